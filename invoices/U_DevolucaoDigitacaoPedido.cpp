@@ -152,6 +152,22 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
+    const auto linha = [&](const char* titulo, QWidget*& painelLinha, std::initializer_list<QWidget*> controles) {
+        painelLinha = LinhaControles(painel, controles);
+        f->addRow(QString::fromUtf8(titulo), painelLinha);
+    };
+    DBEdit_Regiao = edita("DBEdit_Regiao", "SEQUENCIAL_REGIAO_VENDA", 100);
+    B_PesquisaRegiao = BotaoPesquisa("B_PesquisaRegiao", painel);
+    L_Regiao = rotulo("L_Regiao");
+    linha("Região de Venda", P_Regiao, {DBEdit_Regiao, B_PesquisaRegiao, L_Regiao});
+    DBEdit_Equipe = edita("DBEdit_Equipe", "CODIGO_EQUIPE_VENDA", 100);
+    B_PesquisaEquipe = BotaoPesquisa("B_PesquisaEquipe", painel);
+    L_Equipe = rotulo("L_Equipe");
+    linha("Equipe de Venda", P_Equipe, {DBEdit_Equipe, B_PesquisaEquipe, L_Equipe});
+    DBEdit_Secao = edita("DBEdit_Secao", "ID_SECAO_COMERCIAL", 100);
+    B_PesquisaSecao = BotaoPesquisa("B_PesquisaSecao", painel);
+    L_Secao = rotulo("L_Secao");
+    linha("Seção Comercial", P_Secao, {DBEdit_Secao, B_PesquisaSecao, L_Secao});
     DBEdit_Categoria = edita("DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", 100);
     L_Categoria = rotulo("L_Categoria");
     B_PesquisaCategoria = BotaoPesquisa("B_PesquisaCategoria", painel);
@@ -215,12 +231,21 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     ui::bindClick(B_Devolucao, this, &D::B_DevolucaoClick);
     ui::bindExit(DBEdit_Cliente, this, &D::DBEdit_ClienteExit);
     ui::bindExit(DBEdit_Representante, this, &D::DBEdit_RepresentanteExit);
+    ui::bindClick(B_PesquisaRegiao, this, &D::B_PesquisaRegiaoClick);
+    ui::bindClick(B_PesquisaEquipe, this, &D::B_PesquisaEquipeClick);
+    ui::bindClick(B_PesquisaSecao, this, &D::B_PesquisaSecaoClick);
+    ui::bindExit(DBEdit_Regiao, this, &D::DBEdit_RegiaoExit);
+    ui::bindExit(DBEdit_Equipe, this, &D::DBEdit_EquipeExit);
+    ui::bindExit(DBEdit_Secao, this, &D::DBEdit_SecaoExit);
     ui::bindClick(B_PesquisaCategoria, this, &D::B_PesquisaCategoriaClick);
     ui::bindClick(B_PesquisaTabela, this, &D::B_PesquisaTabelaClick);
     ui::bindClick(B_PesquisaCondicao, this, &D::B_PesquisaCondicaoClick);
     ui::bindClick(B_PesquisaEspecie, this, &D::B_PesquisaEspecieClick);
     // F3 in a field runs its search.
-    const std::pair<QWidget*, void (D::*)()> f3[] = {{DBEdit_Categoria, &D::B_PesquisaCategoriaClick},
+    const std::pair<QWidget*, void (D::*)()> f3[] = {{DBEdit_Regiao, &D::B_PesquisaRegiaoClick},
+                                                     {DBEdit_Equipe, &D::B_PesquisaEquipeClick},
+                                                     {DBEdit_Secao, &D::B_PesquisaSecaoClick},
+                                                     {DBEdit_Categoria, &D::B_PesquisaCategoriaClick},
                                                      {DBEdit_Tabela, &D::B_PesquisaTabelaClick},
                                                      {DBEdit_Condicao, &D::B_PesquisaCondicaoClick},
                                                      {DBEdit_Especie, &D::B_PesquisaEspecieClick}};
@@ -270,6 +295,10 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
                                  {{QStringLiteral("U"), UsuarioAtual()}}, 1)
                                .toInt();
     digitacao.visualizarPedidos = visualizar;
+    visualizar_pedidos = visualizar;
+    P_Equipe->setVisible(vFiltro_digitacao_pedido == QLatin1String("E"));
+    P_Regiao->setVisible(vFiltro_digitacao_pedido != QLatin1String("E"));
+    digitacao.campoEquipe = DBEdit_Equipe;
     const bool condicaoLivre = pedidoQuery().state() == db::State::Insert || visualizar == 1;
     DBEdit_Condicao->setReadOnly(!condicaoLivre);
     B_PesquisaCondicao->setEnabled(condicaoLivre);
@@ -286,7 +315,10 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
     if (SomenteLeitura) {
         HabilitaControles(this, false);
         for (QWidget* b : std::initializer_list<QWidget*>{B_AdicionaItens, B_Composicao, B_ExcluiItem, B_Grava, B_Novo,
-                                                          B_PesquisaCliente, B_PesquisaRepresentante, DBGrid_Itens})
+                                                          B_PesquisaCliente, B_PesquisaRepresentante, DBGrid_Itens,
+                                                          B_PesquisaRegiao, B_PesquisaEquipe, B_PesquisaSecao,
+                                                          B_PesquisaCategoria, B_PesquisaTabela, B_PesquisaCondicao,
+                                                          B_PesquisaEspecie})
             if (b) b->setEnabled(false);
         B_Sair->setEnabled(true);
     }
@@ -316,6 +348,14 @@ void TF_DevolucaoDigitacaoPedido::MostraNomes() {
          "ID_ESPECIE_COBRANCA"}};
     for (const auto& d : descricoes)
         d.rotulo->setText(valor(QString::fromUtf8(d.sql), {{QStringLiteral("V"), q.fieldByName(d.campo).value()}}).toString());
+    L_Regiao->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :V"),
+                            {{QStringLiteral("V"), q.fieldByName("SEQUENCIAL_REGIAO_VENDA").value()}})
+                          .toString());
+    L_Equipe->setText(q.fieldByName("DESCRICAO_EQUIPE_VENDA").asString());
+    L_Secao->setText(valor(QStringLiteral("SELECT DESCRICAO FROM ZELTA_VEN.SECAO_COMERCIAL WHERE ID_SECAO_COMERCIAL = :V"),
+                           {{QStringLiteral("V"), q.fieldByName("ID_SECAO_COMERCIAL").value()}})
+                         .toString());
+    MostraSecao();
     AbreCreditoCliente();
 }
 
@@ -455,7 +495,16 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
         }
     }
     AbreCreditoCliente();
+    MostraSecao();
     return true;
+}
+
+void TF_DevolucaoDigitacaoPedido::MostraSecao() {
+    const bool temSecoes =
+        valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"),
+              {{QStringLiteral("C"), pedidoQuery().fieldByName("CODIGO_CLIENTE").value()}}, 0)
+            .toInt() > 0;
+    P_Secao->setVisible(temSecoes);
 }
 
 // One field's check: the statement counts the rows that make the typed value
@@ -614,6 +663,104 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaEspecieClick() {
                      origem + QStringLiteral(")\n ORDER BY E.DESCRICAO"),
                  "ID_ESPECIE_COBRANCA"))
         DBEdit_EspecieExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaRegiaoClick() {
+    const QString todas = QStringLiteral("SELECT R.SEQUENCIAL_REGIAO_VENDA \"Código\", R.NOME \"Região\"\n"
+                                         "  FROM ZELTA_FIN.REGIAO_VENDA R\n");
+    // The dialog takes a statement without binds: the user's regions go in as their numeric ids.
+    QStringList ids;
+    db::Query u(DataBaseName());
+    u.open(QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM ZELTA_FIN.REGIAO_USUARIO WHERE USUARIO = :U"),
+           {{QStringLiteral("U"), UsuarioAtual()}});
+    for (u.first(); !u.eof(); u.next()) ids << QString::number(u.fieldByName("SEQUENCIAL_REGIAO_VENDA").value().toLongLong());
+    const QString filtro = visualizar_pedidos != 0
+                               ? QString()
+                               : QStringLiteral(" WHERE R.SEQUENCIAL_REGIAO_VENDA IN (%1)\n")
+                                     .arg(ids.isEmpty() ? QStringLiteral("-1") : ids.join(QLatin1Char(',')));
+    if (Pesquisa(todas + filtro + QStringLiteral(" ORDER BY R.NOME"), "SEQUENCIAL_REGIAO_VENDA")) DBEdit_RegiaoExit();
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_RegiaoExit() {
+    db::Query& q = pedidoQuery();
+    const QVariant regiao = q.fieldByName("SEQUENCIAL_REGIAO_VENDA").value();
+    const QString nome = valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :R"),
+                               {{QStringLiteral("R"), regiao}})
+                             .toString();
+    if (visualizar_pedidos != 0 || regiao.isNull() || regiao.toLongLong() == 0) {
+        L_Regiao->setText(nome);
+        return true;
+    }
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = :R "
+                             "AND USUARIO = :U"),
+              {{QStringLiteral("R"), regiao}, {QStringLiteral("U"), UsuarioAtual()}}, 0)
+            .toInt() == 0) {
+        L_Regiao->clear();
+        FocaControle(DBEdit_Regiao);
+        return false;
+    }
+    L_Regiao->setText(nome);
+    return true;
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaEquipeClick() {
+    QStringList ids;
+    db::Query u(DataBaseName());
+    u.open(QStringLiteral("SELECT ID_EQUIPE_VENDA FROM ZELTA_VEN.EQUIPE_VENDA_USUARIO WHERE USERNAME = :U"),
+           {{QStringLiteral("U"), UsuarioAtual()}});
+    for (u.first(); !u.eof(); u.next()) ids << QString::number(u.fieldByName("ID_EQUIPE_VENDA").value().toLongLong());
+    if (Pesquisa(QStringLiteral("SELECT E.CODIGO_EQUIPE_VENDA \"Código\", E.DESCRICAO \"Equipe\"\n"
+                                "  FROM ZELTA_VEN.EQUIPE_VENDA E\n WHERE E.ID_EQUIPE_VENDA IN (%1)\n ORDER BY E.DESCRICAO")
+                     .arg(ids.isEmpty() ? QStringLiteral("-1") : ids.join(QLatin1Char(','))),
+                 "CODIGO_EQUIPE_VENDA"))
+        DBEdit_EquipeExit();
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_EquipeExit() {
+    db::Query& q = pedidoQuery();
+    db::Query e(DataBaseName());
+    e.open(QStringLiteral("SELECT E.ID_EQUIPE_VENDA, E.DESCRICAO FROM ZELTA_VEN.EQUIPE_VENDA E, ZELTA_VEN.EQUIPE_VENDA_USUARIO U "
+                          "WHERE U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA AND U.USERNAME = :U AND E.CODIGO_EQUIPE_VENDA = :C"),
+           {{QStringLiteral("U"), UsuarioAtual()}, {QStringLiteral("C"), q.fieldByName("CODIGO_EQUIPE_VENDA").value()}});
+    const bool daEquipe = !e.isEmpty();
+    if (TemAlteracao()) {
+        q.fieldByName("ID_EQUIPE_VENDA").setValue(daEquipe ? e.fieldByName("ID_EQUIPE_VENDA").value() : QVariant());
+        q.fieldByName("DESCRICAO_EQUIPE_VENDA").setValue(daEquipe ? e.fieldByName("DESCRICAO").value() : QVariant());
+    }
+    L_Equipe->setText(daEquipe ? e.fieldByName("DESCRICAO").asString() : QString());
+    return daEquipe;
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaSecaoClick() {
+    if (Pesquisa(QStringLiteral("SELECT S.ID_SECAO_COMERCIAL \"Código\", S.DESCRICAO \"Seção\"\n"
+                                "  FROM ZELTA_VEN.SECAO_COMERCIAL S, ZELTA_VEN.SECAO_COMERCIAL_CLIENTE X\n"
+                                " WHERE X.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL AND X.CODIGO_CLIENTE = :C\n"
+                                " ORDER BY S.DESCRICAO"),
+                 "ID_SECAO_COMERCIAL"))
+        DBEdit_SecaoExit();
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_SecaoExit() {
+    db::Query& q = pedidoQuery();
+    db::Query s(DataBaseName());
+    s.open(QStringLiteral("SELECT S.DESCRICAO, T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA\n"
+                          "  FROM ZELTA_VEN.SECAO_COMERCIAL_CLIENTE X, ZELTA_VEN.SECAO_COMERCIAL S, ZELTA_VEN.TABELA_PRECO T\n"
+                          " WHERE S.ID_SECAO_COMERCIAL = X.ID_SECAO_COMERCIAL\n"
+                          "   AND T.SEQUENCIAL_TABELA_PRECO (+) = X.SEQUENCIAL_TABELA_PRECO\n"
+                          "   AND X.CODIGO_CLIENTE = :C AND X.ID_SECAO_COMERCIAL = :S"),
+           {{QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()},
+            {QStringLiteral("S"), q.fieldByName("ID_SECAO_COMERCIAL").value()}});
+    if (s.isEmpty()) {
+        L_Secao->clear();
+        return true;
+    }
+    L_Secao->setText(s.fieldByName("DESCRICAO").asString());
+    if (TemAlteracao() && !s.fieldByName("NUMERO_TABELA").isNull()) {
+        q.fieldByName("NUMERO_TABELA").setValue(s.fieldByName("NUMERO_TABELA").value());
+        q.fieldByName("DESCRICAO_TABELA_PRECO").setValue(s.fieldByName("DESCRICAO_TABELA").value());
+        L_Tabela->setText(s.fieldByName("DESCRICAO_TABELA").asString());
+    }
+    return true;
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente() {

@@ -42,6 +42,8 @@ public:
     bool efetivado = false;
     // 1 when the customer has collection species of his own.
     int especie_pagamento_cliente = 0;
+    // ZELTA_RH.FUNCIONARIO.VISUALIZAR_PEDIDOS of the user.
+    int visualizar_pedidos = 1;
     bool Historico_Pedido = false;
     // With Historico_Pedido: the receivable title the opening window had selected.
     double SequencialTituloHistorico = 0;
@@ -57,6 +59,10 @@ public:
     ui::DBEdit *DBEdit_Empresa = nullptr, *DBEdit_Cliente = nullptr, *DBEdit_Representante = nullptr,
                *DBEdit_Categoria = nullptr, *DBEdit_Tabela = nullptr, *DBEdit_Condicao = nullptr,
                *DBEdit_Especie = nullptr, *DBEdit_Emissao = nullptr;
+    ui::DBEdit *DBEdit_Regiao = nullptr, *DBEdit_Equipe = nullptr, *DBEdit_Secao = nullptr;
+    ui::SpeedButton *B_PesquisaRegiao = nullptr, *B_PesquisaEquipe = nullptr, *B_PesquisaSecao = nullptr;
+    QLabel *L_Regiao = nullptr, *L_Equipe = nullptr, *L_Secao = nullptr;
+    QWidget *P_Regiao = nullptr, *P_Equipe = nullptr, *P_Secao = nullptr;
     ui::SpeedButton *B_PesquisaCategoria = nullptr, *B_PesquisaTabela = nullptr, *B_PesquisaCondicao = nullptr,
                     *B_PesquisaEspecie = nullptr;
     ui::SpeedButton *B_PesquisaCliente = nullptr, *B_PesquisaRepresentante = nullptr, *B_AdicionaItens = nullptr,
@@ -93,6 +99,15 @@ public:
     void B_PesquisaTabelaClick();
     void B_PesquisaCondicaoClick();
     void B_PesquisaEspecieClick();
+    // Sales region (panel shown unless orders are typed by team), sales team
+    // (shown with the team filter "E") and commercial section (shown when the
+    // customer has sections): searches and exits.
+    void B_PesquisaRegiaoClick();
+    void B_PesquisaEquipeClick();
+    void B_PesquisaSecaoClick();
+    bool DBEdit_RegiaoExit();
+    bool DBEdit_EquipeExit();
+    bool DBEdit_SecaoExit();
 
     // The returned items copied into the order (the header saved first).
     void B_AdicionaItensClick();
@@ -116,6 +131,7 @@ private:
     void AbreItens();
     void AtualizaPeso();
     void MostraNomes();
+    void MostraSecao();
     bool TemAlteracao() const;
     TF_DevolucaoMercadoriaAssistente& assistente_;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/db/MemDataset.h"
 #include "receivables/U_DevolucaoMercadoria.h"
+#include "frame/U_ZELTA.h"
 #include "receivables/U_Instrucao_Titulo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/support/DemoRows.h"
@@ -620,6 +621,49 @@ TEST_F(AssistenteTest, TheEntryChecksPricesAndBreaksAProductIntoItsComposition) 
                                "WHERE SEQUENCIAL_PEDIDO = :P AND VALOR_UNITARIO = 0"),
                 {{QStringLiteral("P"), a->pedido()}});
         click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
+// Typed by team: only the user's teams count; a customer with sections shows
+// them, and a section brings its price table.
+TEST_F(AssistenteTest, TheEntryTakesTheUsersTeamAndTheSectionsPriceTable) {
+    for (const char* sql : {"INSERT INTO ZELTA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) "
+                            "VALUES (9781, 78, 'EQUIPE MATO GROSSO DO SUL')",
+                            "INSERT INTO ZELTA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) "
+                            "VALUES (9782, 79, 'EQUIPE PARANÁ')",
+                            "INSERT INTO ZELTA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (9781, 'AÇOUGUE DE BAIRRO')",
+                            "INSERT INTO ZELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE, "
+                            "SEQUENCIAL_TABELA_PRECO) VALUES (9781, 97801, 9781)"})
+        db.exec(QString::fromUtf8(sql));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (9781, :U)"),
+            {{QStringLiteral("U"), UsuarioAtual()}});
+    atePedido();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        // The filter is read when the entry shows, before this action.
+        EXPECT_TRUE(e.P_Equipe->isVisibleTo(&e));
+        EXPECT_FALSE(e.P_Regiao->isVisibleTo(&e));
+        EXPECT_FALSE(e.P_Secao->isVisibleTo(&e));
+        q.fieldByName("CODIGO_EQUIPE_VENDA").setValue(79);
+        EXPECT_FALSE(e.DBEdit_EquipeExit());
+        EXPECT_TRUE(q.fieldByName("ID_EQUIPE_VENDA").isNull());
+        q.fieldByName("CODIGO_EQUIPE_VENDA").setValue(78);
+        EXPECT_TRUE(e.DBEdit_EquipeExit());
+        EXPECT_EQ(q.fieldByName("ID_EQUIPE_VENDA").asInteger(), 9781);
+        EXPECT_EQ(e.L_Equipe->text(), QStringLiteral("EQUIPE MATO GROSSO DO SUL"));
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        q.fieldByName("CODIGO_CLIENTE").setValue(97801);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_TRUE(e.P_Secao->isVisibleTo(&e));
+        q.fieldByName("ID_SECAO_COMERCIAL").setValue(9781);
+        EXPECT_TRUE(e.DBEdit_SecaoExit());
+        EXPECT_EQ(q.fieldByName("NUMERO_TABELA").asInteger(), 978);
+        EXPECT_EQ(e.L_Secao->text(), QStringLiteral("AÇOUGUE DE BAIRRO"));
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
     });
     a->B_GerarPedido->click();
     runner.verify();
