@@ -193,6 +193,20 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
               LinhaControles(painel, {L_LimiteCredito, L_LimiteDebito, L_PedidosPendentes, L_Saldo}));
     DBEdit_Emissao = edita("DBEdit_Emissao", "DATA_EMISSAO", 110);
     f->addRow(QStringLiteral("Emissão"), DBEdit_Emissao);
+    P_Descontos = new QWidget(painel);
+    P_Descontos->setObjectName(QStringLiteral("P_Descontos"));
+    auto* descontos = new QFormLayout(P_Descontos);
+    descontos->setContentsMargins(0, 0, 0, 0);
+    const auto desconto = [&](const char* nome, const char* campo, const char* titulo) {
+        auto* e = LigaCampo(new ui::DBEdit(QString::fromLatin1(nome), P_Descontos), &DS_Pedido, campo);
+        e->setMaximumWidth(80);
+        descontos->addRow(QString::fromUtf8(titulo), e);
+        return e;
+    };
+    DBEdit_DescontoPromocional = desconto("DBEdit_DescontoPromocional", "DESCONTO_PROMOCIONAL", "Desconto Promocional");
+    DBEdit_DescontoEspecial = desconto("DBEdit_DescontoEspecial", "DESCONTO_ESPECIAL", "Desconto Especial");
+    DBEdit_DescontoFinanceiro = desconto("DBEdit_DescontoFinanceiro", "DESCONTO_DUPLICATA", "Desconto Financeiro");
+    f->addRow(QStringLiteral("Descontos"), P_Descontos);
     M_ObsRomaneio = new QPlainTextEdit(painel);
     M_ObsRomaneio->setObjectName(QStringLiteral("M_ObsRomaneio"));
     M_ObsRomaneio->setMaximumHeight(48);
@@ -296,6 +310,32 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
                                .toInt();
     digitacao.visualizarPedidos = visualizar;
     visualizar_pedidos = visualizar;
+    // Agent typing: a user who is an agent types his own orders unless he may type for others.
+    db::Query agente(DataBaseName());
+    agente.open(QStringLiteral("SELECT R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, R.NOME FROM ZELTA_FIN.REPRESENTANTE R, "
+                               "ZELTA_VEN.ENTIDADE E, ZELTA_RH.FUNCIONARIO F WHERE E.ID_ENTIDADE = R.ID_ENTIDADE "
+                               "AND F.ID_ENTIDADE = E.ID_ENTIDADE AND F.USERNAME = :U"),
+                {{QStringLiteral("U"), UsuarioAtual()}});
+    vRepresentanteDigitando = !agente.isEmpty();
+    const bool inserindoAgora = pedidoQuery().state() == db::State::Insert;
+    if (vRepresentanteDigitando) {
+        vCodigoRepresentanteConectado = agente.fieldByName("CODIGO_REPRESENTANTE").asFloat();
+        vTipoRepresentante = agente.fieldByName("TIPO_AGENTE").asString();
+        if (vFiltro_digitacao_pedido == QLatin1String("E")) {
+            const bool outros = vTipoRepresentante == QLatin1String("S") || vTipoRepresentante == QLatin1String("G");
+            if (inserindoAgora) pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(vCodigoRepresentanteConectado);
+            DBEdit_Representante->setReadOnly(!outros);
+            B_PesquisaRepresentante->setEnabled(outros);
+        }
+    } else {
+        if (inserindoAgora) pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").clear();
+        DBEdit_Representante->setReadOnly(false);
+        B_PesquisaRepresentante->setEnabled(true);
+    }
+    if (inserindoAgora)
+        P_Descontos->setVisible(false);
+    else
+        PreparaDescontos();
     P_Equipe->setVisible(vFiltro_digitacao_pedido == QLatin1String("E"));
     P_Regiao->setVisible(vFiltro_digitacao_pedido != QLatin1String("E"));
     digitacao.campoEquipe = DBEdit_Equipe;
@@ -427,6 +467,7 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_RepresentanteExit() {
     q.fieldByName("FORMA_PEDIDO").setValue(valor(
         QStringLiteral("SELECT VENDA_PADRAO FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
         {{QStringLiteral("R"), agente}}));
+    PreparaDescontos();
     return true;
 }
 
@@ -462,6 +503,7 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
         return false;
     }
     L_Cliente->setText(nome());
+    PreparaDescontos();
     // A single condition the customer's situation allows, and the customer's default species, come in by themselves.
     if (q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").isNull()) {
         db::Query cond(DataBaseName());
@@ -761,6 +803,32 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_SecaoExit() {
         L_Tabela->setText(s.fieldByName("DESCRICAO_TABELA").asString());
     }
     return true;
+}
+
+void TF_DevolucaoDigitacaoPedido::PreparaDescontos() {
+    db::Query& q = pedidoQuery();
+    db::Query r(DataBaseName());
+    r.open(QStringLiteral("SELECT NVL(R.DESCONTO_PROMOCIONAL, 0) PROMOCIONAL, NVL(R.DESCONTO_CONCEDIDO, 0) CONCEDIDO, "
+                          "NVL(R.DESCONTO_ESPECIAL, 0) ESPECIAL, "
+                          "(SELECT NVL(C.PERMITIR_DESCONTO_ESPECIAL, 0) FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C) "
+                          "CLIENTE FROM ZELTA_FIN.REPRESENTANTE R WHERE R.CODIGO_REPRESENTANTE = :R"),
+           {{QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()},
+            {QStringLiteral("R"), q.fieldByName("CODIGO_REPRESENTANTE").value()}});
+    const auto sim = [&r](const char* c) { return !r.isEmpty() && r.fieldByName(c).asInteger() == 1; };
+    const bool promocional = sim("PROMOCIONAL"), concedido = sim("CONCEDIDO");
+    const bool especial = sim("ESPECIAL") && sim("CLIENTE");
+    P_Descontos->setVisible(promocional || concedido || especial);
+    const bool editando = TemAlteracao();
+    const std::pair<ui::DBEdit*, bool> campos[] = {
+        {DBEdit_DescontoPromocional, promocional}, {DBEdit_DescontoFinanceiro, concedido}, {DBEdit_DescontoEspecial, especial}};
+    for (const auto& [campo, visivel] : campos) {
+        campo->setVisible(visivel);
+        if (auto* rotulo = static_cast<QFormLayout*>(P_Descontos->layout())->labelForField(campo)) rotulo->setVisible(visivel);
+        // A null discount is already stored as 0.
+        db::Field* valorCampo = campo->field();
+        if (!visivel && editando && !SomenteLeitura && valorCampo && !valorCampo->isNull() && valorCampo->asFloat() != 0)
+            valorCampo->setAsFloat(0);
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente() {

@@ -42,6 +42,10 @@ public:
     bool efetivado = false;
     // 1 when the customer has collection species of his own.
     int especie_pagamento_cliente = 0;
+    // The database user is an agent: his entity code and kind.
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
     // ZELTA_RH.FUNCIONARIO.VISUALIZAR_PEDIDOS of the user.
     int visualizar_pedidos = 1;
     bool Historico_Pedido = false;
@@ -62,7 +66,9 @@ public:
     ui::DBEdit *DBEdit_Regiao = nullptr, *DBEdit_Equipe = nullptr, *DBEdit_Secao = nullptr;
     ui::SpeedButton *B_PesquisaRegiao = nullptr, *B_PesquisaEquipe = nullptr, *B_PesquisaSecao = nullptr;
     QLabel *L_Regiao = nullptr, *L_Equipe = nullptr, *L_Secao = nullptr;
-    QWidget *P_Regiao = nullptr, *P_Equipe = nullptr, *P_Secao = nullptr;
+    QWidget *P_Regiao = nullptr, *P_Equipe = nullptr, *P_Secao = nullptr, *P_Descontos = nullptr;
+    ui::DBEdit *DBEdit_DescontoPromocional = nullptr, *DBEdit_DescontoEspecial = nullptr,
+               *DBEdit_DescontoFinanceiro = nullptr;
     ui::SpeedButton *B_PesquisaCategoria = nullptr, *B_PesquisaTabela = nullptr, *B_PesquisaCondicao = nullptr,
                     *B_PesquisaEspecie = nullptr;
     ui::SpeedButton *B_PesquisaCliente = nullptr, *B_PesquisaRepresentante = nullptr, *B_AdicionaItens = nullptr,
@@ -93,6 +99,10 @@ public:
     // The customer's credit: limit, open debt (titles and post-dated cheques),
     // pending orders and what is left.
     void AbreCreditoCliente();
+    // The discounts page: shown only with a discount the agent may give, each
+    // field only when allowed (the special one needs the customer too); a
+    // hidden discount is 0.
+    void PreparaDescontos();
     // The searches of category, price table, payment condition and species:
     // the choices the customer and agent allow; the chosen value goes through the field's exit.
     void B_PesquisaCategoriaClick();

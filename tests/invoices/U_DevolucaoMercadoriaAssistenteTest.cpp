@@ -9,6 +9,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/DataControls.h"
 #include "receivables/U_DevolucaoMercadoria.h"
 #include "frame/U_ZELTA.h"
 #include "receivables/U_Instrucao_Titulo.h"
@@ -662,6 +663,43 @@ TEST_F(AssistenteTest, TheEntryTakesTheUsersTeamAndTheSectionsPriceTable) {
         EXPECT_TRUE(e.DBEdit_SecaoExit());
         EXPECT_EQ(q.fieldByName("NUMERO_TABELA").asInteger(), 978);
         EXPECT_EQ(e.L_Secao->text(), QStringLiteral("AÇOUGUE DE BAIRRO"));
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
+// The discounts the agent may give decide what the discounts page shows; a
+// user who is an agent types his own orders when typing is by team.
+TEST_F(AssistenteTest, TheDiscountsFollowTheAgentAndAnAgentTypesHisOwnOrders) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_ESPECIAL = 1, "
+                           "ID_ENTIDADE = 97810, TIPO_AGENTE = 'A' WHERE CODIGO_REPRESENTANTE = 9781"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) "
+                           "VALUES (97810, 'MARCOS TEIXEIRA', 9781)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ID_ENTIDADE = 97810 WHERE USERNAME = :U"),
+            {{QStringLiteral("U"), UsuarioAtual()}});
+    atePedido();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        EXPECT_TRUE(e.vRepresentanteDigitando);
+        EXPECT_EQ(q.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 9781);
+        EXPECT_TRUE(e.DBEdit_Representante->isReadOnly());
+        EXPECT_FALSE(e.B_PesquisaRepresentante->isEnabled());
+        EXPECT_FALSE(e.P_Descontos->isVisibleTo(&e));
+        q.fieldByName("CODIGO_CLIENTE").setValue(97801);
+        q.fieldByName("DESCONTO_ESPECIAL").setAsFloat(2.5);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        // The customer does not allow the special discount: only the promotional one is offered.
+        EXPECT_TRUE(e.P_Descontos->isVisibleTo(&e));
+        EXPECT_TRUE(e.DBEdit_DescontoPromocional->isVisibleTo(&e));
+        EXPECT_FALSE(e.DBEdit_DescontoEspecial->isVisibleTo(&e));
+        EXPECT_FALSE(e.DBEdit_DescontoFinanceiro->isVisibleTo(&e));
+        EXPECT_EQ(q.fieldByName("DESCONTO_ESPECIAL").asFloat(), 0.0);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = 1 WHERE CODIGO_CLIENTE = 97801"));
+        e.PreparaDescontos();
+        EXPECT_TRUE(e.DBEdit_DescontoEspecial->isVisibleTo(&e));
         q.cancel();
         click(e, QStringLiteral("B_Sair"));
     });
