@@ -37,6 +37,9 @@ using A = TF_DevolucaoMercadoriaAssistente;
 // 13 a weight break) and the instruction presets of demo/66_instrucao_titulo.sql.
 class AssistenteTest : public LibraryTest {
 protected:
+    AssistenteTest() = default;
+    explicit AssistenteTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao)) {}
     void SetUp() override {
         LibraryTest::SetUp();
         carregaDemo(db, {"01_empresas.sql", "13_titulos_pagar.sql", "66_instrucao_titulo.sql", "76_motivos_devolucao.sql",
@@ -141,7 +144,32 @@ protected:
     A* a = nullptr;
 };
 
+// Two clerks on one database: the second takes back what the first already returned.
+class AssistenteDuasEstacoes : private ArquivoCompartilhado, public AssistenteTest {
+protected:
+    AssistenteDuasEstacoes() : AssistenteTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("DEVOLUCAO2"), 102);
+};
+
 } // namespace
+
+// The other clerk's return left only 6,85 kg of flank to return: the second
+// item is refused, and the rump steak written just before it is undone with the return.
+TEST_F(AssistenteDuasEstacoes, AReturnRefusedAfterAnotherClerksReturnLeavesNothingHalfWritten) {
+    outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = 220 "
+                                  "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781012"));
+    ateAtualizacao(0);
+    const int antes = contagem("ZELTA_VEN.DEVOLUCAO_PEDIDO");
+    dialogs.expect(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
+    dialogs.expectMatch(QStringLiteral("nada foi gravado.*97812"), ui::mrOk);
+    a->B_AtualizaPedido->click();
+    dialogs.verify();
+    EXPECT_EQ(contagem("ZELTA_VEN.DEVOLUCAO_PEDIDO"), antes);
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   "WHERE SEQUENCIAL_ITEM_PEDIDO IN (9781011, 9781012) ORDER BY 1")),
+              QStringLiteral("9781011|NULL;9781012|220"));
+    EXPECT_EQ(d.IdDevolucaoPedido, 0);
+}
 
 TEST(AssistenteTipos, EachKindTakesItsLetterAndTheWeightBreakMakesItQ) {
     const char* letras[] = {"D", "R", "D", "B", "B", "D", "D", "D", "O"};
