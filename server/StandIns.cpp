@@ -93,6 +93,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPedidoFechamento(registry);
     registerPkgPedidoCheckoutCartao(registry);
     registerBoletimPedidoRefaturado(registry);
+    registerPkgDevolucaoPedido(registry);
 
     registerVencimentoProrrogado(registry);
 

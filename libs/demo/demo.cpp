@@ -14,6 +14,8 @@
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_CEP.h"
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
+#include "libs/demo/DevolucaoProdutos.h"
+#include "invoices/U_AprovacaoTituloPagarDetalhe.h"
 #include "invoices/U_MotivoDevolucao.h"
 #include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
@@ -676,6 +678,18 @@ void bancos() { zelta::TF_Banco::MostraCadastro(); }
 // it: modal, released when closed.
 void motivosDevolucao() { zelta::TF_MotivoDevolucao::MostraCadastro(); }
 
+// The goods-return form on order 978101 of Açougue Boi Gordo, from which the
+// goods-return assistant runs.
+void devolucaoProdutos() {
+    auto* janela = new zelta::demo::DevolucaoProdutos(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The details of the earlier return of order 978106 behind its title 978161:
+// the rebate sent to the bank, the returned items and the commission reversed.
+void detalhesDevolucao() { zelta::TF_AprovacaoTituloPagarDetalhe::MostraDetalhes(978161); }
+
 // The manual export of shipped products on the demo's re-billing order 977001,
 // put in the selection list as the goods return does before opening it.
 void exportacaoManual() {
@@ -1053,6 +1067,8 @@ void geraNotaDistribuicao() {
     X(ex_demo_bancos, bancos)                                                   \
     X(ex_demo_motivos_devolucao, motivosDevolucao)                              \
     X(ex_demo_exportacao_manual, exportacaoManual)                              \
+    X(ex_demo_devolucao_produtos, devolucaoProdutos)                            \
+    X(ex_demo_detalhes_devolucao, detalhesDevolucao)                            \
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
     X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
