@@ -119,6 +119,17 @@ TEST_F(NotaEntradaDemo, EachFormPrintsItsDemoInvoice) {
     EXPECT_TRUE(linha(impressora.documento(), 1, 24).contains(QStringLiteral("41877/1 - ")));
     EXPECT_TRUE(linha(impressora.documento(), 1, 24).contains(QStringLiteral("41877/2 - ")));
     guarda(0, "nota_entrada_wendora_demo.png");
+
+    // Without a carrier: "O Mesmo".
+    for (const char* exportacao : {"ex_imprime_nota_entrada_aurelca", "ex_imprime_nota_entrada_vastoro"}) {
+        SCOPED_TRACE(exportacao);
+        EXPECT_FALSE(imprime(exportacao, 7866));
+        bool mesmo = false;
+        for (int l = 50; l <= 70; ++l) mesmo = mesmo || linha(impressora.documento(), 1, l).contains(QStringLiteral("O Mesmo"));
+        EXPECT_TRUE(mesmo);
+        guarda(0, QByteArray(exportacao) == "ex_imprime_nota_entrada_aurelca" ? "nota_entrada_aurelca_demo.png"
+                                                                            : "nota_entrada_vastoro_demo.png");
+    }
 }
 
 } // namespace
