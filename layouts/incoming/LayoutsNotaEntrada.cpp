@@ -2,6 +2,7 @@
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
+#include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "layouts/incoming/U_NotaEntradaDunvale.h"
 #include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
@@ -37,6 +38,8 @@ const LayoutExportado kLayouts[] = {
     {"ex_imprime_nota_entrada_velumia", &ImprimeNotaEntradaVelumia},
     {"ex_imprime_nota_entrada_aurelca", &ImprimeNotaEntradaAurelca},
     {"ex_imprime_nota_entrada_vastoro", &ImprimeNotaEntradaVastoro},
+    {"ex_imprime_nota_entrada_camdrel", &ImprimeNotaEntradaCamdrel},
+    {"ex_ImprimeNotaEntradaCamdrelNovo", &ImprimeNotaEntradaCamdrelNovo},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
+#include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "layouts/incoming/U_NotaEntradaDunvale.h"
 #include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
@@ -97,6 +98,12 @@ ZELTA_EXPORT void ex_imprime_nota_entrada_aurelca(void* owner, void* impressora,
 ZELTA_EXPORT void ex_imprime_nota_entrada_vastoro(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaVastoro, owner, impressora, nota);
 }
+ZELTA_EXPORT void ex_imprime_nota_entrada_camdrel(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaCamdrel, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_ImprimeNotaEntradaCamdrelNovo(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaCamdrelNovo, owner, impressora, nota);
+}
 ZELTA_EXPORT void ex_imprime_nota_entrada_wendora(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaWendora, owner, impressora, nota);
 }
@@ -125,6 +132,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_wendora),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_aurelca),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImprimeNotaEntradaCamdrelNovo),
 };
 
 // What the start-up installs, in this order, before any export runs.
