@@ -1,5 +1,6 @@
 // The incoming-invoice layouts by the names of their exports.
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
+#include "layouts/incoming/U_NotaEntradaAgrelon.h"
 #include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
@@ -40,6 +41,7 @@ const LayoutExportado kLayouts[] = {
     {"ex_imprime_nota_entrada_vastoro", &ImprimeNotaEntradaVastoro},
     {"ex_imprime_nota_entrada_camdrel", &ImprimeNotaEntradaCamdrel},
     {"ex_ImprimeNotaEntradaCamdrelNovo", &ImprimeNotaEntradaCamdrelNovo},
+    {"ex_imprime_nota_entrada_agrelon", &ImprimeNotaEntradaAgrelon},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "layouts/incoming/U_NotaEntradaAgrelon.h"
 #include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
@@ -104,6 +105,9 @@ ZELTA_EXPORT void ex_imprime_nota_entrada_camdrel(void* owner, void* impressora,
 ZELTA_EXPORT void ex_ImprimeNotaEntradaCamdrelNovo(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaCamdrelNovo, owner, impressora, nota);
 }
+ZELTA_EXPORT void ex_imprime_nota_entrada_agrelon(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaAgrelon, owner, impressora, nota);
+}
 ZELTA_EXPORT void ex_imprime_nota_entrada_wendora(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaWendora, owner, impressora, nota);
 }
@@ -134,6 +138,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_vastoro),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImprimeNotaEntradaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_agrelon),
 };
 
 // What the start-up installs, in this order, before any export runs.
