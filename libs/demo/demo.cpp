@@ -277,6 +277,11 @@ void notaEntradaGlacenRavelo() {
         {"ex_imprime_nota_entrada_velumia", 7862, "Velumia"},
         {"ex_imprime_nota_entrada_frezzoCP", 7864, "FrezzoCP"},
         {"ex_imprime_nota_entrada_wendora", 7865, "Wendora"},
+        {"ex_imprime_nota_entrada_aurelca", 7866, "Aurelca"},
+        {"ex_imprime_nota_entrada_vastoro", 7866, "Vastoro"},
+        {"ex_imprime_nota_entrada_camdrel", 7867, "Camdrel"},
+        {"ex_ImprimeNotaEntradaCamdrelNovo", 7867, "CamdrelNovo"},
+        {"ex_imprime_nota_entrada_agrelon", 7868, "Agrelon"},
     };
     const QString exportacao = zelta::LeConfiguracao(QStringLiteral("IMPRIME_NOTA_ENTRADA")).toString();
     const zelta::layouts::RotinaNotaEntrada layout = zelta::layouts::LayoutNotaEntradaPorExportacao(exportacao);
