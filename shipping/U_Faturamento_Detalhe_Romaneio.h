@@ -131,6 +131,25 @@ public:
     // Both lists of the load, reopened.
     void AbrePagamentoFrete();
 
+    // "Expedição Armazém" of loads shipped from an export warehouse: the
+    // return note, the import of the warehouse's return file (or its undo)
+    // and the divergences the server found in it.
+    ui::TabSheet *tsExpedicaoArmazem = nullptr, *tsPedidosArmazem = nullptr, *tsInconsistencias = nullptr;
+    ui::PageControl* pcArmazem = nullptr;
+    ui::DBText *DBText_Armazem = nullptr, *DBText_NotaEntrada = nullptr, *DBText_DataEmissao = nullptr;
+    ui::DBEdit* edtNotaRetorno = nullptr;
+    ui::SpeedButton *btnImportar = nullptr, *btnDetalhes = nullptr;
+    ui::DataGrid *gridPedidosArmazem = nullptr, *gridInconsistencias = nullptr;
+    db::Query Q_Inconsistencias, Q_InconsistenciasObrigatorias;
+    db::DataSource DS_Inconsistencias;
+    // Imports the chosen file in one transaction (nothing of a failed import
+    // stays), or undoes the import in force, by the button's caption.
+    void btnImportarClick();
+    void btnDetalhesClick();
+    void edtNotaRetornoExit();
+    // The tab's captions and controls after the load's ARQUIVO_IMPORTADO.
+    void EstadoArmazem();
+
     // Trip data for the MDF-e: predominant product, cargo type, postal codes.
     ui::TabSheet* tsTransporte = nullptr;
     ui::DBEdit *edtProduto = nullptr, *edtTipoCarga = nullptr, *edtCepInicial = nullptr, *edtCepFinal = nullptr;
@@ -264,6 +283,11 @@ public:
     static QString PastaArquivosPeso();
 
 private:
+    void ConfiguraArmazem();
+    void MostraArmazem();
+    bool ArquivoImportado() const;
+    void AbreInconsistencias();
+    void HabilitaNotaRetorno(bool habilita);
     void ConfiguraFrete();
     void ConfiguraTabelaFrete(QFormLayout* pagina);
     void PreparaFrete(bool fechaFrete);
