@@ -1,6 +1,7 @@
 // The load-detail form: its layout, opening, general data with their exit
 // handlers, the save, and the closing and reopening of the load.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "shipping/U_DistribuicaoMarchant.h"
 #include "shipping/U_Faturamento_Agrupar_Romaneios.h"
 #include "shipping/U_VerificaPeso.h"
 
@@ -1305,6 +1306,7 @@ void RegistraDetalheRomaneioShipping() {
     RegistraDetalheRomaneio([]() -> TF_DetailGrid2* { return Application->createForm<TF_Faturamento_Detalhe_Romaneio>(); });
     RegistraVerificacaoPesoShipping();
     RegistraJanelasRomaneioShipping();
+    RegistraDistribuicaoMarchantShipping();
 }
 
 } // namespace zelta

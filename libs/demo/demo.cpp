@@ -19,6 +19,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
+#include "shipping/U_DistribuicaoMarchant.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/banks/U_Banco.h"
@@ -999,6 +1000,13 @@ void geraNotaDistribuicao() {
     gera->showModal();
 }
 
+// The merchant order of load 5130 spread by quantity among the agent's customers.
+void distribuicaoMarchant() {
+    auto* janela = new zelta::TF_DistribuicaoMarchant(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -1071,7 +1079,8 @@ void geraNotaDistribuicao() {
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
     X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
     X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
-    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)
+    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)                     \
+    X(ex_demo_distribuicao_marchant, distribuicaoMarchant)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }

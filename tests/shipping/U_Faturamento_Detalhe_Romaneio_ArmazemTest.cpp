@@ -19,7 +19,7 @@
 namespace zelta::test {
 namespace {
 
-const QString kArquivoDemo = QStringLiteral(ZELTA_DEMO_DIR "/retorno_armazem_5120.txt");
+const QString kArquivoDemo = QStringLiteral(ZELTA_DEMO_DIR "/retorno_armazem_5140.txt");
 const char* const kSucesso = "Arquivo Importado com Sucesso! ";
 
 // A line of the demo warehouse's layout: order, product, quantity, weight, barcode.
@@ -33,7 +33,7 @@ QByteArray linha(const char* pedido, const char* produto, const char* quantidade
         .toLatin1();
 }
 
-// The billing story plus export load 5120 of the bonded warehouse.
+// The billing story plus export load 5140 of the bonded warehouse.
 class ExpedicaoArmazem : public FaturamentoTest {
 protected:
     void SetUp() override {
@@ -44,7 +44,7 @@ protected:
     void abreDetalhe(const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& acao) {
         TF_Faturamento& f = abre();
         filtros(true, true, true, true);
-        marca(5120);
+        marca(5140);
         runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio& d) {
             showActive(d);
             d.PageControl1->setActivePage(d.tsExpedicaoArmazem);
@@ -80,19 +80,19 @@ protected:
 
     QVariant valor(const QString& sql) { return db::Query::scalar(sql, {}, QVariant()); }
     int lotes() {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (81201, 81202, 81211)"))
+        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (81401, 81402, 81411)"))
             .toInt();
     }
     QString divergencias() {
         QStringList r;
         db::Query q(QStringLiteral("Data_Base"));
-        q.open(QStringLiteral("SELECT TIPO, DESCRICAO FROM ZELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = 5120 "
+        q.open(QStringLiteral("SELECT TIPO, DESCRICAO FROM ZELTA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = 5140 "
                               " ORDER BY ID_ROMANEIO_DIVERGENCIA"));
         for (q.first(); !q.eof(); q.next()) r << q.fieldByName("TIPO").asString() + QLatin1Char(':') + q.fieldByName("DESCRICAO").asString();
         return r.join(QLatin1Char('|'));
     }
     bool importado() {
-        return !valor(QStringLiteral("SELECT DECODE(ARQUIVO_IMPORTADO, NULL, NULL, 1) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5120"))
+        return !valor(QStringLiteral("SELECT DECODE(ARQUIVO_IMPORTADO, NULL, NULL, 1) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5140"))
                     .isNull();
     }
     static bool inconsistenciasVisiveis(TF_Faturamento_Detalhe_Romaneio& d) {
@@ -115,16 +115,16 @@ TEST_F(ExpedicaoArmazem, TheDemoFileIsAppliedWithItsNoticeAndUndoTakesItAllBack)
         importa(d, kArquivoDemo, {kSucesso});
         EXPECT_EQ(d.btnImportar->text(), QStringLiteral("Desfazer &Importar"));
         EXPECT_TRUE(importado());
-        EXPECT_EQ(divergencias(), QStringLiteral("A:Pedido 8121, produto 20031: quantidade do arquivo (1) difere da quantidade do pedido (2)."));
+        EXPECT_EQ(divergencias(), QStringLiteral("A:Pedido 8141, produto 20031: quantidade do arquivo (1) difere da quantidade do pedido (2)."));
         EXPECT_TRUE(inconsistenciasVisiveis(d));
         EXPECT_FALSE(d.btnDetalhes->isEnabled()) << "a divergence, even a notice, keeps the details closed";
         EXPECT_TRUE(d.edtNotaRetorno->isReadOnly());
         // The notice does not block: every box became a lot of its item.
         EXPECT_EQ(lotes(), 6);
         EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_PESO || '/' || EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
-                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = 81201")).toString(),
+                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = 81401")).toString(),
                   QStringLiteral("3/54,505/1"));
-        EXPECT_EQ(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81202), true);
+        EXPECT_EQ(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81402), true);
         EXPECT_EQ(d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").asDecimal() <=> *core::Decimal::tryParse(QStringLiteral("25.593")),
                   std::strong_ordering::equal);
         d.PageControl1->setActivePage(d.tsExpedicaoArmazem);
@@ -139,22 +139,22 @@ TEST_F(ExpedicaoArmazem, TheDemoFileIsAppliedWithItsNoticeAndUndoTakesItAllBack)
         EXPECT_FALSE(inconsistenciasVisiveis(d));
         EXPECT_FALSE(d.edtNotaRetorno->isReadOnly());
         EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_PESO || '/' || EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
-                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = 81201")).toString(),
+                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = 81401")).toString(),
                   QStringLiteral("0/0/0"));
     });
     EXPECT_FALSE(db.engine().inTransaction());
 }
 
 TEST_F(ExpedicaoArmazem, AMandatoryDivergenceKeepsTheFileFromBeingApplied) {
-    const QString nome = arquivo(linha("8120", "20031", "1", "18.450", "A1") + linha("8120", "20099", "1", "11.010", "A2") +
-                                 linha("8130", "20031", "1", "17.000", "A3"));
+    const QString nome = arquivo(linha("8140", "20031", "1", "18.450", "A1") + linha("8140", "20099", "1", "11.010", "A2") +
+                                 linha("8150", "20031", "1", "17.000", "A3"));
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
         importa(d, nome, {"O Arquivo possui inconsistências. Por favor, verifique! ", kSucesso});
         EXPECT_EQ(lotes(), 0);
         EXPECT_TRUE(importado()) << "the file stays stored until the clerk undoes it";
         const QString achadas = divergencias();
-        EXPECT_TRUE(achadas.contains(QStringLiteral("O:Linha 2: o produto 20099 não consta no pedido 8120.")));
-        EXPECT_TRUE(achadas.contains(QStringLiteral("O:Linha 3: o pedido 8130 não pertence ao romaneio.")));
+        EXPECT_TRUE(achadas.contains(QStringLiteral("O:Linha 2: o produto 20099 não consta no pedido 8140.")));
+        EXPECT_TRUE(achadas.contains(QStringLiteral("O:Linha 3: o pedido 8150 não pertence ao romaneio.")));
         EXPECT_EQ(d.btnImportar->text(), QStringLiteral("Desfazer &Importar"));
         EXPECT_FALSE(d.btnDetalhes->isEnabled());
         EXPECT_TRUE(inconsistenciasVisiveis(d));
@@ -165,7 +165,7 @@ TEST_F(ExpedicaoArmazem, AMandatoryDivergenceKeepsTheFileFromBeingApplied) {
 TEST_F(ExpedicaoArmazem, AFileWithoutDivergenceOpensItsBoxesInTheDetails) {
     QFile demo(kArquivoDemo);
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    const QString nome = arquivo(demo.readAll() + linha("8121", "20031", "1", "17.688", "7891000200311000717688"));
+    const QString nome = arquivo(demo.readAll() + linha("8141", "20031", "1", "17.688", "7891000200311000717688"));
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
         importa(d, nome, {kSucesso});
         EXPECT_EQ(divergencias(), QString());
@@ -188,7 +188,7 @@ TEST_F(ExpedicaoArmazem, AFileWithoutDivergenceOpensItsBoxesInTheDetails) {
 // Leftovers of an earlier import of the same session never reach the validation.
 TEST_F(ExpedicaoArmazem, StagedLinesOfAnEarlierImportAreIgnored) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TEMP_REMESSA_ARMAZENAGEM (CODIGO_PRODUTO, QUANTIDADE, PESO, SEQUENCIAL_PEDIDO, CODIGO_BARRAS) "
-                           "VALUES ('20031', 1, 19.001, '8121', 'SOBRA')"));
+                           "VALUES ('20031', 1, 19.001, '8141', 'SOBRA')"));
     abreDetalhe([this](TF_Faturamento_Detalhe_Romaneio& d) {
         importa(d, kArquivoDemo, {kSucesso});
         EXPECT_EQ(lotes(), 6);
@@ -200,7 +200,7 @@ TEST_F(ExpedicaoArmazem, StagedLinesOfAnEarlierImportAreIgnored) {
 // A line that cannot be read undoes the whole import, the stored file and the
 // divergences of the lines before it included, and the tab says so.
 TEST_F(ExpedicaoArmazem, AnUnreadableLineRollsTheImportBack) {
-    const QString nome = arquivo(linha("8120", "20031", "1", "18.450", "A1") + linha("81X0", "20031", "1", "18.450", "A2"));
+    const QString nome = arquivo(linha("8140", "20031", "1", "18.450", "A1") + linha("81X0", "20031", "1", "18.450", "A2"));
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
         runner.expectForm<TF_Erro>([](TF_Erro& e) {
             EXPECT_TRUE(e.Memo1->toPlainText().contains(QStringLiteral("'81X0' não é um valor inteiro válido")));
@@ -223,7 +223,7 @@ TEST_F(ExpedicaoArmazem, ImportWithoutReturnNoteOrLayoutIsRefused) {
         click(d, QStringLiteral("btnImportar"));
         EXPECT_FALSE(importado());
     });
-    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_ROMANEIO = 5120"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_ROMANEIO = 5140"));
     janela->free();
     janela = nullptr;
     abreDetalhe([this](TF_Faturamento_Detalhe_Romaneio& d) {
@@ -238,16 +238,16 @@ class RetornoSemJanela : public ExpedicaoArmazem {};
 
 TEST_F(RetornoSemJanela, ALayoutWithoutQuantityStagesOneAndCodesLoseTheirLeadingZeros) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.LAYOUT_IMP_CAMPO WHERE NOME = 'QUANTIDADE'"));
-    const QList<CampoLayoutRetorno> layout = LayoutRetornoArmazenagem(5120);
+    const QList<CampoLayoutRetorno> layout = LayoutRetornoArmazenagem(5140);
     ASSERT_EQ(layout.size(), 5);
-    ValidaArquivoRetornoArmazenagem(5120, layout, linha("0000008120", "000020031", "7", "18.450", "B1") +
-                                                      linha("8120", "20045", "x", "12.605", "B2"));
+    ValidaArquivoRetornoArmazenagem(5140, layout, linha("0000008140", "000020031", "7", "18.450", "B1") +
+                                                      linha("8140", "20045", "x", "12.605", "B2"));
     db::Query q(QStringLiteral("Data_Base"));
     q.open(QStringLiteral("SELECT SEQUENCIAL_PEDIDO || ':' || CODIGO_PRODUTO || ':' || QUANTIDADE || ':' || PESO L "
                           "  FROM ZELTA_VEN.TEMP_REMESSA_ARMAZENAGEM ORDER BY CODIGO_BARRAS"));
     QStringList staged;
     for (q.first(); !q.eof(); q.next()) staged << q.fieldByName("L").asString();
-    EXPECT_EQ(staged, (QStringList{QStringLiteral("8120:20031:1:18,45"), QStringLiteral("8120:20045:1:12,605")}));
+    EXPECT_EQ(staged, (QStringList{QStringLiteral("8140:20031:1:18,45"), QStringLiteral("8140:20045:1:12,605")}));
 }
 
 } // namespace

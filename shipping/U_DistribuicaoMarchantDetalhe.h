@@ -1,0 +1,41 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/db/Query.h"
+
+class QLabel;
+
+namespace zelta::ui {
+class DBEdit;
+}
+
+namespace zelta {
+
+class TF_DistribuicaoMarchant;
+
+// "Detalhes Distribuição": one item of a merchant distribution, edited on
+// the window's item query. The product must still have quantity to
+// distribute on the order; the quantity is capped at what remains (plus what
+// the item being modified held); the unit price comes from the order.
+class TF_DistribuicaoMarchantDetalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMarchant* janela);
+
+    ui::DBEdit *edtProduto = nullptr, *edtQuantidade = nullptr, *edtValorUnitario = nullptr;
+    QLabel* lblProduto = nullptr;
+    // The product's remaining quantity on the order (one row, or none).
+    db::Query Q_Saldo;
+
+    void FormShow(QObject* sender) override;
+    // False when the product was refused (already said) or left empty.
+    bool edtProdutoExit();
+    void edtQuantidadeExit();
+
+private:
+    void abreSaldo(const QString& codigo);
+    core::Decimal saldo() const;
+    TF_DistribuicaoMarchant* janela_;
+    QString produtoLembrado_;
+};
+
+} // namespace zelta
