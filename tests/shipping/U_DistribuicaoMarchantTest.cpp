@@ -244,5 +244,18 @@ TEST_F(DistribuicaoMarchant, SavingTheHeaderInsideAnOpenTransactionCommitsNothin
     EXPECT_TRUE(db::Query::scalar(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5130")).isNull());
 }
 
+// Billing's invoice per customer values what was distributed by quantity at its price.
+TEST_F(DistribuicaoMarchant, TheCustomersInvoiceTakesTheDistributedQuantityAtItsPrice) {
+    TF_DistribuicaoMarchant& j = abreJanela();
+    digita(j, j.edtCliente, QStringLiteral("2001"));
+    item([&] { click(j, QStringLiteral("b_adiciona")); }, QStringLiteral("20045"), QStringLiteral("7.5"));
+    db.exec(QStringLiteral("BEGIN ZELTA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT(5130, TRUNC(SYSDATE)); END;"));
+    // 7.5 x 189.93 = 1424.475, to the cent.
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5130 "
+                                               "   AND CODIGO_CLIENTE = 2001"))
+                  .toString(),
+              QStringLiteral("1424.48"));
+}
+
 } // namespace
 } // namespace zelta::test
