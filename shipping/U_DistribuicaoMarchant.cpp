@@ -106,6 +106,11 @@ QString TF_DistribuicaoMarchant::SqlADistribuir(bool porCodigo) {
 }
 
 TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QWidget* owner, double romaneio)
+    : TF_DistribuicaoMarchant(owner, romaneio, SqlADistribuir(false),
+                              [](TF_DistribuicaoMarchant* janela) { return new TF_DistribuicaoMarchantDetalhe(janela); }) {}
+
+TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QWidget* owner, double romaneio, const QString& sqlProdutos,
+                                                 const CriaDetalhe& criaDetalhe)
     : TF_Single_Form(owner), Q_Pedido(DataBaseName(), QStringLiteral("Q_Pedido")),
       Q_Produto(DataBaseName(), QStringLiteral("Q_Produto")),
       Q_DistribuicaoMarchant(DataBaseName(), QStringLiteral("Q_DistribuicaoMarchant")),
@@ -115,9 +120,9 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QWidget* owner, double romaneio
       DS_ItemDistribuicao(QStringLiteral("DS_ItemDistribuicao"), &Q_ItemDistribuicao), romaneio_(romaneio) {
     setObjectName(QStringLiteral("F_DistribuicaoMarchant"));
     setCaption(QStringLiteral("Distribuição"));
-    configuraConsultas();
+    configuraConsultas(sqlProdutos);
     montaTela();
-    F_Detalhe = new TF_DistribuicaoMarchantDetalhe(this);
+    F_Detalhe = criaDetalhe(this);
     resize(980, 640);
     fireCreate();
 }
@@ -126,9 +131,9 @@ TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
     if (F_Detalhe) F_Detalhe->free();
 }
 
-void TF_DistribuicaoMarchant::configuraConsultas() {
+void TF_DistribuicaoMarchant::configuraConsultas(const QString& sqlProdutos) {
     Q_Pedido.sql().setText(QString::fromLatin1(kPedido));
-    Q_Produto.sql().setText(SqlADistribuir(false));
+    Q_Produto.sql().setText(sqlProdutos);
     Q_DistribuicaoMarchant.sql().setText(QString::fromLatin1(kCabecalho));
     Q_DistribuicaoMarchant.setCachedUpdates(true);
     Upd_DistribuicaoMarchant.insertSQL().setText(QStringLiteral(
@@ -190,6 +195,7 @@ void TF_DistribuicaoMarchant::montaTela() {
 
     auto* cabecalho = new QGroupBox(QStringLiteral("Distribuição"), this);
     auto* campos = new QFormLayout(cabecalho);
+    campos_ = campos;
     const auto linha = [&](const char* titulo, QLineEdit* campo, QLabel* descricao) {
         auto* w = new QWidget(cabecalho);
         auto* h = new QHBoxLayout(w);
@@ -203,11 +209,12 @@ void TF_DistribuicaoMarchant::montaTela() {
         if (descricao) h->addWidget(descricao, 1);
         else h->addStretch(1);
         campos->addRow(QString::fromUtf8(titulo), w);
+        if (campo == edtDistribuicao) linhaDistribuicao_ = w;
         ui::bindKeyDown(campo, this, [this, campo](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3) {
                 key = 0;
                 Pesquisa(campo);
-            } else if (campo == edtDistribuicao && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            } else if (campo == edtDistribuicao && enterNaDistribuicao_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 key = 0;
                 // Loads the typed distribution, then adds an item to it.
                 if (numero(edtDistribuicao) != sequencial_distribuicao) edtDistribuicaoExit();
@@ -387,13 +394,9 @@ bool TF_DistribuicaoMarchant::edtClienteExit() {
 void TF_DistribuicaoMarchant::edtCondicaoExit() {
     // Checked on every exit: a condition the customer may not have never reaches a save.
     if (edtCondicao->text().trimmed() == QLatin1String("0")) return;
-    sequencial_condicao = db::Query::scalar(QStringLiteral("SELECT /*PRG#8766*/ SEQUENCIAL_CONDICAO_PAGAMENTO FROM ZELTA_VEN.CONDICAO_PAGAMENTO "
-                                                           " WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
-                                            {{QStringLiteral("CODIGO"), edtCondicao->text().trimmed()}}, 0)
-                              .toDouble();
-    if (cliente() == 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Por favor Informe um cliente!"), ui::mtWarning, ui::mbOK);
-        edtCliente->setFocus();
+    sequencial_condicao = condicaoDigitada().toDouble();
+    if (cliente() == 0 && condicaoExigeCliente_) {
+        avisoSemCliente();
         return;
     }
     const QVariant descricao = db::Query::scalar(
@@ -435,10 +438,20 @@ void TF_DistribuicaoMarchant::edtDistribuicaoExit() {
     if (outra) b_executaClick();
 }
 
+void TF_DistribuicaoMarchant::avisoSemCliente() {
+    ui::Dialogs::messageDlg(mensagemSemCliente_, ui::mtWarning, ui::mbOK);
+    edtCliente->setFocus();
+}
+
+QVariant TF_DistribuicaoMarchant::condicaoDigitada() const {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG#8766*/ SEQUENCIAL_CONDICAO_PAGAMENTO FROM ZELTA_VEN.CONDICAO_PAGAMENTO "
+                                            " WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
+                             {{QStringLiteral("CODIGO"), edtCondicao->text().trimmed()}});
+}
+
 void TF_DistribuicaoMarchant::b_executaClick() {
     if (cliente() == 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Por favor Informe um cliente!"), ui::mtWarning, ui::mbOK);
-        edtCliente->setFocus();
+        avisoSemCliente();
         return;
     }
     Atualiza();
@@ -450,17 +463,13 @@ void TF_DistribuicaoMarchant::b_executaClick() {
 void TF_DistribuicaoMarchant::editaCabecalho() {
     if (Q_DistribuicaoMarchant.state() == db::State::Browse) Q_DistribuicaoMarchant.edit();
     Q_DistribuicaoMarchant.fieldByName("CODIGO_CLIENTE").setValue(cliente());
-    const QVariant condicao = db::Query::scalar(QStringLiteral("SELECT /*PRG#8766*/ SEQUENCIAL_CONDICAO_PAGAMENTO FROM ZELTA_VEN.CONDICAO_PAGAMENTO "
-                                                               " WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
-                                                {{QStringLiteral("CODIGO"), edtCondicao->text().trimmed()}});
-    Q_DistribuicaoMarchant.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(condicao);
+    Q_DistribuicaoMarchant.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(condicaoDigitada());
     sequencial_distribuicao = Q_DistribuicaoMarchant.fieldByName("ID_DISTRIBUICAO_MARCHANT").asFloat();
 }
 
 bool TF_DistribuicaoMarchant::Grava() {
     if (cliente() == 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Por favor Informe um cliente!"), ui::mtWarning, ui::mbOK);
-        edtCliente->setFocus();
+        avisoSemCliente();
         return false;
     }
     if (numero(edtDistribuicao) != 0) {
@@ -481,6 +490,11 @@ bool TF_DistribuicaoMarchant::Grava() {
         Q_DistribuicaoMarchant.fieldByName("SEQUENCIAL_PEDIDO").setValue(pedido());
         editaCabecalho();
     }
+    gravaCabecalho();
+    return true;
+}
+
+void TF_DistribuicaoMarchant::gravaCabecalho() {
     // Its own unit of work: inside a transaction the caller opened, only a
     // savepoint, so the caller's work is neither committed nor undone here.
     try {
@@ -495,7 +509,6 @@ bool TF_DistribuicaoMarchant::Grava() {
     Q_DistribuicaoMarchant.commitUpdates();
     edtDistribuicao->setText(inteiro(sequencial_distribuicao));
     abreCabecalho();
-    return true;
 }
 
 void TF_DistribuicaoMarchant::Cancela() {
@@ -626,9 +639,8 @@ void TF_DistribuicaoMarchant::Pesquisa(QLineEdit* campo) {
                              "   AND CR.CODIGO_REPRESENTANTE = ") +
               representante + QStringLiteral(" AND ") + QString::fromLatin1(kNaoBloqueado) + QStringLiteral(" ORDER BY 2");
     } else if (campo == edtCondicao) {
-        if (cliente() == 0) {
-            ui::Dialogs::messageDlg(QStringLiteral("Por favor Informe um cliente!"), ui::mtWarning, ui::mbOK);
-            edtCliente->setFocus();
+        if (cliente() == 0 && condicaoExigeCliente_) {
+            avisoSemCliente();
             return;
         }
         sql = QStringLiteral("SELECT /*PRG#8766*/ CP.CODIGO_CONDICAO_PAGAMENTO \"Código\", CP.DESCRICAO \"Descrição\" "
@@ -646,12 +658,17 @@ void TF_DistribuicaoMarchant::Pesquisa(QLineEdit* campo) {
               pedidoTexto;
         padrao = 3;
     }
+    abrePesquisa(campo, sql, padrao);
+}
+
+void TF_DistribuicaoMarchant::abrePesquisa(QLineEdit* campo, const QString& sql, int padrao) {
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 1, padrao, 1, pgWordSearch);
     if (escolhido.isNull()) return;
     campo->setText(escolhido.toString());
     if (campo == edtCliente) edtClienteExit();
     else if (campo == edtCondicao) edtCondicaoExit();
-    else edtDistribuicaoExit();
+    else if (campo == edtDistribuicao) edtDistribuicaoExit();
+    else if (auto* saida = ui::ControlEvents::of(campo); saida && saida->onExitDirect) saida->onExitDirect();
 }
 
 void RegistraDistribuicaoMarchantShipping() {

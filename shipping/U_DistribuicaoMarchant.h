@@ -5,6 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <functional>
+
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -27,6 +30,10 @@ class TF_DistribuicaoMarchant : public TF_Single_Form {
 public:
     TF_DistribuicaoMarchant(QWidget* owner, double romaneio);
     ~TF_DistribuicaoMarchant() override;
+    // The list of products to distribute and the item dialog (made for the
+    // window) that a variant of the window uses.
+    using CriaDetalhe = std::function<TF_DistribuicaoMarchantDetalhe*(TF_DistribuicaoMarchant*)>;
+    TF_DistribuicaoMarchant(QWidget* owner, double romaneio, const QString& sqlProdutos, const CriaDetalhe& criaDetalhe);
 
     QLabel *lblPedido = nullptr, *lblAgente = nullptr, *lblCondicaoPedido = nullptr;
     QLineEdit *edtCliente = nullptr, *edtCondicao = nullptr, *edtDistribuicao = nullptr;
@@ -50,17 +57,17 @@ public:
     // Saves the distribution header in a transaction of its own (or under a
     // savepoint of the caller's, committing nothing else); false when the
     // customer is missing (already said).
-    bool Grava();
+    virtual bool Grava();
     // Discards the pending header changes and reopens the header.
     void Cancela();
     // Reopens the list of products to distribute.
     void Atualiza();
 
     // Field exits; false when the value was refused (already said).
-    bool edtClienteExit();
+    virtual bool edtClienteExit();
     void edtCondicaoExit();
-    void edtDistribuicaoExit();
-    void b_executaClick();
+    virtual void edtDistribuicaoExit();
+    virtual void b_executaClick();
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
@@ -73,16 +80,31 @@ public:
     // lists them; with a product code only that product's row.
     static QString SqlADistribuir(bool porCodigo);
 
-private:
-    void montaTela();
-    void configuraConsultas();
-    void Pesquisa(QLineEdit* campo);
+protected:
+    virtual void Pesquisa(QLineEdit* campo);
     void abreCabecalho();
     void abreItens(double distribuicao);
     bool VerificaItens();
     bool carregaDistribuicaoDoCliente();
     void mostraCondicao(const QVariant& sequencial);
     void editaCabecalho();
+    // The header is saved: post, write and reopen in a unit of work of its own.
+    void gravaCabecalho();
+    // The condition's SEQUENCIAL for the code typed (null when unknown).
+    QVariant condicaoDigitada() const;
+    void avisoSemCliente();
+    // Runs the window's search and the field's exit on the chosen value.
+    void abrePesquisa(QLineEdit* campo, const QString& sql, int padrao);
+
+    QFormLayout* campos_ = nullptr;
+    QWidget* linhaDistribuicao_ = nullptr;
+    QString mensagemSemCliente_ = QStringLiteral("Por favor Informe um cliente!");
+    bool condicaoExigeCliente_ = true;
+    bool enterNaDistribuicao_ = true;
+
+private:
+    void montaTela();
+    void configuraConsultas(const QString& sqlProdutos);
     double romaneio_ = 0;
 };
 

@@ -22,13 +22,18 @@ core::Decimal decimal(const db::Field& f) { return f.isNull() ? core::Decimal() 
 } // namespace
 
 TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMarchant* janela)
+    : TF_DistribuicaoMarchantDetalhe(janela, TF_DistribuicaoMarchant::SqlADistribuir(true)) {}
+
+TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMarchant* janela, const QString& sqlSaldo)
     : TF_DetailGrid2(janela), Q_Saldo(DataBaseName(), QStringLiteral("Q_Saldo")), janela_(janela) {
     setObjectName(QStringLiteral("F_DistribuicaoMarchantDetalhe"));
     setCaption(QStringLiteral("Detalhes Distribuição"));
-    Q_Saldo.sql().setText(TF_DistribuicaoMarchant::SqlADistribuir(true));
+    Q_Saldo.sql().setText(sqlSaldo);
     db::DataSource* ds = &janela->DS_ItemDistribuicao;
     auto* painel = new QWidget(this);
     auto* form = new QFormLayout(painel);
+    painel_ = painel;
+    form_ = form;
     const auto edicao = [&](const char* nome, const char* campo) {
         auto* e = new ui::DBEdit(QString::fromLatin1(nome), painel);
         e->setDataSource(ds);
@@ -123,7 +128,9 @@ bool TF_DistribuicaoMarchantDetalhe::edtProdutoExit() {
     return true;
 }
 
-void TF_DistribuicaoMarchantDetalhe::edtQuantidadeExit() {
+void TF_DistribuicaoMarchantDetalhe::edtQuantidadeExit() { LimitaQuantidade(); }
+
+void TF_DistribuicaoMarchantDetalhe::LimitaQuantidade() {
     if (!Q_Saldo.active() || Q_Saldo.isEmpty()) return;
     db::Field& quantidade = MainTable->fieldByName("QUANTIDADE");
     const core::Decimal disponivel = saldo() + janela_->quantidade;

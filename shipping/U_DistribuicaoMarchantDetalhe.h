@@ -2,6 +2,7 @@
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/Query.h"
 
+class QFormLayout;
 class QLabel;
 
 namespace zelta::ui {
@@ -20,6 +21,8 @@ class TF_DistribuicaoMarchantDetalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMarchant* janela);
+    // With the remaining-quantity query (by SEQUENCIAL_PEDIDO and CODIGO_PRODUTO) of a variant of the window.
+    TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMarchant* janela, const QString& sqlSaldo);
 
     ui::DBEdit *edtProduto = nullptr, *edtQuantidade = nullptr, *edtValorUnitario = nullptr;
     QLabel* lblProduto = nullptr;
@@ -28,14 +31,18 @@ public:
 
     void FormShow(QObject* sender) override;
     // False when the product was refused (already said) or left empty.
-    bool edtProdutoExit();
-    void edtQuantidadeExit();
+    virtual bool edtProdutoExit();
+    virtual void edtQuantidadeExit();
 
-private:
+protected:
     void abreSaldo(const QString& codigo);
     core::Decimal saldo() const;
+    // Caps the typed quantity at what remains plus the item's former quantity.
+    void LimitaQuantidade();
     TF_DistribuicaoMarchant* janela_;
     QString produtoLembrado_;
+    QWidget* painel_ = nullptr;
+    QFormLayout* form_ = nullptr;
 };
 
 } // namespace zelta

@@ -2,6 +2,7 @@
 // handlers, the save, and the closing and reopening of the load.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 #include "shipping/U_Faturamento_Agrupar_Romaneios.h"
 #include "shipping/U_VerificaPeso.h"
 
@@ -1307,6 +1308,7 @@ void RegistraDetalheRomaneioShipping() {
     RegistraVerificacaoPesoShipping();
     RegistraJanelasRomaneioShipping();
     RegistraDistribuicaoMarchantShipping();
+    RegistraDistribuicaoMarchantPesoShipping();
 }
 
 } // namespace zelta

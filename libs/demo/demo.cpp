@@ -20,6 +20,7 @@
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
 #include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/banks/U_Banco.h"
@@ -1007,6 +1008,13 @@ void distribuicaoMarchant() {
     janela->showModal();
 }
 
+// The same order spread by weight, with the charge species of each customer.
+void distribuicaoMarchantPeso() {
+    auto* janela = new zelta::TF_DistribuicaoMarchantPeso(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -1080,7 +1088,8 @@ void distribuicaoMarchant() {
     X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
     X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
     X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)                     \
-    X(ex_demo_distribuicao_marchant, distribuicaoMarchant)
+    X(ex_demo_distribuicao_marchant, distribuicaoMarchant)                      \
+    X(ex_demo_distribuicao_marchant_peso, distribuicaoMarchantPeso)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }

@@ -4,6 +4,7 @@
 
 #include "billing/U_Gera_Nota_Saida.h"
 #include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
@@ -268,7 +269,7 @@ TEST_F(FaturamentoTest, DistributingByHandOpensTheInvoiceGenerationOfTheLoad) {
     EXPECT_EQ(romaneio, 5101);
     EXPECT_TRUE(F_Gera_Nota_Saida.isNull());
 
-    // The distribution by quantity has a window of its own; the one by weight is still to come.
+    // The distributions by quantity and by weight have windows of their own.
     parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QStringLiteral("A")}});
     click(f, QStringLiteral("B_Localiza"));
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
@@ -278,9 +279,9 @@ TEST_F(FaturamentoTest, DistributingByHandOpensTheInvoiceGenerationOfTheLoad) {
     parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QStringLiteral("M")}});
     click(f, QStringLiteral("B_Localiza"));
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
-    dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+    runner.expectForm<TF_DistribuicaoMarchantPeso>([](TF_DistribuicaoMarchantPeso& d) { d.close(); });
     ui::performClick(f.b_distribuir);
-    dialogs.verify();
+    runner.verify();
 }
 
 TEST_F(FaturamentoTest, MarkingALoadAsDistributedStoresItAndRefreshesTheList) {

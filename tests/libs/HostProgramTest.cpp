@@ -213,6 +213,9 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheMerchantDistribution", "demo", "10", "ex_demo_distribuicao_marchant",
      "zelta-host_distribuicao_marchant.png", nullptr, nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the window"},
+    {"DemoEntryOpensTheMerchantDistributionByWeight", "demo", "10", "ex_demo_distribuicao_marchant_peso",
+     "zelta-host_distribuicao_marchant_peso.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
