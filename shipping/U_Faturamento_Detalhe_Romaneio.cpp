@@ -270,6 +270,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     transporte->addRow(QStringLiteral("CEP Inicial / Final"), linha(tsTransporte, edtCepInicial, edtCepFinal));
     ConfiguraPagamentoFrete(tsTransporte);
     ConfiguraArmazem();
+    ConfiguraRemessaLote();
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
@@ -447,6 +448,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     else if (tsPedidoSemLeitor->tabVisible()) PageControl1->setActivePage(tsPedidoSemLeitor);
     if (comItens && !fechaFrete) GroupBox4->setVisible(true);
     MostraCredito();
+    ExibeRemessaFormacaoLote();
 
     // Hooks and pallets by the user's rights.
     usuario = UsuarioAtual();

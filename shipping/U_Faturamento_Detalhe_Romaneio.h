@@ -150,6 +150,18 @@ public:
     // The tab's captions and controls after the load's ARQUIVO_IMPORTADO.
     void EstadoArmazem();
 
+    // "Remessa Formação Lote" of loads with export-lot orders: each order
+    // item's exported quantity, by the remittance NF-e that formed the lot.
+    ui::TabSheet* tsRemessaFormacaoLote = nullptr;
+    db::Query Q_ItemPedidoExportacao;
+    db::DataSource DS_ItemPedidoExportacao;
+    ui::DataGrid* gridRemessaLote = nullptr;
+    ui::SpeedButton *btnIncluiRemessaLote = nullptr, *btnExcluiRemessaLote = nullptr;
+    void ExibeRemessaFormacaoLote();
+    void btnIncluiRemessaLoteClick();
+    // Asks, then deletes the current row at once.
+    void btnExcluiRemessaLoteClick();
+
     // Trip data for the MDF-e: predominant product, cargo type, postal codes.
     ui::TabSheet* tsTransporte = nullptr;
     ui::DBEdit *edtProduto = nullptr, *edtTipoCarga = nullptr, *edtCepInicial = nullptr, *edtCepFinal = nullptr;
@@ -284,6 +296,8 @@ public:
 
 private:
     void ConfiguraArmazem();
+    void ConfiguraRemessaLote();
+    void AbreRemessaLote();
     void MostraArmazem();
     bool ArquivoImportado() const;
     void AbreInconsistencias();

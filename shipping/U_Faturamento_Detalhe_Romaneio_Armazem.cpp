@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "shipping/U_FaturamentoRemessaFormacaoLote.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "shipping/U_RetornoArmazenagem.h"
 
@@ -45,7 +46,102 @@ void chama(const char* rotina, double romaneio) {
     q.execSql();
 }
 
+const char* const kItemPedidoExportacao = R"(SELECT /*PRG#4407*/ E.ID_ITEM_PEDIDO_EXPORTACAO, P.SEQUENCIAL_PEDIDO, C.NOME CLIENTE_PEDIDO,
+       NF.NUMERO_DOCUMENTO, NF.SERIE, NF.DATA_EMISSAO, NF.DEST_NOME, PR.CODIGO_PRODUTO, PR.DESCRICAO,
+       (SELECT NVL(SUM(IN2.QUANTIDADE_COMERCIAL), 0) FROM ZELTA_NFE.ITEM_NOTA IN2, ZELTA_VEN.PRODUTO P2
+         WHERE IN2.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND P2.CODIGO_PRODUTO = IN2.CODIGO_PRODUTO
+           AND P2.CODIGO_MATERIAL = E.CODIGO_MATERIAL)
+     - (SELECT NVL(SUM(E2.QUANTIDADE_EXPORTADA), 0) FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO E2, ZELTA_VEN.ITEM_PEDIDO I2, ZELTA_VEN.PEDIDO P3
+         WHERE E2.SEQUENCIAL_NOTA_SAIDA = E.SEQUENCIAL_NOTA_SAIDA AND E2.CODIGO_MATERIAL = E.CODIGO_MATERIAL
+           AND E2.SEQUENCIAL_ITEM_PEDIDO <> E.SEQUENCIAL_ITEM_PEDIDO AND I2.SEQUENCIAL_ITEM_PEDIDO = E2.SEQUENCIAL_ITEM_PEDIDO
+           AND P3.SEQUENCIAL_PEDIDO = I2.SEQUENCIAL_PEDIDO AND NVL(P3.SITUACAO, ' ') <> 'C'
+           AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B WHERE B.SEQUENCIAL_PEDIDO = P3.SEQUENCIAL_PEDIDO)) QUANTIDADE_ENVIADA,
+       E.QUANTIDADE_EXPORTADA,
+       P.NUMERO_PEDIDO || ' - ' || C.NOME QUEBRA_1_PEDIDO,
+       'Formação Lote ' || ' - ' || NF.NUMERO_DOCUMENTO || ' - Série: ' || NF.SERIE || ' - Emissão: ' ||
+       TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') || ' -  Cliente:' || NF.DEST_NOME GRUPO_2_NOTA
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO E, ZELTA_FIN.CLIENTE C,
+       ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PRODUTO PR
+ WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+   AND E.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO AND C.CODIGO_CLIENTE (+) = P.CODIGO_CLIENTE
+   AND NF.ID_NOTA_FISCAL (+) = E.SEQUENCIAL_NOTA_SAIDA AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+ ORDER BY P.SEQUENCIAL_PEDIDO, NF.NUMERO_DOCUMENTO, PR.CODIGO_PRODUTO)";
+
 } // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraRemessaLote() {
+    tsRemessaFormacaoLote = PageControl1->addPage(QStringLiteral("tsRemessaFormacaoLote"), QStringLiteral("Remessa Formação Lote"));
+    auto* linha = new QHBoxLayout(tsRemessaFormacaoLote);
+    gridRemessaLote = new ui::DataGrid(QStringLiteral("gridRemessaLote"), tsRemessaFormacaoLote);
+    gridRemessaLote->setReadOnly(true);
+    Q_ItemPedidoExportacao.setDatabaseName(QStringLiteral("Data_Base"));
+    Q_ItemPedidoExportacao.sql().setText(QString::fromUtf8(kItemPedidoExportacao));
+    DS_ItemPedidoExportacao.setDataSet(&Q_ItemPedidoExportacao);
+    gridRemessaLote->setDataSource(&DS_ItemPedidoExportacao);
+    const ui::ColumnSpec colunas[] = {
+        {"colPedidoLote", "QUEBRA_1_PEDIDO", "Pedido:", 200, true}, {"colNotaLote", "GRUPO_2_NOTA", "NFe", 300, true},
+        {"colProdutoLote", "CODIGO_PRODUTO", "Produto", 70, true},  {"colDescricaoLote", "DESCRICAO", "Descrição", 220, true},
+        {"colQtdeLote", "QUANTIDADE_ENVIADA", "Qtde Lote", 80, true}, {"colExportadoLote", "QUANTIDADE_EXPORTADA", "Quantidade Exportado", 120, true},
+    };
+    gridRemessaLote->addColumns(colunas);
+    gridRemessaLote->setGroupColumn(gridRemessaLote->column(QStringLiteral("colPedidoLote")));
+    linha->addWidget(gridRemessaLote, 1);
+    auto* botoes = new QVBoxLayout;
+    btnIncluiRemessaLote = new ui::SpeedButton(QStringLiteral("btnIncluiRemessaLote"), QStringLiteral("Inclui Remessa Formação Lote"),
+                                               tsRemessaFormacaoLote);
+    btnExcluiRemessaLote = new ui::SpeedButton(QStringLiteral("btnExcluiRemessaLote"), QStringLiteral("Exclui Remessa Formação Lote"),
+                                               tsRemessaFormacaoLote);
+    botoes->addWidget(btnIncluiRemessaLote);
+    botoes->addWidget(btnExcluiRemessaLote);
+    botoes->addStretch(1);
+    linha->addLayout(botoes);
+    ui::bindClick(btnIncluiRemessaLote, this, [this](QObject*) { btnIncluiRemessaLoteClick(); });
+    ui::bindClick(btnExcluiRemessaLote, this, [this](QObject*) { btnExcluiRemessaLoteClick(); });
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbreRemessaLote() {
+    Q_ItemPedidoExportacao.close();
+    Q_ItemPedidoExportacao.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
+    gridRemessaLote->expandAll();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ExibeRemessaFormacaoLote() {
+    const bool lote = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ MAX(NVL(CP.VENDA_EXPORTACAO_LOTE, 0)) "
+                                                       "  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.CATEGORIA_PEDIDO CP "
+                                                       " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                                       "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                        {{QStringLiteral("ROMANEIO"), romaneio()}}, 0)
+                          .toInt() == 1;
+    tsRemessaFormacaoLote->setTabVisible(lote);
+    if (!lote) return;
+    AbreRemessaLote();
+    PageControl1->setVisible(true);
+    PageControl1->setActivePage(tsRemessaFormacaoLote);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnIncluiRemessaLoteClick() {
+    auto* lote = new TF_FaturamentoRemessaFormacaoLote(this);
+    const auto libera = qScopeGuard([this, lote] {
+        lote->free();
+        AbreRemessaLote();
+    });
+    lote->FSequencialRomaneio = romaneio();
+    lote->showModal();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnExcluiRemessaLoteClick() {
+    if (!Q_ItemPedidoExportacao.active() || Q_ItemPedidoExportacao.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir o registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        db::Transaction transacao(q.database());
+        q.sql().setText(QStringLiteral("DELETE /*PRG#4407*/ FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE ID_ITEM_PEDIDO_EXPORTACAO = :ID"));
+        q.paramByName(QStringLiteral("ID")).setValue(Q_ItemPedidoExportacao.fieldByName("ID_ITEM_PEDIDO_EXPORTACAO").value());
+        q.execSql();
+        transacao.commit();
+    }
+    AbreRemessaLote();
+}
 
 void TF_Faturamento_Detalhe_Romaneio::ConfiguraArmazem() {
     tsExpedicaoArmazem = PageControl1->addPage(QStringLiteral("tsExpedicaoArmazem"), QStringLiteral("Expedição Armazém"));

@@ -6,12 +6,17 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "shipping/U_FaturamentoRemessaFormacaoLote.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "shipping/U_RetornoArmazenagem.h"
 #include "tests/billing/FaturamentoFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
@@ -231,6 +236,99 @@ TEST_F(ExpedicaoArmazem, ImportWithoutReturnNoteOrLayoutIsRefused) {
         click(d, QStringLiteral("btnImportar"));
         EXPECT_FALSE(importado());
     });
+}
+
+// Load 5142's lot-export order and the remittance NF-e 4711 that formed its lot.
+class RemessaFormacaoLote : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        carregaDemo(db, {"11_notas_entrada.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "78_retorno_armazem.sql",
+                         "81_remessa_formacao_lote.sql"});
+    }
+    QString exportado() {
+        QStringList r;
+        db::Query q(QStringLiteral("Data_Base"));
+        q.open(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO || ':' || CODIGO_MATERIAL || '=' || QUANTIDADE_EXPORTADA || '/' || "
+                              "       NUMERO_RE || '@' || SEQUENCIAL_NOTA_SAIDA L FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO "
+                              " ORDER BY SEQUENCIAL_ITEM_PEDIDO"));
+        for (q.first(); !q.eof(); q.next()) r << q.fieldByName("L").asString();
+        return r.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(RemessaFormacaoLote, TheLotDialogLinksTheItemsToTheRemittanceInOneTransaction) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5142);
+    runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio& d) {
+        showActive(d);
+        ASSERT_TRUE(d.tsRemessaFormacaoLote->tabVisible());
+        EXPECT_EQ(d.PageControl1->activePage(), d.tsRemessaFormacaoLote);
+        runner.expectForm<TF_FaturamentoRemessaFormacaoLote>([&](TF_FaturamentoRemessaFormacaoLote& l) {
+            showActive(l);
+            // The load's only lot-export order comes filled in.
+            EXPECT_EQ(l.edtPedido->text(), QStringLiteral("8142"));
+            EXPECT_EQ(l.lblCliente->text(), QStringLiteral("Carnes Nobres"));
+            EXPECT_FALSE(l.edtNumeroRE->isEnabled());
+            l.edtNFeLoteEnter();
+            l.edtNFeLote->setText(QStringLiteral("4711"));
+            l.edtNFeLoteExit();
+            ASSERT_EQ(l.Q_Itens.recordCount(), 2);
+            EXPECT_EQ(l.edtNFeLote->text(), QStringLiteral("978101"));
+            EXPECT_EQ(l.lblDestinatario->text(), QStringLiteral("Porto Seco Corumbá Armazéns Gerais Ltda"));
+            EXPECT_TRUE(l.edtNumeroRE->isEnabled());
+            // More than the lot holds is refused and the row keeps what it had.
+            l.Q_Itens.first();
+            l.Q_Itens.edit();
+            l.Q_Itens.fieldByName("QTDE_EXPORTADA").setValue(61);
+            l.Q_Itens.fieldByName("NUMERO_RE").setValue(QStringLiteral("261234567890"));
+            dialogs.expect(QStringLiteral("Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote. Por favor verifique! "));
+            EXPECT_ANY_THROW(l.Q_Itens.post());
+            EXPECT_EQ(l.Q_Itens.fieldByName("QTDE_EXPORTADA").asString(), QStringLiteral("40"));
+            l.edtNumeroRE->setText(QStringLiteral("261234567890"));
+            l.edtNumeroREExit();
+            EXPECT_TRUE(salvaArtefato(l, QStringLiteral("TF_FaturamentoRemessaFormacaoLote.png")));
+            click(l, QStringLiteral("btnOk"));
+        });
+        click(d, QStringLiteral("btnIncluiRemessaLote"));
+        EXPECT_EQ(d.Q_ItemPedidoExportacao.recordCount(), 2);
+        EXPECT_EQ(d.Q_ItemPedidoExportacao.fieldByName("QUANTIDADE_ENVIADA").asString(), QStringLiteral("60"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_RemessaFormacaoLote.png")));
+        EXPECT_EQ(exportado(), QStringLiteral("81421:78010=40/261234567890@978101 81422:78020=30/261234567890@978101"));
+        dialogs.expect(QStringLiteral("Deseja excluir o registro?"), ui::mrYes);
+        click(d, QStringLiteral("btnExcluiRemessaLote"));
+        EXPECT_EQ(d.Q_ItemPedidoExportacao.recordCount(), 1);
+        if (d.MainTable->modified() || d.MainTable->updatesPending())
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(f, QStringLiteral("b_fechamento"));
+}
+
+TEST_F(RemessaFormacaoLote, OkRequiresTheREAndAFailureWritesNothing) {
+    auto* l = new TF_FaturamentoRemessaFormacaoLote(nullptr);
+    const auto libera = qScopeGuard([l] { l->free(); });
+    l->FSequencialRomaneio = 5142;
+    showActive(*l);
+    l->edtNFeLote->setText(QStringLiteral("4711"));
+    l->edtNFeLoteExit();
+    dialogs.expect(QStringLiteral("É obrigatório informar o Número RE."));
+    click(*l, QStringLiteral("btnOk"));
+    l->edtNumeroRE->setText(QStringLiteral("261234567890"));
+    l->edtNumeroREExit();
+    // The second row's write fails: the first one goes back too.
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
+                           "CREATE TRIGGER FALHA_LOTE BEFORE INSERT ON \"ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO\" "
+                           "WHEN NEW.SEQUENCIAL_ITEM_PEDIDO = 81422 BEGIN SELECT RAISE(ABORT, 'ORA-01653: sem espaco'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    dialogs.expectMatch(QStringLiteral("^Falha ao inserir a Remessa Formação Lote\\. Erro: .*ORA-01653.*"));
+    click(*l, QStringLiteral("btnOk"));
+    EXPECT_EQ(exportado(), QString());
+    EXPECT_TRUE(l->isVisible());
 }
 
 // The reader and the staging, without the window.
