@@ -101,6 +101,8 @@ QLabel* rotulo(const char* nome, QWidget* pai) {
 
 } // namespace
 
+QString TF_DistribuicaoMarchant::SqlClienteNaoBloqueado() { return QString::fromLatin1(kNaoBloqueado); }
+
 QString TF_DistribuicaoMarchant::SqlADistribuir(bool porCodigo) {
     return QString::fromLatin1(kADistribuir).arg(porCodigo ? QStringLiteral(" AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO") : QString());
 }

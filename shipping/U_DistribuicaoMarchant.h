@@ -79,6 +79,9 @@ public:
     // The remaining quantities of the order by product, as "A Distribuir"
     // lists them; with a product code only that product's row.
     static QString SqlADistribuir(bool porCodigo);
+    // The condition that customer C is not blocked: the latest entry of its
+    // block history (latest day, then highest id) is not a block.
+    static QString SqlClienteNaoBloqueado();
 
 protected:
     virtual void Pesquisa(QLineEdit* campo);

@@ -97,10 +97,8 @@ void TF_DistribuicaoMarchantDetalhe::FormShow(QObject* sender) {
     else Q_Saldo.close();
 }
 
-bool TF_DistribuicaoMarchantDetalhe::edtProdutoExit() {
-    db::Field& codigo = MainTable->fieldByName("CODIGO_PRODUTO");
-    const QString produto = codigo.asString().trimmed();
-    const core::Decimal digitada = decimal(MainTable->fieldByName("QUANTIDADE"));
+bool TF_DistribuicaoMarchantDetalhe::AceitaProduto() {
+    const QString produto = MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed();
     // Another product: the item's former quantity no longer counts as available.
     if (produto != produtoLembrado_) janela_->quantidade = core::Decimal();
     produtoLembrado_ = produto;
@@ -117,12 +115,17 @@ bool TF_DistribuicaoMarchantDetalhe::edtProdutoExit() {
         return false;
     }
     if (saldo() > core::Decimal()) {
-        MainTable->fieldByName("DESCRICAO").setValue(Q_Saldo.fieldByName("DESCRICAO").value());
-        MainTable->fieldByName("SEQUENCIAL_PRODUTO").setValue(Q_Saldo.fieldByName("SEQUENCIAL_PRODUTO").value());
-        MainTable->fieldByName("CODIGO_UNIDADE_MEDIDA").setValue(Q_Saldo.fieldByName("CODIGO_UNIDADE_MEDIDA").value());
+        for (const char* c : {"DESCRICAO", "SEQUENCIAL_PRODUTO", "CODIGO_UNIDADE_MEDIDA"})
+            MainTable->fieldByName(c).setValue(Q_Saldo.fieldByName(c).value());
         lblProduto->setText(Q_Saldo.fieldByName("DESCRICAO").asString());
-        if (saldo() - digitada < core::Decimal()) edtQuantidadeExit();
     }
+    return true;
+}
+
+bool TF_DistribuicaoMarchantDetalhe::edtProdutoExit() {
+    const core::Decimal digitada = decimal(MainTable->fieldByName("QUANTIDADE"));
+    if (!AceitaProduto()) return false;
+    if (saldo() > core::Decimal() && saldo() - digitada < core::Decimal()) edtQuantidadeExit();
     // The highest price of the product's lines, a kit component its kit line's.
     MainTable->fieldByName("VALOR_UNITARIO").setValue(Q_Saldo.fieldByName("VALOR_UNITARIO").value());
     return true;

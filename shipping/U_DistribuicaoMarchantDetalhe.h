@@ -36,6 +36,9 @@ public:
 
 protected:
     void abreSaldo(const QString& codigo);
+    // The product typed: an empty one leaves the dialog, one with nothing
+    // left is refused (false, already said); otherwise the item takes it.
+    bool AceitaProduto();
     core::Decimal saldo() const;
     // Caps the typed quantity at what remains plus the item's former quantity.
     void LimitaQuantidade();

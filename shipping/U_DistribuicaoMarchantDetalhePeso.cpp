@@ -53,26 +53,8 @@ TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(TF_Distri
 }
 
 bool TF_DistribuicaoMarchantDetalhePeso::edtProdutoExit() {
+    if (!AceitaProduto()) return false;
     const QString produto = MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed();
-    if (produto != produtoLembrado_) janela_->quantidade = core::Decimal();
-    produtoLembrado_ = produto;
-    if (produto.isEmpty()) {
-        MainTable->cancel();
-        close();
-        return false;
-    }
-    abreSaldo(produto);
-    if (Q_Saldo.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Este produto não consta na lista de produtos ou já foi distribuído ! "), ui::mtWarning,
-                                ui::mbOK);
-        edtProduto->setFocus();
-        return false;
-    }
-    if (saldo() > core::Decimal()) {
-        for (const char* c : {"DESCRICAO", "SEQUENCIAL_PRODUTO", "CODIGO_UNIDADE_MEDIDA"})
-            MainTable->fieldByName(c).setValue(Q_Saldo.fieldByName(c).value());
-        lblProduto->setText(Q_Saldo.fieldByName("DESCRICAO").asString());
-    }
     // A price the clerk set stays; otherwise the first order line's of the product.
     if ((decimal(MainTable->fieldByName("VALOR_UNITARIO")) <=> core::Decimal()) == 0)
         MainTable->fieldByName("VALOR_UNITARIO")

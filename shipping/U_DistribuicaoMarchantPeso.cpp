@@ -56,12 +56,11 @@ const char* const kClientesDoAgente = R"(FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.ENT
  WHERE E.ID_ENTIDADE = C.ID_ENTIDADE AND CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
    AND CR.CODIGO_REPRESENTANTE IN (SELECT CR2.CODIGO_REPRESENTANTE FROM ZELTA_FIN.CLIENTE_REPRESENTANTE CR2
                                     WHERE CR2.CODIGO_CLIENTE = %1)
-   AND NVL((SELECT H.TIPO FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
-             WHERE H.ID_HISTORICO_BLOQUEIO =
-                   (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2
-                     WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE
-                       AND H2.DATA = (SELECT MAX(H3.DATA) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H3
-                                       WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))), 'L') <> 'B')";
+   AND )";
+
+QString clientesDoAgente(const QString& clientePedido) {
+    return QString::fromLatin1(kClientesDoAgente).arg(clientePedido) + TF_DistribuicaoMarchant::SqlClienteNaoBloqueado();
+}
 
 QString inteiro(double v) { return QString::number(static_cast<qint64>(v)); }
 double numero(const QLineEdit* campo) { return campo->text().trimmed().toDouble(); }
@@ -161,7 +160,7 @@ bool TF_DistribuicaoMarchantPeso::edtClienteExit() {
     edtDistribuicao->setText(QStringLiteral("0"));
     const QString pedidoCliente = Q_Pedido.isEmpty() ? QStringLiteral("0") : inteiro(Q_Pedido.fieldByName("CODIGO_CLIENTE").asFloat());
     db::Query q(DataBaseName());
-    q.open(QStringLiteral("SELECT DISTINCT /*PRG#8768*/ C.RAZAO_SOCIAL ") + QString::fromLatin1(kClientesDoAgente).arg(pedidoCliente) +
+    q.open(QStringLiteral("SELECT DISTINCT /*PRG#8768*/ C.RAZAO_SOCIAL ") + clientesDoAgente(pedidoCliente) +
                QStringLiteral(" AND E.CODIGO_ENTIDADE = :CLIENTE"),
            {{QStringLiteral("CLIENTE"), cliente()}});
     if (q.isEmpty()) {
@@ -249,7 +248,7 @@ void TF_DistribuicaoMarchantPeso::Pesquisa(QLineEdit* campo) {
         abrePesquisa(campo,
                      QStringLiteral("SELECT DISTINCT /*PRG#8768*/ E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTAZIA \"Fantasia\", "
                                     "       C.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\" ") +
-                         QString::fromLatin1(kClientesDoAgente).arg(pedidoCliente) + QStringLiteral(" ORDER BY 2"),
+                         clientesDoAgente(pedidoCliente) + QStringLiteral(" ORDER BY 2"),
                      2);
     } else if (campo == Edit_Especie) {
         abrePesquisa(campo,
