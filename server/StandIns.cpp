@@ -70,6 +70,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgLoteValidade(registry);
 
     registerFuncoesRomaneio(registry);
+    registerPkgRomaneioRemessa(registry);
     registerPkgEmissaoReceituario(registry);
     registerComposicaoVirtual(registry);
     registerFuncoesFrete(registry);

@@ -13,6 +13,7 @@ void registerStandIns(db::oracompat::RoutineRegistry& registry);
 void registerPkgZelta(db::oracompat::RoutineRegistry& registry);
 void registerPkgErro(db::oracompat::RoutineRegistry& registry);
 void registerPkgRpl(db::oracompat::RoutineRegistry& registry);
+void registerPkgRomaneioRemessa(db::oracompat::RoutineRegistry& registry);
 void registerPkgPedidoCheckoutCartao(db::oracompat::RoutineRegistry& registry);
 void registerPkgSaldoEstoque(db::oracompat::RoutineRegistry& registry);
 void registerComplementoTitulo(db::oracompat::RoutineRegistry& registry);

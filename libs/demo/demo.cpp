@@ -21,6 +21,8 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
+#include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/banks/U_Banco.h"
@@ -1055,6 +1057,20 @@ void geraNotaDistribuicao() {
     gera->showModal();
 }
 
+// The merchant order of load 5130 spread by quantity among the agent's customers.
+void distribuicaoMarchant() {
+    auto* janela = new zelta::TF_DistribuicaoMarchant(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The same order spread by weight, with the charge species of each customer.
+void distribuicaoMarchantPeso() {
+    auto* janela = new zelta::TF_DistribuicaoMarchantPeso(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -1129,7 +1145,9 @@ void geraNotaDistribuicao() {
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
     X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
     X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
-    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)
+    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)                     \
+    X(ex_demo_distribuicao_marchant, distribuicaoMarchant)                      \
+    X(ex_demo_distribuicao_marchant_peso, distribuicaoMarchantPeso)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }

@@ -209,6 +209,13 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheHandDistributionInvoices", "demo", "10", "ex_demo_gera_nota_distribuicao",
      "zelta-host_gera_nota_distribuicao.png", nullptr, nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the window"},
+    // The merchant's order of load 5130, spread by quantity among the agent's customers.
+    {"DemoEntryOpensTheMerchantDistribution", "demo", "10", "ex_demo_distribuicao_marchant",
+     "zelta-host_distribuicao_marchant.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
+    {"DemoEntryOpensTheMerchantDistributionByWeight", "demo", "10", "ex_demo_distribuicao_marchant_peso",
+     "zelta-host_distribuicao_marchant_peso.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
@@ -480,10 +487,11 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              14); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              16); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
-                   // two picanha purchases bought for export, and the port expenses of two export invoices
+                   // two picanha purchases bought for export, the port expenses of two export invoices, and
+                   // the bonded warehouse's two symbolic returns of export goods
 }
 
 // A demo database made from older scripts is put aside and made anew; a
