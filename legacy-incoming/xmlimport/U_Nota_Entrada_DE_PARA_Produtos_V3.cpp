@@ -3,7 +3,6 @@
 // loading of the document is in U_Nota_Entrada_DE_PARA_Produtos_V3_Carrega.cpp.
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
@@ -351,13 +350,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
     ui::bindClick(BIncluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BIncluirDistribuicaoClick);
     ui::bindClick(BExcluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BExcluirDistribuicaoClick);
     ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
-    // What the later steps of the import do is not here yet: the buttons say so.
-    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {sbInserirTitulo, "A inclusão de títulos"},
-        {sbExcluirTitulo, "A exclusão de títulos"},
-    };
-    for (const auto& [botao, operacao] : pendentes)
-        ui::bindClick(botao, this, [this, operacao = operacao](QObject*) { indisponivel(operacao); });
+    ui::bindClick(sbInserirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbInserirTituloClick);
+    ui::bindClick(sbExcluirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbExcluirTituloClick);
     resize(1200, 720);
 }
 
@@ -430,16 +424,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaGrades(QWidget* pai) {
     GBDistribuicao->setVisible(false);
     baixo->addWidget(GBDistribuicao, 1);
     ClientLayout()->addLayout(baixo, 2);
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3::indisponivel(const char* operacao) {
-    AvisaIndisponivel(QString::fromUtf8(operacao) +
-                      QStringLiteral(" da importação de XML ainda não está disponível nesta tela."));
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3::B_GravaClick(QObject*) {
-    AvisaIndisponivel(
-        QStringLiteral("A gravação da nota de entrada a partir do XML ainda não está disponível nesta tela."));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::B_NovoClick(QObject*) {

@@ -358,3 +358,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (METODO_PIS_COFINS VARCHAR2(20));
 -- The plant's registration at the agriculture ministry, printed on the
 -- Agrelon outgoing form (19 characters).
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (REGISTRO_MINISTERIO_AGRELON VARCHAR2(19) DEFAULT 'REG. MAPA MS-1234-5');
+
+-- Entries before this day bring their purchase orders' delivered quantities
+-- up to date when they are recorded; none means always.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_BAIXA_OC_FECHAMENTO DATE);
