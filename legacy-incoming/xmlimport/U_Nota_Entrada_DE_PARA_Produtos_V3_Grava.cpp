@@ -549,7 +549,7 @@ void Form::gravaItens() {
             gravacaoxml::creditoPisCofinsCfop(TextoParaNumero(g("CfopPara").asString(), 0));
         const QVariant destacaIpi =
             v3 ? db::Query::scalar(QStringLiteral("SELECT /*PRG #1780*/ DESTACA_IPI_BASE_CALCULO_ICMS FROM "
-                                                  "ZELTA_MAT.V_MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
+                                                  "ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
                                    {{QStringLiteral("MATERIAL"), material}}, QVariant())
                : QVariant(0);
         const core::Decimal total = v3 && valorIpi > 0 ? mercadoria + valorIpi : mercadoria;

@@ -1,0 +1,276 @@
+// The earlier family's mapping form recording the incoming invoice: the
+// checks before anything is written, the note, its items and what the
+// mapping teaches, the financial side, and the one transaction around it.
+#include "platform/core/Exception.h"
+#include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
+#include "tests/support/DemoRows.h"
+
+#include <QRegularExpression>
+
+namespace zelta::test {
+
+namespace {
+
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3;
+
+class GravacaoXmlAnteriorTest : public DadosXmlAnteriorTest {
+protected:
+    void SetUp() override {
+        DadosXmlAnteriorTest::SetUp();
+        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql"});
+        // "Tributada integralmente" is a taxed situation.
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
+                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+        dados = std::make_unique<TF_Dados_XML>();
+        dados->codEmpresa = 11;
+    }
+    void TearDown() override {
+        dados.reset();
+        DadosXmlAnteriorTest::TearDown();
+    }
+    // The form on `texto`, shown modally, the category left, with `acao` run on it.
+    void mostra(const QString& texto, bool cte, const GeracaoDePara& g, int categoria,
+                const std::function<void(Form&)>& acao) {
+        dados->RGPTIPO->setItemIndex(cte ? 1 : 0);
+        Form f(dados.get(), g);
+        f.XMLDocument1 = texto;
+        f.ExecutaWS();
+        runner.expectForm<Form>([&](Form& shown) {
+            shown.edt_CategoriaEntrada->setText(QString::number(categoria));
+            shown.edt_CategoriaEntradaExit(shown.edt_CategoriaEntrada);
+            acao(shown);
+            shown.close();
+        });
+        f.showModal();
+        runner.verify();
+    }
+    // Every row mapped to what the recording needs.
+    static void completa(Form& f) {
+        db::MemDataset& r = f.RxMemoryData;
+        for (r.first(); !r.eof(); r.next()) {
+            r.edit();
+            for (const auto& [campo, valor] : {std::pair{"CofinsPara", "50"}, {"IpiPara", "003"}, {"IcmsPara", "000"}})
+                if (r.fieldByName(campo).asString().isEmpty()) r.fieldByName(campo).setAsString(QString::fromLatin1(valor));
+            if (r.fieldByName("QuantidadeConvertida").asDecimal() == 0)
+                r.fieldByName("QuantidadeConvertida").setValue(r.fieldByName("ProdutoQtde").value());
+            r.post();
+        }
+        f.edt_Data->setDate(QDate::currentDate());
+    }
+    // Presses "&Grava" as the clerk does; false when it stopped.
+    static bool grava(Form& f) {
+        try {
+            f.B_GravaClick(f.B_Grava);
+            return true;
+        } catch (const Abort&) {
+            return false;
+        }
+    }
+    // Presses "&Grava" and returns the error that stopped it ('' when it went through).
+    static QString falha(Form& f) {
+        try {
+            f.B_GravaClick(f.B_Grava);
+        } catch (const Abort&) {
+            return QStringLiteral("(abort)");
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return {};
+    }
+    // Sets fields of the mapping row `n` (from 1).
+    static void linha(Form& f, int n, std::initializer_list<std::pair<const char*, QVariant>> valores) {
+        db::MemDataset& r = f.RxMemoryData;
+        r.setRecNo(n);
+        // A field's own rules may post the row: each value goes in its own edit.
+        for (const auto& [campo, v] : valores) {
+            if (r.state() == db::State::Browse) r.edit();
+            r.fieldByName(campo).setValue(v);
+        }
+        if (r.state() != db::State::Browse) r.post();
+    }
+    // A second mapping row, a copy of the first.
+    static void duplica(Form& f) {
+        db::MemDataset& r = f.RxMemoryData;
+        r.first();
+        QVariantList valores;
+        for (db::Field* c : r.fields()) valores << c->value();
+        // A copy of values already checked: the fields' rules stay out of it.
+        QList<std::pair<std::function<void(db::Field&)>, std::function<void(db::Field&)>>> regras;
+        for (db::Field* c : r.fields()) {
+            regras << std::pair{c->onValidate, c->onChange};
+            c->onValidate = nullptr;
+            c->onChange = nullptr;
+        }
+        r.append();
+        for (int i = 0; i < valores.size(); ++i) r.fields()[i]->setValue(valores[i]);
+        r.post();
+        for (int i = 0; i < regras.size(); ++i) {
+            r.fields()[i]->onValidate = regras[i].first;
+            r.fields()[i]->onChange = regras[i].second;
+        }
+    }
+    static void titulo(Form& f, double fornecedor, const QDate& vencimento, const char* valor, int aprovado = 0) {
+        f.RxMTitulos.append();
+        f.RxMTitulos.fieldByName("Fornecedor").setAsFloat(fornecedor);
+        f.RxMTitulos.fieldByName("DataVencimento").setValue(QDateTime(vencimento, QTime(0, 0)));
+        f.RxMTitulos.fieldByName("Valor").setAsDecimal(*core::Decimal::tryParse(QString::fromLatin1(valor)));
+        f.RxMTitulos.fieldByName("Aprovado").setAsInteger(aprovado);
+        f.RxMTitulos.post();
+    }
+    static void distribuicao(Form& f, const char* produto, const char* valor, double almoxarifado = 0,
+                             const QString& objeto = {}) {
+        f.RxMDistribuicaoCusto.append();
+        f.RxMDistribuicaoCusto.fieldByName("ProdutoPara").setAsString(QString::fromLatin1(produto));
+        f.RxMDistribuicaoCusto.fieldByName("Valor").setAsDecimal(*core::Decimal::tryParse(QString::fromLatin1(valor)));
+        f.RxMDistribuicaoCusto.fieldByName("CodigoAlmoxarifado").setAsFloat(almoxarifado);
+        if (!objeto.isEmpty()) f.RxMDistribuicaoCusto.fieldByName("CodigoObjetoCusto").setAsString(objeto);
+        f.RxMDistribuicaoCusto.post();
+    }
+    // What a recording writes, as counts: notes, items, titles, mappings, supplier codes.
+    QString escrito() {
+        QStringList l;
+        for (const char* t : {"ZELTA_MAT.NOTA_ENTRADA", "ZELTA_MAT.ITEM_ENTRADA", "ZELTA_FIN.TITULO_PAGAR",
+                              "ZELTA_MAT.DEPARA_NATUREZA_OPERACAO", "ZELTA_MAT.MATERIAL_FORNECEDOR",
+                              "ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", "ZELTA_MAT.CONVERSAO_UNIDADE"})
+            l << valor(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toString();
+        return l.join(u'|');
+    }
+    // A column list of the invoice's items, "a|b;c|d" in item order.
+    QString itens(const Form& f, const char* colunas) {
+        return render(db.rows(QStringLiteral("SELECT ") + QString::fromLatin1(colunas) +
+                              QStringLiteral(" FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY "
+                                             "SEQUENCIAL_ITEM_ENTRADA")
+                                  .arg(f.SequenciaNotaGravada)));
+    }
+    QString nota(const Form& f, const char* colunas) {
+        return render(db.rows(QStringLiteral("SELECT ") + QString::fromLatin1(colunas) +
+                              QStringLiteral(" FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                                  .arg(f.SequenciaNotaGravada)));
+    }
+    // Records, expecting the success message.
+    void gravaComSucesso(Form& f) {
+        dialogs.expect(QStringLiteral("Dados Importados com sucesso."));
+        ASSERT_EQ(falha(f), QString());
+        dialogs.verify();
+        ASSERT_GT(f.SequenciaNotaGravada, 0);
+    }
+    QString nfe() { return documentoDemo(kChaveNFe400); }
+    std::unique_ptr<TF_Dados_XML> dados;
+};
+
+} // namespace
+
+TEST_F(GravacaoXmlAnteriorTest, NFe_RecordsTheNoteItsItemTheWholeXmlAndClosesAfterTheCommit) {
+    const QString texto = nfe();
+    mostra(texto, false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        gravaComSucesso(f);
+        EXPECT_EQ(f.modalResult(), ui::mrOk);
+        EXPECT_EQ(nota(f, "NUMERO_NOTA, ESPECIE, CHAVE_ACESSO_NFE, TIPO_FRETE, VALOR_TOTAL, CODIGO_FORNECEDOR, "
+                          "CODIGO_CLIENTE, CODIGO_EMPRESA, SITUACAO, IMPORTADA, SEQUENCIAL_CATEGORIA_ENTRADA"),
+                  QStringLiteral("51020|NFe|41261203154872000100550010000510201151020118|C|3703.7|11101|NULL|11|A|1|1101"));
+        EXPECT_EQ(itens(f, "CODIGO_MATERIAL, QUANTIDADE, VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, "
+                           "BASE_CALCULO_ICMS, VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_PIS"),
+                  QStringLiteral("11001|104|3703.7|3703.7|2102|3703.7|444.44|50"));
+        // The document is kept whole, byte for byte.
+        EXPECT_EQ(valor(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                            .arg(f.SequenciaNotaGravada))
+                      .toString(),
+                  texto);
+        EXPECT_TRUE(dados->edt_ChaveAcesso->text().isEmpty());
+    });
+}
+
+// Every check that refuses says so, leaves the form open and writes nothing.
+TEST_F(GravacaoXmlAnteriorTest, Checks_RefuseWithTheirMessageAndWriteNothing) {
+    const struct {
+        const char* nome;
+        std::function<void(Form&, TestDatabase&)> muda;
+        const char* mensagem;
+        const char* titulo;
+    } casos[] = {
+        {"tomorrow", [](Form& f, TestDatabase&) { f.edt_Data->setDate(QDate::currentDate().addDays(1)); },
+         "Operação não realizada! Data Entrada não pode ser superior a data atual.", ".:: Informação ::."},
+        {"no issue date", [](Form& f, TestDatabase&) { f.edt_DataEmi->clearDate(); },
+         "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.",
+         ".:: Informação ::."},
+        {"no PIS/COFINS", [](Form& f, TestDatabase&) { linha(f, 1, {{"CofinsPara", QString()}}); },
+         "Existe campo Para do Pis/Cofins que deve ser informado.", "Informação"},
+        {"no product", [](Form& f, TestDatabase&) { linha(f, 1, {{"ProdutoPara", QString()}}); },
+         "Existe campo Para do produto que deve ser informado.", "informação"},
+        {"titles 1000.006",
+         [](Form& f, TestDatabase&) {
+             f.ValorTotal = QStringLiteral("1000.00");
+             f.RxMTitulos.emptyTable();
+             titulo(f, 11101, QDate::currentDate(), "600.003");
+             titulo(f, 11101, QDate::currentDate(), "400.003");
+         },
+         "Valor dos Títulos não confere com os itens da nota.", "Informação"},
+        {"distribution 100 for 105 with ICMS ST",
+         [](Form& f, TestDatabase&) {
+             linha(f, 1, {{"AplicacaoDireta", 1}, {"ProdutoValorLiquido", 60}, {"ValorIcmsST", 5}});
+             duplica(f);
+             linha(f, 2, {{"ProdutoValorLiquido", 40}, {"ValorIcmsST", 0}, {"AplicacaoDireta", 0}});
+             distribuicao(f, "11001", "100.00");
+         },
+         "Valor da Distribuição Financeira 100 não confere com os itens da nota. Item:11001 = 105", ""},
+        {"return from a supplier",
+         [](Form& f, TestDatabase& base) {
+             base.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+             f.q_CategoriaEntrada.close();
+             f.q_CategoriaEntrada.open();
+         },
+         "Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.", "Informação"},
+        {"inactive issuer",
+         [](Form& f, TestDatabase& base) {
+             base.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = %1").arg(f.IdEntidade));
+         },
+         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", ""},
+    };
+    const QString antes = escrito();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+            completa(f);
+            c.muda(f, db);
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+            dialogs.verify();
+            if (*c.titulo) {
+                EXPECT_EQ(dialogs.shown().last().caption, QString::fromUtf8(c.titulo));
+            }
+            EXPECT_NE(f.modalResult(), ui::mrOk);
+            EXPECT_EQ(escrito(), antes);
+        });
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 1"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 0 WHERE CODIGO_CATEGORIA = 1101"));
+    }
+}
+
+// Titles to the cent: 1000.004 is 1000.00; a distribution with its ICMS ST.
+TEST_F(GravacaoXmlAnteriorTest, Checks_TitlesAndDistributionCompareCents) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) SELECT 310, 'Abate', 1 "
+                           "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = 310)"));
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        f.ValorTotal = QStringLiteral("1000.00");
+        f.RxMTitulos.emptyTable();
+        titulo(f, 11101, QDate::currentDate(), "600.002");
+        titulo(f, 11101, QDate::currentDate(), "400.002");
+        linha(f, 1, {{"AplicacaoDireta", 1}, {"ProdutoValorLiquido", 60}, {"ValorIcmsST", 5}});
+        duplica(f);
+        linha(f, 2, {{"ProdutoValorLiquido", 40}, {"ValorIcmsST", 0}, {"AplicacaoDireta", 0}});
+        distribuicao(f, "11001", "70.004");
+        distribuicao(f, "11001", "35.00", 0, QStringLiteral("310"));
+        distribuicao(f, "11001", "0.00");
+        gravaComSucesso(f);
+        // A line without warehouse takes the item's; one without cost object has none.
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO, VALOR "
+                                                "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1 "
+                                                "ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")
+                                     .arg(f.SequenciaNotaGravada))),
+                  QStringLiteral("11001|1101|NULL|70;11001|1101|310|35;11001|1101|NULL|0"));
+    });
+}
+
+} // namespace zelta::test
