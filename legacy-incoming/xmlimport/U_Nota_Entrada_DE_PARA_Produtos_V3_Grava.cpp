@@ -7,6 +7,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 #include "platform/core/Exception.h"
@@ -660,6 +661,9 @@ void Form::B_GravaClick(QObject*) {
         // is never committed here.
         db::Transaction transacao(conexao.database());
         try {
+            // Checked again here: another clerk may have booked the same document since it was opened.
+            const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
+            if (!duplicada.isEmpty()) throw Exception(duplicada);
             gravaNotaEntrada();
             verificaOrdemCompraDireta();
             gravaCodigosFornecedor();

@@ -155,6 +155,7 @@ protected:
         ASSERT_GT(f.SequenciaNotaGravada, 0);
     }
     QString nfe() { return documentoDemo(kChaveNFe400); }
+    static QVariant dec(const char* texto) { return core::Decimal::tryParse(QString::fromLatin1(texto))->toVariant(); }
     std::unique_ptr<TF_Dados_XML> dados;
 };
 
@@ -270,6 +271,168 @@ TEST_F(GravacaoXmlAnteriorTest, Checks_TitlesAndDistributionCompareCents) {
                                                 "ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")
                                      .arg(f.SequenciaNotaGravada))),
                   QStringLiteral("11001|1101|NULL|70;11001|1101|310|35;11001|1101|NULL|0"));
+    });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// The header's columns from the document's model, freight mode, key and category.
+TEST_F(GravacaoXmlAnteriorTest, Header_ModelFreightKeyAndServiceCategory) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+                           "SELECT 6, '06', 'Nota fiscal de energia elétrica' FROM DUAL WHERE NOT EXISTS "
+                           "(SELECT 1 FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = '06')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.PARAMETRO_MATERIAIS SET CODIGO_TIPO_LIGACAO = 2, CODIGO_GRUPO_TENSAO = 7 "
+                           "WHERE CODIGO_EMPRESA = 11"));
+    const bool comParametros =
+        valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 11")).toInt() > 0;
+    const struct {
+        const char* nome;
+        const char* modFrete;
+        std::function<void(Form&)> muda;
+        const char* esperado;
+    } casos[] = {
+        {"55, modFrete 0, key with its prefix", "0",
+         [](Form& f) { f.ChaveAcessoNFe = QStringLiteral("NFe") + f.ChaveAcessoNFe; },
+         "NFe|C|41261203154872000100550010000510201151020110|NULL|NULL|3703.7|0"},
+        {"modFrete 9", "9", [](Form&) {}, "NFe|F|41261203154872000100550010000510201151020111|NULL|NULL|3703.7|0"},
+        {"model 06 and the company's connection", "0", [](Form& f) { f.Especie = QStringLiteral("06"); },
+         comParametros ? "NF|C|41261203154872000100550010000510201151020112|2|7|3703.7|0"
+                       : "NF|C|41261203154872000100550010000510201151020112|0|0|3703.7|0"},
+        {"service category", "0",
+         [](Form& f) {
+             f.vCategoriaServico = 1;
+             f.TotalProdutos = QStringLiteral("150.00");
+         },
+         "NFe|C|41261203154872000100550010000510201151020113|NULL|NULL|0|150"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString chave = kChaveNFe400.left(43) + QString::number(n++);
+        QString texto = nfe();
+        texto.replace(QStringLiteral("<modFrete>0</modFrete>"),
+                      QStringLiteral("<modFrete>") + QString::fromLatin1(c.modFrete) + QStringLiteral("</modFrete>"));
+        mostra(texto, false, kGeracaoV3, 1101, [&](Form& f) {
+            completa(f);
+            f.ChaveAcessoNFe = chave;
+            c.muda(f);
+            gravaComSucesso(f);
+            EXPECT_EQ(nota(f, "ESPECIE, TIPO_FRETE, CHAVE_ACESSO_NFE, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO, "
+                              "TOTAL_PRODUTOS, VALOR_SERVICO"),
+                      QString::fromUtf8(c.esperado));
+        });
+    }
+}
+
+// The item's values: the base rule to the even cent, the IPI in the total,
+// the grouping of rows of one product.
+TEST_F(GravacaoXmlAnteriorTest, Items_BaseRuleIpiAndGrouping) {
+    const struct {
+        const char* nome;
+        std::function<void(Form&)> muda;
+        const char* colunas;
+        const char* esperado;
+    } casos[] = {
+        {"base 100.125 to the even cent",
+         [](Form& f) {
+             linha(f, 1, {{"BaseCalculoIcms", 0}, {"ProdutoValor", dec("100.125")}, {"DescontoItem", QVariant()},
+                          {"ValorFrete", QVariant()}, {"DespesasAcessorias", QVariant()}});
+         },
+         "BASE_CALCULO_ICMS, VALOR_MERCADORIA", "100.12|100.13"},
+        {"discount and IPI",
+         [](Form& f) {
+             linha(f, 1, {{"ProdutoValor", 100}, {"DescontoItem", 10}, {"ValorIPI", 5}, {"AliquotaIPI", 5}});
+         },
+         "VALOR_MERCADORIA, VALOR_TOTAL, VALOR_IPI", "90|95|5"},
+        {"3 + 2 of one product",
+         [](Form& f) {
+             linha(f, 1, {{"QuantidadeConvertida", 3}, {"ProdutoQtde", 3}, {"ProdutoValor", 30}, {"AliquotaIcms", 7}});
+             duplica(f);
+             linha(f, 2, {{"QuantidadeConvertida", 2}, {"ProdutoQtde", 2}, {"ProdutoValor", 20}, {"AliquotaIcms", 12}});
+         },
+         "QUANTIDADE, VALOR_MERCADORIA, VALOR_UNITARIO_ITEM, ALIQUOTA_ICMS_NFE", "5|50|10|12"},
+        {"the \"Agrupar\" row's quantity",
+         [](Form& f) {
+             linha(f, 1, {{"QuantidadeConvertida", 3}, {"ProdutoQtde", 3}, {"ProdutoValor", 30}});
+             duplica(f);
+             linha(f, 2, {{"QuantidadeConvertida", 4}, {"ProdutoQtde", 4}, {"ProdutoValor", 20},
+                          {"AgruparMaterial", QStringLiteral("S")}});
+         },
+         "QUANTIDADE, VALOR_MERCADORIA", "4|50"},
+        {"two remittance notes",
+         [](Form& f) {
+             f.vRealizaApontamentoRetornoNotaRemessa = 1;
+             linha(f, 1, {{"QuantidadeConvertida", 3}, {"ProdutoValor", 30}, {"SequencialNotaSaida", 7001}});
+             duplica(f);
+             linha(f, 2, {{"QuantidadeConvertida", 2}, {"ProdutoValor", 20}, {"SequencialNotaSaida", 7002}});
+         },
+         "QUANTIDADE, VALOR_MERCADORIA, SEQUENCIAL_NOTA_SAIDA", "3|30|7001;2|20|7002"},
+        {"the ST format of the group's own rows",
+         [](Form& f) { linha(f, 1, {{"ValorIcmsST", 0}, {"FORMATO_ICMS_ST_RETIDO", 2}}); },
+         "FORMATO_ICMS_ST_RETIDO", "2"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString chave = kChaveNFe400.left(43) + QString::number(n++);
+        mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+            completa(f);
+            // A document is recorded once: each case has a key of its own.
+            f.ChaveAcessoNFe = chave;
+            c.muda(f);
+            gravaComSucesso(f);
+            EXPECT_EQ(itens(f, c.colunas), QString::fromUtf8(c.esperado));
+        });
+    }
+}
+
+// What the mapping teaches the next document of the category.
+TEST_F(GravacaoXmlAnteriorTest, Mappings_CodesPaddedLastRowWinsSupplierCodeAsWritten) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME) SELECT 2101, "
+                           "'COMPRA PARA INDUSTRIALIZACAO', 'COMPRA PARA INDUSTRIALIZACAO' FROM DUAL WHERE NOT EXISTS "
+                           "(SELECT 1 FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 2101)"));
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        linha(f, 1, {{"ProdutoDe", QStringLiteral("AB-123")}, {"IcmsDe", QString()}, {"IpiDe", QStringLiteral("49")},
+                     {"CofinsDe", QString()}, {"UnidadeMedida", QStringLiteral("cx")},
+                     {"FatorConversao", dec("12.5")}});
+        duplica(f);
+        // The grid's own CFOP list is tested with the grid; here the mapping is written.
+        f.Confere = false;
+        linha(f, 2, {{"CfopDe", QStringLiteral("6102")}, {"CfopPara", QStringLiteral("2101")},
+                     {"IpiDe", QString()}, {"CofinsDe", QStringLiteral("98")}});
+        const QString pisAntes =
+            valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.DEPARA_ST_PIS_COFINS")).toString();
+        gravaComSucesso(f);
+        auto mapa = [&](const char* sql) { return render(db.rows(QString::fromLatin1(sql))); };
+        // The later row's CFOP stays.
+        EXPECT_EQ(mapa("SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM ZELTA_MAT.DEPARA_NATUREZA_OPERACAO "
+                       "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_NATUREZA_OPERACAO_DE = 6102"),
+                  QStringLiteral("2101"));
+        EXPECT_EQ(mapa("SELECT CODIGO_ST_PARA FROM ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA "
+                       "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_ST_DE = '000'"),
+                  QStringLiteral("000"));
+        EXPECT_EQ(mapa("SELECT CODIGO_SITUACAO_IPI_DE || '>' || CODIGO_SITUACAO_IPI_PARA FROM "
+                       "ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND "
+                       "CODIGO_SITUACAO_IPI_DE LIKE '%49' ORDER BY 1"),
+                  QStringLiteral("049>003"));
+        // Only the row with a PIS/COFINS code of the supplier's teaches one; new pairs have their ids.
+        EXPECT_EQ(mapa("SELECT CODIGO_ST_PIS_COFINS_PARA, CASE WHEN ID_DEPARA_ST_PIS_COFINS IS NULL THEN 0 ELSE 1 END "
+                       "FROM ZELTA_MAT.DEPARA_ST_PIS_COFINS WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND "
+                       "CODIGO_ST_PIS_COFINS_DE = '98'"),
+                  QStringLiteral("50|1"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.DEPARA_ST_PIS_COFINS")).toInt(),
+                  pisAntes.toInt() + 1);
+        // The supplier's code as the document writes it, so the next lookup finds it.
+        EXPECT_EQ(mapa("SELECT CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR FROM ZELTA_MAT.MATERIAL_FORNECEDOR "
+                       "WHERE CODIGO_FORNECEDOR = 11101 AND CODIGO_MATERIAL_FORNECEDOR = 'AB-123'"),
+                  QStringLiteral("11001|AB-123"));
+        // The supplier's unit is kept in upper case.
+        EXPECT_EQ(mapa("SELECT UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT FROM ZELTA_MAT.CONVERSAO_UNIDADE "
+                       "WHERE CODIGO_MATERIAL = 11001 AND UPPER(UNIDADE_MEDIDA_CONVERSAO) = 'CX'"),
+                  QStringLiteral("CX|12.5|0"));
     });
 }
 
