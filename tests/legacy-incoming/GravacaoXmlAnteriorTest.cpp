@@ -1,7 +1,11 @@
 // The earlier family's mapping form recording the incoming invoice: the
 // checks before anything is written, the note, its items and what the
 // mapping teaches, the financial side, and the one transaction around it.
+#include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/Connection.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
 #include "tests/support/DemoRows.h"
 
@@ -434,6 +438,125 @@ TEST_F(GravacaoXmlAnteriorTest, Mappings_CodesPaddedLastRowWinsSupplierCodeAsWri
                        "WHERE CODIGO_MATERIAL = 11001 AND UPPER(UNIDADE_MEDIDA_CONVERSAO) = 'CX'"),
                   QStringLiteral("CX|12.5|0"));
     });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Titles by due date, numbered NumeroNota-n, with their own values and
+// suppliers; the approved one approved; the user's local company.
+TEST_F(GravacaoXmlAnteriorTest, Titles_NumberedByDueDateApprovedAndTheLocalCompany) {
+    const QString usuario = valor(QStringLiteral("SELECT TRIM(USER) FROM DUAL")).toString();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) "
+                           "VALUES (11, :U, 12)"),
+            {db::Param{QStringLiteral("U"), usuario, db::FieldType::Unknown, db::ParamDirection::In}});
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        f.ValorTotal = QStringLiteral("3703.70");
+        f.RxMTitulos.emptyTable();
+        const int ano = QDate::currentDate().year();
+        titulo(f, 11101, QDate(ano, 3, 10), "1234.56");
+        titulo(f, 11101, QDate(ano, 1, 10), "1234.57", 1);
+        titulo(f, 11101, QDate(ano, 2, 10), "1234.57");
+        gravaComSucesso(f);
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_TITULO, TO_CHAR(DATA_VENCIMENTO, 'DD/MM'), VALOR, "
+                                                "CODIGO_FORNECEDOR, SITUACAO_APROVACAO, CODIGO_EMPRESA_LOCAL, ORIGEM, "
+                                                "NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_PAGAR WHERE "
+                                                "SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY NUMERO_TITULO")
+                                     .arg(f.SequenciaNotaGravada))),
+                  QStringLiteral("51020-1|10/01|1234.57|11101|A|12|M|.;51020-2|10/02|1234.57|11101|N|12|M|.;"
+                                 "51020-3|10/03|1234.56|11101|N|12|M|."));
+    });
+}
+
+// A refusal while writing undoes everything and tells no success.
+TEST_F(GravacaoXmlAnteriorTest, LateFailures_RollBackWithoutTheSuccessMessage) {
+    const QVariant outro = valor(QStringLiteral("SELECT MIN(CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR WHERE "
+                                                "CODIGO_FORNECEDOR <> 11101 AND ID_ENTIDADE IS NOT NULL"));
+    ASSERT_FALSE(outro.isNull());
+    const struct {
+        const char* nome;
+        std::function<void(Form&, TestDatabase&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {"the second title's supplier inactive",
+         [&](Form& f, TestDatabase& base) {
+             base.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE "
+                                      "FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = %1)")
+                           .arg(outro.toDouble()));
+             f.ValorTotal = QStringLiteral("100.00");
+             f.RxMTitulos.emptyTable();
+             titulo(f, 11101, QDate::currentDate(), "50.00");
+             titulo(f, outro.toDouble(), QDate::currentDate().addDays(1), "50.00");
+         },
+         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"a warehouse that does not stock the material",
+         [](Form& f, TestDatabase&) { linha(f, 1, {{"CodigoAlmoxarifado", 9999}}); },
+         "ATENÇÃO: O almoxarifado 9999 não está permitido para o material/produto 11001!\r\nVerifique no Cadastro de "
+         "Materiais, aba Estoque, os almoxarifados permitidos."},
+    };
+    const QString antes = escrito();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+            completa(f);
+            c.muda(f, db);
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+            dialogs.verify();
+            EXPECT_EQ(escrito(), antes);
+            EXPECT_NE(f.modalResult(), ui::mrOk);
+        });
+    }
+    // The server's transfer-order update failing, after everything else was written.
+    db::oracompat::Routine quebra;
+    quebra.name = QStringLiteral("ZELTA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA");
+    quebra.kind = db::oracompat::Routine::Procedure;
+    quebra.params = {{QStringLiteral("P_SEQUENCIAL_NOTA_ENTRADA"), db::ParamDirection::In,
+                      db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+    quebra.body = [](db::oracompat::RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Ordem de transferência bloqueada"));
+    };
+    db.routines().add(quebra);
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        EXPECT_TRUE(falha(f).contains(QStringLiteral("Ordem de transferência bloqueada")));
+        EXPECT_FALSE(dialogs.shownTexts().contains(QStringLiteral("Dados Importados com sucesso.")));
+        EXPECT_EQ(escrito(), antes);
+    });
+}
+
+// Under a transaction of its caller the recording keeps to a savepoint: it
+// neither commits the caller's work nor undoes it when it fails.
+TEST_F(GravacaoXmlAnteriorTest, CallersTransaction_NeitherCommittedNorUndone) {
+    db::Query conexao(DataBaseName());
+    db::Database& base = conexao.database();
+    auto razao = [&] {
+        return valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101"))
+            .toString();
+    };
+    const QString antes = escrito();
+    const QString razaoAntes = razao();
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        base.startTransaction();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EM REVISAO' WHERE CODIGO_FORNECEDOR = 11101"));
+        // A failing recording leaves the caller's change.
+        linha(f, 1, {{"CodigoAlmoxarifado", 9999}});
+        dialogs.expectMatch(QStringLiteral("^ATENÇÃO: O almoxarifado 9999"));
+        EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+        EXPECT_TRUE(base.inTransaction());
+        EXPECT_EQ(razao(), QStringLiteral("EM REVISAO"));
+        // A good one is the caller's to commit or undo.
+        linha(f, 1, {{"CodigoAlmoxarifado", 1101}});
+        gravaComSucesso(f);
+        EXPECT_TRUE(base.inTransaction());
+        EXPECT_NE(escrito(), antes);
+        base.rollback();
+    });
+    EXPECT_EQ(escrito(), antes);
+    EXPECT_EQ(razao(), razaoAntes);
 }
 
 } // namespace zelta::test
