@@ -560,3 +560,87 @@ TEST_F(GravacaoXmlAnteriorTest, CallersTransaction_NeitherCommittedNorUndone) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// The earlier layout: the same recording with its own differences.
+TEST_F(GravacaoXmlAnteriorTest, V2_RecordsWithoutIpiInTheTotalCreditsFromTheSituationsUnitAsTyped) {
+    // The user has no local company of its own: the company's titles' one serves.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA) SELECT 11 FROM DUAL WHERE NOT EXISTS "
+                           "(SELECT 1 FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 11)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.PARAMETROS SET CODIGO_EMPRESA_LOCAL_TIT_PAGAR = 13 WHERE CODIGO_EMPRESA = 11"));
+    // The branch's supplier document, on the earlier form.
+    mostra(nfe(), false, kGeracaoV2, 1101, [&](Form& f) {
+        ASSERT_FALSE(f.RxMemoryData.isEmpty());
+        completa(f);
+        f.Confere = false;
+        linha(f, 1, {{"ProdutoValor", 100}, {"DescontoItem", 0}, {"ValorIPI", 10}, {"AliquotaIPI", 10},
+                     {"UnidadeMedida", QStringLiteral("cx")}, {"FatorConversao", 6}});
+        gravaComSucesso(f);
+        // No IPI in the total; ICMS taxed, IPI situation 003 not, PIS/COFINS 50 taxed.
+        EXPECT_EQ(itens(f, "VALOR_MERCADORIA, VALOR_TOTAL, CREDITA_ICMS, CREDITA_IPI, CREDITA_PIS, DESTACA_IPI_BASE_CALCULO_ICMS"),
+                  QStringLiteral("100|100|1|0|1|0"));
+        EXPECT_EQ(nota(f, "TOTAL_PRODUTOS, VALOR_SERVICO"), QStringLiteral("3703.7|0"));
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO FROM "
+                                                "ZELTA_MAT.CONVERSAO_UNIDADE WHERE UPPER(UNIDADE_MEDIDA_CONVERSAO) = 'CX'"))),
+                  QStringLiteral("cx|6"));
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT DISTINCT CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.TITULO_PAGAR "
+                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                                     .arg(f.SequenciaNotaGravada))),
+                  QStringLiteral("13"));
+    });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// The earlier layout's own refusals: a short CFOP, and (mended) the
+// distribution and the titles to the cent, not to whole units.
+TEST_F(GravacaoXmlAnteriorTest, V2_ShortCfopAndCentsRefused) {
+    const struct {
+        const char* nome;
+        std::function<void(Form&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        // An interstate purchase: the entry digit 2 passes, the length does not.
+        {"CFOP 210", [](Form& f) { linha(f, 1, {{"CfopPara", QStringLiteral("210")}}); },
+         "O Campo CFOP Para 210 não pode ser menor que 4 dígitos."},
+        {"distribution 100.49 for 100.00",
+         [](Form& f) {
+             linha(f, 1, {{"AplicacaoDireta", 1}, {"ProdutoValorLiquido", 100}});
+             distribuicao(f, "11001", "100.49");
+         },
+         "Valor da Distribuição Financeira não confere com os itens da nota. Item:11001"},
+        {"titles 1000.49 for 1000.00",
+         [](Form& f) {
+             f.ValorTotal = QStringLiteral("1000.00");
+             f.RxMTitulos.emptyTable();
+             titulo(f, 11101, QDate::currentDate(), "1000.49");
+         },
+         "Valor dos Títulos não confere com os itens da nota."},
+    };
+    const QString antes = escrito();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mostra(nfe(), false, kGeracaoV2, 1101, [&](Form& f) {
+            completa(f);
+            f.Confere = false;
+            c.muda(f);
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+            dialogs.verify();
+            EXPECT_EQ(escrito(), antes);
+        });
+    }
+    // A marked row gets no length test.
+    mostra(nfe(), false, kGeracaoV2, 1101, [&](Form& f) {
+        completa(f);
+        f.Confere = false;
+        duplica(f);
+        linha(f, 2, {{"CfopPara", QStringLiteral("110")}, {"AgruparMaterial", QStringLiteral("S")}});
+        gravaComSucesso(f);
+    });
+}
+
+} // namespace zelta::test
