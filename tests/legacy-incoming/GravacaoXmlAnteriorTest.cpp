@@ -644,3 +644,88 @@ TEST_F(GravacaoXmlAnteriorTest, V2_ShortCfopAndCentsRefused) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// A CT-e: its titles typed in, the carried documents related, the freight
+// parameter of a new description remembered once.
+TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRemembered) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1 WHERE CODIGO_CATEGORIA = 1102"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) SELECT 1101, 11006 FROM DUAL "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1101 AND "
+                           "CODIGO_MATERIAL = 11006)"));
+    // The carried NF-e is one the company received; the paper note a producer's.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, "
+                           "SEQUENCIAL_NOTA) VALUES (913401, 11, '%1', 0, 57001)")
+                .arg(kChaveNFeTransportada));
+    QString texto = documentoDemo(kChaveCTe300);
+    texto.replace(QRegularExpression(QStringLiteral("<Comp>.*</Comp>")),
+                  QStringLiteral("<Comp><xNome>PEDAGIO</xNome><vComp>175.25</vComp></Comp>"));
+    mostra(texto, true, kGeracaoV3, 1102, [&](Form& f) {
+        ASSERT_EQ(f.RxMemoryDocRelacionados.rowCount(), 2);
+        f.RxMemoryDocRelacionados.first();
+        f.RxMemoryDocRelacionados.locate(QStringLiteral("Mod"), QStringLiteral("01"));
+        const QString especie = f.RxMemoryDocRelacionados.fieldByName("especie").asString();
+        for (const auto& [id, chave] : {std::pair{1, "NULL"}, {2, "'41000000000000000000550000000000001000000000'"}})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, "
+                                   "NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL, CHAVE_ACESSO) "
+                                   "VALUES (%1, '3318', '1', '%2', DATE '2026-12-16', 1250.40, %3)")
+                        .arg(id)
+                        .arg(especie, QString::fromLatin1(chave)));
+        // The freight row mapped as the clerk does.
+        f.Confere = false;
+        linha(f, 1, {{"ProdutoPara", QStringLiteral("11006")}, {"CfopPara", QStringLiteral("2353")},
+                     {"IcmsPara", QStringLiteral("000")}, {"IpiPara", QStringLiteral("003")},
+                     {"CofinsPara", QStringLiteral("50")}, {"QuantidadeConvertida", 1},
+                     {"UnidadeMaterial", QStringLiteral("UN")}, {"CodigoAlmoxarifado", 1101}});
+        f.edt_Data->setDate(QDate::currentDate());
+        // A title typed in and taken out again; the CT-e's own stays.
+        const int titulos = f.RxMTitulos.rowCount();
+        ui::performClick(f.sbInserirTitulo);
+        ASSERT_EQ(f.RxMTitulos.rowCount(), titulos + 1);
+        EXPECT_EQ(f.RxMTitulos.fieldByName("Valor").asDecimal(), core::Decimal());
+        EXPECT_EQ(f.RxMTitulos.fieldByName("Fornecedor").asFloat(), f.codFornec);
+        EXPECT_EQ(f.RxMTitulos.fieldByName("RazaoSocial").asString(), f.L_Remetente->text());
+        ui::performClick(f.sbExcluirTitulo);
+        EXPECT_EQ(f.RxMTitulos.rowCount(), titulos);
+        gravaComSucesso(f);
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TIPO, MODELO, CHAVE_ACESSO, NOTA_ENTRADA_RELACIONADA, "
+                                                "ID_NOTA_FISCAL_PRODUTOR FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE "
+                                                "SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY TIPO")
+                                     .arg(f.SequenciaNotaGravada))),
+                  QStringLiteral("E|NFE|%1|57001|NULL;R|NF|NULL|NULL|1").arg(kChaveNFeTransportada));
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, CST_PIS_COFINS, "
+                                                "CASE WHEN ID_PARAMETRO_IMPORT_XML_CTE IS NULL THEN 0 ELSE 1 END FROM "
+                                                "ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1102 "
+                                                "AND MATERIAL_DESCRICAO_DE = 'PEDAGIO'"))),
+                  QStringLiteral("11006|UN|000|50|1"));
+        // A CT-e's items take the note's total as their bases.
+        EXPECT_EQ(itens(f, "BASE_CALCULO_ICMS"), nota(f, "VALOR_TOTAL"));
+    });
+}
+
+// The company's own outgoing NF-e is related as such; a paper note nowhere
+// in the system is stored as informed, with its number, series and date.
+TEST_F(GravacaoXmlAnteriorTest, CTe_OutgoingNoteRelatedUnknownPaperNoteInformed) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1 WHERE CODIGO_CATEGORIA = 1102"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) SELECT 1101, 11006 FROM DUAL "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1101 AND "
+                           "CODIGO_MATERIAL = 11006)"));
+    mostra(documentoDemo(kChaveCTe300), true, kGeracaoV3, 1102, [&](Form& f) {
+        f.Confere = false;
+        for (int n = 1; n <= f.RxMemoryData.rowCount(); ++n)
+            linha(f, n, {{"ProdutoPara", QStringLiteral("11006")}, {"CfopPara", QStringLiteral("2353")},
+                         {"IcmsPara", QStringLiteral("000")}, {"IpiPara", QStringLiteral("003")},
+                         {"CofinsPara", QStringLiteral("50")}, {"QuantidadeConvertida", 1},
+                         {"UnidadeMaterial", QStringLiteral("UN")}, {"CodigoAlmoxarifado", 1101}});
+        f.edt_Data->setDate(QDate::currentDate());
+        gravaComSucesso(f);
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TIPO, MODELO, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
+                                                "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY MODELO")
+                                     .arg(f.SequenciaNotaGravada))),
+                  QStringLiteral("I|NF|NULL|3318|1|16/12/2026;S|NFE|%1|NULL|NULL|NULL").arg(kChaveNFeTransportada));
+    });
+}
+
+} // namespace zelta::test
