@@ -350,6 +350,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
     ui::bindClick(BIncluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BIncluirDistribuicaoClick);
     ui::bindClick(BExcluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BExcluirDistribuicaoClick);
     ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
+    // The titles' supplier: its column's button and F3 search the suppliers.
+    if (ui::GridColumn* fornecedor = cxGrid2->columnByField(QStringLiteral("Fornecedor"))) {
+        fornecedor->setObjectName(QStringLiteral("cxGrid2DBTableView1Fornedeor"));
+        fornecedor->setProperty("botao", true);
+    }
+    cxGrid2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        ui::GridColumn* coluna = cxGrid2->selectedColumn();
+        if (key == Qt::Key_F3 && coluna && coluna->fieldName() == QLatin1String("Fornecedor") && !cxGrid2->readOnly())
+            cxGrid2DBTableView1FornedeorPropertiesButtonClick();
+    };
     ui::bindClick(sbInserirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbInserirTituloClick);
     ui::bindClick(sbExcluirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbExcluirTituloClick);
     resize(1200, 720);

@@ -43,7 +43,8 @@ QVariant dataDia(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QT
 // --- Titles ----------------------------------------------------------------------
 
 void Form::sbInserirTituloClick(QObject*) {
-    if (!documentoCTe()) return;
+    // The carrier's instalments switch the buttons off.
+    if (!documentoCTe() || !sbInserirTitulo->isEnabled()) return;
     RxMTitulos.append();
     try {
         RxMTitulos.fieldByName("Valor").setAsDecimal(core::Decimal());
@@ -60,7 +61,7 @@ void Form::sbInserirTituloClick(QObject*) {
 }
 
 void Form::sbExcluirTituloClick(QObject*) {
-    if (!documentoCTe() || RxMTitulos.isEmpty()) return;
+    if (!documentoCTe() || !sbExcluirTitulo->isEnabled() || RxMTitulos.isEmpty()) return;
     RxMTitulos.del();
 }
 

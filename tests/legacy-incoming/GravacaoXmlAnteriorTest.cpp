@@ -650,6 +650,8 @@ namespace zelta::test {
 // A CT-e: its titles typed in, the carried documents related, the freight
 // parameter of a new description remembered once.
 TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRemembered) {
+    // The CT-e's own invoice, not the carrier's instalments.
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_FECHAMENTO_FIN_FRETE = 0"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1 WHERE CODIGO_CATEGORIA = 1102"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) SELECT 1101, 11006 FROM DUAL "
                            "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1101 AND "
@@ -725,6 +727,41 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_OutgoingNoteRelatedUnknownPaperNoteInformed)
                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY MODELO")
                                      .arg(f.SequenciaNotaGravada))),
                   QStringLiteral("I|NF|NULL|3318|1|16/12/2026;S|NFE|%1|NULL|NULL|NULL").arg(kChaveNFeTransportada));
+    });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Each exit of the category builds a CT-e's titles again, from 0; the
+// carrier's instalments cannot be typed over.
+TEST_F(GravacaoXmlAnteriorTest, CTe_TheCategoryExitRebuildsTheTitles) {
+    mostra(documentoDemo(kChaveCTe300), true, kGeracaoV3, 1102, [&](Form& f) {
+        auto titulos = [&f] {
+            QStringList l;
+            for (f.RxMTitulos.first(); !f.RxMTitulos.eof(); f.RxMTitulos.next())
+                l << f.RxMTitulos.fieldByName("Sequencial").asString() + u'|' +
+                         f.RxMTitulos.fieldByName("Valor").asDecimal().toString(2);
+            return l.join(u';');
+        };
+        const QString parcelas = titulos();
+        EXPECT_TRUE(parcelas.startsWith(QStringLiteral("0|"))) << qPrintable(parcelas);
+        EXPECT_FALSE(f.sbInserirTitulo->isEnabled());
+        EXPECT_TRUE(f.cxGrid2->readOnly());
+        ui::performClick(f.sbInserirTitulo);
+        ui::performClick(f.sbExcluirTitulo);
+        EXPECT_EQ(titulos(), parcelas);
+        // Without the firm's freight closing, the CT-e's own invoice, which the clerk may change.
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_FECHAMENTO_FIN_FRETE = 0"));
+        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
+        const QString fatura = titulos();
+        EXPECT_TRUE(f.sbInserirTitulo->isEnabled());
+        EXPECT_FALSE(f.cxGrid2->readOnly());
+        ui::performClick(f.sbInserirTitulo);
+        EXPECT_NE(titulos(), fatura);
+        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
+        EXPECT_EQ(titulos(), fatura);
     });
 }
 
