@@ -21,10 +21,8 @@ class GravacaoXmlAnteriorTest : public DadosXmlAnteriorTest {
 protected:
     void SetUp() override {
         DadosXmlAnteriorTest::SetUp();
-        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql"});
-        // "Tributada integralmente" is a taxed situation.
-        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
-                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
+                         "58_importacao_xml_anterior_gravacao.sql"});
         dados = std::make_unique<TF_Dados_XML>();
         dados->codEmpresa = 11;
     }
@@ -763,6 +761,33 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TheCategoryExitRebuildsTheTitles) {
         f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
         EXPECT_EQ(titulos(), fatura);
     });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// From the list's import, the recorded note is in executa_nota_entrada's
+// list, its items on the detail window, each with its average unit cost.
+TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems) {
+    TF_Nota_Entrada& lista = abreLista();
+    double sequencial = 0;
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        gravaComSucesso(f);
+        sequencial = f.SequenciaNotaGravada;
+        EXPECT_TRUE(f.geraCustoMedio);
+    });
+    ASSERT_GT(sequencial, 0);
+    EXPECT_EQ(&lista, F_Nota_Entrada.data());
+    altera(int(sequencial), [&](TF_Nota_Entrada_Detalhe& d) {
+        EXPECT_EQ(d.Q_Item_Entrada.rowCount(), 1);
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").asInteger(), 11001);
+        escolhe(d, d.TabSheetItens);
+        salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_ItensXmlAnteriorGravado.png"));
+    });
+    EXPECT_TRUE(notasListadas(*F_Nota_Entrada).contains(QStringLiteral("51020")));
+    salvaImagem(*F_Nota_Entrada, QStringLiteral("TF_Nota_Entrada_XmlAnteriorGravado.png"));
 }
 
 } // namespace zelta::test
