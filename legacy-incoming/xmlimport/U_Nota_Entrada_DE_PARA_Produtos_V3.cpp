@@ -360,6 +360,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
         if (key == Qt::Key_F3 && coluna && coluna->fieldName() == QLatin1String("Fornecedor") && !cxGrid2->readOnly())
             cxGrid2DBTableView1FornedeorPropertiesButtonClick();
     };
+    // The titles grid's popup: its items only click the buttons.
+    auto* menuTitulos = new ui::PopupMenu(QStringLiteral("PopupMenuTitulos"), this);
+    ui::MenuItem* Adiciona1 =
+        menuTitulos->addItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    ui::MenuItem* Exclui1 = menuTitulos->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ui::bindMenuClick(Adiciona1, this, [this](QObject*) { sbInserirTituloClick(sbInserirTitulo); });
+    ui::bindMenuClick(Exclui1, this, [this](QObject*) { sbExcluirTituloClick(sbExcluirTitulo); });
+    ui::setPopupMenu(cxGrid2, menuTitulos);
     ui::bindClick(sbInserirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbInserirTituloClick);
     ui::bindClick(sbExcluirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbExcluirTituloClick);
     resize(1200, 720);
