@@ -23,6 +23,9 @@ protected:
         DadosXmlAnteriorTest::SetUp();
         carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
                          "58_importacao_xml_anterior_gravacao.sql"});
+        // "Tributada integralmente" taxes the ICMS (the demo's row has no taxation type).
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
+                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
         dados = std::make_unique<TF_Dados_XML>();
         dados->codEmpresa = 11;
     }
@@ -788,6 +791,35 @@ TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems)
     });
     EXPECT_TRUE(notasListadas(*F_Nota_Entrada).contains(QStringLiteral("51020")));
     salvaImagem(*F_Nota_Entrada, QStringLiteral("TF_Nota_Entrada_XmlAnteriorGravado.png"));
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// The demo's recorded documents: both listed for company 11 with their rows,
+// and a document already booked is refused by the recording itself, inside
+// its transaction, with the list's own message.
+TEST_F(GravacaoXmlAnteriorTest, Demo_TheRecordedDocumentsAndABookedOneRefused) {
+    carregaDemo(db, QStringLiteral("61_importacao_xml_anterior_notas.sql"));
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT N.NUMERO_NOTA, N.ESPECIE, (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE "
+                  "I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), (SELECT SUM(T.VALOR) FROM ZELTA_FIN.TITULO_PAGAR T "
+                  "WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), (SELECT COUNT(*) FROM "
+                  "ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+                  "CASE WHEN N.ARQUIVO_XML IS NULL THEN 0 ELSE 1 END FROM ZELTA_MAT.NOTA_ENTRADA N WHERE "
+                  "N.SEQUENCIAL_NOTA_ENTRADA IN (61001, 61002) ORDER BY 1"))),
+              QStringLiteral("51020|NFe|1|3703.7|0|1;88412|CTe|1|1587.43|2|1"));
+    const QString antes = escrito();
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        const QString recusa = falha(f);
+        EXPECT_TRUE(recusa.contains(QStringLiteral("51020"))) << qPrintable(recusa);
+        EXPECT_FALSE(dialogs.shownTexts().contains(QStringLiteral("Dados Importados com sucesso.")));
+        EXPECT_EQ(escrito(), antes);
+    });
+    TF_Nota_Entrada& lista = abreNa(61002);
+    EXPECT_TRUE(notasListadas(lista).contains(QStringLiteral("51020")));
 }
 
 } // namespace zelta::test
