@@ -823,3 +823,38 @@ TEST_F(GravacaoXmlAnteriorTest, Demo_TheRecordedDocumentsAndABookedOneRefused) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// The memo's orders are linked to the note; the server brings them up to
+// date unless the entry falls on or after the day that update starts.
+TEST_F(GravacaoXmlAnteriorTest, Orders_LinkedAndUpdatedBeforeTheClosingStart) {
+    const struct {
+        const char* nome;
+        const char* inicio;
+        const char* esperado;
+    } casos[] = {
+        {"no start day", "NULL", "2026|418|15/12/2026"},
+        {"started yesterday", "TRUNC(SYSDATE) - 1", "2026|418|NULL"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_BAIXA_OC_FECHAMENTO = ") + QString::fromLatin1(c.inicio));
+        const QString chave = kChaveNFe400.left(43) + QString::number(n++);
+        mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+            completa(f);
+            f.ChaveAcessoNFe = chave;
+            // A line that is no order of the company is passed over.
+            f.Memo_OrdemCompra->setPlainText(QStringLiteral("2026/418\n2026/99999"));
+            gravaComSucesso(f);
+            EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, TO_CHAR(DATA_EMISSAO, "
+                                                    "'DD/MM/YYYY') FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE WHERE "
+                                                    "SEQUENCIAL_NOTA_ENTRADA = %1")
+                                         .arg(f.SequenciaNotaGravada))),
+                      QString::fromLatin1(c.esperado));
+        });
+    }
+}
+
+} // namespace zelta::test
