@@ -7,8 +7,33 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace zelta::gravacaoxml {
+
+bool linhaAgrupada(const db::MemDataset& linhas) {
+    const QString v = linhas.fieldByName("AgruparMaterial").asString().trimmed().toUpper();
+    return v == QLatin1String("S") || v == QLatin1String("1") || v == QLatin1String("TRUE");
+}
+
+QList<int> ordemLinhas(db::MemDataset& r, bool comMarca) {
+    struct Linha {
+        int registro;
+        QString produto;
+        bool marcado;
+    };
+    QList<Linha> linhas;
+    for (int i = 1; i <= r.rowCount(); ++i) {
+        r.setRecNo(i);
+        linhas << Linha{i, r.fieldByName("ProdutoPara").asString(), comMarca && linhaAgrupada(r)};
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        return a.produto != b.produto ? a.produto < b.produto : (!a.marcado && b.marcado);
+    });
+    QList<int> ordem;
+    for (const Linha& l : linhas) ordem << l.registro;
+    return ordem;
+}
 
 core::Decimal arredondaPar2(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfEven); }
 

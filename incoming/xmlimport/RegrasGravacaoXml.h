@@ -17,6 +17,12 @@ class MemDataset;
 // supplier's next document.
 namespace zelta::gravacaoxml {
 
+// The "Agrupar Qtde" mark of the current mapping row ("S", "1" or "TRUE").
+bool linhaAgrupada(const db::MemDataset& linhas);
+// The rows' record numbers by "ProdutoPara" as text and, with `comMarca`,
+// the marked rows after the others of their product.
+QList<int> ordemLinhas(db::MemDataset& linhas, bool comMarca);
+
 // Two decimals, halves to the even neighbour.
 core::Decimal arredondaPar2(const core::Decimal& valor);
 

@@ -62,31 +62,10 @@ QVariant nuloSeVazio(const QString& texto) { return texto.trimmed().isEmpty() ? 
 
 } // namespace
 
-bool Janela::itemMarcado() const {
-    const QString v = RxMemoryData.fieldByName("AgruparMaterial").asString().trimmed().toUpper();
-    return v == QLatin1String("S") || v == QLatin1String("1") || v == QLatin1String("TRUE");
-}
+bool Janela::itemMarcado() const { return gravacaoxml::linhaAgrupada(RxMemoryData); }
 
-QList<int> Janela::ordemItensGravacao() {
-    // "ProdutoPara; AgruparMaterial": the marked rows after the others of their product.
-    db::MemDataset& r = RxMemoryData;
-    struct Linha {
-        int registro;
-        QString produto;
-        bool marcado;
-    };
-    QList<Linha> linhas;
-    for (int i = 1; i <= r.rowCount(); ++i) {
-        r.setRecNo(i);
-        linhas << Linha{i, r.fieldByName("ProdutoPara").asString(), itemMarcado()};
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return a.produto != b.produto ? a.produto < b.produto : (!a.marcado && b.marcado);
-    });
-    QList<int> ordem;
-    for (const Linha& l : linhas) ordem << l.registro;
-    return ordem;
-}
+// "ProdutoPara; AgruparMaterial": the marked rows after the others of their product.
+QList<int> Janela::ordemItensGravacao() { return gravacaoxml::ordemLinhas(RxMemoryData, true); }
 
 bool Janela::verificaObrigatorioOrdemCompra(double categoria) {
     return db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "

@@ -15,7 +15,6 @@
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
-#include <algorithm>
 
 namespace zelta {
 
@@ -71,31 +70,9 @@ void Form::recusa(const QString& texto, const QString& titulo, QWidget* foco) {
     zelta::abort();
 }
 
-bool Form::linhaMarcada() const {
-    const QString v = RxMemoryData.fieldByName("AgruparMaterial").asString().trimmed().toUpper();
-    return v == QLatin1String("S") || v == QLatin1String("1") || v == QLatin1String("TRUE");
-}
+bool Form::linhaMarcada() const { return gravacaoxml::linhaAgrupada(RxMemoryData); }
 
-QList<int> Form::ordemGravacao(bool comMarca) {
-    // "ProdutoPara" (and "; AgruparMaterial"): text order, marked rows last.
-    db::MemDataset& r = RxMemoryData;
-    struct Linha {
-        int registro;
-        QString produto;
-        bool marcado;
-    };
-    QList<Linha> linhas;
-    for (int i = 1; i <= r.rowCount(); ++i) {
-        r.setRecNo(i);
-        linhas << Linha{i, r.fieldByName("ProdutoPara").asString(), comMarca && linhaMarcada()};
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return a.produto != b.produto ? a.produto < b.produto : (!a.marcado && b.marcado);
-    });
-    QList<int> ordem;
-    for (const Linha& l : linhas) ordem << l.registro;
-    return ordem;
-}
+QList<int> Form::ordemGravacao(bool comMarca) { return gravacaoxml::ordemLinhas(RxMemoryData, comMarca); }
 
 bool Form::categoriaExigeOrdemCompra(double categoria) {
     return db::Query::scalar(QStringLiteral("SELECT /*PRG #1780*/ OBRIGATORIO_ORDEM_COMPRA FROM "
