@@ -19,6 +19,7 @@ using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3;
 
 class GravacaoXmlAnteriorTest : public DadosXmlAnteriorTest {
 protected:
+    using DadosXmlAnteriorTest::DadosXmlAnteriorTest;
     void SetUp() override {
         DadosXmlAnteriorTest::SetUp();
         carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql",
@@ -855,6 +856,44 @@ TEST_F(GravacaoXmlAnteriorTest, Orders_LinkedAndUpdatedBeforeTheClosingStart) {
                       QString::fromLatin1(c.esperado));
         });
     }
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+namespace {
+
+// Two clerks on one database file, both with the branch's NF-e open.
+class GravacaoXmlDuasEstacoes : private ArquivoCompartilhado, public GravacaoXmlAnteriorTest {
+protected:
+    GravacaoXmlDuasEstacoes() : GravacaoXmlAnteriorTest(ArquivoCompartilhado::arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro =
+        ArquivoCompartilhado::arquivo.open(QStringLiteral("COMPRAS2"), 102);
+};
+
+} // namespace
+
+// The other clerk records the document first: this one's recording is refused
+// with the note the other wrote, and leaves nothing of its own.
+TEST_F(GravacaoXmlDuasEstacoes, TheSecondClerkRecordingTheSameDocumentIsRefused) {
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        outro->execute(QStringLiteral(
+            "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_NOTA, "
+            "SERIE, ESPECIE, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, SITUACAO, CHAVE_ACESSO_NFE) VALUES (61901, 11, 11101, "
+            "'51020', '1', 'NFe', DATE '2026-12-15', TRUNC(SYSDATE), 3703.70, 'A', '%1')")
+                           .arg(kChaveNFe400));
+        const QString antes = escrito();
+        const QString recusa = falha(f);
+        EXPECT_TRUE(recusa.contains(QStringLiteral("51020"))) << qPrintable(recusa);
+        EXPECT_FALSE(dialogs.shownTexts().contains(QStringLiteral("Dados Importados com sucesso.")));
+        EXPECT_EQ(escrito(), antes);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '%1'")
+                            .arg(kChaveNFe400))
+                      .toInt(),
+                  1);
+    });
 }
 
 } // namespace zelta::test
