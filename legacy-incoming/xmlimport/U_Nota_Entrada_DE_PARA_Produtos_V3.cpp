@@ -463,7 +463,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::RxMTitulosFornecedorChange(db::Field& 
         QStringLiteral("SELECT /*PRG #1780*/ RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO"),
         {{QStringLiteral("CODIGO"), campo.asFloat()}});
     if (Q_Fornecedor.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Fornecedor não existe!"), ui::mtWarning, ui::mbOK);
+        ui::Dialogs::messageBox(QStringLiteral("Fornecedor não existe!"), QStringLiteral("Títulos"),
+                                ui::MB_ICONINFORMATION | ui::MB_OK);
         abort();
     }
     RxMTitulos.fieldByName("RazaoSocial").setAsString(Q_Fornecedor.fieldByName("RAZAO_SOCIAL").asString());

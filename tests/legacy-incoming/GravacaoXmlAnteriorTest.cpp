@@ -690,6 +690,13 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRememb
         EXPECT_EQ(f.RxMTitulos.fieldByName("Valor").asDecimal(), core::Decimal());
         EXPECT_EQ(f.RxMTitulos.fieldByName("Fornecedor").asFloat(), f.codFornec);
         EXPECT_EQ(f.RxMTitulos.fieldByName("RazaoSocial").asString(), f.L_Remetente->text());
+        // Its supplier is checked as it is typed.
+        f.RxMTitulos.edit();
+        dialogs.expect(QStringLiteral("Fornecedor não existe!"));
+        EXPECT_THROW(f.RxMTitulos.fieldByName("Fornecedor").setAsFloat(999999), Abort);
+        dialogs.verify();
+        EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("Títulos"));
+        f.RxMTitulos.cancel();
         ui::performClick(f.sbExcluirTitulo);
         EXPECT_EQ(f.RxMTitulos.rowCount(), titulos);
         gravaComSucesso(f);
