@@ -242,10 +242,12 @@ void Form::atualizaDadosCustoMedioUnitario(double sequencialNota) {
     TF_Nota_Entrada& lista = *F_Nota_Entrada;
     TF_Nota_Entrada_Detalhe* detalhe = lista.detalhe();
     if (!detalhe || !detalhe->itemForm()) return;
-    if (lista.Q_Nota_Entrada.active()) {
-        lista.Q_Nota_Entrada.close();
-        lista.Q_Nota_Entrada.open();
-    }
+    // The item form takes the invoice's company and totals from the list's
+    // current row: that row must be the invoice just recorded.
+    if (!lista.Q_Nota_Entrada.active()) return;
+    lista.Q_Nota_Entrada.close();
+    lista.Q_Nota_Entrada.open();
+    if (!lista.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencialNota)) return;
     db::Query& itens = detalhe->Q_Item_Entrada;
     itens.close();
     itens.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(sequencialNota);

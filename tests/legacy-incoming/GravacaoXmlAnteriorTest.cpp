@@ -791,6 +791,13 @@ TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems)
     });
     ASSERT_GT(sequencial, 0);
     EXPECT_EQ(&lista, F_Nota_Entrada.data());
+    // The average cost ran on the recorded invoice's own row of the list.
+    EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencial);
+    // The item took that invoice's company, and its unit cost without the
+    // credited ICMS: (3703.70 - 444.44) / 104.
+    db::Query& item = lista.detalhe()->Q_Item_Entrada;
+    EXPECT_EQ(item.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
+    EXPECT_EQ(item.fieldByName("VALOR_UNITARIO").asDecimal().rounded(6).toString(), QStringLiteral("31.339038"));
     altera(int(sequencial), [&](TF_Nota_Entrada_Detalhe& d) {
         EXPECT_EQ(d.Q_Item_Entrada.rowCount(), 1);
         EXPECT_EQ(d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").asInteger(), 11001);
