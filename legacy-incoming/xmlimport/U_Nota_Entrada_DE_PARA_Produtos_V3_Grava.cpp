@@ -300,7 +300,7 @@ void Form::gravaNotaEntrada() {
         {QStringLiteral("CODIGO_FORNECEDOR"), devolucao ? QVariant() : QVariant(codFornec)},
         {QStringLiteral("CODIGO_CLIENTE"), devolucao ? codigoClienteGravacao_ : QVariant()},
         {QStringLiteral("CODIGO_EMPRESA"), empresaImportacao()},
-        {QStringLiteral("NOTA_ENTRADA"), NumeroNota},
+        {QStringLiteral("NUMERO_NOTA"), NumeroNota},
         {QStringLiteral("SERIE"), Serie},
         {QStringLiteral("ESPECIE"), especie},
         {QStringLiteral("DATA_EMISSAO"), QDateTime(edt_DataEmi->date(), QTime(0, 0))},
@@ -332,22 +332,12 @@ void Form::gravaNotaEntrada() {
         {QStringLiteral("ORIGEM_FRETE"), cidade(cMunicipioOrigem)},
         {QStringLiteral("DESTINO_FRETE"), cidade(cMunicipioDestino)},
     };
-    // NOTA_ENTRADA is the statement's name for the note's number.
-    Binds colunas = b;
-    colunas[4].first = QStringLiteral("NUMERO_NOTA");
-    QStringList nomes, valores;
-    for (int i = 0; i < b.size(); ++i) {
-        nomes << colunas[i].first;
-        valores << u':' + b[i].first;
-    }
-    executa(QStringLiteral("BEGIN INSERT /*PRG #1780*/ INTO ZELTA_MAT.NOTA_ENTRADA (") + nomes.join(QStringLiteral(", ")) +
-                QStringLiteral(", CONFERIDA, SITUACAO, ORIGEM, CODIGO_INDICE, IMPORTADA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-                               "BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, ISENTOS_ICMS, OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, "
-                               "ISENTOS_IPI, OUTRAS_IPI, VALOR_TRANSFERIDO, COMPLEMENTO, IMPRESSAO_BASE_ICMS, "
-                               "NECESSITA_AJUSTE_MANUAL, ACERTO_PESSOA_JURIDICA, VALOR_IMPOSTO_IMPORTACAO) VALUES (") +
-                valores.join(QStringLiteral(", ")) +
-                QStringLiteral(", 'N', 'A', 'M', 1, 1, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); END;"),
-            b);
+    insere(QStringLiteral("ZELTA_MAT.NOTA_ENTRADA"), b,
+           QStringLiteral(", CONFERIDA, SITUACAO, ORIGEM, CODIGO_INDICE, IMPORTADA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                          "BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, ISENTOS_ICMS, OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, "
+                          "ISENTOS_IPI, OUTRAS_IPI, VALOR_TRANSFERIDO, COMPLEMENTO, IMPRESSAO_BASE_ICMS, "
+                          "NECESSITA_AJUSTE_MANUAL, ACERTO_PESSOA_JURIDICA, VALOR_IMPOSTO_IMPORTACAO"),
+           QStringLiteral(", 'N', 'A', 'M', 1, 1, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"));
 }
 
 void Form::gravaCodigosFornecedor() {
