@@ -65,6 +65,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesFaturamento(registry);
 
     registerPkgNotaEntrada(registry);
+    registerOrdensEntradaXml(registry);
     registerPkgItemEntrada(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgLoteValidade(registry);

@@ -62,6 +62,7 @@ void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
 void registerPkgFreteCtrc(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
+void registerOrdensEntradaXml(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);
 void registerPkgTabelaRateioItem(db::oracompat::RoutineRegistry& registry);
 void registerPkgLoteValidade(db::oracompat::RoutineRegistry& registry);
