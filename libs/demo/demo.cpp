@@ -36,6 +36,7 @@
 #include "invoices/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Monitoramento.h"
+#include "integration/soap/InstalaClientesMonitoramento.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -76,6 +77,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -571,7 +573,8 @@ QString ufSefazDemo(const QTemporaryDir& pasta, int empresa) {
 // list in a folder of this session, as an installation points them at its
 // state's services: a send and a cancellation reach it over the network as
 // they would reach the real one.
-void gerenciadorLocal() {
+// `antes` runs on the window before it opens over the load.
+void gerenciadorLocalNoRomaneio(int romaneio, const std::function<void(zelta::TF_eDoc&)>& antes = {}) {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
     const QString uf = ufSefazDemo(pasta, kPlanta);
@@ -580,12 +583,15 @@ void gerenciadorLocal() {
         pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
         [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
     autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
-    zelta::LimpaClausulaIn(14);
-    zelta::InsereClausulaIn(14, 7101);
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
+    if (auto* janela = dynamic_cast<zelta::TF_eDoc*>(gerenciador.janela()); janela && antes) antes(*janela);
+    zelta::LimpaClausulaIn(14);
+    zelta::InsereClausulaIn(14, romaneio);
     gerenciador->gerenciarRomaneio();
 }
+
+void gerenciadorLocal() { gerenciadorLocalNoRomaneio(7101); }
 
 // The local-component manager of the Umuarama plant (company 11) on its
 // CT-e, handed over under key 15 as billing hands them, or on trip 71101 of
@@ -618,6 +624,17 @@ void gerenciadorLocalViagem() {
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
     gerenciador->gerenciarViagem();
+}
+
+// The same manager over load 7105 of the plant, after "Monitoramento" sent
+// the trip of its issued invoices to the delivery-monitoring service: the
+// log pane shows what the service answered, or that its address is missing.
+void gerenciadorLocalMonitoramento() {
+    gerenciadorLocalNoRomaneio(7105, [](zelta::TF_eDoc& janela) {
+        zelta::LimpaClausulaIn(1);
+        for (int id : {97161, 97162}) zelta::InsereClausulaIn(1, id);
+        zelta::enviarXMLViagemMonitoramento(janela);
+    });
 }
 
 // Opens the payable-titles list, as the finance clerk browses it. The list is
@@ -1011,6 +1028,7 @@ void geraNotaDistribuicao() {
     X(ex_demo_gerenciador_local_cte, gerenciadorLocalCte)                       \
     X(ex_demo_gerenciador_local_mdfe, gerenciadorLocalMdfe)                     \
     X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
+    X(ex_demo_gerenciador_local_monitoramento, gerenciadorLocalMonitoramento)   \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \
@@ -1121,9 +1139,11 @@ void RegistraConsultaClienteSefazRomaneio() {
 }
 
 // Billing's "Monitoramento" and the managers' post-send step run the
-// trip-monitoring window of the integration layer.
+// trip-monitoring window of the integration layer; the trip XML, its
+// cancellation and the traceability send go to its SOAP clients.
 void RegistraMonitoramentoViagensIntegracao() {
     zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
+    zelta::monitoramento::InstalaClientesSoap(zelta::clientesMonitoramento());
     zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
                                                        QString& retorno) {
         return zelta::monitoramento::IntegraViagemSemJanela(

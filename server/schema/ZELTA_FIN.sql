@@ -2280,3 +2280,6 @@ ALTER TABLE ZELTA_FIN.LOCAL_ENTREGA ADD (ID_UF_RAVEX VARCHAR2(40), ID_CIDADE_RAV
 
 -- The order form an agent's orders take by default.
 ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (VENDA_PADRAO VARCHAR2(1));
+
+-- The salesman's telephone and mail, sent with each invoice of a monitored trip.
+ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (FONE VARCHAR2(20), E_MAIL VARCHAR2(100));
