@@ -626,6 +626,18 @@ void gerenciadorLocalViagem() {
     gerenciador->gerenciarViagem();
 }
 
+// The NFS-e page of the plant's local-component manager over its two service
+// notes in typing (slaughter and deboning for third parties), handed over
+// under key 10 as the stand-alone invoice window hands them. Modal.
+void gerenciadorLocalNfse() {
+    constexpr int kPlanta = 11;
+    zelta::LimpaClausulaIn(10);
+    for (int id : {97117, 97125}) zelta::InsereClausulaIn(10, id);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
+    gerenciador->gerenciarNFSe(10);
+}
+
 // The same manager over load 7105 of the plant, after "Monitoramento" sent
 // the trip of its issued invoices to the delivery-monitoring service: the
 // log pane shows what the service answered, or that its address is missing.
@@ -1029,6 +1041,7 @@ void geraNotaDistribuicao() {
     X(ex_demo_gerenciador_local_mdfe, gerenciadorLocalMdfe)                     \
     X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
     X(ex_demo_gerenciador_local_monitoramento, gerenciadorLocalMonitoramento)   \
+    X(ex_demo_gerenciador_local_nfse, gerenciadorLocalNfse)                     \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \

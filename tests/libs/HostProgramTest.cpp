@@ -376,6 +376,10 @@ const Abertura kAberturas[] = {
     {"TheLocalManagerOpensOnThePlantsTrip", "demo", "11", "ex_demo_gerenciador_local_viagem",
      "zelta-host_gerenciador_local_viagem.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The NFS-e page of the same manager over the plant's service notes.
+    {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
+     "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     // The NF-e preparation of the demo load's billed notes: the batch file
     // goes to the demo's folder and the note still missing its tax rows is listed.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
