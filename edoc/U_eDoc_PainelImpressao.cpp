@@ -112,22 +112,12 @@ SELECT S.SEQUENCIAL_ITEM_NOTA_SERVICO, S.CODIGO_PRODUTO, S.DESCRICAO, S.UNIDADE,
    AND NOT EXISTS (SELECT 1 FROM ZELTA_NFE.ITEM_NOTA I2 WHERE I2.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)
  ORDER BY 1)";
 
-QHash<QString, QSizeF>& formularios() {
-    static QHash<QString, QSizeF> f;
-    return f;
-}
-
 } // namespace
 
 // --- The printer's invoice form --------------------------------------------------------------------
 
-void TF_LayoutNotaFiscal::SetCustomForm(const QString& nome, double largura, double altura) {
-    if (nome.trimmed().isEmpty() || largura <= 0 || altura <= 0)
-        throw Exception(QStringLiteral("Formulário de impressão inválido: ") + nome);
-    formularios().insert(nome.trimmed().toUpper(), QSizeF(largura * 10, altura * 10));
-}
-
-QSizeF TF_LayoutNotaFiscal::formulario(const QString& nome) { return formularios().value(nome.trimmed().toUpper()); }
+QString sqlNotaFiscalLayout() { return QString::fromUtf8(kNotaFiscal); }
+QString sqlItemNotaLayout() { return QString::fromUtf8(kItemNota); }
 
 // --- Confirmation of the first form's number ----------------------------------------------------
 
@@ -216,7 +206,7 @@ void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
     auto remarca = qScopeGuard([&] { janela_.remarcarSelecaoNFe(selecao); });
 
     // The pre-printed form is 18 by 18 centimetres.
-    TF_LayoutNotaFiscal().SetCustomForm(QStringLiteral("Custom"), 18, 18);
+    TF_LayoutNotaFiscal::SetCustomForm(QStringLiteral("Custom"), 18, 18);
 
     TF_eDocValidaNumeroNota confirmacao(&janela_);
     selecao.first();

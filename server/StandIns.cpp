@@ -101,6 +101,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesDivergenciaEntrada(registry);
     registerExtenso(registry);
     registerExtensoEspanhol(registry);
+    registerPkgComprovanteRetencaoIva(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -35,6 +35,7 @@
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_LayoutNotaFiscal.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "integration/soap/InstalaClientesMonitoramento.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
@@ -638,6 +639,14 @@ void gerenciadorLocalNfse() {
     gerenciador->gerenciarNFSe(10);
 }
 
+// The invoice layouts the paper invoices print through, as the fiscal clerk
+// maintains them: the list, modal, released when closed.
+void layoutsNotaFiscal() {
+    auto* lista = zelta::Application->createForm<zelta::TF_LayoutNotaFiscal>(nullptr);
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->showModal();
+}
+
 // The same manager over load 7105 of the plant, after "Monitoramento" sent
 // the trip of its issued invoices to the delivery-monitoring service: the
 // log pane shows what the service answered, or that its address is missing.
@@ -1042,6 +1051,7 @@ void geraNotaDistribuicao() {
     X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
     X(ex_demo_gerenciador_local_monitoramento, gerenciadorLocalMonitoramento)   \
     X(ex_demo_gerenciador_local_nfse, gerenciadorLocalNfse)                     \
+    X(ex_demo_layout_nota_fiscal, layoutsNotaFiscal)                            \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \

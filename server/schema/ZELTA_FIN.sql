@@ -2283,3 +2283,6 @@ ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (VENDA_PADRAO VARCHAR2(1));
 
 -- The salesman's telephone and mail, sent with each invoice of a monitored trip.
 ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (FONE VARCHAR2(20), E_MAIL VARCHAR2(100));
+
+-- The VAT-retention receipt a payable title is covered by.
+ALTER TABLE ZELTA_FIN.TITULO_PAGAR ADD (ID_RELACIONAMENTO_RETENCAO_IVA NUMBER(10));

@@ -376,6 +376,10 @@ const Abertura kAberturas[] = {
     {"TheLocalManagerOpensOnThePlantsTrip", "demo", "11", "ex_demo_gerenciador_local_viagem",
      "zelta-host_gerenciador_local_viagem.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The invoice layouts of the paper invoices, with the branch's form.
+    {"DemoEntryListsTheInvoiceLayouts", "demo", nullptr, "ex_demo_layout_nota_fiscal",
+     "zelta-host_layout_nota_fiscal.png", nullptr, nullptr, Abertura::Altura, 300,
+     "a message box was pictured instead of the list"},
     // The NFS-e page of the same manager over the plant's service notes.
     {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
      "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
