@@ -14,6 +14,7 @@
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_NFSe.h"
+#include "edoc/U_eDoc_PainelImpressao.h"
 #include "edoc/U_eDoc_ArquivoLayout.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
@@ -378,6 +379,9 @@ void TF_eDoc_Nativo::instalaRotinas() {
     const auto previewNFSe = [](TF_eDoc& j, db::Query& selecao) { TImpressaoEdoc(j).previewFacade(selecao); };
     defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Imprime, imprimeNFSe);
     defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Preview, previewNFSe);
+    // A company that prints its invoices on paper prints them from the print
+    // panel through its categories' layouts; no component is involved.
+    InstalaPainelImpressao(*this);
     InstalaEnvioNFeNativo(*this);
     InstalaEnvioCTeNativo(*this);
     InstalaEnvioMDFeNativo(*this);

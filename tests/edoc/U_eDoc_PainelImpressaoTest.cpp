@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_PainelImpressao.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_ConferenciaDocumentos.h"
 #include "edoc/U_eDoc_Facades.h"
@@ -94,12 +95,13 @@ protected:
         CriarGerenciadorEdoc(0, ref, 1);
         QPointer<TF_eDoc> j = dynamic_cast<TF_eDoc*>(ref.janela());
         ASSERT_TRUE(j);
-        runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        runner.expect(nomeJanela, [&](QDialog& d) {
             acao(*j);
             d.close();
         });
         j->gerenciarNFSe(10);
     }
+    QString nomeJanela = QStringLiteral("F_eDoc");
     // Ticks exactly these notes of the list.
     static void marca(TF_eDoc& j, const QList<int>& ids) {
         db::Query& lista = j.Q_NFSe;
@@ -139,6 +141,39 @@ TEST_F(PainelPapel, Imprime_PrintsEachNoteWithItsCategoryTemplateAndMarksItPrint
     // The 18 x 18 cm pre-printed form, not A4.
     EXPECT_NEAR(pagina(impressora).width(), 180 / 25.4 * 72, 0.5);
     EXPECT_NEAR(pagina(impressora).height(), 180 / 25.4 * 72, 0.5);
+}
+
+// The local-component window of a company printing on paper: the same
+// panel prints each note through its category's layout and stops at a
+// category without one.
+class PainelPapelNativo : public PainelPapel {
+protected:
+    void SetUp() override {
+        PainelPapel::SetUp();
+        RegistraTF_eDoc_Nativo();
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'C' WHERE CODIGO_EMPRESA = 1"));
+        nomeJanela = QStringLiteral("F_eDoc_Nativo");
+    }
+};
+
+TEST_F(PainelPapelNativo, ImprimePrintsThroughTheLayoutsAndStopsAtACategoryWithoutOne) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 802 WHERE ID_NOTA_FISCAL = 3003"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 3003"));
+    abre([&](TF_eDoc& j) {
+        ASSERT_TRUE(dynamic_cast<TF_eDoc_Nativo*>(&j));
+        EXPECT_TRUE(j.Pnl_Impressao->isVisible());
+        marca(j, {3001, 3002, 3003});
+        confirma(QStringLiteral("501"));
+        dialogs.expect(QStringLiteral("Layout não cadastrado na Categoria Frete! Por favor, verifique!")).type(ui::mtError);
+        ASSERT_TRUE(test::click(j, QStringLiteral("btnImprimeNota")));
+        dialogs.verify();
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_painel_papel.png")));
+    });
+    EXPECT_EQ(trabalhos(impressora),
+              (QStringList{QStringLiteral("MATRICIAL-FATURAMENTO|1"), QStringLiteral("MATRICIAL-FATURAMENTO|1")}));
+    EXPECT_EQ(situacao(3001), QStringLiteral("A"));
+    EXPECT_EQ(situacao(3002), QStringLiteral("A"));
+    EXPECT_EQ(situacao(3003), QStringLiteral("D"));
 }
 
 TEST_F(PainelPapel, Imprime_StopsAtACategoryWithoutTemplateAndKeepsWhatWasPrinted) {
