@@ -331,6 +331,29 @@ QString falha(const std::exception& e) {
     return QStringLiteral("Falha no envio do XML. Erro: ") + ui::exceptionMessage(e);
 }
 
+// The gate of both calls: false when the call goes no further, with the
+// message of a missing parameter (empty for a company without the service).
+bool passaParametros(double empresa, Parametros& p, QString& mensagem) {
+    p = leParametros(empresa);
+    if (!p.ativo) return false;
+    mensagem = lacunaParametros(p);
+    return mensagem.isEmpty();
+}
+
+// Calls `servico` at the company's address; the reply's Id is the code and
+// "<Id> - <Mensagem>" the message, its copy goes to `xmlRetorno`.
+int chamaServico(const Parametros& p, const QString& servico, const QList<SoapValue>& argumentos, QString& xmlRetorno,
+                 QString& mensagem) {
+    net::soap::SoapClient c(kInterfaceRavex);
+    c.setUrl(p.url);
+    const SoapValue r = c.call(servico, argumentos);
+    const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
+    xmlRetorno = GerarXmlEnvelope(false, servico, p.usuario, p.url, retorno);
+    const int codigo = int(retorno.value(QStringLiteral("Id")).toInt());
+    mensagem = QString::number(codigo) + QStringLiteral(" - ") + retorno.value(QStringLiteral("Mensagem")).toString();
+    return codigo;
+}
+
 } // namespace
 
 int EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, QString& mensagem, bool gravar,
@@ -339,20 +362,13 @@ int EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, QString& m
     xmlRetorno.clear();
     mensagem.clear();
     int codigo = -1;
-    const Parametros p = leParametros(empresa);
-    if (!p.ativo) return codigo;
-    mensagem = lacunaParametros(p);
-    if (!mensagem.isEmpty()) return codigo;
+    Parametros p;
+    if (!passaParametros(empresa, p, mensagem)) return codigo;
     try {
-        net::soap::SoapClient c(kInterfaceRavex);
-        c.setUrl(p.url);
         const SoapObject viagem = CarregarViagem(romaneio, p);
         xmlEnvio = GerarXmlEnvelope(true, QStringLiteral("ImportarViagem"), p.usuario, p.url, viagem);
-        const SoapValue r = c.call(QStringLiteral("ImportarViagem"), {p.usuario, p.senha, SoapValue(viagem)});
-        const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
-        xmlRetorno = GerarXmlEnvelope(false, QStringLiteral("ImportarViagem"), p.usuario, p.url, retorno);
-        codigo = int(retorno.value(QStringLiteral("Id")).toInt());
-        mensagem = QString::number(codigo) + QStringLiteral(" - ") + retorno.value(QStringLiteral("Mensagem")).toString();
+        codigo = chamaServico(p, QStringLiteral("ImportarViagem"), {p.usuario, p.senha, SoapValue(viagem)}, xmlRetorno,
+                              mensagem);
         if (gravar) GravarEnvioMonitoramento(xmlEnvio, xmlRetorno, codigo, romaneio);
     } catch (const std::exception& e) {
         mensagem = falha(e);
@@ -365,23 +381,15 @@ int CancelarViagemMonitoramento(int idViagem, const QString& romaneio, const QSt
     xmlRetorno.clear();
     mensagem.clear();
     int codigo = -1;
-    const Parametros p = leParametros(empresa);
-    if (!p.ativo) return codigo;
-    mensagem = lacunaParametros(p);
-    if (!mensagem.isEmpty()) return codigo;
+    Parametros p;
+    if (!passaParametros(empresa, p, mensagem)) return codigo;
     try {
-        net::soap::SoapClient c(kInterfaceRavex);
-        c.setUrl(p.url);
-        const SoapValue r =
-            c.call(QStringLiteral("CancelarViagem"), {p.usuario, p.senha, idViagem, romaneio, cnpj, p.anomalia});
-        const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
-        xmlRetorno = GerarXmlEnvelope(false, QStringLiteral("CancelarViagem"), p.usuario, p.url, retorno);
-        codigo = int(retorno.value(QStringLiteral("Id")).toInt());
-        mensagem = QString::number(codigo) + QStringLiteral(" - ") + retorno.value(QStringLiteral("Mensagem")).toString();
+        codigo = chamaServico(p, QStringLiteral("CancelarViagem"),
+                              {p.usuario, p.senha, idViagem, romaneio, cnpj, p.anomalia}, xmlRetorno, mensagem);
         if (gravar) {
             bool numero = false;
             const qint64 carga = romaneio.trimmed().toLongLong(&numero);
-            if (!numero) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(romaneio));
+            if (!numero) throw Exception(QStringLiteral("'%1' não é um número de romaneio válido.").arg(romaneio));
             GravarCancelamentoMonitoramento(codigo, double(carga));
         }
     } catch (const std::exception& e) {

@@ -7,7 +7,6 @@
 #include "platform/net/SoapClient.h"
 #include "platform/ui/Application.h"
 
-#include <QLocale>
 #include <QXmlStreamWriter>
 
 namespace zelta::monitoramento {
@@ -76,20 +75,27 @@ const char* const kSqlPedidos =
     "                      AND NVL(SP.ENVIADO, 0) = 1)"
     " ORDER BY P.SEQUENCIAL_PEDIDO";
 
-qint64 inteiro64(const QString& texto, const char* campo) {
+// The digits of a code or document, at most `maximo` of them, as the service's
+// 64-bit number; a text without digits fails the order's document.
+qint64 inteiro64(const QString& texto, const char* campo, int maximo) {
     QString digitos;
     for (QChar c : texto)
         if (c.isDigit()) digitos += c;
     bool ok = false;
-    const qint64 v = digitos.left(13 + (qstrcmp(campo, "cnpjDestino") == 0 ? 1 : 0)).toLongLong(&ok);
-    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value (%2)").arg(texto, QString::fromLatin1(campo)));
+    const qint64 v = digitos.left(maximo).toLongLong(&ok);
+    if (!ok) throw Exception(QStringLiteral("'%1' não é um número válido para %2").arg(texto, QString::fromLatin1(campo)));
     return v;
 }
 
-// A weight as the service reads it: three places, "," between thousands.
+// A weight as the service reads it: three places, "," between thousands
+// (12345.678 as "12,345.678"), worked on the exact value.
 QString peso(const db::Field& f) {
     const core::Decimal d = f.isNull() ? core::Decimal() : f.asDecimal();
-    return QLocale(QLocale::English).toString(d.rounded(3).toDouble(), 'f', 3);
+    QString texto = d.toString(3);
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo) texto.remove(0, 1);
+    for (qsizetype i = texto.indexOf(u'.') - 3; i > 0; i -= 3) texto.insert(i, u',');
+    return negativo ? u'-' + texto : texto;
 }
 
 // The document of one order, as the service reads it: the XML declaration
@@ -113,14 +119,14 @@ QString GerarXmlPedido(double pedido, const QString& sif, const Parametros& par)
         w.writeTextElement(QStringLiteral("codigoArquivo"), QStringLiteral("2"));
         w.writeTextElement(QStringLiteral("numeroPedido"), QString::number(qint64(pedido)).left(10));
         w.writeTextElement(QStringLiteral("codigoProduto"),
-                           QString::number(inteiro64(q.fieldByName("EAN").asString(), "codigoProduto")));
+                           QString::number(inteiro64(q.fieldByName("EAN").asString(), "codigoProduto", 13)));
         w.writeTextElement(QStringLiteral("nomeProduto"), q.fieldByName("DESCRICAO").asString().left(25));
         w.writeTextElement(QStringLiteral("pesoLiquidoProduto"), peso(q.fieldByName("PESO")));
         w.writeTextElement(QStringLiteral("idCaixa"), q.fieldByName("NUMERO_CAIXA").asString().left(15));
         w.writeTextElement(QStringLiteral("sifFrigorifico"), sif);
         w.writeTextElement(QStringLiteral("numeroNota"), q.fieldByName("NOTA_SAIDA").asString());
         w.writeTextElement(QStringLiteral("cnpjDestino"),
-                           QString::number(inteiro64(q.fieldByName("CGC").asString(), "cnpjDestino")));
+                           QString::number(inteiro64(q.fieldByName("CGC").asString(), "cnpjDestino", 14)));
         w.writeEndElement();
     }
     w.writeEndElement();

@@ -37,7 +37,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_LayoutNotaFiscal.h"
 #include "edoc/U_eDoc_Monitoramento.h"
-#include "integration/soap/InstalaClientesMonitoramento.h"
+#include "libs/InstalaClientesMonitoramento.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"

@@ -18,7 +18,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_SEFAZ.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
-#include "integration/soap/InstalaClientesMonitoramento.h"
+#include "libs/InstalaClientesMonitoramento.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Monitoramento.h"

@@ -145,6 +145,7 @@ TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithout
     insereNota(5002, 500, 9001, 7, "10.04");
     insereNota(5003, 500, 9002, 0, "3217.46");
     insereNota(5004, 500, 9002, 0, "99.99", "C");   // cancelled: not part of the trip
+    insereNota(5005, 500, 9001, 0, "1.00");         // the first customer's order without place
     QString mensagem, envio, retorno;
     EXPECT_EQ(envia(500, mensagem, &envio, &retorno), 1234);
     EXPECT_EQ(mensagem, QStringLiteral("1234 - Viagem importada"));
@@ -161,7 +162,8 @@ TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithout
     EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Placa")), QStringLiteral("BEE4R22"));
     EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("IdTransportadora")), QStringLiteral("31"));
     EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("TemperaturaMinima")), QStringLiteral("-2"));
-    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Valor")), QStringLiteral("3237.5"));   // 3237.54
+    // Each invoice counts once: 10.04 + 10.04 + 3217.46 + 1.00.
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Valor")), QStringLiteral("3238.5"));
     EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("EstimativaInicio")).left(19),
               QStringLiteral("2026-12-19T07:30:00"));
     // Fields that are never set stay out; nillable ones without value go as nil.
@@ -169,14 +171,16 @@ TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithout
     EXPECT_EQ(filho(viagem, QStringLiteral("InicioPreFrio")).attributeNS(net::soap::kXsiNs, QStringLiteral("nil")),
               QStringLiteral("true"));
     const QList<QDomElement> entregas = filhos(filho(viagem, QStringLiteral("Entregas")), QStringLiteral("Entrega"));
-    ASSERT_EQ(entregas.size(), 2);
+    ASSERT_EQ(entregas.size(), 3);   // place 7, then each customer's own address
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Codigo")), QStringLiteral("7"));
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Endereco")), QStringLiteral("Av. Brasil 1500"));
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("20.1"));   // 10.04 + 10.04
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("824.8"));   // 2 x 412.375
-    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 2);
-    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-96"));
-    const QList<QDomElement> notas = filhos(filho(entregas[1], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
+    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 2)
+        << "the order without place is not listed under the place";
+    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(netdoubles::childText(entregas[2], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-96"));
+    const QList<QDomElement> notas = filhos(filho(entregas[2], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
     ASSERT_EQ(notas.size(), 1);
     EXPECT_EQ(netdoubles::childText(notas[0], QStringLiteral("Numero")), QStringLiteral("5003"));
     EXPECT_EQ(netdoubles::childText(notas[0], QStringLiteral("Valor")), QStringLiteral("3217.46"));
