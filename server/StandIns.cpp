@@ -102,6 +102,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerExtenso(registry);
     registerExtensoEspanhol(registry);
     registerPkgComprovanteRetencaoIva(registry);
+    registerExtensoIngles(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -42,6 +42,7 @@ void registerCarteiraAtual(db::oracompat::RoutineRegistry& registry);
 void registerExtenso(db::oracompat::RoutineRegistry& registry);
 void registerExtensoEspanhol(db::oracompat::RoutineRegistry& registry);
 void registerPkgComprovanteRetencaoIva(db::oracompat::RoutineRegistry& registry);
+void registerExtensoIngles(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);

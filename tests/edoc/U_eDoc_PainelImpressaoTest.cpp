@@ -359,6 +359,51 @@ QString justificativa(TestDatabase& db, int id) {
         .toString();
 }
 
+// The columns the stored layouts read by name: the item's description line
+// (pieces, description, kilos cut to two places), the totals by IVA rate, the
+// amount in English words and the footer of the load.
+TEST_F(PainelPapel, Imprime_TheContractColumnsOfTheLayoutsHoldTheInvoicesTermsInWordsAndByRate) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) VALUES (3, 'Contrato', :L)"),
+            params({{QStringLiteral("L"),
+                     QStringLiteral("report \"Contrato\"\n"
+                                    "data RBpp_ItemNota\n"
+                                    "band title 60\n"
+                                    "field ext 0 0 450 10 RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO_INGLES\n"
+                                    "field iva10 0 12 80 10 RBpp_NotaFiscal.VALOR_IVA_10\n"
+                                    "field iva 100 12 80 10 RBpp_NotaFiscal.VALOR_IVA\n"
+                                    "field liquido 200 12 80 10 RBpp_NotaFiscal.VALOR_LIQUIDO\n"
+                                    "field rodape 0 24 450 10 RBpp_NotaFiscal.RODAPE\n"
+                                    "band detail 14\n"
+                                    "field desc 0 0 300 10 RBpp_ItemNota.DESC_ITEM\n"
+                                    "field base10 300 0 70 10 RBpp_ItemNota.BASE_IVA_10\n"
+                                    "field total5 380 0 70 10 RBpp_ItemNota.TOTAL_IVA_5\n")}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
+                           " VALUES (804, 'Venta contrato', 3)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (8, 'Dolares')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 804, CODIGO_INDICE = 8,"
+                           " SEQUENCIAL_ROMANEIO = 7731, SEQUENCIAL_PEDIDO = 9102 WHERE ID_NOTA_FISCAL = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1650.37 WHERE ID_NOTA_FISCAL = 3001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
+                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
+                           " VALOR_ICMS, CST_ICMS) VALUES (1, 3001, 1, 'PICANHA', 'KG', 250.456, 10, 4.3919, 1100.12, 10, 100.01, '0')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
+                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
+                           " VALOR_ICMS, CST_ICMS) VALUES (2, 3001, 2, 'OSSO', 'UN', 5, 12.5, 110.05, 550.25, 5, 26.19, '40')"));
+    abre([&](TF_eDoc& j) {
+        marca(j, {3001});
+        confirma(QStringLiteral("501"));
+        test::click(j, QStringLiteral("btnImprimeNota"));
+    });
+    ASSERT_EQ(trabalhos(impressora).size(), 1);
+    const QStringList esperados{
+        QStringLiteral("DOLARES: ONE THOUSAND SIX HUNDRED FIFTY AND 37/100"), QStringLiteral("100,01"),
+        QStringLiteral("126,20"), QStringLiteral("1650,37"), QStringLiteral("EMBARQUE No.: 7731 Pedido: 9102 NF: 501"),
+        QStringLiteral("10 UNID. PICANHA 250,45 KG."), QStringLiteral("1100,12"), QStringLiteral("550,25")};
+    for (const QString& texto : esperados)
+        EXPECT_TRUE(textos(impressora).contains(texto))
+            << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();
+}
+
 TEST_F(PainelPapel, Integral_CancelsThePrintedNoteInTheDatabaseAndSairChangesNothing) {
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (3001, 3002)"));
     abre([&](TF_eDoc& j) {
