@@ -62,31 +62,11 @@ QString extensoIngles(const core::Decimal& valor, const QString& moeda) {
 
 } // namespace
 
-// ZELTA.EXTENSO_INGLES(valor, codigo_indice): see extensoIngles; the
-// currency is the description of the index in ZELTA_FIN.INDICE.
+// ZELTA.EXTENSO_INGLES(valor, codigo_indice): see extensoIngles.
 void registerExtensoIngles(RoutineRegistry& registry) {
-    Routine r;
-    r.name = QStringLiteral("ZELTA.EXTENSO_INGLES");
-    r.kind = Routine::Function;
-    r.params = {{QStringLiteral("P_VALOR"), db::ParamDirection::In, SqlType::number()},
-                {QStringLiteral("P_CODIGO_INDICE"), db::ParamDirection::In, SqlType::number()}};
-    r.returnType = SqlType::text(500);
-    r.body = [](RoutineCall& call) -> QVariant {
-        const QVariant valor = call.args.value(0);
-        if (valor.isNull() || !valor.isValid()) return QVariant();
-        QString moeda;
-        const QVariant indice = call.args.value(1);
-        if (!indice.isNull() && indice.isValid()) {
-            db::Params busca{db::Param{QStringLiteral("INDICE"), indice, db::FieldType::Unknown, db::ParamDirection::In}};
-            moeda = call.connection
-                        .execute(QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIN.INDICE WHERE CODIGO_INDICE = :INDICE"), busca)
-                        .rows.value(0)
-                        .value(0)
-                        .toString();
-        }
+    registerRotinaExtenso(registry, QStringLiteral("ZELTA.EXTENSO_INGLES"), [](const QVariant& valor, const QString& moeda) {
         return extensoIngles(core::Decimal::fromVariant(valor), moeda);
-    };
-    registry.add(r);
+    });
 }
 
 } // namespace zelta::server

@@ -101,6 +101,14 @@ protected:
         });
         j->gerenciarNFSe(10);
     }
+    // An item of the note: "id, note, number, description, unit, commercial
+    // quantity, taxable quantity, unit value, total, IVA rate, IVA, CST".
+    void insereItem(const char* valores) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO,"
+                               " UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL,"
+                               " VALOR_PRODUTO, ALIQUOTA_ICMS, VALOR_ICMS, CST_ICMS) VALUES (%1)")
+                    .arg(QString::fromUtf8(valores)));
+    }
     QString nomeJanela = QStringLiteral("F_eDoc");
     // Ticks exactly these notes of the list.
     static void marca(TF_eDoc& j, const QList<int>& ids) {
@@ -322,12 +330,8 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
                     " VALUES (:ID, 9101, :N, 91)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), QString::fromLatin1(numero)}}));
     // Meat sold by the kilo (its pieces in the taxable quantity) at 10 %, bones by the unit at 5 %.
-    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
-                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
-                           " VALOR_ICMS, CST_ICMS) VALUES (1, 3001, 1, 'PICANHA', 'KG', 10.5, 3, 104.7619, 1100, 10, 100, '0')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
-                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
-                           " VALOR_ICMS, CST_ICMS) VALUES (2, 3001, 2, 'OSSO', 'UN', 5, 12, 110, 550, 5, 26.19, '40')"));
+    insereItem("1, 3001, 1, 'PICANHA', 'KG', 10.5, 3, 104.7619, 1100, 10, 100, '0'");
+    insereItem("2, 3001, 2, 'OSSO', 'UN', 5, 12, 110, 550, 5, 26.19, '40'");
     abre([&](TF_eDoc& j) {
         marca(j, {3001});
         confirma(QStringLiteral("501"));
@@ -383,12 +387,8 @@ TEST_F(PainelPapel, Imprime_TheContractColumnsOfTheLayoutsHoldTheInvoicesTermsIn
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 804, CODIGO_INDICE = 8,"
                            " SEQUENCIAL_ROMANEIO = 7731, SEQUENCIAL_PEDIDO = 9102 WHERE ID_NOTA_FISCAL = 3001"));
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1650.37 WHERE ID_NOTA_FISCAL = 3001"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
-                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
-                           " VALOR_ICMS, CST_ICMS) VALUES (1, 3001, 1, 'PICANHA', 'KG', 250.456, 10, 4.3919, 1100.12, 10, 100.01, '0')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
-                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
-                           " VALOR_ICMS, CST_ICMS) VALUES (2, 3001, 2, 'OSSO', 'UN', 5, 12.5, 110.05, 550.25, 5, 26.19, '40')"));
+    insereItem("1, 3001, 1, 'PICANHA', 'KG', 250.456, 10, 4.3919, 1100.12, 10, 100.01, '0'");
+    insereItem("2, 3001, 2, 'OSSO', 'UN', 5, 12.5, 110.05, 550.25, 5, 26.19, '40'");
     abre([&](TF_eDoc& j) {
         marca(j, {3001});
         confirma(QStringLiteral("501"));
