@@ -104,6 +104,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesDivergenciaEntrada(registry);
     registerExtenso(registry);
     registerExtensoEspanhol(registry);
+    registerPkgComprovanteRetencaoIva(registry);
+    registerExtensoIngles(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -42,6 +42,13 @@ void registerReciboTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerCarteiraAtual(db::oracompat::RoutineRegistry& registry);
 void registerExtenso(db::oracompat::RoutineRegistry& registry);
 void registerExtensoEspanhol(db::oracompat::RoutineRegistry& registry);
+void registerPkgComprovanteRetencaoIva(db::oracompat::RoutineRegistry& registry);
+void registerExtensoIngles(db::oracompat::RoutineRegistry& registry);
+// Registers an amount-in-words function `nome`(valor, codigo_indice): null for
+// a null amount; the currency is the description of the index in
+// ZELTA_FIN.INDICE (none when the index is null or unknown).
+void registerRotinaExtenso(db::oracompat::RoutineRegistry& registry, const QString& nome,
+                           QString (*escreve)(const QVariant& valor, const QString& moeda));
 
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);
