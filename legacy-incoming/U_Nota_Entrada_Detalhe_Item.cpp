@@ -201,6 +201,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaNatureza();
     LigaAliquotas();
     LigaSituacoes();
+    LigaEdicoes();
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
@@ -333,6 +334,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEdit17 = editItem(pnlValores, "DBEdit17", &DS_Item, "VALOR_DESCONTO_ITEM");
     DBEdit14 = editItem(pnlValores, "DBEdit14", &DS_Item, "VALOR_TOTAL");
     DBEdit15 = editItem(pnlValores, "DBEdit15", &DS_Item, "VALOR_IPI");
+    DBEdit46 = editItem(pnlValores, "DBEdit46", &DS_Item, "VALOR_FRETE");
     auto* g = grade(pnlValores, {{"Unidade", DBLookupComboBox1, nullptr},
                                  {"Quantidade Caixas / Peças", DBEdit19, nullptr},
                                  {"Quantidade Compra", DBEdit13, nullptr},
@@ -341,7 +343,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                                  {"% Desconto", DBEdit12, nullptr},
                                  {"Valor Desconto", DBEdit17, nullptr},
                                  {"Valor Total", DBEdit14, nullptr},
-                                 {"Valor IPI", DBEdit15, nullptr}});
+                                 {"Valor IPI", DBEdit15, nullptr},
+                                 {"Valor Frete", DBEdit46, nullptr}});
     LabelCaixas = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget());
     topo->addWidget(pnlValores, 1);
 
@@ -398,8 +401,9 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     tsPISCOFINS = PageControl4->addPage(QStringLiteral("tsPISCOFINS"), QStringLiteral("PIS/COFINS"));
     tsISS = PageControl4->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
     tsIVA = PageControl4->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
-    DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS");
-    DBEditBaseIcms = editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_ICMS");
+    // The pair the taxes' recalculation writes; BASE_ICMS and VALOR_ICMS are the books' own.
+    DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS_NFE");
+    DBEditBaseIcms = editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_CALCULO_ICMS");
     chkLiberaBase =
         caixaItem(tsICMS, "chkLiberaBase", "Alterar o valor da base de cálculo", "TRIBUTACAO_ALTERADA_MANUAL");
     chkLiberadoICMS = caixaItem(tsICMS, "chkLiberadoICMS", "Alterar o valor do imposto", "LIBERADO_VALOR_ICMS_NFE1");
@@ -481,7 +485,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
     grade(rolavel(tsIPI, kAlturaPaginaImposto),
-          {{"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
+          {{"Base IPI", DBEdit47 = editItem(tsIPI, "DBEdit47", &DS_Item, "BASE_CALCULO_IPI"), nullptr},
+           {"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
            {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
     DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
     DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
@@ -512,6 +517,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberadoISS = caixaItem(tsISS, "chkLiberadoISS", "Alterar o valor do imposto", "LIBERADO_VALOR_ISS1");
     grade(rolavel(tsISS, kAlturaPaginaImposto),
           {{"Base ISS", DBEdit58 = editItem(tsISS, "DBEdit58", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
+           {"Alíquota ISS", DBEdit59 = editItem(tsISS, "DBEdit59", &DS_Item, "ALIQUOTA_ISS"), nullptr},
            {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
     // The rate difference of an interstate purchase.
     tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
@@ -544,13 +550,15 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     EditsIva = {editItem(tsIVA, "DBEditIncisoIva", &DS_Item, "IVA_INCISO"),
                 editItem(tsIVA, "DBEditCasillaIva", &DS_Item, "IVA_CAIXA"),
                 editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ICMS"),
-                editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS")};
+                editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS_NFE")};
+    DBEditBaseIVA = editItem(tsIVA, "DBEditBaseIVA", &DS_Item, "BASE_CALCULO_ICMS");
     DBEditRubro = editItem(tsIVA, "DBEditRubro", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
     B_Rubro = new ui::SpeedButton(QStringLiteral("B_Rubro"), QStringLiteral("..."), tsIVA);
     grade(rolavel(tsIVA, kAlturaPaginaImposto),
           {{"Rubro", DBEditRubro, B_Rubro},
            {"Inciso", EditsIva[0], nullptr},
            {"Casilla", EditsIva[1], nullptr},
+           {"Base IVA", DBEditBaseIVA, nullptr},
            {"Alíquota IVA", EditsIva[2], nullptr},
            {"Valor IVA", EditsIva[3], nullptr}});
     cbNaoConsideraDesconto =

@@ -586,7 +586,7 @@ TEST_F(ItemNotaEntradaAntiga, TheAssetCategorysRateLocksTheUsefulLifeAndRate) {
 }
 
 // What each override box lets the clerk type: the value (or the ICMS base)
-// while ticked and while the tax has its situation; ISS has none to wait for.
+// while ticked and while the tax has its situation; ISS while it has a base and a rate.
 TEST_F(ItemNotaEntradaAntiga, TheOverrideBoxesOpenTheirValuesOnlyWithTheTaxsSituation) {
     const struct {
         const char* caso;
@@ -603,7 +603,10 @@ TEST_F(ItemNotaEntradaAntiga, TheOverrideBoxesOpenTheirValuesOnlyWithTheTaxsSitu
         {"IPI not ticked", "LIBERADO_VALOR_IPI_NFE = 0, SITUACAO_TRIBUTARIA_IPI = '50'", &Item::DBEditValorIpi, false},
         {"PIS ticked", "LIBERADO_VALOR_PIS_NFE = 1", &Item::DBEditValorPis, true},
         {"COFINS not ticked", "LIBERADO_VALOR_COFINS_NFE = 0", &Item::DBEditValorCofins, false},
-        {"ISS ticked", "LIBERADO_VALOR_ISS = 1", &Item::DBEditValorIss, true},
+        {"ISS ticked", "LIBERADO_VALOR_ISS = 1, BASE_CALCULO_ISS = 1234.57, ALIQUOTA_ISS = 2.5", &Item::DBEditValorIss,
+         true},
+        {"ISS ticked without a rate", "LIBERADO_VALOR_ISS = 1, BASE_CALCULO_ISS = 1234.57, ALIQUOTA_ISS = 0",
+         &Item::DBEditValorIss, false},
     };
     for (const auto& c : casos) {
         db.exec(QStringLiteral(

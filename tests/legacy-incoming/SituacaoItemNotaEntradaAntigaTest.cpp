@@ -10,6 +10,8 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+
 namespace zelta::test {
 namespace {
 
@@ -503,6 +505,141 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheQuantityInANewUnit) {
         EXPECT_EQ(v(i, "QUANTIDADE_UND"), dec("53.125"));
         EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
         EXPECT_EQ(item.quantidade_Old, dec("4.25"));
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The clerk types into an edit of the item form and leaves it for the details memo.
+void digita(Item& item, const char* edit, const char* texto) {
+    typeInto(item, QString::fromLatin1(edit), QString::fromUtf8(texto));
+    item.DBMemo1->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Mended: the ICMS page shows the base and value the recalculation writes,
+// and a base the clerk types there is the one the value is computed from.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheIcmsPageShowsTheRecomputedBaseAndValue) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        item.PageControl4->setActivePage(item.tsICMS);
+        digita(item, "DBEdit4", "17,5");
+        EXPECT_EQ(item.DBEditBaseIcms->text(), QStringLiteral("1.234,57"));
+        EXPECT_EQ(item.DBEditIcms->text(), QStringLiteral("216,05"));  // 216.04975
+        EXPECT_EQ(qobject_cast<QLineEdit*>(item.EditsIva[3])->text(), QStringLiteral("216,05"));
+        EXPECT_EQ(item.DBEditBaseIVA->text(), QStringLiteral("1.234,57"));
+        item.chkLiberaBase->setChecked(true);
+        item.chkLiberadoICMSClick(item.chkLiberaBase);
+        digita(item, "DBEditBaseIcms", "1000,37");
+        EXPECT_EQ(v(i, "BASE_CALCULO_ICMS"), dec("1000.37"));
+        EXPECT_EQ(item.DBEditIcms->text(), QStringLiteral("175,06"));  // 175.06475
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("175.06"));
+    });
+}
+
+// Each value edit lets go, on a real change, the releases its table names,
+// and the tax it feeds is worked out again; leaving it unchanged keeps them.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheValueEditsReleaseOnlyOnAChange) {
+    const struct {
+        const char* caso;
+        const char* icms;
+        std::function<void(Item&, db::Query&)> prepara;
+        const char* edit;
+        const char* texto;
+        ui::DBCheckBox* Item::*soltas[3];
+        ui::DBCheckBox* Item::*fica;
+        const char* campo;
+        const char* esperado;
+    } casos[] = {
+        {"reduction", "802",
+         [](Item& item, db::Query& i) {
+             poe(i, "ICMS", "17.5");
+             tudo(item, i);  // the situation opens the reduction
+             item.chkLiberadoICMS->setChecked(true);
+         },
+         "DBEdit16", "10", {&Item::chkLiberadoICMS, nullptr, nullptr}, nullptr, "VALOR_ICMS_NFE", "194.44"},  // 1111.11
+        {"ICMS base", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "ICMS", "17.5");
+             for (ui::DBCheckBox* c : {item.chkLiberaBase, item.chkLiberadoICMS, item.chkLiberadoPIS, item.chkLiberadoCOFINS})
+                 c->setChecked(true);
+             item.chkLiberadoICMSClick(item.chkLiberaBase);  // the base is typed
+         },
+         "DBEditBaseIcms", "1000,37", {&Item::chkLiberadoICMS, &Item::chkLiberadoPIS, &Item::chkLiberadoCOFINS},
+         &Item::chkLiberaBase, "VALOR_ICMS_NFE", "175.06"},
+        {"IPI base", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "IPI", "5");
+             item.chkLiberadoIPI->setChecked(true);
+         },
+         "DBEdit47", "500,33", {&Item::chkLiberadoIPI, nullptr, nullptr}, nullptr, "VALOR_IPI_NFE", "25.0165"},
+        {"ISS rate", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "BASE_CALCULO_ISS", "1234.57");
+             item.chkLiberadoISS->setChecked(true);
+         },
+         "DBEdit59", "2,5", {&Item::chkLiberadoISS, nullptr, nullptr}, nullptr, "VALOR_ISS", "30.86425"},
+        {"PIS rate unchanged", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "ALIQUOTA_PERCENTUAL_PIS", "1.65");
+             poe(i, "VALOR_PIS_NFE", "3.33");
+             item.chkLiberadoPIS->setChecked(true);
+         },
+         "DBEdit53", "1,65", {nullptr, nullptr, nullptr}, &Item::chkLiberadoPIS, "VALOR_PIS_NFE", "3.33"},
+    };
+    for (const auto& c : casos) {
+        novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+            showActive(item);
+            codigos(i, c.icms, "81", "81");
+            c.prepara(item, i);
+            for (ui::TabSheet* p : {item.tsICMS, item.tsIPI, item.tsPISCOFINS, item.tsISS})
+                if (p->findChild<QWidget*>(QString::fromLatin1(c.edit))) item.PageControl4->setActivePage(p);
+            digita(item, c.edit, c.texto);
+            for (auto solta : c.soltas)
+                if (solta) {
+                    EXPECT_FALSE((item.*solta)->isChecked()) << c.caso;
+                }
+            if (c.fica) {
+                EXPECT_TRUE((item.*c.fica)->isChecked()) << c.caso;
+            }
+            EXPECT_EQ(v(i, c.campo), dec(c.esperado)) << c.caso;
+        });
+    }
+}
+
+// The clerk unticking a release works its tax out again at once; a release
+// let go from code leaves the value for the caller's own recalculation.
+TEST_F(SituacaoItemNotaEntradaAntiga, UntickingByHandRecomputesButFromCodeDoesNot) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        poe(i, "ICMS", "17.5");
+        item.PageControl4->setActivePage(item.tsICMS);
+        item.chkLiberadoICMS->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.chkLiberadoICMS->click();  // ticked by hand: the value is typed
+        EXPECT_FALSE(item.DBEditIcms->isReadOnly());
+        poe(i, "VALOR_ICMS_NFE", "1.11");
+        item.DBMemo1->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.LiberaTodas();
+        EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
+        EXPECT_TRUE(item.DBEditIcms->isReadOnly());
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("1.11"));
+        item.chkLiberadoICMS->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.chkLiberadoICMS->click();
+        poe(i, "VALOR_ICMS_NFE", "2.22");
+        item.chkLiberadoICMS->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.chkLiberadoICMS->click();  // unticked by hand
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
+        EXPECT_EQ(i.fieldByName("LIBERADO_VALOR_ICMS_NFE1").asInteger(), 0);
     });
 }
 
