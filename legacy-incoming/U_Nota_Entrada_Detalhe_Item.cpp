@@ -202,6 +202,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaAliquotas();
     LigaSituacoes();
     LigaEdicoes();
+    LigaPrevidencia();
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
@@ -682,65 +683,104 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     grade(tsAgregado, {{"Bem Agregado", editItem(tsAgregado, "DBEditAgregado", &DS_Item, "CODIGO_AGREGADO"), nullptr}});
     local->addWidget(PageControl3, 1);
     patrimonio->addWidget(pcPatrimonio, 1);
-    // Pension contribution retained on the item (services).
+    // Pension contribution retained on the item (services): the switch, the
+    // REINF tax and service types, the principal and the additional retention.
     TabPrevidencia = PageControl4->addPage(QStringLiteral("TabPrevidencia"), QStringLiteral("Previdência"));
     auto* previdencia = new QVBoxLayout(rolavel(TabPrevidencia, kAlturaPaginaImposto));
-    chkPossuiContribuicao =
-        new ui::DBCheckBox(QStringLiteral("chkPossuiContribuicao"),
-                           QStringLiteral("Possui Retenção da Contribuição Previdenciária"), TabPrevidencia);
-    chkPossuiContribuicao->setDataSource(&DS_Item);
-    chkPossuiContribuicao->setDataField(QStringLiteral("PREV_POSSUI_CONTRIBUICAO"));
-    chkPossuiContribuicao->valueChecked = QStringLiteral("1");
-    chkPossuiContribuicao->valueUnchecked = QStringLiteral("0");
+    chkPossuiContribuicao = caixaItem(TabPrevidencia, "chkPossuiContribuicao",
+                                      "Possui Retenção da Contribuição Previdenciária", "PREV_POSSUI_CONTRIBUICAO");
     previdencia->addWidget(chkPossuiContribuicao);
-    auto* tipos = new QGridLayout();
-    tipos->addWidget(new QLabel(QStringLiteral("Tipo Imposto"), TabPrevidencia), 0, 0);
-    tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoImposto", &DS_Item, "CODIGO_TIPO_IMPOSTO"), 0, 1);
-    tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), TabPrevidencia), 1, 0);
-    tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO"), 1, 1);
-    previdencia->addLayout(tipos);
+    pnlPrevidencia = new QFrame(TabPrevidencia);
+    pnlPrevidencia->setObjectName(QStringLiteral("pnlPrevidencia"));
+    const auto texto = [&](QWidget* pai, const char* nome, const char* campo) {
+        auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
+        t->setDataSource(&DS_Item);
+        t->setDataField(QString::fromLatin1(campo));
+        return t;
+    };
+    auto* tipos = new QGridLayout(pnlPrevidencia);
+    edtTipoImposto = editItem(pnlPrevidencia, "edtTipoImposto", &DS_Item, "CODIGO_TIPO_IMPOSTO");
+    btnTipoImposto = new ui::SpeedButton(QStringLiteral("btnTipoImposto"), QStringLiteral("..."), pnlPrevidencia);
+    edtTipoServico = editItem(pnlPrevidencia, "edtTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO");
+    for (ui::DBEdit* e : {edtTipoImposto, edtTipoServico}) e->setMinimumWidth(80);
+    btnTipoServico = new ui::SpeedButton(QStringLiteral("btnTipoServico"), QStringLiteral("..."), pnlPrevidencia);
+    tipos->addWidget(new QLabel(QStringLiteral("Tipo Imposto"), pnlPrevidencia), 0, 0);
+    tipos->addWidget(edtTipoImposto, 0, 1);
+    tipos->addWidget(btnTipoImposto, 0, 2);
+    tipos->addWidget(texto(pnlPrevidencia, "lblDescricaoTipoImposto", "DESCRICAO_TIPO_IMPOSTO"), 0, 3);
+    tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), pnlPrevidencia), 1, 0);
+    tipos->addWidget(edtTipoServico, 1, 1);
+    tipos->addWidget(btnTipoServico, 1, 2);
+    tipos->addWidget(texto(pnlPrevidencia, "lblDescricaoTipoServico", "DESCRICAO_TIPO_SERVICO"), 1, 3);
+    tipos->setColumnStretch(3, 1);
+    previdencia->addWidget(pnlPrevidencia);
     pcPrevidencia = new ui::PageControl(QStringLiteral("pcPrevidencia"), TabPrevidencia);
     tsRetencaoPrincipal =
         pcPrevidencia->addPage(QStringLiteral("tsRetencaoPrincipal"), QStringLiteral("Retenção Principal"));
     tsRetencaoAdicional =
         pcPrevidencia->addPage(QStringLiteral("tsRetencaoAdicional"), QStringLiteral("Retenção Adicional"));
     chkLiberaRetencaoPrincipal =
-        caixaItem(tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "Alterar a retenção", "LIBERA_RETENCAO_PRINCIPAL");
+        caixaItem(tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "", "LIBERA_RETENCAO_PRINCIPAL");
     chkLiberaRetencaoAdicional =
-        caixaItem(tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "Alterar a retenção", "LIBERA_RETENCAO_ADICIONAL");
-    const auto retencao = [&](QWidget* pai, const char* nome, const char* campo, bool digitavel) {
+        caixaItem(tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "", "LIBERA_RETENCAO_ADICIONAL");
+    const auto calculado = [&](QWidget* pai, const char* nome, const char* campo) {
         auto* e = editItem(pai, nome, &DS_Item, campo);
-        if (digitavel)
-            EditsRetencao << e;
-        else
-            e->setDataReadOnly(true);
+        e->setDataReadOnly(true);
         return e;
     };
     lblDetalhesProcessoPrincipal = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoPrincipal"),
                                                        QStringLiteral("Detalhes"), tsRetencaoPrincipal);
     lblDetalhesProcessoAdicional = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoAdicional"),
                                                        QStringLiteral("Detalhes"), tsRetencaoAdicional);
+    edtPrevBaseCalculo = editItem(tsRetencaoPrincipal, "edtPrevBaseCalculo", &DS_Item, "PREV_BASE_CALCULO");
+    edtPrincipalAliq = editItem(tsRetencaoPrincipal, "edtPrincipalAliq", &DS_Item, "PREV_ALIQUOTA");
+    edtPrincipalRetApurada =
+        editItem(tsRetencaoPrincipal, "edtPrincipalRetApurada", &DS_Item, "PREV_RETENCAO_PRINCIPAL");
+    edtPrevSubcontratado =
+        editItem(tsRetencaoPrincipal, "edtPrevSubcontratado", &DS_Item, "PREV_RETENCAO_SUBCONTRATADO");
+    auto* base = new QHBoxLayout();
+    base->addWidget(edtPrevBaseCalculo);
+    base->addWidget(edtPrincipalAliq);
+    auto* basePrincipal = new QWidget(tsRetencaoPrincipal);
+    basePrincipal->setLayout(base);
+    base->setContentsMargins(0, 0, 0, 0);
     grade(tsRetencaoPrincipal,
-          {{"Base de Cálculo", retencao(tsRetencaoPrincipal, "edtPrevBase", "PREV_BASE_CALCULO", true), nullptr},
-           {"Retenção", retencao(tsRetencaoPrincipal, "edtPrevRetencao", "PREV_RETENCAO_PRINCIPAL", true),
-            chkLiberaRetencaoPrincipal},
-           {"Retenção Subcontratados",
-            retencao(tsRetencaoPrincipal, "edtPrevSubcontratado", "PREV_RETENCAO_SUBCONTRATADO", true), nullptr},
-           {"Processos",
-            retencao(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL", false),
+          {{"Base Retenção", basePrincipal, nullptr},
+           {"Retenção Apurada (+)", edtPrincipalRetApurada, chkLiberaRetencaoPrincipal},
+           {"Ret. Subcontratados (-)", edtPrevSubcontratado, nullptr},
+           {"Não Retidos por Processos (-)",
+            calculado(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL"),
             lblDetalhesProcessoPrincipal},
-           {"Total", retencao(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL", false), nullptr}});
-    grade(tsRetencaoAdicional,
-          {{"Retenção Adicional", retencao(tsRetencaoAdicional, "edtPrevAdicional", "PREV_RETENCAO_ADICIONAL", true),
-            chkLiberaRetencaoAdicional},
-           {"Processos",
-            retencao(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", false),
-            lblDetalhesProcessoAdicional},
-           {"Total", retencao(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL", false), nullptr}});
+           {"TOTAL   = ", calculado(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL"), nullptr}});
+    QList<std::tuple<const char*, QWidget*, QWidget*>> adicional;
+    for (const auto& [rotulo, nomeBase, campoBase, nomeAliq, campoAliq] :
+         {std::tuple{"15 anos", "edtPrevBase15", "PREV_BASE_15_ANOS", "edtPrevAliquota15", "PREV_ALIQUOTA_15_ANOS"},
+          std::tuple{"20 anos", "edtPrevBase20", "PREV_BASE_20_ANOS", "edtPrevAliquota20", "PREV_ALIQUOTA_20_ANOS"},
+          std::tuple{"25 anos", "edtPrevBase25", "PREV_BASE_25_ANOS", "edtPrevAliquota25", "PREV_ALIQUOTA_25_ANOS"}}) {
+        auto* linha = new QWidget(tsRetencaoAdicional);
+        auto* l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        ui::DBEdit* b = editItem(linha, nomeBase, &DS_Item, campoBase);
+        ui::DBEdit* a = editItem(linha, nomeAliq, &DS_Item, campoAliq);
+        l->addWidget(b);
+        l->addWidget(a);
+        EditsBasesEspeciais << b;
+        EditsAliquotasPrevidencia << a;
+        adicional.append({rotulo, linha, nullptr});
+    }
+    edtAdicionalApurada = editItem(tsRetencaoAdicional, "edtAdicionalApurada", &DS_Item, "PREV_RETENCAO_ADICIONAL");
+    adicional.append({"Retenção Apurada (+)", edtAdicionalApurada, chkLiberaRetencaoAdicional});
+    adicional.append({"Não Retido por Processo (-)",
+                      calculado(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL"),
+                      lblDetalhesProcessoAdicional});
+    adicional.append(
+        {"TOTAL    =", calculado(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL"), nullptr});
+    grade(tsRetencaoAdicional, adicional);
+    EditsAliquotasPrevidencia.prepend(edtPrincipalAliq);
     previdencia->addWidget(pcPrevidencia, 1);
     auto* geral = new QHBoxLayout();
-    geral->addWidget(new QLabel(QStringLiteral("Total Geral"), TabPrevidencia));
-    geral->addWidget(retencao(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL", false));
+    geral->addWidget(new QLabel(QStringLiteral("Total Retenção"), TabPrevidencia));
+    geral->addWidget(calculado(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL"));
     geral->addStretch(1);
     previdencia->addLayout(geral);
     auto* distribuicao = new QVBoxLayout(TabSheet2);

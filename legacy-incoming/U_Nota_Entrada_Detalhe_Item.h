@@ -285,13 +285,39 @@ public:
     QList<ui::DBEdit*> EditsObsLivros; // CST, rate, reduced rate, base, value
     void dbCheckImprimeObsLivrosClick(QObject* sender);
     void HabilitaObservacaoIcms(bool ligado);
-    // The pension retention.
+    // --- Pension retention (U_Nota_Entrada_Detalhe_Item_Previdencia.cpp) -----
     ui::PageControl* pcPrevidencia = nullptr;
     ui::TabSheet *tsRetencaoPrincipal = nullptr, *tsRetencaoAdicional = nullptr;
     ui::DBCheckBox *chkLiberaRetencaoPrincipal = nullptr, *chkLiberaRetencaoAdicional = nullptr;
-    QList<ui::DBEdit*> EditsRetencao;
+    QFrame* pnlPrevidencia = nullptr;  // the tax and service types
+    ui::DBEdit *edtTipoImposto = nullptr, *edtTipoServico = nullptr;
+    ui::SpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    ui::DBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr,
+               *edtPrevSubcontratado = nullptr, *edtAdicionalApurada = nullptr;
+    QList<ui::DBEdit*> EditsBasesEspeciais;        // the 15, 20 and 25 years' bases
+    QList<ui::DBEdit*> EditsAliquotasPrevidencia;  // the principal rate, then the 15, 20 and 25 years' rates
+    // The switch: the panel follows it; switched on, an empty base is proposed.
     void chkPossuiContribuicaoClick(QObject* sender);
-    void TotalizaPrevidencia();
+    // Opens (or closes) the panel: the codes, bases and links are typed or clicked only while on.
+    void habilitarPrevidencia(bool habilitado);
+    // Both retentions from the server's routine, a released one kept; then the totals.
+    void calcularPrevidencia();
+    // Principal less subcontractors and processes; additional less processes; their sum.
+    void totalizarPrevidencia();
+    // The process list of one retention (0 principal, 1 additional); its total goes into `campo`.
+    void abrirProcessosPrevidencia(int tipo, const QString& campo, double item, double empresa);
+    static QString tipoRetencaoPrevidencia(int tipo);  // "P" or "A"
+    void btnTipoImpostoClick(QObject* sender);
+    // The tax type must be of entries, of the pension retention and allowed for the category; it brings the rates.
+    void edtTipoImpostoExit(QObject* sender);
+    void btnTipoServicoClick(QObject* sender);
+    void edtTipoServicoExit(QObject* sender);
+    void lblPrevProcessoPrincipalClick(QObject* sender);
+    void lblPrevProcessoAdicionalClick(QObject* sender);
+    // The rates are typed only under a tax type that allows other rates.
+    void tbPrevidenciaShow(QObject* sender);
+    void chkLiberaRetencaoPrincipalClick(QObject* sender);
+    void chkLiberaRetencaoAdicionalClick(QObject* sender);
 
     // --- Taxation by the situations (U_Nota_Entrada_Detalhe_Item_Situacao.cpp) ---
     ui::DBEdit* DBEdit16 = nullptr;         // ICMS reduction
@@ -519,6 +545,10 @@ private:
     };
     std::vector<TEdicaoValor> edicoes_;
     void LigaEdicoes();
+    void LigaPrevidencia();
+    bool previdenciaLigada_ = false;
+    // The rate edits follow the tax type's PERMITIR_ALIQUOTAS_DIVERSAS.
+    void liberaAliquotasPrevidencia(bool livres);
     void SaiEdicaoValor(const TEdicaoValor& e);
     TF_Nota_Entrada_Detalhe* detalhe_;
 };

@@ -65,9 +65,6 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
             [this] { ui::runGuarded(this, [&] { CKLIBERABASEDIFClick(CKLIBERABASEDIF); }); });
     connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros); }); });
-    connect(chkPossuiContribuicao, &QCheckBox::clicked, this,
-            [this] { ui::runGuarded(this, [&] { chkPossuiContribuicaoClick(chkPossuiContribuicao); }); });
-    for (ui::DBEdit* e : EditsRetencao) ui::bindExit(e, this, [this](QObject*) { TotalizaPrevidencia(); });
     ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
 
     // The distribution rows, each in its dialog.
@@ -87,12 +84,6 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         AvisaIndisponivel(
             QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
     });
-    // The processes that keep part of the retention back come with the item's pension processes.
-    for (ui::SpeedButton* b : {lblDetalhesProcessoPrincipal, lblDetalhesProcessoAdicional})
-        ui::bindClick(b, this, [](QObject*) {
-            AvisaIndisponivel(
-                QStringLiteral("Os processos da retenção previdenciária ainda não estão disponíveis nesta tela."));
-        });
     // The import declaration's additions.
     ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
         dialogoAdicao_->NovoRegistro(Q_Adicao);
@@ -327,38 +318,6 @@ void TF_Nota_Entrada_Detalhe_Item::HabilitaObservacaoIcms(bool ligado) {
     for (const char* campo : {"IMPRIME_OBS_CST_ICMS_NOTA", "DESC_CST_OBS_ICMS"})
         if (db::Field* f = it.findField(QString::fromLatin1(campo)); f && !f->isNull()) f->clear();
     lblDescCstObs->clear();
-}
-
-void TF_Nota_Entrada_Detalhe_Item::chkPossuiContribuicaoClick(QObject*) {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (!emEdicao(it)) return;
-    if (valorDe(detalhe_->Cabecalho(), "SITUACAO").toString() == QLatin1String("F")) {
-        // The show arranges a closed note too: only a click is refused.
-        if (mostrando_) return;
-        abort();
-    }
-    const bool possui = chkPossuiContribuicao->isChecked();
-    for (ui::DBEdit* e : EditsRetencao) liga(e, possui);
-    if (possui && decimalDe(it, "PREV_BASE_CALCULO").isZero()) {
-        core::Decimal base = decimalDe(it, "VALOR_MERCADORIA") + decimalDe(it, "DESPESAS_ACESSORIAS");
-        if (valorDe(it, "NAO_CONSIDERA_DESCONTO").toInt() != 1) base = base - decimalDe(it, "DESCONTO_NOTA");
-        poe(it, "PREV_BASE_CALCULO", base);
-    }
-    chkLiberaRetencaoPrincipal->setEnabled(possui);
-    chkLiberaRetencaoAdicional->setEnabled(possui);
-}
-
-void TF_Nota_Entrada_Detalhe_Item::TotalizaPrevidencia() {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (!emEdicao(it)) return;
-    const core::Decimal principal = decimalDe(it, "PREV_RETENCAO_PRINCIPAL") -
-                                    decimalDe(it, "PREV_RETENCAO_SUBCONTRATADO") -
-                                    decimalDe(it, "PREV_VALOR_PROCESSO_PRINCIPAL");
-    const core::Decimal adicional =
-        decimalDe(it, "PREV_RETENCAO_ADICIONAL") - decimalDe(it, "PREV_VALOR_PROCESSO_ADICIONAL");
-    poe(it, "PREV_TOTAL_PRINCIPAL", principal);
-    poe(it, "PREV_TOTAL_ADICIONAL", adicional);
-    poe(it, "PREV_TOTAL_GERAL", principal + adicional);
 }
 
 } // namespace zelta

@@ -133,6 +133,22 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                             else if (forma != QLatin1String("N")) difal = base * diferencial / 100;
                             return centavos(difal > 0 ? difal : core::Decimal()).toVariant();
                         }));
+    // The pension retention of a service item: the principal is base × rate,
+    // the additional the sum of the three special bases by their rates; each
+    // to the cent, a missing base or rate counting as 0.
+    registry.add(procedimento(
+        "ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA",
+        {numero("P_PREV_BASE_CALCULO"), numero("P_PREV_ALIQUOTA"), numero("P_VALOR_PRINCIPAL", db::ParamDirection::InOut),
+         numero("P_PREV_BASE_15_ANOS"), numero("P_PREV_ALIQUOTA_15_ANOS"), numero("P_PREV_BASE_20_ANOS"),
+         numero("P_PREV_ALIQUOTA_20_ANOS"), numero("P_PREV_BASE_25_ANOS"), numero("P_PREV_ALIQUOTA_25_ANOS"),
+         numero("P_VALOR_ADICIONAL", db::ParamDirection::InOut)},
+        [](RoutineCall& call) {
+            const auto parte = [&](int base, int aliquota) {
+                return numeroDe(call.args.value(base)) * numeroDe(call.args.value(aliquota)) / 100;
+            };
+            call.args[2] = centavos(parte(0, 1)).toVariant();
+            call.args[9] = centavos(parte(3, 4) + parte(5, 6) + parte(7, 8)).toVariant();
+        }));
     // A CT-e owes the rate difference when the carriage crosses a state line:
     // the carrier's state differs from the taking company's. 1 or 0.
     registry.add(funcao(
