@@ -645,3 +645,40 @@ TEST_F(SituacaoItemNotaEntradaAntiga, UntickingByHandRecomputesButFromCodeDoesNo
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's interstate boxes (note 300012): "Calcular" splits the single
+// base's difference 60 % to the destination with the 2 % poverty fund, and
+// the injunction supplier's PIS/COFINS bases leave the highlighted ICMS out.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheDemoInterstateItemSharesItsDifal) {
+    carregaDemo(db, QStringLiteral("76_notas_entrada_antigas_difal.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1 WHERE CODIGO_EMPRESA = 11"));
+    altera(300012, [&](Detalhe& d) {
+        runner.expectForm<Item>([&](Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            if (i.state() == db::State::Browse) i.edit();
+            codigos(i, "801", "81", "81");
+            EXPECT_TRUE(item.tsDIFAL->tabVisible());
+            ui::performClick(item.btnCalculoDifal);
+            EXPECT_EQ(i.fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("U"));
+            EXPECT_EQ(v(i, "DIFAL_BASE_ICMS_DESTINO"), dec("1834.57"));
+            // 5 % of 1834.57 is 91.73: 60 % of it 55.04, the rest 36.69; the fund 2 % of the base.
+            EXPECT_EQ(v(i, "DIFAL_VALOR_ICMS_DESTINO"), dec("55.04"));
+            EXPECT_EQ(v(i, "DIFAL_VALOR_ICMS_INICIO"), dec("36.69"));
+            EXPECT_EQ(v(i, "DIFAL_VALOR_COMBATE_POBREZA"), dec("36.69"));
+            // 1834.57 less the highlighted 220.15
+            EXPECT_EQ(v(i, "BASE_CALCULO_PIS"), dec("1614.42"));
+            EXPECT_EQ(v(i, "BASE_CALCULO_COFINS"), dec("1614.42"));
+            i.cancel();
+            item.Cancela();
+            item.close();
+        });
+        ui::performClick(d.b_modifica_item);
+    });
+    dialogs.verify();
+}
+
+} // namespace
+} // namespace zelta::test
