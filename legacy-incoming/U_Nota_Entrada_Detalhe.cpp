@@ -186,6 +186,7 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     PreparaItens();
     MontaTela();
     LigaOrdensCompra();
+    LigaDistribuicao();
 
     // Closing and reopening: enabled by the note's situation once a note is shown.
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
@@ -715,6 +716,7 @@ void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
     LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asDecimal()) +
                              QStringLiteral("    Distribuído: ") + texto("VALOR_DISTRIBUIDO") + QStringLiteral("    A Distribuir: ") +
                              texto("A_DISTRIBUIR"));
+    ControlaTitulosPelaDistribuicao();
 }
 
 void TF_Nota_Entrada_Detalhe::DBEdit6Exit(QObject*) {

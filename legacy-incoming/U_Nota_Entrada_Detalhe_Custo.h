@@ -1,0 +1,31 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+
+namespace zelta::ui {
+class DBEdit;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_Nota_Entrada_Detalhe;
+
+// "Detalhes Distribuição Financeira": one row of the invoice's financial
+// distribution (commitment or account, cost object, value) on the detail
+// window's Q_DistribuicaoCusto; the window's before-post checks the row.
+class TF_Nota_Entrada_Detalhe_Custo : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Detalhe_Custo(TF_Nota_Entrada_Detalhe* detalhe);
+
+    ui::DBEdit* DBEdtEmpenho = nullptr;
+    ui::DBEdit* DBEdtObjetoCusto = nullptr;
+    ui::DBEdit* DBEdtConta = nullptr;
+    ui::DBEdit* DBEdtValor = nullptr;
+    // The show's own checks are skipped once (the caller has just made them).
+    bool vchecaFormShow = true;
+    int plano_contas_unificado = 0;
+
+    void FormShow(QObject* sender) override;
+};
+
+} // namespace zelta
