@@ -149,3 +149,43 @@ TEST_F(DistribuicaoNotaEntradaAntiga, RowsAndRightsThatBlockAChange) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Under payment approval, an approved title blocks the change for a clerk
+// without the right over approved titles; an approved forecast ("P") does not.
+TEST_F(DistribuicaoNotaEntradaAntiga, AnApprovedTitleBlocksTheChangeAForecastDoesNot) {
+    linha(92001, "5125.00");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0 WHERE USERNAME = USER"));
+    for (const auto& [origem, bloqueia] : {std::pair{"P", false}, std::pair{"A", true}}) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 96301"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, ORIGEM, CODIGO_FORNECEDOR, VALOR, NUMERO_TITULO, DATA_EMISSAO, "
+                               "DATA_VENCIMENTO, SITUACAO_APROVACAO) VALUES (96301, 11, 300001, '%1', 11101, 5125, '50211-1', "
+                               "TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 28, 'A')")
+                    .arg(QLatin1String(origem)));
+        altera(300001, [&](Detalhe& d) {
+            if (bloqueia) {
+                dialogs
+                    .expect(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira de "
+                                           "Títulos Aprovados ou Vistados !"))
+                    .type(ui::mtInformation);
+            } else {
+                runner.expectForm<Custo>([&](Custo& c) {
+                    EXPECT_EQ(d.Q_DistribuicaoCusto.fieldByName("VALOR").asDecimal(), dec("5125.00"));
+                    d.Q_DistribuicaoCusto.cancel();
+                    c.close();
+                });
+            }
+            ui::performClick(d.b_ModificaCusto);
+            dialogs.verify();
+            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
