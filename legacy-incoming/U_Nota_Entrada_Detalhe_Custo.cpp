@@ -17,21 +17,21 @@ TF_Nota_Entrada_Detalhe_Custo::TF_Nota_Entrada_Detalhe_Custo(TF_Nota_Entrada_Det
     db::DataSource* fonte = &detalhe->DS_DistribuicaoCusto;
     auto* f = new QFormLayout;
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
-    DBEdtEmpenho = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdtEmpenho"), this), fonte, "CODIGO_EMPENHO");
-    DBEdtObjetoCusto = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdtObjetoCusto"), this), fonte, "CODIGO_OBJETO_CUSTO");
-    DBEdtConta = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdtConta"), this), fonte, "CONTA");
-    DBEdtValor = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdtValor"), this), fonte, "VALOR");
-    f->addRow(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"), DBEdtEmpenho);
-    f->addRow(QStringLiteral("Objeto Custo"), DBEdtObjetoCusto);
-    f->addRow(QStringLiteral("Conta"), DBEdtConta);
-    f->addRow(QStringLiteral("Valor"), DBEdtValor);
+    DBEdit2 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit2"), this), fonte, "CODIGO_EMPENHO");
+    DBEdit1 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit1"), this), fonte, "CODIGO_OBJETO_CUSTO");
+    DBEdit3 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit3"), this), fonte, "CONTA");
+    DBEdit4 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit4"), this), fonte, "VALOR");
+    f->addRow(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"), DBEdit2);
+    f->addRow(QStringLiteral("Objeto Custo"), DBEdit1);
+    f->addRow(QStringLiteral("Conta"), DBEdit3);
+    f->addRow(QStringLiteral("Valor"), DBEdit4);
     ClientLayout()->addLayout(f);
     resize(460, 220);
     fireCreate();
 }
 
 void TF_Nota_Entrada_Detalhe_Custo::FormShow(QObject* sender) {
-    FirstTabField = DBEdtEmpenho;
+    FirstTabField = DBEdit2;
     TF_DetailGrid2::FormShow(sender);
     vchecaFormShow = true;
 }

@@ -17,10 +17,10 @@ class TF_Nota_Entrada_Detalhe_Custo : public TF_DetailGrid2 {
 public:
     explicit TF_Nota_Entrada_Detalhe_Custo(TF_Nota_Entrada_Detalhe* detalhe);
 
-    ui::DBEdit* DBEdtEmpenho = nullptr;
-    ui::DBEdit* DBEdtObjetoCusto = nullptr;
-    ui::DBEdit* DBEdtConta = nullptr;
-    ui::DBEdit* DBEdtValor = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;
+    ui::DBEdit* DBEdit3 = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;
     // The show's own checks are skipped once (the caller has just made them).
     bool vchecaFormShow = true;
     int plano_contas_unificado = 0;

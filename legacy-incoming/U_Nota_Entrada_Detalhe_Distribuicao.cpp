@@ -188,9 +188,36 @@ void TF_Nota_Entrada_Detalhe::b_ExcluiCustoClick(QObject*) {
 void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
     const QVariant empenho = ds.fieldByName("CODIGO_EMPENHO").value(), objeto = ds.fieldByName("CODIGO_OBJETO_CUSTO").value();
     const QVariant empresa = campo("CODIGO_EMPRESA").value();
-    QWidget* focoObjeto = custo_ ? custo_->DBEdtObjetoCusto : nullptr;
-    QWidget* focoConta = custo_ ? custo_->DBEdtConta : nullptr;
-    // 1. The commitment with the cost object, for the user.
+    QWidget* focoObjeto = custo_ ? custo_->DBEdit1 : nullptr;
+    QWidget* focoConta = custo_ ? custo_->DBEdit3 : nullptr;
+    const auto escalar = [&](const QString& sql, db::Query::Binds binds) {
+        return db::Query::scalar(sql, binds, 0, DataBaseName()).toInt();
+    };
+    // The ledger account a commitment stands for under the unified chart: of the company or a branch of it.
+    const QString contaDoEmpenho = QStringLiteral(
+        "SELECT /*PRG #1754*/ %1 FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = "
+        ":EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
+        "FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    const int objetosDaConta =
+        plano_contas_unificado == 0 || empenho.isNull()
+            ? 0
+            : escalar(contaDoEmpenho.arg(QStringLiteral(
+                          "(SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = "
+                          "CC.CODIGO_CONTA_CONTABIL)")),
+                      {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    // 1. The commitment with the cost object, for the user (under the unified
+    // chart a single cost object of the account is fixed by the account itself).
+    if (!empenho.isNull() && !objeto.isNull() && plano_contas_unificado != 0) {
+        const int permitido = escalar(
+            QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO C, "
+                           "ZELTA_RH.FUNCIONARIO F WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.ATIVO = 1 "
+                           "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO "
+                           "AND F.USERNAME = USER"),
+            {{QStringLiteral("OBJETO"), objeto}});
+        if (permitido == 0 && objetosDaConta > 1)
+            recusa(QStringLiteral("Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!"),
+                   ui::mtWarning, focoObjeto);
+    }
     if (!empenho.isNull() && !objeto.isNull() && plano_contas_unificado == 0) {
         const int permitido =
             db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, "
@@ -234,6 +261,38 @@ void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
             recusa(QStringLiteral("Conta Contábil não é do último nível !"), ui::mtError, focoConta);
         ds.fieldByName("CODIGO_CONTA_CONTABIL").setValue(c.fieldByName("CODIGO_CONTA_CONTABIL").value());
     }
+    // 4. Under the unified chart the commitment is a ledger account that decides the cost object.
+    if (plano_contas_unificado != 1 || empenho.isNull()) return;
+    const QString daEmpresa = QStringLiteral(
+        " AND CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA "
+        "FROM ZELTA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    if (objetosDaConta > 0 &&
+        escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL CC, "
+                               "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R, ZELTA_GER.OBJETO_CUSTO O "
+                               "WHERE R.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL AND O.CODIGO_OBJETO_CUSTO = "
+                               "R.CODIGO_OBJETO_CUSTO AND O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :OBJETO") +
+                    daEmpresa,
+                {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("OBJETO"), objeto}}) == 0)
+        recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+               ui::mtError, nullptr);
+    const int centroCusto = escalar(
+        QStringLiteral("SELECT /*PRG #1754*/ MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)) FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE 1 = 1") +
+            daEmpresa,
+        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    if (centroCusto == 0 && !objeto.isNull())
+        recusa(QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil ") + empenho.toString() +
+                   QStringLiteral(" não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !"),
+               ui::mtError, nullptr);
+    const int valida = escalar(
+        QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL CC "
+                       "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
+                       "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0") +
+            daEmpresa,
+        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    if (valida == 0)
+        recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                              "necessário configurá-la no cadastro de Plano de Contas! "),
+               ui::mtError, nullptr);
 }
 
 void TF_Nota_Entrada_Detalhe::ControlaTitulosPelaDistribuicao() {

@@ -189,3 +189,42 @@ TEST_F(DistribuicaoNotaEntradaAntiga, AnApprovedTitleBlocksTheChangeAForecastDoe
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Under the unified chart the commitment is ledger account 4103, which books
+// to the shipping cost object only: another cost object is refused, the
+// shipping one stored with what is left.
+TEST_F(DistribuicaoNotaEntradaAntiga, UnderTheUnifiedChartTheAccountDecidesTheCostObject) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                           "VALUES (94103, 330)"));
+    linha(92001, "1000.37");
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Custo>([&](Custo& c) {
+            db::Query& q = d.Q_DistribuicaoCusto;
+            EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), dec("4124.63"));
+            q.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(320);
+            dialogs.expect(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "))
+                .type(ui::mtError);
+            EXPECT_THROW(q.post(), Abort);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(330);
+            ui::performClick(c.B_Grava);
+            if (c.isVisible()) c.close();
+        });
+        ui::performClick(d.b_AdicionaCusto);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
+                                   "AND CODIGO_OBJETO_CUSTO = 330"))
+                  .toInt(),
+              2);
+}
+
+} // namespace
+} // namespace zelta::test
