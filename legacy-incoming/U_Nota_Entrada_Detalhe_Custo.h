@@ -1,6 +1,8 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 
+class QLabel;
+
 namespace zelta::ui {
 class DBEdit;
 } // namespace zelta::ui
@@ -21,11 +23,16 @@ public:
     ui::DBEdit* DBEdit1 = nullptr;
     ui::DBEdit* DBEdit3 = nullptr;
     ui::DBEdit* DBEdit4 = nullptr;
+    QLabel *LabelDistribuido = nullptr, *LabelADistribuir = nullptr;
     // The show's own checks are skipped once (the caller has just made them).
     bool vchecaFormShow = true;
     int plano_contas_unificado = 0;
 
+    // What is distributed and what is left; a closed note's row is only read.
     void FormShow(QObject* sender) override;
+
+private:
+    TF_Nota_Entrada_Detalhe* detalhe_;
 };
 
 } // namespace zelta

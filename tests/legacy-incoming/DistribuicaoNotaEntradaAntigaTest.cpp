@@ -12,6 +12,9 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+
 namespace zelta::test {
 namespace {
 
@@ -85,6 +88,10 @@ TEST_F(DistribuicaoNotaEntradaAntiga, ANewRowProposesTheBalanceAndIsChecked) {
             db::Query& q = d.Q_DistribuicaoCusto;
             EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), dec("2124.63"));
             EXPECT_EQ(q.fieldByName("ORIGEM").asString(), QStringLiteral("M"));
+            EXPECT_EQ(c.LabelADistribuir->text(), QStringLiteral("A Distribuir R$ 2.124,63"));
+            EXPECT_EQ(c.LabelDistribuido->text(), QStringLiteral("Distribuído R$ 3.000,37"));
+            QCoreApplication::processEvents();
+            salvaImagem(c, QStringLiteral("TF_Nota_Entrada_Detalhe_Custo.png"));
             q.fieldByName("CODIGO_EMPENHO").setAsInteger(4901);
             dialogs.expect(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
                                           "Operacionais' !"))
