@@ -11,6 +11,7 @@
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
 
 namespace zelta::test {
 namespace {
@@ -422,7 +423,13 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheDifalShareBetweenTheStates) {
         EXPECT_TRUE(v(i, "DIFAL_VALOR_ICMS_INICIO").isZero());
         EXPECT_EQ(v(i, "DIFAL_VALOR_COMBATE_POBREZA"), dec("22.22"));
         item.PageControl4->setActivePage(item.tsDIFAL);
-        salvaImagem(item, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Difal.png"));
+        // The page as a whole: the tax area shows only its top and scrolls.
+        auto* area = item.tsDIFAL->findChild<QScrollArea*>();
+        ASSERT_TRUE(area);
+        area->setWidgetResizable(false);
+        area->widget()->resize(area->widget()->sizeHint().expandedTo(QSize(640, 0)));
+        salvaImagem(*area->widget(), QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Difal.png"));
+        area->setWidgetResizable(true);
 
         i.fieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").clear();
         dialogs.expect(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!")).type(ui::mtWarning);
