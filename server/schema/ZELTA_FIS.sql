@@ -1689,6 +1689,7 @@ CREATE TABLE PARAMETRO_RETENCAO_IVA (
   RETENCAO_ALIQUOTA_5             NUMBER(7,4),
   RETENCAO_ALIQUOTA_10            NUMBER(7,4),
   CONSTRAINT PK_PARAMETRO_RETENCAO_IVA PRIMARY KEY (CODIGO_EMPRESA)
+);
 -- --- The pension retention of incoming service items: the REINF rates of a
 -- tax type, the service classifications and the process register whose
 -- suspensions keep a retention back ---
