@@ -56,10 +56,14 @@ ImpressaoCertificadoCurta::ImpressaoCertificadoCurta(DialogoCertificado& dialogo
 void ImpressaoCertificadoCurta::itens() {
     db::DataSet& q = d_.relatorio();
     q.first();
+    itens(LinhasDoConjunto(q));
+}
+
+void ImpressaoCertificadoCurta::itens(const LinhasLayout& linhas) {
     // Each print decides "DIVERSOS" for itself, not once in the dialog's life.
     d_.ChecouDiversos = false;
     d_.ImprimeDiversos = false;
-    for (const QVariantHash& l : LinhasDoConjunto(q)) linhas_.push_back(l);
+    for (const QVariantHash& l : linhas) linhas_.push_back(l);
     itens_ = int(linhas_.size());
 }
 

@@ -34,7 +34,7 @@ public:
     // report now stands on (the last one once the rows are over): at its
     // first call of a print, "DIVERSOS" when both differ from the first row's;
     // later calls only record them.
-    void VerificaDiversos(const QString& consignatario, const QString& destino);
+    virtual void VerificaDiversos(const QString& consignatario, const QString& destino);
     QString Consignatario_Fim, Destino_Fim;
     // Carriage returns and line feeds become blanks.
     static QString RemoveChar(const QString& texto);
@@ -83,6 +83,8 @@ public:
     ImpressaoCertificadoCurta(DialogoCertificado& dialogo, const MembroCertificadoCurto& membro);
     // Every item row, a page-end block and "CONTINUA..." before each further page.
     void itens();
+    // The given rows as the items (a part of the report: one invoice of it).
+    void itens(const LinhasLayout& linhas);
     // The memo in up to three pieces, after a closing line of asterisks.
     void notasEstiloA();
     // "OBS: " and the memo in pieces filled with asterisks, then the rest of the page struck out.

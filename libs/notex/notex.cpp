@@ -10,6 +10,7 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "platform/ui/Application.h"
 
@@ -72,6 +73,12 @@ ZELTA_EXPORT void ex_ImpressaoGuiaTransitoGlacenPelorra(TF_CertificadoInspecao**
 ZELTA_EXPORT void ex_impressao_guia_transito_brelton(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeGuiaTransitoBrelton(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(forma);
+}
 
 namespace {
 
@@ -92,6 +99,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -2827,3 +2827,16 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (ID_ENTREGA_MONITORAMENTO VARCHAR2(40));
 
 -- --- Incoming notes' export invoices: the company a sales order belongs to ---
 ALTER TABLE ZELTA_VEN.ORDEM_VENDA ADD (CODIGO_EMPRESA NUMBER(4));
+
+-- --- Certificates of notex: a product's composition on the certificate and its own SIF ---
+-- A product printed on the certificate as its parts: each line with its own
+-- description, the quantity multiplied by QUANTIDADE and PERCENTUAL of the weight.
+CREATE TABLE COMPOSICAO_CERTIFICADO (
+  ID_COMPOSICAO_CERTIFICADO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO         NUMBER(10) NOT NULL,
+  DESCRICAO                  VARCHAR2(100),
+  QUANTIDADE                 NUMBER(15,4),
+  PERCENTUAL                 NUMBER(7,4),
+  CONSTRAINT PK_COMPOSICAO_CERTIFICADO PRIMARY KEY (ID_COMPOSICAO_CERTIFICADO)
+);
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (SIF VARCHAR2(10));

@@ -1,0 +1,266 @@
+#include "layouts/certificates/U_CertificadoCalfora.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/certificates/U_CertificadoCurto.h"
+#include "platform/core/Exception.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+namespace zelta::layouts {
+
+const char* const kRemetentePlantaCalfora = "VARDELINA";
+
+namespace {
+
+const char* const kRelatorioCalforaNorte = R"SQL(SELECT TMP.*,
+       DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO,
+       DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO,
+       DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
+  FROM (SELECT DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO,
+               PROD.ESPECIE_VOLUME NATUREZA_VOLUME,
+               EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE,
+               EMPRESA.CIDADE CIDADE,
+               EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM,
+               EMPRESA.RAZAO_SOCIAL REMETENTE,
+               EMPRESA.RAZAO_SOCIAL EMBARCADOR,
+               MAX(NVL(NOTA.MARCA, ' ')) MARCA,
+               MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI,
+               MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM,
+               EMPRESA.ESTABELECIMENTO_ORIGEM ESTABELECIMENTO_ORIGEM,
+               SUBSTR(ZELTA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE,
+               ROMANEIO.PLACA_VEICULO PLACA_VEICULO,
+               MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI,
+               MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM,
+               MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI,
+               MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM,
+               TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE,
+               ROMANEIO.NUMERO_LACRE NUMERO_LACRE,
+               NOTA.NOTA_SAIDA NOTAS,
+               DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE,
+               DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO,
+               COUNT(*) OVER() QUANTIDADE_TOTAL,
+               SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL,
+               NOTA.DATA_EMISSAO DATA_EMISSAO,
+               PROD.SIF SIF,
+               PROD.CODIGO_PRODUTO CODIGO_PRODUTO,
+               PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO
+          FROM ZELTA_MAT.NOTA_SAIDA NOTA, ZELTA_FIN.CLIENTE, ZELTA_FIS.EMPRESA, ZELTA_VEN.ROMANEIO,
+               ZELTA_VEN.ITEM_SAIDA_PRODUTO ITEM, ZELTA_VEN.PRODUTO PROD, ZELTA_VEN.PEDIDO PED,
+               ZELTA_VEN.COMPOSICAO_CERTIFICADO C
+         WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+           AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+           AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+           AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+           AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+           AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+           AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+           AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+           AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE=0)
+           AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+         GROUP BY PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO, PROD.ESPECIE_VOLUME, PROD.CODIGO_PRODUTO,
+               EMPRESA.CIDADE||' - '||EMPRESA.UF, EMPRESA.CIDADE, EMPRESA.ENDERECO||' '||EMPRESA.NUMERO,
+               EMPRESA.RAZAO_SOCIAL, EMPRESA.ESTABELECIMENTO_ORIGEM, ROMANEIO.NUMERO_LACRE, ROMANEIO.DATA_SAIDA,
+               ROMANEIO.CODIGO_VEICULO, ROMANEIO.PLACA_VEICULO, NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA,
+               PED.SEQUENCIAL_PEDIDO, PROD.SIF, C.QUANTIDADE, C.PERCENTUAL, C.DESCRICAO) TMP
+ ORDER BY NOTAS, CODIGO_PRODUTO)SQL";
+
+// The window as the mid-size family sees it: the report, the second
+// printer, the observation memo and the window's own "DIVERSOS" rule.
+class JanelaSegundaImpressora : public DialogoCertificado {
+public:
+    explicit JanelaSegundaImpressora(TF_CertificadoInspecao& f) : f_(f) {}
+    db::DataSet& relatorio() override { return f_.Q_Relatorio; }
+    print::RDprint& impressora() override { return f_.RDprint2; }
+    QString memo() const override { return f_.Memo1->toPlainText(); }
+    int linhasMemo() const override {
+        return f_.Memo1->toPlainText().isEmpty() ? 0 : f_.Memo1->document()->blockCount();
+    }
+    void VerificaDiversos(const QString& consignatario, const QString& destino) override {
+        DialogoCertificado::VerificaDiversos(consignatario, destino);
+        f_.VerificaDiversosCertificado(
+            consignatario, destino,
+            LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"));
+    }
+
+private:
+    TF_CertificadoInspecao& f_;
+};
+
+// The window's report query as the host left it, given back when the
+// layout ends, whether it printed or failed.
+class RelatorioDaJanela {
+public:
+    explicit RelatorioDaJanela(db::Query& q) : q_(q), linhas_(q.sql().lines()), aberto_(q.active()) {}
+    ~RelatorioDaJanela() {
+        try {
+            q_.close();
+            q_.sql().setLines(linhas_);
+            if (aberto_) q_.open();
+        } catch (...) {
+            // The print's own error is the one the clerk sees.
+        }
+    }
+    RelatorioDaJanela(const RelatorioDaJanela&) = delete;
+    RelatorioDaJanela& operator=(const RelatorioDaJanela&) = delete;
+
+private:
+    db::Query& q_;
+    QStringList linhas_;
+    bool aberto_;
+};
+
+QString numero(const core::Decimal& valor, const char* formato, int largura) {
+    return AlinhaDireita(Picture(QString::fromLatin1(formato), valor.toVariant()), largura);
+}
+
+struct Variante {
+    bool norte = false;
+};
+
+// The first row's sender and shipper; the plant itself as the sender means
+// company 3's name and the plant as the shipper.
+struct Remetentes {
+    QString remetente, embarcador;
+};
+Remetentes remetentes(const QVariantHash& primeira) {
+    Remetentes r{primeira.value(QStringLiteral("REMETENTE")).toString(),
+                 primeira.value(QStringLiteral("EMBARCADOR")).toString()};
+    if (r.remetente == QString::fromLatin1(kRemetentePlantaCalfora)) {
+        r.remetente = db::Query::scalar(QStringLiteral("Select Razao_Social"
+                                                       "  from zelta_fis.empresa"
+                                                       " where codigo_empresa = 3"),
+                                        {}, QString())
+                          .toString();
+        r.embarcador = QStringLiteral("FRIGORIFICO CALFORA LTDA");
+    }
+    return r;
+}
+
+// The footer block, rows 24 to 34, over the report row the page ends on.
+void rodape(TF_CertificadoInspecao& f, const JanelaSegundaImpressora& j, Variante v, const Remetentes& rem,
+            const QString& consignatario, const QVariantHash& atual) {
+    print::RDprint& r = f.RDprint2;
+    const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
+    const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
+    imp(24, 22, coluna("NOTAS"));
+    imp(24, 52, f.edSerie->text());
+    imp(24, 76, numero(j.Total_Peso, "#,##0.000", 15));
+    imp(24, v.norte ? 96 : 97, numero(j.Total_Quantidade, "#,##0.00", 10));
+    imp(24, 116, f.edGrau1->text() + u' ' + f.edGrau2->text());
+    const bool transferencia = !v.norte && f.CheckBox2->isChecked();
+    imp(26, 86, v.norte ? coluna("REMETENTE") : transferencia ? f.edtRemetente->text() : rem.remetente);
+    imp(27, 86, consignatario);
+    imp(28, 86, v.norte ? f.Q_Empresa.fieldByName("NOME_EMPRESA").asString()
+                        : transferencia ? f.edtEmbarcador->text() : rem.embarcador);
+    imp(29, 29, coluna("MEIO_TRANSPORTE"));
+    imp(29, 86, coluna("DESTINO"));
+    imp(30, 30, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+    imp(30, 86, coluna("NUMERO_LACRE"));
+    imp(31, 61, Picture(QStringLiteral("00"), f.edVias->value()));
+    const QDate hoje = QDate::currentDate();
+    r.ImpF(34, 76, hoje.toString(QStringLiteral("dd")), print::normal);
+    r.ImpF(34, 86, MesExtenso(hoje.month()), print::normal);
+    r.ImpF(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
+}
+
+// Twelve lines from row 11, items at 9/76/97/110, "CONTINUA..." at 124,
+// 73 asterisks and pieces of 126 at column 9. Every character of the first
+// 378 prints: a one-character observation too, and the third piece from
+// character 253 on.
+MembroCertificadoCurto geometria() {
+    MembroCertificadoCurto m;
+    m.T = 11;
+    m.N = 12;
+    m.colDescricao = 9;
+    m.colPeso = 76;
+    m.colQuantidade = 97;
+    m.colNatureza = 110;
+    m.colContinua = 124;
+    m.colNotas = 9;
+    m.W = 126;
+    m.K = 73;
+    m.colAsteriscos = 9;
+    m.inicio2 = 127;
+    m.inicio3 = 253;
+    m.primeiraNotaDesde = 1;
+    return m;
+}
+
+// The rows in runs of one invoice each (all of them in one run for Calfora).
+std::vector<LinhasLayout> certificados(const LinhasLayout& linhas, Variante v) {
+    std::vector<LinhasLayout> partes;
+    for (const QVariantHash& l : linhas) {
+        const QVariant nota = l.value(QStringLiteral("NOTAS"));
+        if (partes.empty() ||
+            (v.norte && (core::Decimal::fromVariant(partes.back().back().value(QStringLiteral("NOTAS"))) <=>
+                         core::Decimal::fromVariant(nota)) != 0))
+            partes.emplace_back();
+        partes.back().push_back(l);
+    }
+    if (partes.empty()) partes.emplace_back();
+    return partes;
+}
+
+void imprime(TF_CertificadoInspecao& f, Variante v) {
+    JanelaSegundaImpressora janela(f);
+    f.Q_Relatorio.first();
+    const LinhasLayout linhas = LinhasDoConjunto(f.Q_Relatorio);
+    const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
+    const Remetentes rem = v.norte ? Remetentes{} : remetentes(primeira);
+    const QString consignatario = primeira.value(QStringLiteral("CONSIGNATARIO")).toString();
+    MembroCertificadoCurto m = geometria();
+    m.fimPaginaLinha = [&f, &janela, v, rem, consignatario](DialogoCertificado&, const QVariantHash& atual,
+                                                            const QVariantHash&) {
+        rodape(f, janela, v, rem, consignatario, atual);
+    };
+    const std::vector<LinhasLayout> partes = certificados(linhas, v);
+    for (size_t i = 0; i < partes.size(); ++i) {
+        // A new invoice starts its own certificate, without "CONTINUA...".
+        if (i > 0) f.RDprint2.Novapagina();
+        ImpressaoCertificadoCurta impressao(janela, m);
+        impressao.itens(partes[i]);
+        if (i + 1 == partes.size()) impressao.notasEstiloA();
+        impressao.fim();
+    }
+    f.Q_Relatorio.last();
+    f.Q_Relatorio.next();
+}
+
+TF_CertificadoInspecao& janela(TF_CertificadoInspecao** forma) {
+    if (!forma || !*forma) throw Exception(QStringLiteral("Janela de certificado não informada."));
+    return **forma;
+}
+
+} // namespace
+
+bool ImprimeNaSegundaImpressora(const QString& exportacao) {
+    static const QStringList nomes = {
+        QStringLiteral("ex_impressao_certificado_sanitario_calfora"),
+        QStringLiteral("ex_impressao_certificado_sanitario_calforanorte"),
+    };
+    return nomes.contains(exportacao);
+}
+
+void ImprimeCertificadoSanitarioCalfora(TF_CertificadoInspecao** forma) { imprime(janela(forma), {}); }
+
+void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma) {
+    TF_CertificadoInspecao& f = janela(forma);
+    LimpaClausulaIn(0);
+    for (QListWidgetItem* item : f.DBGrid2->selectedItems())
+        InsereClausulaIn(0, item->data(Qt::UserRole).toInt());
+    const RelatorioDaJanela devolve(f.Q_Relatorio);
+    f.Q_Relatorio.close();
+    f.Q_Relatorio.sql().clear();
+    f.Q_Relatorio.sql().setText(QString::fromUtf8(kRelatorioCalforaNorte));
+    f.Q_Relatorio.open();
+    imprime(f, {true});
+}
+
+} // namespace zelta::layouts

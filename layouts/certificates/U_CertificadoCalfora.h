@@ -1,0 +1,22 @@
+#pragma once
+// The mid-size certificates of the certificate window, printed on its second
+// printer: twelve item lines from row 11, the asterisk line and the
+// observation in pieces of 126, the footer block on rows 24 to 34 and
+// "CONTINUA..." before each further page.
+#include "layouts/certificates/TF_CertificadoInspecao.h"
+
+namespace zelta::layouts {
+
+// The sender that stands for the Calfora plant itself, compared exactly.
+extern const char* const kRemetentePlantaCalfora;
+
+// True for the exports the window runs on RDprint2.
+bool ImprimeNaSegundaImpressora(const QString& exportacao);
+
+// The report's rows as the window prepared them, one certificate.
+void ImprimeCertificadoSanitarioCalfora(TF_CertificadoInspecao** forma);
+// Its own query over the orders selected in DBGrid2, one certificate per
+// invoice. The window's report query comes back after the call.
+void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma);
+
+} // namespace zelta::layouts
