@@ -3,6 +3,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/DataControls.h"
@@ -39,6 +40,12 @@ static void ex_ImpressaoGuiaTransitoGlacenPelorra(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeGuiaTransitoGlacenPelorra(f);
 }
 static void ex_impressao_guia_transito_brelton(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoBrelton(f); }
+static void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalfora(f);
+}
+static void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(f);
+}
 
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -51,6 +58,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_guia_transito_glacen_sorrada", reinterpret_cast<void*>(&ex_impressao_guia_transito_glacen_sorrada)},
     {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ex_ImpressaoGuiaTransitoGlacenPelorra)},
     {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ex_impressao_guia_transito_brelton)},
+    {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calfora)},
+    {"ex_impressao_certificado_sanitario_calforanorte",
+     reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace
@@ -231,6 +241,115 @@ TEST_F(JanelaCertificado, TheDemoLoadsReachBraviaAndBrelton) {
     EXPECT_TRUE(linha(brelton, 1, 29).startsWith(QStringLiteral("CARGA CONFERIDA")));
     EXPECT_FALSE(linha(brelton, 1, 30).isEmpty());
     EXPECT_TRUE(print::PageRenderer::toImage(brelton.page(0), 60).save(pasta() + QStringLiteral("/guia_brelton_demo.png")));
+}
+
+// Calfora on the second printer: the window's report rows, one certificate,
+// the first printer left alone.
+TEST_F(JanelaCertificado, CalforaPrintsTheWindowsRowsOnTheSecondPrinter) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_calfora'"));
+    escolhe({0, 1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    EXPECT_EQ(f->RDprint1.documento().pageCount(), 0);
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    // The window's rows are by product: six of them, then the asterisks.
+    EXPECT_EQ(linha(doc, 1, 11).mid(8, 39), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
+    EXPECT_EQ(linha(doc, 1, 17).mid(8, 73), QString(73, u'*'));
+    // 1,134.600 + 1,512.250 + 2,398.400 + 826.500 + 1,785.920 + 612.000 kg.
+    EXPECT_EQ(linha(doc, 1, 24).mid(75, 15), QStringLiteral("      8.269,670"));
+    EXPECT_EQ(linha(doc, 1, 24).mid(96, 10), QStringLiteral("    296,00"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/certificado_calfora_previa.png")));
+}
+
+// CalforaNorte: three orders chosen, two of them billed; one certificate per
+// invoice from its own query, the picanha as its two certified parts, and
+// the window's report query given back afterwards.
+TEST_F(JanelaCertificado, CalforaNortePrintsOneCertificatePerInvoiceOfTheChosenOrders) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 2703"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_calforanorte'"));
+    escolhe({0, 1, 2});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto celula = [&doc](int p, int l, int c, int n) { return linha(doc, p, l).mid(c - 1, n); };
+    // Invoice 18431: 1,134.600 kg of picanha in 42 boxes as 62.5% (709.125)
+    // and 37.5% (425.475) with 1 and 2 a box, then contrafile and acem.
+    QStringList partes = {celula(1, 11, 9, 41).trimmed() + celula(1, 11, 76, 15) + celula(1, 11, 97, 10),
+                          celula(1, 12, 9, 41).trimmed() + celula(1, 12, 76, 15) + celula(1, 12, 97, 10)};
+    partes.sort();
+    EXPECT_EQ(partes, (QStringList{QStringLiteral("CARNE BOVINA RESFRIADA - APARA DE PICANHA        425,475     84,00"),
+                                   QStringLiteral("CARNE BOVINA RESFRIADA - PICANHA COM CAPA        709,125     42,00")}));
+    EXPECT_EQ(celula(1, 13, 9, 45), QStringLiteral("CARNE BOVINA RESFRIADA DESOSSADA - CONTRAFILE"));
+    EXPECT_EQ(celula(1, 14, 76, 15), QStringLiteral("      2.398,400"));
+    EXPECT_TRUE(linha(doc, 1, 15).isEmpty());
+    EXPECT_EQ(celula(1, 24, 22, 5), QStringLiteral("18431"));
+    EXPECT_EQ(celula(1, 24, 76, 15), QStringLiteral("      5.045,250"));
+    EXPECT_EQ(celula(1, 24, 96, 10), QStringLiteral("    261,00"));
+    EXPECT_FALSE(linha(doc, 1, 14).contains(QStringLiteral("CONTINUA")));
+    const QString empresa = render(db.rows(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4")));
+    EXPECT_EQ(celula(1, 26, 86, 50).trimmed(), empresa);
+    EXPECT_EQ(celula(1, 27, 86, 50).trimmed(), QStringLiteral("SUPERMERCADO PANTANAL LTDA"));
+    EXPECT_EQ(celula(1, 28, 86, 50).trimmed(), empresa);
+    // The vehicle runs under the destination, which prints later from column 86.
+    EXPECT_EQ(linha(doc, 1, 29).mid(28, 57), QStringLiteral("QBR2E71 - CAMINHAO FRIGORIFICO TRUCK 14 PALLETS PLACA: QB"));
+    EXPECT_EQ(celula(1, 29, 86, 11), QStringLiteral("CUIABA - MT"));
+    EXPECT_EQ(celula(1, 30, 86, 7), QStringLiteral("0027716"));
+    // Invoice 18432 on its own page, its consignee still the first row's.
+    EXPECT_EQ(celula(2, 11, 76, 15), QStringLiteral("        826,500"));
+    EXPECT_EQ(celula(2, 13, 97, 10), QStringLiteral("     25,00"));
+    EXPECT_EQ(celula(2, 14, 9, 73), QString(73, u'*'));
+    EXPECT_EQ(celula(2, 24, 22, 5), QStringLiteral("18432"));
+    EXPECT_EQ(celula(2, 24, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(2, 24, 96, 10), QStringLiteral("    119,00"));
+    EXPECT_EQ(celula(2, 27, 86, 50).trimmed(), QStringLiteral("SUPERMERCADO PANTANAL LTDA"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/certificado_calforanorte_previa.png")));
+    // Key 0 holds the chosen orders; the window's query is its own again.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY 1"))),
+              QStringLiteral("2701;2702;2703"));
+    EXPECT_TRUE(f->Q_Relatorio.active());
+    EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+    EXPECT_FALSE(f->Q_Relatorio.sql().text().contains(QStringLiteral("COMPOSICAO_CERTIFICADO")));
+}
+
+// An invoice of fifteen lines takes two pages, the first ending with
+// "CONTINUA..."; the next invoice starts on a third.
+TEST_F(JanelaCertificado, CalforaNortesLongInvoiceContinuesOnASecondPage) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_calforanorte'"));
+    for (int i = 1; i <= 11; ++i) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                               "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, '%1', 'CORTE %2', "
+                               "'CARNE BOVINA CONGELADA - CORTE %2', 'CX', 1)")
+                    .arg(2750 + i)
+                    .arg(i, 2, 10, QChar(u'0')));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                               "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (%1, 2701, %1, %2, %3)")
+                    .arg(2750 + i)
+                    .arg(i)
+                    .arg(21.137 * i, 0, 'f', 3));
+    }
+    escolhe({0, 1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(linha(doc, 1, 22).mid(123, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_EQ(linha(doc, 1, 24).mid(21, 5), QStringLiteral("18431"));
+    EXPECT_EQ(linha(doc, 2, 24).mid(21, 5), QStringLiteral("18431"));
+    EXPECT_FALSE(linha(doc, 2, 11).isEmpty());
+    EXPECT_FALSE(linha(doc, 2, 13).isEmpty());
+    EXPECT_TRUE(linha(doc, 2, 14).isEmpty());
+    EXPECT_FALSE(linha(doc, 2, 13).contains(QStringLiteral("CONTINUA")));
+    EXPECT_EQ(linha(doc, 3, 24).mid(21, 5), QStringLiteral("18432"));
 }
 
 } // namespace
