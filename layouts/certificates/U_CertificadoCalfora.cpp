@@ -19,10 +19,13 @@ const char* const kRemetentePlantaCalfora = "VARDELINA";
 
 namespace {
 
-const char* const kRelatorioCalforaNorte = R"SQL(SELECT TMP.*,
+// The per-invoice query of the selected orders (key 0). %1 and %2 take
+// Graniva's extra columns: the order's certificate observation (selected and
+// grouped) and the count of its note's rows.
+const char* const kRelatorioPorNota = R"SQL(SELECT TMP.*,
        DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO,
        DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO,
-       DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO
+       DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO%2
   FROM (SELECT DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO,
                PROD.ESPECIE_VOLUME NATUREZA_VOLUME,
                EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE,
@@ -50,7 +53,7 @@ const char* const kRelatorioCalforaNorte = R"SQL(SELECT TMP.*,
                NOTA.DATA_EMISSAO DATA_EMISSAO,
                PROD.SIF SIF,
                PROD.CODIGO_PRODUTO CODIGO_PRODUTO,
-               PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO
+               PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO%1
           FROM ZELTA_MAT.NOTA_SAIDA NOTA, ZELTA_FIN.CLIENTE, ZELTA_FIS.EMPRESA, ZELTA_VEN.ROMANEIO,
                ZELTA_VEN.ITEM_SAIDA_PRODUTO ITEM, ZELTA_VEN.PRODUTO PROD, ZELTA_VEN.PEDIDO PED,
                ZELTA_VEN.COMPOSICAO_CERTIFICADO C
@@ -68,8 +71,19 @@ const char* const kRelatorioCalforaNorte = R"SQL(SELECT TMP.*,
                EMPRESA.CIDADE||' - '||EMPRESA.UF, EMPRESA.CIDADE, EMPRESA.ENDERECO||' '||EMPRESA.NUMERO,
                EMPRESA.RAZAO_SOCIAL, EMPRESA.ESTABELECIMENTO_ORIGEM, ROMANEIO.NUMERO_LACRE, ROMANEIO.DATA_SAIDA,
                ROMANEIO.CODIGO_VEICULO, ROMANEIO.PLACA_VEICULO, NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA,
-               PED.SEQUENCIAL_PEDIDO, PROD.SIF, C.QUANTIDADE, C.PERCENTUAL, C.DESCRICAO) TMP
+               PED.SEQUENCIAL_PEDIDO%1, PROD.SIF, C.QUANTIDADE, C.PERCENTUAL, C.DESCRICAO) TMP
  ORDER BY NOTAS, CODIGO_PRODUTO)SQL";
+
+QString relatorioPorNota(bool graniva) {
+    QString sql = QString::fromUtf8(kRelatorioPorNota);
+    if (!graniva) return sql.replace(QStringLiteral("%1"), QString()).replace(QStringLiteral("%2"), QString());
+    const QString observacao = QStringLiteral("PED.OBSERVACAO_CERTIFICADO");
+    sql.replace(QStringLiteral("PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO%1"),
+                QStringLiteral("PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO,\n               ") + observacao +
+                    QStringLiteral(" OBSERVACAO_CERTIFICADO"));
+    sql.replace(QStringLiteral("%1"), QStringLiteral(", ") + observacao);
+    return sql.replace(QStringLiteral("%2"), QStringLiteral(",\n       COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA"));
+}
 
 // The window as the mid-size family sees it: the report, the second
 // printer, the observation memo and the window's own "DIVERSOS" rule.
@@ -143,31 +157,52 @@ Remetentes remetentes(const QVariantHash& primeira) {
     return r;
 }
 
-// The footer block, rows 24 to 34, over the report row the page ends on.
-void rodape(TF_CertificadoInspecao& f, const JanelaSegundaImpressora& j, Variante v, const Remetentes& rem,
-            const QString& consignatario, const QVariantHash& atual) {
+// What the footer block prints besides the form's edits and the row's
+// transport and seal: each member fills it its own way.
+struct Rodape {
+    QString notas, remetente, consignatario, embarcador, destino;
+    QDate data;
+    int colQuantidade = 97;
+};
+
+// The footer block, rows 24 to 34.
+void rodape(TF_CertificadoInspecao& f, const core::Decimal& peso, const core::Decimal& quantidade, const Rodape& v,
+            const QVariantHash& atual) {
     print::RDprint& r = f.RDprint2;
     const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
-    const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
-    imp(24, 22, coluna("NOTAS"));
+    imp(24, 22, v.notas);
     imp(24, 52, f.edSerie->text());
-    imp(24, 76, numero(j.Total_Peso, "#,##0.000", 15));
-    imp(24, v.norte ? 96 : 97, numero(j.Total_Quantidade, "#,##0.00", 10));
+    imp(24, 76, numero(peso, "#,##0.000", 15));
+    imp(24, v.colQuantidade, numero(quantidade, "#,##0.00", 10));
     imp(24, 116, f.edGrau1->text() + u' ' + f.edGrau2->text());
-    const bool transferencia = !v.norte && f.CheckBox2->isChecked();
-    imp(26, 86, v.norte ? coluna("REMETENTE") : transferencia ? f.edtRemetente->text() : rem.remetente);
-    imp(27, 86, consignatario);
-    imp(28, 86, v.norte ? f.Q_Empresa.fieldByName("NOME_EMPRESA").asString()
-                        : transferencia ? f.edtEmbarcador->text() : rem.embarcador);
-    imp(29, 29, coluna("MEIO_TRANSPORTE"));
-    imp(29, 86, coluna("DESTINO"));
+    imp(26, 86, v.remetente);
+    imp(27, 86, v.consignatario);
+    imp(28, 86, v.embarcador);
+    imp(29, 29, atual.value(QStringLiteral("MEIO_TRANSPORTE")).toString());
+    imp(29, 86, v.destino);
     imp(30, 30, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
-    imp(30, 86, coluna("NUMERO_LACRE"));
+    imp(30, 86, atual.value(QStringLiteral("NUMERO_LACRE")).toString());
     imp(31, 61, Picture(QStringLiteral("00"), f.edVias->value()));
-    const QDate hoje = QDate::currentDate();
-    r.ImpF(34, 76, hoje.toString(QStringLiteral("dd")), print::normal);
-    r.ImpF(34, 86, MesExtenso(hoje.month()), print::normal);
-    r.ImpF(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
+    r.ImpF(34, 76, v.data.toString(QStringLiteral("dd")), print::normal);
+    r.ImpF(34, 86, MesExtenso(v.data.month()), print::normal);
+    r.ImpF(34, 126, v.data.toString(QStringLiteral("yy")), print::normal);
+}
+
+// Calfora's and CalforaNorte's footer over the row the page ends on.
+void rodapeCalfora(TF_CertificadoInspecao& f, const JanelaSegundaImpressora& j, Variante v, const Remetentes& rem,
+                   const QString& consignatario, const QVariantHash& atual) {
+    const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
+    const bool transferencia = !v.norte && f.CheckBox2->isChecked();
+    Rodape valores;
+    valores.notas = coluna("NOTAS");
+    valores.remetente = v.norte ? coluna("REMETENTE") : transferencia ? f.edtRemetente->text() : rem.remetente;
+    valores.consignatario = consignatario;
+    valores.embarcador = v.norte ? f.Q_Empresa.fieldByName("NOME_EMPRESA").asString()
+                                 : transferencia ? f.edtEmbarcador->text() : rem.embarcador;
+    valores.destino = coluna("DESTINO");
+    valores.data = QDate::currentDate();
+    valores.colQuantidade = v.norte ? 96 : 97;
+    rodape(f, j.Total_Peso, j.Total_Quantidade, valores, atual);
 }
 
 // Twelve lines from row 11, items at 9/76/97/110, "CONTINUA..." at 124,
@@ -218,7 +253,7 @@ void imprime(TF_CertificadoInspecao& f, Variante v) {
     MembroCertificadoCurto m = geometria();
     m.fimPaginaLinha = [&f, &janela, v, rem, consignatario](DialogoCertificado&, const QVariantHash& atual,
                                                             const QVariantHash&) {
-        rodape(f, janela, v, rem, consignatario, atual);
+        rodapeCalfora(f, janela, v, rem, consignatario, atual);
     };
     const std::vector<LinhasLayout> partes = certificados(linhas, v);
     for (size_t i = 0; i < partes.size(); ++i) {
@@ -233,6 +268,115 @@ void imprime(TF_CertificadoInspecao& f, Variante v) {
     f.Q_Relatorio.next();
 }
 
+// Graniva: one certificate per note of its own query. After a note's items
+// (or where the rows left on the page are just the observation's) comes the
+// framed block: 126 asterisks, "Obs:" and the observation in lines of 126,
+// the last filled with "X", and the page's free rows struck out with "X".
+// Each note sizes the block by its own observation; a block longer than the
+// rows left goes on to a further page, never over the footer.
+void imprimeGraniva(TF_CertificadoInspecao& f) {
+    constexpr int F = 11, N = 12, W = 126;
+    print::RDprint& r = f.RDprint2;
+    db::Query& q = f.Q_Relatorio;
+    q.close();
+    q.sql().clear();
+    q.sql().setText(relatorioPorNota(true));
+    q.open();
+    const LinhasLayout linhas = LinhasDoConjunto(q);
+    const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
+    const auto coluna = [](const QVariantHash& l, const char* nome) { return l.value(QString::fromLatin1(nome)).toString(); };
+    const auto nucleo = [&f, &coluna](const QVariantHash& l) {
+        return (f.Memo1->toPlainText() + u' ' + coluna(l, "OBSERVACAO_CERTIFICADO")).trimmed();
+    };
+    const auto bloco = [&nucleo](const QVariantHash& l) {
+        const QString n = nucleo(l);
+        return n.isEmpty() ? QString() : ReplicaTexto(QStringLiteral("*"), W) + QStringLiteral("Obs:") + n;
+    };
+
+    const QString digitado = f.edit_consignatario->text();
+    const QString consignatario = digitado.trimmed().isEmpty() ? coluna(primeira, "CONSIGNATARIO") : digitado;
+    Remetentes rem = remetentes(primeira);
+    // The plant's rule wins over the override edits.
+    if (coluna(primeira, "REMETENTE") != QString::fromLatin1(kRemetentePlantaCalfora)) {
+        if (!f.edit_remetente->text().trimmed().isEmpty()) rem.remetente = f.edit_remetente->text();
+        if (!f.edit_embarcador->text().trimmed().isEmpty()) rem.embarcador = f.edit_embarcador->text();
+    }
+    const QDate data = f.dataEmissao().isValid() ? f.dataEmissao() : DataHoraServidor().date();
+    const bool metodoC = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C");
+
+    int R = F, ultima = F, K = 0;
+    core::Decimal peso(0), quantidade(0);
+    const auto fecha = [&](const QString& notas, const QVariantHash& atual) {
+        Rodape v;
+        v.notas = notas;
+        v.remetente = rem.remetente;
+        v.consignatario = f.ImprimeDiversos ? QStringLiteral("DIVERSOS") : consignatario;
+        v.embarcador = rem.embarcador;
+        v.destino = f.ImprimeDiversos ? QStringLiteral("DIVERSOS") : coluna(atual, "DESTINO");
+        v.data = data;
+        rodape(f, peso, quantidade, v, atual);
+        peso = quantidade = core::Decimal(0);
+    };
+    // A full page: its footer, "CONTINUA..." on the row after the last, a new page.
+    const auto viraPagina = [&](const QVariantHash& atual) {
+        fecha(coluna(atual, "NOTAS"), atual);
+        R = F;
+        r.ImpF(ultima, 124, QStringLiteral("CONTINUA..."), print::comp17);
+        r.Novapagina();
+    };
+
+    QString O;
+    int M = 0;
+    const auto iniciaNota = [&](const QVariantHash& l) {
+        O = bloco(l);
+        M = O.isEmpty() ? 0 : int((O.size() + W - 1) / W);
+    };
+    if (!linhas.empty()) iniciaNota(primeira);
+    core::Decimal nota = core::Decimal::fromVariant(primeira.value(QStringLiteral("NOTAS")));
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const QVariantHash& l = linhas[i];
+        const core::Decimal numeroNota = core::Decimal::fromVariant(l.value(QStringLiteral("NOTAS")));
+        if ((numeroNota <=> nota) != 0) {
+            fecha(nota.toString(), linhas[i - 1]);
+            R = F;
+            K = 0;
+            r.Novapagina();
+            nota = numeroNota;
+            iniciaNota(l);
+        }
+        if (R - F == N) viraPagina(l);
+        r.ImpF(R, 9, coluna(l, "DESCRICAO"), print::comp17);
+        r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15), print::comp17);
+        r.ImpF(R, 97, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10),
+               print::comp17);
+        r.ImpF(R, 110, coluna(l, "NATUREZA_VOLUME"), print::comp17);
+        ++K;
+        quantidade = quantidade + core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE")));
+        peso = peso + core::Decimal::fromVariant(l.value(QStringLiteral("PESO")));
+        ++R;
+        if (M > 0 && (R - F == N - M || K == l.value(QStringLiteral("QTDE_ITEM_NOTA")).toInt())) {
+            while (O.size() > 1 || R - F < N) {
+                if (R - F == N) {
+                    ultima = R;
+                    viraPagina(l);
+                }
+                if (O.size() < W) O += ReplicaTexto(QStringLiteral("X"), W - int(O.size()));
+                r.ImpF(R++, 9, DialogoCertificado::RemoveChar(O.left(W).trimmed()), print::comp17);
+                O.remove(0, W);
+            }
+            O = bloco(l);
+        }
+        ultima = R;
+        const QVariantHash& seguinte = i + 1 < linhas.size() ? linhas[i + 1] : l;
+        f.VerificaDiversosCertificado(coluna(seguinte, "CONSIGNATARIO"), coluna(seguinte, "DESTINO"), metodoC);
+    }
+    const QVariantHash ultimaLinha = linhas.empty() ? QVariantHash() : linhas.back();
+    if (nucleo(ultimaLinha).isEmpty() && R - F < N && R != F) r.ImpF(R++, 9, ReplicaCaractere(u'*', W), print::comp17);
+    fecha(coluna(ultimaLinha, "NOTAS"), ultimaLinha);
+    q.last();
+    q.next();
+}
+
 TF_CertificadoInspecao& janela(TF_CertificadoInspecao** forma) {
     if (!forma || !*forma) throw Exception(QStringLiteral("Janela de certificado não informada."));
     return **forma;
@@ -244,6 +388,7 @@ bool ImprimeNaSegundaImpressora(const QString& exportacao) {
     static const QStringList nomes = {
         QStringLiteral("ex_impressao_certificado_sanitario_calfora"),
         QStringLiteral("ex_impressao_certificado_sanitario_calforanorte"),
+        QStringLiteral("ex_impressao_certificado_sanitario_graniva"),
     };
     return nomes.contains(exportacao);
 }
@@ -258,9 +403,15 @@ void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma) {
     const RelatorioDaJanela devolve(f.Q_Relatorio);
     f.Q_Relatorio.close();
     f.Q_Relatorio.sql().clear();
-    f.Q_Relatorio.sql().setText(QString::fromUtf8(kRelatorioCalforaNorte));
+    f.Q_Relatorio.sql().setText(relatorioPorNota(false));
     f.Q_Relatorio.open();
     imprime(f, {true});
+}
+
+void ImprimeCertificadoSanitarioGraniva(TF_CertificadoInspecao** forma) {
+    TF_CertificadoInspecao& f = janela(forma);
+    const RelatorioDaJanela devolve(f.Q_Relatorio);
+    imprimeGraniva(f);
 }
 
 } // namespace zelta::layouts

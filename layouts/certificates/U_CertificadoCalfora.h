@@ -18,5 +18,8 @@ void ImprimeCertificadoSanitarioCalfora(TF_CertificadoInspecao** forma);
 // Its own query over the orders selected in DBGrid2, one certificate per
 // invoice. The window's report query comes back after the call.
 void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma);
+// Its own query over the orders under key 0, one certificate per note with
+// the framed observation block; the window's report query comes back after.
+void ImprimeCertificadoSanitarioGraniva(TF_CertificadoInspecao** forma);
 
 } // namespace zelta::layouts

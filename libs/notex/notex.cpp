@@ -79,6 +79,9 @@ ZELTA_EXPORT void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspe
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioGraniva(forma);
+}
 
 namespace {
 
@@ -101,6 +104,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -46,6 +46,9 @@ static void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspecao** 
 static void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(f);
 }
+static void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioGraniva(f);
+}
 
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -61,6 +64,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calfora)},
     {"ex_impressao_certificado_sanitario_calforanorte",
      reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
+    {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_graniva)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace
@@ -350,6 +354,156 @@ TEST_F(JanelaCertificado, CalforaNortesLongInvoiceContinuesOnASecondPage) {
     EXPECT_TRUE(linha(doc, 2, 14).isEmpty());
     EXPECT_FALSE(linha(doc, 2, 13).contains(QStringLiteral("CONTINUA")));
     EXPECT_EQ(linha(doc, 3, 24).mid(21, 5), QStringLiteral("18432"));
+}
+
+// Graniva on the demo load 2701 with Calfora's composition: note 18431
+// (order 2701) prints four rows, note 18432 (order 2702) three; each test
+// sets the orders' observations and adds rows to note 18432.
+class CertificadoGraniva : public JanelaCertificado {
+protected:
+    void SetUp() override {
+        JanelaCertificado::SetUp();
+        runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_graniva'"));
+        observacoes({}, {});
+        f->ZozazoRadioGroup1->setItemIndex(1);
+        f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    }
+    void observacoes(const QString& pedido2701, const QString& pedido2702) {
+        for (const auto& [pedido, texto] : {std::pair{2701, pedido2701}, std::pair{2702, pedido2702}})
+            db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :T WHERE SEQUENCIAL_PEDIDO = :P"),
+                    params({{QStringLiteral("T"), texto.isEmpty() ? QVariant() : QVariant(texto)},
+                            {QStringLiteral("P"), pedido}}));
+    }
+    // n more rows on note 18432, row i weighing 21.137 × i in i boxes.
+    void maisItens(int n) {
+        for (int i = 1; i <= n; ++i) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                                   "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, '%1', 'CORTE %2', "
+                                   "'CARNE BOVINA CONGELADA - CORTE %2', 'CX', 1)")
+                        .arg(2760 + i)
+                        .arg(i, 2, 10, QChar(u'0')));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                                   "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (%1, 2702, %1, %2, %3)")
+                        .arg(2760 + i)
+                        .arg(i)
+                        .arg(21.137 * i, 0, 'f', 3));
+        }
+    }
+    const print::Document& imprime(std::initializer_list<int> pedidos) {
+        escolhe(pedidos);
+        EXPECT_NO_THROW(f->imprime(true));
+        return f->RDprint2.documento();
+    }
+    static QString celula(const print::Document& doc, int p, int l, int c, int n) { return linha(doc, p, l).mid(c - 1, n); }
+    static QString bloco(const QString& texto) {
+        const QString linha = QStringLiteral("Obs:") + texto;
+        return linha + QString(126 - linha.size(), u'X');
+    }
+};
+
+// Two notes without observation: one certificate each, the asterisks only
+// after the last; the date is the server's when none is typed.
+TEST_F(CertificadoGraniva, EachNotePrintsItsOwnCertificate) {
+    const print::Document& doc = imprime({0, 1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 13, 9, 45), QStringLiteral("CARNE BOVINA RESFRIADA DESOSSADA - CONTRAFILE"));
+    EXPECT_TRUE(linha(doc, 1, 15).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 24, 22, 5), QStringLiteral("18431"));
+    EXPECT_EQ(celula(doc, 1, 24, 76, 15), QStringLiteral("      5.045,250"));
+    EXPECT_EQ(celula(doc, 1, 24, 97, 10), QStringLiteral("    261,00"));
+    EXPECT_EQ(celula(doc, 2, 11, 76, 15), QStringLiteral("        826,500"));
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 24, 22, 5), QStringLiteral("18432"));
+    EXPECT_EQ(celula(doc, 2, 24, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(doc, 2, 24, 97, 10), QStringLiteral("    119,00"));
+    // The rule decides after the first row, whose note goes on: no "DIVERSOS";
+    // every page carries the first row's consignee and its own destination.
+    EXPECT_EQ(celula(doc, 2, 27, 86, 26), QStringLiteral("SUPERMERCADO PANTANAL LTDA"));
+    EXPECT_EQ(celula(doc, 2, 29, 86, 17), QStringLiteral("RONDONOPOLIS - MT"));
+    EXPECT_EQ(celula(doc, 1, 34, 76, 2), QStringLiteral("11"));
+    EXPECT_EQ(celula(doc, 1, 34, 86, 8), QStringLiteral("Dezembro"));
+    EXPECT_EQ(celula(doc, 1, 34, 126, 2), QStringLiteral("26"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(1), 60).save(pasta() + QStringLiteral("/certificado_graniva_previa.png")));
+    EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+}
+
+// The first note has no observation, the second has: the second still gets
+// its block (each note sizes it by its own text).
+TEST_F(CertificadoGraniva, ALaterNotesObservationPrintsAfterANoteWithout) {
+    observacoes({}, QStringLiteral("CARGA REFRIGERADA."));
+    const print::Document& doc = imprime({0, 1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(linha(doc, 1, 15).isEmpty());
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 15, 9, 127), bloco(QStringLiteral("CARGA REFRIGERADA.")));
+    for (int l = 16; l <= 22; ++l) EXPECT_EQ(celula(doc, 2, l, 9, 127), QString(126, u'X')) << l;
+    EXPECT_TRUE(linha(doc, 2, 23).isEmpty());
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(1), 60).save(pasta() + QStringLiteral("/certificado_graniva_obs.png")));
+}
+
+// M = 2 and a note of eleven rows: the block takes rows 21 and 22 after the
+// tenth; the eleventh opens page 2 and the block follows it again.
+TEST_F(CertificadoGraniva, AnObservationOfTwoLinesOnANoteOfElevenRows) {
+    observacoes({}, QStringLiteral("MANTER ENTRE 0 E 4 GRAUS."));
+    maisItens(8);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(linha(doc, 1, 20).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 21, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 1, 22, 9, 127), bloco(QStringLiteral("MANTER ENTRE 0 E 4 GRAUS.")));
+    EXPECT_EQ(celula(doc, 1, 23, 124, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_FALSE(celula(doc, 2, 11, 9, 5).isEmpty());
+    EXPECT_EQ(celula(doc, 2, 12, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 13, 9, 127), bloco(QStringLiteral("MANTER ENTRE 0 E 4 GRAUS.")));
+    EXPECT_EQ(celula(doc, 2, 22, 9, 127), QString(126, u'X'));
+}
+
+// Fifteen rows, no observation: twelve, "CONTINUA..." on row 23 and the
+// page's totals; then three with the asterisks and their own totals.
+// The added rows sort after the note's own three (codes 2761 to 2772), so
+// rows 13 to 15 are the last three: 21.137 × (10 + 11 + 12) = 697.521 kg in
+// 33 boxes.
+TEST_F(CertificadoGraniva, FifteenRowsContinueOnASecondPage) {
+    maisItens(12);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 23, 124, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_FALSE(linha(doc, 1, 22).isEmpty());
+    EXPECT_FALSE(linha(doc, 2, 13).isEmpty());
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 24, 76, 15).toStdString(), "        697,521");
+    EXPECT_EQ(celula(doc, 2, 24, 97, 10).toStdString(), "     33,00");
+    // Page 1: 3,224.420 + 21.137 × 45 = 4,175.585 kg in 119 + 45 boxes.
+    EXPECT_EQ(celula(doc, 1, 24, 76, 15).toStdString(), "      4.175,585");
+    EXPECT_EQ(celula(doc, 1, 24, 97, 10).toStdString(), "    164,00");
+}
+
+// A block longer than the page's rows goes on to a further page, never
+// over the footer rows.
+TEST_F(CertificadoGraniva, ALongBlockGoesOnToAFurtherPage) {
+    const QString longa = QString(1500, u'L');
+    observacoes({}, longa);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    // 130 + 1,500 = 1,630 characters: 13 lines, 9 on rows 14 to 22, 4 on the next page.
+    EXPECT_EQ(celula(doc, 1, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 1, 22, 9, 127), QString(126, u'L'));
+    EXPECT_EQ(celula(doc, 1, 23, 124, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_TRUE(celula(doc, 1, 23, 1, 120).trimmed().isEmpty());
+    EXPECT_EQ(celula(doc, 2, 13, 9, 127), QString(126, u'L'));
+    // 1,630 − 12 × 126 = 118 characters, filled with "X".
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(118, u'L') + QString(8, u'X'));
+    EXPECT_EQ(celula(doc, 2, 22, 9, 127), QString(126, u'X'));
+    EXPECT_EQ(celula(doc, 2, 24, 22, 5), QStringLiteral("18432"));
+}
+
+TEST_F(CertificadoGraniva, TwoPrintsInARowPrintAlike) {
+    observacoes(QStringLiteral("MANTER ENTRE 0 E 4 GRAUS CELSIUS."), {});
+    const QString primeira = paginas(imprime({0, 1}));
+    const QString segunda = paginas(imprime({0, 1}));
+    EXPECT_EQ(primeira, segunda);
 }
 
 } // namespace

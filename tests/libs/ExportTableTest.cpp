@@ -145,7 +145,8 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
                              "ex_impressao_certificado_sanitario_quetzo", "ex_impressao_guia_transito_glacen_sorrada",
                              "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton",
                              "ex_impressao_certificado_sanitario_calfora",
-                             "ex_impressao_certificado_sanitario_calforanorte"})
+                             "ex_impressao_certificado_sanitario_calforanorte",
+                             "ex_impressao_certificado_sanitario_graniva"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
 }
 
