@@ -16,6 +16,24 @@
 namespace zelta::layouts {
 
 const char* const kRemetentePlantaCalfora = "VARDELINA";
+const char* const kEmbarcadorCalfora = "FRIGORIFICO CALFORA LTDA";
+
+QString ValorAlinhado(const core::Decimal& valor, const char* formato, int largura) {
+    return AlinhaDireita(Picture(QString::fromLatin1(formato), valor.toVariant()), largura);
+}
+
+RelatorioDaJanela::RelatorioDaJanela(db::Query& q) : q_(q), linhas_(q.sql().lines()), aberto_(q.active()) {}
+
+RelatorioDaJanela::~RelatorioDaJanela() {
+    try {
+        q_.close();
+        q_.sql().setLines(linhas_);
+        if (aberto_) q_.open();
+    } catch (...) {
+        // The print's own error is the one the clerk sees.
+    }
+}
+
 
 namespace {
 
@@ -107,31 +125,8 @@ private:
     TF_CertificadoInspecao& f_;
 };
 
-// The window's report query as the host left it, given back when the
-// layout ends, whether it printed or failed.
-class RelatorioDaJanela {
-public:
-    explicit RelatorioDaJanela(db::Query& q) : q_(q), linhas_(q.sql().lines()), aberto_(q.active()) {}
-    ~RelatorioDaJanela() {
-        try {
-            q_.close();
-            q_.sql().setLines(linhas_);
-            if (aberto_) q_.open();
-        } catch (...) {
-            // The print's own error is the one the clerk sees.
-        }
-    }
-    RelatorioDaJanela(const RelatorioDaJanela&) = delete;
-    RelatorioDaJanela& operator=(const RelatorioDaJanela&) = delete;
-
-private:
-    db::Query& q_;
-    QStringList linhas_;
-    bool aberto_;
-};
-
 QString numero(const core::Decimal& valor, const char* formato, int largura) {
-    return AlinhaDireita(Picture(QString::fromLatin1(formato), valor.toVariant()), largura);
+    return ValorAlinhado(valor, formato, largura);
 }
 
 struct Variante {
@@ -152,7 +147,7 @@ Remetentes remetentes(const QVariantHash& primeira) {
                                                        " where codigo_empresa = 3"),
                                         {}, QString())
                           .toString();
-        r.embarcador = QStringLiteral("FRIGORIFICO CALFORA LTDA");
+        r.embarcador = QString::fromLatin1(kEmbarcadorCalfora);
     }
     return r;
 }
@@ -389,6 +384,8 @@ bool ImprimeNaSegundaImpressora(const QString& exportacao) {
         QStringLiteral("ex_impressao_certificado_sanitario_calfora"),
         QStringLiteral("ex_impressao_certificado_sanitario_calforanorte"),
         QStringLiteral("ex_impressao_certificado_sanitario_graniva"),
+        QStringLiteral("ex_impressao_guia_transito_calfora"),
+        QStringLiteral("ex_impressao_guia_transito_calforanorte"),
     };
     return nomes.contains(exportacao);
 }

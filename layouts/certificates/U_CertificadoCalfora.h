@@ -10,6 +10,26 @@ namespace zelta::layouts {
 // The sender that stands for the Calfora plant itself, compared exactly.
 extern const char* const kRemetentePlantaCalfora;
 
+// The Calfora firm's legal name, the shipper when the plant is the sender.
+extern const char* const kEmbarcadorCalfora;
+
+// A value by its mask, right-aligned in `largura`.
+QString ValorAlinhado(const core::Decimal& valor, const char* formato, int largura);
+
+// A member of the window as a layout may change it (the report query, the
+// observation memo), given back when the layout ends, printed or failed.
+class RelatorioDaJanela {
+public:
+    explicit RelatorioDaJanela(db::Query& q);
+    ~RelatorioDaJanela();
+    RelatorioDaJanela(const RelatorioDaJanela&) = delete;
+    RelatorioDaJanela& operator=(const RelatorioDaJanela&) = delete;
+
+private:
+    db::Query& q_;
+    QStringList linhas_;
+    bool aberto_;
+};
 // True for the exports the window runs on RDprint2.
 bool ImprimeNaSegundaImpressora(const QString& exportacao);
 

@@ -12,6 +12,7 @@
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -82,6 +83,12 @@ ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(TF_Certificado
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeCertificadoSanitarioGraniva(forma);
 }
+ZELTA_EXPORT void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoCalforaNorte(forma);
+}
 
 namespace {
 
@@ -105,6 +112,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calforanorte),
 };
 
 // What the start-up installs, in this order, before any export runs.

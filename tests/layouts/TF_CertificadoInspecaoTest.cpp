@@ -5,6 +5,7 @@
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/DataControls.h"
 #include "tests/layouts/LayoutFixture.h"
@@ -49,6 +50,10 @@ static void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspec
 static void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeCertificadoSanitarioGraniva(f);
 }
+static void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoCalfora(f); }
+static void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeGuiaTransitoCalforaNorte(f);
+}
 
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -65,6 +70,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_certificado_sanitario_calforanorte",
      reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
     {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_graniva)},
+    {"ex_impressao_guia_transito_calfora", reinterpret_cast<void*>(&ex_impressao_guia_transito_calfora)},
+    {"ex_impressao_guia_transito_calforanorte", reinterpret_cast<void*>(&ex_impressao_guia_transito_calforanorte)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace
@@ -504,6 +511,98 @@ TEST_F(CertificadoGraniva, TwoPrintsInARowPrintAlike) {
     const QString primeira = paginas(imprime({0, 1}));
     const QString segunda = paginas(imprime({0, 1}));
     EXPECT_EQ(primeira, segunda);
+}
+
+// The Calfora guide over its own query on the same load: fifteen lines from
+// row 12, the footer from row 27, the block of the memo where the items
+// leave just its lines, else at the foot of the last page.
+class GuiaCalfora : public CertificadoGraniva {
+protected:
+    void SetUp() override {
+        CertificadoGraniva::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_calfora'"));
+        f->ZozazoRadioGroup1->setItemIndex(0);
+    }
+};
+
+TEST_F(GuiaCalfora, ItemsAsteriskLineOrObservationBlockByTheMemo) {
+    const QString cinquenta = QStringLiteral("MANTER REFRIGERADO ENTRE 0 E 4 GRAUS CELSIUS. OK!.");
+    ASSERT_EQ(cinquenta.size(), 50);
+    const struct {
+        int extras; // rows added to note 18432 before the case
+        std::vector<int> pedidos;
+        QString memo;
+        int itens;      // rows the items take
+        int asteriscos; // row of the 74 asterisks, 0: none
+        int bloco;      // first row of the block, 0: none
+        const char* notas;
+    } casos[] = {
+        {0, {1}, {}, 3, 15, 0, "18432"},
+        {0, {1}, cinquenta, 3, 0, 15, "18432"},
+        {0, {0}, cinquenta, 4, 0, 16, "18431"},
+        {6, {0, 1}, {}, 13, 25, 0, "18431 a 18432"},
+        {0, {0, 1}, cinquenta, 13, 0, 25, "18431 a 18432"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        maisItens(c.extras);
+        f->Memo1->setPlainText(c.memo);
+        f->DBGrid2->clearSelection();
+        for (int p : c.pedidos) f->DBGrid2->item(p)->setSelected(true);
+        EXPECT_NO_THROW(f->imprime(true));
+        const print::Document& doc = f->RDprint2.documento();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_FALSE(celula(doc, 1, 11 + c.itens, 5, 10).isEmpty());
+        if (c.asteriscos) {
+            EXPECT_EQ(celula(doc, 1, c.asteriscos, 5, 75), QString(74, u'*'));
+        }
+        if (c.bloco) {
+            EXPECT_EQ(celula(doc, 1, c.bloco, 5, 127), QString(126, u'*'));
+            EXPECT_EQ(celula(doc, 1, c.bloco + 1, 5, 127), bloco(cinquenta));
+            for (int l = c.bloco + 2; l <= 26; ++l) EXPECT_EQ(celula(doc, 1, l, 5, 127), QString(126, u'X')) << l;
+        }
+        if (!c.asteriscos && !c.bloco) {
+            EXPECT_TRUE(linha(doc, 1, 12 + c.itens).isEmpty());
+        }
+        EXPECT_EQ(celula(doc, 1, 27, 18, 20).trimmed(), QString::fromLatin1(c.notas));
+        EXPECT_EQ(celula(doc, 1, 31, 28, 15), QStringLiteral("CARIMBO OFICIAL"));
+        EXPECT_EQ(celula(doc, 1, 39, 128, 4), QDate::currentDate().toString(QStringLiteral("yyyy")));
+        // The window's own report query is back.
+        EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+        if (c.itens == 13 && c.bloco) {
+            EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_calfora_previa.png")));
+        }
+    }
+}
+
+// Note 18432 alone: 826.500 + 1,785.920 + 612.000 = 3,224.420 kg in 119
+// boxes. The plant as the sender prints company 3 and Calfora as the shipper,
+// whatever the edits hold.
+TEST_F(GuiaCalfora, TheFooterTotalsAndThePlantsSenderRule) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAZAO_SOCIAL = 'SOLVERRAS' WHERE CODIGO_EMPRESA = 4"));
+    f->edit_remetente->setText(QStringLiteral("OUTRO REMETENTE"));
+    escolhe({1});
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 27, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(doc, 1, 27, 96, 9), QStringLiteral("   119,00"));
+    EXPECT_EQ(celula(doc, 1, 29, 84, 40).trimmed(), QStringLiteral("Serra Azul Distribuidora Ltda"));
+    EXPECT_EQ(celula(doc, 1, 32, 86, 40).trimmed(), QStringLiteral("FRIGORIFICO CALFORA LTDA"));
+    EXPECT_EQ(celula(doc, 1, 31, 84, 20), QStringLiteral("ATACADAO RONDON LTDA"));
+}
+
+// The northern guide prints the window's rows on the second printer.
+TEST_F(GuiaCalfora, TheNorthernGuidePrintsTheWindowsRows) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_calforanorte'"));
+    f->Memo1->setPlainText(QString(700, u'M'));
+    escolhe({0, 1});
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 11, 9, 39), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
+    EXPECT_EQ(f->Memo1->toPlainText(), QString(700, u'M'));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_calforanorte_previa.png")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "tests/layouts/LayoutFixture.h"
 
 #include <QCheckBox>
@@ -189,6 +190,65 @@ TEST_F(CertificadoCalfora, TwoPrintsInARowPrintAlike) {
     const QString primeira = paginas(imprime(&ImprimeCertificadoSanitarioCalfora));
     const QString segunda = paginas(imprime(&ImprimeCertificadoSanitarioCalfora));
     EXPECT_EQ(primeira, segunda);
+}
+
+// The northern guide over the window's rows: twelve lines from row 11, the
+// asterisks, then "OBS:" and the memo padded with " X", wrapped at 74 and
+// cut to eight lines, each justified to 74.
+TEST_F(CertificadoCalfora, TheNorthernGuidePrintsTheMemoAsEightJustifiedLines) {
+    const QString xis = QStringLiteral("X  X") + QString(QStringLiteral(" X")).repeated(35);
+    const struct {
+        int itens;
+        QString memo;
+        int paginas, asteriscos, primeiraObs;
+        QString linha1;
+    } casos[] = {
+        {2, {}, 1, 13, 14, xis},
+        {12, {}, 2, 0, 11, xis},
+        {3, QStringLiteral("CARGA LACRADA NA EXPEDICAO."), 1, 14, 15,
+         // 27 characters and 23 " X" make 73: one blank more after the first word.
+         QStringLiteral("CARGA  LACRADA NA EXPEDICAO. X X X X X X X X X X X X X X X X X X X X X X X")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        relatorio(c.itens);
+        f->Memo1->setPlainText(c.memo);
+        const print::Document& doc = imprime(&ImprimeGuiaTransitoCalforaNorte);
+        ASSERT_EQ(doc.pageCount(), c.paginas);
+        const int p = c.paginas;
+        if (c.asteriscos > 0) {
+            EXPECT_EQ(celula(doc, p, c.asteriscos, 9, 75), QString(74, u'*'));
+        }
+        EXPECT_EQ(celula(doc, p, c.primeiraObs, 10, 74).toStdString(), c.linha1.toStdString());
+        for (int l = c.primeiraObs; l < c.primeiraObs + 8; ++l) EXPECT_FALSE(celula(doc, p, l, 10, 74).trimmed().isEmpty()) << l;
+        EXPECT_TRUE(celula(doc, p, c.primeiraObs + 8, 1, 100).trimmed().isEmpty());
+        EXPECT_EQ(celula(doc, p, 24, 96, 10).size(), 10);
+        EXPECT_EQ(celula(doc, p, 31, 61, 2), QStringLiteral("03"));
+        // The window keeps the clerk's memo.
+        EXPECT_EQ(f->Memo1->toPlainText(), c.memo);
+        if (c.paginas == 2) {
+            // The first page ends with its footer before any observation line.
+            EXPECT_EQ(celula(doc, 1, 24, 76, 15), QStringLiteral("     10.718,370"));
+            EXPECT_TRUE(linha(doc, 1, 23).isEmpty());
+        }
+    }
+}
+
+TEST_F(CertificadoCalfora, TheNorthernGuidePrintsAlikeTwiceInARow) {
+    relatorio(5);
+    f->Memo1->setPlainText(QString(700, u'M'));
+    const QString primeira = paginas(imprime(&ImprimeGuiaTransitoCalforaNorte));
+    const QString segunda = paginas(imprime(&ImprimeGuiaTransitoCalforaNorte));
+    EXPECT_EQ(primeira, segunda);
+    EXPECT_EQ(f->Memo1->toPlainText(), QString(700, u'M'));
+}
+
+TEST(LinhasQuebradas, BreaksBetweenWordsAndCutsLongOnes) {
+    EXPECT_EQ(LinhasQuebradas(QStringLiteral("AB CD EF"), 5), (QStringList{QStringLiteral("AB CD"), QStringLiteral("EF")}));
+    EXPECT_EQ(LinhasQuebradas(QStringLiteral("ABCDEFG H"), 3),
+              (QStringList{QStringLiteral("ABC"), QStringLiteral("DEF"), QStringLiteral("G H")}));
+    EXPECT_EQ(LinhasQuebradas(QStringLiteral("A\nB"), 10), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(LinhasQuebradas(QString(), 10), QStringList{QString()});
 }
 
 } // namespace

@@ -146,7 +146,8 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
                              "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton",
                              "ex_impressao_certificado_sanitario_calfora",
                              "ex_impressao_certificado_sanitario_calforanorte",
-                             "ex_impressao_certificado_sanitario_graniva"})
+                             "ex_impressao_certificado_sanitario_graniva", "ex_impressao_guia_transito_calfora",
+                             "ex_impressao_guia_transito_calforanorte"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
 }
 
