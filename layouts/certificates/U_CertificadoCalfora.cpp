@@ -386,6 +386,7 @@ bool ImprimeNaSegundaImpressora(const QString& exportacao) {
         QStringLiteral("ex_impressao_certificado_sanitario_graniva"),
         QStringLiteral("ex_impressao_guia_transito_calfora"),
         QStringLiteral("ex_impressao_guia_transito_calforanorte"),
+        QStringLiteral("ex_impressao_guia_transito_granivabeef"),
     };
     return nomes.contains(exportacao);
 }

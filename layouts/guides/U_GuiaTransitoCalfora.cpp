@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -85,6 +86,22 @@ core::Decimal valor(const QVariantHash& l, const char* nome) {
     return core::Decimal::fromVariant(l.value(QString::fromLatin1(nome)));
 }
 
+// The first row's sender and shipper; the plant as the sender means company
+// 3 and the Calfora firm, whatever the edits hold. Otherwise an edit given
+// and not blank takes the row's place.
+std::pair<QString, QString> remetentes(const QVariantHash& primeira, const QLineEdit* remetente,
+                                       const QLineEdit* embarcador) {
+    if (coluna(primeira, "REMETENTE") == QString::fromLatin1(kRemetentePlantaGuiaCalfora))
+        return {db::Query::scalar(QStringLiteral("Select Razao_Social from zelta_fis.empresa where codigo_empresa = 3"), {},
+                                  QString())
+                    .toString(),
+                QString::fromLatin1(kEmbarcadorCalfora)};
+    const auto editado = [](const QLineEdit* e, const QString& linha) {
+        return e && !e->text().trimmed().isEmpty() ? e->text() : linha;
+    };
+    return {editado(remetente, coluna(primeira, "REMETENTE")), editado(embarcador, coluna(primeira, "EMBARCADOR"))};
+}
+
 TF_CertificadoInspecao& janela(TF_CertificadoInspecao** forma) {
     if (!forma || !*forma) throw Exception(QStringLiteral("Janela de certificado não informada."));
     return **forma;
@@ -124,17 +141,7 @@ void imprimeCalfora(TF_CertificadoInspecao& f) {
     const QString consignatario =
         f.edit_consignatario->text().trimmed().isEmpty() ? coluna(primeira, "CONSIGNATARIO") : f.edit_consignatario->text();
     const QDate data = f.dataEmissao().isValid() ? f.dataEmissao() : QDate::currentDate();
-    QString remetente, embarcador;
-    if (coluna(primeira, "REMETENTE") == QString::fromLatin1(kRemetentePlantaGuiaCalfora)) {
-        remetente = db::Query::scalar(QStringLiteral("Select Razao_Social from zelta_fis.empresa where codigo_empresa = 3"),
-                                      {}, QString())
-                        .toString();
-        embarcador = QString::fromLatin1(kEmbarcadorCalfora);
-    } else {
-        remetente = f.edit_remetente->text().trimmed().isEmpty() ? coluna(primeira, "REMETENTE") : f.edit_remetente->text();
-        embarcador =
-            f.edit_embarcador->text().trimmed().isEmpty() ? coluna(primeira, "EMBARCADOR") : f.edit_embarcador->text();
-    }
+    const auto [remetente, embarcador] = remetentes(primeira, f.edit_remetente, f.edit_embarcador);
     const bool transferencia = f.CheckBox2->isChecked();
     const auto rodape = [&](const QVariantHash& l) {
         g.imp(27, 18, coluna(l, "NOTAS"));
@@ -262,6 +269,144 @@ void imprimeCalforaNorte(TF_CertificadoInspecao& f) {
     f.Q_Relatorio.next();
 }
 
+// GranivaBeef's variant of the guide's query: the invoices kept apart
+// (NOTAS per row, in the group), the product's SIF, ordered by invoice.
+QStringList relatorioGranivaBeef() {
+    QStringList linhas;
+    for (const char* parte : kRelatorioGuiaCalfora) {
+        QString l = QString::fromUtf8(parte);
+        if (l.startsWith(QLatin1String(", DECODE(NOTA_INI"))) continue;
+        if (l.startsWith(QLatin1String("MIN(MIN(NOTA.NOTA_SAIDA))"))) l = QStringLiteral("NOTA.NOTA_SAIDA NOTAS,");
+        else if (l.startsWith(QLatin1String("MAX(MAX(NOTA.NOTA_SAIDA))"))) continue;
+        else if (l == QLatin1String("EMPRESA.SIF,") || l == QLatin1String("PROD.SEQUENCIAL_PRODUTO,")) continue;
+        else if (l == QLatin1String("PED.SEQUENCIAL_PEDIDO,")) continue;
+        else if (l == QLatin1String("PROD.CODIGO_PRODUTO"))
+            l = QStringLiteral("PROD.SIF,\nPROD.CODIGO_PRODUTO,\nPED.SEQUENCIAL_PEDIDO");
+        else if (l.startsWith(QLatin1String("GROUP BY")))
+            l.replace(QStringLiteral(" PROD.SEQUENCIAL_PRODUTO,"), QString())
+                .replace(QStringLiteral("NOTA.DATA_EMISSAO,"), QStringLiteral("NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA,"))
+                .replace(QStringLiteral("EMPRESA.SIF,"), QStringLiteral("PROD.SIF,"));
+        else if (l.startsWith(QLatin1String(") TMP ORDER BY")))
+            l = QStringLiteral(") TMP ORDER BY NOTAS, CODIGO_PRODUTO");
+        linhas << l.split(u'\n');
+    }
+    return linhas;
+}
+
+void imprimeGranivaBeef(TF_CertificadoInspecao& f) {
+    constexpr int T = 12, FIM = 27, W = 126;
+    LimpaClausulaIn(0);
+    for (QListWidgetItem* item : f.DBGrid2->selectedItems()) InsereClausulaIn(0, item->data(Qt::UserRole).toDouble());
+    db::Query& q = f.Q_Relatorio;
+    q.close();
+    q.sql().clear();
+    q.sql().setLines(relatorioGranivaBeef());
+    q.open();
+    Guia g{f, LinhasDoConjunto(q)};
+    const QVariantHash primeira = g.linhas.empty() ? QVariantHash() : g.linhas.front();
+    const QString consignatario = coluna(primeira, "CONSIGNATARIO");
+    const auto [remetente, embarcador] = remetentes(primeira, nullptr, nullptr);
+    const QString diversos = QStringLiteral("DIVERSOS");
+    // Table A: the end of an invoice's guide, over that invoice's last row.
+    const auto rodapeNota = [&](const core::Decimal& nota, const QVariantHash& l) {
+        const QDate hoje = QDate::currentDate();
+        g.imp(24, 22, nota.toString());
+        g.imp(24, 52, f.edSerie->text());
+        g.imp(24, 76, ValorAlinhado(g.peso, "#,##0.000", 15));
+        g.imp(24, 97, ValorAlinhado(g.quantidade, "#,##0.00", 10));
+        g.imp(24, 116, f.edGrau1->text() + u' ' + f.edGrau2->text());
+        g.imp(26, 86, remetente);
+        g.imp(27, 86, f.ImprimeDiversos ? diversos : consignatario);
+        g.imp(28, 86, embarcador);
+        g.imp(29, 29, coluna(l, "MEIO_TRANSPORTE"));
+        g.imp(29, 86, f.ImprimeDiversos ? diversos : coluna(l, "DESTINO"));
+        g.imp(30, 30, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+        g.imp(30, 86, coluna(l, "NUMERO_LACRE"));
+        g.imp(31, 61, Picture(QStringLiteral("00"), f.edVias->value()));
+        g.imp(34, 76, hoje.toString(QStringLiteral("dd")), print::normal);
+        g.imp(34, 86, MesExtenso(hoje.month()), print::normal);
+        g.imp(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
+    };
+    // Table B: a full page and the end of the print.
+    const auto rodapePagina = [&](const QVariantHash& l) {
+        const QDate hoje = QDate::currentDate();
+        g.imp(27, 18, coluna(l, "NOTAS"));
+        g.imp(27, 58, f.edSerie->text());
+        g.imp(27, 76, ValorAlinhado(g.peso, "#,##0.000", 15));
+        g.imp(27, 96, ValorAlinhado(g.quantidade, "#,##0.00", 9));
+        g.imp(27, 122, f.edGrau1->text() + u' ' + f.edGrau2->text());
+        g.imp(29, 28, coluna(l, "PONTO_EMBARQUE"));
+        g.imp(29, 84, remetente);
+        g.imp(31, 28, QStringLiteral("CARIMBO OFICIAL"));
+        g.imp(31, 84, f.ImprimeDiversos ? diversos : consignatario);
+        const QString estabelecimento = coluna(l, "ESTABELECIMENTO_ORIGEM");
+        g.imp(32, 35, !estabelecimento.isEmpty() ? estabelecimento : QStringLiteral("S.I.F ") + coluna(l, "SIF"));
+        g.imp(32, 86, embarcador);
+        g.imp(34, 33, coluna(l, "MEIO_TRANSPORTE"));
+        if (f.ImprimeDiversos)
+            g.imp(34, 86, diversos);
+        else
+            g.imp(34, 84, coluna(l, "DESTINO"));
+        g.imp(35, 35, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+        g.imp(35, 84, coluna(l, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna(l, "SIF"));
+        g.imp(37, 74, Picture(QStringLiteral("00"), f.edVias->value()));
+        g.imp(39, 98, hoje.toString(QStringLiteral("dd")), print::normal);
+        g.imp(39, 110, MesExtenso(hoje.month()), print::normal);
+        g.imp(39, 128, hoje.toString(QStringLiteral("yyyy")), print::normal);
+    };
+    int R = T;
+    const auto novaPagina = [&] {
+        g.r().Novapagina();
+        R = T;
+        g.zera();
+    };
+    core::Decimal nota = valor(primeira, "NOTAS");
+    for (size_t i = 0; i < g.linhas.size(); ++i) {
+        const QVariantHash& l = g.linhas[i];
+        if ((valor(l, "NOTAS") <=> nota) != 0) {
+            rodapeNota(nota, g.linhas[i - 1]);
+            novaPagina();
+            nota = valor(l, "NOTAS");
+        }
+        if (R == FIM) {
+            rodapePagina(l);
+            novaPagina();
+        }
+        g.imp(R, 5, coluna(l, "DESCRICAO"));
+        g.imp(R, 76, ValorAlinhado(valor(l, "PESO"), "#,##0.000", 15));
+        g.imp(R, 96, ValorAlinhado(valor(l, "QUANTIDADE"), "#,##0.00", 9));
+        g.imp(R, 115, coluna(l, "NATUREZA_VOLUME"));
+        g.soma(l);
+        ++R;
+        g.verifica(i);
+    }
+    const QVariantHash ultima = g.ultima();
+    const QString memo = f.Memo1->toPlainText();
+    if (!memo.isEmpty() || R < FIM) {
+        if (R == FIM) {
+            rodapePagina(ultima);
+            novaPagina();
+        }
+        if (R != T) g.imp(R++, 5, ReplicaCaractere(u'*', 74), print::normal);
+    }
+    // The memo padded with " X" as ten rows at most: the first five carry
+    // its first 630 characters in pieces of 126.
+    const QString texto = memo.isEmpty() ? QString() : memo.trimmed() + ReplicaTexto(QStringLiteral(" X"), 2016);
+    const int linhas = texto.isEmpty() ? 0 : int(std::min<qsizetype>(10, LinhasQuebradas(texto, W).size()));
+    for (int i = 0, posicao = 0; i < linhas; ++i, posicao += W) {
+        if (R == FIM) {
+            rodapePagina(ultima);
+            novaPagina();
+        }
+        if (i == 0 || R == T) g.imp(R, 5, QStringLiteral("OBS:"));
+        if (posicao < 630) g.imp(R, 9, DialogoCertificado::RemoveChar(texto.mid(posicao, W).trimmed()), print::normal);
+        ++R;
+    }
+    rodapePagina(ultima);
+    q.last();
+    q.next();
+}
+
 } // namespace
 
 void AbreRelatorioGuiaTransitoCalfora(db::Query& relatorio) {
@@ -303,6 +448,12 @@ void ImprimeGuiaTransitoCalfora(TF_CertificadoInspecao** forma) {
     TF_CertificadoInspecao& f = janela(forma);
     const RelatorioDaJanela devolve(f.Q_Relatorio);
     imprimeCalfora(f);
+}
+
+void ImprimeGuiaTransitoGranivaBeef(TF_CertificadoInspecao** forma) {
+    TF_CertificadoInspecao& f = janela(forma);
+    const RelatorioDaJanela devolve(f.Q_Relatorio);
+    imprimeGranivaBeef(f);
 }
 
 void ImprimeGuiaTransitoCalforaNorte(TF_CertificadoInspecao** forma) {

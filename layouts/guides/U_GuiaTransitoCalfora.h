@@ -20,5 +20,8 @@ QStringList LinhasQuebradas(const QString& texto, int largura);
 
 void ImprimeGuiaTransitoCalfora(TF_CertificadoInspecao** forma);
 void ImprimeGuiaTransitoCalforaNorte(TF_CertificadoInspecao** forma);
+// One guide per invoice of the orders selected in DBGrid2 (put under key 0),
+// over the guide's query with the invoices kept apart.
+void ImprimeGuiaTransitoGranivaBeef(TF_CertificadoInspecao** forma);
 
 } // namespace zelta::layouts

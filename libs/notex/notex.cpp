@@ -89,6 +89,9 @@ ZELTA_EXPORT void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** fo
 ZELTA_EXPORT void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeGuiaTransitoCalforaNorte(forma);
 }
+ZELTA_EXPORT void ex_impressao_guia_transito_granivabeef(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoGranivaBeef(forma);
+}
 
 namespace {
 
@@ -114,6 +117,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_granivabeef),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -51,6 +51,9 @@ static void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** 
     zelta::layouts::ImprimeCertificadoSanitarioGraniva(f);
 }
 static void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoCalfora(f); }
+static void ex_impressao_guia_transito_granivabeef(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeGuiaTransitoGranivaBeef(f);
+}
 static void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeGuiaTransitoCalforaNorte(f);
 }
@@ -71,6 +74,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
      reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
     {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_graniva)},
     {"ex_impressao_guia_transito_calfora", reinterpret_cast<void*>(&ex_impressao_guia_transito_calfora)},
+    {"ex_impressao_guia_transito_granivabeef", reinterpret_cast<void*>(&ex_impressao_guia_transito_granivabeef)},
     {"ex_impressao_guia_transito_calforanorte", reinterpret_cast<void*>(&ex_impressao_guia_transito_calforanorte)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
@@ -603,6 +607,78 @@ TEST_F(GuiaCalfora, TheNorthernGuidePrintsTheWindowsRows) {
     EXPECT_EQ(celula(doc, 1, 11, 9, 39), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
     EXPECT_EQ(f->Memo1->toPlainText(), QString(700, u'M'));
     EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_calforanorte_previa.png")));
+}
+
+class GuiaGranivaBeef : public GuiaCalfora {
+protected:
+    void SetUp() override {
+        GuiaCalfora::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_granivabeef'"));
+    }
+};
+
+// Two invoices, no memo: table A ends the first invoice's guide over its own
+// rows, the second ends with the asterisks and table B.
+TEST_F(GuiaGranivaBeef, EachInvoiceEndsWithItsOwnFooter) {
+    const print::Document& doc = imprime({0, 1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 14, 5, 45), QStringLiteral("CARNE BOVINA RESFRIADA DESOSSADA - CONTRAFILE"));
+    EXPECT_TRUE(linha(doc, 1, 16).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 24, 22, 5), QStringLiteral("18431"));
+    EXPECT_EQ(celula(doc, 1, 24, 76, 15), QStringLiteral("      5.045,250"));
+    EXPECT_EQ(celula(doc, 1, 24, 97, 10), QStringLiteral("    261,00"));
+    // The invoice's own destination, not the next invoice's.
+    EXPECT_EQ(celula(doc, 1, 29, 86, 11), QStringLiteral("CUIABA - MT"));
+    EXPECT_TRUE(celula(doc, 1, 27, 1, 30).trimmed().isEmpty());
+    EXPECT_EQ(celula(doc, 2, 12, 76, 15), QStringLiteral("        826,500"));
+    EXPECT_EQ(celula(doc, 2, 15, 5, 75), QString(74, u'*'));
+    EXPECT_EQ(celula(doc, 2, 27, 18, 5), QStringLiteral("18432"));
+    EXPECT_EQ(celula(doc, 2, 27, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(doc, 2, 27, 96, 9), QStringLiteral("   119,00"));
+    EXPECT_EQ(celula(doc, 2, 31, 28, 15), QStringLiteral("CARIMBO OFICIAL"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_granivabeef_previa.png")));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY 1"))),
+              QStringLiteral("2701;2702"));
+    EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+}
+
+TEST_F(GuiaGranivaBeef, SixteenItemsTurnThePageAfterTableB) {
+    maisItens(13);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(linha(doc, 1, 26).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 27, 18, 5), QStringLiteral("18432"));
+    EXPECT_FALSE(celula(doc, 2, 12, 5, 10).trimmed().isEmpty());
+    EXPECT_EQ(celula(doc, 2, 13, 5, 75), QString(74, u'*'));
+}
+
+// 700 characters: "OBS:" on the first row, the first 630 characters on
+// five rows, five more rows left blank; the window keeps its memo.
+TEST_F(GuiaGranivaBeef, TheMemoTakesTenRowsOfWhichFiveCarryText) {
+    f->Memo1->setPlainText(QString(700, u'M'));
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 15, 5, 75), QString(74, u'*'));
+    EXPECT_EQ(celula(doc, 1, 16, 5, 4), QStringLiteral("OBS:"));
+    for (int l = 16; l <= 20; ++l) EXPECT_EQ(celula(doc, 1, l, 9, 127), QString(126, u'M')) << l;
+    for (int l = 21; l <= 26; ++l) EXPECT_TRUE(linha(doc, 1, l).isEmpty()) << l;
+    EXPECT_EQ(f->Memo1->toPlainText(), QString(700, u'M'));
+}
+
+// No order chosen: key 0 empty, only the memo's rows and table B.
+TEST_F(GuiaGranivaBeef, NoOrderChosenPrintsOnlyTheMemoAndTableB) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9999)"));
+    f->Memo1->setPlainText(QStringLiteral("SEM PEDIDOS"));
+    TF_CertificadoInspecao* forma = f.get();
+    f->RDprint2.Abrir();
+    ImprimeGuiaTransitoGranivaBeef(&forma);
+    f->RDprint2.Fechar();
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"))), QStringLiteral("0"));
+    EXPECT_EQ(celula(doc, 1, 12, 5, 4), QStringLiteral("OBS:"));
+    EXPECT_TRUE(celula(doc, 1, 12, 9, 20).startsWith(QStringLiteral("SEM PEDIDOS X X")));
+    EXPECT_EQ(celula(doc, 1, 27, 76, 15), QStringLiteral("          0,000"));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
                              "ex_impressao_certificado_sanitario_calfora",
                              "ex_impressao_certificado_sanitario_calforanorte",
                              "ex_impressao_certificado_sanitario_graniva", "ex_impressao_guia_transito_calfora",
-                             "ex_impressao_guia_transito_calforanorte"})
+                             "ex_impressao_guia_transito_calforanorte", "ex_impressao_guia_transito_granivabeef"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
 }
 
