@@ -239,22 +239,22 @@ std::vector<LinhasLayout> certificados(const LinhasLayout& linhas, Variante v) {
 }
 
 void imprime(TF_CertificadoInspecao& f, Variante v) {
-    JanelaSegundaImpressora janela(f);
+    JanelaSegundaImpressora segunda(f);
     f.Q_Relatorio.first();
     const LinhasLayout linhas = LinhasDoConjunto(f.Q_Relatorio);
     const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
     const Remetentes rem = v.norte ? Remetentes{} : remetentes(primeira);
     const QString consignatario = primeira.value(QStringLiteral("CONSIGNATARIO")).toString();
     MembroCertificadoCurto m = geometria();
-    m.fimPaginaLinha = [&f, &janela, v, rem, consignatario](DialogoCertificado&, const QVariantHash& atual,
+    m.fimPaginaLinha = [&f, &segunda, v, rem, consignatario](DialogoCertificado&, const QVariantHash& atual,
                                                             const QVariantHash&) {
-        rodapeCalfora(f, janela, v, rem, consignatario, atual);
+        rodapeCalfora(f, segunda, v, rem, consignatario, atual);
     };
     const std::vector<LinhasLayout> partes = certificados(linhas, v);
     for (size_t i = 0; i < partes.size(); ++i) {
         // A new invoice starts its own certificate, without "CONTINUA...".
         if (i > 0) f.RDprint2.Novapagina();
-        ImpressaoCertificadoCurta impressao(janela, m);
+        ImpressaoCertificadoCurta impressao(segunda, m);
         impressao.itens(partes[i]);
         if (i + 1 == partes.size()) impressao.notasEstiloA();
         impressao.fim();
@@ -313,11 +313,12 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
         peso = quantidade = core::Decimal(0);
     };
     // A full page: its footer, "CONTINUA..." on the row after the last, a new page.
+    // Answers the new page's first row.
     const auto viraPagina = [&](const QVariantHash& atual) {
         fecha(coluna(atual, "NOTAS"), atual);
-        R = F;
         r.ImpF(ultima, 124, QStringLiteral("CONTINUA..."), print::comp17);
         r.Novapagina();
+        return F;
     };
 
     QString O;
@@ -339,7 +340,7 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
             nota = numeroNota;
             iniciaNota(l);
         }
-        if (R - F == N) viraPagina(l);
+        if (R - F == N) R = viraPagina(l);
         r.ImpF(R, 9, coluna(l, "DESCRICAO"), print::comp17);
         r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15), print::comp17);
         r.ImpF(R, 97, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10),
@@ -350,10 +351,13 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
         peso = peso + core::Decimal::fromVariant(l.value(QStringLiteral("PESO")));
         ++R;
         if (M > 0 && (R - F == N - M || K == l.value(QStringLiteral("QTDE_ITEM_NOTA")).toInt())) {
-            while (O.size() > 1 || R - F < N) {
+            // Down to the page's last item row; what is left of the text
+            // then goes on to a further page.
+            for (;;) {
                 if (R - F == N) {
+                    if (O.size() <= 1) break;
                     ultima = R;
-                    viraPagina(l);
+                    R = viraPagina(l);
                 }
                 if (O.size() < W) O += ReplicaTexto(QStringLiteral("X"), W - int(O.size()));
                 r.ImpF(R++, 9, DialogoCertificado::RemoveChar(O.left(W).trimmed()), print::comp17);
@@ -372,12 +376,12 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
     q.next();
 }
 
-TF_CertificadoInspecao& janela(TF_CertificadoInspecao** forma) {
+} // namespace
+
+TF_CertificadoInspecao& JanelaInformada(TF_CertificadoInspecao** forma) {
     if (!forma || !*forma) throw Exception(QStringLiteral("Janela de certificado não informada."));
     return **forma;
 }
-
-} // namespace
 
 bool ImprimeNaSegundaImpressora(const QString& exportacao) {
     static const QStringList nomes = {
@@ -391,10 +395,10 @@ bool ImprimeNaSegundaImpressora(const QString& exportacao) {
     return nomes.contains(exportacao);
 }
 
-void ImprimeCertificadoSanitarioCalfora(TF_CertificadoInspecao** forma) { imprime(janela(forma), {}); }
+void ImprimeCertificadoSanitarioCalfora(TF_CertificadoInspecao** forma) { imprime(JanelaInformada(forma), {}); }
 
 void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma) {
-    TF_CertificadoInspecao& f = janela(forma);
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
     LimpaClausulaIn(0);
     for (QListWidgetItem* item : f.DBGrid2->selectedItems())
         InsereClausulaIn(0, item->data(Qt::UserRole).toInt());
@@ -407,7 +411,7 @@ void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma) {
 }
 
 void ImprimeCertificadoSanitarioGraniva(TF_CertificadoInspecao** forma) {
-    TF_CertificadoInspecao& f = janela(forma);
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
     const RelatorioDaJanela devolve(f.Q_Relatorio);
     imprimeGraniva(f);
 }

@@ -30,6 +30,9 @@ private:
     QStringList linhas_;
     bool aberto_;
 };
+// The window whose variable's address a layout receives; none: an error.
+TF_CertificadoInspecao& JanelaInformada(TF_CertificadoInspecao** forma);
+
 // True for the exports the window runs on RDprint2.
 bool ImprimeNaSegundaImpressora(const QString& exportacao);
 

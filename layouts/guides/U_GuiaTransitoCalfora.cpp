@@ -102,11 +102,6 @@ std::pair<QString, QString> remetentes(const QVariantHash& primeira, const QLine
     return {editado(remetente, coluna(primeira, "REMETENTE")), editado(embarcador, coluna(primeira, "EMBARCADOR"))};
 }
 
-TF_CertificadoInspecao& janela(TF_CertificadoInspecao** forma) {
-    if (!forma || !*forma) throw Exception(QStringLiteral("Janela de certificado não informada."));
-    return **forma;
-}
-
 // The page totals and the report's rows of one guide; the "DIVERSOS" rule after every item.
 struct Guia {
     TF_CertificadoInspecao& f;
@@ -445,20 +440,20 @@ QStringList LinhasQuebradas(const QString& texto, int largura) {
 }
 
 void ImprimeGuiaTransitoCalfora(TF_CertificadoInspecao** forma) {
-    TF_CertificadoInspecao& f = janela(forma);
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
     const RelatorioDaJanela devolve(f.Q_Relatorio);
     imprimeCalfora(f);
 }
 
 void ImprimeGuiaTransitoGranivaBeef(TF_CertificadoInspecao** forma) {
-    TF_CertificadoInspecao& f = janela(forma);
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
     const RelatorioDaJanela devolve(f.Q_Relatorio);
     imprimeGranivaBeef(f);
 }
 
 void ImprimeGuiaTransitoCalforaNorte(TF_CertificadoInspecao** forma) {
     // The memo is read, never rewritten: the window keeps the clerk's text.
-    imprimeCalforaNorte(janela(forma));
+    imprimeCalforaNorte(JanelaInformada(forma));
 }
 
 } // namespace zelta::layouts
