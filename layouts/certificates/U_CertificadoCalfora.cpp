@@ -200,28 +200,6 @@ void rodapeCalfora(TF_CertificadoInspecao& f, const JanelaSegundaImpressora& j, 
     rodape(f, j.Total_Peso, j.Total_Quantidade, valores, atual);
 }
 
-// Twelve lines from row 11, items at 9/76/97/110, "CONTINUA..." at 124,
-// 73 asterisks and pieces of 126 at column 9. Every character of the first
-// 378 prints: a one-character observation too, and the third piece from
-// character 253 on.
-MembroCertificadoCurto geometria() {
-    MembroCertificadoCurto m;
-    m.T = 11;
-    m.N = 12;
-    m.colDescricao = 9;
-    m.colPeso = 76;
-    m.colQuantidade = 97;
-    m.colNatureza = 110;
-    m.colContinua = 124;
-    m.colNotas = 9;
-    m.W = 126;
-    m.K = 73;
-    m.colAsteriscos = 9;
-    m.inicio2 = 127;
-    m.inicio3 = 253;
-    m.primeiraNotaDesde = 1;
-    return m;
-}
 
 // The rows in runs of one invoice each (all of them in one run for Calfora).
 std::vector<LinhasLayout> certificados(const LinhasLayout& linhas, Variante v) {
@@ -245,7 +223,7 @@ void imprime(TF_CertificadoInspecao& f, Variante v) {
     const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
     const Remetentes rem = v.norte ? Remetentes{} : remetentes(primeira);
     const QString consignatario = primeira.value(QStringLiteral("CONSIGNATARIO")).toString();
-    MembroCertificadoCurto m = geometria();
+    MembroCertificadoCurto m = GeometriaCertificadoMedio();
     m.fimPaginaLinha = [&f, &segunda, v, rem, consignatario](DialogoCertificado&, const QVariantHash& atual,
                                                             const QVariantHash&) {
         rodapeCalfora(f, segunda, v, rem, consignatario, atual);

@@ -74,6 +74,12 @@ struct MembroCertificadoCurto {
     std::function<void(DialogoCertificado&, const QVariantHash& atual, const QVariantHash& seguinte)> fimPaginaLinha;
 };
 
+// The mid-size certificates' geometry: twelve lines from row 11, items at
+// 9/76/97/110, "CONTINUA..." at 124, 73 asterisks and pieces of 126 at
+// column 9. Every character of the first 378 prints: a one-character
+// observation too, and the third piece from character 253 on.
+MembroCertificadoCurto GeometriaCertificadoMedio();
+
 // The short family as a layout description: the member's items as a sheet
 // band of N rows from T, "CONTINUA..." on the last item's row after each
 // page-end block but the last, the notes as further rows of the band.

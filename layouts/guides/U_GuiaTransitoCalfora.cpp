@@ -116,6 +116,52 @@ struct Guia {
         quantidade = quantidade + valor(l, "QUANTIDADE");
     }
     void zera() { peso = quantidade = core::Decimal(0); }
+    // An item row: the description, the weight at 76 in 15, the quantity in 9, the kind of volume.
+    void item(int R, const QVariantHash& l, int colDescricao, int colQuantidade, int colNatureza) {
+        imp(R, colDescricao, coluna(l, "DESCRICAO"));
+        imp(R, 76, ValorAlinhado(valor(l, "PESO"), "#,##0.000", 15));
+        imp(R, colQuantidade, ValorAlinhado(valor(l, "QUANTIDADE"), "#,##0.00", 9));
+        imp(R, colNatureza, coluna(l, "NATUREZA_VOLUME"));
+        soma(l);
+    }
+    // The long footer of rows 27 to 39 (Calfora's guide and GranivaBeef's
+    // page footer); the transfer switch's edits in place of the row's, when given.
+    struct Longo {
+        QString remetente, consignatario, embarcador;
+        QDate data;
+        bool transferencia = false;
+        bool cidade = true;
+        bool viasSemZero = false;
+    };
+    void rodapeLongo(const QVariantHash& l, const Longo& v) {
+        const QString diversos = QStringLiteral("DIVERSOS");
+        imp(27, 18, coluna(l, "NOTAS"));
+        imp(27, 58, f.edSerie->text());
+        imp(27, 76, ValorAlinhado(peso, "#,##0.000", 15));
+        imp(27, 96, ValorAlinhado(quantidade, "#,##0.00", 9));
+        imp(27, 122, f.edGrau1->text() + u' ' + f.edGrau2->text());
+        imp(29, 28, v.transferencia ? f.edtPontoEmbarque->text() : coluna(l, "PONTO_EMBARQUE"));
+        imp(29, 84, v.transferencia ? f.edtRemetente->text() : v.remetente);
+        imp(31, 28, QStringLiteral("CARIMBO OFICIAL"));
+        imp(31, 84, f.ImprimeDiversos ? diversos : v.consignatario);
+        const QString estabelecimento = coluna(l, "ESTABELECIMENTO_ORIGEM");
+        imp(32, 35, v.transferencia              ? f.edtEstabelecimentoOrigem->text()
+                    : !estabelecimento.isEmpty() ? estabelecimento
+                                                 : QStringLiteral("S.I.F ") + coluna(l, "SIF"));
+        imp(32, 86, v.transferencia ? f.edtEmbarcador->text() : v.embarcador);
+        imp(34, 33, coluna(l, "MEIO_TRANSPORTE"));
+        if (f.ImprimeDiversos)
+            imp(34, 86, diversos);
+        else
+            imp(34, 84, coluna(l, "DESTINO"));
+        imp(35, 35, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+        imp(35, 84, coluna(l, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna(l, "SIF"));
+        if (!v.viasSemZero || f.edVias->value() > 0) imp(37, 74, Picture(QStringLiteral("00"), f.edVias->value()));
+        if (v.cidade) imp(39, 72, coluna(l, "CIDADE"));
+        imp(39, 98, v.data.toString(QStringLiteral("dd")), print::normal);
+        imp(39, 110, MesExtenso(v.data.month()), print::normal);
+        imp(39, 128, v.data.toString(QStringLiteral("yyyy")), print::normal);
+    }
     void verifica(size_t i) {
         const QVariantHash& seguinte = i + 1 < linhas.size() ? linhas[i + 1] : linhas[i];
         f.VerificaDiversosCertificado(coluna(seguinte, "CONSIGNATARIO"), coluna(seguinte, "DESTINO"), metodoC);
@@ -137,35 +183,8 @@ void imprimeCalfora(TF_CertificadoInspecao& f) {
         f.edit_consignatario->text().trimmed().isEmpty() ? coluna(primeira, "CONSIGNATARIO") : f.edit_consignatario->text();
     const QDate data = f.dataEmissao().isValid() ? f.dataEmissao() : QDate::currentDate();
     const auto [remetente, embarcador] = remetentes(primeira, f.edit_remetente, f.edit_embarcador);
-    const bool transferencia = f.CheckBox2->isChecked();
-    const auto rodape = [&](const QVariantHash& l) {
-        g.imp(27, 18, coluna(l, "NOTAS"));
-        g.imp(27, 58, f.edSerie->text());
-        g.imp(27, 76, ValorAlinhado(g.peso, "#,##0.000", 15));
-        g.imp(27, 96, ValorAlinhado(g.quantidade, "#,##0.00", 9));
-        g.imp(27, 122, f.edGrau1->text() + u' ' + f.edGrau2->text());
-        g.imp(29, 28, transferencia ? f.edtPontoEmbarque->text() : coluna(l, "PONTO_EMBARQUE"));
-        g.imp(29, 84, transferencia ? f.edtRemetente->text() : remetente);
-        g.imp(31, 28, QStringLiteral("CARIMBO OFICIAL"));
-        g.imp(31, 84, f.ImprimeDiversos ? QStringLiteral("DIVERSOS") : consignatario);
-        const QString estabelecimento = coluna(l, "ESTABELECIMENTO_ORIGEM");
-        g.imp(32, 35, transferencia              ? f.edtEstabelecimentoOrigem->text()
-                      : !estabelecimento.isEmpty() ? estabelecimento
-                                                   : QStringLiteral("S.I.F ") + coluna(l, "SIF"));
-        g.imp(32, 86, transferencia ? f.edtEmbarcador->text() : embarcador);
-        g.imp(34, 33, coluna(l, "MEIO_TRANSPORTE"));
-        if (f.ImprimeDiversos)
-            g.imp(34, 86, QStringLiteral("DIVERSOS"));
-        else
-            g.imp(34, 84, coluna(l, "DESTINO"));
-        g.imp(35, 35, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
-        g.imp(35, 84, coluna(l, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna(l, "SIF"));
-        if (f.edVias->value() > 0) g.imp(37, 74, Picture(QStringLiteral("00"), f.edVias->value()));
-        g.imp(39, 72, coluna(l, "CIDADE"));
-        g.imp(39, 98, data.toString(QStringLiteral("dd")), print::normal);
-        g.imp(39, 110, MesExtenso(data.month()), print::normal);
-        g.imp(39, 128, data.toString(QStringLiteral("yyyy")), print::normal);
-    };
+    Guia::Longo longo{remetente, consignatario, embarcador, data, f.CheckBox2->isChecked(), true, true};
+    const auto rodape = [&](const QVariantHash& l) { g.rodapeLongo(l, longo); };
     int R = T;
     const auto linhaBloco = [&] {
         if (B.size() < W) B += ReplicaTexto(QStringLiteral("X"), W - int(B.size()));
@@ -180,11 +199,7 @@ void imprimeCalfora(TF_CertificadoInspecao& f) {
             R = T;
             g.zera();
         }
-        g.imp(R, 5, coluna(l, "DESCRICAO"));
-        g.imp(R, 76, ValorAlinhado(valor(l, "PESO"), "#,##0.000", 15));
-        g.imp(R, 96, ValorAlinhado(valor(l, "QUANTIDADE"), "#,##0.00", 9));
-        g.imp(R, 115, coluna(l, "NATUREZA_VOLUME"));
-        g.soma(l);
+        g.item(R, l, 5, 96, 115);
         ++R;
         if (n > 0 && R == FIM - n) {
             while (B.size() > 1) linhaBloco();
@@ -236,11 +251,7 @@ void imprimeCalforaNorte(TF_CertificadoInspecao& f) {
     for (size_t i = 0; i < g.linhas.size(); ++i) {
         const QVariantHash& l = g.linhas[i];
         if (R == FIM) quebra(l, 24);
-        g.imp(R, 9, coluna(l, "DESCRICAO"));
-        g.imp(R, 76, ValorAlinhado(valor(l, "PESO"), "#,##0.000", 15));
-        g.imp(R, 97, ValorAlinhado(valor(l, "QUANTIDADE"), "#,##0.00", 9));
-        g.imp(R, 110, coluna(l, "NATUREZA_VOLUME"));
-        g.soma(l);
+        g.item(R, l, 9, 97, 110);
         ++R;
         g.verifica(i);
     }
@@ -322,33 +333,9 @@ void imprimeGranivaBeef(TF_CertificadoInspecao& f) {
         g.imp(34, 86, MesExtenso(hoje.month()), print::normal);
         g.imp(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
     };
-    // Table B: a full page and the end of the print.
-    const auto rodapePagina = [&](const QVariantHash& l) {
-        const QDate hoje = QDate::currentDate();
-        g.imp(27, 18, coluna(l, "NOTAS"));
-        g.imp(27, 58, f.edSerie->text());
-        g.imp(27, 76, ValorAlinhado(g.peso, "#,##0.000", 15));
-        g.imp(27, 96, ValorAlinhado(g.quantidade, "#,##0.00", 9));
-        g.imp(27, 122, f.edGrau1->text() + u' ' + f.edGrau2->text());
-        g.imp(29, 28, coluna(l, "PONTO_EMBARQUE"));
-        g.imp(29, 84, remetente);
-        g.imp(31, 28, QStringLiteral("CARIMBO OFICIAL"));
-        g.imp(31, 84, f.ImprimeDiversos ? diversos : consignatario);
-        const QString estabelecimento = coluna(l, "ESTABELECIMENTO_ORIGEM");
-        g.imp(32, 35, !estabelecimento.isEmpty() ? estabelecimento : QStringLiteral("S.I.F ") + coluna(l, "SIF"));
-        g.imp(32, 86, embarcador);
-        g.imp(34, 33, coluna(l, "MEIO_TRANSPORTE"));
-        if (f.ImprimeDiversos)
-            g.imp(34, 86, diversos);
-        else
-            g.imp(34, 84, coluna(l, "DESTINO"));
-        g.imp(35, 35, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
-        g.imp(35, 84, coluna(l, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna(l, "SIF"));
-        g.imp(37, 74, Picture(QStringLiteral("00"), f.edVias->value()));
-        g.imp(39, 98, hoje.toString(QStringLiteral("dd")), print::normal);
-        g.imp(39, 110, MesExtenso(hoje.month()), print::normal);
-        g.imp(39, 128, hoje.toString(QStringLiteral("yyyy")), print::normal);
-    };
+    // Table B: a full page and the end of the print; today, no city.
+    const Guia::Longo longo{remetente, consignatario, embarcador, QDate::currentDate(), false, false, false};
+    const auto rodapePagina = [&](const QVariantHash& l) { g.rodapeLongo(l, longo); };
     int R = T;
     const auto novaPagina = [&] {
         g.r().Novapagina();
@@ -367,11 +354,7 @@ void imprimeGranivaBeef(TF_CertificadoInspecao& f) {
             rodapePagina(l);
             novaPagina();
         }
-        g.imp(R, 5, coluna(l, "DESCRICAO"));
-        g.imp(R, 76, ValorAlinhado(valor(l, "PESO"), "#,##0.000", 15));
-        g.imp(R, 96, ValorAlinhado(valor(l, "QUANTIDADE"), "#,##0.00", 9));
-        g.imp(R, 115, coluna(l, "NATUREZA_VOLUME"));
-        g.soma(l);
+        g.item(R, l, 5, 96, 115);
         ++R;
         g.verifica(i);
     }
