@@ -3,6 +3,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
@@ -51,6 +52,12 @@ static void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** 
     zelta::layouts::ImprimeCertificadoSanitarioGraniva(f);
 }
 static void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoCalfora(f); }
+static void ex_impressao_certificado_sanitario_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioAvulsoGraniva(f);
+}
+static void ex_impressao_guia_transito_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** f) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGraniva(f);
+}
 static void ex_impressao_guia_transito_granivabeef(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeGuiaTransitoGranivaBeef(f);
 }
@@ -74,6 +81,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
      reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
     {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_graniva)},
     {"ex_impressao_guia_transito_calfora", reinterpret_cast<void*>(&ex_impressao_guia_transito_calfora)},
+    {"ex_impressao_certificado_sanitario_avulso_graniva",
+     reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_avulso_graniva)},
+    {"ex_impressao_guia_transito_avulso_graniva", reinterpret_cast<void*>(&ex_impressao_guia_transito_avulso_graniva)},
     {"ex_impressao_guia_transito_granivabeef", reinterpret_cast<void*>(&ex_impressao_guia_transito_granivabeef)},
     {"ex_impressao_guia_transito_calforanorte", reinterpret_cast<void*>(&ex_impressao_guia_transito_calforanorte)},
 };

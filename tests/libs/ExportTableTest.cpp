@@ -147,7 +147,9 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
                              "ex_impressao_certificado_sanitario_calfora",
                              "ex_impressao_certificado_sanitario_calforanorte",
                              "ex_impressao_certificado_sanitario_graniva", "ex_impressao_guia_transito_calfora",
-                             "ex_impressao_guia_transito_calforanorte", "ex_impressao_guia_transito_granivabeef"})
+                             "ex_impressao_guia_transito_calforanorte", "ex_impressao_guia_transito_granivabeef",
+                             "ex_certificado_inspecao_avulsa", "ex_impressao_certificado_sanitario_avulso_graniva",
+                             "ex_impressao_guia_transito_avulso_graniva"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
 }
 
