@@ -101,8 +101,11 @@ void ImprimeCertificadoSanitarioAvulsoGraniva(TF_CertificadoInspecaoAvulsa** for
     // The observation in lines of 126, the last filled with "X", the page's
     // free rows struck out; what finds the page full goes on to the next.
     QString O = f.Memo1->toPlainText().trimmed();
-    while (a.R - T < N || O.size() > 1) {
-        if (a.R - T == N) continua(false);
+    for (;;) {
+        if (a.R - T == N) {
+            if (O.size() <= 1) break;
+            continua(false);
+        }
         a.linhaObs(O, 9);
     }
     bloco(false);
@@ -158,8 +161,9 @@ void ImprimeGuiaTransitoAvulsoGraniva(TF_CertificadoInspecaoAvulsa** forma) {
     // for it; rows are struck out down to the page's fourteenth.
     const QString memo = f.Memo1->toPlainText().trimmed();
     QString O = memo.isEmpty() ? QString() : QStringLiteral("OBS:") + memo;
-    while (!O.isEmpty() || a.R - T <= 13) {
+    for (;;) {
         if (a.R - T >= 14) {
+            if (O.isEmpty()) break;
             bloco(true);
             a.novaPagina(T);
         }

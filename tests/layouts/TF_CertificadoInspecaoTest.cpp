@@ -589,6 +589,18 @@ TEST_F(GuiaCalfora, ItemsAsteriskLineOrObservationBlockByTheMemo) {
     }
 }
 
+// A one-character memo is an observation too: its block follows the items.
+TEST_F(GuiaCalfora, AOneCharacterMemoPrintsItsBlock) {
+    f->Memo1->setPlainText(QStringLiteral("Z"));
+    escolhe({1});
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 15, 5, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 1, 16, 5, 127), bloco(QStringLiteral("Z")));
+    EXPECT_EQ(celula(doc, 1, 26, 5, 127), QString(126, u'X'));
+}
+
 // Note 18432 alone: 826.500 + 1,785.920 + 612.000 = 3,224.420 kg in 119
 // boxes. The plant as the sender prints company 3 and Calfora as the shipper,
 // whatever the edits hold.
