@@ -6,6 +6,7 @@
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
@@ -254,6 +255,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
       Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
       Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      Q_Adicao(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Adicao")), Upd_Adicao(QStringLiteral("Upd_Adicao")),
+      DS_Adicao(QStringLiteral("DS_Adicao"), &Q_Adicao),
       Q_SeriePlaca(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_SeriePlaca")),
       Upd_SeriePlaca(QStringLiteral("Upd_SeriePlaca")), DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
       Q_Localizacao_Bem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Localizacao_Bem")),
@@ -276,6 +279,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     LigaEventos();
     LigaEventosTributacao();
+    LigaEventosImportacao();
     resize(900, 515);
     fireCreate();
 }
@@ -473,7 +477,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasInferiores() {
     for (const auto& p : kPaginasInferiores)
         this->*p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
     CriaPaginaPatrimonio();
-    for (ui::TabSheet* p : {TabSheet2, TS_Importacao}) {
+    CriaPaginaImportacao();
+    for (ui::TabSheet* p : {TabSheet2}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
     }
@@ -1322,6 +1327,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     }
     validaBaseCiap = true;
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
+    if (TS_Importacao->tabVisible()) AbreAdicoes();
     const bool caixas = flag("UTILIZA_QUANTIDADE_CAIXA") == 1;
     lblQuantidadeCaixa->setVisible(caixas);
     edtQuantidadeCaixa->setVisible(caixas);
@@ -1340,6 +1346,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     for (QWidget* b : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava)}) b->setEnabled(!somenteLeitura && !NO_Update);
     Novo1->setEnabled(B_Novo->isEnabled());
     Grava1->setEnabled(B_Grava->isEnabled());
+    HabilitaImportacao(!somenteLeitura && !NO_Update);
 
     AjustaForm();
     // Item discounts and a note discount exclude each other.
