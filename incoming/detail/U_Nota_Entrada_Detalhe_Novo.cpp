@@ -289,6 +289,19 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaCabecalho() {
     gd->addWidget(lblSenha, 3, 0);
     gd->addWidget(new QLabel(QStringLiteral("Situação"), direita), 2, 1);
     gd->addWidget(lblSituacao, 3, 1);
+    {
+        auto* moeda = new QHBoxLayout();
+        DBEdit31 = novoEdit(direita, "DBEdit31", fonte, "CODIGO_INDICE");
+        DBEdit31->setFixedWidth(60);
+        b_moeda = new ui::SpeedButton(QStringLiteral("b_moeda"), QStringLiteral("..."), direita,
+                                      QStringLiteral("Pesquisa a moeda (F3)"));
+        lblMoeda = novoTexto(direita, "lblMoeda", fonte, "DESCRICAO_INDICE");
+        moeda->addWidget(DBEdit31);
+        moeda->addWidget(b_moeda);
+        moeda->addWidget(lblMoeda, 1);
+        gd->addWidget(new QLabel(QStringLiteral("Moeda"), direita), 4, 0);
+        gd->addLayout(moeda, 5, 0, 1, 2);
+    }
     cabecalho->addWidget(direita, 2);
     ClientLayout()->addWidget(Panel1);
 }
@@ -504,6 +517,11 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit);
     ui::bindExit(DBEdit24, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit);
     ui::bindClick(b_solicitante, this, &TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick);
+    ui::bindClick(b_moeda, this, &TF_Nota_Entrada_Detalhe_Novo::b_moedaClick);
+    ui::bindExit(DBEdit31, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit);
+    ui::bindKeyDown(DBEdit31, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_moeda->isEnabled()) b_moeda->click();
+    });
     ui::bindExit(edtSolicitante, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit);
     ui::bindKeyDown(edtSolicitante, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_solicitante->isEnabled()) b_solicitante->click();

@@ -102,6 +102,10 @@ public:
     QFrame* panel_Solicitante = nullptr;
     ui::DBEdit* edtSolicitante = nullptr;
     ui::SpeedButton* b_solicitante = nullptr;
+    // The note's currency index (CODIGO_INDICE) with its search and description.
+    ui::DBEdit* DBEdit31 = nullptr;
+    ui::SpeedButton* b_moeda = nullptr;
+    ui::DBText* lblMoeda = nullptr;
     QFrame* Panel3 = nullptr;               // totals
     QList<ui::DBEdit*> camposValores;       // products, discounts, expenses, services, total
     ui::DBEdit* DBEdit7 = nullptr;          // products
@@ -137,6 +141,10 @@ public:
     // Requester: search and exit (an inactive entity is refused).
     void b_solicitanteClick(QObject* sender);
     void DBEdit11Exit(QObject* sender);
+    // The indices; the chosen one goes through the index's exit.
+    void b_moedaClick(QObject* sender);
+    // The index's description, while the note is being edited.
+    void DBEdit31Exit(QObject* sender);
     // Whether the note's return bulletin comes from an order paid by card.
     static bool PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada);
     ui::DataGrid* grd_ItensEntrada = nullptr;

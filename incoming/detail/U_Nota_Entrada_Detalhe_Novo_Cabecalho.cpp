@@ -186,6 +186,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     const bool trava = !Q_Item_Entrada.isEmpty() || !Q_Titulo_Pagar.isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit25), static_cast<QWidget*>(DBEdit30),
                        static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa),
+                       static_cast<QWidget*>(DBEdit31), static_cast<QWidget*>(b_moeda),
                        static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(!trava);
     if (!trava) DBEdit4->setEnabled(DBEdit28->isEnabled());

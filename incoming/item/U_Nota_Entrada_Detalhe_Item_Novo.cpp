@@ -720,7 +720,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreUnidades() {
     DBLookupComboBox1->reloadList();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {
+    if (detalhe_->FsolicitarBoletimOcorrencia != 1) return;
+    const bool vinculado =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(OPERACAO, ' ') <> 'R'"),
+                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")}}, QVariant(0),
+                          detalhe_->Q_Item_Entrada.databaseName())
+            .toInt() > 0;
+    if (vinculado)
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+                                               "vinculado na Nota de Entrada "),
+                                ui::mtWarning, ui::mbOK);
+    // Unlocking gives back only what the lock took: the no-stock rule's locks stay.
+    if (!vinculado && !travadoPorBoletim_) return;
+    travadoPorBoletim_ = vinculado;
+    for (ui::DBEdit* e : {DBEdit13, edtValorUnitarioItem, edtValorMercadoria}) e->setEnabled(!vinculado);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(QObject*) {
+    verificaBoletimNotaEntrada();
     quantidade_Old = DBEdit13->text().trimmed().isEmpty() ? core::Decimal() : decimalItem("QUANTIDADE_CONVERSAO");
     qtd_compra_old = quantidade_Old;
     qtd_estoque_old = decimalItem("QUANTIDADE_UND");
@@ -1256,6 +1275,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     if (detalhe_->solicita_boletim_ocorrencia == 0) {
         habilita(DBEdit11, novoItem);
         b_almoxarifado->setEnabled(novoItem);
+    }
+    // An earlier item's report lock does not carry over to this one.
+    if (travadoPorBoletim_) {
+        for (ui::DBEdit* e : {DBEdit13, edtValorUnitarioItem, edtValorMercadoria}) e->setEnabled(true);
+        travadoPorBoletim_ = false;
     }
     // A category that moves no stock, on a note without orders or reports,
     // takes no quantities or prices.

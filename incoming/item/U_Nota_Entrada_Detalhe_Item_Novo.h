@@ -72,7 +72,10 @@ public:
     // The purchase quantity as it was on entering it, and as it is on leaving it or
     // the unit; the stock quantity the same; the last stock quantity worked out.
     core::Decimal quantidade_Old, quantidade_new, qtd_compra_old, qtd_compra_new, qtd_estoque_old, qtd_estoque_new, Qtde_Conv;
-    // Entering the purchase quantity: what it and the stock quantity were.
+    // On a note that asks for occurrence reports, a linked report locks the purchase
+    // quantity, the unit price and the goods value (with a warning); otherwise they open.
+    void verificaBoletimNotaEntrada();
+    // Entering the purchase quantity: the report lock, then what it and the stock quantity were.
     void DBEdit13Enter(QObject* sender);
     // Leaving the purchase quantity or choosing the unit: the stock quantity by the
     // unit's purchase factor (unless typed), the values, the tax releases withdrawn
@@ -647,6 +650,8 @@ private:
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
     // Direct application was switched off: the item's distributions go with its save.
     bool apagaObjetosCusto_ = false;
+    // The report lock closed the quantity and price edits.
+    bool travadoPorBoletim_ = false;
     void ApagaObjetosCustoDesmarcados();
 
 public:
