@@ -252,6 +252,11 @@ void poeCampos(Item& janela, QGridLayout* grade, db::DataSource* fonte, std::spa
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
     : TF_DetailGrid2(detalhe),
+      Q_Objeto_Custo_Empenho(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
+      UPD_Objeto_Custo_Empenho(QStringLiteral("UPD_Objeto_Custo_Empenho")),
+      DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho),
+      Q_Total_Custo(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Total_Custo")),
+      DS_Total_Custo(QStringLiteral("DS_Total_Custo"), &Q_Total_Custo),
       Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
       Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
@@ -478,10 +483,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasInferiores() {
         this->*p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
     CriaPaginaPatrimonio();
     CriaPaginaImportacao();
-    for (ui::TabSheet* p : {TabSheet2}) {
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
-    }
+    CriaPaginaDistribuicao();
     Q_LoteValidade.sql().setText(QString::fromUtf8(item::kSqlLoteValidade));
     Q_LoteValidade.setCachedUpdates(true);
     Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
@@ -1311,6 +1313,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
             .toInt();
     };
     TabSheet2->setTabVisible(flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || valorItem("APLICACAO_DIRETA").toInt() == 1);
+    AbreObjetosCusto();
+    if (TabSheet2->tabVisible()) TabSheet2Show(TabSheet2);
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));

@@ -288,6 +288,32 @@ public:
     // Lower pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
+    // Financial distribution ("Distribuição Financeira"): the item's shares over
+    // commitments, cost objects and assets, what is distributed and what remains.
+    db::Query Q_Objeto_Custo_Empenho;
+    db::UpdateSQL UPD_Objeto_Custo_Empenho;
+    db::DataSource DS_Objeto_Custo_Empenho;
+    db::Query Q_Total_Custo;
+    db::DataSource DS_Total_Custo;
+    ui::DataGrid* grdObjetoCusto = nullptr;
+    ui::DBText *lblValorDistribuido = nullptr, *lblADistribuir = nullptr;
+    ui::SpeedButton *b_add_obj_custo_empenho = nullptr, *b_modify_obj_custo_empenho = nullptr,
+                    *b_exc_obj_custo_empenho = nullptr;
+    ui::PopupMenu* menuObjetoCusto = nullptr;
+    // Reads the item's shares and the totals of its material on the note.
+    void AbreObjetosCusto();
+    // The share editor is still to come: both say so.
+    void b_add_obj_custo_empenhoClick(QObject* sender);
+    void b_modify_obj_custo_empenhoClick(QObject* sender);
+    // Deletes the current share after the question; with no share left the material may change again.
+    void b_exc_obj_custo_empenhoClick(QObject* sender);
+    // The material and its supplier-code search stay closed while the item has shares.
+    void HabilitaMaterialPorObjetosCusto();
+    // The fuel columns for a fuel material of a category that names equipment;
+    // the service-order columns when the category asks for orders.
+    void TabSheet2Show(QObject* sender);
+    // Whether the item's material is of the note company's fuel group and family.
+    bool MaterialFamiliaCombustivel() const;
     // Lots of the item: the stored lots and their total in the stock unit.
     db::Query Q_LoteValidade;
     db::UpdateSQL Upd_LoteValidade;
@@ -627,6 +653,7 @@ private:
     void CriaCamposTributacao();
     void CriaPaginaIntermediador();
     void CriaPaginaImportacao();
+    void CriaPaginaDistribuicao();
     void LigaEventosImportacao();
     void LigaEventosTributacao();
     // The note's kind as the CFOP checks see it.
