@@ -144,6 +144,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     PreparaConsultas();
     CriaCabecalho();
     CriaOrdensCompra();
+    CriaBoletins();
     CriaPaginas();
     CriaTotais();
     CriaBotoes();
@@ -713,6 +714,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
 
     habilitaDesabilitaCampos();
+    ConfiguraBoletins();
     ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
     v_codigo_modelo_documento_old = n.fieldByName("CODIGO_MODELO_DOCUMENTO").value();
     v_sequencial_categoria_entrada_old = n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
@@ -919,6 +921,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     QVariantList antes;
     for (const char* c : guardados) antes << campo(c).value();
 
+    // A return with bulletins needs its financial rule.
+    ValidaRegraFinanceiraBoletim();
     if (ExisteInventarioPosterior(QStringLiteral("Fechar"))) throw Abort();
     Verifica_Divergencia();
     Tipo_Operacao = QStringLiteral("I");

@@ -672,6 +672,44 @@ public:
     void Q_NotaEntradaInvoiceBeforePost();
     void abreInvoices();
 
+    // --- Return occurrence bulletins ("B.O.") linked to the note -----------------------
+    // A return note takes its customer, emission date and products value from
+    // its bulletins. A link or unlink and the note's new totals are one
+    // transaction: a failure leaves both as they were.
+    QGroupBox* gbBoletim = nullptr;
+    std::unique_ptr<db::Query> Q_BoletimOcorrencia;
+    std::unique_ptr<db::DataSource> DS_BoletimOcorrencia;
+    ui::DataGrid* grd_Boletim = nullptr;
+    ui::SpeedButton* SpeedButton8 = nullptr;  // link a bulletin
+    ui::SpeedButton* SpeedButton9 = nullptr;  // unlink the current one
+    ui::PopupMenu* PopupMenuBoletim = nullptr;
+    QGroupBox* gbRegraFinanceira = nullptr;
+    ui::DBRadioGroup* rgRegraFinanceira = nullptr;  // REGRA_FINANCEIRA_DEVOLUCAO: "R" refund, "C" compensation
+    void CriaBoletins();
+    // The group by the category, the buttons while the note is edited, the grid and the rule.
+    void ConfiguraBoletins();
+    void AbreBoletins();
+    // The chosen bulletin (of the note's customer or of its head office) is linked and its products value added.
+    void SpeedButton8Click(QObject* sender);
+    // After the question the current bulletin is unlinked and its products value taken off.
+    void SpeedButton9Click(QObject* sender);
+    // Moves bulletin `boletim`'s products total into (Adiciona) or out of the note's values.
+    void PreencherDados(bool Adiciona, const QVariant& boletim);
+    // The bulletin's products total as the server works it out.
+    core::Decimal TotalProdutosBoletim(const QVariant& boletim) const;
+    // The rule is open unless a linked bulletin's order was paid by card: then "Reembolso", fixed.
+    void AplicaRegraFinanceiraBoletim();
+    // At closing: with bulletins linked and the rule group shown, a rule must be chosen.
+    bool ValidaRegraFinanceiraBoletim();
+    // While bulletins are linked (on a note that asks for them) the entry and
+    // emission dates of a printed note and the products value are held.
+    void DBDateEdit1Enter(QObject* sender);
+    void dbDataEmissaoEnter(QObject* sender);
+    // Leaving the entry date: the rule group shows for returns under the new financial rules.
+    void DBDateEdit1Exit(QObject* sender);
+    bool PossuiBoletimVinculado() const;
+    void travaDataPorBoletim(ui::DBDateEdit* data, const char* mensagem);
+
     // --- Attachments tab ---------------------------------------------------------------
     ui::TabSheet* tbsAnexos = nullptr;
     db::Query Q_NotaEntradaAnexos;
