@@ -143,6 +143,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     PreparaConsultas();
     CriaCabecalho();
+    CriaConsultaChaveAcesso();
     CriaOrdensCompra();
     CriaBoletins();
     CriaPaginas();
@@ -610,6 +611,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
     const bool habilita = eletronico && nota().fieldByName("IMPRIME_NOTA").asInteger() == 0;
     edtChaveAcesso->setEnabled(habilita);
     PintaCampo(edtChaveAcesso, habilita);
+    ExibeConsultaChaveAcesso();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::abreDetalhes() {
@@ -721,6 +723,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
     SincronizaTecnoSpeed = 0;
+    SBConsultaSEFAZ->setEnabled(false);
+    SBSinconizaSEFAZ->setEnabled(false);
+    ExibeConsultaChaveAcesso();
     ConfiguraTransportePorModelo();
     if (n.state() != db::State::Insert)
         ExibePlacaVeiculo(n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").isNull() ||

@@ -3,6 +3,7 @@
 #include "frame/C_DetailGrid2.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
+#include "incoming/nfe/ConsultaChaveSefaz.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 class QBoxLayout;
+
+class QTimer;
 
 namespace zelta {
 
@@ -365,9 +368,28 @@ public:
     ui::SpeedButton* b_fornecedor = nullptr;
     // The access key: each new key is queried once at the tax authority.
     void DBEdit_ChaveAcessoNFeExit(QObject* sender);
-    // Queries an access key's situation at the tax authority; set by the
-    // tax-authority client when it is available (nothing is queried without it).
-    std::function<void(const QString& chave)> ConsultaSituacaoChaveSefaz;
+    // The key's situation at the tax authority, beside the key: the look-up
+    // in the store of documents addressed to the company and the manager's
+    // synchronisation, their outcome and the timer that clears it.
+    QFrame* PnConsultaChaveAcesso = nullptr;
+    ui::SpeedButton *SBConsultaSEFAZ = nullptr, *SBSinconizaSEFAZ = nullptr, *SBResultadoSefazOk = nullptr,
+                    *SBResultadoSefazErro = nullptr;
+    QLabel* LblResultadoSefaz = nullptr;
+    QTimer* TimerSefaz = nullptr;
+    // The pause before a synchronisation's outcome is shown, and each call's time-out.
+    int pausaSefazMs = 1500, timeoutSefazMs = 30000;
+    void CriaConsultaChaveAcesso();
+    // The panel for an NF-e typed into a new note of a company that checks keys.
+    void ExibeConsultaChaveAcesso();
+    void SBConsultaSEFAZClick(QObject* sender);
+    void SBSinconizaSEFAZClick(QObject* sender);
+    // The key in the store: its situation, or one synchronisation and one more look-up when it is missing.
+    void VerificaChaveNotasDestinadas();
+    // Asks the manager to synchronise the distribution; the outcome on the label.
+    void SincronizaDocumentosSefaz();
+    // The company's manager settings; a missing one stops with its message.
+    ParametrosManagerXml ConfiguraConexaoManager();
+    void MostraResultadoSefaz(const QString& texto, const char* cor);
 
     // --- Item taxes on the header's value exits -----------------------------
     // Spreads the header's discount and accessory expenses over the items in

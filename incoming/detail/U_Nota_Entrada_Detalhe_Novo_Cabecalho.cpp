@@ -126,9 +126,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(QObject*) {
         return;
     }
     ExibeChaveAcesso();
-    if (chave != v_ChaveAcessoNfe) {
+    if (nota().fieldByName("IMPORTADA").asInteger() == 0) {
+        SBConsultaSEFAZ->setEnabled(true);
+        SBSinconizaSEFAZ->setEnabled(true);
+    }
+    ExibeConsultaChaveAcesso();
+    if (PnConsultaChaveAcesso->isVisibleTo(this) && chave != v_ChaveAcessoNfe) {
         SincronizaTecnoSpeed = 0;
-        if (ConsultaSituacaoChaveSefaz) ConsultaSituacaoChaveSefaz(chave);
+        VerificaChaveNotasDestinadas();
         // A key that passed is not queried again on the next exit.
         v_ChaveAcessoNfe = chave;
     }

@@ -158,5 +158,30 @@ TEST_F(BoletinsNotaEntrada, AFailedLinkLeavesTheBulletinAndTheNoteAsTheyWere) {
     EXPECT_TRUE(notaDoBoletim(9401).isNull());
 }
 
+// The demo's return: two bulletins shown with their kind; only the customer's free one is offered.
+TEST_F(BoletinsNotaEntrada, TheDemoReturnShowsItsTwoBulletinsAndOffersTheFreeOne) {
+    carregaDemo(db, QStringLiteral("79_boletins_devolucao.sql"));
+    altera(117901, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        ASSERT_TRUE(d.gbBoletim->isVisible());
+        db::Query& b = *d.Q_BoletimOcorrencia;
+        QStringList vistos;
+        for (b.first(); !b.eof(); b.next())
+            vistos << b.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asString() + u'/' + b.fieldByName("TIPO_DEVOLUCAO").asString();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("17901/Parcial"), QStringLiteral("17902/Integral")}));
+        if (n.state() != db::State::Edit) n.edit();
+        d.ConfiguraBoletins();
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            EXPECT_TRUE(p.Query.locate(QStringLiteral("Número"), 17903));
+            EXPECT_FALSE(p.Query.locate(QStringLiteral("Número"), 17901)) << "linked already";
+            p.reject();
+        });
+        // Nothing chosen: the note's values are still refreshed.
+        d.SpeedButton8->click();
+        runner.verify();
+        EXPECT_EQ(n.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(), QStringLiteral("696.22"));
+    });
+}
+
 } // namespace
 } // namespace zelta::test
