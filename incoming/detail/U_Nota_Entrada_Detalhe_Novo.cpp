@@ -506,8 +506,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     const struct {
         ui::SpeedButton* botao;
         const char* oque;
-    } pendentes[] = {{b_reabrir, "A reabertura de divergências"},
-                     {btnProtocolo, "O protocolo de recebimento"},
+    } pendentes[] = {{btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);
@@ -535,6 +534,10 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
         });
     }
     ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
+    ui::bindClick(b_reabrir, this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
+    connect(ReabrirDivergencias1, &QAction::triggered, this, [this] {
+        if (ReabrirDivergencias1->isEnabled()) ui::runGuarded(this, [this] { b_reabrirClick(ReabrirDivergencias1); });
+    });
     connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
     ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
     ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
@@ -726,6 +729,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     SBConsultaSEFAZ->setEnabled(false);
     SBSinconizaSEFAZ->setEnabled(false);
     ExibeConsultaChaveAcesso();
+    verificaWorkflow();
     ConfiguraTransportePorModelo();
     if (n.state() != db::State::Insert)
         ExibePlacaVeiculo(n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").isNull() ||

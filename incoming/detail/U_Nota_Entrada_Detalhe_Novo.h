@@ -567,6 +567,16 @@ public:
     // Writes the warnings off with a justification (or through the approval workflow).
     void b_baixarClick(QObject* sender);
     void verificaAdvertenciaObrigatoria();
+    // Direct write-off or the approval workflow: the reopen button, and the
+    // form locked while the newest approval row waits ("Pendente", "Vistado").
+    void verificaWorkflow();
+    // Write-off through the workflow: mandatory divergences refuse it; warnings
+    // ask for the justification and leave a pending approval row with it.
+    void verificaAdvertencia();
+    // The divergences worked out again, then the workflow's state.
+    void b_reabrirClick(QObject* sender);
+    // The newest approval row's situation as text; empty when the note has none.
+    QString SituacaoWorkflow() const;
     class TF_Consulta_Divergencia_Detalhe_Novo* F_Consulta_Divergencia = nullptr;
     // Factories the tests replace to script the re-authentication and justification.
     std::function<class TF_Login_Confirmacao*(QWidget*)> CriaLoginConfirmacao;

@@ -647,7 +647,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {
                                         {{QStringLiteral("codigo_empresa"), empresa}}, 0)
                           .toInt();
     if (forma != 0) {
-        indisponivel(QStringLiteral("A baixa de divergências pelo workflow de aprovação"));
+        verificaAdvertencia();
+        verificaWorkflow();
         return;
     }
     verificaAdvertenciaObrigatoria();
