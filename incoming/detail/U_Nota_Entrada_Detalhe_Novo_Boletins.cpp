@@ -18,6 +18,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QHBoxLayout>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -68,6 +69,26 @@ const char* const kSqlTotalBoletim =
 bool emEdicao(const db::Query& n) { return n.state() == db::State::Edit || n.state() == db::State::Insert; }
 
 core::Decimal decimal(const db::Field& f) { return f.isNull() ? core::Decimal() : f.asDecimal(); }
+
+// Runs a link or unlink with the note's save as one transaction. A failure
+// puts the note's totals back and tells the clerk `problema` with its text;
+// false then.
+bool gravaVinculo(db::Query& n, const QString& banco, const char* problema, const std::function<void()>& trabalho) {
+    const QVariant totalAntes = n.fieldByName(S("TOTAL_PRODUTOS")).value();
+    const QVariant valorAntes = n.fieldByName(S("VALOR_TOTAL")).value();
+    try {
+        db::Transaction transacao(*db::Database::find(banco));
+        trabalho();
+        transacao.commit();
+        return true;
+    } catch (const std::exception& e) {
+        if (!emEdicao(n)) n.edit();
+        n.fieldByName(S("TOTAL_PRODUTOS")).setValue(totalAntes);
+        n.fieldByName(S("VALOR_TOTAL")).setValue(valorAntes);
+        ui::Dialogs::messageDlg(S(problema) + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
+        return false;
+    }
+}
 
 } // namespace
 
@@ -197,10 +218,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(QObject*) {
                                     ui::mtWarning, ui::mbOK);
             zelta::abort();
         }
-        const QVariant totalAntes = n.fieldByName(S("TOTAL_PRODUTOS")).value();
-        const QVariant valorAntes = n.fieldByName(S("VALOR_TOTAL")).value();
-        try {
-            db::Transaction transacao(*db::Database::find(DataBaseName()));
+        const bool gravou = gravaVinculo(n, DataBaseName(), "Problemas ao adicionar o B.O.! ", [&] {
             PreencherDados(true, escolhido);
             Grava();
             n.edit();
@@ -210,13 +228,9 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(QObject*) {
                                      {{S("N"), n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()},
                                       {S("ATUALIZA"), v_atualiza_boletim ? 1 : 0},
                                       {S("B"), escolhido}});
-            transacao.commit();
-        } catch (const std::exception& e) {
-            if (!emEdicao(n)) n.edit();
-            n.fieldByName(S("TOTAL_PRODUTOS")).setValue(totalAntes);
-            n.fieldByName(S("VALOR_TOTAL")).setValue(valorAntes);
+        });
+        if (!gravou) {
             AbreBoletins();
-            ui::Dialogs::messageDlg(S("Problemas ao adicionar o B.O.! ") + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
             return;
         }
         AbreBoletins();
@@ -236,10 +250,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton9Click(QObject*) {
     db::Query& n = nota();
     if (ui::Dialogs::messageDlg(S("Deseja excluir o registro selecionado?"), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
         const QVariant boletim = Q_BoletimOcorrencia->fieldByName(S("ID_BOLETIM_OCORRENCIA_DEV")).value();
-        const QVariant totalAntes = n.fieldByName(S("TOTAL_PRODUTOS")).value();
-        const QVariant valorAntes = n.fieldByName(S("VALOR_TOTAL")).value();
-        try {
-            db::Transaction transacao(*db::Database::find(DataBaseName()));
+        const bool gravou = gravaVinculo(n, DataBaseName(), "Problemas ao excluir o B.O.! ", [&] {
             detalhe_entrada::executa(S("UPDATE /*PRG #1754*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = NULL, "
                                        "NOTA_ENTRADA = CASE WHEN :ATUALIZA = 1 THEN 0 ELSE NOTA_ENTRADA END "
                                        "WHERE ID_BOLETIM_OCORRENCIA_DEV = :B"),
@@ -247,13 +258,9 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton9Click(QObject*) {
             PreencherDados(false, boletim);
             Grava();
             n.edit();
-            transacao.commit();
-        } catch (const std::exception& e) {
-            if (!emEdicao(n)) n.edit();
-            n.fieldByName(S("TOTAL_PRODUTOS")).setValue(totalAntes);
-            n.fieldByName(S("VALOR_TOTAL")).setValue(valorAntes);
+        });
+        if (!gravou) {
             AbreBoletins();
-            ui::Dialogs::messageDlg(S("Problemas ao excluir o B.O.! ") + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
             return;
         }
         // The note's other values follow, as after a link.
