@@ -390,22 +390,26 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     montaPesquisaItens(itens);
     itens->setColumnStretch(0, 1);
     {
+        // The note's commitment (or ledger account) and cost object, on the accounting tab.
+        QWidget* pagina = tbsContabil;
         auto* conta = new QGridLayout();
-        conta->addWidget(new QLabel(QStringLiteral("Empenho"), TabInvoice), 0, 0);
-        DBEdit23 = novoEdit(TabInvoice, "DBEdit23", fonte, "CODIGO_EMPENHO");
-        b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), TabInvoice);
+        conta->addWidget(new QLabel(QStringLiteral("Empenho"), pagina), 0, 0);
+        DBEdit23 = novoEdit(pagina, "DBEdit23", fonte, "CODIGO_EMPENHO");
+        b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), pagina);
         conta->addWidget(DBEdit23, 0, 1);
         conta->addWidget(b_empenho, 0, 2);
-        conta->addWidget(novoTexto(TabInvoice, "DBText_Empenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
-        conta->addWidget(new QLabel(QStringLiteral("Objeto de Custo"), TabInvoice), 1, 0);
-        DBEdit24 = novoEdit(TabInvoice, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
-        b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), TabInvoice);
+        conta->addWidget(novoTexto(pagina, "DBText_Empenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
+        conta->addWidget(new QLabel(QStringLiteral("Objeto de Custo"), pagina), 1, 0);
+        DBEdit24 = novoEdit(pagina, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
+        b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), pagina);
         conta->addWidget(DBEdit24, 1, 1);
         conta->addWidget(b_objeto_custo, 1, 2);
-        conta->addWidget(novoTexto(TabInvoice, "DBText_ObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
+        conta->addWidget(novoTexto(pagina, "DBText_ObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
         conta->setColumnStretch(3, 1);
+        auto* lc = new QVBoxLayout(pagina);
+        lc->addLayout(conta);
+        lc->addStretch(1);
         auto* l = new QVBoxLayout(TabInvoice);
-        l->addLayout(conta);
         criaAbaInvoices(l);
     }
     criaAbas();

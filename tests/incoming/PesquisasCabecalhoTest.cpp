@@ -152,6 +152,10 @@ TEST_F(PesquisasCabecalho, Series_FormattedByTheModelBoundNeverSpliced) {
 TEST_F(PesquisasCabecalho, Currency_TheSearchAndTheCodeBringTheIndexsDescription) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'Dólar comercial')"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        // The commitment and cost object are on the accounting tab.
+        for (QWidget* w : {static_cast<QWidget*>(d.DBEdit23), static_cast<QWidget*>(d.DBEdit24),
+                           static_cast<QWidget*>(d.b_empenho), static_cast<QWidget*>(d.b_objeto_custo)})
+            EXPECT_TRUE(d.tbsContabil->isAncestorOf(w)) << w->objectName().toStdString();
         // The note has items: the currency they were typed in stays.
         d.habilitaDesabilitaCampos();
         EXPECT_FALSE(d.DBEdit31->isEnabled());
