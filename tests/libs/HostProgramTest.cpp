@@ -472,11 +472,12 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              16); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              17); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
                    // two picanha purchases bought for export, the port expenses of two export invoices, and
-                   // the collagen casings imported through Paranaguá and the beef returned on two bulletins
+                   // the collagen casings imported through Paranaguá, the beef returned on two bulletins and the
+                   // salt back from the general warehouse
 }
 
 // A demo database made from older scripts is put aside and made anew; a
