@@ -254,3 +254,24 @@ TEST_F(ItemAplicacaoDireta, TheDistributionListsTheSharesAndWhatRemains) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's port handling: a direct-application service whose value is shared
+// whole between its two shares.
+TEST_F(ItemNotaEntradaDemo, ThePortHandlingServiceIsAppliedDirectlyAndFullyShared) {
+    modificaItem(117501, {"13_titulos_pagar_distribuicao.sql", "24_itens_entrada.sql", "75_notas_entrada_invoices.sql"},
+                 [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+                     EXPECT_TRUE(f.cbAplicacaoDireta->isChecked());
+                     EXPECT_TRUE(f.TabSheet2->tabVisible());
+                     EXPECT_EQ(f.Q_Objeto_Custo_Empenho.recordCount(), 2);
+                     EXPECT_EQ(f.lblValorDistribuido->text(), QStringLiteral("3.187,46"));
+                     EXPECT_EQ(f.lblADistribuir->text(), QStringLiteral("0,00"));
+                     d.Q_Item_Entrada.cancel();
+                     f.close();
+                 });
+}
+
+} // namespace
+} // namespace zelta::test
