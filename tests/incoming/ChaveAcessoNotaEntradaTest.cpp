@@ -7,6 +7,9 @@
 #include "platform/core/Exception.h"
 #include "server/autoridade/ArmazemXmlDouble.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace zelta::test {
 namespace {
 
@@ -102,6 +105,14 @@ TEST_F(ChaveAcessoNotaEntrada, TheStoreAndOneSynchronisationDecideTheKeysSituati
             d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
             dialogs.verify();
             EXPECT_EQ(d.ErroChaveAcessoSefaz, QString::fromUtf8(c.erro));
+            if (QByteArray(c.caso) == "cancelled") {
+                EXPECT_TRUE(d.SBResultadoSefazErro->isVisibleTo(d.PnConsultaChaveAcesso));
+                EXPECT_EQ(d.LblResultadoSefaz->text(), QStringLiteral("Nota Cancelada na SEFAZ!"));
+                const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+                QDir().mkpath(pasta);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/incoming-access-key-panel.png")));
+            }
             EXPECT_EQ(armazem->sincronizacoes(), c.sincronizacoes);
             EXPECT_EQ(armazem->consultas(), c.consultas);
             // The same key is not queried again on the next exit.
