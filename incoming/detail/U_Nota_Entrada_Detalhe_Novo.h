@@ -570,6 +570,12 @@ public:
     // Direct write-off or the approval workflow: the reopen button, and the
     // form locked while the newest approval row waits ("Pendente", "Vistado").
     void verificaWorkflow();
+    // The note's approval rows on the conference tab, newest first (shown in workflow mode).
+    QGroupBox* gbWorkflow = nullptr;
+    std::unique_ptr<db::Query> qryWorkflow;
+    std::unique_ptr<db::DataSource> DS_Workflow;
+    ui::DataGrid* grd_Workflow = nullptr;
+    void CriaWorkflowConferencia();
     // Write-off through the workflow: mandatory divergences refuse it; warnings
     // ask for the justification and leave a pending approval row with it.
     void verificaAdvertencia();

@@ -15,6 +15,8 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +36,30 @@ void validaNota(const QVariant& nota, const QString& banco) {
 }
 
 } // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::CriaWorkflowConferencia() {
+    qryWorkflow = std::make_unique<db::Query>(DataBaseName(), S("qryWorkflow"));
+    qryWorkflow->sql().setText(S("SELECT /*PRG #1754*/ DATA, USUARIO, DECODE(SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', "
+                                 "'V', 'Vistado', 'Pendente') SITUACAO, JUSTIFICATIVA "
+                                 "FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+                                 "ORDER BY DATA DESC, ID_APROVACAO_DIVERG_WORKFLOW DESC"));
+    DS_Workflow = std::make_unique<db::DataSource>(S("DS_Workflow"), qryWorkflow.get());
+    gbWorkflow = new QGroupBox(S("Workflow"), TabSheetConferencia);
+    gbWorkflow->setObjectName(S("gbWorkflow"));
+    auto* l = new QVBoxLayout(gbWorkflow);
+    grd_Workflow = new ui::DataGrid(S("grd_Workflow"), gbWorkflow);
+    grd_Workflow->setReadOnly(true);
+    grd_Workflow->setDataSource(DS_Workflow.get());
+    const struct {
+        const char *campo, *titulo;
+        int largura;
+    } colunas[] = {{"DATA", "Data", 120}, {"USUARIO", "Usuário", 120}, {"SITUACAO", "Situação", 100}, {"JUSTIFICATIVA", "Justificativa", 400}};
+    for (const auto& c : colunas) grd_Workflow->addColumn(S("grd_Workflow") + S(c.campo), S(c.campo), S(c.titulo), c.largura);
+    grd_Workflow->setMaximumHeight(110);
+    l->addWidget(grd_Workflow);
+    if (auto* conferencia = qobject_cast<QBoxLayout*>(TabSheetConferencia->layout())) conferencia->addWidget(gbWorkflow);
+    gbWorkflow->hide();
+}
 
 QString TF_Nota_Entrada_Detalhe_Novo::SituacaoWorkflow() const {
     // The newest row decides: an approval after a refusal unlocks, a new request after an approval locks.
@@ -56,9 +82,13 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
         b_reabrir->setEnabled(false);
         b_reabrir->setVisible(false);
         ReabrirDivergencias1->setEnabled(false);
+        gbWorkflow->hide();
         return;
     }
     b_reabrir->setVisible(true);
+    gbWorkflow->show();
+    qryWorkflow->close();
+    qryWorkflow->open({{S("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     if (b_conferir_nota->text() != QLatin1String("&Fechar Nota")) {
         b_reabrir->setEnabled(false);
         return;

@@ -7,6 +7,8 @@
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QPlainTextEdit>
 
 namespace zelta::test {
@@ -75,6 +77,14 @@ TEST_F(DivergenciaNotaEntrada, Workflow_AWriteOffWaitsForApprovalWithTheFormLock
         d.b_baixarClick(d.b_baixar);
         runner.verify();
         EXPECT_EQ(d.SituacaoWorkflow(), QStringLiteral("Pendente"));
+        ASSERT_EQ(d.qryWorkflow->recordCount(), 1);
+        EXPECT_EQ(d.qryWorkflow->fieldByName("SITUACAO").asString(), QStringLiteral("Pendente"));
+        d.PageControl1->setActivePage(d.TabSheetConferencia);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.gbWorkflow->isVisibleTo(&d));
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/incoming-divergence-workflow.png")));
         EXPECT_TRUE(d.b_reabrir->isEnabled());
         EXPECT_FALSE(d.b_baixar->isEnabled());
         EXPECT_FALSE(d.FecharNota1->isEnabled());
