@@ -371,6 +371,11 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
     grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    // Items are ticked only while no item is being edited.
+    DS_Item_Entrada.onStateChange = [this](db::DataSource&) {
+        if (ui::GridColumn* c = grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO")))
+            c->setReadOnly(detalhe_entrada::editando(Q_Item_Entrada));
+    };
     for (const auto& c : colunasItens)
         grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntrada") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                     QString::fromUtf8(c.titulo), c.largura)
