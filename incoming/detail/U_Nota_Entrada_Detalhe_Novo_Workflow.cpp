@@ -93,6 +93,9 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
         b_reabrir->setEnabled(false);
         return;
     }
+    // A cancelled, denied, closed or analysed note keeps the locks its situation gave it.
+    const QString situacaoNota = situacao();
+    if (situacaoNota == u"C" || situacaoNota == u"R" || situacaoNota == u"F" || situacaoNota == u"O") return;
     const QString estado = SituacaoWorkflow();
     if (estado == u"Aprovado") return;
     const bool trava = estado == u"Pendente" || estado == u"Vistado";

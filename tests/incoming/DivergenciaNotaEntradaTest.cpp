@@ -125,6 +125,16 @@ TEST_F(DivergenciaNotaEntrada, Workflow_TheNewestApprovalRowDecides) {
             EXPECT_EQ(d.FecharNota1->isEnabled(), !c.trava);
         });
     }
+    // A note sent for analysis keeps "Fechar Nota" but stays locked whatever the workflow says.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'O' WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW"));
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    F_Nota_Entrada_Novo->CkbCanceladas->setChecked(true);
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        EXPECT_FALSE(d.edtModelo->isEnabled());
+        EXPECT_FALSE(d.b_reabrir->isEnabled());
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'V' WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
     // Direct write-off: no reopening at all.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 0 WHERE CODIGO_EMPRESA = 10"));
     altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
