@@ -14,11 +14,15 @@
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_CEP.h"
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
+#include "libs/demo/DevolucaoProdutos.h"
+#include "invoices/U_AprovacaoTituloPagarDetalhe.h"
 #include "invoices/U_MotivoDevolucao.h"
 #include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
+#include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/banks/U_Banco.h"
@@ -35,7 +39,9 @@
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_LayoutNotaFiscal.h"
 #include "edoc/U_eDoc_Monitoramento.h"
+#include "libs/InstalaClientesMonitoramento.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -47,7 +53,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/core/UserSettings.h"
@@ -76,6 +82,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -250,19 +257,61 @@ void imprimeCarga2601Com(const QString& exportacao, int romaneio = 2601) {
     configura(anterior);
 }
 
-// The demo incoming invoice of company 4 (the Ravelo plant) printed on its
-// form into the preview, as the incoming-invoice window prints it.
+// The demo incoming invoice of the form CONFIG_ZELTA.imprime_nota_entrada
+// names, printed into the preview, as the incoming-invoice windows print it:
+// the export that column names, on the demo invoice made for that form
+// (company 4's on the Ravelo form). A refused print or a form that handed the
+// invoice to another form ends quietly, as at the windows.
 void notaEntradaGlacenRavelo() {
-    const QVariant nota = zelta::db::Query::scalar(
-        QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
+    struct NotaDemo {
+        const char* exportacao;
+        int nota; // 0: the first invoice of company 4
+        const char* titulo;
+    };
+    static const NotaDemo kNotas[] = {
+        {"ex_imprime_nota_entrada_glacen_ravelo", 0, "Glacen Ravelo"},
+        {"ex_imprime_nota_entrada_glacen_tavesso", 7801, "Glacen Tavesso"},
+        {"ex_imprime_nota_entrada_glacen", 7803, "Glacen"},
+        {"ex_imprime_nota_entrada_glacen_continuo", 7804, "Glacen Contínuo"},
+        {"ex_imprime_nota_entrada_glacen_sorrada", 7804, "Glacen Sorrada"},
+        {"ex_imprime_nota_entrada_glacen_morendo", 7804, "Glacen Morendo"},
+        {"ex_imprime_nota_entrada_carnoval", 7802, "Carnoval (Ospra)"},
+        {"ex_ImprimeNotaEntradaTelpo", 7803, "Telpo"},
+        {"ex_ImpressaoNotaEntradaBreltonsQuessaly", 7805, "BreltonsQuessaly"},
+        {"ex_ImpressaoNotaEntradaDunvale", 7861, "Dunvale"},
+        {"ex_imprime_nota_entrada_velumia", 7862, "Velumia"},
+        {"ex_imprime_nota_entrada_frezzoCP", 7864, "FrezzoCP"},
+        {"ex_imprime_nota_entrada_wendora", 7865, "Wendora"},
+        {"ex_imprime_nota_entrada_aurelca", 7866, "Aurelca"},
+        {"ex_imprime_nota_entrada_vastoro", 7866, "Vastoro"},
+        {"ex_imprime_nota_entrada_camdrel", 7867, "Camdrel"},
+        {"ex_ImprimeNotaEntradaCamdrelNovo", 7867, "CamdrelNovo"},
+        {"ex_imprime_nota_entrada_agrelon", 7868, "Agrelon"},
+    };
+    const QString exportacao = zelta::LeConfiguracao(QStringLiteral("IMPRIME_NOTA_ENTRADA")).toString();
+    const zelta::layouts::RotinaNotaEntrada layout = zelta::layouts::LayoutNotaEntradaPorExportacao(exportacao);
+    const NotaDemo* demo = nullptr;
+    for (const NotaDemo& n : kNotas)
+        if (exportacao == QLatin1String(n.exportacao)) demo = &n;
+    if (!layout || !demo)
+        throw zelta::Exception(
+            QStringLiteral("O formulário de nota de entrada configurado (%1) não está disponível.").arg(exportacao));
+    const QVariant nota =
+        demo->nota ? QVariant(demo->nota)
+                   : zelta::db::Query::scalar(QStringLiteral(
+                         "SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
     if (nota.isNull())
         throw zelta::Exception(QStringLiteral("Não há nota de entrada da empresa 4 na base de demonstração."));
     zelta::print::RDprint impressora(QStringLiteral("RDprint"));
     impressora.OpcoesPreview.Preview = true;
-    impressora.Titulo = QStringLiteral("Nota de entrada - Glacen Ravelo");
+    impressora.Titulo = QStringLiteral("Nota de entrada - ") + QString::fromUtf8(demo->titulo);
     // Printed into the preview, whose own print button offers the printer.
     impressora.Tag = 1;
-    zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+    try {
+        layout(nullptr, &impressora, nota.toDouble());
+    } catch (const zelta::Abort&) {
+        // The form's own message, if any, was shown; the windows end the same way.
+    }
 }
 
 // The host's return list on the Frezzo group's forms, as the host opens it
@@ -571,7 +620,8 @@ QString ufSefazDemo(const QTemporaryDir& pasta, int empresa) {
 // list in a folder of this session, as an installation points them at its
 // state's services: a send and a cancellation reach it over the network as
 // they would reach the real one.
-void gerenciadorLocal() {
+// `antes` runs on the window before it opens over the load.
+void gerenciadorLocalNoRomaneio(int romaneio, const std::function<void(zelta::TF_eDoc&)>& antes = {}) {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
     const QString uf = ufSefazDemo(pasta, kPlanta);
@@ -580,12 +630,15 @@ void gerenciadorLocal() {
         pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
         [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
     autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
-    zelta::LimpaClausulaIn(14);
-    zelta::InsereClausulaIn(14, 7101);
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
+    if (auto* janela = dynamic_cast<zelta::TF_eDoc*>(gerenciador.janela()); janela && antes) antes(*janela);
+    zelta::LimpaClausulaIn(14);
+    zelta::InsereClausulaIn(14, romaneio);
     gerenciador->gerenciarRomaneio();
 }
+
+void gerenciadorLocal() { gerenciadorLocalNoRomaneio(7101); }
 
 // The local-component manager of the Umuarama plant (company 11) on its
 // CT-e, handed over under key 15 as billing hands them, or on trip 71101 of
@@ -620,6 +673,37 @@ void gerenciadorLocalViagem() {
     gerenciador->gerenciarViagem();
 }
 
+// The NFS-e page of the plant's local-component manager over its two service
+// notes in typing (slaughter and deboning for third parties), handed over
+// under key 10 as the stand-alone invoice window hands them. Modal.
+void gerenciadorLocalNfse() {
+    constexpr int kPlanta = 11;
+    zelta::LimpaClausulaIn(10);
+    for (int id : {97117, 97125}) zelta::InsereClausulaIn(10, id);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
+    gerenciador->gerenciarNFSe(10);
+}
+
+// The invoice layouts the paper invoices print through, as the fiscal clerk
+// maintains them: the list, modal, released when closed.
+void layoutsNotaFiscal() {
+    auto* lista = zelta::Application->createForm<zelta::TF_LayoutNotaFiscal>(nullptr);
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->showModal();
+}
+
+// The same manager over load 7105 of the plant, after "Monitoramento" sent
+// the trip of its issued invoices to the delivery-monitoring service: the
+// log pane shows what the service answered, or that its address is missing.
+void gerenciadorLocalMonitoramento() {
+    gerenciadorLocalNoRomaneio(7105, [](zelta::TF_eDoc& janela) {
+        zelta::LimpaClausulaIn(1);
+        for (int id : {97161, 97162}) zelta::InsereClausulaIn(1, id);
+        zelta::enviarXMLViagemMonitoramento(janela);
+    });
+}
+
 // Opens the payable-titles list, as the finance clerk browses it. The list is
 // created hidden by the incoming-invoice windows; here it is shown on its own,
 // modal whatever the host asks, and released when closed, so that nothing of
@@ -638,6 +722,18 @@ void bancos() { zelta::TF_Banco::MostraCadastro(); }
 // The return reasons' list, as the goods-return assistant's reason page opens
 // it: modal, released when closed.
 void motivosDevolucao() { zelta::TF_MotivoDevolucao::MostraCadastro(); }
+
+// The goods-return form on order 978101 of Açougue Boi Gordo, from which the
+// goods-return assistant runs.
+void devolucaoProdutos() {
+    auto* janela = new zelta::demo::DevolucaoProdutos(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The details of the earlier return of order 978106 behind its title 978161:
+// the rebate sent to the bank, the returned items and the commission reversed.
+void detalhesDevolucao() { zelta::TF_AprovacaoTituloPagarDetalhe::MostraDetalhes(978161); }
 
 // The manual export of shipped products on the demo's re-billing order 977001,
 // put in the selection list as the goods return does before opening it.
@@ -999,6 +1095,20 @@ void geraNotaDistribuicao() {
     gera->showModal();
 }
 
+// The merchant order of load 5130 spread by quantity among the agent's customers.
+void distribuicaoMarchant() {
+    auto* janela = new zelta::TF_DistribuicaoMarchant(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The same order spread by weight, with the charge species of each customer.
+void distribuicaoMarchantPeso() {
+    auto* janela = new zelta::TF_DistribuicaoMarchantPeso(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -1011,11 +1121,16 @@ void geraNotaDistribuicao() {
     X(ex_demo_gerenciador_local_cte, gerenciadorLocalCte)                       \
     X(ex_demo_gerenciador_local_mdfe, gerenciadorLocalMdfe)                     \
     X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
+    X(ex_demo_gerenciador_local_monitoramento, gerenciadorLocalMonitoramento)   \
+    X(ex_demo_gerenciador_local_nfse, gerenciadorLocalNfse)                     \
+    X(ex_demo_layout_nota_fiscal, layoutsNotaFiscal)                            \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \
     X(ex_demo_motivos_devolucao, motivosDevolucao)                              \
     X(ex_demo_exportacao_manual, exportacaoManual)                              \
+    X(ex_demo_devolucao_produtos, devolucaoProdutos)                            \
+    X(ex_demo_detalhes_devolucao, detalhesDevolucao)                            \
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
     X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
@@ -1071,7 +1186,9 @@ void geraNotaDistribuicao() {
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
     X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
     X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
-    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)
+    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)                     \
+    X(ex_demo_distribuicao_marchant, distribuicaoMarchant)                      \
+    X(ex_demo_distribuicao_marchant_peso, distribuicaoMarchantPeso)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }
@@ -1121,9 +1238,11 @@ void RegistraConsultaClienteSefazRomaneio() {
 }
 
 // Billing's "Monitoramento" and the managers' post-send step run the
-// trip-monitoring window of the integration layer.
+// trip-monitoring window of the integration layer; the trip XML, its
+// cancellation and the traceability send go to its SOAP clients.
 void RegistraMonitoramentoViagensIntegracao() {
     zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
+    zelta::monitoramento::InstalaClientesSoap(zelta::clientesMonitoramento());
     zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
                                                        QString& retorno) {
         return zelta::monitoramento::IntegraViagemSemJanela(
