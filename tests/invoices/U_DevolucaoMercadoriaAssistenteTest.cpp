@@ -6,6 +6,7 @@
 #include "invoices/U_DevolucaoDigitacaoPedido.h"
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_Erro.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/MemDataset.h"
@@ -22,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace zelta::test {
 
@@ -522,6 +525,81 @@ TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
     EXPECT_EQ(a->PaginaAtual(), 8);
     a->paginas[8].voltar->click();
     EXPECT_EQ(a->PaginaAtual(), 4);
+}
+
+// An integral re-billing answered "Yes": every box of the billed order moves to
+// the new order's item of its product in one unit, recorded in the label control;
+// a move that fails half way leaves every box where it was and says why.
+class ExportacaoIntegralTest : public AssistenteTest {
+protected:
+    void SetUp() override {
+        AssistenteTest::SetUp();
+        atePedido();
+        runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+            digitaCabecalho(e);
+            click(e, QStringLiteral("B_Grava"));
+        });
+        a->B_GerarPedido->click();
+        runner.verify();
+        a->paginas[4].avancar->click();
+        ASSERT_EQ(a->PaginaAtual(), 8);
+    }
+    void exporta(const QString& falha = {}) {
+        dialogs.expect(QStringLiteral("Deseja exportar todas as caixas do pedido origem (978101) para o pedido destino "
+                                      "(%1) gerado?")
+                           .arg(qlonglong(a->pedido())),
+                       ui::mrYes);
+        dialogs.expect(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
+                                      "origem/destino ?"),
+                       ui::mrYes);
+        if (!falha.isEmpty())
+            runner.expectForm<TF_Erro>([falha](TF_Erro& e) {
+                EXPECT_TRUE(e.Memo1->toPlainText().contains(falha)) << e.Memo1->toPlainText().toStdString();
+                click(e, QStringLiteral("SpeedButton1"));
+            });
+        a->B_ExportacaoProdutos->click();
+        dialogs.verify();
+        runner.verify();
+    }
+    // Each box with the order and product of the item holding it.
+    QString caixas() {
+        return linha(QStringLiteral("SELECT L.NUMERO_CAIXA, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO"
+                                    "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I"
+                                    " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                                    "   AND L.ID_ITEM_PEDIDO_LOTE BETWEEN 97810101 AND 97810299"
+                                    " ORDER BY L.NUMERO_CAIXA"));
+    }
+};
+
+TEST_F(ExportacaoIntegralTest, EveryBoxOfTheReturnedOrderMovesToTheNewOrder) {
+    const qlonglong novo = qlonglong(a->pedido());
+    ASSERT_GT(novo, 0);
+    exporta();
+    EXPECT_EQ(caixas(), QStringLiteral("97811-0001|%1|97811;97811-0002|%1|97811;97812-0001|%1|97812").arg(novo));
+    EXPECT_EQ(linha(QStringLiteral("SELECT NUMERO_CAIXA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO"
+                                   "  FROM ZELTA_VEN.CONTROLE_ETIQUETA ORDER BY NUMERO_CAIXA")),
+              QStringLiteral("97811-0001|978101|%1;97811-0002|978101|%1;97812-0001|978101|%1").arg(novo));
+    // The new order's items count as shipped; the billed order's items keep what was billed.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 "
+                                      "AND EXPEDIDO = 1").arg(novo)).toInt(), 2);
+    EXPECT_EQ(linha(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101"
+                                   " ORDER BY SEQUENCIAL_ITEM_PEDIDO")),
+              QStringLiteral("21;15;12"));
+}
+
+TEST_F(ExportacaoIntegralTest, AMoveThatFailsHalfWayLeavesEveryBoxWhereItWas) {
+    const QString antes = caixas();
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
+                           "CREATE TRIGGER RECUSA_97812 BEFORE UPDATE ON \"ZELTA_VEN.ITEM_PEDIDO_LOTE\" "
+                           "WHEN OLD.ID_ITEM_PEDIDO_LOTE = 97810201 "
+                           "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Caixa em inventario'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    exporta(QStringLiteral("Caixa em inventario"));
+    EXPECT_EQ(caixas(), antes);
+    EXPECT_EQ(contagem("ZELTA_VEN.CONTROLE_ETIQUETA"), 0);
 }
 
 // The header's field checks: the customer's only condition comes in, and a
