@@ -602,6 +602,90 @@ TEST_F(ExportacaoIntegralTest, AMoveThatFailsHalfWayLeavesEveryBoxWhereItWas) {
     EXPECT_EQ(contagem("ZELTA_VEN.CONTROLE_ETIQUETA"), 0);
 }
 
+// The customer's own price table: it comes into an order without a table and
+// then is the only one; a customer without one leaves the table free; a customer
+// with commercial sections takes his table from the section instead.
+TEST_F(AssistenteTest, TheCustomersOwnPriceTableComesInAndLocksTheTable) {
+    atePedido();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 9781 WHERE CODIGO_CLIENTE = 97801"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        EXPECT_TRUE(e.DBEdit_Tabela->isEnabled());
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        q.fieldByName("CODIGO_CLIENTE").setValue(97801);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_EQ(q.fieldByName("NUMERO_TABELA").asInteger(), 978);
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_TABELA_PRECO").asInteger(), 9781);
+        EXPECT_FALSE(e.L_Tabela->text().isEmpty());
+        EXPECT_FALSE(e.DBEdit_Tabela->isEnabled());
+        EXPECT_FALSE(e.B_PesquisaTabela->isEnabled());
+        EXPECT_FALSE(a->Pedido().digitacao->tabelaPrecoHabilitada);
+        // A cancelled table is no table of his: the field is free again.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 9781"));
+        q.fieldByName("NUMERO_TABELA").clear();
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_TRUE(q.fieldByName("NUMERO_TABELA").isNull());
+        EXPECT_TRUE(q.fieldByName("TABELA_CLIENTE").isNull());
+        EXPECT_TRUE(e.DBEdit_Tabela->isEnabled());
+        EXPECT_TRUE(e.B_PesquisaTabela->isEnabled());
+        // With sections the table is left to the section.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.TABELA_PRECO SET CANCELADO = 0 WHERE SEQUENCIAL_TABELA_PRECO = 9781"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE) "
+                               "VALUES (97899, 97801)"));
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_TRUE(q.fieldByName("NUMERO_TABELA").isNull());
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
+// A stored order of a customer with his own table shows the table locked; the
+// header tells its totals and where the order stands.
+TEST_F(AssistenteTest, TheHeaderShowsTheCustomersTableTotalsAndStanding) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 9781 WHERE CODIGO_CLIENTE = 97801"));
+    abre(1, 1);
+    a->Pedido().Abre(978101);
+    db::Query& q = a->Q_Pedido();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_EQ(q.fieldByName("TABELA_CLIENTE").asInteger(), 9781);
+    EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CLIENTE").asString(), QStringLiteral("AÇOUGUE BOI GORDO COMÉRCIO DE CARNES LTDA"));
+    // 412.37 × 38.47 + 226.85 × 31.19 + 300.42 × 24.63, unrounded per item
+    EXPECT_EQ(Decimal::fromVariant(q.fieldByName("VALOR_TOTAL").value()).rounded(4), Decimal::parse(QStringLiteral("30338.67")));
+    EXPECT_EQ(Decimal::fromVariant(q.fieldByName("PESO").value()).rounded(3), Decimal::parse(QStringLiteral("939.64")));
+    EXPECT_EQ(q.fieldByName("SITUACAO_PEDIDO").asString(), QStringLiteral("C"));
+    EXPECT_EQ(q.fieldByName("CONDICAO_PEDIDO").asString(), QStringLiteral("FATURADO"));
+}
+
+// The company: the search lists the companies the user may see; a company he
+// may not use is refused on exit and its name is not shown.
+TEST_F(AssistenteTest, TheCompanyIsOneTheUserMaySee) {
+    atePedido();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        EXPECT_FALSE(e.L_Empresa->text().isEmpty());
+        EXPECT_TRUE(e.DBEdit_EmpresaExit());
+        q.fieldByName("CODIGO_EMPRESA").setValue(9999);
+        dialogs.expect(QStringLiteral("Empresa não cadastrada ou sem permissão de acesso!")).type(ui::mtError);
+        EXPECT_FALSE(e.DBEdit_EmpresaExit());
+        dialogs.verify();
+        EXPECT_TRUE(e.L_Empresa->text().isEmpty());
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
+            ASSERT_TRUE(static_cast<TF_PesquisaGlobal2&>(f).Query.locate(QStringLiteral("Código"), 10));
+            click(f, QStringLiteral("B_OK"));
+        });
+        e.B_PesquisaEmpresa->click();
+        runner.verify();
+        EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 10);
+        EXPECT_FALSE(e.L_Empresa->text().isEmpty());
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
 // The header's field checks: the customer's only condition comes in, and a
 // category, table, condition or species foreign to the customer or agent is refused.
 TEST_F(AssistenteTest, TheEntryChecksEachTermAgainstTheCustomerAndTheAgent) {
