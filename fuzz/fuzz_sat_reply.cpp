@@ -1,6 +1,7 @@
 // The SAT service's text replies of a point of sale: the rows cut by the
 // company's delimiter, the query reply (status, key, number, series, text)
-// and the cancellation reply.
+// and the cancellation reply, and the extract address of a PDF-mode print
+// reply checked against the PDV's service.
 #include "fuzz/FuzzSupport.h"
 #include "invoices/sat/U_SAT.h"
 
@@ -17,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRetornoManager consulta, cancelamento;
     fuzz::tolerateErrors([&] { (void)TSAT::lerRespostaConsulta(resposta, delimitador, consulta); });
     fuzz::tolerateErrors([&] { TSAT::lerRespostaCancelamento(resposta, delimitador, cancelamento); });
+    (void)TSAT::enderecoPdf(resposta, TSAT::enderecoServico(delimitador, QStringLiteral("8078")));
+    (void)TSAT::enderecoPdf(resposta, QStringLiteral("http://127.0.0.1:8078"));
     return 0;
 }

@@ -1,11 +1,16 @@
 #include "invoices/sat/U_SAT.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/PrivateTemp.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/print/PdfTools.h"
 #include "platform/ui/LogPane.h"
+
+#include <QUrl>
+#include <QUuid>
 
 namespace zelta {
 
@@ -23,7 +28,7 @@ QString valor(double v, int casas) { return QString::number(v, 'f', casas); }
 } // namespace
 
 QString TF_SAT::ReplaceCaracteres(const QString& texto) {
-    static const QString de = QStringLiteral("áçéíóúàèìòùâêîôûãõËÜÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª");
+    static const QString de = QStringLiteral("áçéíóúàèìòùâêîôûãõëüÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª");
     static const QString para = QStringLiteral("aceiouaeiouaeiouaoeuACEIOUAEIOUAEIOUAOEU..");
     QString resultado = texto;
     for (QChar& c : resultado) {
@@ -40,9 +45,10 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
     q.open(QStringLiteral("SELECT V.SAT_PORTA, V.SAT_IP, V.SEQUENCIAL_PDV, C.NUMERO_CUPOM, P.SAT_DELIMITADOR,"
                           "       V.NFCE_IMPRESSORA, V.SAT_SERIE, V.FORMA_IMPRESSAO, P.CNPJ_SOFTWARE_HOUSE, P.SAT_VERSAO,"
                           "       P.SAT_ID_MODELO_DOCUMENTO, V.SAT_SIGN_AC, C.INFORMADO_CLIENTE, C.CLI_UF, C.CLI_MUNI,"
-                          "       C.CLI_BAIRRO, C.CLI_END"
-                          "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P"
+                          "       C.CLI_BAIRRO, C.CLI_END, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC"
+                          "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E"
                           " WHERE V.SEQUENCIAL_PDV(+) = C.SEQUENCIAL_PDV"
+                          "   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
                           "   AND P.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
                           "   AND C.ID_CUPOM = :ID_CUPOM"),
            {{QStringLiteral("ID_CUPOM"), idCupom}});
@@ -76,12 +82,77 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
         if (cliEndereco_.isEmpty())
             throw Exception(QStringLiteral("O endereço do cliente informado no cupom não está preenchido."));
     }
-    endereco_ = QStringLiteral("http://") + ip + u':' + porta;
+    endereco_ = enderecoServico(ip, porta);
     sequencialPdv_ = coluna(q, "SEQUENCIAL_PDV");
     numeroCupom_ = coluna(q, "NUMERO_CUPOM");
     impressora_ = coluna(q, "NFCE_IMPRESSORA");
     serie_ = coluna(q, "SAT_SERIE");
     formaImpressao_ = coluna(q, "FORMA_IMPRESSAO");
+    // Every request carries the manager's sign-in cookie (the company's e-Doc
+    // settings of the point of sale); as a secret it never reaches a log.
+    QString cnpj;
+    for (QChar c : coluna(q, "CGC"))
+        if (c.isDigit()) cnpj += c;
+    const QString cookie = QStringLiteral("ManagerAPIWeb=cnpj=") + cnpj + QStringLiteral("&grupo=") +
+        coluna(q, "EDOC_GRUPO") + QStringLiteral("&usuario=") + coluna(q, "EDOC_USUARIO") + QStringLiteral("&senha=") +
+        coluna(q, "EDOC_SENHA") + u';';
+    http_.setHeader("Cookie", cookie.toUtf8(), true);
+    http_.setHeader("Accept", "*/*");
+    http_.setHeader("Content-Language", "pt-br");
+}
+
+QString TSAT::enderecoServico(const QString& ip, const QString& porta) {
+    const QString endereco = ip.trimmed();
+    for (const char* esquema : {"https://", "http://"})
+        if (endereco.startsWith(QLatin1String(esquema), Qt::CaseInsensitive)) {
+            QString resto = endereco.mid(qsizetype(qstrlen(esquema)));
+            while (resto.endsWith(u'/')) resto.chop(1);
+            return QLatin1String(esquema) + resto + u':' + porta.trimmed();
+        }
+    return QStringLiteral("http://") + endereco + u':' + porta.trimmed();
+}
+
+QString TSAT::enderecoPdf(const QString& resposta, const QString& servico) {
+    const QUrl url(resposta.trimmed(), QUrl::StrictMode);
+    const QUrl base(servico);
+    if (!url.isValid() || url.isRelative() || !url.userInfo().isEmpty()) return {};
+    const auto porta = [](const QUrl& u) { return u.port(u.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80); };
+    if (url.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0 ||
+        url.host().compare(base.host(), Qt::CaseInsensitive) != 0 || porta(url) != porta(base))
+        return {};
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString TSAT::ImprimirCFE(const QString& chave) {
+    const bool noManager = formaImpressao_ == u"E";
+    net::FormFields campos{{QStringLiteral("ChaveNota"), chave},
+                           {QStringLiteral("Url"), noManager ? QStringLiteral("0") : QStringLiteral("1")},
+                           {QStringLiteral("ModoImpressao"), noManager ? QStringLiteral("impressora") : QStringLiteral("PDF")}};
+    if (noManager) {
+        if (!impressora_.isEmpty()) campos << qMakePair(QStringLiteral("Impressora"), impressora_);
+        campos << qMakePair(QStringLiteral("quantidade"), QStringLiteral("1"));
+    }
+    const QString resposta = http_.get(net::withQuery(endereco_ + kRaiz + QStringLiteral("imprime"), campos)).text();
+    if (noManager) return resposta;
+    const QString endereco = enderecoPdf(resposta, endereco_);
+    if (endereco.isEmpty())
+        throw Exception(QStringLiteral("O endereço do extrato do CF-e não pertence ao serviço do SAT configurado: ") +
+                        resposta.trimmed().left(200));
+    const QByteArray pdf = http_.get(endereco).body;
+    if (!pdf.startsWith("%PDF-")) throw Exception(QStringLiteral("O extrato do CF-e recebido do SAT não é um PDF."));
+    // A name of its own in the user's private folder: the key only as digits.
+    QString nome;
+    for (QChar c : chave)
+        if (c.isDigit()) nome += c;
+    const QString caminho = core::privateTempFolder() + QStringLiteral("CFe") + nome.left(44) + u'-' +
+        QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".pdf");
+    {
+        const std::unique_ptr<QFile> arquivo = core::createNewFile(caminho);
+        if (arquivo->write(pdf) != pdf.size() || !arquivo->flush())
+            throw Exception(QStringLiteral("Não foi possível gravar o extrato do CF-e: ") + arquivo->errorString());
+    }
+    print::printFile(caminho, impressora_);
+    return resposta;
 }
 
 QStringList TSAT::camposResposta(const QString& resposta, const QString& delimitador) {
@@ -160,12 +231,7 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
         if (camposResposta(resposta, delimitador_).value(0).trimmed() != QLatin1String(kEmitido))
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + resposta.trimmed());
         ConsultarCFeSAT(retorno);
-        if (retorno.situacao == u"A" && !retorno.chaveAcesso.isEmpty()) {
-            net::FormFields impressao{{QStringLiteral("ChaveNota"), retorno.chaveAcesso},
-                                      {QStringLiteral("ModoImpressao"), QStringLiteral("impressora")}};
-            if (!impressora_.isEmpty()) impressao << qMakePair(QStringLiteral("Impressora"), impressora_);
-            http_.get(net::withQuery(endereco_ + kRaiz + QStringLiteral("imprime"), impressao));
-        }
+        if (retorno.situacao == u"A" && !retorno.chaveAcesso.isEmpty()) ImprimirCFE(retorno.chaveAcesso);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r\n") +
                         e.message());
@@ -174,7 +240,8 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
 
 void TSAT::ConsultarCFeSAT(TRetornoManager& retorno) {
     const QString resposta =
-        http_.get(endereco_ + kRaiz + QStringLiteral("consultaoffline?consulta=sat&filtro=idintegracao=") + idCupom_)
+        http_.get(endereco_ + kRaiz + QStringLiteral("consultaoffline?consulta=sat&filtro=idintegracao=") +
+                  QString::fromLatin1(net::percentEncode(idCupom_)))
             .text();
     retorno.id_documento = idCupom_.toDouble();
     if (!lerRespostaConsulta(resposta, delimitador_, retorno)) return;

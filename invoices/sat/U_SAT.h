@@ -63,6 +63,13 @@ public:
     // accepts, empty with the SAT's status and text otherwise.
     void CancelarCFESAT(const QString& chave, const QString& justificativa, TRetornoManager& retorno);
 
+    // Has the coupon's extract printed. Print mode "E": the manager prints it
+    // on its printer. Any other mode: the manager answers with the address of
+    // the extract's PDF, which is fetched only from this PDV's own service and
+    // only when it is a PDF, into a new file of the user's private temporary
+    // folder, and printed on the coupon printer. Returns the manager's reply.
+    QString ImprimirCFE(const QString& chave);
+
     // The CF-e record of the coupon, one "field=value" line each.
     QStringList RegistroCFe(bool cst900) const;
 
@@ -77,6 +84,12 @@ public:
     // A cancellation reply into `retorno`: situacao "C" when accepted, else
     // empty with the SAT's status and text.
     static void lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
+    // The extract's address of a PDF-mode print reply, when it points at the
+    // service `servico` itself (same scheme, host and port); empty otherwise.
+    static QString enderecoPdf(const QString& resposta, const QString& servico);
+    // "http://" + address + ":" + port, or the address's own "https://" (or
+    // "http://") when the PDV's address names its scheme.
+    static QString enderecoServico(const QString& ip, const QString& porta);
 
     const QString& enderecoSAT() const { return endereco_; }
     const QString& impressora() const { return impressora_; }

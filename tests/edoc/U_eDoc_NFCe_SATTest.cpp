@@ -72,7 +72,7 @@ TEST(ReplaceCaracteres, AccentedLettersAndOrdinals) {
         {"Pão de açúcar", "Pao de acucar"},
         {"AÇOUGUE SÃO JOÃO", "ACOUGUE SAO JOAO"},
         {"Rua 1º de Maio, 2ª sala", "Rua 1. de Maio, 2. sala"},
-        {"ËÜ ë ü ñ", "eu ë ü ñ"},   // the table's own mapping; letters outside it stay
+        {"ËÜ ë ü ñ", "EU e u ñ"},   // letters outside the table stay
         {"", ""},
     };
     for (const auto& [de, para] : casos)

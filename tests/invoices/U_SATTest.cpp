@@ -1,0 +1,230 @@
+// The SAT client of a point of sale against its manager service on
+// 127.0.0.1: the sign-in cookie, the extract printed by the manager or as a
+// PDF fetched from the service itself into the user's private folder, the
+// service address with its scheme, and two clients at once.
+#include "invoices/sat/U_SAT.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/PrivateTemp.h"
+#include "tests/netdoubles/FakeService.h"
+#include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+
+namespace {
+
+using namespace netdoubles;
+
+// The counter sale 8101 of PDV 81 (demo/08_cupons_pdv.sql), its SAT
+// service pointed at a double; "|" is the company's delimiter.
+constexpr double kCupom = 8101;
+const QString kChave = QStringLiteral("CFe50261227415863000186599000040190002141209774");
+
+class SATTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        carregaDemo(db, {"08_cupons_pdv.sql"});
+        aponta(81, sat);
+        sat.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [this](const RecordedRequest& r) {
+            const QString op = r.path.mid(QStringLiteral("/ManagerAPIWeb/nfce/").size());
+            if (op == u"envia") return FakeReply::text(QStringLiteral("06000|Emitido com sucesso"));
+            if (op == u"consultaoffline")
+                return statusConsulta == 200
+                    ? FakeReply::text(QStringLiteral("06000|%1|214|900004019|Autorizado").arg(kChave))
+                    : FakeReply::text(QStringLiteral("erro interno"), statusConsulta);
+            if (op == u"imprime") return FakeReply::text(respostaImpressao);
+            return FakeReply::text(QStringLiteral("Not found"), 404);
+        });
+        sat.on(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/extratos/cfe.pdf"),
+               [this](const RecordedRequest&) { return FakeReply::bytes(pdf, "application/pdf"); });
+    }
+    void aponta(int pdv, FakeService& servico) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET SAT_IP = '127.0.0.1', SAT_PORTA = :PORTA WHERE SEQUENCIAL_PDV = :PDV"),
+                params({{QStringLiteral("PORTA"), QString::number(servico.port())}, {QStringLiteral("PDV"), pdv}}));
+    }
+    void modoPdf() {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET FORMA_IMPRESSAO = 'P' WHERE SEQUENCIAL_PDV = 81"));
+    }
+    QList<RecordedRequest> impressoes() const {
+        QList<RecordedRequest> r;
+        for (const RecordedRequest& q : sat.requests())
+            if (q.path.endsWith(u"/imprime")) r << q;
+        return r;
+    }
+
+    FakeService sat;
+    QString respostaImpressao = QStringLiteral("OK");
+    int statusConsulta = 200;
+    QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n% extrato do CF-e 214\n%%EOF\n");
+    print::printtest::RecordingServices impressora;
+    print::ScopedPrintServices servicos{impressora};
+};
+
+// Every call signs in with the company's manager cookie; the manager prints
+// the extract itself in print mode "E", once, on the PDV's printer.
+TEST_F(SATTest, SendQueryAndPrintOnTheManagersPrinter) {
+    TSAT s(1, kCupom, DataBaseName());
+    TRetornoManager retorno;
+    s.enviarCFESat(true, retorno, nullptr);
+    EXPECT_EQ(retorno.situacao, QStringLiteral("A"));
+    ASSERT_EQ(sat.requestCount(), 3);
+    for (const RecordedRequest& r : sat.requests())
+        EXPECT_EQ(r.header("Cookie"),
+                  QByteArray("ManagerAPIWeb=cnpj=27415863000186&grupo=Pantanal&usuario=edoc&senha=demo;"))
+            << r.path.toStdString();
+    EXPECT_EQ(sat.requests().at(1).queryValue(QStringLiteral("filtro")), QStringLiteral("idintegracao=8101"));
+    const RecordedRequest imprime = impressoes().value(0);
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("ChaveNota")), kChave);
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("Url")), QStringLiteral("0"));
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("ModoImpressao")), QStringLiteral("impressora"));
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("Impressora")), QStringLiteral("Balcao-Acougue"));
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("quantidade")), QStringLiteral("1"));
+    EXPECT_TRUE(impressora.printedFiles.empty());
+}
+
+// A printer name and key with characters of their own reach the manager as they are.
+TEST_F(SATTest, KeyAndPrinterAreEncodedInThePrintRequest) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET NFCE_IMPRESSORA = 'Balcão & Caixa #2' WHERE SEQUENCIAL_PDV = 81"));
+    TSAT s(1, kCupom, DataBaseName());
+    EXPECT_EQ(s.ImprimirCFE(QStringLiteral("CFe 5026&Url=1")), QStringLiteral("OK"));
+    const RecordedRequest imprime = impressoes().value(0);
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("ChaveNota")), QStringLiteral("CFe 5026&Url=1"));
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("Url")), QStringLiteral("0"));
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("Impressora")), QStringLiteral("Balcão & Caixa #2"));
+}
+
+// Any other print mode: the PDF the service points to is fetched from it,
+// written to a new private file and printed on the coupon printer.
+TEST_F(SATTest, APdfExtractFromTheServiceItselfIsPrinted) {
+    modoPdf();
+    respostaImpressao = sat.baseUrl() + QStringLiteral("/ManagerAPIWeb/extratos/cfe.pdf");
+    TSAT s(1, kCupom, DataBaseName());
+    EXPECT_EQ(s.ImprimirCFE(kChave), respostaImpressao);
+    const RecordedRequest imprime = impressoes().value(0);
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("Url")), QStringLiteral("1"));
+    EXPECT_EQ(imprime.queryValue(QStringLiteral("ModoImpressao")), QStringLiteral("PDF"));
+    ASSERT_EQ(impressora.printedFiles.size(), 1u);
+    const auto [caminho, nomeImpressora] = impressora.printedFiles.front();
+    EXPECT_EQ(nomeImpressora, QStringLiteral("Balcao-Acougue"));
+    EXPECT_TRUE(caminho.startsWith(core::privateTempFolder())) << caminho.toStdString();
+    EXPECT_TRUE(caminho.endsWith(QStringLiteral(".pdf")));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pdf);
+    EXPECT_EQ(QFileInfo(caminho).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    // A second print gets a file of its own.
+    s.ImprimirCFE(kChave);
+    ASSERT_EQ(impressora.printedFiles.size(), 2u);
+    EXPECT_NE(impressora.printedFiles.back().first, caminho);
+    QFile::remove(caminho);
+    QFile::remove(impressora.printedFiles.back().first);
+}
+
+// An address elsewhere, or a reply that is no PDF, prints nothing.
+TEST_F(SATTest, AnExtractFromElsewhereOrNotAPdfIsRefused) {
+    modoPdf();
+    FakeService outro;
+    outro.reply(QStringLiteral("GET"), QStringLiteral("/cfe.pdf"), FakeReply::bytes(pdf, "application/pdf"));
+    const struct {
+        QString resposta;
+        const char* mensagem;
+    } casos[] = {
+        {outro.baseUrl() + QStringLiteral("/cfe.pdf"), "não pertence ao serviço do SAT configurado"},
+        {QStringLiteral("http://localhost:%1/ManagerAPIWeb/extratos/cfe.pdf").arg(sat.port()),
+         "não pertence ao serviço do SAT configurado"},
+        {QStringLiteral("https://127.0.0.1:%1/ManagerAPIWeb/extratos/cfe.pdf").arg(sat.port()),
+         "não pertence ao serviço do SAT configurado"},
+        {QStringLiteral("file:///etc/passwd"), "não pertence ao serviço do SAT configurado"},
+        {QStringLiteral("/ManagerAPIWeb/extratos/cfe.pdf"), "não pertence ao serviço do SAT configurado"},
+        {QStringLiteral("http://x@127.0.0.1:%1/ManagerAPIWeb/extratos/cfe.pdf").arg(sat.port()),
+         "não pertence ao serviço do SAT configurado"},
+        {sat.baseUrl() + QStringLiteral("/ManagerAPIWeb/nfce/imprime"), "não é um PDF"},
+    };
+    TSAT s(1, kCupom, DataBaseName());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        respostaImpressao = c.resposta;
+        try {
+            s.ImprimirCFE(kChave);
+            ADD_FAILURE() << "printed";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(outro.requestCount(), 0);
+    EXPECT_TRUE(impressora.printedFiles.empty());
+}
+
+// The service address keeps the scheme the PDV's address names.
+TEST(SATEndereco, TheServiceAddressHonoursItsScheme) {
+    const struct {
+        const char* ip;
+        const char* esperado;
+    } casos[] = {{"192.168.0.20", "http://192.168.0.20:8078"},
+                 {" 192.168.0.20 ", "http://192.168.0.20:8078"},
+                 {"https://sat.loja.local", "https://sat.loja.local:8078"},
+                 {"HTTPS://sat.loja.local/", "https://sat.loja.local:8078"},
+                 {"http://sat.loja.local", "http://sat.loja.local:8078"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TSAT::enderecoServico(QString::fromLatin1(c.ip), QStringLiteral("8078")), QString::fromLatin1(c.esperado))
+            << c.ip;
+    // A PDF address is the service's own only with the same scheme, host and port.
+    EXPECT_FALSE(TSAT::enderecoPdf(QStringLiteral("https://sat.loja.local:8078/x.pdf"), QStringLiteral("https://sat.loja.local:8078"))
+                     .isEmpty());
+    EXPECT_TRUE(TSAT::enderecoPdf(QStringLiteral("http://sat.loja.local:8078/x.pdf"), QStringLiteral("https://sat.loja.local:8078"))
+                    .isEmpty());
+    EXPECT_TRUE(TSAT::enderecoPdf(QStringLiteral("https://sat.loja.local/x.pdf"), QStringLiteral("https://sat.loja.local:8078"))
+                    .isEmpty());
+}
+
+// Two clients at once, each on its own PDV and service: neither answers for the other.
+TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
+    FakeService segundo;
+    segundo.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [](const RecordedRequest&) {
+        return FakeReply::text(QStringLiteral("07000|Cupom cancelado"));
+    });
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, NUMERO_PDV, ATIVO, MODO_INTEGRACAO,"
+                           " TIPO_EMISSAO, NFCE_IMPRESSORA, FORMA_IMPRESSAO, SERIE_NOTA, SAT_SERIE, SAT_SIGN_AC)"
+                           " SELECT 83, CODIGO_EMPRESA, 3, 1, MODO_INTEGRACAO, TIPO_EMISSAO, 'Caixa-3', 'E', SERIE_NOTA,"
+                           " '900004020', SAT_SIGN_AC FROM ZELTA_PDV.PDV WHERE SEQUENCIAL_PDV = 81"));
+    aponta(83, segundo);
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SEQUENCIAL_PDV = 83 WHERE ID_CUPOM = 8102"));
+    TSAT primeiro(1, kCupom, DataBaseName());
+    TSAT outro(1, 8102, DataBaseName());
+    EXPECT_NE(primeiro.enderecoSAT(), outro.enderecoSAT());
+    TRetornoManager a, b;
+    outro.CancelarCFESAT(QStringLiteral("CFe50261227415863000186599000040190002131209770"), QString(), b);
+    primeiro.ConsultarCFeSAT(a);
+    EXPECT_EQ(a.situacao, QStringLiteral("A"));
+    EXPECT_EQ(a.chaveAcesso, kChave);
+    EXPECT_EQ(b.situacao, QStringLiteral("C"));
+    EXPECT_EQ(sat.requestCount(), 1);
+    EXPECT_EQ(segundo.requestCount(), 1);
+    EXPECT_EQ(primeiro.impressora(), QStringLiteral("Balcao-Acougue"));
+    EXPECT_EQ(outro.impressora(), QStringLiteral("Caixa-3"));
+}
+
+// A failing call says why without the sign-in password.
+TEST_F(SATTest, AFailureNeverShowsThePassword) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_SENHA = 'S3nh@Secreta' WHERE CODIGO_EMPRESA = 10"));
+    statusConsulta = 500;
+    TSAT s(1, kCupom, DataBaseName());
+    TRetornoManager r;
+    try {
+        s.ConsultarCFeSAT(r);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("S3nh@Secreta"))) << e.what();
+    }
+    EXPECT_TRUE(sat.lastRequest().header("Cookie").contains("senha=S3nh@Secreta;"));
+}
+
+} // namespace
+} // namespace zelta::test
