@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRetornoManager consulta, cancelamento;
     fuzz::tolerateErrors([&] { (void)TSAT::lerRespostaConsulta(resposta, delimitador, consulta); });
     fuzz::tolerateErrors([&] { TSAT::lerRespostaCancelamento(resposta, delimitador, cancelamento); });
+    fuzz::tolerateErrors([&] { TSAT::VerificarExcecaoRetorno(resposta, delimitador); });
     (void)TSAT::enderecoPdf(resposta, TSAT::enderecoServico(delimitador, QStringLiteral("8078")));
     (void)TSAT::enderecoPdf(resposta, QStringLiteral("http://127.0.0.1:8078"));
     return 0;

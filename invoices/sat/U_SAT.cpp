@@ -163,6 +163,17 @@ QStringList TSAT::camposResposta(const QString& resposta, const QString& delimit
     return linha.split(delimitador);
 }
 
+void TSAT::VerificarExcecaoRetorno(const QString& resposta, const QString& delimitador) {
+    if (!resposta.contains(QStringLiteral("EXCEPTION"), Qt::CaseInsensitive)) return;
+    throw Exception(u' ' + camposResposta(resposta, delimitador).mid(2).join(delimitador).trimmed());
+}
+
+void TSAT::ExigeDelimitador(const QString& resposta, const QString& delimitador) {
+    if (delimitador.isEmpty() || !resposta.contains(delimitador))
+        throw Exception(QStringLiteral("O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está "
+                                       "diferente do Delimitador configurado no RurirOrev, por favor verifique."));
+}
+
 QStringList TSAT::RegistroCFe(bool cst900) const {
     QStringList tx2{QStringLiteral("formato=tx2"), QStringLiteral("INCLUIR"),
                     QStringLiteral("versaoDadosEnt_A02=") + versao_,
@@ -226,8 +237,10 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
         }
         const QString resposta =
             http_.postForm(endereco_ + kRaiz + QStringLiteral("envia"), {{QStringLiteral("arquivo"), tx2}}).text();
+        VerificarExcecaoRetorno(resposta, delimitador_);
         if (resposta.trimmed().isEmpty())
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));
+        ExigeDelimitador(resposta, delimitador_);
         if (camposResposta(resposta, delimitador_).value(0).trimmed() != QLatin1String(kEmitido))
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + resposta.trimmed());
         ConsultarCFeSAT(retorno);
@@ -278,6 +291,8 @@ bool TSAT::lerRespostaConsulta(const QString& resposta, const QString& delimitad
         throw Exception(QStringLiteral("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
     if (resposta.contains(QStringLiteral("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
         throw TRegistroNaoEncontrado(QStringLiteral("O Cupom Consultado não foi encontrado no SAT."));
+    VerificarExcecaoRetorno(resposta, delimitador);
+    ExigeDelimitador(resposta, delimitador);
     const QStringList f = camposResposta(resposta, delimitador);
     const QString status = f.value(0).trimmed();
     retorno.chaveAcesso = f.value(1).trimmed();
@@ -302,6 +317,8 @@ bool TSAT::lerRespostaConsulta(const QString& resposta, const QString& delimitad
 }
 
 void TSAT::lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno) {
+    VerificarExcecaoRetorno(resposta, delimitador);
+    ExigeDelimitador(resposta, delimitador);
     const QStringList f = camposResposta(resposta, delimitador);
     const QString status = f.value(0).trimmed();
     const QString descricao = f.mid(1).join(delimitador).trimmed();

@@ -76,13 +76,19 @@ public:
     // The readers of the SAT's replies, apart from the calls so that any text can be fed to them.
     // The fields of the reply's first row, cut by `delimitador`.
     static QStringList camposResposta(const QString& resposta, const QString& delimitador);
+    // An error reply (it holds "EXCEPTION", any case) raises the manager's
+    // text: its fields from the third on, after a blank.
+    static void VerificarExcecaoRetorno(const QString& resposta, const QString& delimitador);
+    // A reply without the configured delimiter was cut by another one: it is refused.
+    static void ExigeDelimitador(const QString& resposta, const QString& delimitador);
     // A query reply into `retorno` (key, number, series; situation, code and
     // text by the status). True for an emitted or cancelled coupon, whose
     // situation is then written onto it. Raises for an empty reply, and
     // TRegistroNaoEncontrado when the SAT has no record of the coupon.
     static bool lerRespostaConsulta(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
     // A cancellation reply into `retorno`: situacao "C" when accepted, else
-    // empty with the SAT's status and text.
+    // empty with the SAT's status and text. Raises for an error reply and for
+    // a reply without the delimiter (the query and send replies likewise).
     static void lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
     // The extract's address of a PDF-mode print reply, when it points at the
     // service `servico` itself (same scheme, host and port); empty otherwise.

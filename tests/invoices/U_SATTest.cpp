@@ -184,6 +184,45 @@ TEST(SATEndereco, TheServiceAddressHonoursItsScheme) {
                     .isEmpty());
 }
 
+// The manager's error replies and replies cut by another delimiter are raised
+// by every reader; a refused cancellation is told, not raised.
+TEST(SATRespostas, ErrorRepliesAndForeignDelimitersAreRaised) {
+    const QString aviso = QStringLiteral("O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está "
+                                         "diferente do Delimitador configurado no RurirOrev, por favor verifique.");
+    const struct {
+        const char* resposta;
+        QString mensagem; // empty: no failure
+    } casos[] = {
+        {"EXCEPTION|999|Falha de comunicação com o SAT|tente novamente", QStringLiteral(" Falha de comunicação com o SAT|tente novamente")},
+        {"erro|exception|SAT bloqueado", QStringLiteral(" SAT bloqueado")},
+        {"07000;Cupom cancelado", aviso},
+        {"07000|Cupom cancelado", QString()},
+        {"07007|Cupom fora do prazo de cancelamento", QString()},
+    };
+    for (const auto& c : casos) {
+        TRetornoManager r;
+        try {
+            TSAT::lerRespostaCancelamento(QString::fromUtf8(c.resposta), QStringLiteral("|"), r);
+            EXPECT_TRUE(c.mensagem.isEmpty()) << c.resposta;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), c.mensagem) << c.resposta;
+        }
+        TRetornoManager q;
+        if (!c.mensagem.isEmpty()) {
+            try {
+                TSAT::lerRespostaConsulta(QString::fromUtf8(c.resposta), QStringLiteral("|"), q);
+                ADD_FAILURE() << c.resposta;
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), c.mensagem) << c.resposta;
+            }
+        }
+    }
+    TRetornoManager r;
+    TSAT::lerRespostaCancelamento(QStringLiteral("07007|Cupom fora do prazo"), QStringLiteral("|"), r);
+    EXPECT_TRUE(r.situacao.isEmpty());
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: Cupom fora do prazo"));
+}
+
 // Two clients at once, each on its own PDV and service: neither answers for the other.
 TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
     FakeService segundo;
