@@ -75,12 +75,15 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
     cliBairro_ = coluna(q, "CLI_BAIRRO");
     cliEndereco_ = coluna(q, "CLI_END");
     if (informadoCliente_) {
-        if (cliUf_.isEmpty()) throw Exception(QStringLiteral("A UF do cliente informado no cupom não está preenchida."));
+        if (cliUf_.isEmpty()) throw Exception(QStringLiteral("A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."));
         if (cliMunicipio_.isEmpty())
-            throw Exception(QStringLiteral("O município do cliente informado no cupom não está preenchido."));
-        if (cliBairro_.isEmpty()) throw Exception(QStringLiteral("O bairro do cliente informado no cupom não está preenchido."));
+            throw Exception(QStringLiteral("O município do cliente não foi informado. Por favor verifique se o município está informado no "
+                                           "cadastro do cliente."));
+        if (cliBairro_.isEmpty()) throw Exception(QStringLiteral("O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro "
+                                           "do cliente."));
         if (cliEndereco_.isEmpty())
-            throw Exception(QStringLiteral("O endereço do cliente informado no cupom não está preenchido."));
+            throw Exception(QStringLiteral("O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no "
+                                           "cadastro do cliente."));
     }
     endereco_ = enderecoServico(ip, porta);
     sequencialPdv_ = coluna(q, "SEQUENCIAL_PDV");

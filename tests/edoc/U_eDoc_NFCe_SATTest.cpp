@@ -96,7 +96,7 @@ TEST_F(CFeSAT, TSAT_MissingSettingFailsWithItsMessage) {
         {"UPDATE ZELTA_PDV.PDV SET SAT_SIGN_AC = NULL WHERE SEQUENCIAL_PDV = 11",
          "A assinatura do SAT não está parametrizada."},
         {"UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 1, CLI_UF = NULL WHERE ID_CUPOM = 9002",
-         "A UF do cliente informado no cupom não está preenchida."},
+         "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
     };
     // From the last to the first: the later settings are missing too.
     for (auto it = std::rbegin(casos); it != std::rend(casos); ++it) {

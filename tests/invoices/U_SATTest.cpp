@@ -250,6 +250,35 @@ TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
     EXPECT_EQ(outro.impressora(), QStringLiteral("Caixa-3"));
 }
 
+// A coupon with its customer informed needs the customer's UF, city,
+// district and address, checked in that order.
+TEST_F(SATTest, AnInformedCustomerNeedsHisAddress) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 1, CLI_UF = 'MS', CLI_MUNI = 'Campo Grande',"
+                           " CLI_BAIRRO = 'Centro', CLI_END = 'Rua 14 de Julho, 1200' WHERE ID_CUPOM = 8101"));
+    EXPECT_NO_THROW(TSAT(1, kCupom, DataBaseName()));
+    const struct {
+        const char* coluna;
+        const char* mensagem;
+    } casos[] = {
+        {"CLI_END", "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do cliente."},
+        {"CLI_BAIRRO", "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do cliente."},
+        {"CLI_MUNI", "O município do cliente não foi informado. Por favor verifique se o município está informado no cadastro do cliente."},
+        {"CLI_UF", "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET %1 = NULL WHERE ID_CUPOM = 8101").arg(QLatin1String(c.coluna)));
+        try {
+            TSAT s(1, kCupom, DataBaseName());
+            ADD_FAILURE() << c.coluna;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    // The anonymous consumer needs none of it.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 0 WHERE ID_CUPOM = 8101"));
+    EXPECT_NO_THROW(TSAT(1, kCupom, DataBaseName()));
+}
+
 // A failing call says why without the sign-in password.
 TEST_F(SATTest, AFailureNeverShowsThePassword) {
     db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_SENHA = 'S3nh@Secreta' WHERE CODIGO_EMPRESA = 10"));
