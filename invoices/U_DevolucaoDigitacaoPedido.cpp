@@ -138,12 +138,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     L_Empresa = new QLabel(painel);
     L_Empresa->setObjectName(QStringLiteral("L_Empresa"));
     f->addRow(QStringLiteral("Empresa"), LinhaControles(painel, {DBEdit_Empresa, B_PesquisaEmpresa, L_Empresa}));
-    DBEdit_Cliente = edita("DBEdit_Cliente", "CODIGO_CLIENTE", 100);
+    DBEdit_Cliente = edita("DBEdit_Cliente", "CODIGO_ENTIDADE_CLIENTE", 100);
     B_PesquisaCliente = BotaoPesquisa("B_PesquisaCliente", painel);
     L_Cliente = new QLabel(painel);
     L_Cliente->setObjectName(QStringLiteral("L_Cliente"));
     f->addRow(QStringLiteral("Cliente"), LinhaControles(painel, {DBEdit_Cliente, B_PesquisaCliente, L_Cliente}));
-    DBEdit_Representante = edita("DBEdit_Representante", "CODIGO_REPRESENTANTE", 100);
+    DBEdit_Representante = edita("DBEdit_Representante", "CODIGO_ENTIDADE_REPRESENTANTE", 100);
     B_PesquisaRepresentante = BotaoPesquisa("B_PesquisaRepresentante", painel);
     L_Representante = new QLabel(painel);
     L_Representante->setObjectName(QStringLiteral("L_Representante"));
@@ -328,12 +328,19 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
         vTipoRepresentante = agente.fieldByName("TIPO_AGENTE").asString();
         if (vFiltro_digitacao_pedido == QLatin1String("E")) {
             const bool outros = vTipoRepresentante == QLatin1String("S") || vTipoRepresentante == QLatin1String("G");
-            if (inserindoAgora) pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(vCodigoRepresentanteConectado);
+            if (inserindoAgora) {
+                pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(vCodigoRepresentanteConectado);
+                pedidoQuery().fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").clear();
+                ResolveEntidade(false);
+            }
             DBEdit_Representante->setReadOnly(!outros);
             B_PesquisaRepresentante->setEnabled(outros);
         }
     } else {
-        if (inserindoAgora) pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").clear();
+        if (inserindoAgora) {
+            pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").clear();
+            pedidoQuery().fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").clear();
+        }
         DBEdit_Representante->setReadOnly(false);
         B_PesquisaRepresentante->setEnabled(true);
     }
@@ -476,6 +483,7 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaClienteClick() {
     const QVariant escolhido = PesquisaDevolucao().Open(sql, 1, 2, 1, pgWordSearch);
     if (escolhido.isNull()) return;
     pedidoQuery().fieldByName("CODIGO_CLIENTE").setValue(escolhido);
+    pedidoQuery().fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
     DBEdit_ClienteExit();
 }
 
@@ -486,6 +494,7 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaRepresentanteClick() {
                         1, 2, 1, pgWordSearch);
     if (escolhido.isNull()) return;
     pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(escolhido);
+    pedidoQuery().fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").clear();
     DBEdit_RepresentanteExit();
 }
 
@@ -494,8 +503,33 @@ bool TF_DevolucaoDigitacaoPedido::TemAlteracao() const {
     return s == db::State::Insert || s == db::State::Edit;
 }
 
+void TF_DevolucaoDigitacaoPedido::ResolveEntidade(bool cliente) {
+    db::Query& q = pedidoQuery();
+    db::Field& entidade = q.fieldByName(cliente ? "CODIGO_ENTIDADE_CLIENTE" : "CODIGO_ENTIDADE_REPRESENTANTE");
+    db::Field& codigo = q.fieldByName(cliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE");
+    const QString tabela = cliente ? QStringLiteral("ZELTA_FIN.CLIENTE X") : QStringLiteral("ZELTA_FIN.REPRESENTANTE X");
+    const QString coluna = cliente ? QStringLiteral("X.CODIGO_CLIENTE") : QStringLiteral("X.CODIGO_REPRESENTANTE");
+    if (entidade.isNull() || entidade.asString().trimmed().isEmpty()) {
+        // Chosen by its own code (a search, the agent who types): the entity code follows.
+        if (codigo.isNull()) return;
+        entidade.setValue(valor(QStringLiteral("SELECT NVL(MAX(E.CODIGO_ENTIDADE), MAX(%2)) FROM %1, ZELTA_VEN.ENTIDADE E "
+                                               "WHERE E.ID_ENTIDADE (+) = X.ID_ENTIDADE AND %2 = :V")
+                                    .arg(tabela, coluna),
+                                {{QStringLiteral("V"), codigo.value()}}, codigo.value()));
+        return;
+    }
+    // The typed entity code; one that names no entity is taken as the code itself,
+    // as for a customer or agent registered without an entity of his own.
+    const QVariant achado = valor(QStringLiteral("SELECT MIN(%2) FROM %1, ZELTA_VEN.ENTIDADE E "
+                                                 "WHERE E.ID_ENTIDADE = X.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :V")
+                                      .arg(tabela, coluna),
+                                  {{QStringLiteral("V"), entidade.value()}});
+    codigo.setValue(achado.isNull() ? entidade.value() : achado);
+}
+
 bool TF_DevolucaoDigitacaoPedido::DBEdit_RepresentanteExit() {
     db::Query& q = pedidoQuery();
+    if (TemAlteracao()) ResolveEntidade(false);
     const QVariant agente = q.fieldByName("CODIGO_REPRESENTANTE").value();
     L_Representante->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
                                    {{QStringLiteral("R"), agente}})
@@ -517,6 +551,7 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_RepresentanteExit() {
 
 bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
     db::Query& q = pedidoQuery();
+    if (TemAlteracao()) ResolveEntidade(true);
     const QVariant cliente = q.fieldByName("CODIGO_CLIENTE").value();
     const auto nome = [&] {
         return valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),

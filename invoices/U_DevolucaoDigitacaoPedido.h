@@ -151,6 +151,9 @@ private:
     // without commercial sections), and the table is then his alone.
     void AplicaTabelaCliente();
     void HabilitaTabela(bool habilitada);
+    // Customer (or agent) typed by entity code: the code the orders hold is
+    // found from it; chosen by that code, the entity code is shown.
+    void ResolveEntidade(bool cliente);
     bool TemAlteracao() const;
     TF_DevolucaoMercadoriaAssistente& assistente_;
 };

@@ -138,6 +138,17 @@ protected:
         EXPECT_TRUE(e.DBEdit_ClienteExit());
         click(e, QStringLiteral("B_AdicionaItens"));
     }
+    // From the order page: the re-billing order typed and saved, on to the export page.
+    void ateExportacao() {
+        runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+            digitaCabecalho(e);
+            click(e, QStringLiteral("B_Grava"));
+        });
+        a->B_GerarPedido->click();
+        runner.verify();
+        a->paginas[4].avancar->click();
+        ASSERT_EQ(a->PaginaAtual(), 8);
+    }
     int contagem(const char* tabela) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
     }
@@ -489,14 +500,7 @@ TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
     atePedido();
     EXPECT_FALSE(a->paginas[4].avancar->isEnabled());
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_E'"));
-    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
-        digitaCabecalho(e);
-        click(e, QStringLiteral("B_Grava"));
-    });
-    a->B_GerarPedido->click();
-    runner.verify();
-    a->paginas[4].avancar->click();
-    ASSERT_EQ(a->PaginaAtual(), 8);
+    ateExportacao();
     EXPECT_TRUE(a->B_ExportacaoManual->isVisibleTo(a));
     EXPECT_TRUE(salvaArtefato(*a, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Exportacao.png")));
     // The whole-order move asks first; the manual export works on the new order.
@@ -535,14 +539,7 @@ protected:
     void SetUp() override {
         AssistenteTest::SetUp();
         atePedido();
-        runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
-            digitaCabecalho(e);
-            click(e, QStringLiteral("B_Grava"));
-        });
-        a->B_GerarPedido->click();
-        runner.verify();
-        a->paginas[4].avancar->click();
-        ASSERT_EQ(a->PaginaAtual(), 8);
+        ateExportacao();
     }
     void exporta(const QString& falha = {}) {
         dialogs.expect(QStringLiteral("Deseja exportar todas as caixas do pedido origem (978101) para o pedido destino "
@@ -656,6 +653,43 @@ TEST_F(AssistenteTest, TheHeaderShowsTheCustomersTableTotalsAndStanding) {
     EXPECT_EQ(Decimal::fromVariant(q.fieldByName("PESO").value()).rounded(3), Decimal::parse(QStringLiteral("939.64")));
     EXPECT_EQ(q.fieldByName("SITUACAO_PEDIDO").asString(), QStringLiteral("C"));
     EXPECT_EQ(q.fieldByName("CONDICAO_PEDIDO").asString(), QStringLiteral("FATURADO"));
+}
+
+// The customer is typed by his entity code (51208 for Açougue Boi Gordo) and
+// the order keeps his customer code; chosen by the search, his entity code is shown.
+TEST_F(AssistenteTest, TheCustomerIsTypedByHisEntityCode) {
+    atePedido();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        ASSERT_TRUE(e.DBEdit_RepresentanteExit());
+        EXPECT_EQ(q.fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").asInteger(), 9781); // no entity of his own
+        q.fieldByName("CODIGO_ENTIDADE_CLIENTE").setValue(51208);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 97801);
+        EXPECT_EQ(e.L_Cliente->text(), QStringLiteral("AÇOUGUE BOI GORDO"));
+        EXPECT_EQ(e.DBEdit_Cliente->text(), QStringLiteral("51208"));
+        // An entity that is nobody's customer of this agent is refused as before.
+        q.fieldByName("CODIGO_ENTIDADE_CLIENTE").setValue(51209);
+        dialogs.expect(QStringLiteral("Esse Cliente não é desse Representante!")).type(ui::mtError);
+        EXPECT_FALSE(e.DBEdit_ClienteExit());
+        dialogs.verify();
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
+            ASSERT_TRUE(static_cast<TF_PesquisaGlobal2&>(f).Query.locate(QStringLiteral("Código"), 97801));
+            click(f, QStringLiteral("B_OK"));
+        });
+        e.B_PesquisaCliente->click();
+        runner.verify();
+        EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 97801);
+        EXPECT_EQ(q.fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 51208);
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    // A stored order shows the entity code.
+    a->Pedido().Abre(978101);
+    EXPECT_EQ(a->Q_Pedido().fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 51208);
 }
 
 // The company: the search lists the companies the user may see; a company he
