@@ -229,7 +229,10 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
     Q_UNUSED(pane);
     try {
         const QString tx2 = RegistroCFe(cst900).join(QStringLiteral("\r\n"));
-        {
+        const QString resposta =
+            http_.postForm(endereco_ + kRaiz + QStringLiteral("envia"), {{QStringLiteral("arquivo"), tx2}}).text();
+        // What the manager was sent stays on the coupon once it answered, whatever it said.
+        try {
             db::Query q(banco_);
             q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID_CUPOM"));
             q.paramByName(QStringLiteral("TXT2")).setAsMemo(tx2);
@@ -237,9 +240,9 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
             db::Transaction transacao(q.database());
             q.execSql();
             transacao.commit();
+        } catch (const std::exception& e) {
+            throw Exception(QStringLiteral("Erro ao atualizar o TX2!\r") + QString::fromUtf8(e.what()));
         }
-        const QString resposta =
-            http_.postForm(endereco_ + kRaiz + QStringLiteral("envia"), {{QStringLiteral("arquivo"), tx2}}).text();
         VerificarExcecaoRetorno(resposta, delimitador_);
         if (resposta.trimmed().isEmpty())
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));

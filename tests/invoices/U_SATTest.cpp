@@ -33,7 +33,7 @@ protected:
         aponta(81, sat);
         sat.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [this](const RecordedRequest& r) {
             const QString op = r.path.mid(QStringLiteral("/ManagerAPIWeb/nfce/").size());
-            if (op == u"envia") return FakeReply::text(QStringLiteral("06000|Emitido com sucesso"));
+            if (op == u"envia") return FakeReply::text(respostaEnvio);
             if (op == u"consultaoffline")
                 return statusConsulta == 200
                     ? FakeReply::text(QStringLiteral("06000|%1|214|900004019|Autorizado").arg(kChave))
@@ -60,6 +60,7 @@ protected:
 
     FakeService sat;
     QString respostaImpressao = QStringLiteral("OK");
+    QString respostaEnvio = QStringLiteral("06000|Emitido com sucesso");
     int statusConsulta = 200;
     QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n% extrato do CF-e 214\n%%EOF\n");
     print::printtest::RecordingServices impressora;
@@ -86,6 +87,36 @@ TEST_F(SATTest, SendQueryAndPrintOnTheManagersPrinter) {
     EXPECT_EQ(imprime.queryValue(QStringLiteral("Impressora")), QStringLiteral("Balcao-Acougue"));
     EXPECT_EQ(imprime.queryValue(QStringLiteral("quantidade")), QStringLiteral("1"));
     EXPECT_TRUE(impressora.printedFiles.empty());
+}
+
+// The record sent stays on the coupon when the manager answered, also a
+// refusal; a post that never got an answer leaves the coupon as it was.
+TEST_F(SATTest, TheRecordSentIsKeptOnceTheManagerAnswered) {
+    const auto tx2 = [this] {
+        return db.value(QStringLiteral("SELECT TXT2 FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8101")).toString();
+    };
+    TRetornoManager r;
+    {
+        FakeService mudo;
+        mudo.onPrefix(QStringLiteral("*"), QStringLiteral("/"), [](const RecordedRequest&) {
+            return FakeReply::text(QStringLiteral("indisponível"), 503);
+        });
+        aponta(81, mudo);
+        TSAT s(1, kCupom, DataBaseName());
+        EXPECT_THROW(s.enviarCFESat(false, r, nullptr), Exception);
+    }
+    EXPECT_TRUE(tx2().isEmpty());
+    aponta(81, sat);
+    respostaEnvio = QStringLiteral("06010|Erro de validação do conteúdo");
+    TSAT s(1, kCupom, DataBaseName());
+    try {
+        s.enviarCFESat(false, r, nullptr);
+        ADD_FAILURE() << "sent";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r\n"
+                                              "Problema ao Enviar CFe ao SAT: 06010|Erro de validação do conteúdo"));
+    }
+    EXPECT_TRUE(tx2().startsWith(QStringLiteral("formato=tx2"))) << tx2().toStdString();
 }
 
 // A printer name and key with characters of their own reach the manager as they are.
