@@ -1,6 +1,9 @@
 // The incoming-invoice layouts by the names of their exports.
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
+#include "layouts/incoming/U_NotaEntradaAgrelon.h"
+#include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
+#include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "layouts/incoming/U_NotaEntradaDunvale.h"
 #include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
@@ -34,6 +37,11 @@ const LayoutExportado kLayouts[] = {
     {"ex_imprime_nota_entrada_frezzoCP", &ImprimeNotaEntradaFrezzoCP},
     {"ex_imprime_nota_entrada_wendora", &ImprimeNotaEntradaWendora},
     {"ex_imprime_nota_entrada_velumia", &ImprimeNotaEntradaVelumia},
+    {"ex_imprime_nota_entrada_aurelca", &ImprimeNotaEntradaAurelca},
+    {"ex_imprime_nota_entrada_vastoro", &ImprimeNotaEntradaVastoro},
+    {"ex_imprime_nota_entrada_camdrel", &ImprimeNotaEntradaCamdrel},
+    {"ex_ImprimeNotaEntradaCamdrelNovo", &ImprimeNotaEntradaCamdrelNovo},
+    {"ex_imprime_nota_entrada_agrelon", &ImprimeNotaEntradaAgrelon},
 };
 
 } // namespace

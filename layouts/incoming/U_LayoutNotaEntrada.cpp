@@ -68,6 +68,40 @@ const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, 
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA
    AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA))";
 
+// The invoice with the customer record of its CODIGO_CLIENTE as the other
+// party and its own carrier, if any. %1 is the member's tag.
+const char* const kSqlNotaCliente = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
+       NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
+       NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.DATA_ENTRADA,
+       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE,
+       NOTA_ENTRADA.OBSERVACOES OBSERVACOES_CORPO, NOTA_ENTRADA.OBSERVACOES,
+       NOTA_ENTRADA.DESCONTOS DESCONTO, NOTA_ENTRADA.DESPESAS_ACESSORIAS, NOTA_ENTRADA.USO_INTERNO, NOTA_ENTRADA.SITUACAO,
+       CLIENTE.CODIGO_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,
+       CLIENTE.CGC CGC_CLIENTE, CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,
+       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.FONE FONE_CLIENTE,
+       CLIENTE.FAX FAX_CLIENTE, CLIENTE.TIPO_PESSOA,
+       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.INSCRICAO_ESTADUAL) IE_CLIENTE,
+       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.CEP) CEP_CLIENTE,
+       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.UF) UF_CLIENTE,
+       NVL(TRANSPORTADORA.RAZAO_SOCIAL, 'O Mesmo') RAZAO_SOCIAL_TRANSPORTADORA,
+       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,
+       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,
+       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,
+       TRANSPORTADORA.UF UF_TRANSPORTADORA,
+       (SELECT SUM(I.QUANTIDADE_UND) FROM ZELTA_MAT.ITEM_ENTRADA I
+         WHERE I.SEQUENCIAL_NOTA_ENTRADA = NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,
+       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO, '2' TIPO_FRETE,
+       ZELTA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,
+       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,
+       ZELTA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,
+       ZELTA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,
+       ZELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI
+  FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIN.CLIENTE, ZELTA_MAT.NATUREZA_OPERACAO, ZELTA_VEN.TRANSPORTADORA
+ WHERE NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_ENTRADA.CODIGO_CLIENTE
+   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)
+   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA)";
+
 const char* const kSqlParcelas = R"(SELECT TITULO_PAGAR.NUMERO_TITULO,
        TO_CHAR(TITULO_PAGAR.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO, TITULO_PAGAR.VALOR
   FROM ZELTA_FIN.TITULO_PAGAR, ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIN.ESPECIE_TITULO
@@ -86,6 +120,7 @@ const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, 
  ORDER BY M.NOME)";
 
 QString sqlNota(const QString& tag, FornecedorNota fornecedor) {
+    if (fornecedor == FornecedorNota::ClienteDaNota) return QString::fromLatin1(kSqlNotaCliente).arg(tag);
     const bool cliente = fornecedor == FornecedorNota::Cliente;
     return QString::fromLatin1(kSqlNota)
         .arg(tag, cliente ? QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n") : QString(),
@@ -101,6 +136,19 @@ QString sqlItens(const QString& tag, const char* depoisSituacao, const char* dep
     return QString::fromLatin1(kSqlItens)
         .arg(tag, QString::fromLatin1(valorUnitario), QString::fromLatin1(depoisSituacao),
              QString::fromLatin1(depoisAliquota));
+}
+
+// A member's item query: its columns, its unit value, its classification.
+QString sqlItensDe(const LayoutNotaEntrada& layout) {
+    QString sql = sqlItens(layout.tag, layout.classificacaoPeloProduto ? ", C.CODIGO_CLASSIFICACAO" : layout.colunasItem,
+                           "", layout.colunaValorUnitario);
+    if (layout.classificacaoPeloProduto)
+        sql.replace(QStringLiteral("ZELTA_FIS.CLASSIFICACAO_FISCAL C"),
+                    QStringLiteral("ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL C"))
+            .replace(QStringLiteral("AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL"),
+                     QStringLiteral("AND P.CODIGO_MATERIAL(+) = M.CODIGO_MATERIAL\n"
+                                    "   AND C.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL"));
+    return sql;
 }
 
 FonteDados dadosDe(db::Query& q) {
@@ -246,6 +294,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     // room for a date or an amount after the furthest place.
     if (pagina.colunas > layout.pagina.colunas) pagina.colunas += 13;
     AplicaPagina(*impressora, pagina);
+    if (layout.preview) impressora->OpcoesPreview.Preview = true;
     TrabalhoImpressao trabalho(*impressora);
     if (layout.setupAposAbrir && !impressora->Setup())
         return; // refused: the kit dropped the job; nothing printed, nothing marked
@@ -290,8 +339,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
     dados.linhas.insert(QStringLiteral("itens"), [&] {
         if (!itens.active())
-            itens.open(sqlItens(layout.tag, layout.colunasItem, "", layout.colunaValorUnitario),
-                       {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+            itens.open(sqlItensDe(layout), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
         itens.first();
         return LinhasDoConjunto(itens);
     });
@@ -338,9 +386,16 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
         }
         parcelas.close();
     });
-    dados.ganchos.insert(QStringLiteral("observacaoFixa"), [&](CorridaLayout&) {
+    dados.ganchos.insert(QStringLiteral("observacaoFixa"), [&](CorridaLayout& c) {
         if (layout.observacaoFixa.linha > 0)
             ImprimeObservacaoFixa(*impressora, layout.observacaoFixa, campos(QStringLiteral("OBSERVACOES")).toString());
+        if (layout.colunaObservacaoEmLinhas > 0) {
+            const QString texto = campos(QStringLiteral("OBSERVACOES")).toString();
+            int l = c.L;
+            if (!texto.isEmpty())
+                for (const QString& linha : LinhasQuebradas(texto))
+                    impressora->Imp(++l, layout.colunaObservacaoEmLinhas, linha);
+        }
     });
     ImprimeDescricao(*impressora, descricao, dados);
 

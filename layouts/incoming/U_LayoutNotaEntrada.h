@@ -18,7 +18,11 @@ using RotinaNotaEntrada = void (*)(QObject* owner, print::RDprint* impressora, d
 // Whose entity the invoice query reads as the supplier.
 enum class FornecedorNota {
     Cliente,   // the invoice's CODIGO_CLIENTE through ZELTA_FIN.CLIENTE, with the hour of printing
-    Fornecedor // the invoice's CODIGO_FORNECEDOR through ZELTA_MAT.FORNECEDOR, no hour
+    Fornecedor, // the invoice's CODIGO_FORNECEDOR through ZELTA_MAT.FORNECEDOR, no hour
+    // The customer record itself (ZELTA_FIN.CLIENTE, *_CLIENTE columns) of the
+    // invoice's CODIGO_CLIENTE, dates as stored, TIPO_FRETE "2", and the
+    // invoice's carrier ("O Mesmo" without one).
+    ClienteDaNota
 };
 
 // An incoming-invoice member written as data.
@@ -79,6 +83,15 @@ struct LayoutNotaEntrada {
     // The number at the first print: an invoice not yet marked prints the
     // company's next number, which the print mark stores in it.
     bool numeraNaImpressao = false;
+    // The items' fiscal classification through their product (ZELTA_VEN.PRODUTO),
+    // with its CODIGO_CLASSIFICACAO.
+    bool classificacaoPeloProduto = false;
+    // The observation's lines, whole, one a line from the line after the
+    // last item at this column (0: none), after the item-area check, which
+    // they do not count toward.
+    int colunaObservacaoEmLinhas = 0;
+    // Fechar hands the document to the kit's preview.
+    bool preview = false;
 };
 
 // A map row may name the condition "tipoNota": the invoice's company prints

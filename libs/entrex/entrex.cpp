@@ -5,7 +5,10 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "layouts/incoming/U_NotaEntradaAgrelon.h"
+#include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
+#include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "layouts/incoming/U_NotaEntradaDunvale.h"
 #include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
@@ -90,6 +93,21 @@ ZELTA_EXPORT void ex_imprime_nota_entrada_frezzoCP(void* owner, void* impressora
 ZELTA_EXPORT void ex_imprime_nota_entrada_velumia(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaVelumia, owner, impressora, nota);
 }
+ZELTA_EXPORT void ex_imprime_nota_entrada_aurelca(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaAurelca, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_imprime_nota_entrada_vastoro(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaVastoro, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_imprime_nota_entrada_camdrel(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaCamdrel, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_ImprimeNotaEntradaCamdrelNovo(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaCamdrelNovo, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_imprime_nota_entrada_agrelon(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaAgrelon, owner, impressora, nota);
+}
 ZELTA_EXPORT void ex_imprime_nota_entrada_wendora(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaWendora, owner, impressora, nota);
 }
@@ -116,6 +134,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_frezzoCP),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_velumia),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_wendora),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImprimeNotaEntradaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_agrelon),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -17,13 +17,15 @@ class NotaEntradaDemo : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        for (int empresa : {2, 3, 5, 10, 19})
+        for (int empresa : {2, 3, 5, 10, 18, 19})
             db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) SELECT :E, 'EMPRESA', "
                                    "'MT' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E)"),
                     params({{QStringLiteral("E"), empresa}}));
         // The Frezzo plant's parameters, as the outgoing forms' demo gives them.
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE) SELECT 5, '1' FROM DUAL "
                                "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 5)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT 18, 48210 FROM DUAL "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 18)"));
         carregaDemo(db, {"25_nota_entrada_ravelo.sql", "78_notas_entrada_formularios.sql",
                          "79_notas_entrada_formularios_b.sql"});
     }
@@ -119,6 +121,29 @@ TEST_F(NotaEntradaDemo, EachFormPrintsItsDemoInvoice) {
     EXPECT_TRUE(linha(impressora.documento(), 1, 24).contains(QStringLiteral("41877/1 - ")));
     EXPECT_TRUE(linha(impressora.documento(), 1, 24).contains(QStringLiteral("41877/2 - ")));
     guarda(0, "nota_entrada_wendora_demo.png");
+
+    // Without a carrier: "O Mesmo".
+    for (const char* exportacao : {"ex_imprime_nota_entrada_aurelca", "ex_imprime_nota_entrada_vastoro"}) {
+        SCOPED_TRACE(exportacao);
+        EXPECT_FALSE(imprime(exportacao, 7866));
+        bool mesmo = false;
+        for (int l = 50; l <= 70; ++l) mesmo = mesmo || linha(impressora.documento(), 1, l).contains(QStringLiteral("O Mesmo"));
+        EXPECT_TRUE(mesmo);
+        guarda(0, QByteArray(exportacao) == "ex_imprime_nota_entrada_aurelca" ? "nota_entrada_aurelca_demo.png"
+                                                                            : "nota_entrada_vastoro_demo.png");
+    }
+
+    // Numbered at the first print: Camdrel from its series (48210), Agrelon from 123.
+    EXPECT_FALSE(imprime("ex_imprime_nota_entrada_camdrel", 7867));
+    EXPECT_EQ(impressora.documento().pageCount(), 2) << "21 cuts";
+    EXPECT_EQ(em(1, 3, 130, 5), QStringLiteral("48211"));
+    guarda(0, "nota_entrada_camdrel_demo.png");
+    EXPECT_FALSE(imprime("ex_imprime_nota_entrada_agrelon", 7868));
+    EXPECT_EQ(impressora.documento().pageCount(), 2) << "15 items";
+    guarda(0, "nota_entrada_agrelon_demo.png");
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 7868")).toInt(),
+              124);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE WHERE DOCUMENTO = 124")).toInt(), 15);
 }
 
 } // namespace

@@ -108,7 +108,10 @@ TEST(EntrexExports, EntriesAndPrintEntriesCarryTheirConfiguredNames) {
                          QStringLiteral("ex_imprime_nota_entrada_carnoval"), QStringLiteral("ex_ImprimeNotaEntradaTelpo"),
                          QStringLiteral("ex_ImpressaoNotaEntradaBreltonsQuessaly"),
                          QStringLiteral("ex_ImpressaoNotaEntradaDunvale"), QStringLiteral("ex_imprime_nota_entrada_frezzoCP"),
-                         QStringLiteral("ex_imprime_nota_entrada_wendora"), QStringLiteral("ex_imprime_nota_entrada_velumia")};
+                         QStringLiteral("ex_imprime_nota_entrada_wendora"), QStringLiteral("ex_imprime_nota_entrada_velumia"),
+                         QStringLiteral("ex_imprime_nota_entrada_aurelca"), QStringLiteral("ex_imprime_nota_entrada_vastoro"),
+                         QStringLiteral("ex_imprime_nota_entrada_camdrel"), QStringLiteral("ex_ImprimeNotaEntradaCamdrelNovo"),
+                         QStringLiteral("ex_imprime_nota_entrada_agrelon")};
     esperado.sort();
     EXPECT_EQ(table, esperado);
 }
