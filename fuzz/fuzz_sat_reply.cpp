@@ -1,6 +1,7 @@
 // The SAT service's text replies of a point of sale: the rows cut by the
-// company's delimiter, the query reply (status, key, number, series, text)
-// and the cancellation reply, and the extract address of a PDF-mode print
+// company's delimiter, the send reply (protocol, key, status, text), the
+// offline query reply (key, status, emission date and time, number, text)
+// and the cancellation reply (protocol, status, text), and the extract address of a PDF-mode print
 // reply checked against the PDV's service.
 #include "fuzz/FuzzSupport.h"
 #include "invoices/sat/U_SAT.h"
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString resposta = QString::fromUtf8(body);
     (void)TSAT::camposResposta(resposta, delimitador);
     TRetornoManager consulta, cancelamento;
+    RespostaSAT envio;
+    fuzz::tolerateErrors([&] { (void)TSAT::lerRespostaEnvio(resposta, delimitador, envio); });
     fuzz::tolerateErrors([&] { (void)TSAT::lerRespostaConsulta(resposta, delimitador, consulta); });
     fuzz::tolerateErrors([&] { TSAT::lerRespostaCancelamento(resposta, delimitador, cancelamento); });
     fuzz::tolerateErrors([&] { TSAT::VerificarExcecaoRetorno(resposta, delimitador); });

@@ -9,7 +9,10 @@
 #include "platform/print/PdfTools.h"
 #include "platform/ui/LogPane.h"
 
+#include <QDateTime>
 #include <QUrl>
+
+#include <utility>
 #include <QUuid>
 
 namespace zelta {
@@ -177,6 +180,14 @@ void TSAT::ExigeDelimitador(const QString& resposta, const QString& delimitador)
                                        "diferente do Delimitador configurado no RurirOrev, por favor verifique."));
 }
 
+void TF_SAT::GerarTags(QStringList& arquivo, const db::DataSet& tags) {
+    for (const db::Field* f : tags.fields()) {
+        if (f->fieldName().compare(QLatin1String("FIM"), Qt::CaseInsensitive) == 0) break;
+        if (f->isNull()) continue;
+        arquivo << f->fieldName() + u'=' + TextoEmUmaLinha(ReplaceCaracteres(f->asString())).trimmed();
+    }
+}
+
 QStringList TSAT::RegistroCFe(bool cst900) const {
     QStringList tx2{QStringLiteral("formato=tx2"), QStringLiteral("INCLUIR"),
                     QStringLiteral("versaoDadosEnt_A02=") + versao_,
@@ -210,19 +221,44 @@ QStringList TSAT::RegistroCFe(bool cst900) const {
         else tx2 << QStringLiteral("CST_N07=") + cst;
         tx2 << QStringLiteral("SALVARITEM");
     }
-    db::Query pagamentos(banco_);
-    pagamentos.open(QStringLiteral("SELECT NVL(F.CODIGO_FORMA_PGTO_SEFAZ, '99') CMP, R.VALOR"
-                                   "  FROM ZELTA_PDV.CUPOM_RECEBIMENTO R, ZELTA_PDV.FORMA_PAGAMENTO F"
-                                   " WHERE F.ID_FORMA_PAGAMENTO(+) = R.ID_FORMA_PAGAMENTO"
-                                   "   AND R.ID_CUPOM = :ID_CUPOM ORDER BY R.ID_CUPOM_RECEBIMENTO"),
-                    {{QStringLiteral("ID_CUPOM"), idCupom_.toDouble()}});
-    for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
-        tx2 << QStringLiteral("INCLUIRPARTE=WA")
-            << QStringLiteral("cMP_WA03=") + pagamentos.fieldByName("CMP").asString()
-            << QStringLiteral("vMP_WA04=") + valor(pagamentos.fieldByName("VALOR").asFloat(), 2)
-            << QStringLiteral("SALVARPARTE=WA");
+    AppendPagamentos(tx2);
     tx2 << QStringLiteral("SALVAR");
     return tx2;
+}
+
+void TSAT::AppendPagamentos(QStringList& tx2) const {
+    // Card receipts whose terminal sale stands, then the other manual ones,
+    // then cash, which carries the change so that the payments add up to what
+    // the customer handed over.
+    static const QString base = QStringLiteral(
+        "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ \"cMP_WA03\", ZELTA_PDV.FORMAT_VALOR_NFCE(%1, 2) \"vMP_WA04\","
+        "       NULL \"cAdmC_WA05\", '#FIM TAGS#' FIM"
+        "  FROM ZELTA_PDV.CUPOM_RECEBIMENTO CR"
+        "  JOIN ZELTA_PDV.FORMA_PAGAMENTO FP ON FP.ID_FORMA_PAGAMENTO = CR.ID_FORMA_PAGAMENTO"
+        "  JOIN ZELTA_PDV.CUPOM C ON C.ID_CUPOM = CR.ID_CUPOM"
+        " WHERE CR.ID_CUPOM = :P_ID_CUPOM AND %2"
+        " ORDER BY CR.ID_CUPOM_RECEBIMENTO");
+    const QString grupos[][2] = {
+        {QStringLiteral("CR.VALOR"),
+         QStringLiteral("CR.ORIGEM = 'T' AND NVL(FP.CODIGO_FORMA_PGTO_SEFAZ, ' ') <> '01'"
+                        " AND EXISTS (SELECT 1 FROM ZELTA_PDV.TEF_OPERACAO T WHERE T.ID_CUPOM_RECEBIMENTO ="
+                        " CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CRT')"
+                        " AND NOT EXISTS (SELECT 1 FROM ZELTA_PDV.TEF_OPERACAO T WHERE T.ID_CUPOM_RECEBIMENTO ="
+                        " CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CNC')")},
+        {QStringLiteral("CR.VALOR"),
+         QStringLiteral("NVL(CR.ORIGEM, 'M') = 'M' AND NVL(FP.CODIGO_FORMA_PGTO_SEFAZ, ' ') <> '01'")},
+        {QStringLiteral("CR.VALOR + NVL(C.VALOR_TROCO, 0)"),
+         QStringLiteral("NVL(CR.ORIGEM, 'M') = 'M' AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01'")},
+    };
+    for (const auto& grupo : grupos) {
+        db::Query tags(banco_);
+        tags.open(base.arg(grupo[0], grupo[1]), {{QStringLiteral("P_ID_CUPOM"), idCupom_.toDouble()}});
+        for (tags.first(); !tags.eof(); tags.next()) {
+            tx2 << QStringLiteral("INCLUIRPARTE=PAGAMENTO");
+            TF_SAT::GerarTags(tx2, tags);
+            tx2 << QStringLiteral("SALVARPARTE=PAGAMENTO");
+        }
+    }
 }
 
 void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane) {
@@ -246,8 +282,8 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
         VerificarExcecaoRetorno(resposta, delimitador_);
         if (resposta.trimmed().isEmpty())
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));
-        ExigeDelimitador(resposta, delimitador_);
-        if (camposResposta(resposta, delimitador_).value(0).trimmed() != QLatin1String(kEmitido))
+        RespostaSAT envio;
+        if (lerRespostaEnvio(resposta, delimitador_, envio) != QLatin1String(kEmitido))
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + resposta.trimmed());
         ConsultarCFeSAT(retorno);
         if (retorno.situacao == u"A" && !retorno.chaveAcesso.isEmpty()) ImprimirCFE(retorno.chaveAcesso);
@@ -269,13 +305,17 @@ void TSAT::ConsultarCFeSAT(TRetornoManager& retorno) {
         q.sql().setText(QStringLiteral(
             "UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :SITUACAO, CHAVE_ACESSO = :CHAVE_ACESSO,"
             " NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE_NFE = :SERIE_NFE,"
-            " DATA_AUTORIZACAO = DECODE(:SITUACAO, 'A', NVL(DATA_AUTORIZACAO, SYSDATE), DATA_AUTORIZACAO)"
+            " DATA_AUTORIZACAO = DECODE(:SITUACAO, 'A', NVL(DATA_AUTORIZACAO, NVL(:EMISSAO, SYSDATE)), DATA_AUTORIZACAO)"
             " WHERE ID_CUPOM = :ID_CUPOM AND NVL(SITUACAO, ' ') <> :SITUACAO"));
         q.paramByName(QStringLiteral("SITUACAO")).setValue(retorno.situacao);
         q.paramByName(QStringLiteral("CHAVE_ACESSO")).setValue(retorno.chaveAcesso);
         q.paramByName(QStringLiteral("NUMERO_DOCUMENTO"))
             .setValue(retorno.numero_documento.isEmpty() ? QVariant() : QVariant(retorno.numero_documento.toDouble()));
-        q.paramByName(QStringLiteral("SERIE_NFE")).setValue(retorno.serie_documento.left(3));
+        // The series is this PDV's SAT's; the emission the SAT's own date and time.
+        q.paramByName(QStringLiteral("SERIE_NFE")).setValue(serie_.isEmpty() ? QVariant() : QVariant(serie_.left(3)));
+        const QDateTime emissao =
+            QDateTime::fromString(retorno.dataAutorizacao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        q.paramByName(QStringLiteral("EMISSAO")).setValue(emissao.isValid() ? QVariant(emissao) : QVariant());
         q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom_.toDouble());
         db::Transaction transacao(q.database());
         q.execSql();
@@ -292,6 +332,48 @@ void TSAT::CancelarCFESAT(const QString& chave, const QString& justificativa, TR
     lerRespostaCancelamento(resposta, delimitador_, retorno);
 }
 
+namespace {
+
+// Takes the reply's fields one at a time: each is the text before the next
+// delimiter, taken away with its delimiter; what is left stays for the caller.
+class CamposSAT {
+public:
+    CamposSAT(const QString& resposta, const QString& delimitador)
+        : resto_(TSAT::camposResposta(resposta, delimitador).join(delimitador)), delimitador_(delimitador) {}
+    QString proximo() {
+        const qsizetype fim = resto_.indexOf(delimitador_);
+        if (fim < 0) return std::exchange(resto_, QString());
+        const QString campo = resto_.left(fim);
+        resto_.remove(0, fim + delimitador_.size());
+        return campo;
+    }
+    // The field before the next delimiter, the delimiter itself left in place.
+    QString ate() {
+        const qsizetype fim = resto_.indexOf(delimitador_);
+        if (fim < 0) return std::exchange(resto_, QString());
+        const QString campo = resto_.left(fim);
+        resto_.remove(0, fim);
+        return campo;
+    }
+    const QString& resto() const { return resto_; }
+
+private:
+    QString resto_;
+    QString delimitador_;
+};
+
+} // namespace
+
+QString TSAT::lerRespostaEnvio(const QString& resposta, const QString& delimitador, RespostaSAT& lida) {
+    ExigeDelimitador(resposta, delimitador);
+    CamposSAT campos(resposta, delimitador);
+    lida.protocolo = campos.proximo().trimmed();
+    lida.chave = campos.proximo().trimmed();
+    lida.status = campos.ate().trimmed();
+    lida.descricao = campos.resto();
+    return lida.status;
+}
+
 bool TSAT::lerRespostaConsulta(const QString& resposta, const QString& delimitador, TRetornoManager& retorno) {
     if (resposta.trimmed().isEmpty())
         throw Exception(QStringLiteral("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
@@ -299,11 +381,23 @@ bool TSAT::lerRespostaConsulta(const QString& resposta, const QString& delimitad
         throw TRegistroNaoEncontrado(QStringLiteral("O Cupom Consultado não foi encontrado no SAT."));
     VerificarExcecaoRetorno(resposta, delimitador);
     ExigeDelimitador(resposta, delimitador);
-    const QStringList f = camposResposta(resposta, delimitador);
-    const QString status = f.value(0).trimmed();
-    retorno.chaveAcesso = f.value(1).trimmed();
-    retorno.numero_documento = f.value(2).trimmed();
-    retorno.serie_documento = f.value(3).trimmed();
+    CamposSAT campos(resposta, delimitador);
+    retorno.chaveAcesso = campos.proximo().trimmed();
+    campos.proximo();
+    const QString status = campos.proximo().trimmed();
+    campos.proximo();
+    const QString data = campos.proximo().trimmed().remove(u'-');
+    const QString hora = campos.proximo().trimmed();
+    retorno.numero_documento = campos.proximo().trimmed();
+    campos.proximo();
+    campos.proximo();
+    const QString descricao = campos.proximo().trimmed();
+    // "yyyy-mm-dd" becomes "dd/mm/yyyy"; a date the SAT did not give stays empty.
+    retorno.dataAutorizacao.clear();
+    if (data.size() >= 8) {
+        retorno.dataAutorizacao = data.mid(6, 2) + u'/' + data.mid(4, 2) + u'/' + data.left(4);
+        if (!hora.isEmpty()) retorno.dataAutorizacao += u' ' + hora;
+    }
     if (status == QLatin1String(kEmitido)) {
         retorno.situacao = QStringLiteral("A");
         retorno.codigoRetorno = QStringLiteral("100");
@@ -318,16 +412,17 @@ bool TSAT::lerRespostaConsulta(const QString& resposta, const QString& delimitad
     }
     retorno.situacao.clear();
     retorno.codigoRetorno = status;
-    retorno.descricaoRetorno = f.value(4).trimmed();
+    retorno.descricaoRetorno = descricao;
     return false;
 }
 
 void TSAT::lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno) {
     VerificarExcecaoRetorno(resposta, delimitador);
     ExigeDelimitador(resposta, delimitador);
-    const QStringList f = camposResposta(resposta, delimitador);
-    const QString status = f.value(0).trimmed();
-    const QString descricao = f.mid(1).join(delimitador).trimmed();
+    CamposSAT campos(resposta, delimitador);
+    retorno.protocoloCancelamento = campos.proximo().trimmed();
+    const QString status = campos.ate().trimmed();
+    const QString descricao = campos.resto();
     if (status == QLatin1String(kCancelado)) {
         retorno.situacao = QStringLiteral("C");
         retorno.descricaoRetorno = descricao;

@@ -18,10 +18,15 @@ class LogPane;
 // manager service beside its SAT (at SAT_IP:SAT_PORTA of ZELTA_PDV.PDV) that
 // takes the coupon's CF-e record and answers in text rows whose fields are
 // split by the company's SAT delimiter (ZELTA_PDV.PARAMETROS.SAT_DELIMITADOR):
-//  - send ("/ManagerAPIWeb/nfce/envia"): status code, then its description;
-//  - query ("/ManagerAPIWeb/nfce/consultaoffline"): status code, access key,
-//    coupon number, SAT series, description;
-//  - cancellation ("/ManagerAPIWeb/nfce/cancela"): status code, description.
+//  - send ("/ManagerAPIWeb/nfce/envia"): protocol, access key, status code,
+//    then its description;
+//  - query ("/ManagerAPIWeb/nfce/consultaoffline"): access key, -, status
+//    code, -, emission date "yyyy-mm-dd", emission time, coupon number, -, -,
+//    description, and two more fields of no use here;
+//  - cancellation ("/ManagerAPIWeb/nfce/cancela"): protocol, status code,
+//    description.
+// The description of a send or cancellation is the rest of the row from the
+// delimiter that ends the status, that delimiter included.
 // "06000" is an accepted emission, "07000" an accepted cancellation.
 namespace zelta {
 
@@ -37,6 +42,16 @@ public:
 class TF_SAT {
 public:
     static QString ReplaceCaracteres(const QString& texto);
+    // Appends "column=value" for each column of the current row of `tags`, up
+    // to the column named "FIM" (any case). A null column gives no line; any
+    // other value is written without accents, on one line, trimmed, so a
+    // blank gives a line with an empty value.
+    static void GerarTags(QStringList& arquivo, const db::DataSet& tags);
+};
+
+// The fields of a send reply.
+struct RespostaSAT {
+    QString protocolo, chave, status, descricao;
 };
 
 class TSAT {
@@ -81,12 +96,14 @@ public:
     static void VerificarExcecaoRetorno(const QString& resposta, const QString& delimitador);
     // A reply without the configured delimiter was cut by another one: it is refused.
     static void ExigeDelimitador(const QString& resposta, const QString& delimitador);
-    // A query reply into `retorno` (key, number, series; situation, code and
+    // A send reply into `lida`; returns its status. Raises for a reply without the delimiter.
+    static QString lerRespostaEnvio(const QString& resposta, const QString& delimitador, RespostaSAT& lida);
+    // A query reply into `retorno` (key, number, emission "dd/mm/yyyy hh:mm:ss" in dataAutorizacao; situation, code and
     // text by the status). True for an emitted or cancelled coupon, whose
     // situation is then written onto it. Raises for an empty reply, and
     // TRegistroNaoEncontrado when the SAT has no record of the coupon.
     static bool lerRespostaConsulta(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
-    // A cancellation reply into `retorno`: situacao "C" when accepted, else
+    // A cancellation reply into `retorno` (its protocol in protocoloCancelamento): situacao "C" when accepted, else
     // empty with the SAT's status and text. Raises for an error reply and for
     // a reply without the delimiter (the query and send replies likewise).
     static void lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
@@ -103,6 +120,9 @@ public:
     net::HttpClient& http() { return http_; }
 
 private:
+    // The payment parts of the coupon's record.
+    void AppendPagamentos(QStringList& tx2) const;
+
     QString banco_;
     QString idCupom_;
     QString endereco_;

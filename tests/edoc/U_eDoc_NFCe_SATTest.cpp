@@ -42,8 +42,8 @@ protected:
             const QString op = r.path.mid(QStringLiteral("/ManagerAPIWeb/nfce/").size());
             if (op == u"envia") {
                 // The SAT knows the coupon once it accepted it.
-                if (respostaEnvio.startsWith(QStringLiteral("06000")))
-                    respostaConsulta = QStringLiteral("06000|%1|123456|900012345|Autorizado").arg(kChaveCFe);
+                if (respostaEnvio.contains(QStringLiteral("|06000|")))
+                    respostaConsulta = QStringLiteral("%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0").arg(kChaveCFe);
                 return FakeReply::text(respostaEnvio);
             }
             if (op == u"consultaoffline") return FakeReply::text(respostaConsulta);
@@ -60,9 +60,9 @@ protected:
     }
 
     FakeService sat;
-    QString respostaEnvio = QStringLiteral("06000|Emitido com sucesso");
-    QString respostaConsulta = QStringLiteral("06000|%1|123456|900012345|Autorizado").arg(kChaveCFe);
-    QString respostaCancelamento = QStringLiteral("07000|Cupom cancelado com sucesso");
+    QString respostaEnvio = QStringLiteral("135260000123456|%1|06000|Emitido com sucesso").arg(kChaveCFe);
+    QString respostaConsulta = QStringLiteral("%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0").arg(kChaveCFe);
+    QString respostaCancelamento = QStringLiteral("135260000123457|07000|Cupom cancelado com sucesso");
     TFormaEmissao normal{1, QStringLiteral("Normal"), QString()};
 };
 
@@ -156,7 +156,7 @@ TEST_F(CFeSAT, Enviar_RefusalIsReportedNotRaisedAndTheCouponWaitsInProcessing) {
         const char* mensagem;
     } casos[] = {
         {"", "Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"},
-        {"06010|Erro de validação do conteúdo", "Problema ao Enviar CFe ao SAT: 06010|Erro de validação do conteúdo"},
+        {"135260000123458||06010|Erro de validação do conteúdo", "Problema ao Enviar CFe ao SAT: 135260000123458||06010|Erro de validação do conteúdo"},
     };
     for (const auto& c : casos) {
         respostaEnvio = QString::fromUtf8(c.resposta);
@@ -179,8 +179,8 @@ TEST_F(CFeSAT, Reenviar_OutcomesOfTheSatsRecord) {
         bool enviado;
         bool resultado;
     } casos[] = {
-        {"06000|%1|123456|900012345|Autorizado", "P", false, true},
-        {"07000|%1|123456|900012345|Cancelado", "A", false, true},
+        {"%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0", "P", false, true},
+        {"%1|123456|07000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Cancelado|0|0", "A", false, true},
         {"Nenhum registro foi encontrado", "P", true, true},
         {"NENHUM REGISTRO FOI ENCONTRADO", "D", true, true},
     };
@@ -215,10 +215,10 @@ TEST_F(CFeSAT, Cancelar_OutcomesKeepTheCouponAndTheSatInStep) {
         const char* situacaoDepois;
         bool aborta;
     } casos[] = {
-        {"accepted", "A", false, "07000|Cupom cancelado", "C", false},
-        {"refused", "A", false, "07001|Código de ativação inválido", "A", false},
-        {"not authorised", "D", false, "07000|x", "D", false},
-        {"cash closed", "A", true, "07000|x", "A", true},
+        {"accepted", "A", false, "135260000123459|07000|Cupom cancelado", "C", false},
+        {"refused", "A", false, "135260000123460|07001|Código de ativação inválido", "A", false},
+        {"not authorised", "D", false, "135260000123461|07000|x", "D", false},
+        {"cash closed", "A", true, "135260000123462|07000|x", "A", true},
     };
     for (const auto& c : casos) {
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :S, CHAVE_ACESSO = :K, CANCELAMENTO_MOTIVO = NULL"
@@ -268,14 +268,14 @@ TEST_F(CFeSAT, Cancelar_AcceptedRecordsMotiveAndUserAndLogsInGreen) {
 }
 
 TEST_F(CFeSAT, CancelarCFESAT_RefusalCarriesStatusAndText) {
-    respostaCancelamento = QStringLiteral("07007|Cupom fora do prazo de cancelamento");
+    respostaCancelamento = QStringLiteral("135260000123463|07007|Cupom fora do prazo de cancelamento");
     TSAT s(1, kCupomCFe, DataBaseName());
     TRetornoManager r;
     r.situacao = QStringLiteral("A");
     s.CancelarCFESAT(kChaveCFe, QStringLiteral("x"), r);
     EXPECT_EQ(r.situacao, QString());
     EXPECT_EQ(r.descricaoRetorno,
-              QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: Cupom fora do prazo de cancelamento"));
+              QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: |Cupom fora do prazo de cancelamento"));
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "invoices/sat/U_SAT.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/PrivateTemp.h"
+#include "platform/db/Query.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -36,7 +38,7 @@ protected:
             if (op == u"envia") return FakeReply::text(respostaEnvio);
             if (op == u"consultaoffline")
                 return statusConsulta == 200
-                    ? FakeReply::text(QStringLiteral("06000|%1|214|900004019|Autorizado").arg(kChave))
+                    ? FakeReply::text(QStringLiteral("%1|000214|06000|0000|2026-12-20|14:22:10|214|900004019|CFe-SAT|Autorizado|0|0").arg(kChave))
                     : FakeReply::text(QStringLiteral("erro interno"), statusConsulta);
             if (op == u"imprime") return FakeReply::text(respostaImpressao);
             return FakeReply::text(QStringLiteral("Not found"), 404);
@@ -60,7 +62,7 @@ protected:
 
     FakeService sat;
     QString respostaImpressao = QStringLiteral("OK");
-    QString respostaEnvio = QStringLiteral("06000|Emitido com sucesso");
+    QString respostaEnvio = QStringLiteral("135260000214001|%1|06000|Emitido com sucesso").arg(kChave);
     int statusConsulta = 200;
     QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n% extrato do CF-e 214\n%%EOF\n");
     print::printtest::RecordingServices impressora;
@@ -107,14 +109,14 @@ TEST_F(SATTest, TheRecordSentIsKeptOnceTheManagerAnswered) {
     }
     EXPECT_TRUE(tx2().isEmpty());
     aponta(81, sat);
-    respostaEnvio = QStringLiteral("06010|Erro de validação do conteúdo");
+    respostaEnvio = QStringLiteral("135260000214002||06010|Erro de validação do conteúdo");
     TSAT s(1, kCupom, DataBaseName());
     try {
         s.enviarCFESat(false, r, nullptr);
         ADD_FAILURE() << "sent";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r\n"
-                                              "Problema ao Enviar CFe ao SAT: 06010|Erro de validação do conteúdo"));
+                                              "Problema ao Enviar CFe ao SAT: 135260000214002||06010|Erro de validação do conteúdo"));
     }
     EXPECT_TRUE(tx2().startsWith(QStringLiteral("formato=tx2"))) << tx2().toStdString();
 }
@@ -226,9 +228,9 @@ TEST(SATRespostas, ErrorRepliesAndForeignDelimitersAreRaised) {
     } casos[] = {
         {"EXCEPTION|999|Falha de comunicação com o SAT|tente novamente", QStringLiteral(" Falha de comunicação com o SAT|tente novamente")},
         {"erro|exception|SAT bloqueado", QStringLiteral(" SAT bloqueado")},
-        {"07000;Cupom cancelado", aviso},
-        {"07000|Cupom cancelado", QString()},
-        {"07007|Cupom fora do prazo de cancelamento", QString()},
+        {"135260000214003;07000;Cupom cancelado", aviso},
+        {"135260000214003|07000|Cupom cancelado", QString()},
+        {"135260000214004|07007|Cupom fora do prazo de cancelamento", QString()},
     };
     for (const auto& c : casos) {
         TRetornoManager r;
@@ -249,16 +251,119 @@ TEST(SATRespostas, ErrorRepliesAndForeignDelimitersAreRaised) {
         }
     }
     TRetornoManager r;
-    TSAT::lerRespostaCancelamento(QStringLiteral("07007|Cupom fora do prazo"), QStringLiteral("|"), r);
+    TSAT::lerRespostaCancelamento(QStringLiteral("135260000214004|07007|Cupom fora do prazo"), QStringLiteral("|"), r);
     EXPECT_TRUE(r.situacao.isEmpty());
-    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: Cupom fora do prazo"));
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: |Cupom fora do prazo"));
+}
+
+// Each reply is cut in its call's order; the description of a send or a
+// cancellation keeps the delimiter that ends the status.
+TEST(SATRespostas, EachCallsFieldsInTheirOrder) {
+    RespostaSAT envio;
+    EXPECT_EQ(TSAT::lerRespostaEnvio(QStringLiteral("135260000214001|%1|06000|Emitido com sucesso|lote 7").arg(kChave),
+                                     QStringLiteral("|"), envio),
+              QStringLiteral("06000"));
+    EXPECT_EQ(envio.protocolo, QStringLiteral("135260000214001"));
+    EXPECT_EQ(envio.chave, kChave);
+    EXPECT_EQ(envio.descricao, QStringLiteral("|Emitido com sucesso|lote 7"));
+    EXPECT_EQ(TSAT::lerRespostaEnvio(QStringLiteral("1;;06010;Rejeitado"), QStringLiteral(";"), envio),
+              QStringLiteral("06010"));
+    EXPECT_EQ(envio.descricao, QStringLiteral(";Rejeitado"));
+
+    const struct {
+        const char* resposta;
+        const char* situacao;
+        const char* numero;
+        const char* emissao;
+        const char* codigo;
+    } consultas[] = {
+        {"%1|8101|06000|x|2024-03-05|10:15:42|214|a|b|Emitido|c|d", "A", "214", "05/03/2024 10:15:42", "100"},
+        {"%1|8101|07000|x|2024-12-31|23:59:59|215|a|b|Cancelado|c|d", "C", "215", "31/12/2024 23:59:59", "101"},
+        {"%1|8101|06098|x|||||||c|d", "", "", "", "06098"},
+        {"%1|8101|06000", "A", "", "", "100"},
+    };
+    for (const auto& c : consultas) {
+        TRetornoManager r;
+        TSAT::lerRespostaConsulta(QString::fromLatin1(c.resposta).arg(kChave), QStringLiteral("|"), r);
+        EXPECT_EQ(r.chaveAcesso, kChave) << c.resposta;
+        EXPECT_EQ(r.situacao, QLatin1String(c.situacao)) << c.resposta;
+        EXPECT_EQ(r.numero_documento, QLatin1String(c.numero)) << c.resposta;
+        EXPECT_EQ(r.dataAutorizacao, QLatin1String(c.emissao)) << c.resposta;
+        EXPECT_EQ(r.codigoRetorno, QLatin1String(c.codigo)) << c.resposta;
+    }
+
+    TRetornoManager cancelado;
+    TSAT::lerRespostaCancelamento(QStringLiteral("135260000214003|07000|Cupom cancelado"), QStringLiteral("|"), cancelado);
+    EXPECT_EQ(cancelado.situacao, QStringLiteral("C"));
+    EXPECT_EQ(cancelado.protocoloCancelamento, QStringLiteral("135260000214003"));
+    EXPECT_EQ(cancelado.descricaoRetorno, QStringLiteral("|Cupom cancelado"));
+}
+
+// The queried coupon takes the SAT's emission as its authorisation time and
+// the PDV's SAT series, not a field of the reply.
+TEST_F(SATTest, TheQueryStoresTheSatsEmissionAndThePdvsSeries) {
+    TSAT s(1, kCupom, DataBaseName());
+    TRetornoManager r;
+    s.ConsultarCFeSAT(r);
+    const auto l = db.rows(QStringLiteral("SELECT SITUACAO, NUMERO_DOCUMENTO, SERIE_NFE, DATA_AUTORIZACAO, CHAVE_ACESSO"
+                                          "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8101")).value(0);
+    EXPECT_EQ(l[0].toString(), QStringLiteral("A"));
+    EXPECT_EQ(l[1].toInt(), 214);
+    EXPECT_EQ(l[2].toString(), QStringLiteral("900"));
+    EXPECT_EQ(l[3].toDateTime(), QDateTime(QDate(2026, 12, 20), QTime(14, 22, 10)));
+    EXPECT_EQ(l[4].toString(), kChave);
+}
+
+// The record's payments: card receipts whose terminal sale stands, then the
+// other manual ones, then cash with the change, so that they add up to what
+// the customer handed over.
+TEST_F(SATTest, PaymentsGoCardOtherThenCashWithTheChange) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET VALOR_TROCO = 13.65 WHERE ID_CUPOM = 8101"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 8101"));
+    const char* recebimentos[] = {
+        "(810110, 8101, 802, 50.35, 0, NULL)", // cash
+        "(810111, 8101, 801, 70.00, 0, 'T')",  // card, sale stands
+        "(810112, 8101, 801, 40.00, 0, 'M')",  // debit typed by hand
+        "(810113, 8101, 801, 26.00, 0, 'T')",  // card, sale cancelled at the terminal
+        "(810114, 8101, 801, 9.99, 0, 'T')",   // card with no terminal sale
+    };
+    for (const char* r : recebimentos)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO,"
+                               " VALOR, RECEBIMENTO_ENVIADO, ORIGEM) VALUES ") + QLatin1String(r));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO)"
+                           " VALUES (1, 810111, 'CRT')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO)"
+                           " VALUES (2, 810113, 'CRT')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO)"
+                           " VALUES (3, 810113, 'CNC')"));
+    TSAT s(1, kCupom, DataBaseName());
+    const QStringList tx2 = s.RegistroCFe(false);
+    const qsizetype inicio = tx2.indexOf(QStringLiteral("INCLUIRPARTE=PAGAMENTO"));
+    ASSERT_GE(inicio, 0);
+    EXPECT_EQ(tx2.mid(inicio, 12),
+              (QStringList{"INCLUIRPARTE=PAGAMENTO", "cMP_WA03=04", "vMP_WA04=70.00", "SALVARPARTE=PAGAMENTO",
+                           "INCLUIRPARTE=PAGAMENTO", "cMP_WA03=04", "vMP_WA04=40.00", "SALVARPARTE=PAGAMENTO",
+                           "INCLUIRPARTE=PAGAMENTO", "cMP_WA03=01", "vMP_WA04=64.00", "SALVARPARTE=PAGAMENTO"}));
+    EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRPARTE=PAGAMENTO")), 3);
+    EXPECT_EQ(tx2.last(), QStringLiteral("SALVAR"));
+}
+
+// A tag row gives its columns up to "FIM": a null column no line, a blank an
+// empty value, text without accents and on one line.
+TEST_F(SATTest, TagLinesStopAtFimAndLeaveNullsOut) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT ' ' \"IE_C12\", NULL \"CPF_E03\", 'Açougue São João' || CHR(13) || CHR(10) || 'Ltda' \"XNOME_E04\","
+                          " '#FIM TAGS#' FIM, 'depois' \"xCpl_G04\" FROM DUAL"));
+    QStringList linhas{QStringLiteral("INCLUIR")};
+    TF_SAT::GerarTags(linhas, q);
+    EXPECT_EQ(linhas, (QStringList{"INCLUIR", "IE_C12=", "XNOME_E04=Acougue Sao Joao Ltda"}));
 }
 
 // Two clients at once, each on its own PDV and service: neither answers for the other.
 TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
     FakeService segundo;
     segundo.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [](const RecordedRequest&) {
-        return FakeReply::text(QStringLiteral("07000|Cupom cancelado"));
+        return FakeReply::text(QStringLiteral("135260000214005|07000|Cupom cancelado"));
     });
     db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, NUMERO_PDV, ATIVO, MODO_INTEGRACAO,"
                            " TIPO_EMISSAO, NFCE_IMPRESSORA, FORMA_IMPRESSAO, SERIE_NOTA, SAT_SERIE, SAT_SIGN_AC)"
