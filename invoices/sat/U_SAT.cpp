@@ -26,6 +26,25 @@ QString coluna(const db::DataSet& q, const char* nome) {
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
+} // namespace
+
+QByteArray TSAT::codificaTX2(const QString& tx2) {
+    // The whole record as one form value: UTF-8, a blank as "+", letters,
+    // digits and "@!$'()*-._" as they are, every other byte as "%XX".
+    static const QByteArray livres = QByteArrayLiteral("@!$'()*-._");
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray corpo;
+    for (const char c : tx2.toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || livres.contains(c)) corpo += c;
+        else if (b == ' ') corpo += '+';
+        else corpo += '%' + QByteArray(1, hex[b >> 4]) + QByteArray(1, hex[b & 15]);
+    }
+    return corpo;
+}
+
+namespace {
+
 QString valor(double v, int casas) { return QString::number(v, 'f', casas); }
 
 } // namespace
@@ -266,7 +285,9 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
     try {
         const QString tx2 = RegistroCFe(cst900).join(QStringLiteral("\r\n"));
         const QString resposta =
-            http_.postForm(endereco_ + kRaiz + QStringLiteral("envia"), {{QStringLiteral("arquivo"), tx2}}).text();
+            http_.post(endereco_ + kRaiz + QStringLiteral("envia"), codificaTX2(tx2),
+                       QByteArrayLiteral("application/x-www-form-urlencoded"))
+                .text();
         // What the manager was sent stays on the coupon once it answered, whatever it said.
         try {
             db::Query q(banco_);

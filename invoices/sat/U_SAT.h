@@ -85,6 +85,9 @@ public:
     // folder, and printed on the coupon printer. Returns the manager's reply.
     QString ImprimirCFE(const QString& chave);
 
+    // The body of a send: the record encoded whole as one form value.
+    static QByteArray codificaTX2(const QString& tx2);
+
     // The CF-e record of the coupon, one "field=value" line each.
     QStringList RegistroCFe(bool cst900) const;
 

@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_NFCe.h"
 #include "invoices/sat/U_SAT.h"
 #include "platform/core/Exception.h"
+#include "platform/net/UrlEncoding.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/edoc/NFCeFixture.h"
@@ -133,7 +134,7 @@ TEST_F(CFeSAT, Enviar_AuthorisedCouponTakesTheSatsKeyNumberAndSeries) {
     EXPECT_EQ(result.situacao, QStringLiteral("A"));
     EXPECT_EQ(operacoes(), (QStringList{QStringLiteral("envia"), QStringLiteral("consultaoffline"), QStringLiteral("imprime")}));
     const RecordedRequest envio = sat.requests().first();
-    EXPECT_TRUE(envio.formValue(QStringLiteral("arquivo")).contains(QStringLiteral("CSOSN_N10=900")));
+    EXPECT_TRUE(net::percentDecode(envio.body).contains(QStringLiteral("CSOSN_N10=900")));
     const auto l = db.rows(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE_NFE, DATA_AUTORIZACAO, TXT2"
                                           "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 9002")).value(0);
     EXPECT_EQ(l[0].toString(), QStringLiteral("A"));
@@ -141,7 +142,7 @@ TEST_F(CFeSAT, Enviar_AuthorisedCouponTakesTheSatsKeyNumberAndSeries) {
     EXPECT_EQ(l[2].toInt(), 123456);
     EXPECT_EQ(l[3].toString(), QStringLiteral("900"));
     EXPECT_FALSE(l[4].isNull());
-    EXPECT_EQ(l[5].toString(), envio.formValue(QStringLiteral("arquivo")));
+    EXPECT_EQ(l[5].toString(), net::percentDecode(envio.body));
     const QStringList linhas = pane->lines();
     const qsizetype autorizado = linhas.indexOf(QStringLiteral("      Autorizado o uso da CFe"));
     ASSERT_GE(autorizado, 0);

@@ -359,6 +359,21 @@ TEST_F(SATTest, TagLinesStopAtFimAndLeaveNullsOut) {
     EXPECT_EQ(linhas, (QStringList{"INCLUIR", "IE_C12=", "XNOME_E04=Acougue Sao Joao Ltda"}));
 }
 
+// The record goes as the body, encoded whole as one form value, and what the
+// coupon keeps is the record itself.
+TEST_F(SATTest, TheRecordIsPostedEncodedWholeAsTheBody) {
+    EXPECT_EQ(TSAT::codificaTX2(QStringLiteral("a b~ç\r\n@!$'()*-._&=+%")),
+              QByteArray("a+b%7E%C3%A7%0D%0A@!$'()*-._%26%3D%2B%25"));
+    TSAT s(1, kCupom, DataBaseName());
+    TRetornoManager r;
+    s.enviarCFESat(false, r, nullptr);
+    const RecordedRequest envio = sat.requests().first();
+    EXPECT_EQ(envio.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    const QString tx2 = db.value(QStringLiteral("SELECT TXT2 FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8101")).toString();
+    EXPECT_EQ(envio.body, TSAT::codificaTX2(tx2));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nxProd_I04=Linguica toscana kg\r\n"))) << tx2.toStdString();
+}
+
 // Two clients at once, each on its own PDV and service: neither answers for the other.
 TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
     FakeService segundo;
