@@ -65,4 +65,20 @@ inline std::optional<double> NumeroDaLinha(db::Query* linha, const char* campo) 
     return f->isNull() ? 0.0 : f->asFloat();
 }
 
+// The party of the owner's row as the invoice queries bind it: the customer
+// code and the carrier of the row standing on this invoice (a null reads as
+// 0); null values, which the queries read as the invoice's own, without that row.
+struct PartesDaLinha {
+    QVariant codigoCliente;
+    QVariant transportadora;
+};
+inline PartesDaLinha PartesDaLinhaDoDono(QObject* owner, double nota) {
+    db::Query* linha = LinhaDaNota(JanelaNotaEntradaDoDono(owner), nota);
+    auto valor = [linha](const char* campo) {
+        const std::optional<double> v = NumeroDaLinha(linha, campo);
+        return v ? QVariant(*v) : QVariant();
+    };
+    return {valor("CODIGO_CLIENTE"), valor("SEQUENCIAL_TRANSPORTADORA")};
+}
+
 } // namespace zelta::layouts

@@ -121,7 +121,7 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
     const QString tag = f.tag.isEmpty() ? QString() : f.tag + u' ';
     // The party of the printing window's row when it stands on this invoice;
     // the rural property and the row that is numbered of the earlier window.
-    db::Query* linhaDono = LinhaDaNota(JanelaNotaEntradaDoDono(owner), nota);
+    const PartesDaLinha partes = PartesDaLinhaDoDono(owner, nota);
     JanelaNotaEntrada* janela = JanelaNotaEntradaNumeracao(owner);
     db::Query* linhaNumerada = LinhaDaNota(janela, nota);
     std::optional<QVariantHash> propriedade;
@@ -134,15 +134,11 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
                 propriedade->insert(QString::fromLatin1(c), p.fieldByName(c).value());
         }
     }
-    auto daLinha = [&](const char* campo) -> QVariant {
-        const std::optional<double> v = NumeroDaLinha(linhaDono, campo);
-        return v ? QVariant(*v) : QVariant();
-    };
     db::Query q(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
     q.open(QString::fromLatin1(kSqlNota).arg(tag),
            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota},
-            {QStringLiteral("CODIGO_CLIENTE"), daLinha("CODIGO_CLIENTE")},
-            {QStringLiteral("TRANSPORTADORA"), f.transportadoraDaJanela ? daLinha("SEQUENCIAL_TRANSPORTADORA") : QVariant()}});
+            {QStringLiteral("CODIGO_CLIENTE"), partes.codigoCliente},
+            {QStringLiteral("TRANSPORTADORA"), f.transportadoraDaJanela ? partes.transportadora : QVariant()}});
     print::RDprint& r = *impressora;
     AplicaPagina(r, f.pagina);
     TrabalhoImpressao trabalho(r);

@@ -9,10 +9,12 @@
 
 #include "frame/LibraryFrame.h"
 #include "layouts/incoming/U_NotaEntradaAgrelon.h"
+#include "layouts/incoming/U_NotaEntradaAurelca.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PageRenderer.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace zelta::test {
@@ -21,6 +23,7 @@ namespace {
 const ExportacaoBiblioteca kExportacoes[] = {
     {"ex_imprime_nota_entrada_camdrel", reinterpret_cast<void*>(&layouts::ImprimeNotaEntradaCamdrel)},
     {"ex_imprime_nota_entrada_agrelon", reinterpret_cast<void*>(&layouts::ImprimeNotaEntradaAgrelon)},
+    {"ex_imprime_nota_entrada_vastoro", reinterpret_cast<void*>(&layouts::ImprimeNotaEntradaVastoro)},
 };
 
 // Invoice 300001 of company 11 not yet numbered (company 11's series at 123),
@@ -58,6 +61,13 @@ protected:
         return j;
     }
     const print::Document& documento(TF_Nota_Entrada& j) { return j.RDprint1.documento(); }
+    bool impresso(TF_Nota_Entrada& j, const QString& texto) {
+        const print::Document& d = documento(j);
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (int l = 1; l <= 80; ++l)
+                if (d.page(p).grid().lineText(l).contains(texto)) return true;
+        return false;
+    }
     QString em(TF_Nota_Entrada& j, int l, int coluna, int largura) {
         return documento(j).page(0).grid().lineText(l).mid(coluna - 1, largura);
     }
@@ -105,6 +115,8 @@ TEST_F(ImpressaoNotaEntradaAntiga, CamdrelPrintsTheRowsCustomerAndPropertyAndNum
 TEST_F(ImpressaoNotaEntradaAntiga, CamdrelFromABrowsedRowWithoutPropertyPrintsTheInvoicesCustomer) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 98801 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
     TF_Nota_Entrada& j = abreNa(300001);
+    showActive(j);
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_imprime_nota.png")));
     ASSERT_TRUE(click(j, QStringLiteral("BtnImprimeNota")));
     EXPECT_EQ(em(j, 11, 101, 14), QStringLiteral("123.456.789-09"));
     EXPECT_EQ(em(j, 13, 24, 20), QStringLiteral("RUA DAS PALMEIRAS 88"));
@@ -144,6 +156,41 @@ TEST_F(ImpressaoNotaEntradaAntiga, AgrelonReadsTheCarrierOfTheRow) {
     for (int l = 1; l <= 72; ++l) mesmo = mesmo || documento(j).page(0).grid().lineText(l).contains(QStringLiteral("O Mesmo"));
     EXPECT_TRUE(mesmo);
     EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("NOTA_ENTRADA").asInteger(), 124);
+}
+
+// Vastoro prints the customer of the clerk's row; a row standing on another
+// invoice is not read: the printed invoice's own customer serves.
+TEST_F(ImpressaoNotaEntradaAntiga, VastoroReadsTheRowOnlyWhenItIsThePrintedInvoice) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_NOTA_ENTRADA = 'ex_imprime_nota_entrada_vastoro'"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF) "
+                           "VALUES (98802, 'ARMAZEM', 'ARMAZEM CENTRAL LTDA', 'MS')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 98802 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+    TF_Nota_Entrada& j = abreComAlteracao();
+    j.BtnImprimeNotaClick(nullptr);
+    EXPECT_TRUE(impresso(j, QStringLiteral("JOSE PEREIRA DA SILVA")));
+    EXPECT_FALSE(impresso(j, QStringLiteral("ARMAZEM CENTRAL LTDA")));
+    j.Q_Nota_Entrada.cancel();
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300002));
+    j.Q_Nota_Entrada.edit();
+    j.Q_Nota_Entrada.fieldByName("CODIGO_CLIENTE").setValue(98801);
+    layouts::ImprimeNotaEntradaVastoro(&j, &j.RDprint1, 300001);
+    EXPECT_TRUE(impresso(j, QStringLiteral("ARMAZEM CENTRAL LTDA")));
+    EXPECT_FALSE(impresso(j, QStringLiteral("JOSE PEREIRA DA SILVA")));
+}
+
+// The numbering forms reach the earlier list while it exists, and never a freed one.
+TEST_F(ImpressaoNotaEntradaAntiga, TheEarlierListIsReachedOnlyWhileItExists) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 98801 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+    TF_Nota_Entrada& j = abreNa(300001);
+    EXPECT_EQ(layouts::JanelaNotaEntradaNumeracao(nullptr), &j);
+    j.free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(layouts::JanelaNotaEntradaNumeracao(nullptr), nullptr);
+    // Without the window the form numbers the invoice and touches no row.
+    print::RDprint impressora;
+    layouts::ImprimeNotaEntradaCamdrel(nullptr, &impressora, 300001);
+    EXPECT_EQ(valor(QStringLiteral("SELECT USO_INTERNO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")).toString(),
+              QStringLiteral("I"));
 }
 
 // An export name the library does not have: the message, nothing printed.
