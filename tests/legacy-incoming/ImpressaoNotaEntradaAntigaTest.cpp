@@ -40,7 +40,7 @@ protected:
                                "'123.456.789-09', 'RUA DAS PALMEIRAS', '88', 'CENTRO', 'DOURADOS', 'MS', '79800000', '28.555.111-0')"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, BAIRRO, "
                                "INSCRICAO_PRODUTOR, CNPJ_PROPRIEDADE) VALUES (98801, 'FAZENDA BOA VISTA', 'ESTRADA MS-156 KM 12', "
-                               "'ZONA RURAL', '28.900.321-7', '44.555.666/0001-72')"));
+                               "'ZONA RURAL', '28.900.321-7', '44.555.666/0001-81')"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (11, 123)"));
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_NOTA_ENTRADA = 'ex_imprime_nota_entrada_camdrel'"));
@@ -84,7 +84,7 @@ TEST_F(ImpressaoNotaEntradaAntiga, CamdrelPrintsTheRowsCustomerAndPropertyAndNum
     // The clerk's customer, the property's address, registration and CNPJ;
     // no city or state for a property without them.
     EXPECT_EQ(em(j, 11, 24, 30), QStringLiteral("98801- JOSE PEREIRA DA SILVA  "));
-    EXPECT_EQ(em(j, 11, 101, 18), QStringLiteral("44.555.666/0001-72"));
+    EXPECT_EQ(em(j, 11, 101, 18), QStringLiteral("44.555.666/0001-81"));
     EXPECT_EQ(em(j, 13, 24, 20), QStringLiteral("ESTRADA MS-156 KM 12"));
     EXPECT_EQ(em(j, 13, 81, 10), QStringLiteral("ZONA RURAL"));
     EXPECT_EQ(em(j, 15, 102, 12), QStringLiteral("28.900.321-7"));
