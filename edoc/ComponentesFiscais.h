@@ -474,14 +474,20 @@ public:
     // returns the reply element (retMDFe), whose protMDFe carries the
     // authorisation or the refusal. Raises for text without a signed MDF-e
     // before anything is sent, and as chamaSefaz does.
-    // An authorised manifest is kept with its protocol (mdfeProc) as ArquivoXmlDestinatario(key).
+    // An authorised manifest is kept with its protocol (mdfeProc) as
+    // ArquivoXmlDestinatario(key); until the reply says so, the signed
+    // manifest waits as ArquivoXmlAssinado(key).
     virtual QString EnviarMDFeSincrono(const QString& xml);
     // The file of a manifest's mdfeProc: DiretorioXmlDestinatario + key + "-mdfe.xml".
     QString ArquivoXmlDestinatario(const QString& chave) const;
+    // The signed manifest sent and not yet known authorised: key + "-mdfe-assinado.xml".
+    QString ArquivoXmlAssinado(const QString& chave) const;
     // The situation reply of one MDF-e (retConsSitMDFe, with its protocol and
     // the events registered: cancellation, closing) from the MDFeConsulta
     // service of the current mode. Raises for a key that is not 44 digits
-    // before anything is sent, and as chamaSefaz does.
+    // before anything is sent, and as chamaSefaz does. A manifest sent from
+    // here whose authorisation only this reply brings (the send's reply was
+    // lost) gets its mdfeProc kept as a sent one does.
     virtual QString ConsultarMDFe(const QString& chave);
     // The issuer's events of an authorised manifest, signed (eventoMDFe 3.00)
     // and sent to MDFeRecepcaoEvento of the key's state; each returns the
@@ -514,6 +520,8 @@ protected:
 private:
     QString enviaEventoMDFe(const QString& chave, const QString& tpEvento, const QString& detalhe,
                             const QString& dataHora, int sequenciaEvento, const QString& fusoHorario);
+    // Writes the mdfeProc when `resposta` authorises `chave`; the signed file then goes.
+    bool guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta);
 };
 
 } // namespace zelta

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -360,6 +361,11 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
             .arg(kNsMDFe, inf.firstChildElement(QStringLiteral("ide")).firstChildElement(QStringLiteral("tpAmb")).text(),
                  chave);
     }
+    // Kept before the call: a reply lost on the way leaves Resolve the
+    // manifest to join to the protocol the consultation brings.
+    QDir().mkpath(QFileInfo(ArquivoXmlAssinado(chave)).absolutePath());
+    core::writeFileWhole(ArquivoXmlAssinado(chave),
+                         (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + manifesto).toUtf8());
     TChamadaSefaz c;
     c.servico = QStringLiteral("MDFeRecepcaoSinc");
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc");
@@ -371,11 +377,22 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     const QString resposta = chamaSefaz(c);
 
     // The authorised manifest with its protocol is the fiscal document the clerk keeps and prints.
-    componentes::gravaDocumentoProcessado({QStringLiteral("MDF-e"), manifesto, chave, QStringLiteral("protMDFe"),
-                                           QStringLiteral("chMDFe"), QStringLiteral("mdfeProc"), kNsMDFe,
-                                           QStringLiteral("3.00"), {QStringLiteral("100")}},
-                                          resposta, ArquivoXmlDestinatario(chave));
+    guardaMDFeProcessado(manifesto, chave, resposta);
     return resposta;
+}
+
+bool TspdMDFe::guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta) {
+    if (!componentes::gravaDocumentoProcessado({QStringLiteral("MDF-e"), manifesto, chave, QStringLiteral("protMDFe"),
+                                                QStringLiteral("chMDFe"), QStringLiteral("mdfeProc"), kNsMDFe,
+                                                QStringLiteral("3.00"), {QStringLiteral("100")}},
+                                               resposta, ArquivoXmlDestinatario(chave)))
+        return false;
+    QFile::remove(ArquivoXmlAssinado(chave));
+    return true;
+}
+
+QString TspdMDFe::ArquivoXmlAssinado(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-mdfe-assinado.xml");
 }
 
 QString TspdMDFe::ArquivoXmlDestinatario(const QString& chave) const {
@@ -397,7 +414,16 @@ QString TspdMDFe::ConsultarMDFe(const QString& chave) {
                    .arg(kNsMDFe, QString::number(Ambiente), ch);
     c.retorno = QStringLiteral("retConsSitMDFe");
     c.endereco = EnderecoServico(c.servico);
-    return chamaSefaz(c);
+    const QString resposta = chamaSefaz(c);
+    QFile assinado(ArquivoXmlAssinado(ch));
+    if (assinado.open(QIODevice::ReadOnly)) {
+        const QString texto = QString::fromUtf8(assinado.readAll());
+        assinado.close();
+        const qsizetype inicio = texto.indexOf(QLatin1String("<MDFe"));
+        const qsizetype fim = texto.lastIndexOf(QLatin1String("</MDFe>"));
+        if (inicio >= 0 && fim > inicio) guardaMDFeProcessado(texto.mid(inicio, fim + 7 - inicio), ch, resposta);
+    }
+    return resposta;
 }
 
 QString TspdMDFe::AssinarMDFe(const QString& xml) {

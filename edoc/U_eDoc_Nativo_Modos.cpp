@@ -12,6 +12,9 @@
 #include "edoc/U_eDoc_Certificados.h"
 #include "edoc/U_eDoc_Comprovantes.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
+#include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_NFSe.h"
+#include "edoc/U_eDoc_PainelImpressao.h"
 #include "edoc/U_eDoc_ArquivoLayout.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
@@ -367,6 +370,18 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
 }
 
 void TF_eDoc_Nativo::instalaRotinas() {
+    // Service notes are the municipality's, which no component speaks to: the
+    // NFS-e page sends, resolves, mails and prints through the manager service
+    // as the manager window does (before the NF-e routines, so that no NF-e
+    // cancellation of the components is taken for a service note's).
+    InstalaNFSe(*this);
+    const auto imprimeNFSe = [](TF_eDoc& j, db::Query& selecao) { TImpressaoEdoc(j).imprimeFacade(selecao); };
+    const auto previewNFSe = [](TF_eDoc& j, db::Query& selecao) { TImpressaoEdoc(j).previewFacade(selecao); };
+    defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Imprime, imprimeNFSe);
+    defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Preview, previewNFSe);
+    // A company that prints its invoices on paper prints them from the print
+    // panel through its categories' layouts; no component is involved.
+    InstalaPainelImpressao(*this);
     InstalaEnvioNFeNativo(*this);
     InstalaEnvioCTeNativo(*this);
     InstalaEnvioMDFeNativo(*this);

@@ -1,6 +1,7 @@
 #pragma once
 #include "edoc/U_eDoc.h"
 #include "frame/C_Filter.h"
+#include "edoc/U_LayoutNotaFiscal.h"
 
 #include <QSizeF>
 #include <QString>
@@ -24,15 +25,10 @@ public:
     void B_CancelaClick(QObject* sender) override;
 };
 
-// The invoice form of the default printer: SetCustomForm replaces the paper
-// form of that name by one of the given size (centimetres), which the
-// invoice layouts then print on.
-class TF_LayoutNotaFiscal {
-public:
-    void SetCustomForm(const QString& nome, double largura, double altura);
-    // The size of the named form in millimetres; empty when none was set.
-    static QSizeF formulario(const QString& nome);
-};
+// The text of the invoice-header and item queries the layouts print from
+// (parameter ID_NOTA_FISCAL); the layout designer offers the same fields.
+QString sqlNotaFiscalLayout();
+QString sqlItemNotaLayout();
 
 class TPainelImpressao {
 public:

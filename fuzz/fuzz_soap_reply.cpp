@@ -3,12 +3,15 @@
 // (reached by href in RPC replies) and a derived type named by xsi:type; and
 // the partner transport service's envelopes and pages, read through its
 // tables and envelope readers as its window reads them, with the manifests
-// of a load and their PDF files.
+// of a load and their PDF files; and the delivery-monitoring and
+// traceability replies as their clients read them.
 #include "fuzz/FuzzSupport.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
+#include "integration/soap/U_IntegracaoSafeTrace.h"
+#include "integration/soap/WSIntegracaoRavex.h"
 #include "platform/net/SoapCodec.h"
 #include "platform/net/Xml.h"
 
@@ -128,6 +131,27 @@ void leParceiro(const QDomDocument& reply) {
         leCom(multicte::registro(e), QString::fromUtf8(multicte::endpointInfo(e).interface), reply);
 }
 
+// The trip's and the cancellation's Retorno (Id, Mensagem) and the
+// traceability service's text, read through the clients' registrations.
+void leMonitoramento(const QDomDocument& reply) {
+    const SoapRegistry& global = SoapRegistry::global();
+    for (const QString& nome : {monitoramento::kInterfaceRavex, monitoramento::kInterfaceSafeTrace}) {
+        const InterfaceInfo* iface = global.interface(nome);
+        if (!iface) continue;
+        const SoapCodec codec(*iface, global);
+        for (const OperationInfo& op : iface->operations)
+            fuzz::tolerateErrors([&] {
+                const SoapValue r = codec.readResponse(op, reply);
+                if (r.isObject()) {
+                    (void)r.object().value(QStringLiteral("Id")).toInt();
+                    (void)r.object().value(QStringLiteral("Mensagem")).toString();
+                } else {
+                    (void)r.toString().toUpper().contains(QStringLiteral("FALHA"));
+                }
+            });
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -141,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::tolerateErrors([&] { (void)codec.readResponse(op, reply); });
         }
         leParceiro(reply);
+        leMonitoramento(reply);
     });
     return 0;
 }

@@ -183,15 +183,10 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
         "GROUP BY N.SEQUENCIAL_NOTA_ENTRADA, N.VALOR_TOTAL, T.NOTA_TRANSFERENCIA_ICMS"));
     Q_VerificaNotasReferenciadas.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL"));
-    Q_Ordem_Compra_Entregue.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ OC.* FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OC "
-        "WHERE OC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA"));
-    Q_Ordem_Compra_Entregue.afterOpen = [this](db::DataSet&) {
-        if (db::Field* f = Q_Ordem_Compra_Entregue.findField(QStringLiteral("VALOR")))
-            f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
-    };
     PreparaItens();
     MontaTela();
+    LigaOrdensCompra();
+    LigaDistribuicao();
 
     // Closing and reopening: enabled by the note's situation once a note is shown.
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
@@ -374,7 +369,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid1->setDataSource(&DS_Ordem_Compra_Entregue);
     DBGrid1->addColumn(QStringLiteral("DBGrid1ANO"), QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("Ano"), 50);
     DBGrid1->addColumn(QStringLiteral("DBGrid1NUMERO"), QStringLiteral("NUMERO_ORDEM_COMPRA"), QStringLiteral("Número"), 80);
-    DBGrid1->addColumn(QStringLiteral("DBGrid1VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    DBGrid1->addColumn(QStringLiteral("DBGrid1EMPENHO"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Conta Contábil"), 90);
+    DBGrid1->addColumn(QStringLiteral("DBGrid1PRAZO"), QStringLiteral("PRAZO_PAGAMENTO"), QStringLiteral("Prazo Pagamento"), 140);
     ordens->addWidget(DBGrid1, 1);
     panel_Solicitante = new QFrame(GroupBox1);
     panel_Solicitante->setObjectName(QStringLiteral("panel_Solicitante"));
@@ -720,6 +716,7 @@ void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
     LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asDecimal()) +
                              QStringLiteral("    Distribuído: ") + texto("VALOR_DISTRIBUIDO") + QStringLiteral("    A Distribuir: ") +
                              texto("A_DISTRIBUIR"));
+    ControlaTitulosPelaDistribuicao();
 }
 
 void TF_Nota_Entrada_Detalhe::DBEdit6Exit(QObject*) {
@@ -755,8 +752,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
-    Q_Ordem_Compra_Entregue.close();
-    Q_Ordem_Compra_Entregue.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    AbreOrdensCompra();
     Q_Titulo_Pagar.close();
     Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     AbreBoletins();

@@ -23,6 +23,7 @@ namespace zelta {
 
 class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
+class TF_Nota_Entrada_Detalhe_Custo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
 class ChamadorNotaEntrada;
@@ -72,6 +73,32 @@ public:
     // The purchase orders the note delivers ("Ordem Compra" group of the Dados tab).
     db::Query Q_Ordem_Compra_Entregue;
     db::DataSource DS_Ordem_Compra_Entregue;
+    db::UpdateSQL Upd_Ordem_Compra_Entregue{QStringLiteral("Upd_Ordem_Compra_Entregue")};
+    // --- Purchase orders (U_Nota_Entrada_Detalhe_Ordens.cpp) ---------------
+    ui::SpeedButton *b_add_ordem = nullptr, *b_exclui_ordem = nullptr;
+    // Links one more order through its dialog (with the items question and the one-order rule).
+    void b_add_ordemClick(QObject* sender);
+    // Unlinks the current order after the confirmation, and the orders' received quantities follow.
+    void b_exclui_ordemClick(QObject* sender);
+    // The order must exist for the supplier's family, be the only one where
+    // the parameters say so, and be issued no later than the note when the
+    // category checks it.
+    void Q_Ordem_Compra_EntregueBeforePost(db::DataSet& ds);
+    // The category's validar_emissao_ordem_compra is 1.
+    bool validar_emissao_compra();
+    void AbreOrdensCompra();
+    // --- Financial distribution (U_Nota_Entrada_Detalhe_Distribuicao.cpp) ---
+    db::UpdateSQL Upd_DistribuicaoCusto{QStringLiteral("Upd_DistribuicaoCusto")};
+    ui::SpeedButton *b_AdicionaCusto = nullptr, *b_ModificaCusto = nullptr, *b_ExcluiCusto = nullptr;
+    // A new row proposing what is left (refused before the cost system or with nothing left).
+    void b_AdicionaCustoClick(QObject* sender);
+    // The current row, unless it comes from the items or the clerk may not change it.
+    void b_ModificaCustoClick(QObject* sender);
+    void b_ExcluiCustoClick(QObject* sender);
+    // The row's commitment and cost object for the user, the commitment's group, the account.
+    void Q_DistribuicaoCustoBeforePost(db::DataSet& ds);
+    // The title buttons wait for the distribution to match the note's value exactly.
+    void ControlaTitulosPelaDistribuicao();
     // The distribution's totals against the note's value.
     db::Query Q_Total_Custo;
     // The referenced-notes indicator (REFERENCIADA: 0, 1 or 2) that narrows the accounts a distribution may use.
@@ -166,7 +193,6 @@ public:
     int plano_contas_unificado = 0;
     int contrato_despesa = 0;
     bool valida_ordem_compra_animais = true;
-    bool validar_emissao_compra = false;
     // Show state (see FormShow): 1 when the window opened on a stored note.
     int auxT = 0;
     int V_Carrega_CPF_CNPJ = 0;
@@ -786,6 +812,12 @@ private:
     void RegistraNaJanelaTitulos();
     void TravaDataBoletim(ui::DBDateEdit* data, const QString& nome);
     TF_Nota_Entrada_Detalhe_Item* item_ = nullptr;   // created without owner, freed with this window
+    void LigaOrdensCompra();
+    void LigaDistribuicao();
+    QPointer<TF_Nota_Entrada_Detalhe_Custo> custo_;
+    bool AntesSistemaCusto() const;
+    // ZELTA_RH.FUNCIONARIO's flag of the session's user; `semLinha` when he has no row.
+    int DireitoUsuario(const char* coluna, int semLinha) const;
 };
 
 } // namespace zelta

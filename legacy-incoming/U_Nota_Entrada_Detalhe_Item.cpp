@@ -201,6 +201,8 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaNatureza();
     LigaAliquotas();
     LigaSituacoes();
+    LigaEdicoes();
+    LigaPrevidencia();
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
@@ -333,6 +335,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEdit17 = editItem(pnlValores, "DBEdit17", &DS_Item, "VALOR_DESCONTO_ITEM");
     DBEdit14 = editItem(pnlValores, "DBEdit14", &DS_Item, "VALOR_TOTAL");
     DBEdit15 = editItem(pnlValores, "DBEdit15", &DS_Item, "VALOR_IPI");
+    DBEdit46 = editItem(pnlValores, "DBEdit46", &DS_Item, "VALOR_FRETE");
     auto* g = grade(pnlValores, {{"Unidade", DBLookupComboBox1, nullptr},
                                  {"Quantidade Caixas / Peças", DBEdit19, nullptr},
                                  {"Quantidade Compra", DBEdit13, nullptr},
@@ -341,7 +344,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                                  {"% Desconto", DBEdit12, nullptr},
                                  {"Valor Desconto", DBEdit17, nullptr},
                                  {"Valor Total", DBEdit14, nullptr},
-                                 {"Valor IPI", DBEdit15, nullptr}});
+                                 {"Valor IPI", DBEdit15, nullptr},
+                                 {"Valor Frete", DBEdit46, nullptr}});
     LabelCaixas = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget());
     topo->addWidget(pnlValores, 1);
 
@@ -398,8 +402,9 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     tsPISCOFINS = PageControl4->addPage(QStringLiteral("tsPISCOFINS"), QStringLiteral("PIS/COFINS"));
     tsISS = PageControl4->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
     tsIVA = PageControl4->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
-    DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS");
-    DBEditBaseIcms = editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_ICMS");
+    // The pair the taxes' recalculation writes; BASE_ICMS and VALOR_ICMS are the books' own.
+    DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS_NFE");
+    DBEditBaseIcms = editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_CALCULO_ICMS");
     chkLiberaBase =
         caixaItem(tsICMS, "chkLiberaBase", "Alterar o valor da base de cálculo", "TRIBUTACAO_ALTERADA_MANUAL");
     chkLiberadoICMS = caixaItem(tsICMS, "chkLiberadoICMS", "Alterar o valor do imposto", "LIBERADO_VALOR_ICMS_NFE1");
@@ -481,7 +486,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
     grade(rolavel(tsIPI, kAlturaPaginaImposto),
-          {{"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
+          {{"Base IPI", DBEdit47 = editItem(tsIPI, "DBEdit47", &DS_Item, "BASE_CALCULO_IPI"), nullptr},
+           {"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
            {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
     DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
     DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
@@ -512,6 +518,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberadoISS = caixaItem(tsISS, "chkLiberadoISS", "Alterar o valor do imposto", "LIBERADO_VALOR_ISS1");
     grade(rolavel(tsISS, kAlturaPaginaImposto),
           {{"Base ISS", DBEdit58 = editItem(tsISS, "DBEdit58", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
+           {"Alíquota ISS", DBEdit59 = editItem(tsISS, "DBEdit59", &DS_Item, "ALIQUOTA_ISS"), nullptr},
            {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
     // The rate difference of an interstate purchase.
     tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
@@ -544,13 +551,15 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     EditsIva = {editItem(tsIVA, "DBEditIncisoIva", &DS_Item, "IVA_INCISO"),
                 editItem(tsIVA, "DBEditCasillaIva", &DS_Item, "IVA_CAIXA"),
                 editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ICMS"),
-                editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS")};
+                editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS_NFE")};
+    DBEditBaseIVA = editItem(tsIVA, "DBEditBaseIVA", &DS_Item, "BASE_CALCULO_ICMS");
     DBEditRubro = editItem(tsIVA, "DBEditRubro", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
     B_Rubro = new ui::SpeedButton(QStringLiteral("B_Rubro"), QStringLiteral("..."), tsIVA);
     grade(rolavel(tsIVA, kAlturaPaginaImposto),
           {{"Rubro", DBEditRubro, B_Rubro},
            {"Inciso", EditsIva[0], nullptr},
            {"Casilla", EditsIva[1], nullptr},
+           {"Base IVA", DBEditBaseIVA, nullptr},
            {"Alíquota IVA", EditsIva[2], nullptr},
            {"Valor IVA", EditsIva[3], nullptr}});
     cbNaoConsideraDesconto =
@@ -674,65 +683,104 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     grade(tsAgregado, {{"Bem Agregado", editItem(tsAgregado, "DBEditAgregado", &DS_Item, "CODIGO_AGREGADO"), nullptr}});
     local->addWidget(PageControl3, 1);
     patrimonio->addWidget(pcPatrimonio, 1);
-    // Pension contribution retained on the item (services).
+    // Pension contribution retained on the item (services): the switch, the
+    // REINF tax and service types, the principal and the additional retention.
     TabPrevidencia = PageControl4->addPage(QStringLiteral("TabPrevidencia"), QStringLiteral("Previdência"));
     auto* previdencia = new QVBoxLayout(rolavel(TabPrevidencia, kAlturaPaginaImposto));
-    chkPossuiContribuicao =
-        new ui::DBCheckBox(QStringLiteral("chkPossuiContribuicao"),
-                           QStringLiteral("Possui Retenção da Contribuição Previdenciária"), TabPrevidencia);
-    chkPossuiContribuicao->setDataSource(&DS_Item);
-    chkPossuiContribuicao->setDataField(QStringLiteral("PREV_POSSUI_CONTRIBUICAO"));
-    chkPossuiContribuicao->valueChecked = QStringLiteral("1");
-    chkPossuiContribuicao->valueUnchecked = QStringLiteral("0");
+    chkPossuiContribuicao = caixaItem(TabPrevidencia, "chkPossuiContribuicao",
+                                      "Possui Retenção da Contribuição Previdenciária", "PREV_POSSUI_CONTRIBUICAO");
     previdencia->addWidget(chkPossuiContribuicao);
-    auto* tipos = new QGridLayout();
-    tipos->addWidget(new QLabel(QStringLiteral("Tipo Imposto"), TabPrevidencia), 0, 0);
-    tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoImposto", &DS_Item, "CODIGO_TIPO_IMPOSTO"), 0, 1);
-    tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), TabPrevidencia), 1, 0);
-    tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO"), 1, 1);
-    previdencia->addLayout(tipos);
+    pnlPrevidencia = new QFrame(TabPrevidencia);
+    pnlPrevidencia->setObjectName(QStringLiteral("pnlPrevidencia"));
+    const auto texto = [&](QWidget* pai, const char* nome, const char* campo) {
+        auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
+        t->setDataSource(&DS_Item);
+        t->setDataField(QString::fromLatin1(campo));
+        return t;
+    };
+    auto* tipos = new QGridLayout(pnlPrevidencia);
+    edtTipoImposto = editItem(pnlPrevidencia, "edtTipoImposto", &DS_Item, "CODIGO_TIPO_IMPOSTO");
+    btnTipoImposto = new ui::SpeedButton(QStringLiteral("btnTipoImposto"), QStringLiteral("..."), pnlPrevidencia);
+    edtTipoServico = editItem(pnlPrevidencia, "edtTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO");
+    for (ui::DBEdit* e : {edtTipoImposto, edtTipoServico}) e->setMinimumWidth(80);
+    btnTipoServico = new ui::SpeedButton(QStringLiteral("btnTipoServico"), QStringLiteral("..."), pnlPrevidencia);
+    tipos->addWidget(new QLabel(QStringLiteral("Tipo Imposto"), pnlPrevidencia), 0, 0);
+    tipos->addWidget(edtTipoImposto, 0, 1);
+    tipos->addWidget(btnTipoImposto, 0, 2);
+    tipos->addWidget(texto(pnlPrevidencia, "lblDescricaoTipoImposto", "DESCRICAO_TIPO_IMPOSTO"), 0, 3);
+    tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), pnlPrevidencia), 1, 0);
+    tipos->addWidget(edtTipoServico, 1, 1);
+    tipos->addWidget(btnTipoServico, 1, 2);
+    tipos->addWidget(texto(pnlPrevidencia, "lblDescricaoTipoServico", "DESCRICAO_TIPO_SERVICO"), 1, 3);
+    tipos->setColumnStretch(3, 1);
+    previdencia->addWidget(pnlPrevidencia);
     pcPrevidencia = new ui::PageControl(QStringLiteral("pcPrevidencia"), TabPrevidencia);
     tsRetencaoPrincipal =
         pcPrevidencia->addPage(QStringLiteral("tsRetencaoPrincipal"), QStringLiteral("Retenção Principal"));
     tsRetencaoAdicional =
         pcPrevidencia->addPage(QStringLiteral("tsRetencaoAdicional"), QStringLiteral("Retenção Adicional"));
     chkLiberaRetencaoPrincipal =
-        caixaItem(tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "Alterar a retenção", "LIBERA_RETENCAO_PRINCIPAL");
+        caixaItem(tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "", "LIBERA_RETENCAO_PRINCIPAL");
     chkLiberaRetencaoAdicional =
-        caixaItem(tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "Alterar a retenção", "LIBERA_RETENCAO_ADICIONAL");
-    const auto retencao = [&](QWidget* pai, const char* nome, const char* campo, bool digitavel) {
+        caixaItem(tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "", "LIBERA_RETENCAO_ADICIONAL");
+    const auto calculado = [&](QWidget* pai, const char* nome, const char* campo) {
         auto* e = editItem(pai, nome, &DS_Item, campo);
-        if (digitavel)
-            EditsRetencao << e;
-        else
-            e->setDataReadOnly(true);
+        e->setDataReadOnly(true);
         return e;
     };
     lblDetalhesProcessoPrincipal = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoPrincipal"),
                                                        QStringLiteral("Detalhes"), tsRetencaoPrincipal);
     lblDetalhesProcessoAdicional = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoAdicional"),
                                                        QStringLiteral("Detalhes"), tsRetencaoAdicional);
+    edtPrevBaseCalculo = editItem(tsRetencaoPrincipal, "edtPrevBaseCalculo", &DS_Item, "PREV_BASE_CALCULO");
+    edtPrincipalAliq = editItem(tsRetencaoPrincipal, "edtPrincipalAliq", &DS_Item, "PREV_ALIQUOTA");
+    edtPrincipalRetApurada =
+        editItem(tsRetencaoPrincipal, "edtPrincipalRetApurada", &DS_Item, "PREV_RETENCAO_PRINCIPAL");
+    edtPrevSubcontratado =
+        editItem(tsRetencaoPrincipal, "edtPrevSubcontratado", &DS_Item, "PREV_RETENCAO_SUBCONTRATADO");
+    auto* base = new QHBoxLayout();
+    base->addWidget(edtPrevBaseCalculo);
+    base->addWidget(edtPrincipalAliq);
+    auto* basePrincipal = new QWidget(tsRetencaoPrincipal);
+    basePrincipal->setLayout(base);
+    base->setContentsMargins(0, 0, 0, 0);
     grade(tsRetencaoPrincipal,
-          {{"Base de Cálculo", retencao(tsRetencaoPrincipal, "edtPrevBase", "PREV_BASE_CALCULO", true), nullptr},
-           {"Retenção", retencao(tsRetencaoPrincipal, "edtPrevRetencao", "PREV_RETENCAO_PRINCIPAL", true),
-            chkLiberaRetencaoPrincipal},
-           {"Retenção Subcontratados",
-            retencao(tsRetencaoPrincipal, "edtPrevSubcontratado", "PREV_RETENCAO_SUBCONTRATADO", true), nullptr},
-           {"Processos",
-            retencao(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL", false),
+          {{"Base Retenção", basePrincipal, nullptr},
+           {"Retenção Apurada (+)", edtPrincipalRetApurada, chkLiberaRetencaoPrincipal},
+           {"Ret. Subcontratados (-)", edtPrevSubcontratado, nullptr},
+           {"Não Retidos por Processos (-)",
+            calculado(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL"),
             lblDetalhesProcessoPrincipal},
-           {"Total", retencao(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL", false), nullptr}});
-    grade(tsRetencaoAdicional,
-          {{"Retenção Adicional", retencao(tsRetencaoAdicional, "edtPrevAdicional", "PREV_RETENCAO_ADICIONAL", true),
-            chkLiberaRetencaoAdicional},
-           {"Processos",
-            retencao(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", false),
-            lblDetalhesProcessoAdicional},
-           {"Total", retencao(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL", false), nullptr}});
+           {"TOTAL   = ", calculado(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL"), nullptr}});
+    QList<std::tuple<const char*, QWidget*, QWidget*>> adicional;
+    for (const auto& [rotulo, nomeBase, campoBase, nomeAliq, campoAliq] :
+         {std::tuple{"15 anos", "edtPrevBase15", "PREV_BASE_15_ANOS", "edtPrevAliquota15", "PREV_ALIQUOTA_15_ANOS"},
+          std::tuple{"20 anos", "edtPrevBase20", "PREV_BASE_20_ANOS", "edtPrevAliquota20", "PREV_ALIQUOTA_20_ANOS"},
+          std::tuple{"25 anos", "edtPrevBase25", "PREV_BASE_25_ANOS", "edtPrevAliquota25", "PREV_ALIQUOTA_25_ANOS"}}) {
+        auto* linha = new QWidget(tsRetencaoAdicional);
+        auto* l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        ui::DBEdit* b = editItem(linha, nomeBase, &DS_Item, campoBase);
+        ui::DBEdit* a = editItem(linha, nomeAliq, &DS_Item, campoAliq);
+        l->addWidget(b);
+        l->addWidget(a);
+        EditsBasesEspeciais << b;
+        EditsAliquotasPrevidencia << a;
+        adicional.append({rotulo, linha, nullptr});
+    }
+    edtAdicionalApurada = editItem(tsRetencaoAdicional, "edtAdicionalApurada", &DS_Item, "PREV_RETENCAO_ADICIONAL");
+    adicional.append({"Retenção Apurada (+)", edtAdicionalApurada, chkLiberaRetencaoAdicional});
+    adicional.append({"Não Retido por Processo (-)",
+                      calculado(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL"),
+                      lblDetalhesProcessoAdicional});
+    adicional.append(
+        {"TOTAL    =", calculado(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL"), nullptr});
+    grade(tsRetencaoAdicional, adicional);
+    EditsAliquotasPrevidencia.prepend(edtPrincipalAliq);
     previdencia->addWidget(pcPrevidencia, 1);
     auto* geral = new QHBoxLayout();
-    geral->addWidget(new QLabel(QStringLiteral("Total Geral"), TabPrevidencia));
-    geral->addWidget(retencao(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL", false));
+    geral->addWidget(new QLabel(QStringLiteral("Total Retenção"), TabPrevidencia));
+    geral->addWidget(calculado(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL"));
     geral->addStretch(1);
     previdencia->addLayout(geral);
     auto* distribuicao = new QVBoxLayout(TabSheet2);

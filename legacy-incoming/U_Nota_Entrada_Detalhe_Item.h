@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <functional>
+#include <vector>
 
 namespace zelta {
 
@@ -284,13 +285,39 @@ public:
     QList<ui::DBEdit*> EditsObsLivros; // CST, rate, reduced rate, base, value
     void dbCheckImprimeObsLivrosClick(QObject* sender);
     void HabilitaObservacaoIcms(bool ligado);
-    // The pension retention.
+    // --- Pension retention (U_Nota_Entrada_Detalhe_Item_Previdencia.cpp) -----
     ui::PageControl* pcPrevidencia = nullptr;
     ui::TabSheet *tsRetencaoPrincipal = nullptr, *tsRetencaoAdicional = nullptr;
     ui::DBCheckBox *chkLiberaRetencaoPrincipal = nullptr, *chkLiberaRetencaoAdicional = nullptr;
-    QList<ui::DBEdit*> EditsRetencao;
+    QFrame* pnlPrevidencia = nullptr;  // the tax and service types
+    ui::DBEdit *edtTipoImposto = nullptr, *edtTipoServico = nullptr;
+    ui::SpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    ui::DBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr,
+               *edtPrevSubcontratado = nullptr, *edtAdicionalApurada = nullptr;
+    QList<ui::DBEdit*> EditsBasesEspeciais;        // the 15, 20 and 25 years' bases
+    QList<ui::DBEdit*> EditsAliquotasPrevidencia;  // the principal rate, then the 15, 20 and 25 years' rates
+    // The switch: the panel follows it; switched on, an empty base is proposed.
     void chkPossuiContribuicaoClick(QObject* sender);
-    void TotalizaPrevidencia();
+    // Opens (or closes) the panel: the codes, bases and links are typed or clicked only while on.
+    void habilitarPrevidencia(bool habilitado);
+    // Both retentions from the server's routine, a released one kept; then the totals.
+    void calcularPrevidencia();
+    // Principal less subcontractors and processes; additional less processes; their sum.
+    void totalizarPrevidencia();
+    // The process list of one retention (0 principal, 1 additional); its total goes into `campo`.
+    void abrirProcessosPrevidencia(int tipo, const QString& campo, double item, double empresa);
+    static QString tipoRetencaoPrevidencia(int tipo);  // "P" or "A"
+    void btnTipoImpostoClick(QObject* sender);
+    // The tax type must be of entries, of the pension retention and allowed for the category; it brings the rates.
+    void edtTipoImpostoExit(QObject* sender);
+    void btnTipoServicoClick(QObject* sender);
+    void edtTipoServicoExit(QObject* sender);
+    void lblPrevProcessoPrincipalClick(QObject* sender);
+    void lblPrevProcessoAdicionalClick(QObject* sender);
+    // The rates are typed only under a tax type that allows other rates.
+    void tbPrevidenciaShow(QObject* sender);
+    void chkLiberaRetencaoPrincipalClick(QObject* sender);
+    void chkLiberaRetencaoAdicionalClick(QObject* sender);
 
     // --- Taxation by the situations (U_Nota_Entrada_Detalhe_Item_Situacao.cpp) ---
     ui::DBEdit* DBEdit16 = nullptr;         // ICMS reduction
@@ -414,6 +441,31 @@ public:
     core::Decimal valor_unitario_old, valor_unitario_new, desconto_Old, desconto_New, valor_total_Old, valor_total_New,
         valor_ipi_Old, valor_ipi_New, valorDescontoOld, valorDescontoNew;
 
+    // --- Tax value edits (U_Nota_Entrada_Detalhe_Item_Edicoes.cpp) ------------
+    ui::DBEdit* DBEdit46 = nullptr;       // freight
+    ui::DBEdit* DBEdit47 = nullptr;       // IPI base
+    ui::DBEdit* DBEdit59 = nullptr;       // ISS rate
+    ui::DBEdit* DBEditBaseIVA = nullptr;  // the IVA page's base (the ICMS base)
+    // Each edit's value on entry and on exit (0 for none).
+    core::Decimal aliq_red_Old, aliq_red_New, base_Old, base_New, valor_icms_old, valor_icms_new, base_ipi_old,
+        base_ipi_New, base_pis_cofins_old, base_pis_cofins_new, aliq_pis_old, aliq_pis_new, aliq_cofins_old,
+        aliq_cofins_new, base_iss_old, base_iss_new, aliq_iss_old, aliq_iss_new, valor_frete_Old, valor_frete_New,
+        aliq_icms_interno_old, aliq_icms_interno_new, qtde_caixas_Old, qtde_caixas_New;
+    // Which release boxes are ticked now.
+    TLiberados Liberados() const;
+    // Lets every release go: the base, then ICMS, IPI, COFINS, PIS and ISS.
+    void LiberaTodas();
+    void edtIcmsDiferidoExit(QObject* sender);
+    void DBEdit45Exit(QObject* sender);               // the rate difference: the unit cost follows
+    void DBEditBASEDIFERENCIALExit(QObject* sender);  // the DIFAL base: difference and DIFAL again
+    // A withheld ST of format 1 or 2 is the item's ST; the totals follow.
+    void DbEdtValorSAproveitamentoICMSSTExit(QObject* sender);
+    void DBLCBFormatoICMSSTCloseUp(QObject* sender);
+    // The IVA page: a typed base or tax marks the taxation as changed by hand.
+    void DBEditBaseIVAExit(QObject* sender);
+    void DBEditAliquotaIVAExit(QObject* sender);
+    void DBEditImpostoIVAExit(QObject* sender);
+
     // Show, close, save and new, the lower tab change and the window's place.
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, ui::CloseAction& action) override;
@@ -478,6 +530,26 @@ private:
     // An exit acts only on an edit the clerk may type in.
     static bool digitavel(const ui::DBEdit* e);
     void recalcula(const TAtualizacao& a);
+    // One value edit: its field, its old/new pair, the releases a change lets
+    // go, which taxes the pass then recomputes (none: no pass), what runs after.
+    struct TEdicaoValor {
+        ui::DBEdit* edit;
+        const char* campo;
+        core::Decimal* antigo;
+        core::Decimal* novo;
+        QList<ui::DBCheckBox*> libera;
+        std::function<TAtualizacao(bool mudou, const TLiberados&)> atualizacao;
+        std::function<void(bool mudou)> depois;
+        bool soDigitavel = false;           // acts only on an edit the clerk may type in
+        std::function<void()> antesDoNovo;  // runs before the new value is taken
+    };
+    std::vector<TEdicaoValor> edicoes_;
+    void LigaEdicoes();
+    void LigaPrevidencia();
+    bool previdenciaLigada_ = false;
+    // The rate edits follow the tax type's PERMITIR_ALIQUOTAS_DIVERSAS.
+    void liberaAliquotasPrevidencia(bool livres);
+    void SaiEdicaoValor(const TEdicaoValor& e);
     TF_Nota_Entrada_Detalhe* detalhe_;
 };
 

@@ -407,7 +407,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     DBEdit51Exit(nullptr);
     AjustaAbaDifal();
     AtualizaIcmsDestacadoEPisCofins();
-    TotalizaPrevidencia();
+    totalizarPrevidencia();
     pcPrevidencia->setActivePage(tsRetencaoPrincipal);
     chkPossuiContribuicaoClick(chkPossuiContribuicao);
     chkLiberaRetencaoPrincipal->setEnabled(chkPossuiContribuicao->isChecked());

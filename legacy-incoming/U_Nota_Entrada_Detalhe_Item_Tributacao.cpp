@@ -16,6 +16,8 @@
 #include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
 
+#include <QScopeGuard>
+
 namespace zelta {
 
 namespace {
@@ -28,6 +30,11 @@ QVariant valorDe(db::DataSet& ds, const char* campo) {
 }
 
 core::Decimal decimalDe(db::DataSet& ds, const char* campo) { return db::values::toDecimal(valorDe(ds, campo)); }
+
+QString textoDe(db::DataSet& ds, const char* campo) {
+    const QVariant v = valorDe(ds, campo);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
 
 // Writes only a value that differs (an empty field counts as 0), so that
 // setting up the form does not mark an untouched item as changed.
@@ -58,9 +65,6 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
             [this] { ui::runGuarded(this, [&] { CKLIBERABASEDIFClick(CKLIBERABASEDIF); }); });
     connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros); }); });
-    connect(chkPossuiContribuicao, &QCheckBox::clicked, this,
-            [this] { ui::runGuarded(this, [&] { chkPossuiContribuicaoClick(chkPossuiContribuicao); }); });
-    for (ui::DBEdit* e : EditsRetencao) ui::bindExit(e, this, [this](QObject*) { TotalizaPrevidencia(); });
     ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
 
     // The distribution rows, each in its dialog.
@@ -80,12 +84,6 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         AvisaIndisponivel(
             QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
     });
-    // The processes that keep part of the retention back come with the item's pension processes.
-    for (ui::SpeedButton* b : {lblDetalhesProcessoPrincipal, lblDetalhesProcessoAdicional})
-        ui::bindClick(b, this, [](QObject*) {
-            AvisaIndisponivel(
-                QStringLiteral("Os processos da retenção previdenciária ainda não estão disponíveis nesta tela."));
-        });
     // The import declaration's additions.
     ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
         dialogoAdicao_->NovoRegistro(Q_Adicao);
@@ -153,26 +151,107 @@ void TF_Nota_Entrada_Detalhe_Item::chkLiberadoICMSClick(QObject* sender) {
     db::Query& it = detalhe_->Q_Item_Entrada;
     auto* caixa = qobject_cast<ui::DBCheckBox*>(sender);
     if (!caixa || !emEdicao(it)) return;
-    const QString icms = valorDe(it, "CODIGO_SITUACAO_TRIBUTARIA").toString(),
-                  ipi = valorDe(it, "SITUACAO_TRIBUTARIA_IPI").toString(),
-                  pis = valorDe(it, "SITUACAO_TRIBUTARIA_PIS").toString();
-    // Without its situation a tax has nothing to type over; ISS has no situation.
-    QString situacao = QStringLiteral("-");
-    if (caixa == chkLiberaBase || caixa == chkLiberadoICMS)
-        situacao = icms;
-    else if (caixa == chkLiberadoIPI)
-        situacao = ipi;
-    else if (caixa == chkLiberadoPIS || caixa == chkLiberadoCOFINS)
-        situacao = pis;
-    if (db::Field* f = caixa->field(); f && f->value().toInt() != (caixa->isChecked() ? 1 : 0))
-        f->setValue(caixa->isChecked() ? 1 : 0);
-    const bool livre = caixa->isChecked() && !situacao.trimmed().isEmpty();
-    item::TCampoImpostoEdit(EditLiberado(caixa)).libera(livre);
-    if (caixa->isChecked() || QWidget::focusWidget() != caixa) return;
-    // The clerk let the typed value go: the tax is worked out again.
-    verifica_situacao(icms, ipi, pis, false, caixa == chkLiberaBase, caixa == chkLiberadoICMS, false,
-                      caixa == chkLiberadoIPI, false, false, caixa == chkLiberadoPIS, caixa == chkLiberadoCOFINS,
-                      caixa == chkLiberadoISS);
+    const QString icms = textoDe(it, "CODIGO_SITUACAO_TRIBUTARIA"), ipi = textoDe(it, "SITUACAO_TRIBUTARIA_IPI"),
+                  pis = textoDe(it, "SITUACAO_TRIBUTARIA_PIS");
+    // Only the clerk's own click recomputes; a box let go from code does not.
+    const bool usuario = activeControl() == caixa;
+    const auto guarda = [&](ui::DBCheckBox* c) {
+        if (db::Field* f = c->field(); f && f->value().toInt() != (c->isChecked() ? 1 : 0))
+            f->setValue(c->isChecked() ? 1 : 0);
+    };
+    // The checks may untick a box the situation does not allow: its field follows.
+    const auto sincroniza = qScopeGuard([&] {
+        guarda(caixa);
+        if (caixa == chkLiberadoPIS || caixa == chkLiberadoCOFINS) {
+            guarda(chkLiberadoPIS);
+            guarda(chkLiberadoCOFINS);
+        }
+    });
+    // Without its situation (or, for ISS, its base and rate) a tax has nothing to type over.
+    const auto fecha = [](ui::DBCheckBox* c, ui::DBEdit* valor) {
+        if (c->isChecked()) c->setChecked(false);
+        if (db::Field* f = c->field(); f && f->value().toInt() != 0) f->setValue(0);
+        item::TCampoImpostoEdit(valor).libera(false);
+    };
+    const auto foca = [](QWidget* w) {
+        if (w->isEnabled() && w->isVisible()) w->setFocus();
+    };
+    // The situation's own checks run on the clerk's click only: on the show
+    // they would untick a stored release or report an unknown code each time.
+    item::TCampoImpostoEdit valor(EditLiberado(caixa));
+    item::TMarcaCheckBox marca(caixa);
+    guarda(caixa);
+    if (caixa == chkLiberaBase) {
+        item::HabilitarCampoPorMarcacao(valor, &marca);
+        if (caixa->isChecked()) foca(DBEditBaseIcms);
+        if (!usuario) return;
+        if (chkLiberadoICMS->isChecked()) chkLiberadoICMS->setChecked(false);
+        chkLiberadoICMSClick(chkLiberadoICMS);
+        const bool solta = !caixa->isChecked();
+        verifica_situacao(icms, ipi, pis, false, solta, true, false, false, solta, false, solta, solta, false);
+    } else if (caixa == chkLiberadoICMS) {
+        if (icms.isEmpty()) return fecha(caixa, DBEditIcms);
+        item::TCampoImpostoEdit aliquota(DBEdit4);
+        const int transferencia = Q_Categoria.active() && !Q_Categoria.isEmpty()
+                                      ? int(Q_Categoria.fieldByName("NOTA_TRANSFERENCIA_ICMS").asInteger())
+                                      : 0;
+        if (usuario)
+            item::ValidarSituacaoTributariaICMSEntrada(
+                icms, false, aliquota, valor, &marca,
+                {valorDe(detalhe_->Cabecalho(), "SEQUENCIAL_CATEGORIA_ENTRADA").toString(), transferencia, 0},
+                DataBaseName());
+        else
+            item::HabilitarCampoPorMarcacao(valor, &marca);
+        if (caixa->isChecked())
+            foca(DBEditIcms);
+        else if (usuario)
+            verifica_situacao(icms, ipi, pis, false, false, true, false, false, false, false, false, false, false);
+    } else if (caixa == chkLiberadoIPI) {
+        if (ipi.isEmpty()) return fecha(caixa, DBEditValorIpi);
+        item::TCampoImpostoEdit aliquota(DBEdit5);
+        if (usuario)
+            item::ValidarSituacaoTributariaIPIEntrada(ipi, false, aliquota, valor, &marca, DataBaseName());
+        else
+            item::HabilitarCampoPorMarcacao(valor, &marca);
+        if (caixa->isChecked())
+            foca(DBEditValorIpi);
+        else if (usuario)
+            verifica_situacao(icms, ipi, pis, false, false, false, false, true, false, false, false, false, false);
+    } else if (caixa == chkLiberadoISS) {
+        if (decimalDe(it, "BASE_CALCULO_ISS") <= 0 || decimalDe(it, "ALIQUOTA_ISS") <= 0)
+            return fecha(caixa, DBEditValorIss);
+        item::TCampoImpostoEdit base(DBEdit58), aliquota(DBEdit59);
+        item::HabilitarCampoLiberado(base, aliquota, valor, &marca);
+        if (caixa->isChecked())
+            foca(DBEditValorIss);
+        else if (usuario)
+            verifica_situacao(icms, ipi, pis, false, false, false, false, false, false, false, false, false, true);
+    } else {
+        // PIS and COFINS share one situation: both boxes are set together.
+        guarda(chkLiberadoPIS);
+        guarda(chkLiberadoCOFINS);
+        if (pis.isEmpty()) {
+            fecha(chkLiberadoPIS, DBEditValorPis);
+            fecha(chkLiberadoCOFINS, DBEditValorCofins);
+            return;
+        }
+        item::TCampoImpostoEdit aliquotaPis(DBEdit53), valorPis(DBEditValorPis), aliquotaCofins(DBEdit54),
+            valorCofins(DBEditValorCofins);
+        item::TMarcaCheckBox marcaPis(chkLiberadoPIS), marcaCofins(chkLiberadoCOFINS);
+        if (usuario) {
+            item::ValidarSituacaoTributariaPisCofinsEntrada(
+                pis, false, {&aliquotaPis, &valorPis, &aliquotaCofins, &valorCofins, &marcaPis, &marcaCofins},
+                DataBaseName());
+        } else {
+            item::HabilitarCampoPorMarcacao(valorPis, &marcaPis);
+            item::HabilitarCampoPorMarcacao(valorCofins, &marcaCofins);
+        }
+        if (caixa->isChecked())
+            foca(EditLiberado(caixa));
+        else if (usuario)
+            verifica_situacao(icms, ipi, pis, false, false, false, false, false, false, false, caixa == chkLiberadoPIS,
+                              caixa == chkLiberadoCOFINS, false);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item::CKLIBERABASEDIFClick(QObject*) {
@@ -239,38 +318,6 @@ void TF_Nota_Entrada_Detalhe_Item::HabilitaObservacaoIcms(bool ligado) {
     for (const char* campo : {"IMPRIME_OBS_CST_ICMS_NOTA", "DESC_CST_OBS_ICMS"})
         if (db::Field* f = it.findField(QString::fromLatin1(campo)); f && !f->isNull()) f->clear();
     lblDescCstObs->clear();
-}
-
-void TF_Nota_Entrada_Detalhe_Item::chkPossuiContribuicaoClick(QObject*) {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (!emEdicao(it)) return;
-    if (valorDe(detalhe_->Cabecalho(), "SITUACAO").toString() == QLatin1String("F")) {
-        // The show arranges a closed note too: only a click is refused.
-        if (mostrando_) return;
-        abort();
-    }
-    const bool possui = chkPossuiContribuicao->isChecked();
-    for (ui::DBEdit* e : EditsRetencao) liga(e, possui);
-    if (possui && decimalDe(it, "PREV_BASE_CALCULO").isZero()) {
-        core::Decimal base = decimalDe(it, "VALOR_MERCADORIA") + decimalDe(it, "DESPESAS_ACESSORIAS");
-        if (valorDe(it, "NAO_CONSIDERA_DESCONTO").toInt() != 1) base = base - decimalDe(it, "DESCONTO_NOTA");
-        poe(it, "PREV_BASE_CALCULO", base);
-    }
-    chkLiberaRetencaoPrincipal->setEnabled(possui);
-    chkLiberaRetencaoAdicional->setEnabled(possui);
-}
-
-void TF_Nota_Entrada_Detalhe_Item::TotalizaPrevidencia() {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (!emEdicao(it)) return;
-    const core::Decimal principal = decimalDe(it, "PREV_RETENCAO_PRINCIPAL") -
-                                    decimalDe(it, "PREV_RETENCAO_SUBCONTRATADO") -
-                                    decimalDe(it, "PREV_VALOR_PROCESSO_PRINCIPAL");
-    const core::Decimal adicional =
-        decimalDe(it, "PREV_RETENCAO_ADICIONAL") - decimalDe(it, "PREV_VALOR_PROCESSO_ADICIONAL");
-    poe(it, "PREV_TOTAL_PRINCIPAL", principal);
-    poe(it, "PREV_TOTAL_ADICIONAL", adicional);
-    poe(it, "PREV_TOTAL_GERAL", principal + adicional);
 }
 
 } // namespace zelta

@@ -154,10 +154,6 @@ void TF_Nota_Entrada_Detalhe_Item::recalcula(const TAtualizacao& a) {
 
 namespace {
 
-// The hand-typed tax values are released after a changed value: the form
-// keeps no override boxes of its own yet, so none is ticked.
-TF_Nota_Entrada_Detalhe_Item::TLiberados liberados() { return {}; }
-
 Decimal valorDe(db::DataSet& d, const char* campo) {
     const db::Field* f = d.findField(QString::fromLatin1(campo));
     return f && !f->isNull() ? f->asDecimal() : Decimal();
@@ -172,7 +168,7 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit3Exit(QObject*) {
     Valor_Total_Item(nullptr);
     Valor_Total(nullptr);
     Valor_Unitario(nullptr);
-    recalcula(AtualizacaoConjuntoA(valor_unitario_old != valor_unitario_new, liberados()));
+    recalcula(AtualizacaoConjuntoA(valor_unitario_old != valor_unitario_new, Liberados()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit12Exit(QObject*) {
@@ -182,7 +178,7 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit12Exit(QObject*) {
     Valor_Total(nullptr);
     Valor_Unitario(nullptr);
     desconto_New = valorDe(linha, "PERCENTUAL_DESCONTO_ITEM");
-    recalcula(AtualizacaoConjuntoA(desconto_Old != desconto_New, liberados()));
+    recalcula(AtualizacaoConjuntoA(desconto_Old != desconto_New, Liberados()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit14Exit(QObject*) {
@@ -194,7 +190,7 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit14Exit(QObject*) {
         Valor_Unitario_Item(nullptr);
     }
     valor_total_New = valorDe(linha, "VALOR_MERCADORIA");
-    recalcula(AtualizacaoConjuntoA(valor_total_Old != valor_total_New, liberados()));
+    recalcula(AtualizacaoConjuntoA(valor_total_Old != valor_total_New, Liberados()));
     ValorUnitarioAntigo = valorDe(linha, "VALOR_UNITARIO");
 }
 
@@ -204,7 +200,7 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit15Exit(QObject*) {
     Valor_Total(nullptr);
     Valor_Unitario(nullptr);
     valor_ipi_New = valorDe(linha, "VALOR_IPI");
-    recalcula(AtualizacaoConjuntoB(valor_ipi_Old != valor_ipi_New, liberados()));
+    recalcula(AtualizacaoConjuntoB(valor_ipi_Old != valor_ipi_New, Liberados()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit(QObject*) {
@@ -220,7 +216,7 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit(QObject*) {
         Valor_Total(nullptr);
         Valor_Unitario(nullptr);
     }
-    recalcula(AtualizacaoConjuntoA(alterado, liberados()));
+    recalcula(AtualizacaoConjuntoA(alterado, Liberados()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit(QObject*) { Valor_Unitario(nullptr); }

@@ -79,7 +79,7 @@ void TF_Nota_Entrada::ValidaAntesDeGravar() {
         c.produtorRural = d->vNFE_Produtor_Rural;
         c.faltaParte = d->DBEdit1->text().trimmed().isEmpty();
         c.rotuloParte = d->Label1->text();
-        c.validarEmissaoCompra = d->validar_emissao_compra;
+        c.validarEmissaoCompra = d->validar_emissao_compra();
         c.contratoDespesa = d->contrato_despesa;
         c.validaOrdemCompraAnimais = d->valida_ordem_compra_animais;
         // The order typed on the header, or those the detail window lists.

@@ -90,17 +90,15 @@ QString extensoEspanhol(double valor, const QString& moeda) {
 
 } // namespace
 
-// ZELTA.EXTENSO_ESPANHOL(valor, codigo_indice): see extensoEspanhol; the
-// currency is the description of the index in ZELTA_FIN.INDICE (none when the
-// index is null or unknown).
-void registerExtensoEspanhol(RoutineRegistry& registry) {
+void registerRotinaExtenso(RoutineRegistry& registry, const QString& nome,
+                           QString (*escreve)(const QVariant& valor, const QString& moeda)) {
     Routine r;
-    r.name = QStringLiteral("ZELTA.EXTENSO_ESPANHOL");
+    r.name = nome;
     r.kind = Routine::Function;
     r.params = {{QStringLiteral("P_VALOR"), db::ParamDirection::In, SqlType::number()},
                 {QStringLiteral("P_CODIGO_INDICE"), db::ParamDirection::In, SqlType::number()}};
     r.returnType = SqlType::text(500);
-    r.body = [](RoutineCall& call) -> QVariant {
+    r.body = [escreve](RoutineCall& call) -> QVariant {
         const QVariant valor = call.args.value(0);
         if (valor.isNull() || !valor.isValid()) return QVariant();
         QString moeda;
@@ -111,9 +109,15 @@ void registerExtensoEspanhol(RoutineRegistry& registry) {
                 QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIN.INDICE WHERE CODIGO_INDICE = :INDICE"), busca);
             moeda = r.rows.value(0).value(0).toString();
         }
-        return extensoEspanhol(valor.toDouble(), moeda);
+        return escreve(valor, moeda);
     };
     registry.add(r);
+}
+
+// ZELTA.EXTENSO_ESPANHOL(valor, codigo_indice): see extensoEspanhol.
+void registerExtensoEspanhol(RoutineRegistry& registry) {
+    registerRotinaExtenso(registry, QStringLiteral("ZELTA.EXTENSO_ESPANHOL"),
+                          [](const QVariant& valor, const QString& moeda) { return extensoEspanhol(valor.toDouble(), moeda); });
 }
 
 } // namespace zelta::server

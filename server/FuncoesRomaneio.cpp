@@ -43,6 +43,8 @@ const char* const kPedidosPendentes = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITAR
 //    the customer's credit, its receivable titles and its orders not billed.
 //  ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(customer, updated in/out, company):
 //    writes a new replicated-credit history row from the live figures.
+//  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(box): records
+//    the box in the reception consistency of its (new) order.
 //  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(item): the item's
 //    shipped quantity and weight become the sums of its lot rows.
 //  ZELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO(load) / QUANTIDADE_PEDIDOS_ROMANEIO(load):
@@ -153,6 +155,22 @@ void registerFuncoesRomaneio(RoutineRegistry& registry) {
             if (caixas == 0) return QVariant();
             return QStringLiteral("%1 CX / %2 KG").arg(caixas).arg(decimal(r.rows.first().value(1)).toString(3));
         }));
+    // A box's reception consistency follows it to its order, where the order's category keeps one.
+    registry.add(rotina("ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", Routine::Procedure, {numero("P_ID_ITEM_PEDIDO_LOTE")},
+                        SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
+        db::Params caixa{entrada("BOX", call.args.value(0))};
+        call.connection.execute(
+            QStringLiteral("INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) "
+                           "SELECT ZELTA_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO.NEXTVAL, I.SEQUENCIAL_PEDIDO, L.NUMERO_CAIXA "
+                           "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PEDIDO P, ZELTA_VEN.CATEGORIA_PEDIDO C "
+                           " WHERE L.ID_ITEM_PEDIDO_LOTE = :BOX AND I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+                           "   AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+                           "   AND NVL(C.GERA_CONSISTENCIA_ENTRADA, 0) = 1 "
+                           "   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO R "
+                           "                    WHERE R.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND R.NUMERO_CAIXA = L.NUMERO_CAIXA)"),
+            caixa);
+        return QVariant();
+    }));
     registry.add(rotina("ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", Routine::Procedure, {numero("P_ITEM")},
                         SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
         db::Params item{entrada("ITEM", call.args.value(0))};

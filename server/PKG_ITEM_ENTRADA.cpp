@@ -133,6 +133,22 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                             else if (forma != QLatin1String("N")) difal = base * diferencial / 100;
                             return centavos(difal > 0 ? difal : core::Decimal()).toVariant();
                         }));
+    // The pension retention of a service item: the principal is base × rate,
+    // the additional the sum of the three special bases by their rates; each
+    // to the cent, a missing base or rate counting as 0.
+    registry.add(procedimento(
+        "ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA",
+        {numero("P_PREV_BASE_CALCULO"), numero("P_PREV_ALIQUOTA"), numero("P_VALOR_PRINCIPAL", db::ParamDirection::InOut),
+         numero("P_PREV_BASE_15_ANOS"), numero("P_PREV_ALIQUOTA_15_ANOS"), numero("P_PREV_BASE_20_ANOS"),
+         numero("P_PREV_ALIQUOTA_20_ANOS"), numero("P_PREV_BASE_25_ANOS"), numero("P_PREV_ALIQUOTA_25_ANOS"),
+         numero("P_VALOR_ADICIONAL", db::ParamDirection::InOut)},
+        [](RoutineCall& call) {
+            const auto parte = [&](int base, int aliquota) {
+                return numeroDe(call.args.value(base)) * numeroDe(call.args.value(aliquota)) / 100;
+            };
+            call.args[2] = centavos(parte(0, 1)).toVariant();
+            call.args[9] = centavos(parte(3, 4) + parte(5, 6) + parte(7, 8)).toVariant();
+        }));
     // A CT-e owes the rate difference when the carriage crosses a state line:
     // the carrier's state differs from the taking company's. 1 or 0.
     registry.add(funcao(
@@ -186,6 +202,23 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                 "SUM(NVL(VALOR_IPI, 0)) VALOR FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                 "GROUP BY CODIGO_NATUREZA_OPERACAO)",
                 {{"NOTA", nota}});
+    }));
+
+    // The received quantity of every order item of the note's materials,
+    // again from the items of the notes still linked to its order (cancelled
+    // notes count nothing); an order just unlinked from the note is included.
+    registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", {numero("P_NOTA")}, [](RoutineCall& call) {
+        executa(call,
+                "UPDATE ZELTA_MAT.ITEM_COMPRA C SET QUANTIDADE_RECEBIDA = NVL((SELECT SUM(NVL(I.QUANTIDADE_UND, I.QUANTIDADE)) "
+                "FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E, ZELTA_MAT.NOTA_ENTRADA N "
+                "WHERE E.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA "
+                "AND I.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL "
+                "AND N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND NVL(N.SITUACAO, 'A') <> 'C'), 0) "
+                "WHERE C.CODIGO_MATERIAL IN (SELECT I.CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA I "
+                "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
+                "OR EXISTS (SELECT 1 FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                "AND E.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA)",
+                {{"NOTA", call.args.value(0)}});
     }));
 
     registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {numero("P_NOTA")}, [](RoutineCall& call) {

@@ -565,11 +565,15 @@ void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
                 "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM ZELTA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E AND SERIE = '1'",
                 {{"E", p.empresa}});
             const QVariant total = valor(call,
-                "SELECT NVL(SUM(ROUND(NVL(DI.PESO, 0) * NVL(IP.VALOR_UNITARIO, 0), 2)), 0) "
-                "  FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT D, ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI, ZELTA_VEN.ITEM_PEDIDO IP "
+                // An item distributed by quantity carries its price and no weight; a kit's
+                // component has no line of its own on the order.
+                "SELECT NVL(SUM(ROUND(NVL(DI.PESO, NVL(NULLIF(DI.PESO_MARCHANT, 0), DI.QUANTIDADE)) * "
+                "       NVL(DI.VALOR_UNITARIO, (SELECT NVL(MAX(IP.VALOR_UNITARIO), 0) FROM ZELTA_VEN.ITEM_PEDIDO IP "
+                "                                WHERE IP.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO "
+                "                                  AND IP.SEQUENCIAL_PRODUTO = DI.SEQUENCIAL_PRODUTO)), 2)), 0) "
+                "  FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT D, ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI "
                 " WHERE D.SEQUENCIAL_PEDIDO = :P AND DI.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT "
-                "   AND DI.CODIGO_CLIENTE = :C AND IP.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO "
-                "   AND IP.SEQUENCIAL_PRODUTO = DI.SEQUENCIAL_PRODUTO",
+                "   AND DI.CODIGO_CLIENTE = :C",
                 {{"P", p.id}, {"C", p.cliente}});
             executa(call,
                 "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_ROMANEIO, "

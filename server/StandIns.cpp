@@ -65,11 +65,13 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesFaturamento(registry);
 
     registerPkgNotaEntrada(registry);
+    registerOrdensEntradaXml(registry);
     registerPkgItemEntrada(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgLoteValidade(registry);
 
     registerFuncoesRomaneio(registry);
+    registerPkgRomaneioRemessa(registry);
     registerPkgEmissaoReceituario(registry);
     registerComposicaoVirtual(registry);
     registerFuncoesFrete(registry);
@@ -102,6 +104,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesDivergenciaEntrada(registry);
     registerExtenso(registry);
     registerExtensoEspanhol(registry);
+    registerPkgComprovanteRetencaoIva(registry);
+    registerExtensoIngles(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -13,6 +13,7 @@ void registerStandIns(db::oracompat::RoutineRegistry& registry);
 void registerPkgZelta(db::oracompat::RoutineRegistry& registry);
 void registerPkgErro(db::oracompat::RoutineRegistry& registry);
 void registerPkgRpl(db::oracompat::RoutineRegistry& registry);
+void registerPkgRomaneioRemessa(db::oracompat::RoutineRegistry& registry);
 void registerPkgPedidoCheckoutCartao(db::oracompat::RoutineRegistry& registry);
 void registerPkgSaldoEstoque(db::oracompat::RoutineRegistry& registry);
 void registerComplementoTitulo(db::oracompat::RoutineRegistry& registry);
@@ -41,6 +42,13 @@ void registerReciboTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerCarteiraAtual(db::oracompat::RoutineRegistry& registry);
 void registerExtenso(db::oracompat::RoutineRegistry& registry);
 void registerExtensoEspanhol(db::oracompat::RoutineRegistry& registry);
+void registerPkgComprovanteRetencaoIva(db::oracompat::RoutineRegistry& registry);
+void registerExtensoIngles(db::oracompat::RoutineRegistry& registry);
+// Registers an amount-in-words function `nome`(valor, codigo_indice): null for
+// a null amount; the currency is the description of the index in
+// ZELTA_FIN.INDICE (none when the index is null or unknown).
+void registerRotinaExtenso(db::oracompat::RoutineRegistry& registry, const QString& nome,
+                           QString (*escreve)(const QVariant& valor, const QString& moeda));
 
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);
@@ -61,6 +69,7 @@ void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
 void registerPkgFreteCtrc(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
+void registerOrdensEntradaXml(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);
 void registerPkgTabelaRateioItem(db::oracompat::RoutineRegistry& registry);
 void registerPkgLoteValidade(db::oracompat::RoutineRegistry& registry);

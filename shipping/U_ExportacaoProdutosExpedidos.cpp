@@ -418,6 +418,11 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
             db::requireWritten(
                 move, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = :ID"),
                 {{QStringLiteral("ID"), c.id}});
+            db::Query consistencia(DataBaseName());
+            consistencia.sql().setText(QStringLiteral(
+                "BEGIN ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(:ID_ITEM_PEDIDO_LOTE); END;"));
+            consistencia.paramByName(QStringLiteral("ID_ITEM_PEDIDO_LOTE")).setValue(c.id);
+            consistencia.execSql();
             origens.insert(c.item);
             destinos.insert(item.toDouble());
         }

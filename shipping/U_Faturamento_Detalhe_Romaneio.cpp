@@ -1,6 +1,8 @@
 // The load-detail form: its layout, opening, general data with their exit
 // handlers, the save, and the closing and reopening of the load.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 #include "shipping/U_Faturamento_Agrupar_Romaneios.h"
 #include "shipping/U_VerificaPeso.h"
 
@@ -267,6 +269,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     edtCepFinal = edit(QStringLiteral("edtCepFinal"), QStringLiteral("CEP_FINAL"), DS_Romaneio, tsTransporte, 110);
     transporte->addRow(QStringLiteral("CEP Inicial / Final"), linha(tsTransporte, edtCepInicial, edtCepFinal));
     ConfiguraPagamentoFrete(tsTransporte);
+    ConfiguraArmazem();
+    ConfiguraRemessaLote();
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
@@ -437,11 +441,14 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     tsCertificado->setTabVisible(csn);
     if (csn) Q_Certificado.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
     MostraTransporte();
-    PageControl1->setVisible(comItens || csn || tsTransporte->tabVisible() || tsPedidoSemLeitor->tabVisible());
+    MostraArmazem();
+    PageControl1->setVisible(comItens || csn || tsTransporte->tabVisible() || tsPedidoSemLeitor->tabVisible() ||
+                             tsExpedicaoArmazem->tabVisible());
     if (comItens) PageControl1->setActivePage(tsPedidosSemLeitor);
     else if (tsPedidoSemLeitor->tabVisible()) PageControl1->setActivePage(tsPedidoSemLeitor);
     if (comItens && !fechaFrete) GroupBox4->setVisible(true);
     MostraCredito();
+    ExibeRemessaFormacaoLote();
 
     // Hooks and pallets by the user's rights.
     usuario = UsuarioAtual();
@@ -958,6 +965,8 @@ const CampoPesquisa kPesquisas[] = {
     {&TF_Faturamento_Detalhe_Romaneio::DBEdit9, "CODIGO_SETOR_ENTREGA", 2, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit, false},
     {&TF_Faturamento_Detalhe_Romaneio::DBEdit5, "ID_PESAGEM", 3, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit5Exit, false},
     {&TF_Faturamento_Detalhe_Romaneio::edtPedidoCTe, "ID_CTE_PEDIDO", 1, 3, nullptr, true},
+    {&TF_Faturamento_Detalhe_Romaneio::edtNotaRetorno, "SEQUENCIAL_NOTA_ENTRADA", 2, 1,
+     &TF_Faturamento_Detalhe_Romaneio::edtNotaRetornoExit, false},
 };
 
 } // namespace
@@ -1030,6 +1039,19 @@ void TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget* alvo) {
               QStringLiteral("   AND CP.SITUACAO IN ('P', 'A') AND ZELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CP.ID_CTE_PEDIDO) > 0 "
                              " ORDER BY CP.ID_CTE_PEDIDO");
         break;
+    case 8: {
+        // The warehouse's supplier's notes that no load references yet.
+        const QString armazem = QString::number(static_cast<qint64>(MainTable->fieldByName("ID_ARMAZEM_EXPORTACAO").asFloat()));
+        sql = QStringLiteral("SELECT /*PRG#4407*/ NE.NUMERO_NOTA \"Numero Nota\", NE.SEQUENCIAL_NOTA_ENTRADA \"Chave\", "
+                             "       NE.DATA_EMISSAO \"Data Emissão\" "
+                             "  FROM ZELTA_MAT.NOTA_ENTRADA NE, ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ARMAZEM_EXPORTACAO AE "
+                             " WHERE F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR AND F.ID_ENTIDADE = AE.ID_ENTIDADE_ADMINISTRADOR "
+                             "   AND AE.ID_ARMAZEM_EXPORTACAO = ") + armazem +
+              QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ROMANEIO R "
+                             "                    WHERE R.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) "
+                             " ORDER BY NE.DATA_EMISSAO DESC");
+        break;
+    }
     }
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, p->resultado, p->padrao, 1, pgWordSearch);
     db::Field& campo = MainTable->fieldByName(p->coluna);
@@ -1287,6 +1309,8 @@ void RegistraDetalheRomaneioShipping() {
     RegistraDetalheRomaneio([]() -> TF_DetailGrid2* { return Application->createForm<TF_Faturamento_Detalhe_Romaneio>(); });
     RegistraVerificacaoPesoShipping();
     RegistraJanelasRomaneioShipping();
+    RegistraDistribuicaoMarchantShipping();
+    RegistraDistribuicaoMarchantPesoShipping();
 }
 
 } // namespace zelta

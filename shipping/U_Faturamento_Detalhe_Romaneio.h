@@ -131,6 +131,37 @@ public:
     // Both lists of the load, reopened.
     void AbrePagamentoFrete();
 
+    // "Expedição Armazém" of loads shipped from an export warehouse: the
+    // return note, the import of the warehouse's return file (or its undo)
+    // and the divergences the server found in it.
+    ui::TabSheet *tsExpedicaoArmazem = nullptr, *tsPedidosArmazem = nullptr, *tsInconsistencias = nullptr;
+    ui::PageControl* pcArmazem = nullptr;
+    ui::DBText *DBText_Armazem = nullptr, *DBText_NotaEntrada = nullptr, *DBText_DataEmissao = nullptr;
+    ui::DBEdit* edtNotaRetorno = nullptr;
+    ui::SpeedButton *btnImportar = nullptr, *btnDetalhes = nullptr;
+    ui::DataGrid *gridPedidosArmazem = nullptr, *gridInconsistencias = nullptr;
+    db::Query Q_Inconsistencias, Q_InconsistenciasObrigatorias;
+    db::DataSource DS_Inconsistencias;
+    // Imports the chosen file in one transaction (nothing of a failed import
+    // stays), or undoes the import in force, by the button's caption.
+    void btnImportarClick();
+    void btnDetalhesClick();
+    void edtNotaRetornoExit();
+    // The tab's captions and controls after the load's ARQUIVO_IMPORTADO.
+    void EstadoArmazem();
+
+    // "Remessa Formação Lote" of loads with export-lot orders: each order
+    // item's exported quantity, by the remittance NF-e that formed the lot.
+    ui::TabSheet* tsRemessaFormacaoLote = nullptr;
+    db::Query Q_ItemPedidoExportacao;
+    db::DataSource DS_ItemPedidoExportacao;
+    ui::DataGrid* gridRemessaLote = nullptr;
+    ui::SpeedButton *btnIncluiRemessaLote = nullptr, *btnExcluiRemessaLote = nullptr;
+    void ExibeRemessaFormacaoLote();
+    void btnIncluiRemessaLoteClick();
+    // Asks, then deletes the current row at once.
+    void btnExcluiRemessaLoteClick();
+
     // Trip data for the MDF-e: predominant product, cargo type, postal codes.
     ui::TabSheet* tsTransporte = nullptr;
     ui::DBEdit *edtProduto = nullptr, *edtTipoCarga = nullptr, *edtCepInicial = nullptr, *edtCepFinal = nullptr;
@@ -264,6 +295,13 @@ public:
     static QString PastaArquivosPeso();
 
 private:
+    void ConfiguraArmazem();
+    void ConfiguraRemessaLote();
+    void AbreRemessaLote();
+    void MostraArmazem();
+    bool ArquivoImportado() const;
+    void AbreInconsistencias();
+    void HabilitaNotaRetorno(bool habilita);
     void ConfiguraFrete();
     void ConfiguraTabelaFrete(QFormLayout* pagina);
     void PreparaFrete(bool fechaFrete);

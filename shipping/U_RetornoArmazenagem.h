@@ -41,4 +41,16 @@ LinhaRetornoArmazenagem LeLinhaRetorno(const QList<CampoLayoutRetorno>& layout, 
 // The file's lines (CR LF or LF); a final line break starts no line.
 QStringList LinhasArquivoRetorno(const QByteArray& conteudo);
 
+// The return layout registered on the load's warehouse, fields by start;
+// empty when the warehouse has none.
+QList<CampoLayoutRetorno> LayoutRetornoArmazenagem(double romaneio);
+
+// Stores the file on the load, then validates and stages each line and
+// validates the sums per order and product, so the server records its
+// divergences. The staging table is emptied first: only this file counts.
+// Runs on the library's connection inside the caller's transaction and
+// commits nothing; a line whose order or product is no number raises
+// zelta::Exception, a server refusal db::DatabaseError.
+void ValidaArquivoRetornoArmazenagem(double romaneio, const QList<CampoLayoutRetorno>& layout, const QByteArray& conteudo);
+
 } // namespace zelta

@@ -2,6 +2,7 @@
 // objects bear the value of direct-application items. Lines are typed by the
 // clerk, proposed from the purchase orders' own cost split, or added by the
 // save for a batch import and for a freight category.
+#include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include "platform/core/Decimal.h"
@@ -24,8 +25,7 @@ using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 using Binds = QList<std::pair<QString, QVariant>>;
 
 core::Decimal Janela::arredondaPar2(const core::Decimal& valor) {
-    // Halves go to the even cent; anything else to the nearest.
-    return valor.rounded(2, core::Rounding::HalfEven);
+    return gravacaoxml::arredondaPar2(valor);
 }
 
 core::Decimal Janela::parcelaDoItem(const core::Decimal& rateio) {

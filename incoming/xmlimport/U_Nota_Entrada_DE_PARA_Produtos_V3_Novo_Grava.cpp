@@ -9,6 +9,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -59,52 +60,12 @@ void grava(const QString& sql, const Binds& binds) {
 
 QVariant nuloSeVazio(const QString& texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
 
-// The PIS/COFINS credit type and base a CFOP allows (the smallest of each),
-// both null when the CFOP allows neither.
-std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop) {
-    db::Query q(DataBaseName());
-    q.open(QStringLiteral("SELECT /*PRG #1766*/ (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM ZELTA_FIS.TIPO_CREDITO_CFOP T "
-                          "LEFT JOIN ZELTA_FIS.TIPO_CREDITO_PIS_COFINS TP ON TP.CODIGO_CREDITO = T.CODIGO_TIPO_CREDITO "
-                          "WHERE T.CODIGO_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO) TIPO, "
-                          "(SELECT MIN(B.CODIGO_BASE_CREDITO) FROM ZELTA_FIS.BASE_CREDITO_CFOP B "
-                          "LEFT JOIN ZELTA_FIS.BASE_CREDITO_PIS_COFINS BP ON BP.CODIGO_CREDITO = B.CODIGO_BASE_CREDITO "
-                          "WHERE B.CODIGO_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO) BASE "
-                          "FROM ZELTA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
-           {{QStringLiteral("CFOP"), cfop}});
-    if (q.isEmpty()) return {};
-    const QVariant tipo = q.fieldByName("TIPO").value();
-    const QVariant base = q.fieldByName("BASE").value();
-    if (tipo.isNull() && base.isNull()) return {};
-    return {tipo, base};
-}
-
 } // namespace
 
-bool Janela::itemMarcado() const {
-    const QString v = RxMemoryData.fieldByName("AgruparMaterial").asString().trimmed().toUpper();
-    return v == QLatin1String("S") || v == QLatin1String("1") || v == QLatin1String("TRUE");
-}
+bool Janela::itemMarcado() const { return gravacaoxml::linhaAgrupada(RxMemoryData); }
 
-QList<int> Janela::ordemItensGravacao() {
-    // "ProdutoPara; AgruparMaterial": the marked rows after the others of their product.
-    db::MemDataset& r = RxMemoryData;
-    struct Linha {
-        int registro;
-        QString produto;
-        bool marcado;
-    };
-    QList<Linha> linhas;
-    for (int i = 1; i <= r.rowCount(); ++i) {
-        r.setRecNo(i);
-        linhas << Linha{i, r.fieldByName("ProdutoPara").asString(), itemMarcado()};
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return a.produto != b.produto ? a.produto < b.produto : (!a.marcado && b.marcado);
-    });
-    QList<int> ordem;
-    for (const Linha& l : linhas) ordem << l.registro;
-    return ordem;
-}
+// "ProdutoPara; AgruparMaterial": the marked rows after the others of their product.
+QList<int> Janela::ordemItensGravacao() { return gravacaoxml::ordemLinhas(RxMemoryData, true); }
 
 bool Janela::verificaObrigatorioOrdemCompra(double categoria) {
     return db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
@@ -428,128 +389,36 @@ void Janela::gravaCodigosFornecedor() {
         const QString codigo = r.fieldByName("ProdutoDe").asString().trimmed();
         if (SomenteNumeros(codigo).isEmpty()) continue;
         const double material = TextoParaNumero(SomenteNumeros(r.fieldByName("ProdutoPara").asString()), -1);
-        // The table's key is the supplier and its code: a code the product already
-        // has stays as it is (the product may have several), and a code another
-        // product had is given up by it before this product takes it.
-        if (existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
-                                  "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO AND CODIGO_MATERIAL = :MATERIAL"),
-                   {{QStringLiteral("FORNECEDOR"), codFornec},
-                    {QStringLiteral("CODIGO"), codigo},
-                    {QStringLiteral("MATERIAL"), material}}))
-            continue;
-        grava(QStringLiteral(
-                  "DELETE /*PRG #1766*/ FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
-                  "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
-              {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO"), codigo}});
-        db::Query q(DataBaseName());
-        q.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_MATERIAL_FORNECEDOR FROM ZELTA_MAT.MATERIAL_FORNECEDOR "
-                              "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY CODIGO_MATERIAL_FORNECEDOR"),
-               {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("FORNECEDOR"), codFornec}});
-        if (!q.isEmpty()) {
-            const QString antigo = q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").asString();
-            if (antigo != codigo)
-                grava(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :CODIGO "
-                                     "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR AND "
-                                     "CODIGO_MATERIAL_FORNECEDOR = :ANTIGO"),
-                      {{QStringLiteral("CODIGO"), codigo},
-                       {QStringLiteral("MATERIAL"), material},
-                       {QStringLiteral("FORNECEDOR"), codFornec},
-                       {QStringLiteral("ANTIGO"), antigo}});
-            continue;
-        }
-        grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO, "
-                             "CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR) SELECT :FORNECEDOR, :MATERIAL, :DESCRICAO, "
-                             "CODIGO_UNIDADE_MEDIDA, :CODIGO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
-              {{QStringLiteral("FORNECEDOR"), codFornec},
-               {QStringLiteral("MATERIAL"), material},
-               {QStringLiteral("DESCRICAO"), r.fieldByName("DescricaoProdutoPara").asString()},
-               {QStringLiteral("CODIGO"), codigo}});
+        gravacaoxml::gravaCodigoFornecedor(codFornec, material, codigo, r.fieldByName("DescricaoProdutoPara").asString());
     }
 }
 
 void Janela::agrupaItens() {
     // W7: one aggregated row per run of rows of the same product and remittance note.
-    db::MemDataset& r = RxMemoryData;
-    db::MemDataset& a = RxMemoryDataAux;
-    a.emptyTable();
-    const bool verificaQuantidade = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0 &&
-                                    q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() == 0;
-    const bool cte = TipoDocumentoXML == QLatin1String("CTe");
-    const QList<int> ordem = ordemItensGravacao();
-    auto chave = [&r] {
-        return r.fieldByName("ProdutoPara").asString() + u'|' + r.fieldByName("SequencialNotaSaida").asString();
-    };
-    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
-    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
-    static const char* const somados[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
-                                          "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms",
-                                          "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
-                                          "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
-    static const char* const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
-    int i = 0;
-    while (i < ordem.size()) {
-        r.setRecNo(ordem[i]);
-        const QString grupo = chave();
+    gravacaoxml::RegrasAgrupamento regras;
+    regras.cte = TipoDocumentoXML == QLatin1String("CTe");
+    regras.copiaNotaSaida = vRealizaApontamentoRetornoNotaRemessa == 1;
+    if (q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0 &&
+        q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() == 0)
         // C21 on the group's first row.
-        if (verificaQuantidade && f("QuantidadeConvertida").asDecimal() == 0 && !itemMarcado())
+        regras.semQuantidade = [] {
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
                                            "quantidade esteja preenchida! Por Favor Verifique os itens!"));
-        a.append();
-        for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra",
-                              "AplicacaoDireta", "QtdeCxPc", "ProdutoDescricao"})
-            g(c).setValue(f(c).value());
-        if (vImpostoEntradaAutomatico)
-            for (const char* c : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
-                g(c).setValue(f(c).value());
-        btnVisualizaRegrasImpostos->setVisible(vImpostoEntradaAutomatico);
-        if (vRealizaApontamentoRetornoNotaRemessa == 1) g("SequencialNotaSaida").setValue(f("SequencialNotaSaida").value());
-        if (cte)
-            for (const char* c : aliquotas) g(c).setValue(f(c).value());
-        core::Decimal valor, quantidade, convertida;
-        QHash<QString, core::Decimal> somas;
-        QVariant formatoUltimo;
-        for (; i < ordem.size(); ++i) {
-            r.setRecNo(ordem[i]);
-            if (chave() != grupo) break;
-            valor = valor + f("ProdutoValor").asDecimal();
-            const bool marcado = itemMarcado();
-            if (marcado) {
-                quantidade = f("ProdutoQtde").asDecimal();
-                convertida = f("QuantidadeConvertida").asDecimal();
-                if (f("CodigoAlmoxarifado").asDecimal() > 0) g("CodigoAlmoxarifado").setValue(f("CodigoAlmoxarifado").value());
-                for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
-                    if (!f(c).asString().isEmpty()) g(c).setValue(f(c).value());
-            } else {
-                quantidade = quantidade + f("ProdutoQtde").asDecimal();
-                convertida = convertida + f("QuantidadeConvertida").asDecimal();
-                for (const char* c : {"CodigoAlmoxarifado", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara",
-                                      "IcmsPara", "CofinsPara", "IpiPara"})
-                    g(c).setValue(f(c).value());
-            }
-            if (!cte)
-                for (const char* c : aliquotas) g(c).setValue(f(c).value());
-            g("ReducaoIcms").setValue(f("ReducaoIcms").value());
-            for (const char* c : somados) {
-                core::Decimal& soma = somas[QString::fromLatin1(c)];
-                soma = soma + f(c).asDecimal();
-            }
-            formatoUltimo = f("FORMATO_ICMS_ST_RETIDO").value();
-            if (!marcado || f("CodigoAlmoxarifado").asDecimal() > 0) ultimoAlmoxarifado_ = f("CodigoAlmoxarifado").value();
-        }
-        g("ProdutoValor").setAsDecimal(valor);
-        g("ProdutoQtde").setAsDecimal(quantidade);
-        g("QuantidadeConvertida").setAsDecimal(convertida);
-        for (const char* c : somados) g(c).setAsDecimal(somas.value(QString::fromLatin1(c)));
-        g("ProdutoUnitario").setAsDecimal(quantidade > 0 ? valor / quantidade : core::Decimal());
-        if (vImpostoEntradaAutomatico) g("FORMATO_ICMS_ST_RETIDO").setValue(formatoUltimo);
-        else if (somas.value(QStringLiteral("ValorIcmsST")) > 0) g("FORMATO_ICMS_ST_RETIDO").setAsInteger(1);
-        else g("FORMATO_ICMS_ST_RETIDO").clear();
-        if (somas.value(QStringLiteral("ValorPIS")) == 0 && g("AliquotaPis").asDecimal() > 0)
-            g("ValorPIS").setAsDecimal(g("AliquotaPis").asDecimal() * somas.value(QStringLiteral("BaseCalculoPIS")) / 100);
-        if (somas.value(QStringLiteral("ValorCofins")) == 0 && g("AliquotaCofins").asDecimal() > 0)
-            g("ValorCofins").setAsDecimal(g("AliquotaCofins").asDecimal() * somas.value(QStringLiteral("BaseCalculoCofins")) / 100);
-        a.post();
-    }
+        };
+    regras.marcado = [this] { return itemMarcado(); };
+    regras.daPrimeira = {QStringLiteral("QtdeCxPc")};
+    if (vImpostoEntradaAutomatico)
+        regras.daPrimeira << QStringLiteral("id_parametro_imp_ent_ICMS") << QStringLiteral("id_parametro_imp_ent_IPI")
+                          << QStringLiteral("id_parametro_imp_ent_PISCOFINS");
+    btnVisualizaRegrasImpostos->setVisible(vImpostoEntradaAutomatico);
+    for (const char* c : {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
+                          "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms", "DescontoItem",
+                          "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO",
+                          "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
+        regras.somados << QString::fromLatin1(c);
+    regras.formatoSt = vImpostoEntradaAutomatico ? gravacaoxml::RegrasAgrupamento::FormatoSt::DaUltima
+                                                 : gravacaoxml::RegrasAgrupamento::FormatoSt::UmOuNulo;
+    gravacaoxml::agrupaItens(RxMemoryData, ordemItensGravacao(), RxMemoryDataAux, regras, ultimoAlmoxarifado_);
 }
 
 void Janela::gravaConversoesEMapeamentos() {
@@ -578,36 +447,8 @@ void Janela::gravaConversoesEMapeamentos() {
                       chave + Binds{{QStringLiteral("FATOR"), r.fieldByName("FatorConversao").value()}});
         }
         if (itemMarcado()) continue;
-        struct Mapa {
-            const char *tabela, *de, *para;
-            QVariant valorDe, valorPara;
-        };
-        QString ipiDe = f("IpiDe");
-        const Mapa mapas[] = {
-            {"DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA", TextoParaNumero(f("CfopDe"), 0),
-             TextoParaNumero(f("CfopPara"), 0)},
-            {"DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", f("IcmsDe").isEmpty() ? QStringLiteral("000") : f("IcmsDe"),
-             f("IcmsPara")},
-            {"DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
-             ipiDe.isEmpty() ? QStringLiteral("049") : zeros3(ipiDe), zeros3(f("IpiPara"))},
-            {"DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", f("CofinsDe"), f("CofinsPara")},
-        };
-        for (const Mapa& m : mapas) {
-            if (m.valorDe.toString().isEmpty()) continue;   // an empty PIS/COFINS code is not remembered
-            const QString tabela = QStringLiteral("ZELTA_MAT.") + QString::fromLatin1(m.tabela);
-            const Binds b{{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DE"), m.valorDe}, {QStringLiteral("PARA"), m.valorPara}};
-            const QString onde = QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND ") + QString::fromLatin1(m.de) +
-                                 QStringLiteral(" = :DE");
-            if (existe(QStringLiteral("SELECT 1 FROM ") + tabela + onde, {b[0], b[1]}))
-                grava(QStringLiteral("UPDATE /*PRG #1766*/ ") + tabela + QStringLiteral(" SET ") + QString::fromLatin1(m.para) +
-                          QStringLiteral(" = :PARA") + onde,
-                      b);
-            else
-                grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ") + tabela + QStringLiteral(" (SEQUENCIAL_CATEGORIA_ENTRADA, ") +
-                          QString::fromLatin1(m.de) + QStringLiteral(", ") + QString::fromLatin1(m.para) +
-                          QStringLiteral(") VALUES (:CATEGORIA, :DE, :PARA)"),
-                      b);
-        }
+        gravacaoxml::gravaMapeamentos(categoria, {f("CfopDe"), f("CfopPara"), f("IcmsDe"), f("IcmsPara"), f("IpiDe"),
+                                                  f("IpiPara"), f("CofinsDe"), f("CofinsPara")});
     }
 }
 
@@ -636,8 +477,8 @@ void Janela::gravaItens() {
     const core::Decimal totalNota = decimalXml(ValorTotal);
     auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
     auto partes = [&] {
-        return arredondaPar2(g("ProdutoValor").asDecimal()) - arredondaPar2(g("DescontoItem").asDecimal()) +
-               arredondaPar2(g("DespesasAcessorias").asDecimal()) + arredondaPar2(g("ValorFrete").asDecimal());
+        return gravacaoxml::baseItem(g("ProdutoValor").asDecimal(), g("DescontoItem").asDecimal(),
+                                     g("DespesasAcessorias").asDecimal(), g("ValorFrete").asDecimal());
     };
     for (a.first(); !a.eof(); a.next()) {
         a.edit();
@@ -726,7 +567,7 @@ void Janela::gravaItens() {
         }
         a.post();
         const int impostoAutomatico = vImpostoEntradaAutomatico ? 0 : 1;
-        const std::pair<QVariant, QVariant> credito = creditoPisCofinsCfop(TextoParaNumero(g("CfopPara").asString(), 0));
+        const std::pair<QVariant, QVariant> credito = gravacaoxml::creditoPisCofinsCfop(TextoParaNumero(g("CfopPara").asString(), 0));
         auto texto = [&g](const char* c) { return g(c).isNull() ? QVariant() : g(c).value(); };
         const QVariant sequencialNotaSaida =
             vRealizaApontamentoRetornoNotaRemessa == 1 && g("SequencialNotaSaida").asFloat() != 0 ? g("SequencialNotaSaida").value() : QVariant();

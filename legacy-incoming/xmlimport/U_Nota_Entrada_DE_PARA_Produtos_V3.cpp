@@ -3,7 +3,6 @@
 // loading of the document is in U_Nota_Entrada_DE_PARA_Produtos_V3_Carrega.cpp.
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
@@ -351,13 +350,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
     ui::bindClick(BIncluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BIncluirDistribuicaoClick);
     ui::bindClick(BExcluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BExcluirDistribuicaoClick);
     ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
-    // What the later steps of the import do is not here yet: the buttons say so.
-    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {sbInserirTitulo, "A inclusão de títulos"},
-        {sbExcluirTitulo, "A exclusão de títulos"},
+    // The titles' supplier: its column's button and F3 search the suppliers.
+    if (ui::GridColumn* fornecedor = cxGrid2->columnByField(QStringLiteral("Fornecedor"))) {
+        fornecedor->setObjectName(QStringLiteral("cxGrid2DBTableView1Fornedeor"));
+        fornecedor->setProperty("botao", true);
+    }
+    cxGrid2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        ui::GridColumn* coluna = cxGrid2->selectedColumn();
+        if (key == Qt::Key_F3 && coluna && coluna->fieldName() == QLatin1String("Fornecedor") && !cxGrid2->readOnly())
+            cxGrid2DBTableView1FornedeorPropertiesButtonClick();
     };
-    for (const auto& [botao, operacao] : pendentes)
-        ui::bindClick(botao, this, [this, operacao = operacao](QObject*) { indisponivel(operacao); });
+    // The titles grid's popup: its items only click the buttons.
+    auto* menuTitulos = new ui::PopupMenu(QStringLiteral("PopupMenuTitulos"), this);
+    ui::MenuItem* Adiciona1 =
+        menuTitulos->addItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    ui::MenuItem* Exclui1 = menuTitulos->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ui::bindMenuClick(Adiciona1, this, [this](QObject*) { sbInserirTituloClick(sbInserirTitulo); });
+    ui::bindMenuClick(Exclui1, this, [this](QObject*) { sbExcluirTituloClick(sbExcluirTitulo); });
+    ui::setPopupMenu(cxGrid2, menuTitulos);
+    ui::bindClick(sbInserirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbInserirTituloClick);
+    ui::bindClick(sbExcluirTitulo, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::sbExcluirTituloClick);
     resize(1200, 720);
 }
 
@@ -432,16 +445,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaGrades(QWidget* pai) {
     ClientLayout()->addLayout(baixo, 2);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3::indisponivel(const char* operacao) {
-    AvisaIndisponivel(QString::fromUtf8(operacao) +
-                      QStringLiteral(" da importação de XML ainda não está disponível nesta tela."));
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3::B_GravaClick(QObject*) {
-    AvisaIndisponivel(
-        QStringLiteral("A gravação da nota de entrada a partir do XML ainda não está disponível nesta tela."));
-}
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::B_NovoClick(QObject*) {
     AbreDivergenciaXml(Q_Divergencia, dados() ? dados()->codEmpresa : QVariant());
     pipeDivergencia_ = std::make_unique<print::DataSetPipeline>(Q_Divergencia);
@@ -460,7 +463,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::RxMTitulosFornecedorChange(db::Field& 
         QStringLiteral("SELECT /*PRG #1780*/ RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO"),
         {{QStringLiteral("CODIGO"), campo.asFloat()}});
     if (Q_Fornecedor.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Fornecedor não existe!"), ui::mtWarning, ui::mbOK);
+        ui::Dialogs::messageBox(QStringLiteral("Fornecedor não existe!"), QStringLiteral("Títulos"),
+                                ui::MB_ICONINFORMATION | ui::MB_OK);
         abort();
     }
     RxMTitulos.fieldByName("RazaoSocial").setAsString(Q_Fornecedor.fieldByName("RAZAO_SOCIAL").asString());

@@ -217,6 +217,36 @@ public:
     // "Fornecedor não existe!" and the silent abort.
     void RxMTitulosFornecedorChange(db::Field& campo);
 
+    // --- Payable titles and recording helpers ---------------------------------
+    // A CT-e's title typed in: a new one of 0 due on the issue date, from the
+    // issuer; delete drops the current one. An NF-e's titles stay as loaded.
+    void sbInserirTituloClick(QObject* sender);
+    void sbExcluirTituloClick(QObject* sender);
+    // The supplier search of the title's "Fornecedor" column (and F3).
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick();
+    // A CT-e's titles built again for the category: the carrier's instalments
+    // or the CT-e's own collection data.
+    void geraTitulosAutomaticos();
+    // The material and taxes the item just bound teaches for the next CT-e of
+    // the same description under the category, once per recording.
+    void gravaParametrosCte(const QList<std::pair<QString, QVariant>>& item);
+    // The CT-e's carried documents, when the category relates them.
+    void gravaDocumentosRelacionados(double sequencialNota);
+    bool categoriaExigeOrdemCompra(double categoria);
+    // False, after saying so, when the warehouse does not stock the material.
+    bool almoxarifadoPermitido(double almoxarifado, double material);
+    // Aborts, after saying so, on a unit that is not registered.
+    void validaUnidadeMedida(const QString& unidade);
+    // The quantity in the material's purchase unit.
+    core::Decimal retornaQtd(const QString& unidade, double material, const core::Decimal& quantidade,
+                             const core::Decimal& convertida);
+    // The supplier's document, whole, on the invoice (inside the recording).
+    void gravaArquivoXML(double sequencialNota);
+    // The average unit cost of the invoice's items, through the open
+    // incoming-invoice windows, when the recording's taxes ask for it.
+    void atualizaDadosCustoMedioUnitario(double sequencialNota);
+    double SequenciaNotaGravada = 0;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -247,6 +277,27 @@ private:
     bool construindo_ = false, resolvendo_ = false;
 
 private:
+    // The recording's steps (U_Nota_Entrada_DE_PARA_Produtos_V3_Grava.cpp).
+    void recusa(const QString& texto, const QString& titulo, QWidget* foco = nullptr);
+    QList<int> ordemGravacao(bool comMarca);
+    bool linhaMarcada() const;
+    void verificaCabecalho();
+    void verificaLinhas();
+    void verificaDistribuicao();
+    void verificaTitulos();
+    void verificaEmitente();
+    void gravaNotaEntrada();
+    void gravaCodigosFornecedor();
+    void agrupaItens();
+    void gravaConversoesEMapeamentos();
+    void gravaItens();
+    void gravaDistribuicaoCusto();
+    void gravaOrdensCompra();
+    void gravaTitulos();
+    QVariant codigoClienteGravacao_, ultimoAlmoxarifado_;
+    core::Decimal valorTotalNota_;
+    bool parametroCteGravado_ = false;
+
     void mapeiaItemNFe(const QDomElement& det);
     void mapeiaFreteCTe(int posicao, const QString& nome, const QString& valor);
     void aplicaSituacaoReducaoColuna();
@@ -257,7 +308,6 @@ private:
     void adicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, int aprovado);
     void adicionaDocumento(const QString& chave, const QString& data, const QString& serie, const QVariant& nota,
                            const QString& mod, const QString& valor, const QString& especie);
-    void indisponivel(const char* operacao);
     const GeracaoDePara& geracao_;
     QVariant FSeqCategoriaEntrada;
     int contadorTitulo_ = 1;

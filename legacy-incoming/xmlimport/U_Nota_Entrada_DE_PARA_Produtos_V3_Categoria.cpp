@@ -144,12 +144,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit(QObject*) {
             construcaoFalhou_ = false;
             carregaOrdensCompraXML();
             RxMemoryData.first();
-            // Titles come again only with the rows: the clerk's stay under the same category.
-            RxMTitulos.emptyTable();
-            contadorTitulo_ = 1;
-            carregaTitulos();
-            RxMTitulos.first();
+            // An NF-e's titles come again only with the rows: the clerk's stay under the same category.
+            if (!documentoCTe()) {
+                RxMTitulos.emptyTable();
+                contadorTitulo_ = 1;
+                carregaTitulos();
+                RxMTitulos.first();
+            }
         }
+        // A CT-e's titles follow the category each time it is left.
+        geraTitulosAutomaticos();
         if (v3) {
             vRealizaApontamentoRetornoNotaRemessa =
                 int(q_CategoriaEntrada.fieldByName("REALIZAR_APONTAMENTO_RET_REM").asInteger());

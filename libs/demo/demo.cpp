@@ -21,6 +21,8 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
+#include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/banks/U_Banco.h"
@@ -37,7 +39,9 @@
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_LayoutNotaFiscal.h"
 #include "edoc/U_eDoc_Monitoramento.h"
+#include "libs/InstalaClientesMonitoramento.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -78,6 +82,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -615,7 +620,8 @@ QString ufSefazDemo(const QTemporaryDir& pasta, int empresa) {
 // list in a folder of this session, as an installation points them at its
 // state's services: a send and a cancellation reach it over the network as
 // they would reach the real one.
-void gerenciadorLocal() {
+// `antes` runs on the window before it opens over the load.
+void gerenciadorLocalNoRomaneio(int romaneio, const std::function<void(zelta::TF_eDoc&)>& antes = {}) {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
     const QString uf = ufSefazDemo(pasta, kPlanta);
@@ -624,12 +630,15 @@ void gerenciadorLocal() {
         pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
         [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
     autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
-    zelta::LimpaClausulaIn(14);
-    zelta::InsereClausulaIn(14, 7101);
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
+    if (auto* janela = dynamic_cast<zelta::TF_eDoc*>(gerenciador.janela()); janela && antes) antes(*janela);
+    zelta::LimpaClausulaIn(14);
+    zelta::InsereClausulaIn(14, romaneio);
     gerenciador->gerenciarRomaneio();
 }
+
+void gerenciadorLocal() { gerenciadorLocalNoRomaneio(7101); }
 
 // The local-component manager of the Umuarama plant (company 11) on its
 // CT-e, handed over under key 15 as billing hands them, or on trip 71101 of
@@ -662,6 +671,37 @@ void gerenciadorLocalViagem() {
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
     gerenciador->gerenciarViagem();
+}
+
+// The NFS-e page of the plant's local-component manager over its two service
+// notes in typing (slaughter and deboning for third parties), handed over
+// under key 10 as the stand-alone invoice window hands them. Modal.
+void gerenciadorLocalNfse() {
+    constexpr int kPlanta = 11;
+    zelta::LimpaClausulaIn(10);
+    for (int id : {97117, 97125}) zelta::InsereClausulaIn(10, id);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
+    gerenciador->gerenciarNFSe(10);
+}
+
+// The invoice layouts the paper invoices print through, as the fiscal clerk
+// maintains them: the list, modal, released when closed.
+void layoutsNotaFiscal() {
+    auto* lista = zelta::Application->createForm<zelta::TF_LayoutNotaFiscal>(nullptr);
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->showModal();
+}
+
+// The same manager over load 7105 of the plant, after "Monitoramento" sent
+// the trip of its issued invoices to the delivery-monitoring service: the
+// log pane shows what the service answered, or that its address is missing.
+void gerenciadorLocalMonitoramento() {
+    gerenciadorLocalNoRomaneio(7105, [](zelta::TF_eDoc& janela) {
+        zelta::LimpaClausulaIn(1);
+        for (int id : {97161, 97162}) zelta::InsereClausulaIn(1, id);
+        zelta::enviarXMLViagemMonitoramento(janela);
+    });
 }
 
 // Opens the payable-titles list, as the finance clerk browses it. The list is
@@ -1055,6 +1095,20 @@ void geraNotaDistribuicao() {
     gera->showModal();
 }
 
+// The merchant order of load 5130 spread by quantity among the agent's customers.
+void distribuicaoMarchant() {
+    auto* janela = new zelta::TF_DistribuicaoMarchant(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The same order spread by weight, with the charge species of each customer.
+void distribuicaoMarchantPeso() {
+    auto* janela = new zelta::TF_DistribuicaoMarchantPeso(nullptr, 5130);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -1067,6 +1121,9 @@ void geraNotaDistribuicao() {
     X(ex_demo_gerenciador_local_cte, gerenciadorLocalCte)                       \
     X(ex_demo_gerenciador_local_mdfe, gerenciadorLocalMdfe)                     \
     X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
+    X(ex_demo_gerenciador_local_monitoramento, gerenciadorLocalMonitoramento)   \
+    X(ex_demo_gerenciador_local_nfse, gerenciadorLocalNfse)                     \
+    X(ex_demo_layout_nota_fiscal, layoutsNotaFiscal)                            \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \
@@ -1129,7 +1186,9 @@ void geraNotaDistribuicao() {
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
     X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
     X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
-    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)
+    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)                     \
+    X(ex_demo_distribuicao_marchant, distribuicaoMarchant)                      \
+    X(ex_demo_distribuicao_marchant_peso, distribuicaoMarchantPeso)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }
@@ -1179,9 +1238,11 @@ void RegistraConsultaClienteSefazRomaneio() {
 }
 
 // Billing's "Monitoramento" and the managers' post-send step run the
-// trip-monitoring window of the integration layer.
+// trip-monitoring window of the integration layer; the trip XML, its
+// cancellation and the traceability send go to its SOAP clients.
 void RegistraMonitoramentoViagensIntegracao() {
     zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
+    zelta::monitoramento::InstalaClientesSoap(zelta::clientesMonitoramento());
     zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
                                                        QString& retorno) {
         return zelta::monitoramento::IntegraViagemSemJanela(

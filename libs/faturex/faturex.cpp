@@ -18,6 +18,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_SEFAZ.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
+#include "libs/InstalaClientesMonitoramento.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -573,9 +574,11 @@ void RegistraGeraNotaSaidaManual() {
 void RegistraDanfeConsultaFaturamento() { zelta::RegistraExportadorDanfe(&zelta::CriaExportadorDanfeNFe); }
 
 // Billing's "Monitoramento" and the managers' post-send step run the
-// trip-monitoring window of the integration layer.
+// trip-monitoring window of the integration layer; the trip XML, its
+// cancellation and the traceability send go to its SOAP clients.
 void RegistraMonitoramentoViagensIntegracao() {
     zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
+    zelta::monitoramento::InstalaClientesSoap(zelta::clientesMonitoramento());
     zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
                                                        QString& retorno) {
         return zelta::monitoramento::IntegraViagemSemJanela(

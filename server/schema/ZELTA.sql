@@ -361,3 +361,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (REGISTRO_MINISTERIO_AGRELON VARCHAR2(19) DEF
 
 -- --- Goods returns: the cash condition whose prices cash and collection price tables are checked against ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CONDICAO_PAGAMENTO_VISTA NUMBER(10));
+-- Entries before this day bring their purchase orders' delivered quantities
+-- up to date when they are recorded; none means always.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_BAIXA_OC_FECHAMENTO DATE);

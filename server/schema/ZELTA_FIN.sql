@@ -2291,3 +2291,8 @@ ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (
   DESCONTO_ESPECIAL     NUMBER(1) DEFAULT 0,
   TIPO_AGENTE           VARCHAR2(1)
 );
+-- The salesman's telephone and mail, sent with each invoice of a monitored trip.
+ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (FONE VARCHAR2(20), E_MAIL VARCHAR2(100));
+
+-- The VAT-retention receipt a payable title is covered by.
+ALTER TABLE ZELTA_FIN.TITULO_PAGAR ADD (ID_RELACIONAMENTO_RETENCAO_IVA NUMBER(10));

@@ -3,6 +3,8 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Gera_Nota_Saida.h"
+#include "shipping/U_DistribuicaoMarchant.h"
+#include "shipping/U_DistribuicaoMarchantPeso.h"
 
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
@@ -267,13 +269,19 @@ TEST_F(FaturamentoTest, DistributingByHandOpensTheInvoiceGenerationOfTheLoad) {
     EXPECT_EQ(romaneio, 5101);
     EXPECT_TRUE(F_Gera_Nota_Saida.isNull());
 
-    // The automatic distribution has windows of its own, still to come.
+    // The distributions by quantity and by weight have windows of their own.
     parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QStringLiteral("A")}});
     click(f, QStringLiteral("B_Localiza"));
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
-    dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+    runner.expectForm<TF_DistribuicaoMarchant>([](TF_DistribuicaoMarchant& d) { d.close(); });
     ui::performClick(f.b_distribuir);
-    dialogs.verify();
+    runner.verify();
+    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QStringLiteral("M")}});
+    click(f, QStringLiteral("B_Localiza"));
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
+    runner.expectForm<TF_DistribuicaoMarchantPeso>([](TF_DistribuicaoMarchantPeso& d) { d.close(); });
+    ui::performClick(f.b_distribuir);
+    runner.verify();
 }
 
 TEST_F(FaturamentoTest, MarkingALoadAsDistributedStoresItAndRefreshesTheList) {

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_NFSe.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/LogPane.h"
@@ -554,6 +555,86 @@ TEST_F(DemoNFSe, DemoServiceNotesAreSentFromTheNFSePage) {
                            params({{QStringLiteral("ID"), id}}))
                       .toString(),
                   QStringLiteral("A"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The local-component window of a company whose NF-e go through the fiscal
+// components: its NFS-e page still speaks to the manager service, over the
+// connection the window makes for the company of the notes.
+class PaginaNFSeNativo : public PaginaNFSeJanela {
+protected:
+    void SetUp() override {
+        PaginaNFSeJanela::SetUp();
+        RegistraTF_eDoc_Nativo();
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'C' WHERE CODIGO_EMPRESA = 1"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
+        cidade(QStringLiteral("CUIABA"));
+    }
+    int chamadas() const { return int(service.calls().size()); }
+};
+
+TEST_F(PaginaNFSeNativo, TheLocalWindowSendsResolvesMailsAndShowsStatusOfItsServiceNotes) {
+    FakeNFSeManager::Estado processando;
+    processando.situacao = QStringLiteral("AUTORIZADA");
+    processando.nrps = QStringLiteral("503");
+    processando.serie = QStringLiteral("2");
+    nfse.define(3003, processando, false);   // only its RPS finds it
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    janela = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(dynamic_cast<TF_eDoc_Nativo*>(janela.data())) << "the company's notes go through the components";
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        ASSERT_TRUE(janela->abaNFSeAtiva());
+        db::Query& lista = janela->Q_NFSe;
+        ASSERT_TRUE(lista.locate(QStringLiteral("ID_NOTA_FISCAL"), 3003));
+        lista.edit();
+        lista.fieldByName("SEL").setValue(0);
+        lista.post();
+        for (int i = 0; i < 2; ++i)
+            runner.expect(QStringLiteral("F_eDocSetaChaveNFSe"), [](QDialog& k) { k.reject(); });
+        ASSERT_TRUE(test::click(*janela, QStringLiteral("B_Envia")));
+        EXPECT_EQ(situacao(3001), QStringLiteral("A")) << log().toStdString();
+        EXPECT_EQ(situacao(3002), QStringLiteral("A")) << log().toStdString();
+        ASSERT_EQ(nfse.lotes.size(), 1);
+        EXPECT_TRUE(nfse.lotes.first().contains(QLatin1String("nomecidade=CUIABA")));
+        EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("edoc_nativo_nfse_envio.png")));
+
+        // The note in processing: the first lookup misses, the RPS finds it authorised.
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName("SEL").setValue(lista.fieldByName("ID_NOTA_FISCAL").asInteger() == 3003 ? 1 : 0);
+            lista.post();
+        }
+        ASSERT_TRUE(test::click(*janela, QStringLiteral("B_Resolve")));
+        EXPECT_EQ(situacao(3003), QStringLiteral("A")) << log().toStdString();
+        EXPECT_TRUE(log().contains(QStringLiteral("Consultando segunda tentativa......"))) << log().toStdString();
+
+        // The authorised note's mail, through the manager, to each billing address.
+        nfse.define(3001, FakeNFSeManager::Estado{});
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName("SEL").setValue(lista.fieldByName("ID_NOTA_FISCAL").asInteger() == 3001 ? 1 : 0);
+            lista.post();
+        }
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da NFS-e?"), ui::IDYES);
+        ASSERT_TRUE(test::click(*janela, QStringLiteral("B_ReenviaEmail")));
+        EXPECT_EQ(nfse.emails.size(), 2) << log().toStdString();
+
+        // Status on this page asks nobody.
+        const int antes = chamadas();
+        janela->B_Atualiza->setEnabled(true);
+        ASSERT_TRUE(test::click(*janela, QStringLiteral("B_Atualiza")));
+        EXPECT_EQ(chamadas(), antes);
+        EXPECT_EQ(janela->lblSituacaoSefaz->text(), QStringLiteral("-"));
+        d.close();
+    });
+    janela->gerenciarNFSe(10);
+    EXPECT_EQ(nfse.lotes.size(), 1);
 }
 
 } // namespace

@@ -351,6 +351,44 @@ TEST_F(EnvioMDFeNativo, AFailedCallLeavesTheManifestInProcessing) {
     EXPECT_FALSE(log().contains(QStringLiteral("MDFe 302 adicionado ao lote."))) << log().toStdString();
 }
 
+// The send's reply lost on the way, Resolve finds the manifest authorised:
+// the signed manifest kept at the send is joined to the consultation's
+// protocol and kept as a sent one is, so preview and export work from it.
+// A manifest not sent from here has nothing to join and keeps no XML.
+TEST_F(EnvioMDFeNativo, AManifestAuthorisedThroughResolveKeepsItsMdfeProcLikeASentOne) {
+    sefaz.falha(QStringLiteral("/MT/MDFeRecepcaoSinc"), netdoubles::SefazDestinatarioDouble::respostaTruncada());
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Envia);
+    ASSERT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("P")) << log().toStdString();
+    EXPECT_TRUE(coluna(QStringLiteral("ARQUIVO_MDFE"), 2001).isEmpty());
+    const QString assinado = janela->spdMDFe().ArquivoXmlAssinado(k2001);
+    ASSERT_TRUE(QFile::exists(assinado));
+
+    sefaz.situacaoMDFe(k2001, QStringLiteral("100"));
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Resolve);
+    ASSERT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("A")) << log().toStdString();
+    const QString xml = coluna(QStringLiteral("ARQUIVO_MDFE"), 2001);
+    EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("mdfe-3.00/procMDFe_v3.00.xsd")), QStringList()) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<nProt[^>]*>950") + k2001.mid(25, 12) + u'<')))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"MDFe") + k2001 + u'"'));
+    EXPECT_FALSE(QFile::exists(assinado)) << "the waiting copy goes once the mdfeProc is kept";
+    EXPECT_EQ(leArquivoTeste(janela->spdMDFe().ArquivoXmlDestinatario(k2001)), xml);
+
+    // Manifest 2002 was authorised elsewhere: Resolve records its state only.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 2002"));
+    sefaz.situacaoMDFe(k2002, QStringLiteral("100"));
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
+    marca({2002});
+    janela->executarAcao(TAcaoEdoc::Resolve);
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2002), QStringLiteral("A")) << log().toStdString();
+    EXPECT_TRUE(coluna(QStringLiteral("ARQUIVO_MDFE"), 2002).isEmpty());
+}
+
 // Closing: only an authorised manifest, closed where its issuer is; the
 // registered event records "E" with its protocol and date.
 TEST_F(EnvioMDFeNativo, EncerraClosesOnlyAuthorisedManifests) {

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_PainelImpressao.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_ConferenciaDocumentos.h"
 #include "edoc/U_eDoc_Facades.h"
@@ -94,12 +95,21 @@ protected:
         CriarGerenciadorEdoc(0, ref, 1);
         QPointer<TF_eDoc> j = dynamic_cast<TF_eDoc*>(ref.janela());
         ASSERT_TRUE(j);
-        runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        runner.expect(nomeJanela, [&](QDialog& d) {
             acao(*j);
             d.close();
         });
         j->gerenciarNFSe(10);
     }
+    // An item of the note: "id, note, number, description, unit, commercial
+    // quantity, taxable quantity, unit value, total, IVA rate, IVA, CST".
+    void insereItem(const char* valores) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO,"
+                               " UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL,"
+                               " VALOR_PRODUTO, ALIQUOTA_ICMS, VALOR_ICMS, CST_ICMS) VALUES (%1)")
+                    .arg(QString::fromUtf8(valores)));
+    }
+    QString nomeJanela = QStringLiteral("F_eDoc");
     // Ticks exactly these notes of the list.
     static void marca(TF_eDoc& j, const QList<int>& ids) {
         db::Query& lista = j.Q_NFSe;
@@ -139,6 +149,39 @@ TEST_F(PainelPapel, Imprime_PrintsEachNoteWithItsCategoryTemplateAndMarksItPrint
     // The 18 x 18 cm pre-printed form, not A4.
     EXPECT_NEAR(pagina(impressora).width(), 180 / 25.4 * 72, 0.5);
     EXPECT_NEAR(pagina(impressora).height(), 180 / 25.4 * 72, 0.5);
+}
+
+// The local-component window of a company printing on paper: the same
+// panel prints each note through its category's layout and stops at a
+// category without one.
+class PainelPapelNativo : public PainelPapel {
+protected:
+    void SetUp() override {
+        PainelPapel::SetUp();
+        RegistraTF_eDoc_Nativo();
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'C' WHERE CODIGO_EMPRESA = 1"));
+        nomeJanela = QStringLiteral("F_eDoc_Nativo");
+    }
+};
+
+TEST_F(PainelPapelNativo, ImprimePrintsThroughTheLayoutsAndStopsAtACategoryWithoutOne) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 802 WHERE ID_NOTA_FISCAL = 3003"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 3003"));
+    abre([&](TF_eDoc& j) {
+        ASSERT_TRUE(dynamic_cast<TF_eDoc_Nativo*>(&j));
+        EXPECT_TRUE(j.Pnl_Impressao->isVisible());
+        marca(j, {3001, 3002, 3003});
+        confirma(QStringLiteral("501"));
+        dialogs.expect(QStringLiteral("Layout não cadastrado na Categoria Frete! Por favor, verifique!")).type(ui::mtError);
+        ASSERT_TRUE(test::click(j, QStringLiteral("btnImprimeNota")));
+        dialogs.verify();
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_painel_papel.png")));
+    });
+    EXPECT_EQ(trabalhos(impressora),
+              (QStringList{QStringLiteral("MATRICIAL-FATURAMENTO|1"), QStringLiteral("MATRICIAL-FATURAMENTO|1")}));
+    EXPECT_EQ(situacao(3001), QStringLiteral("A"));
+    EXPECT_EQ(situacao(3002), QStringLiteral("A"));
+    EXPECT_EQ(situacao(3003), QStringLiteral("D"));
 }
 
 TEST_F(PainelPapel, Imprime_StopsAtACategoryWithoutTemplateAndKeepsWhatWasPrinted) {
@@ -287,12 +330,8 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
                     " VALUES (:ID, 9101, :N, 91)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), QString::fromLatin1(numero)}}));
     // Meat sold by the kilo (its pieces in the taxable quantity) at 10 %, bones by the unit at 5 %.
-    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
-                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
-                           " VALOR_ICMS, CST_ICMS) VALUES (1, 3001, 1, 'PICANHA', 'KG', 10.5, 3, 104.7619, 1100, 10, 100, '0')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
-                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
-                           " VALOR_ICMS, CST_ICMS) VALUES (2, 3001, 2, 'OSSO', 'UN', 5, 12, 110, 550, 5, 26.19, '40')"));
+    insereItem("1, 3001, 1, 'PICANHA', 'KG', 10.5, 3, 104.7619, 1100, 10, 100, '0'");
+    insereItem("2, 3001, 2, 'OSSO', 'UN', 5, 12, 110, 550, 5, 26.19, '40'");
     abre([&](TF_eDoc& j) {
         marca(j, {3001});
         confirma(QStringLiteral("501"));
@@ -322,6 +361,47 @@ QString justificativa(TestDatabase& db, int id) {
     return db.value(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
                     params({{QStringLiteral("ID"), id}}))
         .toString();
+}
+
+// The columns the stored layouts read by name: the item's description line
+// (pieces, description, kilos cut to two places), the totals by IVA rate, the
+// amount in English words and the footer of the load.
+TEST_F(PainelPapel, Imprime_TheContractColumnsOfTheLayoutsHoldTheInvoicesTermsInWordsAndByRate) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) VALUES (3, 'Contrato', :L)"),
+            params({{QStringLiteral("L"),
+                     QStringLiteral("report \"Contrato\"\n"
+                                    "data RBpp_ItemNota\n"
+                                    "band title 60\n"
+                                    "field ext 0 0 450 10 RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO_INGLES\n"
+                                    "field iva10 0 12 80 10 RBpp_NotaFiscal.VALOR_IVA_10\n"
+                                    "field iva 100 12 80 10 RBpp_NotaFiscal.VALOR_IVA\n"
+                                    "field liquido 200 12 80 10 RBpp_NotaFiscal.VALOR_LIQUIDO\n"
+                                    "field rodape 0 24 450 10 RBpp_NotaFiscal.RODAPE\n"
+                                    "band detail 14\n"
+                                    "field desc 0 0 300 10 RBpp_ItemNota.DESC_ITEM\n"
+                                    "field base10 300 0 70 10 RBpp_ItemNota.BASE_IVA_10\n"
+                                    "field total5 380 0 70 10 RBpp_ItemNota.TOTAL_IVA_5\n")}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
+                           " VALUES (804, 'Venta contrato', 3)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (8, 'Dolares')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 804, CODIGO_INDICE = 8,"
+                           " SEQUENCIAL_ROMANEIO = 7731, SEQUENCIAL_PEDIDO = 9102 WHERE ID_NOTA_FISCAL = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1650.37 WHERE ID_NOTA_FISCAL = 3001"));
+    insereItem("1, 3001, 1, 'PICANHA', 'KG', 250.456, 10, 4.3919, 1100.12, 10, 100.01, '0'");
+    insereItem("2, 3001, 2, 'OSSO', 'UN', 5, 12.5, 110.05, 550.25, 5, 26.19, '40'");
+    abre([&](TF_eDoc& j) {
+        marca(j, {3001});
+        confirma(QStringLiteral("501"));
+        test::click(j, QStringLiteral("btnImprimeNota"));
+    });
+    ASSERT_EQ(trabalhos(impressora).size(), 1);
+    const QStringList esperados{
+        QStringLiteral("DOLARES: ONE THOUSAND SIX HUNDRED FIFTY AND 37/100"), QStringLiteral("100,01"),
+        QStringLiteral("126,20"), QStringLiteral("1650,37"), QStringLiteral("EMBARQUE No.: 7731 Pedido: 9102 NF: 501"),
+        QStringLiteral("10 UNID. PICANHA 250,45 KG."), QStringLiteral("1100,12"), QStringLiteral("550,25")};
+    for (const QString& texto : esperados)
+        EXPECT_TRUE(textos(impressora).contains(texto))
+            << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();
 }
 
 TEST_F(PainelPapel, Integral_CancelsThePrintedNoteInTheDatabaseAndSairChangesNothing) {

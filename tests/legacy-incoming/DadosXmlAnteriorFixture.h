@@ -20,6 +20,7 @@ inline const QString kChaveNFeTransportada = QStringLiteral("4126122741586300026
 // login, a private settings store, and the XML dialog of company 11 ready.
 class DadosXmlAnteriorTest : public NotaEntradaAntigaTest {
 protected:
+    using NotaEntradaAntigaTest::NotaEntradaAntigaTest;
     void SetUp() override;
     void TearDown() override;
 

@@ -98,11 +98,11 @@ TEST_F(DeParaXmlAnteriorTest, Generations_OneClassTheDeltasAsData) {
     }
     EXPECT_EQ(v3.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.0000"));
     EXPECT_EQ(v2.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.00"));
-    // Every button says what it does or that it is not there yet.
-    for (ui::SpeedButton* b : {v3.B_Grava, v3.sbInserirTitulo}) {
-        dialogs.expectMatch(QStringLiteral("ainda não está disponível nesta tela"));
-        ui::performClick(b);
-    }
+    // "&Grava" checks before it writes anything; titles are typed in for a CT-e only.
+    dialogs.expect(QStringLiteral("Operação não realizada! Data Entrada deve ser informada"));
+    ui::performClick(v3.B_Grava);
+    ui::performClick(v3.sbInserirTitulo);
+    EXPECT_TRUE(v3.RxMTitulos.isEmpty());
     dialogs.verify();
 }
 

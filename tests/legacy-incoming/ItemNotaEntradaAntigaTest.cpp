@@ -9,6 +9,7 @@
 
 #include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
 
@@ -586,7 +587,7 @@ TEST_F(ItemNotaEntradaAntiga, TheAssetCategorysRateLocksTheUsefulLifeAndRate) {
 }
 
 // What each override box lets the clerk type: the value (or the ICMS base)
-// while ticked and while the tax has its situation; ISS has none to wait for.
+// while ticked and while the tax has its situation; ISS while it has a base and a rate.
 TEST_F(ItemNotaEntradaAntiga, TheOverrideBoxesOpenTheirValuesOnlyWithTheTaxsSituation) {
     const struct {
         const char* caso;
@@ -603,7 +604,10 @@ TEST_F(ItemNotaEntradaAntiga, TheOverrideBoxesOpenTheirValuesOnlyWithTheTaxsSitu
         {"IPI not ticked", "LIBERADO_VALOR_IPI_NFE = 0, SITUACAO_TRIBUTARIA_IPI = '50'", &Item::DBEditValorIpi, false},
         {"PIS ticked", "LIBERADO_VALOR_PIS_NFE = 1", &Item::DBEditValorPis, true},
         {"COFINS not ticked", "LIBERADO_VALOR_COFINS_NFE = 0", &Item::DBEditValorCofins, false},
-        {"ISS ticked", "LIBERADO_VALOR_ISS = 1", &Item::DBEditValorIss, true},
+        {"ISS ticked", "LIBERADO_VALOR_ISS = 1, BASE_CALCULO_ISS = 1234.57, ALIQUOTA_ISS = 2.5", &Item::DBEditValorIss,
+         true},
+        {"ISS ticked without a rate", "LIBERADO_VALOR_ISS = 1, BASE_CALCULO_ISS = 1234.57, ALIQUOTA_ISS = 0",
+         &Item::DBEditValorIss, false},
     };
     for (const auto& c : casos) {
         db.exec(QStringLiteral(
@@ -724,7 +728,7 @@ TEST_F(ItemNotaEntradaAntiga, ThePensionRetentionTotalsAndItsProposedBase) {
             EXPECT_TRUE(item.chkLiberaRetencaoAdicional->isEnabled()) << c.caso;
             // Typing a new retention totals again.
             i.fieldByName("PREV_RETENCAO_SUBCONTRATADO").setAsDecimal(core::Decimal::parse(QStringLiteral("0.07")));
-            item.TotalizaPrevidencia();
+            item.totalizarPrevidencia();
             EXPECT_EQ(i.fieldByName("PREV_TOTAL_GERAL").asDecimal().toString(), QStringLiteral("164.61")) << c.caso;
         });
         F_Nota_Entrada->free();
@@ -864,8 +868,9 @@ TEST_F(ItemNotaEntradaAntiga, ANotesDiscountClosesTheItemsDiscountEdits) {
     }
 }
 
-// The pension process links, the location menu and the withheld ST format
-// follow the invoice's situation like the rest of the form.
+// The pension process links (of an item with the retention), the location
+// menu and the withheld ST format follow the invoice's situation like the
+// rest of the form; a link opens the item's processes of its retention.
 TEST_F(ItemNotaEntradaAntiga, ProcessLinksLocationMenuAndStFormatFollowTheSituation) {
     const struct {
         const char* caso;
@@ -882,7 +887,7 @@ TEST_F(ItemNotaEntradaAntiga, ProcessLinksLocationMenuAndStFormatFollowTheSituat
                        "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
     for (const auto& c : casos) {
         db.exec(
-            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = NULL "
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = NULL, PREV_POSSUI_CONTRIBUICAO = 1 "
                            "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
         noItem(
             300001,
@@ -898,10 +903,12 @@ TEST_F(ItemNotaEntradaAntiga, ProcessLinksLocationMenuAndStFormatFollowTheSituat
                 EXPECT_EQ(item.DBGridLocalizacao->readOnly(), !c.localizacao) << c.caso;
                 EXPECT_EQ(item.DBLCBFormatoICMSST->isEnabled(), c.formato) << c.caso;
                 if (c.detalhes) {
-                    dialogs.expect(
-                        QStringLiteral(
-                            "Os processos da retenção previdenciária ainda não estão disponíveis nesta tela."),
-                        ui::mrOk);
+                    runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Processos>(
+                        [&](TF_Nota_Entrada_Detalhe_Item_Processos& dlg) {
+                            EXPECT_EQ(dlg.windowTitle(),
+                                      QStringLiteral("Valores não retidos por Processos Administrativos/Judiciais"));
+                            dlg.close();
+                        });
                     ui::performClick(item.lblDetalhesProcessoPrincipal);
                     dialogs.verify();
                 }

@@ -22,6 +22,9 @@ bool grava(TF_Nota_Entrada& janela, const std::function<void(db::Query&)>& muda)
 class NotaEntradaAntigaTest : public LibraryTest {
 protected:
     NotaEntradaAntigaTest() : LibraryTest(LibraryLoad{QStringLiteral("entrex")}) {}
+    // On the first clerk's session of a shared database file.
+    explicit NotaEntradaAntigaTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao), LibraryLoad{QStringLiteral("entrex")}) {}
     void SetUp() override;
     void TearDown() override;
 

@@ -10,6 +10,9 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+#include <QScrollArea>
+
 namespace zelta::test {
 namespace {
 
@@ -420,7 +423,13 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheDifalShareBetweenTheStates) {
         EXPECT_TRUE(v(i, "DIFAL_VALOR_ICMS_INICIO").isZero());
         EXPECT_EQ(v(i, "DIFAL_VALOR_COMBATE_POBREZA"), dec("22.22"));
         item.PageControl4->setActivePage(item.tsDIFAL);
-        salvaImagem(item, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Difal.png"));
+        // The page as a whole: the tax area shows only its top and scrolls.
+        auto* area = item.tsDIFAL->findChild<QScrollArea*>();
+        ASSERT_TRUE(area);
+        area->setWidgetResizable(false);
+        area->widget()->resize(area->widget()->sizeHint().expandedTo(QSize(640, 0)));
+        salvaImagem(*area->widget(), QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Difal.png"));
+        area->setWidgetResizable(true);
 
         i.fieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").clear();
         dialogs.expect(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!")).type(ui::mtWarning);
@@ -504,6 +513,178 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheQuantityInANewUnit) {
         EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
         EXPECT_EQ(item.quantidade_Old, dec("4.25"));
     });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The clerk types into an edit of the item form and leaves it for the details memo.
+void digita(Item& item, const char* edit, const char* texto) {
+    typeInto(item, QString::fromLatin1(edit), QString::fromUtf8(texto));
+    item.DBMemo1->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Mended: the ICMS page shows the base and value the recalculation writes,
+// and a base the clerk types there is the one the value is computed from.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheIcmsPageShowsTheRecomputedBaseAndValue) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        item.PageControl4->setActivePage(item.tsICMS);
+        digita(item, "DBEdit4", "17,5");
+        EXPECT_EQ(item.DBEditBaseIcms->text(), QStringLiteral("1.234,57"));
+        EXPECT_EQ(item.DBEditIcms->text(), QStringLiteral("216,05"));  // 216.04975
+        EXPECT_EQ(qobject_cast<QLineEdit*>(item.EditsIva[3])->text(), QStringLiteral("216,05"));
+        EXPECT_EQ(item.DBEditBaseIVA->text(), QStringLiteral("1.234,57"));
+        item.chkLiberaBase->setChecked(true);
+        item.chkLiberadoICMSClick(item.chkLiberaBase);
+        digita(item, "DBEditBaseIcms", "1000,37");
+        EXPECT_EQ(v(i, "BASE_CALCULO_ICMS"), dec("1000.37"));
+        EXPECT_EQ(item.DBEditIcms->text(), QStringLiteral("175,06"));  // 175.06475
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("175.06"));
+    });
+}
+
+// Each value edit lets go, on a real change, the releases its table names,
+// and the tax it feeds is worked out again; leaving it unchanged keeps them.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheValueEditsReleaseOnlyOnAChange) {
+    const struct {
+        const char* caso;
+        const char* icms;
+        std::function<void(Item&, db::Query&)> prepara;
+        const char* edit;
+        const char* texto;
+        ui::DBCheckBox* Item::*soltas[3];
+        ui::DBCheckBox* Item::*fica;
+        const char* campo;
+        const char* esperado;
+    } casos[] = {
+        {"reduction", "802",
+         [](Item& item, db::Query& i) {
+             poe(i, "ICMS", "17.5");
+             tudo(item, i);  // the situation opens the reduction
+             item.chkLiberadoICMS->setChecked(true);
+         },
+         "DBEdit16", "10", {&Item::chkLiberadoICMS, nullptr, nullptr}, nullptr, "VALOR_ICMS_NFE", "194.44"},  // 1111.11
+        {"ICMS base", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "ICMS", "17.5");
+             for (ui::DBCheckBox* c : {item.chkLiberaBase, item.chkLiberadoICMS, item.chkLiberadoPIS, item.chkLiberadoCOFINS})
+                 c->setChecked(true);
+             item.chkLiberadoICMSClick(item.chkLiberaBase);  // the base is typed
+         },
+         "DBEditBaseIcms", "1000,37", {&Item::chkLiberadoICMS, &Item::chkLiberadoPIS, &Item::chkLiberadoCOFINS},
+         &Item::chkLiberaBase, "VALOR_ICMS_NFE", "175.06"},
+        {"IPI base", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "IPI", "5");
+             item.chkLiberadoIPI->setChecked(true);
+         },
+         "DBEdit47", "500,33", {&Item::chkLiberadoIPI, nullptr, nullptr}, nullptr, "VALOR_IPI_NFE", "25.0165"},
+        {"ISS rate", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "BASE_CALCULO_ISS", "1234.57");
+             item.chkLiberadoISS->setChecked(true);
+         },
+         "DBEdit59", "2,5", {&Item::chkLiberadoISS, nullptr, nullptr}, nullptr, "VALOR_ISS", "30.86425"},
+        {"PIS rate unchanged", "801",
+         [](Item& item, db::Query& i) {
+             poe(i, "ALIQUOTA_PERCENTUAL_PIS", "1.65");
+             poe(i, "VALOR_PIS_NFE", "3.33");
+             item.chkLiberadoPIS->setChecked(true);
+         },
+         "DBEdit53", "1,65", {nullptr, nullptr, nullptr}, &Item::chkLiberadoPIS, "VALOR_PIS_NFE", "3.33"},
+    };
+    for (const auto& c : casos) {
+        novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+            showActive(item);
+            codigos(i, c.icms, "81", "81");
+            c.prepara(item, i);
+            for (ui::TabSheet* p : {item.tsICMS, item.tsIPI, item.tsPISCOFINS, item.tsISS})
+                if (p->findChild<QWidget*>(QString::fromLatin1(c.edit))) item.PageControl4->setActivePage(p);
+            digita(item, c.edit, c.texto);
+            for (auto solta : c.soltas)
+                if (solta) {
+                    EXPECT_FALSE((item.*solta)->isChecked()) << c.caso;
+                }
+            if (c.fica) {
+                EXPECT_TRUE((item.*c.fica)->isChecked()) << c.caso;
+            }
+            EXPECT_EQ(v(i, c.campo), dec(c.esperado)) << c.caso;
+        });
+    }
+}
+
+// The clerk unticking a release works its tax out again at once; a release
+// let go from code leaves the value for the caller's own recalculation.
+TEST_F(SituacaoItemNotaEntradaAntiga, UntickingByHandRecomputesButFromCodeDoesNot) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        poe(i, "ICMS", "17.5");
+        item.PageControl4->setActivePage(item.tsICMS);
+        item.chkLiberadoICMS->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.chkLiberadoICMS->click();  // ticked by hand: the value is typed
+        EXPECT_FALSE(item.DBEditIcms->isReadOnly());
+        poe(i, "VALOR_ICMS_NFE", "1.11");
+        item.DBMemo1->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.LiberaTodas();
+        EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
+        EXPECT_TRUE(item.DBEditIcms->isReadOnly());
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("1.11"));
+        item.chkLiberadoICMS->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.chkLiberadoICMS->click();
+        poe(i, "VALOR_ICMS_NFE", "2.22");
+        item.chkLiberadoICMS->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        item.chkLiberadoICMS->click();  // unticked by hand
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
+        EXPECT_EQ(i.fieldByName("LIBERADO_VALOR_ICMS_NFE1").asInteger(), 0);
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's interstate boxes (note 300012): "Calcular" splits the single
+// base's difference 60 % to the destination with the 2 % poverty fund, and
+// the injunction supplier's PIS/COFINS bases leave the highlighted ICMS out.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheDemoInterstateItemSharesItsDifal) {
+    carregaDemo(db, QStringLiteral("76_notas_entrada_antigas_difal.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1 WHERE CODIGO_EMPRESA = 11"));
+    altera(300012, [&](Detalhe& d) {
+        runner.expectForm<Item>([&](Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            if (i.state() == db::State::Browse) i.edit();
+            codigos(i, "801", "81", "81");
+            EXPECT_TRUE(item.tsDIFAL->tabVisible());
+            ui::performClick(item.btnCalculoDifal);
+            EXPECT_EQ(i.fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("U"));
+            EXPECT_EQ(v(i, "DIFAL_BASE_ICMS_DESTINO"), dec("1834.57"));
+            // 5 % of 1834.57 is 91.73: 60 % of it 55.04, the rest 36.69; the fund 2 % of the base.
+            EXPECT_EQ(v(i, "DIFAL_VALOR_ICMS_DESTINO"), dec("55.04"));
+            EXPECT_EQ(v(i, "DIFAL_VALOR_ICMS_INICIO"), dec("36.69"));
+            EXPECT_EQ(v(i, "DIFAL_VALOR_COMBATE_POBREZA"), dec("36.69"));
+            // 1834.57 less the highlighted 220.15
+            EXPECT_EQ(v(i, "BASE_CALCULO_PIS"), dec("1614.42"));
+            EXPECT_EQ(v(i, "BASE_CALCULO_COFINS"), dec("1614.42"));
+            i.cancel();
+            item.Cancela();
+            item.close();
+        });
+        ui::performClick(d.b_modifica_item);
+    });
+    dialogs.verify();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
+#include "tests/netdoubles/SoapDoubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,6 +210,13 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheHandDistributionInvoices", "demo", "10", "ex_demo_gera_nota_distribuicao",
      "zelta-host_gera_nota_distribuicao.png", nullptr, nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the window"},
+    // The merchant's order of load 5130, spread by quantity among the agent's customers.
+    {"DemoEntryOpensTheMerchantDistribution", "demo", "10", "ex_demo_distribuicao_marchant",
+     "zelta-host_distribuicao_marchant.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
+    {"DemoEntryOpensTheMerchantDistributionByWeight", "demo", "10", "ex_demo_distribuicao_marchant_peso",
+     "zelta-host_distribuicao_marchant_peso.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
@@ -383,6 +391,14 @@ const Abertura kAberturas[] = {
     {"TheLocalManagerOpensOnThePlantsTrip", "demo", "11", "ex_demo_gerenciador_local_viagem",
      "zelta-host_gerenciador_local_viagem.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The invoice layouts of the paper invoices, with the branch's form.
+    {"DemoEntryListsTheInvoiceLayouts", "demo", nullptr, "ex_demo_layout_nota_fiscal",
+     "zelta-host_layout_nota_fiscal.png", nullptr, nullptr, Abertura::Altura, 300,
+     "a message box was pictured instead of the list"},
+    // The NFS-e page of the same manager over the plant's service notes.
+    {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
+     "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     // The NF-e preparation of the demo load's billed notes: the batch file
     // goes to the demo's folder and the note still missing its tax rows is listed.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
@@ -480,10 +496,11 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              14); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              16); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
-                   // two picanha purchases bought for export, and the port expenses of two export invoices
+                   // two picanha purchases bought for export, the port expenses of two export invoices, and
+                   // the bonded warehouse's two symbolic returns of export goods
 }
 
 // A demo database made from older scripts is put aside and made anew; a
@@ -684,4 +701,71 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
 
 } // namespace
 
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo library loaded by the host installs the delivery-monitoring
+// client: the plant's manager over load 7105 registers its trip at the
+// partner the company points at (here a double that answers as the partner
+// does), and the load keeps the partner's trip id. The picture of the
+// manager's log is kept beside the test program.
+TEST(HostProgram, TheLoadedLibrarySendsTheLoadsTripToTheDeliveryMonitoringPartner) {
+    netdoubles::FakeService parceiro;
+    parceiro.on(QStringLiteral("POST"), QStringLiteral("/sivirafull/Service.asmx"), [](const netdoubles::RecordedRequest& r) {
+        const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
+        return netdoubles::soapReply(
+            QStringLiteral("<ImportarViagemResponse xmlns=\"%1\"><ImportarViagemResult><Id>88120</Id>"
+                           "<Mensagem>Viagem importada com sucesso</Mensagem><Identificador>%2</Identificador>"
+                           "</ImportarViagemResult></ImportarViagemResponse>")
+                .arg(call.operation.namespaceURI(),
+                     netdoubles::childText(call.operation, QStringLiteral("Identificador"))));
+    });
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("demo"),
+                           QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("lancador.png"))});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    {
+        auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+        db::Params p{db::Param{QStringLiteral("URL"), parceiro.baseUrl() + QStringLiteral("/sivirafull/Service.asmx"),
+                               db::FieldType::String}};
+        c->execute(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET WEB_SERVICE_URL = :URL, WEB_SERVICE_SENHA = 'Umu#2026'"
+                                  " WHERE CODIGO_EMPRESA = 11"),
+                   p);
+    }
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_gerenciador_local_monitoramento.png");
+    QFile::remove(picture);
+    run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--company"),
+                   QStringLiteral("11"), QStringLiteral("--entry"), QStringLiteral("ex_demo_gerenciador_local_monitoramento"),
+                   QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Umu#2026"))) << run.errors.toStdString();
+
+    ASSERT_EQ(parceiro.requestCount(), 1);
+    const netdoubles::SoapCall call = netdoubles::readSoapCall(parceiro.lastRequest());
+    EXPECT_EQ(call.operation.localName(), QStringLiteral("ImportarViagem"));
+    EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("Login")), QStringLiteral("umuarama.expedicao"));
+    const QDomElement viagem =
+        call.operation.elementsByTagNameNS(call.operation.namespaceURI(), QStringLiteral("Viagem")).at(0).toElement();
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Identificador")).toStdString(), "7105");
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Valor")).toStdString(), "24651");   // 18432.57 + 6218.43
+    EXPECT_EQ(call.operation.elementsByTagNameNS(call.operation.namespaceURI(), QStringLiteral("Entrega")).size(), 2);
+
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    const db::Result r = c->execute(QStringLiteral(
+        "SELECT STATUS_MONITORAMENTO, PROTOCOLO_ENVIO_MONI, XML_ENVIO_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO"
+        " WHERE SEQUENCIAL_ROMANEIO = 7105"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), QStringLiteral("A"));
+    EXPECT_EQ(r.rows[0].value(1).toInt(), 88120);
+    EXPECT_FALSE(r.rows[0].value(2).toString().contains(QStringLiteral("Umu#2026")));
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
+} // namespace
 } // namespace zelta::test

@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/core/Decimal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace zelta::db {
+class MemDataset;
+}
+
+// What both families of the supplier-XML import do alike when they record
+// the invoice: the item base a document leaves at zero, the grouping of the
+// mapping rows into items, and the per-category mappings remembered for the
+// supplier's next document.
+namespace zelta::gravacaoxml {
+
+// The "Agrupar Qtde" mark of the current mapping row ("S", "1" or "TRUE").
+bool linhaAgrupada(const db::MemDataset& linhas);
+// The rows' record numbers by "ProdutoPara" as text and, with `comMarca`,
+// the marked rows after the others of their product.
+QList<int> ordemLinhas(db::MemDataset& linhas, bool comMarca);
+
+// Two decimals, halves to the even neighbour.
+core::Decimal arredondaPar2(const core::Decimal& valor);
+
+// The base of an item whose document gives none: the goods less the discount
+// plus expenses and freight, each rounded to the even cent first.
+core::Decimal baseItem(const core::Decimal& valor, const core::Decimal& desconto, const core::Decimal& despesas,
+                       const core::Decimal& frete);
+
+// How the rows of one product become one item.
+struct RegrasAgrupamento {
+    bool cte = false;
+    // A remittance note of its own makes an item of its own.
+    bool separaNotaRemessa = true;
+    // The item keeps the remittance note of its first row.
+    bool copiaNotaSaida = false;
+    // The group's first row without quantity is refused through this call
+    // (which raises), unless it is a "quantity" row.
+    std::function<void()> semQuantidade;
+    // The "Agrupar Qtde" mark of the current mapping row.
+    std::function<bool()> marcado;
+    // Copied from the group's first row (fields the item table lacks are skipped).
+    QStringList daPrimeira;
+    // Added up over the group's rows.
+    QStringList somados;
+    enum class FormatoSt { Nenhum, UmOuNulo, UmOuDasLinhas, DaUltima };
+    FormatoSt formatoSt = FormatoSt::UmOuNulo;
+    // A PIS or COFINS value left at zero is worked out from its base and rate.
+    bool pisCofinsPelaBase = true;
+};
+
+// Walks `linhas` in `ordem` (record numbers) and appends one row of `itens`
+// per run of rows of one product (and remittance note); `ultimoAlmoxarifado`
+// ends with the warehouse last copied into an item.
+void agrupaItens(db::MemDataset& linhas, const QList<int>& ordem, db::MemDataset& itens,
+                 const RegrasAgrupamento& regras, QVariant& ultimoAlmoxarifado);
+
+// One row's mappings: CFOP, ICMS, IPI and PIS/COFINS situations, supplier's
+// code and the firm's.
+struct Mapeamento {
+    QString cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara;
+};
+// Updates or inserts each pair under the category: an empty ICMS code is kept
+// as "000", an empty IPI code as "049", IPI codes padded to three digits; an
+// empty PIS/COFINS code is not kept. A new pair takes its id from the table's
+// sequence. Raises the database's error.
+void gravaMapeamentos(double categoria, const Mapeamento& m);
+
+// The supplier's code of a material, kept as the document writes it: a code
+// the material already has stays (it may have several); one another material
+// had is given up by it first; else the material's first code is replaced,
+// or, without any, a link is made with the material's unit.
+void gravaCodigoFornecedor(double fornecedor, double material, const QString& codigo, const QString& descricao);
+
+// The PIS/COFINS credit type and base a CFOP allows (the smallest of each),
+// both null when the CFOP allows neither.
+std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop);
+
+} // namespace zelta::gravacaoxml

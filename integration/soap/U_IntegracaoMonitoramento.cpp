@@ -1,0 +1,410 @@
+#include "integration/soap/U_IntegracaoMonitoramento.h"
+
+#include "frame/U_ZELTA.h"
+#include "integration/soap/WSIntegracaoRavex.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/net/SoapClient.h"
+#include "platform/ui/Application.h"
+
+#include <QCoreApplication>
+#include <QTextEdit>
+#include <QTimeZone>
+#include <QXmlStreamWriter>
+#include <map>
+
+namespace zelta::monitoramento {
+
+using net::soap::SoapList;
+using net::soap::SoapObject;
+using net::soap::SoapValue;
+
+namespace {
+
+const QString kDb = QStringLiteral("Data_Base");
+
+// The company's parameters of the service; `ativo` false when it does not
+// use it (no row, monitoring off, another layout).
+struct Parametros {
+    bool ativo = false;
+    QString url, usuario, senha, anomalia;
+    QVariant temperaturaMinima, temperaturaMaxima;
+    QString tipo;
+};
+
+Parametros leParametros(double empresa) {
+    db::Query q(kDb, QStringLiteral("Q_ParametrosMonitoramento"));
+    q.open(QStringLiteral("SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,"
+                          "       COALESCE(LAYOUT_INTEGRACAO_MONITORAMENTO, LAYOUT_INTEGRACAO) LAYOUT_INTEGRACAO,"
+                          "       WEB_SERVICE_URL, WEB_SERVICE_USUARIO, WEB_SERVICE_SENHA, CODIGO_CANCELAMENTO,"
+                          "       TEMPERATURA_MINIMA, TEMPERATURA_MAXIMA, TIPO_MONITORAMENTO"
+                          "  FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+           {{QStringLiteral("EMPRESA"), empresa}});
+    Parametros p;
+    if (q.isEmpty() || q.fieldByName("UTILIZA_MONITORAMENTO_VIAGEM").asInteger() != 1 ||
+        q.fieldByName("LAYOUT_INTEGRACAO").asString() != u"R")
+        return p;
+    p.ativo = true;
+    p.url = q.fieldByName("WEB_SERVICE_URL").asString().trimmed();
+    p.usuario = q.fieldByName("WEB_SERVICE_USUARIO").asString();
+    p.senha = q.fieldByName("WEB_SERVICE_SENHA").asString();
+    p.anomalia = q.fieldByName("CODIGO_CANCELAMENTO").asString();
+    p.temperaturaMinima = q.fieldByName("TEMPERATURA_MINIMA").value();
+    p.temperaturaMaxima = q.fieldByName("TEMPERATURA_MAXIMA").value();
+    p.tipo = q.fieldByName("TIPO_MONITORAMENTO").asString();
+    return p;
+}
+
+// The gap of a parameter the call cannot go without; empty when none.
+QString lacunaParametros(const Parametros& p) {
+    if (p.url.isEmpty()) return QStringLiteral("URL do webservice não está parametrizado!");
+    if (p.usuario.isEmpty()) return QStringLiteral("O Usuário do webservice não está parametrizado!");
+    if (p.senha.isEmpty()) return QStringLiteral("A Senha do webservice não está parametrizado!");
+    return {};
+}
+
+SoapValue decimal(const core::Decimal& d) { return SoapValue(QVariant::fromValue(d)); }
+core::Decimal decimalDe(const db::Field& f) { return f.isNull() ? core::Decimal() : f.asDecimal(); }
+// A sum as the service reads it: one decimal place.
+SoapValue umaCasa(const core::Decimal& d) { return decimal(core::Decimal::parse(d.toString(1))); }
+// The database's digits, handed over as UTC so the wire shows them unchanged.
+SoapValue dataHora(const QDateTime& d) {
+    if (!d.isValid()) return {};
+    return SoapValue(QVariant(QDateTime(d.date(), d.time(), QTimeZone::utc())));
+}
+
+// The loads whose invoices make the trip: the load itself, or, for a load
+// whose cargo went to transshipment loads, those loads.
+const char* const kConjuntoRomaneios =
+    "(SELECT R2.SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.ROMANEIO R2"
+    "   WHERE (R2.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(R2.POSSUI_ROMANEIO_TRANSBORDO, 0) = 0)"
+    "      OR (R2.SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO AND NVL(R2.TRANSBORDO_CARGA, 0) = 1))";
+
+// A delivery is a place of delivery, or a customer's own address for its
+// orders without place ("C" and the customer).
+const char* const kChaveEntrega = "NVL(TO_CHAR(P.SEQUENCIAL_LOCAL_ENTREGA), 'C' || TO_CHAR(NS.CODIGO_CLIENTE))";
+
+QString sqlNotas() {
+    return QStringLiteral(
+               "SELECT %1 CHAVE, NVL(P.ORDEM_CARREGAMENTO, 0) ORDEM_CARREGAMENTO, NS.NOTA_SAIDA, NS.SERIE,"
+               "       NS.PESO_BRUTO, NS.PESO_LIQUIDO, NS.VALOR_TOTAL, NS.OBSERVACOES_CORPO, NS.OBSERVACOES_ADICIONAIS,"
+               "       NVL(P.DATA_ENTREGA, NS.DATA_SAIDA) PREVISAO, C.RAZAO_SOCIAL, C.CGC,"
+               "       NVL(L.ENDERECO, C.ENDERECO) ENDERECO, NVL(L.NUMERO, C.NUMERO) NUMERO,"
+               "       NVL(L.BAIRRO, C.BAIRRO) BAIRRO, NVL(CI.NOME, C.CIDADE) CIDADE, P.SEQUENCIAL_LOCAL_ENTREGA,"
+               "       P.CODIGO_REPRESENTANTE, RP.RAZAO_SOCIAL NOME_VENDEDOR, RP.FONE FONE_VENDEDOR, RP.E_MAIL EMAIL_VENDEDOR"
+               "  FROM ZELTA_MAT.NOTA_SAIDA NS"
+               "  JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
+               "  LEFT JOIN ZELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
+               "  LEFT JOIN ZELTA_FIN.LOCAL_ENTREGA L ON L.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA"
+               "  LEFT JOIN ZELTA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = L.CODIGO_CIDADE"
+               "  LEFT JOIN ZELTA_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
+               " WHERE NS.SITUACAO = 'I' AND NS.SEQUENCIAL_ROMANEIO IN %2"
+               " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), 1, NS.NOTA_SAIDA")
+        .arg(QString::fromLatin1(kChaveEntrega), QString::fromLatin1(kConjuntoRomaneios));
+}
+
+SoapObject novo(const char* tipo) { return SoapObject(QString::fromLatin1(tipo), kNamespaceRavex); }
+
+SoapObject notaFiscal(db::Query& q) {
+    SoapObject nf = novo("NotaFiscal");
+    nf.set(QStringLiteral("Sequencia"), int(q.fieldByName("ORDEM_CARREGAMENTO").asInteger()));
+    nf.set(QStringLiteral("Numero"), QString::number(q.fieldByName("NOTA_SAIDA").asInteger()));
+    bool serieNumerica = false;
+    const int serie = q.fieldByName("SERIE").asString().trimmed().toInt(&serieNumerica);
+    nf.set(QStringLiteral("Serie"), serieNumerica ? SoapValue(serie) : SoapValue());
+    nf.set(QStringLiteral("TipoOperacao"), QStringLiteral("E"));
+    nf.set(QStringLiteral("Referencia"), q.fieldByName("RAZAO_SOCIAL").asString());
+    nf.set(QStringLiteral("Peso"), decimal(decimalDe(q.fieldByName("PESO_BRUTO"))));
+    nf.set(QStringLiteral("PesoLiquido"), decimal(decimalDe(q.fieldByName("PESO_LIQUIDO"))));
+    nf.set(QStringLiteral("Cubagem"), decimal(core::Decimal()));
+    nf.set(QStringLiteral("Valor"), decimal(decimalDe(q.fieldByName("VALOR_TOTAL"))));
+    nf.set(QStringLiteral("Observacoes"), q.fieldByName("OBSERVACOES_CORPO").asString() + u' ' +
+                                              q.fieldByName("OBSERVACOES_ADICIONAIS").asString());
+    nf.set(QStringLiteral("CodigoVendedor"), q.fieldByName("CODIGO_REPRESENTANTE").asString());
+    nf.set(QStringLiteral("NomeVendedor"), q.fieldByName("NOME_VENDEDOR").asString());
+    nf.set(QStringLiteral("FoneVendedor"), q.fieldByName("FONE_VENDEDOR").asString());
+    nf.set(QStringLiteral("EmailVendedor"), q.fieldByName("EMAIL_VENDEDOR").asString());
+    for (const char* vazio : {"CodigoPromotor", "CodigoSupervisor", "CodigoGerente", "NomeSupervisor", "FoneSupervisor",
+                              "EmailSupervisor", "NomePromotor", "FonePromotor", "EmailPromotor", "NomeGerente",
+                              "FoneGerente", "EmailGerente"})
+        nf.set(QString::fromLatin1(vazio), QStringLiteral(" "));
+    nf.set(QStringLiteral("DivisaoEmpresarial"), 1);
+    return nf;
+}
+
+// One delivery being filled: its object, its invoices and its sums.
+struct Entrega {
+    SoapObject objeto;
+    SoapList notas;
+    core::Decimal peso, valor;
+};
+
+// The trip of the load: its header, each delivery place with its issued
+// invoices. Estimates are the latest delivery date of the trip.
+SoapObject CarregarViagem(double romaneio, const Parametros& par) {
+    SoapObject viagem = novo("Viagem");
+    db::Query h(kDb, QStringLiteral("Q_Viagem"));
+    h.open(QStringLiteral("SELECT R.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_REGIAO_VENDA, R.PLACA_VEICULO, E.CGC,"
+                          "       RV.NOME DESTINO, PE.PESO_BRUTO"
+                          "  FROM ZELTA_VEN.ROMANEIO R"
+                          "  JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                          "  LEFT JOIN ZELTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
+                          "  LEFT JOIN ZELTA_PEC.PESAGEM PE ON PE.ID_PESAGEM = R.ID_PESAGEM"
+                          " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+           {{QStringLiteral("ROMANEIO"), romaneio}});
+    if (h.isEmpty()) throw Exception(QStringLiteral("Romaneio %1 não encontrado.").arg(qint64(romaneio)));
+    viagem.set(QStringLiteral("Identificador"), QString::number(qint64(romaneio)));
+    for (const char* zero : {"IdCliente", "IdEmbarcador", "IdUnidade"}) viagem.set(QString::fromLatin1(zero), 0);
+    viagem.set(QStringLiteral("CNPJUnidade"), h.fieldByName("CGC").asString());
+    viagem.set(QStringLiteral("IdCooperativa"), 0);
+    viagem.set(QStringLiteral("IdTransportadora"), int(h.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger()));
+    viagem.set(QStringLiteral("Origem"), QStringLiteral(" "));
+    viagem.set(QStringLiteral("CodigoDestino"), h.fieldByName("SEQUENCIAL_REGIAO_VENDA").asString());
+    viagem.set(QStringLiteral("Destino"), h.fieldByName("DESTINO").asString());
+    viagem.set(QStringLiteral("TemperaturaMinima"),
+               par.temperaturaMinima.isNull() ? SoapValue() : SoapValue(par.temperaturaMinima.toInt()));
+    viagem.set(QStringLiteral("TemperaturaMaxima"),
+               par.temperaturaMaxima.isNull() ? SoapValue() : SoapValue(par.temperaturaMaxima.toInt()));
+    viagem.set(QStringLiteral("Produto"), QStringLiteral(" "));
+    viagem.set(QStringLiteral("Observacoes"), QStringLiteral(" "));
+    viagem.set(QStringLiteral("Placa"), h.fieldByName("PLACA_VEICULO").asString());
+    viagem.set(QStringLiteral("Tipo"), par.tipo);
+    viagem.set(QStringLiteral("Peso"), decimal(decimalDe(h.fieldByName("PESO_BRUTO"))));
+    viagem.set(QStringLiteral("Cubagem"), decimal(core::Decimal()));
+    viagem.set(QStringLiteral("ViagemPrioritaria"), 0);
+
+    db::Query n(kDb, QStringLiteral("Q_NotasViagem"));
+    n.open(sqlNotas(), {{QStringLiteral("ROMANEIO"), romaneio}});
+    std::vector<QString> ordem;
+    std::map<QString, Entrega> entregas;
+    QDateTime previsao;
+    core::Decimal valorViagem;
+    for (n.first(); !n.eof(); n.next()) {
+        const QString chave = n.fieldByName("CHAVE").asString();
+        auto [it, nova] = entregas.try_emplace(chave);
+        Entrega& e = it->second;
+        if (nova) {
+            ordem.push_back(chave);
+            e.objeto = novo("Entrega");
+            e.objeto.set(QStringLiteral("Sequencia"), int(n.fieldByName("ORDEM_CARREGAMENTO").asInteger()));
+            e.objeto.set(QStringLiteral("Codigo"), n.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").isNull()
+                                                       ? n.fieldByName("CGC").asString()
+                                                       : n.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").asString());
+            e.objeto.set(QStringLiteral("Referencia"), n.fieldByName("RAZAO_SOCIAL").asString());
+            e.objeto.set(QStringLiteral("Latitude"), decimal(core::Decimal()));
+            e.objeto.set(QStringLiteral("Longitude"), decimal(core::Decimal()));
+            e.objeto.set(QStringLiteral("Endereco"),
+                         n.fieldByName("ENDERECO").asString() + u' ' + n.fieldByName("NUMERO").asString());
+            e.objeto.set(QStringLiteral("Bairro"), n.fieldByName("BAIRRO").asString());
+            e.objeto.set(QStringLiteral("Cidade"), n.fieldByName("CIDADE").asString());
+            e.objeto.set(QStringLiteral("Cubagem"), decimal(core::Decimal()));
+        }
+        const QDateTime p = n.fieldByName("PREVISAO").asDateTime();
+        if (p.isValid() && (!previsao.isValid() || p > previsao)) previsao = p;
+        e.notas.push_back(notaFiscal(n));
+        e.peso += decimalDe(n.fieldByName("PESO_BRUTO"));
+        e.valor += decimalDe(n.fieldByName("VALOR_TOTAL"));
+        valorViagem += decimalDe(n.fieldByName("VALOR_TOTAL"));
+    }
+    SoapList lista;
+    for (const QString& chave : ordem) {
+        Entrega& e = entregas[chave];
+        for (SoapValue& nf : e.notas) {
+            nf.object().set(QStringLiteral("EstimativaInicio"), dataHora(previsao));
+            nf.object().set(QStringLiteral("EstimativaFim"), dataHora(previsao));
+        }
+        e.objeto.set(QStringLiteral("EstimativaInicio"), dataHora(previsao));
+        e.objeto.set(QStringLiteral("EstimativaFim"), dataHora(previsao));
+        e.objeto.set(QStringLiteral("Peso"), umaCasa(e.peso));
+        e.objeto.set(QStringLiteral("Valor"), umaCasa(e.valor));
+        e.objeto.set(QStringLiteral("NotasFiscais"), SoapValue(std::move(e.notas)));
+        lista.push_back(SoapValue(std::move(e.objeto)));
+    }
+    viagem.set(QStringLiteral("Valor"), umaCasa(valorViagem));
+    viagem.set(QStringLiteral("EstimativaInicio"), dataHora(previsao));
+    viagem.set(QStringLiteral("EstimativaFim"), dataHora(previsao));
+    viagem.set(QStringLiteral("Entregas"), SoapValue(std::move(lista)));
+    viagem.set(QStringLiteral("QtdCaixas"), 0);
+    viagem.set(QStringLiteral("PossuiOrdemEspecial"), false);
+    return viagem;
+}
+
+// A value of the stored copies: dates as local "YYYY-MM-DD hh:nn:ss", the rest as text.
+QString textoCopia(const SoapValue& v) {
+    if (v.isNil() || !v.isScalar()) return {};
+    const QVariant s = v.scalar();
+    if (s.metaType() == QMetaType::fromType<QDateTime>())
+        return s.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (s.metaType() == QMetaType::fromType<bool>()) return s.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (s.metaType() == QMetaType::fromType<core::Decimal>()) return s.value<core::Decimal>().toString();
+    return s.toString();
+}
+
+// An object of the copies: one element per registered field, in wire order;
+// arrays hold one element per member, named by its type.
+void MontarXmlObjeto(QXmlStreamWriter& w, const QString& nome, const SoapObject& o) {
+    const auto& registry = net::soap::SoapRegistry::global();
+    const net::soap::TypeInfo* tipo = registry.typeByName(o.typeName());
+    w.writeStartElement(nome);
+    if (tipo) {
+        for (const auto& owned : registry.allFields(*tipo)) {
+            const QString& campo = owned.field.name;
+            const SoapValue v = o.value(campo);
+            if (v.isList()) {
+                w.writeStartElement(campo);
+                for (const SoapValue& item : v.items())
+                    if (item.isObject()) MontarXmlObjeto(w, item.object().typeName(), item.object());
+                w.writeEndElement();
+            } else {
+                w.writeTextElement(campo, textoCopia(v));
+            }
+        }
+    }
+    w.writeEndElement();
+}
+
+// The copy kept on the load: the envelope with the operation element in
+// the company's URL namespace. The password is never written.
+QString GerarXmlEnvelope(bool pedido, const QString& servico, const QString& login, const QString& ns,
+                         const SoapObject& objeto) {
+    QString texto;
+    QXmlStreamWriter w(&texto);
+    w.setAutoFormatting(true);
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeNamespace(net::soap::kEnvelopeNs, QStringLiteral("soap"));
+    w.writeNamespace(net::soap::kXsdNs, QStringLiteral("xsd"));
+    w.writeNamespace(net::soap::kXsiNs, QStringLiteral("xsi"));
+    w.writeStartElement(net::soap::kEnvelopeNs, QStringLiteral("Envelope"));
+    w.writeStartElement(QStringLiteral("Body"));
+    const QString operacao = pedido ? servico : servico + QStringLiteral("Response");
+    w.writeDefaultNamespace(ns);
+    w.writeStartElement(ns, operacao);
+    if (pedido) {
+        w.writeTextElement(QString(), QStringLiteral("Login"), login);
+        w.writeTextElement(QString(), QStringLiteral("Senha"), QString());
+    }
+    MontarXmlObjeto(w, pedido ? objeto.typeName() : operacao, objeto);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    texto.replace(QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    return texto;
+}
+
+void GravarEnvioMonitoramento(const QString& envio, const QString& retorno, int codigo, double romaneio) {
+    db::Query q(kDb, QStringLiteral("Q_GravaEnvioMonitoramento"));
+    q.sql().setText(codigo > 0
+                        ? QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET XML_ENVIO_MONITORAMENTO = :ENVIO,"
+                                         " XML_RETORNO_MONITORAMENTO = :RETORNO, STATUS_MONITORAMENTO = 'A',"
+                                         " DATA_ENVIO_MONITORAMENTO = :DATA, USUARIO_ENVIO_MONITORAMENTO = :USUARIO,"
+                                         " PROTOCOLO_ENVIO_MONI = :CODIGO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO")
+                        : QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET XML_ENVIO_MONITORAMENTO = :ENVIO,"
+                                         " XML_RETORNO_MONITORAMENTO = :RETORNO, STATUS_MONITORAMENTO = 'P',"
+                                         " DATA_ENVIO_MONITORAMENTO = NULL, USUARIO_ENVIO_MONITORAMENTO = NULL,"
+                                         " PROTOCOLO_ENVIO_MONI = NULL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+    q.paramByName(QStringLiteral("ENVIO")).setValue(envio);
+    q.paramByName(QStringLiteral("RETORNO")).setValue(retorno);
+    q.paramByName(QStringLiteral("ROMANEIO")).setValue(romaneio);
+    if (codigo > 0) {
+        q.paramByName(QStringLiteral("DATA")).setValue(DataHoraServidor());
+        q.paramByName(QStringLiteral("USUARIO")).setValue(UsuarioAtual());
+        q.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
+    }
+    q.execSql();
+}
+
+void GravarCancelamentoMonitoramento(int codigo, double romaneio) {
+    if (codigo <= 0) return;
+    db::Query q(kDb, QStringLiteral("Q_GravaCancelamentoMonitoramento"));
+    q.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'C',"
+                                   " DATA_CANCELAMENTO_MONI = :DATA, USUARIO_CANCELAMENTO_MONI = :USUARIO"
+                                   " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+    q.paramByName(QStringLiteral("DATA")).setValue(DataHoraServidor());
+    q.paramByName(QStringLiteral("USUARIO")).setValue(UsuarioAtual());
+    q.paramByName(QStringLiteral("ROMANEIO")).setValue(romaneio);
+    q.execSql();
+}
+
+QString falha(const std::exception& e) {
+    return QStringLiteral("Falha no envio do XML. Erro: ") + ui::exceptionMessage(e);
+}
+
+// The gate of both calls: false when the call goes no further, with the
+// message of a missing parameter (empty for a company without the service).
+bool passaParametros(double empresa, Parametros& p, QString& mensagem) {
+    p = leParametros(empresa);
+    if (!p.ativo) return false;
+    mensagem = lacunaParametros(p);
+    return mensagem.isEmpty();
+}
+
+// Calls `servico` at the company's address; the reply's Id is the code and
+// "<Id> - <Mensagem>" the message, its copy goes to `xmlRetorno`.
+int chamaServico(const Parametros& p, const QString& servico, const QList<SoapValue>& argumentos, QString& xmlRetorno,
+                 QString& mensagem) {
+    net::soap::SoapClient c(kInterfaceRavex);
+    c.setUrl(p.url);
+    const SoapValue r = c.call(servico, argumentos);
+    const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
+    xmlRetorno = GerarXmlEnvelope(false, servico, p.usuario, p.url, retorno);
+    const int codigo = int(retorno.value(QStringLiteral("Id")).toInt());
+    mensagem = QString::number(codigo) + QStringLiteral(" - ") + retorno.value(QStringLiteral("Mensagem")).toString();
+    return codigo;
+}
+
+} // namespace
+
+int EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, QString& mensagem, bool gravar,
+                              double romaneio, double empresa) {
+    xmlEnvio.clear();
+    xmlRetorno.clear();
+    mensagem.clear();
+    int codigo = -1;
+    Parametros p;
+    if (!passaParametros(empresa, p, mensagem)) return codigo;
+    try {
+        const SoapObject viagem = CarregarViagem(romaneio, p);
+        xmlEnvio = GerarXmlEnvelope(true, QStringLiteral("ImportarViagem"), p.usuario, p.url, viagem);
+        codigo = chamaServico(p, QStringLiteral("ImportarViagem"), {p.usuario, p.senha, SoapValue(viagem)}, xmlRetorno,
+                              mensagem);
+        if (gravar) GravarEnvioMonitoramento(xmlEnvio, xmlRetorno, codigo, romaneio);
+    } catch (const std::exception& e) {
+        mensagem = falha(e);
+    }
+    return codigo;
+}
+
+int CancelarViagemMonitoramento(int idViagem, const QString& romaneio, const QString& cnpj, QString& mensagem,
+                                bool gravar, QString& xmlRetorno, double empresa) {
+    xmlRetorno.clear();
+    mensagem.clear();
+    int codigo = -1;
+    Parametros p;
+    if (!passaParametros(empresa, p, mensagem)) return codigo;
+    try {
+        codigo = chamaServico(p, QStringLiteral("CancelarViagem"),
+                              {p.usuario, p.senha, idViagem, romaneio, cnpj, p.anomalia}, xmlRetorno, mensagem);
+        if (gravar) {
+            bool numero = false;
+            const qint64 carga = romaneio.trimmed().toLongLong(&numero);
+            if (!numero) throw Exception(QStringLiteral("'%1' não é um número de romaneio válido.").arg(romaneio));
+            GravarCancelamentoMonitoramento(codigo, double(carga));
+        }
+    } catch (const std::exception& e) {
+        mensagem = falha(e);
+    }
+    return codigo;
+}
+
+void AdicionarLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor) {
+    if (!log) return;
+    log->setTextColor(cor);
+    log->setFontWeight(cor == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
+    log->append(texto);
+    log->repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace zelta::monitoramento

@@ -1,0 +1,38 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+
+class QLabel;
+
+namespace zelta::ui {
+class DBEdit;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_Nota_Entrada_Detalhe;
+
+// "Detalhes Distribuição Financeira": one row of the invoice's financial
+// distribution (commitment or account, cost object, value) on the detail
+// window's Q_DistribuicaoCusto; the window's before-post checks the row.
+class TF_Nota_Entrada_Detalhe_Custo : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Detalhe_Custo(TF_Nota_Entrada_Detalhe* detalhe);
+
+    ui::DBEdit* DBEdit2 = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;
+    ui::DBEdit* DBEdit3 = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;
+    QLabel *LabelDistribuido = nullptr, *LabelADistribuir = nullptr;
+    // The show's own checks are skipped once (the caller has just made them).
+    bool vchecaFormShow = true;
+    int plano_contas_unificado = 0;
+
+    // What is distributed and what is left; a closed note's row is only read.
+    void FormShow(QObject* sender) override;
+
+private:
+    TF_Nota_Entrada_Detalhe* detalhe_;
+};
+
+} // namespace zelta

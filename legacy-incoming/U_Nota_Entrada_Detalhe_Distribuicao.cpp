@@ -1,0 +1,318 @@
+// The "Distribuição Financeira" group of the Financeiro tab: the rows that
+// spread the note's value over commitments, cost objects and accounts, their
+// dialog, the rights that guard them, and the title buttons that wait for
+// the distribution to match the note exactly.
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+
+#include "frame/U_ZELTA.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Values.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QBoxLayout>
+
+namespace zelta {
+
+using core::Decimal;
+
+namespace {
+
+void informa(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtInformation, ui::mbOK); }
+
+// A refusal of the row's save: the message, the focus back on the dialog's edit, and the save stopped.
+[[noreturn]] void recusa(const QString& texto, ui::MsgDlgType tipo, QWidget* foco) {
+    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
+    if (foco && foco->isVisible() && foco->isEnabled()) foco->setFocus();
+    throw Abort();
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe::LigaDistribuicao() {
+    Upd_DistribuicaoCusto.insertSQL().setText(QStringLiteral(
+        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (:ID_NOTA_ENTRADA_CUSTO, "
+        ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :CODIGO_CONTA_CONTABIL, :VALOR, :ORIGEM)"));
+    Upd_DistribuicaoCusto.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, "
+        "CODIGO_EMPENHO = :CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, VALOR = :VALOR "
+        "WHERE ID_NOTA_ENTRADA_CUSTO = :OLD_ID_NOTA_ENTRADA_CUSTO"));
+    Upd_DistribuicaoCusto.deleteSQL().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO = :OLD_ID_NOTA_ENTRADA_CUSTO"));
+    Q_DistribuicaoCusto.setCachedUpdates(true);
+    Q_DistribuicaoCusto.setUpdateObject(&Upd_DistribuicaoCusto);
+    Q_DistribuicaoCusto.setKeyFields(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"));
+    Q_DistribuicaoCusto.afterInsert = [this](db::DataSet& ds) {
+        ds.fieldByName("ID_NOTA_ENTRADA_CUSTO").setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO")));
+        ds.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
+        ds.fieldByName("ORIGEM").setAsString(QStringLiteral("M"));
+        AbreTotalCusto();
+        // What is still to distribute is proposed.
+        if (!Q_Total_Custo.isEmpty()) ds.fieldByName("VALOR").setValue(Q_Total_Custo.fieldByName("A_DISTRIBUIR").value());
+    };
+    Q_DistribuicaoCusto.beforePost = [this](db::DataSet& ds) { Q_DistribuicaoCustoBeforePost(ds); };
+    // Rows the items distributed are not deleted here.
+    Q_DistribuicaoCusto.afterScroll = [this](db::DataSet& ds) {
+        if (Situacao() == QLatin1String("F") || !b_ExcluiCusto) return;
+        const db::Field* origem = ds.findField(QStringLiteral("ORIGEM"));
+        b_ExcluiCusto->setEnabled(!ds.isEmpty() && origem && origem->asString() != QLatin1String("A"));
+    };
+
+    auto* botoes = new QHBoxLayout();
+    b_AdicionaCusto = new ui::SpeedButton(QStringLiteral("b_AdicionaCusto"), QStringLiteral("Adiciona"), GrCusto);
+    b_ModificaCusto = new ui::SpeedButton(QStringLiteral("b_ModificaCusto"), QStringLiteral("Modifica"), GrCusto);
+    b_ExcluiCusto = new ui::SpeedButton(QStringLiteral("b_ExcluiCusto"), QStringLiteral("Exclui"), GrCusto);
+    for (ui::SpeedButton* b : {b_AdicionaCusto, b_ModificaCusto, b_ExcluiCusto}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    static_cast<QBoxLayout*>(GrCusto->layout())->insertLayout(0, botoes);
+    ui::bindClick(b_AdicionaCusto, this, &TF_Nota_Entrada_Detalhe::b_AdicionaCustoClick);
+    ui::bindClick(b_ModificaCusto, this, &TF_Nota_Entrada_Detalhe::b_ModificaCustoClick);
+    ui::bindClick(b_ExcluiCusto, this, &TF_Nota_Entrada_Detalhe::b_ExcluiCustoClick);
+    DBGrid8->onDblClick = [this](QObject*) { ui::runGuarded(this, [&] { b_ModificaCustoClick(DBGrid8); }); };
+}
+
+bool TF_Nota_Entrada_Detalhe::AntesSistemaCusto() const {
+    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    const db::Field& entrada = campo("DATA_ENTRADA");
+    return !inicio.isNull() && !entrada.isNull() && inicio.toDateTime().date() > entrada.asDateTime().date();
+}
+
+int TF_Nota_Entrada_Detalhe::DireitoUsuario(const char* coluna, int semLinha) const {
+    // Only the two fixed right columns are asked for.
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(%1, 0) FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = USER")
+                                 .arg(QString::fromLatin1(coluna)),
+                             {}, semLinha, DataBaseName())
+        .toInt();
+}
+
+void TF_Nota_Entrada_Detalhe::b_AdicionaCustoClick(QObject*) {
+    if (!b_AdicionaCusto->isEnabled()) return;
+    if (AntesSistemaCusto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (Cabecalho().state() == db::State::Edit || Cabecalho().state() == db::State::Insert) GravaCabecalho();
+    AbreTotalCusto();
+    if (!Q_Total_Custo.isEmpty() && Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal().isZero() &&
+        Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asDecimal() > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (!custo_) custo_ = new TF_Nota_Entrada_Detalhe_Custo(this);
+    custo_->NovoRegistro(Q_DistribuicaoCusto);
+    AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe::b_ModificaCustoClick(QObject*) {
+    db::Query& q = Q_DistribuicaoCusto;
+    if (!q.active() || q.isEmpty()) return;
+    const int doItem = db::Query::scalar(
+                           QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO N WHERE "
+                                          "N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPENHO = "
+                                          ":CODIGO_EMPENHO AND EXISTS (SELECT 1 FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O "
+                                          "WHERE O.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND O.CODIGO_EMPENHO = "
+                                          "N.CODIGO_EMPENHO)"),
+                           {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
+                            {QStringLiteral("CODIGO_EMPENHO"), q.fieldByName("CODIGO_EMPENHO").value()}},
+                           0, DataBaseName())
+                           .toInt();
+    if (doItem > 0) {
+        informa(QStringLiteral("Não é permitido alterar esta Distribuição Financeira pois ela é proveniente da distribuição "
+                               "do item. Por favor, altere a distribuição pelo item !"));
+        return;
+    }
+    if (q.fieldByName("ORIGEM").asString() == QLatin1String("A")) {
+        informa(QStringLiteral("Não é permitido alterar esta Distribuição Financeira pois ela é proveniente da distribuição "
+                               "do item.\rCaso deseje alterá-lo, verifique as configurações de Conta Contábil e Objeto de "
+                               "Custo do Material!"));
+        return;
+    }
+    if (!b_ModificaCusto->isEnabled()) return;
+    if (DireitoUsuario("PERMITE_EXCLUIR_DISTRIB_FIN", 0) == 0) {
+        informa(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira !"));
+        return;
+    }
+    // Approved or visaed titles (forecasts never count) need the right to change them.
+    if (LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() == 1 && Q_Titulo_Pagar.active()) {
+        for (; !Q_Titulo_Pagar.eof(); Q_Titulo_Pagar.next()) {
+            const QString aprovacao = Q_Titulo_Pagar.fieldByName("SITUACAO_APROVACAO").asString();
+            if ((aprovacao == QLatin1String("A") || aprovacao == QLatin1String("V")) &&
+                Q_Titulo_Pagar.fieldByName("ORIGEM").asString() != QLatin1String("P") &&
+                DireitoUsuario("ALTERAR_DISTRIBUICAO", 1) == 0) {
+                informa(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira de Títulos "
+                                       "Aprovados ou Vistados !"));
+                return;
+            }
+        }
+    }
+    if (!custo_) custo_ = new TF_Nota_Entrada_Detalhe_Custo(this);
+    try {
+        if ((Cabecalho().state() == db::State::Edit || Cabecalho().state() == db::State::Insert) &&
+            Situacao() != QLatin1String("F"))
+            GravaCabecalho();
+    } catch (const std::exception& e) {
+        // The header's pending changes go; the row is still opened for the clerk.
+        ui::Dialogs::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
+        Cabecalho().cancel();
+        Cabecalho().edit();
+    }
+    custo_->vchecaFormShow = false;
+    custo_->AlteraRegistro(q);
+    AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe::b_ExcluiCustoClick(QObject*) {
+    if (!b_ExcluiCusto->isEnabled() || !Q_DistribuicaoCusto.active() || Q_DistribuicaoCusto.isEmpty()) return;
+    if (DireitoUsuario("PERMITE_EXCLUIR_DISTRIB_FIN", 0) == 0) {
+        informa(QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira !"));
+        return;
+    }
+    if (LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() == 1 && Q_Titulo_Pagar.active() &&
+        !Q_Titulo_Pagar.isEmpty()) {
+        const QString aprovacao = Q_Titulo_Pagar.fieldByName("SITUACAO_APROVACAO").asString();
+        if ((aprovacao == QLatin1String("A") || aprovacao == QLatin1String("V")) &&
+            Q_Titulo_Pagar.fieldByName("ORIGEM").asString() != QLatin1String("P") &&
+            DireitoUsuario("ALTERAR_DISTRIBUICAO", 1) == 0) {
+            informa(QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira de Títulos "
+                                   "Aprovados ou Vistados !"));
+            return;
+        }
+    }
+    if (!custo_) custo_ = new TF_Nota_Entrada_Detalhe_Custo(this);
+    custo_->ExcluiRegistro(Q_DistribuicaoCusto);
+    AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
+    const QVariant empenho = ds.fieldByName("CODIGO_EMPENHO").value(), objeto = ds.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    QWidget* focoObjeto = custo_ ? custo_->DBEdit1 : nullptr;
+    QWidget* focoConta = custo_ ? custo_->DBEdit3 : nullptr;
+    const auto escalar = [&](const QString& sql, db::Query::Binds binds) {
+        return db::Query::scalar(sql, binds, 0, DataBaseName()).toInt();
+    };
+    // The ledger account a commitment stands for under the unified chart: of the company or a branch of it.
+    const QString contaDoEmpenho = QStringLiteral(
+        "SELECT /*PRG #1754*/ %1 FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = "
+        ":EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
+        "FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    const int objetosDaConta =
+        plano_contas_unificado == 0 || empenho.isNull()
+            ? 0
+            : escalar(contaDoEmpenho.arg(QStringLiteral(
+                          "(SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = "
+                          "CC.CODIGO_CONTA_CONTABIL)")),
+                      {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    // 1. The commitment with the cost object, for the user (under the unified
+    // chart a single cost object of the account is fixed by the account itself).
+    if (!empenho.isNull() && !objeto.isNull() && plano_contas_unificado != 0) {
+        const int permitido = escalar(
+            QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO C, "
+                           "ZELTA_RH.FUNCIONARIO F WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.ATIVO = 1 "
+                           "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO "
+                           "AND F.USERNAME = USER"),
+            {{QStringLiteral("OBJETO"), objeto}});
+        if (permitido == 0 && objetosDaConta > 1)
+            recusa(QStringLiteral("Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!"),
+                   ui::mtWarning, focoObjeto);
+    }
+    if (!empenho.isNull() && !objeto.isNull() && plano_contas_unificado == 0) {
+        const int permitido =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, "
+                                             "ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO C, ZELTA_RH.FUNCIONARIO F, "
+                                             "ZELTA_GER.EMPENHO_CONTA E WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO "
+                                             "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO "
+                                             "AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO AND F.USERNAME = USER "
+                                             "AND E.CODIGO_EMPENHO = :EMPENHO AND E.CODIGO_EMPRESA = :EMPRESA "
+                                             "AND E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"),
+                              {{QStringLiteral("OBJETO"), objeto}, {QStringLiteral("EMPENHO"), empenho},
+                               {QStringLiteral("EMPRESA"), empresa}},
+                              0, DataBaseName())
+                .toInt();
+        if (permitido == 0)
+            recusa(QStringLiteral("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"), ui::mtWarning,
+                   focoObjeto);
+    }
+    // 2. The commitment's group is of expenses or non-operational.
+    if (!empenho.isNull()) {
+        const QString tipo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ G.TIPO FROM ZELTA_GER.EMPENHO E, "
+                                                              "ZELTA_GER.GRUPO_EMPENHO G WHERE E.CODIGO_EMPENHO = :EMPENHO "
+                                                              "AND G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"),
+                                               {{QStringLiteral("EMPENHO"), empenho}}, QVariant(), DataBaseName())
+                                 .toString();
+        if (tipo != QLatin1String("D") && tipo != QLatin1String("I"))
+            recusa(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"),
+                   ui::mtError, nullptr);
+    }
+    // 3. The account number: of the company or a branch, and of the last level.
+    if (db::Field* conta = ds.findField(QStringLiteral("CONTA")); conta && !conta->isNull() &&
+                                                                  !conta->asString().trimmed().isEmpty()) {
+        db::Query c(DataBaseName());
+        c.open(QStringLiteral("SELECT /*PRG #1754*/ CC.CODIGO_CONTA_CONTABIL, "
+                              "ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) FILHOS "
+                              "FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :CONTA AND (CC.CODIGO_EMPRESA = :EMPRESA "
+                              "OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI "
+                              "WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))"),
+               {{QStringLiteral("CONTA"), conta->asString().trimmed()}, {QStringLiteral("EMPRESA"), empresa}});
+        if (c.isEmpty()) recusa(QStringLiteral("Conta Contábil inválida !"), ui::mtError, focoConta);
+        if (c.fieldByName("FILHOS").asInteger() == 1)
+            recusa(QStringLiteral("Conta Contábil não é do último nível !"), ui::mtError, focoConta);
+        ds.fieldByName("CODIGO_CONTA_CONTABIL").setValue(c.fieldByName("CODIGO_CONTA_CONTABIL").value());
+    }
+    // 4. Under the unified chart the commitment is a ledger account that decides the cost object.
+    if (plano_contas_unificado != 1 || empenho.isNull()) return;
+    const QString daEmpresa = QStringLiteral(
+        " AND CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA "
+        "FROM ZELTA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    if (objetosDaConta > 0 &&
+        escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL CC, "
+                               "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R, ZELTA_GER.OBJETO_CUSTO O "
+                               "WHERE R.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL AND O.CODIGO_OBJETO_CUSTO = "
+                               "R.CODIGO_OBJETO_CUSTO AND O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :OBJETO") +
+                    daEmpresa,
+                {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("OBJETO"), objeto}}) == 0)
+        recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+               ui::mtError, nullptr);
+    const int centroCusto = escalar(
+        QStringLiteral("SELECT /*PRG #1754*/ MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)) FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE 1 = 1") +
+            daEmpresa,
+        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    if (centroCusto == 0 && !objeto.isNull())
+        recusa(QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil ") + empenho.toString() +
+                   QStringLiteral(" não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !"),
+               ui::mtError, nullptr);
+    const int valida = escalar(
+        QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL CC "
+                       "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
+                       "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0") +
+            daEmpresa,
+        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    if (valida == 0)
+        recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                              "necessário configurá-la no cadastro de Plano de Contas! "),
+               ui::mtError, nullptr);
+}
+
+void TF_Nota_Entrada_Detalhe::ControlaTitulosPelaDistribuicao() {
+    if (!b_add_vencimento || Q_Total_Custo.isEmpty()) return;
+    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    const db::Field& entrada = campo("DATA_ENTRADA");
+    if (inicio.isNull() || entrada.isNull() || inicio.toDateTime().date() > entrada.asDateTime().date()) return;
+    if (!Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal().isZero()) {
+        // Something is left, or too much was distributed: titles wait.
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->setEnabled(false);
+        return;
+    }
+    if (Situacao() != QLatin1String("F") && vObrigatorioTituloPagar != 2) {
+        const bool livre = v_credito_icms_ativo_permanente == 0;
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->setEnabled(livre);
+    } else {
+        b_add_vencimento->setEnabled(false);
+        b_exclui_vencimento->setEnabled(false);
+        b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente == 0);
+    }
+}
+
+} // namespace zelta

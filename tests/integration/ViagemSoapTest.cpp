@@ -1,0 +1,397 @@
+// The delivery-monitoring trip and the traceability send over SOAP: what the
+// partners are sent (operation, action, fields, the password only on the
+// wire), what their answers leave on the load, and every gap and failure.
+#include "integration/soap/U_IntegracaoMonitoramento.h"
+#include "integration/soap/U_IntegracaoSafeTrace.h"
+#include "integration/soap/WSIntegracaoRavex.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/net/SoapRegistry.h"
+#include "tests/netdoubles/SoapDoubles.h"
+#include "tests/support/LibraryTest.h"
+
+#include <QDomElement>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::test;
+using netdoubles::FakeReply;
+using netdoubles::RecordedRequest;
+
+namespace {
+
+const QString kCaminho = QStringLiteral("/sivirafull/Service.asmx");
+
+// The delivery-monitoring partner: answers a trip or a cancellation with the
+// Id and Mensagem set for it, or a fault.
+struct ParceiroRavex {
+    explicit ParceiroRavex(netdoubles::FakeService& s) : service(s) {
+        service.on(QStringLiteral("POST"), kCaminho, [this](const RecordedRequest& r) {
+            const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
+            const QString op = call.operation.localName();
+            acoes << QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Servidor indisponível"));
+            return netdoubles::soapReply(QStringLiteral("<%1Response xmlns=\"%2\"><%1Result><Id>%3</Id><Mensagem>%4</Mensagem>"
+                                                        "<Identificador>%5</Identificador></%1Result></%1Response>")
+                                             .arg(op, monitoramento::kNamespaceRavex)
+                                             .arg(id)
+                                             .arg(mensagem, netdoubles::childText(call.operation, QStringLiteral("Identificador"))));
+        });
+    }
+    netdoubles::FakeService& service;
+    int id = 1234;
+    QString mensagem = QStringLiteral("Viagem importada");
+    bool falha = false;
+    QStringList acoes;
+};
+
+class ViagemSoap : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, UTILIZA_SISTEMA_MONITORAMENTO) "
+                               "VALUES (31, 'Frio Norte', 1)"));
+        if (db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET CODIGO_EMPRESA = 1 WHERE CODIGO_EMPRESA = 1")) == 0)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
+        parametrizaServico();
+        for (int c : {9001, 9002})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ENDERECO, NUMERO, BAIRRO, CIDADE)"
+                                   " VALUES (%1, 'Cliente %1', '12.345.678/0001-%2', 'Rua das Flores', '%1', 'Centro', 'Maringá')")
+                        .arg(c)
+                        .arg(c - 8906));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO,"
+                               " BAIRRO) VALUES (7, 9001, 'Av. Brasil', '1500', 'Zona 1')"));
+    }
+    void TearDown() override { LibraryTest::TearDown(); }
+
+    // The company's parameters of the partner, all filled in.
+    void parametrizaServico() {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R',"
+                               " WEB_SERVICE_URL = '%1', WEB_SERVICE_USUARIO = 'expedicao', WEB_SERVICE_SENHA = 's3gr3d0',"
+                               " CODIGO_CANCELAMENTO = '12', TEMPERATURA_MINIMA = -2, TEMPERATURA_MAXIMA = 4,"
+                               " TIPO_MONITORAMENTO = 'RESFRIADO' WHERE CODIGO_EMPRESA = 1")
+                    .arg(service.baseUrl() + kCaminho));
+    }
+
+
+    void insereRomaneio(int romaneio, int possuiTransbordo = 0, int mestre = 0) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA,"
+                               " PLACA_VEICULO, POSSUI_ROMANEIO_TRANSBORDO, TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE)"
+                               " VALUES (%1, 1, 31, 'BEE4R22', %2, %3, %4)")
+                    .arg(romaneio)
+                    .arg(possuiTransbordo)
+                    .arg(mestre ? 1 : 0)
+                    .arg(mestre ? QString::number(mestre) : QStringLiteral("NULL")));
+    }
+    // An order of the customer (with delivery place `local`, 0 none) and its issued invoice.
+    void insereNota(int nota, int romaneio, int cliente, int local, const char* valor, const char* situacao = "I") {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
+                               " SEQUENCIAL_LOCAL_ENTREGA, ORDEM_CARREGAMENTO) VALUES (%1, 1, %2, %3, %4, %5)")
+                    .arg(nota)
+                    .arg(cliente)
+                    .arg(romaneio)
+                    .arg(local ? QString::number(local) : QStringLiteral("NULL"))
+                    .arg(local ? 1 : 2));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE,"
+                               " SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SITUACAO, CODIGO_CLIENTE, VALOR_TOTAL, PESO_BRUTO,"
+                               " PESO_LIQUIDO, DATA_SAIDA) VALUES (%1, 1, %1, '1', %2, %1, '%3', %4, %5, 412.375, 398.125,"
+                               " TO_DATE('19/12/2026 07:30', 'DD/MM/YYYY HH24:MI'))")
+                    .arg(nota)
+                    .arg(romaneio)
+                    .arg(QString::fromLatin1(situacao))
+                    .arg(cliente)
+                    .arg(QString::fromLatin1(valor)));
+    }
+    QString coluna(const char* c, int romaneio) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %2")
+                            .arg(QString::fromLatin1(c))
+                            .arg(romaneio))
+            .toString();
+    }
+
+    netdoubles::FakeService service;
+    ParceiroRavex parceiro{service};
+};
+
+int envia(int romaneio, QString& mensagem, QString* envio = nullptr, QString* retorno = nullptr, bool gravar = true) {
+    QString e, r;
+    const int codigo = monitoramento::EnviarViagemMonitoramento(e, r, mensagem, gravar, romaneio, 1);
+    if (envio) *envio = e;
+    if (retorno) *retorno = r;
+    return codigo;
+}
+
+QDomElement filho(const QDomElement& pai, const QString& nome) {
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == nome) return e;
+    return {};
+}
+
+QList<QDomElement> filhos(const QDomElement& pai, const QString& nome) {
+    QList<QDomElement> r;
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == nome) r << e;
+    return r;
+}
+
+} // namespace
+
+// A load of two customers, one at its delivery place 7 and one at its own
+// address: two deliveries, sums with one place, the password only on the
+// wire, and the load registered under the partner's Id.
+TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithoutThePassword) {
+    insereRomaneio(500);
+    insereNota(5001, 500, 9001, 7, "10.04");
+    insereNota(5002, 500, 9001, 7, "10.04");
+    insereNota(5003, 500, 9002, 0, "3217.46");
+    insereNota(5004, 500, 9002, 0, "99.99", "C");   // cancelled: not part of the trip
+    insereNota(5005, 500, 9001, 0, "1.00");         // the first customer's order without place
+    QString mensagem, envio, retorno;
+    EXPECT_EQ(envia(500, mensagem, &envio, &retorno), 1234);
+    EXPECT_EQ(mensagem, QStringLiteral("1234 - Viagem importada"));
+
+    ASSERT_EQ(service.requestCount(), 1);
+    EXPECT_EQ(parceiro.acoes.value(0), monitoramento::kNamespaceRavex + QStringLiteral("/ImportarViagem"));
+    const netdoubles::SoapCall call = netdoubles::readSoapCall(service.lastRequest());
+    EXPECT_EQ(call.operation.localName(), QStringLiteral("ImportarViagem"));
+    EXPECT_EQ(call.operation.namespaceURI(), monitoramento::kNamespaceRavex);
+    EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("Login")), QStringLiteral("expedicao"));
+    EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("Senha")), QStringLiteral("s3gr3d0"));
+    const QDomElement viagem = filho(call.operation, QStringLiteral("Viagem"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Identificador")), QStringLiteral("500"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Placa")), QStringLiteral("BEE4R22"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("IdTransportadora")), QStringLiteral("31"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("TemperaturaMinima")), QStringLiteral("-2"));
+    // Each invoice counts once: 10.04 + 10.04 + 3217.46 + 1.00.
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Valor")), QStringLiteral("3238.5"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("EstimativaInicio")).left(19),
+              QStringLiteral("2026-12-19T07:30:00"));
+    // Fields that are never set stay out; nillable ones without value go as nil.
+    EXPECT_TRUE(filho(viagem, QStringLiteral("NumeroOrdemCarregamento")).isNull());
+    EXPECT_EQ(filho(viagem, QStringLiteral("InicioPreFrio")).attributeNS(net::soap::kXsiNs, QStringLiteral("nil")),
+              QStringLiteral("true"));
+    const QList<QDomElement> entregas = filhos(filho(viagem, QStringLiteral("Entregas")), QStringLiteral("Entrega"));
+    ASSERT_EQ(entregas.size(), 3);   // place 7, then each customer's own address
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Codigo")), QStringLiteral("7"));
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Endereco")), QStringLiteral("Av. Brasil 1500"));
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("20.1"));   // 10.04 + 10.04
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("824.8"));   // 2 x 412.375
+    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 2)
+        << "the order without place is not listed under the place";
+    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(netdoubles::childText(entregas[2], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-96"));
+    const QList<QDomElement> notas = filhos(filho(entregas[2], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(netdoubles::childText(notas[0], QStringLiteral("Numero")), QStringLiteral("5003"));
+    EXPECT_EQ(netdoubles::childText(notas[0], QStringLiteral("Valor")), QStringLiteral("3217.46"));
+    EXPECT_EQ(netdoubles::childText(notas[0], QStringLiteral("TipoOperacao")), QStringLiteral("E"));
+
+    EXPECT_FALSE(envio.contains(QStringLiteral("s3gr3d0")));
+    EXPECT_TRUE(envio.contains(QStringLiteral("<Login>expedicao</Login>"))) << envio.toStdString();
+    EXPECT_TRUE(envio.contains(QStringLiteral("<Senha></Senha>")) || envio.contains(QStringLiteral("<Senha/>")));
+    EXPECT_TRUE(retorno.contains(QStringLiteral("ImportarViagemResponse"))) << retorno.toStdString();
+    EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 500), QStringLiteral("A"));
+    EXPECT_EQ(coluna("PROTOCOLO_ENVIO_MONI", 500), QStringLiteral("1234"));
+    EXPECT_EQ(coluna("USUARIO_ENVIO_MONITORAMENTO", 500), UsuarioAtual());
+    EXPECT_EQ(coluna("XML_ENVIO_MONITORAMENTO", 500), envio);
+    EXPECT_FALSE(coluna("XML_ENVIO_MONITORAMENTO", 500).contains(QStringLiteral("s3gr3d0")));
+}
+
+// A load whose cargo went to transshipment loads sends their invoices only.
+TEST_F(ViagemSoap, AMasterLoadSendsTheInvoicesOfItsTransshipmentLoads) {
+    insereRomaneio(600, 1);
+    insereRomaneio(601, 0, 600);
+    insereNota(6001, 600, 9001, 0, "100.00");
+    insereNota(6011, 601, 9002, 0, "250.10");
+    QString mensagem;
+    EXPECT_EQ(envia(600, mensagem), 1234);
+    const QDomElement viagem = filho(netdoubles::readSoapCall(service.lastRequest()).operation, QStringLiteral("Viagem"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Valor")), QStringLiteral("250.1"));
+}
+
+// The partner's refusal, a fault, a gap in the parameters and a company that
+// does not use the service, each as the manager will log it.
+TEST_F(ViagemSoap, RefusalsFaultsGapsAndCompaniesWithoutTheServiceComeBackAsMessages) {
+    insereRomaneio(700);
+    insereNota(7001, 700, 9001, 0, "10.00");
+    QString mensagem;
+    parceiro.id = 0;
+    parceiro.mensagem = QStringLiteral("Placa não cadastrada");
+    EXPECT_EQ(envia(700, mensagem), 0);
+    EXPECT_EQ(mensagem, QStringLiteral("0 - Placa não cadastrada"));
+    EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 700), QStringLiteral("P"));
+    EXPECT_FALSE(coluna("XML_RETORNO_MONITORAMENTO", 700).isEmpty());
+
+    parceiro.falha = true;
+    EXPECT_EQ(envia(700, mensagem), -1);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Servidor indisponível"))) << mensagem.toStdString();
+
+    // Without the write nothing changes on the load.
+    parceiro.falha = false;
+    parceiro.id = 55;
+    EXPECT_EQ(envia(700, mensagem, nullptr, nullptr, false), 55);
+    EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 700), QStringLiteral("P"));
+
+    const int antes = service.requestCount();
+    const struct {
+        const char* ajuste;
+        const char* mensagem;
+    } lacunas[] = {
+        {"WEB_SERVICE_URL = NULL", "URL do webservice não está parametrizado!"},
+        {"WEB_SERVICE_USUARIO = NULL", "O Usuário do webservice não está parametrizado!"},
+        {"WEB_SERVICE_SENHA = NULL", "A Senha do webservice não está parametrizado!"},
+        {"LAYOUT_INTEGRACAO = 'T'", ""},
+        {"UTILIZA_MONITORAMENTO_VIAGEM = 0", ""},
+    };
+    for (const auto& l : lacunas) {
+        SCOPED_TRACE(l.ajuste);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 1").arg(QString::fromLatin1(l.ajuste)));
+        EXPECT_EQ(envia(700, mensagem), -1) << l.ajuste;
+        EXPECT_EQ(mensagem, QString::fromUtf8(l.mensagem)) << l.ajuste;
+        QString xml;
+        EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(55, QStringLiteral("700"), QString(), mensagem, true, xml, 1), -1);
+        EXPECT_EQ(mensagem, QString::fromUtf8(l.mensagem)) << l.ajuste;
+        parametrizaServico();
+    }
+    EXPECT_EQ(service.requestCount(), antes);
+}
+
+// The cancellation sends the trip's id, the load and the company's reason;
+// an accepted one marks the load "C", a load text that is no number is
+// reported after the partner answered.
+TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumber) {
+    insereRomaneio(800);
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A', PROTOCOLO_ENVIO_MONI = 4321"
+                           " WHERE SEQUENCIAL_ROMANEIO = 800"));
+    parceiro.id = 4321;
+    parceiro.mensagem = QStringLiteral("Viagem cancelada");
+    QString mensagem, xml;
+    EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("800"), QString(), mensagem, true, xml, 1), 4321);
+    EXPECT_EQ(mensagem, QStringLiteral("4321 - Viagem cancelada"));
+    EXPECT_EQ(parceiro.acoes.value(0), monitoramento::kNamespaceRavex + QStringLiteral("/CancelarViagem"));
+    const netdoubles::SoapCall call = netdoubles::readSoapCall(service.lastRequest());
+    EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("IdViagem")), QStringLiteral("4321"));
+    EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("Identificador")), QStringLiteral("800"));
+    EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("Anomalia")), QStringLiteral("12"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("CancelarViagemResponse")));
+    EXPECT_EQ(coluna("STATUS_MONITORAMENTO", 800), QStringLiteral("C"));
+    EXPECT_EQ(coluna("USUARIO_CANCELAMENTO_MONI", 800), UsuarioAtual());
+
+    EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), 4321);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
+    EXPECT_EQ(service.requestCount(), 2);
+}
+
+// --- Traceability ----------------------------------------------------------------------------
+
+namespace {
+
+// The traceability partner: answers each order's document with the text set for it.
+struct ParceiroSafeTrace {
+    explicit ParceiroSafeTrace(netdoubles::FakeService& s) : service(s) {
+        service.on(QStringLiteral("POST"), QStringLiteral("/leitor"), [this](const RecordedRequest& r) {
+            const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
+            documentos << netdoubles::childText(call.operation, QStringLiteral("xml"));
+            logins << netdoubles::childText(call.operation, QStringLiteral("codigoEmpresa"));
+            return netdoubles::soapReply(QStringLiteral("<ns2:xmlResponse xmlns:ns2=\"%1\"><return>%2</return></ns2:xmlResponse>")
+                                             .arg(monitoramento::kNamespaceSafeTrace, resposta));
+        });
+    }
+    netdoubles::FakeService& service;
+    QString resposta = QStringLiteral("OK - recebido");
+    QStringList documentos, logins;
+};
+
+} // namespace
+
+class SafeTraceSoap : public ViagemSoap {
+protected:
+    void SetUp() override {
+        ViagemSoap::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1, URL_SAFE_TRACE = '%1',"
+                               " USUARIO_SAFE_TRACE = ' frigorifico ', SENHA_SAFE_TRACE = 'x9', DESTINATARIO_SAFE_TRACE ="
+                               " 'qualidade@frigorifico.com.br' WHERE CODIGO_EMPRESA = 1")
+                    .arg(service.baseUrl() + QStringLiteral("/leitor")));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET SIF = '4321' WHERE CODIGO_EMPRESA = 1"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO)"
+                               " VALUES (91, '1010', 'Picanha bovina resfriada embalada a vácuo')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO_EAN (CODIGO_EMPRESA, NATUREZA, CODIGO_PRODUTO, CODIGO_EAN, PADRAO)"
+                               " VALUES (1, 'P', '1010', '7891234567895', '13')"));
+        insereRomaneio(900);
+        insereNota(9101, 900, 9001, 0, "812.30");
+        insereNota(9102, 900, 9002, 0, "99.10");   // a customer that does not take part
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+                               " VALUES (91011, 9101, 91)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, NUMERO_CAIXA)"
+                               " VALUES (1, 91011, 12345.678, 'CX000123')"));
+    }
+    ParceiroSafeTrace leitor{service};
+};
+
+TEST_F(SafeTraceSoap, SendsEachTakingPartOrderOnceKeepsItsDocumentAndMarksTheLoad) {
+    QString xml;
+    monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+    ASSERT_EQ(leitor.documentos.size(), 1);
+    EXPECT_EQ(leitor.logins.value(0), QStringLiteral("frigorifico"));
+    const QString& doc = leitor.documentos[0];
+    EXPECT_TRUE(doc.contains(QStringLiteral("<numeroPedido>9101</numeroPedido>"))) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<codigoProduto>7891234567895</codigoProduto>"))) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<pesoLiquidoProduto>12,345.678</pesoLiquidoProduto>"))) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<nomeProduto>Picanha bovina resfriada </nomeProduto>"))) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cnpjDestino>12345678000195</cnpjDestino>"))) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<sifFrigorifico>4321</sifFrigorifico>")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("E"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT XML_REMESSA FROM ZELTA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9101")).toString(),
+              doc);
+
+    // A second call finds nothing left to send.
+    monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+    EXPECT_EQ(leitor.documentos.size(), 1);
+}
+
+TEST_F(SafeTraceSoap, ARefusalInAnyCaseLeavesTheLoadPendingAndIsRaisedWithTheOrder) {
+    leitor.resposta = QStringLiteral("Falha de estrutura: caixa sem lote");
+    QString xml;
+    try {
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        FAIL() << "a refusal must raise";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Falha no envio do XML. Erro: Falha de estrutura: caixa sem lote Pedido: 9101"));
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("P"));
+    // The refused order goes again next time.
+    leitor.resposta = QStringLiteral("OK");
+    monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+    EXPECT_EQ(leitor.documentos.size(), 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("E"));
+}
+
+TEST_F(SafeTraceSoap, GapsAreRaisedBeforeAnythingIsWrittenAndAProductWithoutCodeFailsTheDocument) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET DESTINATARIO_SAFE_TRACE = NULL WHERE CODIGO_EMPRESA = 1"));
+    QString xml;
+    try {
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O email do destinatário de Notificação"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.SAFETRACE")).toInt(), 0);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET DESTINATARIO_SAFE_TRACE = 'q@f.com.br' WHERE CODIGO_EMPRESA = 1"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PRODUTO_EAN"));
+    try {
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: ")))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(leitor.documentos.isEmpty());
+}

@@ -1,0 +1,237 @@
+// The financial distribution of an earlier incoming invoice, on company 11's
+// demo note 300001 (value 5125.00, entered yesterday, the cost system running
+// since last year) with the commitments and cost objects of the payable
+// titles' demo: rows typed through "Detalhes Distribuição Financeira", the
+// balance that gates the title buttons, the rows' checks and the rights.
+#include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Values.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace zelta::test {
+namespace {
+
+using Detalhe = TF_Nota_Entrada_Detalhe;
+using Custo = TF_Nota_Entrada_Detalhe_Custo;
+using core::Decimal;
+
+Decimal dec(const char* t) { return Decimal::parse(QString::fromLatin1(t)); }
+
+class DistribuicaoNotaEntradaAntiga : public NotaEntradaAntigaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaAntigaTest::SetUp();
+        carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET DATA_SISTEMA_CUSTO_NE = ADD_MONTHS(TRUNC(SYSDATE), -12), "
+                               "PLANO_CONTAS_UNIFICADO = 0"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) "
+                               "VALUES (4103, 11, 330)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = USER"));
+        // The note's item distributes nothing of its own: the rows here are the clerk's.
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) "
+                               "SELECT 330, CODIGO_FUNCIONARIO FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = USER "
+                               "AND NOT EXISTS (SELECT 1 FROM ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO O WHERE O.CODIGO_OBJETO_CUSTO = 330 "
+                               "AND O.CODIGO_FUNCIONARIO = ZELTA_RH.FUNCIONARIO.CODIGO_FUNCIONARIO)"));
+    }
+    void linha(int id, const char* valor, const char* origem = "M") {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (%1, 300001, 4103, 330, %2, '%3')")
+                    .arg(id)
+                    .arg(QLatin1String(valor), QLatin1String(origem)));
+    }
+    static Decimal aDistribuir(Detalhe& d) { return d.Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal(); }
+    static bool titulosLivres(Detalhe& d) {
+        return d.b_add_vencimento->isEnabled() && d.b_modifica_vencimento->isEnabled() && d.b_exclui_vencimento->isEnabled();
+    }
+};
+
+// 3000.37 and 2124.63 on 5125.00 leave nothing: "Adiciona" refuses and the
+// title buttons open; 3200.37 instead goes 200 over and closes them.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheBalanceGatesTheTitleButtons) {
+    linha(92001, "3000.37");
+    linha(92002, "2124.63");
+    altera(300001, [&](Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.TabSheetCusto);  // as the clerk's click: the header is saved
+        d.AbreTotalCusto();
+        EXPECT_TRUE(aDistribuir(d).isZero());
+        EXPECT_TRUE(titulosLivres(d));
+        salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Financeiro.png"));
+        dialogs.expect(QStringLiteral("Não há mais Saldo a ser Distribuído!!!")).type(ui::mtWarning);
+        ui::performClick(d.b_AdicionaCusto);
+        dialogs.verify();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_CUSTO SET VALOR = 3200.37 WHERE ID_NOTA_ENTRADA_CUSTO = 92001"));
+        d.AbreTotalCusto();
+        EXPECT_EQ(aDistribuir(d), dec("-200"));
+        EXPECT_FALSE(d.b_add_vencimento->isEnabled());
+        EXPECT_FALSE(d.b_modifica_vencimento->isEnabled());
+        EXPECT_FALSE(d.b_exclui_vencimento->isEnabled());
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+}
+
+// A new row proposes what is left; the dialog's save refuses a commitment
+// of a revenue group, an account that does not exist and a commitment the
+// company does not book to that cost object, and stores a good row.
+TEST_F(DistribuicaoNotaEntradaAntiga, ANewRowProposesTheBalanceAndIsChecked) {
+    linha(92001, "3000.37");
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Custo>([&](Custo& c) {
+            db::Query& q = d.Q_DistribuicaoCusto;
+            EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), dec("2124.63"));
+            EXPECT_EQ(q.fieldByName("ORIGEM").asString(), QStringLiteral("M"));
+            EXPECT_EQ(c.LabelADistribuir->text(), QStringLiteral("A Distribuir R$ 2.124,63"));
+            EXPECT_EQ(c.LabelDistribuido->text(), QStringLiteral("Distribuído R$ 3.000,37"));
+            QCoreApplication::processEvents();
+            salvaImagem(c, QStringLiteral("TF_Nota_Entrada_Detalhe_Custo.png"));
+            q.fieldByName("CODIGO_EMPENHO").setAsInteger(4901);
+            dialogs.expect(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
+                                          "Operacionais' !"))
+                .type(ui::mtError);
+            EXPECT_THROW(q.post(), Abort);
+            q.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
+            q.fieldByName("CONTA").setAsInteger(999999);
+            dialogs.expect(QStringLiteral("Conta Contábil inválida !")).type(ui::mtError);
+            EXPECT_THROW(q.post(), Abort);
+            q.fieldByName("CONTA").clear();
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(310);
+            dialogs.expect(QStringLiteral("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"))
+                .type(ui::mtWarning);
+            EXPECT_THROW(q.post(), Abort);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(330);
+            ui::performClick(c.B_Grava);
+            if (c.isVisible()) c.close();
+        });
+        ui::performClick(d.b_AdicionaCusto);
+        dialogs.verify();
+        EXPECT_TRUE(aDistribuir(d).isZero());
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(db::values::toDecimal(valor(QStringLiteral(
+                  "SELECT SUM(VALOR) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))),
+              dec("5125.00"));
+}
+
+// Rows the items distributed ("A") are neither changed nor deleted here; a
+// clerk without the right changes none; an approved title blocks the change
+// for a clerk without the right over approved titles, a forecast never does.
+TEST_F(DistribuicaoNotaEntradaAntiga, RowsAndRightsThatBlockAChange) {
+    linha(92001, "100.37", "A");
+    altera(300001, [&](Detalhe& d) {
+        d.Q_DistribuicaoCusto.first();
+        EXPECT_FALSE(d.b_ExcluiCusto->isEnabled());
+        dialogs.expect(QStringLiteral("Não é permitido alterar esta Distribuição Financeira pois ela é proveniente da "
+                                      "distribuição do item.\rCaso deseje alterá-lo, verifique as configurações de Conta "
+                                      "Contábil e Objeto de Custo do Material!"))
+            .type(ui::mtInformation);
+        ui::performClick(d.b_ModificaCusto);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_CUSTO SET ORIGEM = 'M' WHERE ID_NOTA_ENTRADA_CUSTO = 92001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0 WHERE USERNAME = USER"));
+    F_Nota_Entrada->free();
+    altera(300001, [&](Detalhe& d) {
+        dialogs.expect(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira !"))
+            .type(ui::mtInformation);
+        ui::performClick(d.b_ModificaCusto);
+        dialogs.expect(QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira !"))
+            .type(ui::mtInformation);
+        ui::performClick(d.b_ExcluiCusto);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO = 92001"))
+                  .toInt(),
+              1);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Under payment approval, an approved title blocks the change for a clerk
+// without the right over approved titles; an approved forecast ("P") does not.
+TEST_F(DistribuicaoNotaEntradaAntiga, AnApprovedTitleBlocksTheChangeAForecastDoesNot) {
+    linha(92001, "5125.00");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0 WHERE USERNAME = USER"));
+    for (const auto& [origem, bloqueia] : {std::pair{"P", false}, std::pair{"A", true}}) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 96301"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, ORIGEM, CODIGO_FORNECEDOR, VALOR, NUMERO_TITULO, DATA_EMISSAO, "
+                               "DATA_VENCIMENTO, SITUACAO_APROVACAO) VALUES (96301, 11, 300001, '%1', 11101, 5125, '50211-1', "
+                               "TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 28, 'A')")
+                    .arg(QLatin1String(origem)));
+        altera(300001, [&](Detalhe& d) {
+            if (bloqueia) {
+                dialogs
+                    .expect(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira de "
+                                           "Títulos Aprovados ou Vistados !"))
+                    .type(ui::mtInformation);
+            } else {
+                runner.expectForm<Custo>([&](Custo& c) {
+                    EXPECT_EQ(d.Q_DistribuicaoCusto.fieldByName("VALOR").asDecimal(), dec("5125.00"));
+                    d.Q_DistribuicaoCusto.cancel();
+                    c.close();
+                });
+            }
+            ui::performClick(d.b_ModificaCusto);
+            dialogs.verify();
+            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Under the unified chart the commitment is ledger account 4103, which books
+// to the shipping cost object only: another cost object is refused, the
+// shipping one stored with what is left.
+TEST_F(DistribuicaoNotaEntradaAntiga, UnderTheUnifiedChartTheAccountDecidesTheCostObject) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                           "VALUES (94103, 330)"));
+    linha(92001, "1000.37");
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Custo>([&](Custo& c) {
+            db::Query& q = d.Q_DistribuicaoCusto;
+            EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), dec("4124.63"));
+            q.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(320);
+            dialogs.expect(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "))
+                .type(ui::mtError);
+            EXPECT_THROW(q.post(), Abort);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(330);
+            ui::performClick(c.B_Grava);
+            if (c.isVisible()) c.close();
+        });
+        ui::performClick(d.b_AdicionaCusto);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
+                                   "AND CODIGO_OBJETO_CUSTO = 330"))
+                  .toInt(),
+              2);
+}
+
+} // namespace
+} // namespace zelta::test
