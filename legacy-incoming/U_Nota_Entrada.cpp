@@ -8,6 +8,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/ChamadaLayout.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "incoming/list/U_Nota_Entrada_Consultas.h"
 #include "legacy-incoming/U_Nota_Entrada_p.h"
@@ -174,6 +175,14 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(CheckBox6); });
     B_Print->hide();
     Imprime1->setVisible(false);
+    BtnImprimeNota = AdicionaBotao(QStringLiteral("BtnImprimeNota"), QStringLiteral("Imprime &Nota"),
+                                   QStringLiteral("Imprimir a nota de entrada selecionada"));
+    ImprimeNota1 = PopupMenu1->addItem(QStringLiteral("ImprimeNota1"), QStringLiteral("Imprime Nota"));
+    ui::bindClick(BtnImprimeNota, this, &TF_Nota_Entrada::BtnImprimeNotaClick);
+    ui::bindMenuClick(ImprimeNota1, this, &TF_Nota_Entrada::BtnImprimeNotaClick);
+    RDprint1.OpcoesPreview.Preview = true;
+    RDprint1.Titulo = QStringLiteral("Nota de Entrada");
+    layouts::RegistraJanelaNotaEntradaGlobal(this);
 
     resize(1200, 660);
 
@@ -194,7 +203,33 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     fireCreate();
 }
 
-TF_Nota_Entrada::~TF_Nota_Entrada() = default;
+TF_Nota_Entrada::~TF_Nota_Entrada() { layouts::RetiraJanelaNotaEntradaGlobal(this); }
+
+void TF_Nota_Entrada::BtnImprimeNotaClick(QObject*) {
+    if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Selecione a nota de entrada a imprimir."), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Grave a nota de entrada antes de imprimi-la."), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    using Layout = void (*)(QObject*, print::RDprint*, double);
+    Layout layout = nullptr;
+    try {
+        layout = reinterpret_cast<Layout>(
+            layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_entrada")).toString()));
+    } catch (const layouts::ErroCarregandoDll& e) {
+        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+        return;
+    }
+    // The layout reads id_propriedade as the window holds it (0: none chosen).
+    try {
+        layout(this, &RDprint1, Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat());
+    } catch (const Abort&) {
+        // The form's own message, if any, was shown.
+    }
+}
 
 double TF_Nota_Entrada::EmpresaSelecionada() const { return EmpresaDoCombo(*Combo_Empresa); }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
 #include "incoming/list/U_BuscaNFOrigem.h"
+#include "layouts/JanelaNotaEntrada.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/RDprint.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 
@@ -21,7 +23,7 @@ class TF_Nota_Entrada_Detalhe;
 // coloured by situation. It owns the header record Q_Nota_Entrada (defaults,
 // save rules, update statements) and the detail window that edits its current
 // row. The window is refused while ATIVA_NOTA_ENTRADA_UNIFICADA is 1.
-class TF_Nota_Entrada : public TF_EntryGrid2 {
+class TF_Nota_Entrada : public TF_EntryGrid2, public layouts::JanelaNotaEntrada {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada(QWidget* owner = nullptr);
@@ -53,6 +55,18 @@ public:
     ui::MenuItem* eDoc1 = nullptr;
     ui::MenuItem* ImportaXML1 = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
+
+    // Printing the current invoice on the form CONFIG_ZELTA.imprime_nota_entrada
+    // names: this window as owner, its printer component, the invoice's key.
+    print::RDprint RDprint1{QStringLiteral("RDprint1")};
+    ui::SpeedButton* BtnImprimeNota = nullptr;
+    ui::MenuItem* ImprimeNota1 = nullptr;
+    // The rural property chosen for the current print; 0 (none) until the
+    // print selection dialog is built.
+    double id_propriedade = 0;
+    void BtnImprimeNotaClick(QObject* sender);
+    db::Query& ListaNotasEntrada() override { return Q_Nota_Entrada; }
+    double IdPropriedade() const override { return id_propriedade; }
 
     // Form state the header record and the detail window read.
     bool vAtivaCadNotaEntrada = false;

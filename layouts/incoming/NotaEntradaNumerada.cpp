@@ -2,6 +2,7 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/JanelaNotaEntrada.h"
 #include "layouts/NumeracaoImpressao.h"
 #include "layouts/incoming/U_NotaEntradaCamdrel.h"
 #include "platform/db/Query.h"
@@ -13,9 +14,10 @@ namespace zelta::layouts {
 
 namespace {
 
-// The invoice with its customer's record and carrier; the customer is the
-// invoice's own (a foreign one, "EX", without registration, postal code or
-// state), the carrier the invoice's, "O Mesmo" without one. %1 the tag.
+// The invoice with its customer's record and carrier: the customer of the
+// printing window's row, else the invoice's own (a foreign one, "EX", without
+// registration, postal code or state); the carrier likewise, "O Mesmo"
+// without one. %1 the tag.
 const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
        NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.USO_INTERNO, NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO,
        NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE, NOTA_ENTRADA.ESPECIE_VOLUMES,
@@ -37,10 +39,23 @@ const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, 
        ZELTA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,
        ZELTA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS
   FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIN.CLIENTE, ZELTA_MAT.NATUREZA_OPERACAO, ZELTA_VEN.TRANSPORTADORA
- WHERE CLIENTE.CODIGO_CLIENTE                        = NOTA_ENTRADA.CODIGO_CLIENTE
+ WHERE CLIENTE.CODIGO_CLIENTE                        = NVL(:CODIGO_CLIENTE, NOTA_ENTRADA.CODIGO_CLIENTE)
    AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA          = :SEQUENCIAL_NOTA_ENTRADA
    AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)
-   AND NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA        = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+))";
+   AND NVL(:TRANSPORTADORA, NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA) = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+))";
+
+// The rural property chosen for the print; "null" for a missing district,
+// city or state, the state registration else the producer's.
+const char* const kSqlPropriedade = R"(select /*PRG# 1688*/ endereco,
+        nvl(bairro,'null') bairro,
+        DECODE(INSCRICAO_ESTADUAL, NULL, INSCRICAO_PRODUTOR, INSCRICAO_ESTADUAL) INSCRICAO_PRODUTOR,
+        CNPJ,
+        nvl(cidade, 'null') cidade,
+        cep,
+        nvl(uf, 'null') uf,
+        id_propriedade_rural
+   from zelta_coop.propriedade_rural
+  where id_propriedade_rural  = :propriedade)";
 
 const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,
        I.VALOR_TOTAL, M.CODIGO_MATERIAL, M.NOME, I.CODIGO_SITUACAO_TRIBUTARIA, I.ICMS ALIQUOTA_ICMS,
@@ -55,11 +70,14 @@ const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, 
 QVariant semNull(const QVariant& v) { return v.toString() == QLatin1String("null") ? QVariant() : v; }
 
 // The number, the mark and the invoice's own stock movements, in one unit with the series.
-void GravaNumero(NumeracaoImpressao& numeracao, int empresa, double numero, double nota) {
+// With a rural property found its id goes on the invoice too.
+void GravaNumero(NumeracaoImpressao& numeracao, int empresa, double numero, double nota,
+                 const std::optional<double>& propriedade) {
     numeracao.grava(empresa, numero, [&] {
         db::Query w(DataBaseName());
         w.sql().setLines({QStringLiteral("BEGIN"),
-                          QStringLiteral("  UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = :nota"),
+                          QStringLiteral("  UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = :nota") +
+                              (propriedade ? QStringLiteral(", ID_PROPRIEDADE_RURAL = :propriedade") : QString()),
                           QStringLiteral("   WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada;"),
                           QStringLiteral("  UPDATE ZELTA_MAT.CONTA_CORRENTE_ESTOQUE SET DOCUMENTO = :documento"),
                           QStringLiteral("   WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"),
@@ -69,8 +87,26 @@ void GravaNumero(NumeracaoImpressao& numeracao, int empresa, double numero, doub
         w.paramByName(QStringLiteral("nota")).setValue(numero);
         w.paramByName(QStringLiteral("documento")).setValue(numero);
         w.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(nota);
+        if (propriedade) w.paramByName(QStringLiteral("propriedade")).setValue(*propriedade);
         w.execSql();
     });
+}
+
+// The printing window's row shows the stored number without a new read. A row
+// being edited takes it into the clerk's edit; otherwise the row and its
+// database copy both take it, so a change the clerk made and has not saved
+// stays pending as it was.
+void MostraNumeroNaLinha(db::Query& linha, double numero, const std::optional<double>& propriedade) {
+    QList<std::pair<QString, QVariant>> valores{{QStringLiteral("NOTA_ENTRADA"), numero},
+                                                {QStringLiteral("NUMERO_NOTA"), numero},
+                                                {QStringLiteral("USO_INTERNO"), QStringLiteral("I")}};
+    if (propriedade) valores.append({QStringLiteral("ID_PROPRIEDADE_RURAL"), *propriedade});
+    const bool editando = linha.state() == db::State::Edit || linha.state() == db::State::Insert;
+    for (const auto& [campo, valor] : valores) {
+        if (!linha.findField(campo)) continue;
+        if (editando) linha.fieldByName(campo).setValue(valor);
+        else linha.refreshValue(campo, valor);
+    }
 }
 
 } // namespace
@@ -79,12 +115,30 @@ QString TaxaPercentual(const QVariant& v, int largura, const QString& nulo) {
     return AlinhaDireita(v.isNull() ? nulo : Picture(QStringLiteral("0"), v) + u'%', largura);
 }
 
-void ImprimeNotaEntradaNumerada(const FormaNumerada& f, print::RDprint* impressora, double nota) {
+void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::RDprint* impressora, double nota) {
     if (!impressora)
         throw Exception(QStringLiteral("Impressora não informada."));
     const QString tag = f.tag.isEmpty() ? QString() : f.tag + u' ';
+    // The party of the printing window's row when it stands on this invoice;
+    // the rural property and the row that is numbered of the earlier window.
+    const PartesDaLinha partes = PartesDaLinhaDoDono(owner, nota);
+    JanelaNotaEntrada* janela = JanelaNotaEntradaNumeracao(owner);
+    db::Query* linhaNumerada = LinhaDaNota(janela, nota);
+    std::optional<QVariantHash> propriedade;
+    if (f.propriedadeRural && janela && janela->IdPropriedade() != 0) {
+        db::Query p(DataBaseName());
+        p.open(QString::fromLatin1(kSqlPropriedade), {{QStringLiteral("propriedade"), janela->IdPropriedade()}});
+        if (!p.eof()) {
+            propriedade.emplace();
+            for (const char* c : {"ENDERECO", "BAIRRO", "INSCRICAO_PRODUTOR", "CNPJ", "CIDADE", "CEP", "UF", "ID_PROPRIEDADE_RURAL"})
+                propriedade->insert(QString::fromLatin1(c), p.fieldByName(c).value());
+        }
+    }
     db::Query q(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
-    q.open(QString::fromLatin1(kSqlNota).arg(tag), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    q.open(QString::fromLatin1(kSqlNota).arg(tag),
+           {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota},
+            {QStringLiteral("CODIGO_CLIENTE"), partes.codigoCliente},
+            {QStringLiteral("TRANSPORTADORA"), f.transportadoraDaJanela ? partes.transportadora : QVariant()}});
     print::RDprint& r = *impressora;
     AplicaPagina(r, f.pagina);
     TrabalhoImpressao trabalho(r);
@@ -110,17 +164,31 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, print::RDprint* impresso
         return d.time() == QTime(0, 0) ? dia : dia + d.toString(QStringLiteral(" HH:mm:ss"));
     };
     bool continuacao = false;
+    // The property's address in the customer's places, its CNPJ when it has one.
+    auto endereco = [&](const QString& c) -> QVariant {
+        static const std::pair<const char*, const char*> kDaPropriedade[] = {
+            {"ENDERECO_CLIENTE", "ENDERECO"}, {"BAIRRO_CLIENTE", "BAIRRO"}, {"INSCRICAO_ESTADUAL_CLIENTE", "INSCRICAO_PRODUTOR"},
+            {"CIDADE_CLIENTE", "CIDADE"},     {"CEP_CLIENTE", "CEP"},       {"UF_CLIENTE", "UF"}};
+        if (propriedade)
+            for (const auto& [cliente, coluna] : kDaPropriedade)
+                if (c == QLatin1String(cliente)) return propriedade->value(QString::fromLatin1(coluna)).toString();
+        return q.fieldByName(c).value();
+    };
     const FonteDados campos = [&](const QString& c) -> QVariant {
         if (c == QLatin1String("NUMERO_IMPRESSO")) return NumeroCamdrel(numero);
+        if (c == QLatin1String("CGC_CAMDREL")) {
+            const QString cnpj = propriedade ? propriedade->value(QStringLiteral("CNPJ")).toString() : QString();
+            return cnpj.isEmpty() ? q.fieldByName("CGC_CLIENTE").value() : QVariant(cnpj);
+        }
         if (c == QLatin1String("POSTO_FISCAL")) return postoFiscal;
         if (c == QLatin1String("CLIENTE_CAMDREL"))
             return AplicaFormato(q.fieldByName("CODIGO_CLIENTE").value(), {}) + QStringLiteral("- ") +
                    q.fieldByName("RAZAO_SOCIAL_CLIENTE").asString();
-        if (c == QLatin1String("BAIRRO_CAMDREL")) return semNull(q.fieldByName("BAIRRO_CLIENTE").value());
-        if (c == QLatin1String("CIDADE_CAMDREL")) return semNull(q.fieldByName("CIDADE_CLIENTE").value());
-        if (c == QLatin1String("UF_CAMDREL")) return semNull(q.fieldByName("UF_CLIENTE").value());
+        if (c == QLatin1String("BAIRRO_CAMDREL")) return semNull(endereco(QStringLiteral("BAIRRO_CLIENTE")));
+        if (c == QLatin1String("CIDADE_CAMDREL")) return semNull(endereco(QStringLiteral("CIDADE_CLIENTE")));
+        if (c == QLatin1String("UF_CAMDREL")) return semNull(endereco(QStringLiteral("UF_CLIENTE")));
         if (c == QLatin1String("CEP_CAMDREL")) {
-            const QString cep = q.fieldByName("CEP_CLIENTE").asString();
+            const QString cep = endereco(QStringLiteral("CEP_CLIENTE")).toString();
             return continuacao && !cep.isEmpty() ? cep.left(5) + u'-' + cep.mid(5, 3) : cep;
         }
         if (c == QLatin1String("DATA_EMISSAO_TEXTO")) return textoData("DATA_EMISSAO");
@@ -129,6 +197,7 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, print::RDprint* impresso
         if (c == QLatin1String("OBSERVACAO_1")) return observacao.mid(0, 80);
         if (c == QLatin1String("OBSERVACAO_2")) return observacao.mid(80, 80);
         if (c == QLatin1String("OBSERVACAO_3")) return observacao.mid(160, 80).trimmed();
+        if (c == QLatin1String("ENDERECO_CLIENTE") || c == QLatin1String("INSCRICAO_ESTADUAL_CLIENTE")) return endereco(c);
         return q.fieldByName(c).value();
     };
     db::Query itens(DataBaseName());
@@ -171,7 +240,13 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, print::RDprint* impresso
     }
     ImprimeMapa(r, f.final, campos);
     trabalho.fechar();
-    if (novo) GravaNumero(numeracao, empresa, *novo, nota);
+    if (!novo) return;
+    const std::optional<double> idPropriedade =
+        propriedade ? std::optional<double>(propriedade->value(QStringLiteral("ID_PROPRIEDADE_RURAL")).toDouble())
+                    : std::nullopt;
+    GravaNumero(numeracao, empresa, *novo, nota, idPropriedade);
+    // Only once stored: a failed write leaves the window's row as it was.
+    if (linhaNumerada) MostraNumeroNaLinha(*linhaNumerada, *novo, idPropriedade);
 }
 
 } // namespace zelta::layouts

@@ -3,7 +3,8 @@
 // first print from the company's outgoing-invoice series (Camdrel and
 // Agrelon): the invoice's customer as the other party, the items over as
 // many pages as they need with the carried total, and the number stored with
-// the print mark in the toolkit's numbering unit once the job is sent.
+// the print mark in the toolkit's numbering unit once the job is sent; the
+// printing window's row then shows it.
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 
 #include <functional>
@@ -27,14 +28,21 @@ struct FormaNumerada {
     // The observation's lines from row (this + the page budget) at `colunaObservacao`; 0: none.
     int linhaObservacaoLinhas = 0;
     int colunaObservacao = 0;
+    // The party's address from the rural property chosen at the earlier
+    // list window (its CNPJ as CGC_CAMDREL), and its id stored with the number.
+    bool propriedadeRural = false;
+    // The carrier of the printing window's row instead of the invoice's.
+    bool transportadoraDaJanela = false;
 };
 
 // Prints the invoice on the form. Besides the invoice's own columns the maps
-// may name NUMERO_IMPRESSO, POSTO_FISCAL, CLIENTE_CAMDREL, BAIRRO_CAMDREL,
+// may name NUMERO_IMPRESSO, CGC_CAMDREL, POSTO_FISCAL, CLIENTE_CAMDREL, BAIRRO_CAMDREL,
 // CIDADE_CAMDREL, UF_CAMDREL, CEP_CAMDREL, DATA_EMISSAO_TEXTO,
 // DATA_ENTRADA_DIA, DATA_ENTRADA_HORA and OBSERVACAO_1 to 3. A company
 // without its series row is refused before anything prints.
-void ImprimeNotaEntradaNumerada(const FormaNumerada& forma, print::RDprint* impressora, double nota);
+// The customer (and, with transportadoraDaJanela, the carrier) is that of
+// the owner window's row when it stands on this invoice, else the invoice's.
+void ImprimeNotaEntradaNumerada(const FormaNumerada& forma, QObject* owner, print::RDprint* impressora, double nota);
 
 // Rates with the sign: "12%"; a null rate `nulo`.
 QString TaxaPercentual(const QVariant& v, int largura, const QString& nulo);

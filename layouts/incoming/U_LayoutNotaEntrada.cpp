@@ -2,6 +2,7 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/JanelaNotaEntrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -68,8 +69,9 @@ const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, 
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA
    AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA))";
 
-// The invoice with the customer record of its CODIGO_CLIENTE as the other
-// party and its own carrier, if any. %1 is the member's tag.
+// The invoice with a customer record as the other party and a carrier, if
+// any: those of the printing window's row when it stands on the invoice, else
+// the invoice's own. %1 is the member's tag.
 const char* const kSqlNotaCliente = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
        NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
        NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.DATA_ENTRADA,
@@ -98,9 +100,9 @@ const char* const kSqlNotaCliente = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_EN
        ZELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI
   FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIN.CLIENTE, ZELTA_MAT.NATUREZA_OPERACAO, ZELTA_VEN.TRANSPORTADORA
  WHERE NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-   AND CLIENTE.CODIGO_CLIENTE = NOTA_ENTRADA.CODIGO_CLIENTE
+   AND CLIENTE.CODIGO_CLIENTE = NVL(:CODIGO_CLIENTE, NOTA_ENTRADA.CODIGO_CLIENTE)
    AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)
-   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA)";
+   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NVL(:TRANSPORTADORA, NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA))";
 
 const char* const kSqlParcelas = R"(SELECT TITULO_PAGAR.NUMERO_TITULO,
        TO_CHAR(TITULO_PAGAR.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO, TITULO_PAGAR.VALOR
@@ -277,11 +279,18 @@ QString MensagemSemParametrosNumeracao(int empresa) {
         .arg(empresa);
 }
 
-void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprint* impressora, double nota) {
+void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject* owner, print::RDprint* impressora, double nota) {
     if (!impressora)
         throw Exception(QStringLiteral("Impressora não informada."));
     db::Query notaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
-    notaEntrada.open(sqlNota(layout.tag, layout.fornecedor), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    if (layout.fornecedor == FornecedorNota::ClienteDaNota) {
+        const PartesDaLinha partes = PartesDaLinhaDoDono(owner, nota);
+        notaEntrada.open(sqlNota(layout.tag, layout.fornecedor), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota},
+                                                                  {QStringLiteral("CODIGO_CLIENTE"), partes.codigoCliente},
+                                                                  {QStringLiteral("TRANSPORTADORA"), partes.transportadora}});
+    } else {
+        notaEntrada.open(sqlNota(layout.tag, layout.fornecedor), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    }
     db::Query parcelas(DataBaseName(), QStringLiteral("Q_Parcelas"));
     parcelas.open(QString::fromLatin1(kSqlParcelas), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     NumeracaoImpressao numeracao(DataBaseName());

@@ -92,14 +92,15 @@ FormaNumerada forma() {
     f.item = &imprimeItem;
     f.linhaObservacaoLinhas = 27;
     f.colunaObservacao = 20;
+    f.transportadoraDaJanela = true;
     return f;
 }
 
 } // namespace
 
-void ImprimeNotaEntradaAgrelon(QObject*, print::RDprint* impressora, double nota) {
+void ImprimeNotaEntradaAgrelon(QObject* owner, print::RDprint* impressora, double nota) {
     static const FormaNumerada f = forma();
-    ImprimeNotaEntradaNumerada(f, impressora, nota);
+    ImprimeNotaEntradaNumerada(f, owner, impressora, nota);
 }
 
 } // namespace zelta::layouts

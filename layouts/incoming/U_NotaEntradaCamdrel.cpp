@@ -18,7 +18,7 @@ const Posicao kCabecalho[] = {
     {8, 24, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(25)}},
     {8, 50, QStringLiteral("CODIGO_NATUREZA_OPERACAO")},
     {11, 24, QStringLiteral("CLIENTE_CAMDREL")},
-    {11, 101, QStringLiteral("CGC_CLIENTE")},
+    {11, 101, QStringLiteral("CGC_CAMDREL")},
     {11, 126, QStringLiteral("DATA_EMISSAO_TEXTO")},
     {13, 24, QStringLiteral("ENDERECO_CLIENTE")},
     {13, 81, QStringLiteral("BAIRRO_CAMDREL")},
@@ -109,6 +109,7 @@ FormaNumerada forma(const LinhaItem& linhaItem) {
     f.cabecalho = kCabecalho;
     f.rodapeContinua = kRodapeContinua;
     f.final = kFinal;
+    f.propriedadeRural = true;
     f.item = [linhaItem](print::RDprint& r, const QVariantHash& l, int linha) { imprimeItem(r, linhaItem, l, linha); };
     return f;
 }
@@ -122,14 +123,14 @@ double ProximoNumeroCamdrel(double proximo) {
     return texto.size() > 6 && texto.right(6) == QLatin1String("000000") ? proximo + 1 : proximo;
 }
 
-void ImprimeNotaEntradaCamdrel(QObject*, print::RDprint* impressora, double nota) {
+void ImprimeNotaEntradaCamdrel(QObject* owner, print::RDprint* impressora, double nota) {
     static const FormaNumerada f = forma(kItemCamdrel);
-    ImprimeNotaEntradaNumerada(f, impressora, nota);
+    ImprimeNotaEntradaNumerada(f, owner, impressora, nota);
 }
 
-void ImprimeNotaEntradaCamdrelNovo(QObject*, print::RDprint* impressora, double nota) {
+void ImprimeNotaEntradaCamdrelNovo(QObject* owner, print::RDprint* impressora, double nota) {
     static const FormaNumerada f = forma(kItemCamdrelNovo);
-    ImprimeNotaEntradaNumerada(f, impressora, nota);
+    ImprimeNotaEntradaNumerada(f, owner, impressora, nota);
 }
 
 } // namespace zelta::layouts
