@@ -297,3 +297,24 @@ ALTER TABLE ZELTA_PDV.CUPOM ADD (
   CLI_TIPO          VARCHAR2(1),
   CLI_CONTRIBUINTE  NUMBER(1)
 );
+
+-- A rural property a coupon is issued to (a farmer's sale): its CNPJ and
+-- address take the recipient's place in the coupon's record.
+CREATE TABLE PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL  NUMBER(10) NOT NULL,
+  DESCRICAO             VARCHAR2(100),
+  CNPJ                  VARCHAR2(18),
+  INSCRICAO_ESTADUAL    VARCHAR2(20),
+  ENDERECO              VARCHAR2(120),
+  NUMERO                VARCHAR2(10),
+  BAIRRO                VARCHAR2(60),
+  CEP                   VARCHAR2(9),
+  CODIGO_MUNICIPIO      VARCHAR2(7),
+  MUNICIPIO             VARCHAR2(60),
+  UF                    VARCHAR2(2),
+  CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
+);
+
+ALTER TABLE ZELTA_PDV.CUPOM ADD (
+  ID_PROPRIEDADE_RURAL  NUMBER(10)
+);
