@@ -368,7 +368,10 @@ void TF_eDoc::montaQueries() {
         QStringLiteral("       (SELECT COUNT(DISTINCT IP.SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.ITEM_PEDIDO IP"),
         QStringLiteral("         WHERE IP.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR,"),
         // Where each note's goods go, filled in by the cancellation dialog.
-        QStringLiteral("       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO, 0 FINALIZADA_TRANFERENCIA_PEDIDO"),
+        QStringLiteral("       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO, 0 FINALIZADA_TRANFERENCIA_PEDIDO,"),
+        // The issuing company as the certificates' totals blocks print it.
+        QStringLiteral("       (SELECT E.MUNICIPIO FROM ZELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) CIDADE,"),
+        QStringLiteral("       (SELECT E.RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA) NOME_EMPRESA"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),

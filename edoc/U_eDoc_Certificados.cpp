@@ -17,8 +17,9 @@ void BtnCertificadosClick(TF_eDoc& janela, db::Query& selecao) {
         throw Exception(QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
                             .arg(nomeAcaoEdoc(TAcaoEdoc::Certificados)));
     janela.verificaSelecaoAutorizada(selecao);
-    const int notas = selecao.rowCount();
-    for (int i = 0; i < notas; ++i) dialogo(janela);
+    // Each selected note gets its own dialog, which prints that note and
+    // reads its company from the selection's current row.
+    for (selecao.first(); !selecao.eof(); selecao.next()) dialogo(janela, selecao);
 }
 
 void InstalaCertificados(TF_eDoc& janela) {

@@ -73,13 +73,19 @@ TF_CuponsPDV::TF_CuponsPDV(int empresa, double pdv, QWidget* parent)
     CriarGerenciadorEdoc(0, ref, empresa);
     janela_ = dynamic_cast<TF_eDoc*>(ref.janela());
     if (!janela_) throw Exception(QStringLiteral("O gerenciador e-Doc da empresa não está disponível."));
-    nfce_ = std::make_unique<TEDocNFCe>(*janela_);
+    if (auto* local = dynamic_cast<TF_eDoc_Nativo*>(janela_.data())) {
+        nfce_ = &local->cupons();
+    } else {
+        proprio_ = std::make_unique<TEDocNFCe>(*janela_);
+        nfce_ = proprio_.get();
+    }
     nfce_->setarParametrosEDocNFCe(empresa, tcDBE, oePDV, pdv);
     atualizarCupons();
 }
 
 TF_CuponsPDV::~TF_CuponsPDV() {
-    nfce_.reset();
+    nfce_ = nullptr;
+    proprio_.reset();
     if (janela_) delete janela_.data();
 }
 

@@ -53,7 +53,10 @@ private:
     int empresa_;
     double pdv_;
     QPointer<TF_eDoc> janela_;
-    std::unique_ptr<TEDocNFCe> nfce_;
+    // The coupon operations: the local window's own, or this desk's over
+    // a manager-service window.
+    std::unique_ptr<TEDocNFCe> proprio_;
+    TEDocNFCe* nfce_ = nullptr;
 };
 
 // Opens the desk modally.

@@ -164,6 +164,9 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
                           "       P.VERSAO_XML_NFCE, P.VERSAO_XML, P.IDENTIFICACAO_AMBIENTE_NFCE, P.CNPJ_RESP_TECNICO,"
                           "       P.NOME_RESP_TECNICO, P.EMAIL_RESP_TECNICO, P.FONE_RESP_TECNICO,"
                           "       CP.UTILIZA_INTERMEDIADOR,"
+                          "       PR.ID_PROPRIEDADE_RURAL PR_ID, PR.CNPJ PR_CNPJ, PR.ENDERECO PR_END, PR.NUMERO PR_NUMERO,"
+                          "       PR.BAIRRO PR_BAIRRO, PR.CODIGO_MUNICIPIO PR_CODIGO_MUNICIPIO, PR.MUNICIPIO PR_MUNI,"
+                          "       PR.UF PR_UF, PR.CEP PR_CEP,"
                           "       ZELTA_PDV.FORMAT_DATE_NFCE(C.DATA_EMISSAO) DHEMI,"
                           "       ZELTA_PDV.RETORNA_FORMA_PGTO_NFCE(C.ID_CUPOM) INDPAG"
                           "  FROM ZELTA_PDV.CUPOM C"
@@ -171,6 +174,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
                           "  LEFT JOIN ZELTA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
                           "  LEFT JOIN ZELTA_PDV.CATEGORIA_PEDIDO CP"
                           "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO"
+                          "  LEFT JOIN ZELTA_PDV.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL"
                           " WHERE C.ID_CUPOM = :P_ID_CUPOM"),
            {{QStringLiteral("P_ID_CUPOM"), id}});
     if (q.isEmpty()) throw Exception(QStringLiteral("O cupom %1 não foi encontrado.").arg(id, 0, 'f', 0));
@@ -245,18 +249,29 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     const QString cpf = soNumero(s("CPF"));
     const bool anonimo = cpf.isEmpty() || cpf == u"00000000000";
     const bool estrangeiro = s("CLI_UF") == u"EX";
-    if (!anonimo && !estrangeiro) campo(cpf.size() == 14 ? QStringLiteral("CNPJ_E02") : QStringLiteral("CPF_E03"), cpf);
+    // A coupon issued to a rural property: the property's CNPJ and address
+    // stand for the consumer's.
+    const bool rural = !q.fieldByName("PR_ID").isNull();
+    const QString cnpjRural = soNumero(s("PR_CNPJ"));
+    if (!anonimo && rural && !cnpjRural.isEmpty())
+        campo(QStringLiteral("CNPJ_E02"), cnpjRural);
+    else if (!anonimo && !estrangeiro)
+        campo(cpf.size() == 14 ? QStringLiteral("CNPJ_E02") : QStringLiteral("CPF_E03"), cpf);
     if (!anonimo) {
         campo(QStringLiteral("XNOME_E04"),
               homologacao ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL") : texto(s("CLI_NOME")));
-        if (!s("CLI_END").isEmpty()) {
-            campo(QStringLiteral("XLGR_E06"), s("CLI_END"));
-            campo(QStringLiteral("NRO_E07"), s("CLI_NUMERO").isEmpty() ? QStringLiteral("SN") : s("CLI_NUMERO"));
-            campo(QStringLiteral("XBAIRRO_E09"), texto(s("CLI_BAIRRO")));
-            campo(QStringLiteral("CMUN_E10"), texto(s("CLI_CODIGO_MUNICIPIO")));
-            campo(QStringLiteral("XMUN_E11"), texto(iniciaisMaiusculas(s("CLI_MUNI"))));
-            campo(QStringLiteral("UF_E12"), texto(s("CLI_UF")));
-            campo(QStringLiteral("CEP_E13"), texto(QString(s("CLI_CEP")).remove(u'-')));
+        const auto endereco = [&](const char* consumidor, const char* propriedade) {
+            return s(rural ? propriedade : consumidor);
+        };
+        if (!endereco("CLI_END", "PR_END").isEmpty()) {
+            const QString numero = endereco("CLI_NUMERO", "PR_NUMERO");
+            campo(QStringLiteral("XLGR_E06"), endereco("CLI_END", "PR_END"));
+            campo(QStringLiteral("NRO_E07"), numero.isEmpty() ? QStringLiteral("SN") : numero);
+            campo(QStringLiteral("XBAIRRO_E09"), texto(endereco("CLI_BAIRRO", "PR_BAIRRO")));
+            campo(QStringLiteral("CMUN_E10"), texto(endereco("CLI_CODIGO_MUNICIPIO", "PR_CODIGO_MUNICIPIO")));
+            campo(QStringLiteral("XMUN_E11"), texto(iniciaisMaiusculas(endereco("CLI_MUNI", "PR_MUNI"))));
+            campo(QStringLiteral("UF_E12"), texto(endereco("CLI_UF", "PR_UF")));
+            campo(QStringLiteral("CEP_E13"), texto(endereco("CLI_CEP", "PR_CEP").remove(u'-')));
             campo(QStringLiteral("CPAIS_E14"), QStringLiteral("1058"));
             campo(QStringLiteral("XPAIS_E15"), QStringLiteral("BRASIL"));
         }

@@ -2,6 +2,7 @@
 // the CT-e, trips and MDF-e, and its registration in the factory. The modes
 // and the service status are in U_eDoc_Nativo_Modos.cpp.
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_NFCe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 
@@ -70,6 +71,12 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, const QString& pastaPrograma, con
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() = default;
+
+TEDocNFCe& TF_eDoc_Nativo::cupons(const QString& bancoPDV) {
+    const QString banco = bancoPDV.isEmpty() ? DataBaseName() : bancoPDV;
+    if (!cupons_ || cupons_->bancoPDV() != banco) cupons_ = std::make_unique<TEDocNFCe>(*this, banco);
+    return *cupons_;
+}
 
 void TF_eDoc_Nativo::montaNativo() {
     // The manager service's routines are not this window's: each operation

@@ -12,6 +12,9 @@ class QComboBox;
 namespace zelta::print {
 class Report;
 }
+namespace zelta {
+class TEDocNFCe;
+}
 
 // The local-component manager ("Gerenciador e-Doc" of every company whose
 // MENSAGEIRO is not "M"): the same window, pages, selection, log and
@@ -67,6 +70,13 @@ public:
     // The same with the two folders given (tests).
     TF_eDoc_Nativo(QWidget* owner, const QString& pastaPrograma, const QString& pastaTemporaria);
     ~TF_eDoc_Nativo() override;
+
+    // The point-of-sale coupon operations this window offers a point-of-sale
+    // program (NFC-e, the PDV's NF-e, CF-e through the SAT), their statements
+    // on the point-of-sale connection `bancoPDV` (the library's database when
+    // empty). Made on the first call and kept with the window; a call naming
+    // another connection starts over on it, unbound.
+    TEDocNFCe& cupons(const QString& bancoPDV = {});
 
     // --- Entry operations of the CT-e, trip and MDF-e pages ---
     void gerenciarCTe() override;
@@ -213,6 +223,7 @@ protected:
     void carregarModoAtual() override;
 
 private:
+    std::unique_ptr<TEDocNFCe> cupons_;
     // Writes the DANFE of one note through the conference layout restricted
     // to it (a cancelled note stamped "Cancelado") to `dispositivo`.
     void geraDanfe(const QString& chave, const QString& dispositivo, const QString& arquivo);

@@ -98,7 +98,8 @@ const char* const kNotaFiscal =
 
 // Its lines (pipeline "RBpp_ItemNota"), with the columns the stored layouts
 // read (desc_item, the bases and totals by IVA rate, the item total with five
-// places, NCM and CST under their layout names): the invoice's items with the IVA
+// places, NCM and CST under their layout names, the note's quantity and
+// weight over all its lines): the invoice's items with the IVA
 // split by rate (exempt, 5 and 10 %) and, for a note billed from service
 // items only, those. Items sold by weight ("KG") carry the weight in their
 // commercial quantity; the other quantity is the taxable one.
@@ -113,7 +114,9 @@ const char* const kItemNota = R"(SELECT X.*,
        (SELECT TO_CHAR(SUM(DECODE(I.ALIQUOTA_ICMS, 5, I.VALOR_PRODUTO, 0)), 'FM999999990D00')
           FROM ZELTA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) TOTAL_IVA_5,
        (SELECT TO_CHAR(SUM(DECODE(I.ALIQUOTA_ICMS, 10, I.VALOR_PRODUTO, 0)), 'FM999999990D00')
-          FROM ZELTA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) TOTAL_IVA_10
+          FROM ZELTA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) TOTAL_IVA_10,
+       TO_CHAR(SUM(X.QUANTIDADE_N) OVER (), 'FM999999990D000') QUANTIDADE_TOTAL,
+       TO_CHAR(SUM(X.PESO_N) OVER (), 'FM999999990D000') PESO_TOTAL
   FROM (SELECT I.NUMERO_ITEM ORDEM, I.CODIGO_PRODUTO, I.DESCRICAO_PRODUTO DESCRICAO, I.UNIDADE_COMERCIAL UNIDADE,
        TO_CHAR(DECODE(UPPER(I.UNIDADE_COMERCIAL), 'KG', I.QUANTIDADE_TRIBUTAVEL, I.QUANTIDADE_COMERCIAL), 'FM999999990D000') QUANTIDADE,
        TO_CHAR(DECODE(UPPER(I.UNIDADE_COMERCIAL), 'KG', I.QUANTIDADE_COMERCIAL, I.QUANTIDADE_TRIBUTAVEL), 'FM999990D00') PESO,

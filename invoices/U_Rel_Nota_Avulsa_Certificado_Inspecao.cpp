@@ -185,6 +185,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::PreparaPagina(const QString& nome)
             pagina(57, 155, print::Oito, print::S20cpp);
         } else if (nome == QLatin1String("ex_impressao_guia_transito_bovanti")) {
             pagina(51, 136, print::Seis, print::S17cpp);
+        } else if (nome == QLatin1String("ex_impressao_guia_transito_frezzo_para")) {
+            p.TamanhoQteLinhas = 51;
+        } else if (nome == QLatin1String("ex_ImpressaoGuiaTransitoPelmark")) {
+            pagina(48, 133, print::Seis, print::S17cpp);
         } else if (nome == QLatin1String("ex_impressao_guia_transito_austrena")) {
             pagina(64, 160, print::Oito, print::S17cpp);
         } else if (nome == kGuiaPelorra) {
@@ -210,6 +214,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::PreparaPagina(const QString& nome)
                nome == QLatin1String("ex_ImpressaoCertificadoSanitarioGlacenPelorra") ||
                nome == QLatin1String("ex_impressao_certificado_sanitario_glacen_morendo")) {
         pagina(57, 155, print::Oito, print::S20cpp);
+    } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_ribanor") ||
+               nome == QLatin1String("ex_impressao_certificado_sanitario_frezzo_para")) {
+        pagina(51, 142, print::Seis, print::S17cpp);
+    } else if (nome == QLatin1String("ex_ImpressaoCertificadoSanitarioPelmark")) {
+        pagina(48, 133, print::Seis, print::S17cpp);
     } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_austrena")) {
         pagina(64, 160, print::Oito, print::S17cpp);
     } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_tauresa")) {
@@ -246,10 +255,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(bool visualizar) {
     const Devolve devolve{Q_Relatorio, sqlPadrao};
     if (tipo == 0 && nome == kGuiaPelorra) Q_Relatorio.sql().setText(Q_RelatorioWendora.sql().text());
     Q_Relatorio.close();
-    const QVariant nota = (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
-                              ? F_Nota_Avulsa->Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()
-                              : QVariant();
-    Q_Relatorio.open({{QStringLiteral("NOTA_SAIDA"), nota}});
+    Q_Relatorio.open({{QStringLiteral("NOTA_SAIDA"), NotaImpressa()}});
     if (Q_Relatorio.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         return;
@@ -258,6 +264,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(bool visualizar) {
     // followed by a print after the rows changed must not reuse the first answer.
     ChecouDiversos = false;
     ImprimeDiversos = false;
+    LinIni = Lin = 0;
+    Total_Formulario_Qtde = Total_Formulario_Peso = core::Decimal();
     try {
         PreparaPagina(nome);
     } catch (const Abort&) {
@@ -314,10 +322,7 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
                                    "   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO "
                                    "   AND NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA"));
     // By the note's key: another company's note of the same number is not this one.
-    const QVariant numero = (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
-                                ? QVariant(F_Nota_Avulsa->Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat())
-                                : QVariant();
-    q.open({{QStringLiteral("NOTA_SAIDA"), numero}});
+    q.open({{QStringLiteral("NOTA_SAIDA"), NotaImpressa()}});
     if (q.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         throw Abort();
@@ -325,10 +330,18 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
     return int(q.fieldByName("COMESTIVEL").asInteger());
 }
 
-void ExecutaCertificadoNotaAvulsa(QObject* origem, const db::DataSet* selecao) {
+QVariant TF_Rel_Nota_Avulsa_Certificado_Inspecao::NotaImpressa() const {
+    if (NotaSaida.isValid()) return NotaSaida;
+    if (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
+        return F_Nota_Avulsa->Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    return {};
+}
+
+void ExecutaCertificadoNotaAvulsa(QObject* origem, const db::DataSet* selecao, const QVariant& notaSaida) {
     auto* f = Application->createForm<TF_Rel_Nota_Avulsa_Certificado_Inspecao>();
     f->JanelaOrigem = origem;
     f->SelecaoOrigem = selecao;
+    f->NotaSaida = notaSaida;
     F_Rel_Nota_Avulsa_Certificado_Inspecao = f;
     f->showModal();
     delete f;

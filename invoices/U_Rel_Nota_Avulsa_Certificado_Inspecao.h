@@ -41,8 +41,16 @@ public:
     QLineEdit *EdtSif = nullptr, *edtEstabelecimentoOrigem = nullptr;
     layouts::GrupoOpcoes* rgTipoDocumento = nullptr; // 0 transit guide, 1 sanitary certificate
 
-    int Col = 0;
+    // The layout's first line, current line and left column: the totals
+    // blocks print at offsets from Col.
+    int LinIni = 0, Lin = 0, Col = 0;
+    // The form's totals, kept by the layouts beside the page's.
+    core::Decimal Total_Formulario_Qtde, Total_Formulario_Peso;
     int layout_comestivel = 0;
+    // The stand-alone note (SEQUENCIAL_NOTA_SAIDA) the caller handed over;
+    // unset, the browser's current note.
+    QVariant NotaSaida;
+    QVariant NotaImpressa() const;
     // The fiscal-document manager that opened the dialog and its selected
     // notes, read only while that window lives.
     QPointer<QObject> JanelaOrigem;
@@ -76,8 +84,10 @@ private:
 // The dialog's global variable, whose address the layouts receive.
 extern QPointer<TF_Rel_Nota_Avulsa_Certificado_Inspecao> F_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-// Creates the dialog for the browser's current note, shows it modally and frees it.
-void ExecutaCertificadoNotaAvulsa(QObject* origem = nullptr, const db::DataSet* selecao = nullptr);
+// Creates the dialog for the note handed over (the browser's current note
+// when none is), shows it modally and frees it.
+void ExecutaCertificadoNotaAvulsa(QObject* origem = nullptr, const db::DataSet* selecao = nullptr,
+                                  const QVariant& notaSaida = {});
 
 // The fiscal-document managers' "Certificados" opens this dialog.
 void RegistraCertificadosEdocNotaAvulsa();

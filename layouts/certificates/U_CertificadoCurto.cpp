@@ -58,8 +58,16 @@ void DialogoCertificado::VerificaDiversos(const QString& consignatario, const QS
     ChecouDiversos = true;
 }
 
+void DialogoCertificado::VerificaDiversos() {
+    const db::DataSet& r = relatorio();
+    VerificaDiversos(r.fieldByName("CONSIGNATARIO").asString(), r.fieldByName("DESTINO").asString());
+}
+
 QString DialogoCertificado::RemoveChar(const QString& texto) {
-    QString r = texto;
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= u' ') ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= u' ') --fim;
+    QString r = texto.mid(inicio, fim - inicio);
     for (QChar& c : r)
         if (c == u'\r' || c == u'\n')
             c = u' ';

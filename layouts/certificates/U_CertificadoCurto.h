@@ -35,8 +35,11 @@ public:
     // first call of a print, "DIVERSOS" when both differ from the first row's;
     // later calls only record them.
     virtual void VerificaDiversos(const QString& consignatario, const QString& destino);
+    // The same over the report's current row (CONSIGNATARIO, DESTINO).
+    void VerificaDiversos();
     QString Consignatario_Fim, Destino_Fim;
-    // Carriage returns and line feeds become blanks.
+    // The text trimmed of blanks and control characters at both ends, its
+    // carriage returns and line feeds turned into blanks.
     static QString RemoveChar(const QString& texto);
 };
 

@@ -939,6 +939,10 @@ void cuponsPdv() { zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81); }
 // point-of-sale program sends, resolves, cancels and reprints through the manager.
 void cuponsNfce() { zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 82); }
 
+// The factory shop of the Umuarama plant, PDV 111: its CF-e coupons go
+// through the coupon operations of the plant's local-component manager.
+void cuponsPdvLocal() { zelta::ExecutaCuponsPDV(11, 111); }
+
 // Company 10's open order 31104 of the demo, opened as billing's "Editar
 // Pedido" opens an order of a load: a browser filtered to the order hands its
 // row to the order-entry window.
@@ -1174,6 +1178,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_receituarios, receituarios)                                       \
     X(ex_demo_cupons_pdv, cuponsPdv)                                            \
     X(ex_demo_cupons_nfce, cuponsNfce)                                          \
+    X(ex_demo_cupons_pdv_local, cuponsPdvLocal)                                 \
     X(ex_demo_pedido, pedido)                                                   \
     X(ex_demo_pedido_rede, pedidoRede)                                          \
     X(ex_demo_digitacao_pedido, digitacaoPedido)                                \

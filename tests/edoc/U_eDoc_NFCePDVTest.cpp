@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace zelta::test {
 namespace {
@@ -85,6 +86,51 @@ TEST_F(CuponsPDVDemo, TapeAfterASendAndACancellation) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT CANCELAMENTO_MOTIVO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8102")).toString(),
               QStringLiteral("Cliente trocou o corte"));
     EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_pdv_cancelamento.png")));
+}
+
+// The Umuarama plant's factory shop: its desk drives the local-component
+// manager's coupon operations; the farmer's sale goes to the SAT and is
+// authorised, and its record carries the cash and the card.
+TEST_F(CuponsDemo, TheFactoryShopsDeskSendsThroughTheLocalManager) {
+    carregaDemo(db, QStringLiteral("82_cupons_pdv_local.sql"));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QList<QPointer<TF_eDoc_Nativo>> locais;
+    RegistraNativosTeste(pasta.path(), locais);
+    FakeService satLoja;
+    QString registro;
+    bool enviado = false;
+    const QString chave = QStringLiteral("CFe41261227415863000267599000073110000371234567");
+    satLoja.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [&](const RecordedRequest& r) {
+        const QString op = r.path.section(u'/', -1);
+        if (op == u"envia") {
+            enviado = true;
+            registro = QString::fromUtf8(r.body);
+            return FakeReply::text(QStringLiteral("06000|Emitido com sucesso"));
+        }
+        if (op == u"consultaoffline")
+            return FakeReply::text(enviado ? QStringLiteral("06000|%1|37|900007311|Autorizado").arg(chave)
+                                           : QStringLiteral("Nenhum registro foi encontrado"));
+        return FakeReply::text(QStringLiteral("OK"));
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET SAT_PORTA = :P WHERE SEQUENCIAL_PDV = 111"),
+            params({{QStringLiteral("P"), QString::number(satLoja.port())}}));
+    TF_CuponsPDV janela(11, 111);
+    ASSERT_EQ(locais.size(), 1);   // the desk drives the plant's local manager
+    janela.show();
+    ASSERT_EQ(janela.gridCupons->rowCount(), 1);
+    ASSERT_TRUE(janela.selecionarCupom(11101));
+    janela.B_EnviarCFe->click();
+    EXPECT_EQ(situacao(11101), QStringLiteral("A"));
+    EXPECT_TRUE(janela.mmFita->lines().contains(QStringLiteral("      Autorizado o uso da CFe")));
+    const QString gravado =
+        db.value(QStringLiteral("SELECT TXT2 FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 11101")).toString().remove(u'\r');
+    // The cash and the card, each at its own value.
+    EXPECT_TRUE(gravado.contains(QStringLiteral("cMP_WA03=01\nvMP_WA04=200.00"))) << gravado.toStdString();
+    EXPECT_TRUE(gravado.contains(QStringLiteral("cMP_WA03=04\nvMP_WA04=100.00"))) << gravado.toStdString();
+    EXPECT_TRUE(gravado.contains(QStringLiteral("qCom_I10=6.475")));
+    EXPECT_FALSE(registro.isEmpty());
+    EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_pdv_local_envio.png")));
 }
 
 TEST_F(CuponsPDVDemo, CancellingWithoutAMotiveChangesNothing) {

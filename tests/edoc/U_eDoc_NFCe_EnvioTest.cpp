@@ -371,8 +371,29 @@ TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {
          "XPROD_I04=NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL|XPROD_I04=Carvão 5kg",
          "XNOME_E04=Maria"},
         {"anonymous", "00000000000", "SP", 1, "INDIEDEST_E16A=9", "CPF_E03|XNOME_E04|XLGR_E06|CEP_E13"},
+        // A farmer's sale: the rural property's CNPJ and address.
+        {"rural property", "123.456.789-09", "SP", 1,
+         "CNPJ_E02=04882317000145|XNOME_E04=Maria Souza|XLGR_E06=Estrada do Taboco km 32|NRO_E07=SN|"
+         "XBAIRRO_E09=Zona Rural|CMUN_E10=5007901|XMUN_E11=Sidrolândia|UF_E12=MS|CEP_E13=79170000",
+         "CPF_E03|Rua 14 de Julho|Campo Grande"},
+        {"rural property without CNPJ", "123.456.789-09", "SP", 1,
+         "CPF_E03=12345678909|XLGR_E06=Estrada do Taboco km 32|XMUN_E11=Sidrolândia", "CNPJ_E02|Rua 14 de Julho"},
+        {"anonymous at a rural property", "00000000000", "SP", 1, "INDIEDEST_E16A=9", "CNPJ_E02|XLGR_E06|Taboco"},
     };
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CNPJ, ENDERECO,"
+                           " NUMERO, BAIRRO, CEP, CODIGO_MUNICIPIO, MUNICIPIO, UF) VALUES (71, 'Fazenda Boa Esperança',"
+                           " '04.882.317/0001-45', 'Estrada do Taboco km 32', NULL, 'Zona Rural', '79170-000', '5007901',"
+                           " 'SIDROLÂNDIA', 'MS')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, NUMERO,"
+                           " BAIRRO, CEP, CODIGO_MUNICIPIO, MUNICIPIO, UF) VALUES (72, 'Sítio Capão Bonito',"
+                           " 'Estrada do Taboco km 32', '2', 'Zona Rural', '79170-000', '5007901', 'SIDROLÂNDIA', 'MS')"));
     for (const auto& c : casos) {
+        const QByteArray nome(c.nome);
+        const QVariant propriedade = nome.startsWith("rural property without") ? QVariant(72)
+                                     : nome.contains("rural property")           ? QVariant(71)
+                                                                                  : QVariant();
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = :P WHERE ID_CUPOM = 9002"),
+                params({{QStringLiteral("P"), propriedade}}));
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = :CPF, CLI_NOME = 'Maria Souza', CLI_END = 'Rua 14 de Julho',"
                                " CLI_NUMERO = '88', CLI_BAIRRO = 'Centro', CLI_MUNI = 'CAMPO GRANDE', CLI_UF = :UF,"
                                " CLI_CEP = '79002-000', CLI_CODIGO_MUNICIPIO = '5002704' WHERE ID_CUPOM = 9002"),

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_NFCe.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "invoices/sat/U_SAT.h"
 #include "platform/core/Exception.h"
 #include "platform/net/UrlEncoding.h"
@@ -6,6 +7,9 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/edoc/NFCeFixture.h"
 #include "tests/netdoubles/FakeService.h"
+#include "tests/uisupport/Artefatos.h"
+
+#include <QTemporaryDir>
 
 #include <iterator>
 
@@ -194,6 +198,45 @@ TEST_F(CFeSAT, Reenviar_OutcomesOfTheSatsRecord) {
         EXPECT_EQ(operacoes().contains(QStringLiteral("envia")), c.enviado) << c.consulta;
     }
     EXPECT_EQ(situacao(kCupomCFe), QStringLiteral("A"));
+}
+
+// The local window offers the same coupon operations over its own
+// connection kind: a send through the SAT, a resend of a coupon the device
+// already authorised, which only brings the database along, and a
+// cancellation refused for a cancelled coupon without asking the device.
+TEST_F(CFeSAT, TheLocalWindowOffersTheSatCouponOperations) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TF_eDoc_Nativo local(nullptr, pasta.path(), pasta.path());
+    TEDocNFCe& cupons = local.cupons();
+    EXPECT_EQ(&cupons, &local.cupons());
+    cupons.setarParametrosEDocNFCe(1, tcDBE, oePDV, 11);
+
+    TRetornoManager envio;
+    cupons.EnviarCFeSAT(pane, normal, envio, TeCFE, kCupomCFe);
+    EXPECT_EQ(envio.situacao, QStringLiteral("A"));
+    EXPECT_EQ(situacao(kCupomCFe), QStringLiteral("A"));
+    EXPECT_TRUE(operacoes().contains(QStringLiteral("envia")));
+    base->resize(640, 360);
+    pane->resize(640, 360);
+    salvaArtefato(*base, QStringLiteral("edoc_nativo_cfe_sat_fita.png"));
+
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 9002"));
+    sat.clearRequests();
+    pane->clear();
+    EXPECT_TRUE(cupons.ReenviarCFe(pane, normal, TeCFE, QStringLiteral("CAIXA"), kCupomCFe));
+    EXPECT_EQ(operacoes(), QStringList{QStringLiteral("consultaoffline")});
+    EXPECT_EQ(situacao(kCupomCFe), QStringLiteral("A"));
+    EXPECT_TRUE(pane->lines().join(u'\n').contains(QStringLiteral("Atualização realizada!")));
+
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'C' WHERE ID_CUPOM = 9002"));
+    sat.clearRequests();
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"));
+    cupons.CancelarCFe(kChaveCFe, QStringLiteral("Cliente desistiu da compra"), TeCFE, QStringLiteral("CAIXA"), *pane,
+                       kCupomCFe);
+    dialogs.verify();
+    EXPECT_TRUE(operacoes().isEmpty());
+    EXPECT_EQ(situacao(kCupomCFe), QStringLiteral("C"));
 }
 
 TEST_F(CFeSAT, Reenviar_OtherQueryFailuresAreRaised) {

@@ -820,7 +820,13 @@ TEST_F(Nativo, CertificadosOpensTheDialogOncePerAuthorisedNote) {
     const TDialogoCertificadosEdoc anterior = dialogo;
     auto restaura = qScopeGuard([&] { dialogo = anterior; });
     int abertos = 0;
-    dialogo = [&](TF_eDoc&) { ++abertos; };
+    QList<qlonglong> notas;
+    QStringList empresas;
+    dialogo = [&](TF_eDoc&, db::Query& s) {
+        ++abertos;
+        notas << s.fieldByName("ID_NOTA_FISCAL").asInteger();
+        empresas << s.fieldByName("NOME_EMPRESA").asString() + QStringLiteral(" / ") + s.fieldByName("CIDADE").asString();
+    };
     insereNota(11, QStringLiteral("A"), 1);
     insereNota(12, QStringLiteral("D"), 2);
     abreNFe([&](TF_eDoc_Nativo& j) {
@@ -830,6 +836,17 @@ TEST_F(Nativo, CertificadosOpensTheDialogOncePerAuthorisedNote) {
         j.Q_NFeSelecionada.open();
         BtnCertificadosClick(j, j.Q_NFeSelecionada);
         EXPECT_EQ(abertos, 2);
+        // Each dialog is handed its own note, with its company as the
+        // selection names it.
+        EXPECT_EQ(notas, (QList<qlonglong>{11, 12}));
+        const QString empresa =
+            db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL || ' / ' || MUNICIPIO FROM ZELTA_FIS.EMPRESA "
+                                             " WHERE CODIGO_EMPRESA = (SELECT CODIGO_EMPRESA FROM ZELTA_NFE.NOTA_FISCAL "
+                                             "                          WHERE ID_NOTA_FISCAL = 11)"),
+                              {}, QString())
+                .toString();
+        EXPECT_FALSE(empresa.isEmpty());
+        EXPECT_EQ(empresas, (QStringList{empresa, empresa}));
 
         abertos = 0;
         InsereClausulaIn(1, 10);

@@ -378,6 +378,8 @@ TEST_F(PainelPapel, Imprime_TheContractColumnsOfTheLayoutsHoldTheInvoicesTermsIn
                                     "field liquido 200 12 80 10 RBpp_NotaFiscal.VALOR_LIQUIDO\n"
                                     "field rodape 0 24 450 10 RBpp_NotaFiscal.RODAPE\n"
                                     "band detail 14\n"
+                                    "field qtot 460 0 60 10 RBpp_ItemNota.QUANTIDADE_TOTAL\n"
+                                    "field ptot 530 0 60 10 RBpp_ItemNota.PESO_TOTAL\n"
                                     "field desc 0 0 300 10 RBpp_ItemNota.DESC_ITEM\n"
                                     "field base10 300 0 70 10 RBpp_ItemNota.BASE_IVA_10\n"
                                     "field total5 380 0 70 10 RBpp_ItemNota.TOTAL_IVA_5\n")}}));
@@ -398,7 +400,9 @@ TEST_F(PainelPapel, Imprime_TheContractColumnsOfTheLayoutsHoldTheInvoicesTermsIn
     const QStringList esperados{
         QStringLiteral("DOLARES: ONE THOUSAND SIX HUNDRED FIFTY AND 37/100"), QStringLiteral("100,01"),
         QStringLiteral("126,20"), QStringLiteral("1650,37"), QStringLiteral("EMBARQUE No.: 7731 Pedido: 9102 NF: 501"),
-        QStringLiteral("10 UNID. PICANHA 250,45 KG."), QStringLiteral("1100,12"), QStringLiteral("550,25")};
+        QStringLiteral("10 UNID. PICANHA 250,45 KG."), QStringLiteral("1100,12"), QStringLiteral("550,25"),
+        // The note's units and kilos over both lines: 10 + 5 and 250.456 + 12.5.
+        QStringLiteral("15,000"), QStringLiteral("262,956")};
     for (const QString& texto : esperados)
         EXPECT_TRUE(textos(impressora).contains(texto))
             << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();

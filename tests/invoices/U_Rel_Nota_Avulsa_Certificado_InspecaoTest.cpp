@@ -88,6 +88,12 @@ const char* const kNomesGeometria[] = {
     "ex_impressao_guia_transito_qzr_alimentos",    "ex_impressao_guia_transito_wendora",
     "ex_impressao_certificado_sanitario_tauresa",  "ex_impressao_certificado_sanitario_avulso_wdxbeef",
     "ex_impressao_certificado_sanitario_qzr_alimentos",
+    // Names no layout of the library bears, registered here only to see
+    // the page each one sets up.
+    "ex_impressao_guia_transito_frezzo_para",      "ex_ImpressaoGuiaTransitoPelmark",
+    "ex_impressao_certificado_sanitario_ribanor",  "ex_impressao_certificado_sanitario_frezzo_para",
+    "ex_ImpressaoCertificadoSanitarioPelmark",     "ex_impressao_certificado_sanitario_glacen_morendo",
+    "ex_impressao_certificado_sanitario_ombrel",
 };
 
 class CertificadoNotaAvulsa : public LibraryTest {
@@ -222,6 +228,14 @@ TEST_F(CertificadoNotaAvulsa, ThePageIsSetUpByTheLayoutsName) {
         {"ex_impressao_certificado_sanitario_tauresa", 1, {64, 133, print::Oito, print::S17cpp, 0}},
         {"ex_impressao_certificado_sanitario_avulso_wdxbeef", 1, {44, 136, print::Seis, print::S17cpp, 0}},
         {"ex_impressao_certificado_sanitario_qzr_alimentos", 1, {48, 136, print::Seis, print::S17cpp, 0}},
+        {"ex_impressao_guia_transito_frezzo_para", 0, {51, 136, print::Seis, print::S17cpp, 0}},
+        {"ex_ImpressaoGuiaTransitoPelmark", 0, {48, 133, print::Seis, print::S17cpp, 0}},
+        {"ex_impressao_certificado_sanitario_ribanor", 1, {51, 142, print::Seis, print::S17cpp, 0}},
+        {"ex_impressao_certificado_sanitario_frezzo_para", 1, {51, 142, print::Seis, print::S17cpp, 0}},
+        {"ex_ImpressaoCertificadoSanitarioPelmark", 1, {48, 133, print::Seis, print::S17cpp, 0}},
+        {"ex_impressao_certificado_sanitario_glacen_morendo", 1, {57, 155, print::Oito, print::S20cpp, 0}},
+        // Any other certificate: 44 lines on the design's columns.
+        {"ex_impressao_certificado_sanitario_ombrel", 1, {44, 142, print::Seis, print::S17cpp, 0}},
     };
     for (const auto& c : casos) {
         configura(QString::fromLatin1(c.nome), QString::fromLatin1(c.nome));
@@ -361,6 +375,81 @@ TEST_F(CertificadoNotaAvulsa, PreviewShowsThePagesWithoutPrinting) {
     });
     EXPECT_EQ(servicos.previews.size(), 1u);
     EXPECT_TRUE(servicos.raw.empty());
+}
+
+// The dialog prints the note its caller hands over, not the browser's
+// current one; without one it prints the browser's.
+TEST_F(CertificadoNotaAvulsa, TheDialogPrintsTheNoteItIsHandedOver) {
+    configura(QStringLiteral("ex_teste_guia_curta"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, SITUACAO) "
+                           "SELECT 97999, CODIGO_EMPRESA, 4999, CODIGO_CLIENTE, SITUACAO FROM ZELTA_MAT.NOTA_SAIDA "
+                           " WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                           "DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                           "VALUES (979991, 97999, 'COURO BOVINO SALGADO', 3, 41.257, 'KG', 10, 10)"));
+    ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+    const auto imprime = [&](const QVariant& nota) {
+        QString paginas;
+        runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+            auto& d = static_cast<Dialogo&>(janela);
+            d.rgTipoDocumento->setItemIndex(0);
+            EXPECT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            paginas = d.RDprint1.documento().page(0).grid().text().join(u'\n');
+            janela.close();
+        });
+        ExecutaCertificadoNotaAvulsa(nullptr, nullptr, nota);
+        runner.verify();
+        return paginas;
+    };
+    const QString entregue = imprime(97999);
+    EXPECT_TRUE(entregue.contains(QStringLiteral("COURO BOVINO SALGADO"))) << entregue.toStdString();
+    EXPECT_TRUE(entregue.contains(QStringLiteral("TOTAL 3 / 41.257"))) << entregue.toStdString();
+    EXPECT_FALSE(entregue.contains(QStringLiteral("ACEM")));
+    const QString atual = imprime({});
+    EXPECT_TRUE(atual.contains(QStringLiteral("ACEM"))) << atual.toStdString();
+}
+
+// Consignee and destination checks over the report's current row, and the
+// memo text the layouts print on one line.
+TEST_F(CertificadoNotaAvulsa, VerificaDiversosReadsTheCurrentRowAndRemoveCharFlattensTheText) {
+    Dialogo d;
+    d.Q_Relatorio.open(QStringLiteral("SELECT 'CLIENTE DOIS' CONSIGNATARIO, 'MARINGA - PR' DESTINO FROM DUAL"));
+    const struct {
+        const char* ini;
+        const char* destinoIni;
+        bool diversos;
+    } casos[] = {
+        {"CLIENTE UM", "UMUARAMA - PR", true},   // both differ
+        {"CLIENTE UM", "MARINGA - PR", false},   // only the consignee
+        {"CLIENTE DOIS", "UMUARAMA - PR", false}, // only the destination
+    };
+    for (const auto& c : casos) {
+        d.ChecouDiversos = false;
+        d.Consignatario_Ini = QString::fromLatin1(c.ini);
+        d.Destino_Ini = QString::fromLatin1(c.destinoIni);
+        d.VerificaDiversos();
+        EXPECT_EQ(d.ImprimeDiversos, c.diversos) << c.ini << " " << c.destinoIni;
+        EXPECT_EQ(d.Consignatario_Fim, QStringLiteral("CLIENTE DOIS"));
+        EXPECT_EQ(d.Destino_Fim, QStringLiteral("MARINGA - PR"));
+        EXPECT_TRUE(d.ChecouDiversos);
+    }
+    // Decided once a print: a later row only records its values.
+    d.Consignatario_Ini = QStringLiteral("CLIENTE DOIS");
+    d.VerificaDiversos();
+    EXPECT_FALSE(d.ImprimeDiversos);
+
+    const struct {
+        const char* entrada;
+        const char* saida;
+    } textos[] = {
+        {"LOTE 12\r\nCAMARA 3", "LOTE 12  CAMARA 3"},
+        {"  TEMPERATURA -2\n", "TEMPERATURA -2"},
+        {"\r\n\tSEM LACRE\r", "SEM LACRE"},
+        {"A\rB\nC", "A B C"},
+        {"", ""},
+    };
+    for (const auto& t : textos)
+        EXPECT_EQ(Dialogo::RemoveChar(QString::fromLatin1(t.entrada)), QString::fromLatin1(t.saida)) << t.entrada;
 }
 
 } // namespace

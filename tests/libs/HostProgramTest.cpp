@@ -399,6 +399,10 @@ const Abertura kAberturas[] = {
     {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
      "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The plant's factory-shop till and its farmer's sale, on the local manager's coupon operations.
+    {"TheLocalManagersCouponDeskOpensOnTheFactoryShop", "demo", "11", "ex_demo_cupons_pdv_local",
+     "zelta-host_cupons_pdv_local.png", nullptr, nullptr, Abertura::Altura, 300,
+     "a message box was pictured instead of the desk"},
     // The NF-e preparation of the demo load's billed notes: the batch file
     // goes to the demo's folder and the note still missing its tax rows is listed.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
