@@ -1,6 +1,7 @@
 // Inventory and assessment checks of an incoming note's closing and reopening.
 #include "incoming/detail/FechamentoNotaEntrada.h"
 
+#include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -116,6 +117,90 @@ bool RecusaDivergenciaObrigatoria(const QVariant& nota, const QString& banco) {
     if (obrigatorias.fields().value(0)->asInteger() == 0) return false;
     ui::Dialogs::messageDlg(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""),
                             ui::mtInformation, ui::mbOK);
+    return true;
+}
+
+void MarcaLotesDevolucao(const QVariant& nota, bool fim, const QString& banco) {
+    db::Query lotes(banco);
+    lotes.open(QStringLiteral("SELECT /*PRG #1754*/ DISTINCT L.ID_LOTE_DEVOLUCAO FROM ZELTA_VEN.LOTE_DEVOLUCAO L, "
+                              "ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_MAT.NOTA_SAIDA NS "
+                              "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = L.ID_BOLETIM_OCORRENCIA_DEV "
+                              "AND NS.SEQUENCIAL_PEDIDO = L.SEQUENCIAL_PEDIDO AND B.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+               {{QStringLiteral("NOTA"), nota}});
+    if (lotes.isEmpty()) return;
+    LimpaClausulaIn(80);
+    for (lotes.first(); !lotes.eof(); lotes.next()) InsereClausulaIn(80, lotes.fieldByName("ID_LOTE_DEVOLUCAO").asFloat());
+    db::Query q(banco);
+    q.sql().setText(
+        fim ? QStringLiteral("BEGIN\n UPDATE ZELTA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = SYSDATE, "
+                             "USUARIO_FIM_PROCESSO = USER WHERE ID_LOTE_DEVOLUCAO IN "
+                             "(SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 80);\nEND;")
+            : QStringLiteral("BEGIN\n UPDATE ZELTA_VEN.LOTE_DEVOLUCAO SET DATA_FIM_PROCESSO = NULL, "
+                             "USUARIO_FIM_PROCESSO = NULL WHERE ID_LOTE_DEVOLUCAO IN "
+                             "(SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 80);\nEND;"));
+    q.execSql();
+}
+
+bool RecusaReaberturaTitulosAprovados(const QVariant& nota, const QVariant& empresa, const QString& origem,
+                                      const QString& banco) {
+    if (LeConfiguracao(QStringLiteral("aprovacao_pagamento")).toInt() != 1) return false;
+    if (origem != QLatin1String("M") && origem != QLatin1String("D") && origem != QLatin1String("R")) return false;
+    const auto conta = [&banco, &nota](const QString& sql) {
+        db::Query q(banco);
+        q.open(sql, {{QStringLiteral("NOTA"), nota}});
+        return q.fields().value(0)->asInteger();
+    };
+    LimpaClausulaIn(10);
+    db::Query titulos(banco);
+    titulos.open(
+        QStringLiteral(
+            "SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, NVL(E.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO "
+            "  FROM ZELTA_FIN.TITULO_PAGAR T "
+            "  LEFT JOIN ZELTA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+            " WHERE (T.SEQUENCIAL_TITULO_PAGAR IN (SELECT V.SEQUENCIAL_TITULO_PAGAR FROM ZELTA_MAT.VENCIMENTOS_NOTA V "
+            "                                       WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
+            "        OR (T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V "
+            "                                       WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA))) "
+            "   AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'C' AND NVL(T.ORIGEM, ' ') NOT IN ('A', 'T')"),
+        {{QStringLiteral("NOTA"), nota}});
+    if (titulos.isEmpty()) return false;
+    bool necessitaAprovacao = false;
+    for (titulos.first(); !titulos.eof(); titulos.next()) {
+        InsereClausulaIn(10, titulos.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
+        necessitaAprovacao = necessitaAprovacao || titulos.fieldByName("NECESSITA_APROVACAO").asInteger() == 1;
+    }
+    const bool aprovados =
+        conta(QStringLiteral(
+            "SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SITUACAO_APROVACAO IN ('V', 'A') "
+            "AND SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10) "
+            "AND :NOTA IS NOT NULL")) > 0;
+    db::Query parametros(banco);
+    parametros.open(
+        QStringLiteral("SELECT /*PRG #1754*/ NVL(APROVA_TITULO_FECHAMENTO_NOTA, 0) APROVA_TITULO_FECHAMENTO_NOTA, "
+                       "NVL(PERMITE_APROVACAO_CRIADOR, 0) PERMITE_APROVACAO_CRIADOR FROM ZELTA_FIN.PARAMETROS "
+                       "WHERE CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), empresa}});
+    const int aprovaNoFechamento =
+        parametros.isEmpty() ? 0 : int(parametros.fieldByName("APROVA_TITULO_FECHAMENTO_NOTA").asInteger());
+    const int aprovaCriador =
+        parametros.isEmpty() ? 0 : int(parametros.fieldByName("PERMITE_APROVACAO_CRIADOR").asInteger());
+    bool recusa = false;
+    if (aprovaNoFechamento == 0 && aprovaCriador == 0 && !necessitaAprovacao) recusa = aprovados;
+    if (aprovaNoFechamento == 0 && aprovaCriador == 1 && necessitaAprovacao && aprovados)
+        recusa = conta(QStringLiteral(
+                     "SELECT /*DB#376*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.ESPECIE_TITULO E, "
+                     "ZELTA_GER.TIPO_ALCADA TA, ZELTA_GER.ALCADA A, ZELTA_GER.ALCADA_HIERARQUIA H, ZELTA_RH.FUNCIONARIO F "
+                     "WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+                     "AND TA.ID_TIPO_ALCADA = E.ID_TIPO_ALCADA AND A.ID_TIPO_ALCADA = TA.ID_TIPO_ALCADA "
+                     "AND H.ID_ALCADA = A.ID_ALCADA AND F.CODIGO_FUNCIONARIO = H.CODIGO_FUNCIONARIO "
+                     "AND F.USERNAME = USER AND H.TIPO IN ('V', 'A') "
+                     "AND T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10) "
+                     "AND :NOTA IS NOT NULL")) == 0;
+    if (!recusa) return false;
+    ui::Dialogs::messageDlg(
+        QStringLiteral("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
+                       "cancelamento da aprovação para depois reabrir a nota!"),
+        ui::mtError, ui::mbOK);
     return true;
 }
 

@@ -29,4 +29,16 @@ QString MotivoApuracaoFechada(const QVariant& nota, const QString& banco);
 // unresolved, tells the clerk they must be resolved first and returns true.
 bool RecusaDivergenciaObrigatoria(const QVariant& nota, const QString& banco);
 
+// Stamps the end of the process (now, by this user) on the return batches of
+// the note's bulletins, or clears it when `fim` is false.
+void MarcaLotesDevolucao(const QVariant& nota, bool fim, const QString& banco);
+
+// Reopening over payable titles that went through financial approval: with
+// the payment approval on and a note of origin M, D or R, tells the clerk the
+// approval must be cancelled first and returns true, unless the company
+// approves at closing, or creators may approve and the user holds an
+// approving level of the titles' species.
+bool RecusaReaberturaTitulosAprovados(const QVariant& nota, const QVariant& empresa, const QString& origem,
+                                      const QString& banco);
+
 } // namespace zelta::detalhe_entrada

@@ -5,6 +5,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
+#include "incoming/detail/FechamentoNotaEntrada.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -13,6 +14,7 @@
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -878,12 +880,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FechamentoNota() {
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     Tipo_Operacao = QStringLiteral("N");
     EnviaWebHooks = QStringLiteral("N");
-    // The caption alone says the direction; reopening comes with its own checks.
-    if (b_conferir_nota->text() != QLatin1String("&Fechar Nota")) {
-        if (ApuracaoFechada(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat())) throw Abort();
-        indisponivel(QStringLiteral("A reabertura da nota"));
-        return;
-    }
+    // The caption alone says the direction.
+    const bool fechar = b_conferir_nota->text() == QLatin1String("&Fechar Nota");
     db::Query& n = nota();
     const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     const auto para = [](const QString& texto, ui::MsgDlgType tipo) {
@@ -941,6 +939,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
 
     // A return with bulletins needs its financial rule.
     ValidaRegraFinanceiraBoletim();
+    if (!fechar) {
+        Reabre(chave, guardados, antes);
+        return;
+    }
     if (ExisteInventarioPosterior(QStringLiteral("Fechar"))) throw Abort();
     Verifica_Divergencia();
     Tipo_Operacao = QStringLiteral("I");
@@ -962,6 +964,67 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         }
         throw;
     }
+    AtualizaAposFechamento(chave);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Reabre(const QVariant& chave, const char* const (&guardados)[5],
+                                          const QVariantList& antes) {
+    db::Query& n = nota();
+    const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
+    if (ExisteInventarioPosterior(QStringLiteral("Reabrir"))) throw Abort();
+    if (ApuracaoFechada(chave.toDouble())) throw Abort();
+    if (detalhe_entrada::RecusaReaberturaTitulosAprovados(chave, campo("CODIGO_EMPRESA").value(),
+                                                          campo("ORIGEM").asString(), DataBaseName()))
+        throw Abort();
+    // The titles' observations, the batches, the receptions and the note's
+    // situation are one transaction; the reclassification notice goes out
+    // only once it has committed.
+    db::Database& base = n.database();
+    try {
+        avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
+        const bool avisada = avisoReclassificacao.Grava(base, [&] {
+            db::Transaction transacao(base);
+            db::Query titulos(DataBaseName());
+            titulos.sql().setText(QStringLiteral("BEGIN\n ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; \n"
+                                                 " ZELTA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(:SEQUENCIAL_NOTA);\n"
+                                                 " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
+            titulos.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
+            titulos.execSql();
+            detalhe_entrada::MarcaLotesDevolucao(chave, false, DataBaseName());
+            db::Query recepcao(DataBaseName());
+            recepcao.sql().setText(QStringLiteral("BEGIN\n UPDATE ZELTA_VEN.RECEPCAO_PRODUTO\n"
+                                                  "    SET DATA_FIM_PROCESSO    = NULL\n"
+                                                  "       ,USUARIO_FIM_PROCESSO = NULL\n"
+                                                  "  WHERE NUMERO_NOTA_ENTRADA = :NOTA_ENTRADA\n"
+                                                  "    AND SERIE               = :SERIE;\n"
+                                                  " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
+            recepcao.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(campo("NOTA_ENTRADA").value());
+            recepcao.paramByName(QStringLiteral("SERIE")).setValue(campo("SERIE").value());
+            recepcao.execSql();
+            if (!editando(n)) n.edit();
+            campo("SITUACAO").setAsString(QStringLiteral("A"));
+            campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("Aberta"));
+            for (const char* c : {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
+                campo(c).clear();
+            Tipo_Operacao = QStringLiteral("D");
+            EnviaWebHooks = QStringLiteral("S");
+            TF_DetailGrid2::Grava();
+            transacao.commit();
+        });
+        if (avisada) EnviaWebHooks = QStringLiteral("N");
+        n.edit();
+    } catch (...) {
+        // The transaction is undone: the stored note is as it was; so is the record.
+        if (!editando(n)) n.edit();
+        for (int i = 0; i < 5; ++i) campo(guardados[i]).setValue(antes.value(i));
+        EnviaWebHooks = QStringLiteral("N");
+        Tipo_Operacao = QStringLiteral("N");
+        throw;
+    }
+    AtualizaAposFechamento(chave);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaAposFechamento(const QVariant& chave) {
     if (Q_DivergenciaRecepcaoFisica.active()) {
         Q_DivergenciaRecepcaoFisica.close();
         Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});

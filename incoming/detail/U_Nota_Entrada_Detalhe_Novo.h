@@ -597,6 +597,11 @@ public:
     // True, after its error message, when the invoice has items booked in a
     // closed ICMS/IPI or PIS/COFINS assessment of its entry date.
     bool ApuracaoFechada(double notaEntrada);
+    // Reopening a closed or divergent note, after the checks both directions
+    // share; `antes` holds the five situation columns named in `guardados`.
+    void Reabre(const QVariant& chave, const char* const (&guardados)[5], const QVariantList& antes);
+    // What the window shows again once a closing or reopening is stored.
+    void AtualizaAposFechamento(const QVariant& chave);
     // Due-date buttons: all off for categories that forbid payable titles; an
     // expense contract's titles may only be modified, and only when there are some.
     void controlaBotoesTitulosPagar();

@@ -8,6 +8,8 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"
 
+#include <sqlite3.h>
+
 namespace zelta::test {
 namespace {
 
@@ -124,15 +126,76 @@ TEST_F(NotaEntradaConsistencia, FecharNotaFechaANotaLimpaERecusaOQueNaoSeFecha) 
         });
         EXPECT_EQ(valor(situacao), QString::fromLatin1(c.situacao));
     }
-    // A closed note would be reopened: not available yet, and it says so.
-    F_Nota_Entrada_Novo->CkbFechadas->setChecked(true);
-    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+}
+
+// "Reabrir Nota" on the closed note 110001: approved titles refuse it, a save
+// the database refuses leaves the note and its titles as they were, and a
+// clean reopening stores it open, without its release, the titles'
+// material names taken off, due to be told to the partner as reopened.
+TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F', ORIGEM = 'M', "
+        "DATA_EMISSAO = TRUNC(SYSDATE) - 3, USUARIO_BAIXA_DIVERGENCIA = 'MARTA', "
+        "JUSTIFICATIVA_BAIXA_DIVERGEN = 'Preço conferido com o comprador' "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "NUMERO_TITULO, VALOR, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, SEQUENCIAL_NOTA_ENTRADA, "
+        "SITUACAO_APROVACAO, OBSERVACAO) "
+        "VALUES (1101902, 10, 11101, '48215/1', 4374.99, 'M', TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) + 27, 1, 110001, "
+        "'V', 'Tempero para linguiça')"));
+    const QString estado = QStringLiteral(
+        "SELECT N.SITUACAO || '|' || NVL(N.USUARIO_BAIXA_DIVERGENCIA, '-') || '|' || NVL(T.OBSERVACAO, '-') "
+        "FROM ZELTA_MAT.NOTA_ENTRADA N, ZELTA_FIN.TITULO_PAGAR T WHERE N.SEQUENCIAL_NOTA_ENTRADA = 110001 "
+        "AND T.SEQUENCIAL_TITULO_PAGAR = 1101902");
+    const QString fechada = QStringLiteral("F|MARTA|Tempero para linguiça");
+    abreLista().CkbFechadas->setChecked(true);
+
+    // Approved titles, and the company neither approves at closing nor lets creators approve.
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 1"));
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         ASSERT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir Nota"));
-        dialogs.expect(QStringLiteral("A reabertura da nota ainda não está disponível."));
+        dialogs.expect(QStringLiteral("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor "
+                                      "efetue o cancelamento da aprovação para depois reabrir a nota!"))
+            .type(ui::mtError);
+        EXPECT_THROW(d.b_conferir_notaClick(d.b_conferir_nota), Abort);
+        dialogs.verify();
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("N"));
+        EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
+    });
+    EXPECT_EQ(valor(estado), fechada);
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 0"));
+
+    // The note's save is refused after the titles were already cleared: nothing stays.
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
+                           "CREATE TRIGGER RECUSA_110001 BEFORE UPDATE ON \"ZELTA_MAT.NOTA_ENTRADA\" "
+                           "WHEN OLD.SEQUENCIAL_NOTA_ENTRADA = 110001 BEGIN SELECT RAISE(ABORT, "
+                           "'ORA-20002: Nota em auditoria fiscal'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        EXPECT_ANY_THROW(d.b_conferir_notaClick(d.b_conferir_nota));
+        EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
+        EXPECT_EQ(n.fieldByName("USUARIO_BAIXA_DIVERGENCIA").asString(), QStringLiteral("MARTA"));
+        EXPECT_EQ(d.EnviaWebHooks, QStringLiteral("N"));
+        // The refused save leaves the clerk's record to be saved again or dropped; leaving, the clerk drops it.
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    });
+    EXPECT_EQ(valor(estado), fechada);
+    ASSERT_EQ(sqlite3_exec(db.engine().handle(), "DROP TRIGGER RECUSA_110001", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         d.b_conferir_notaClick(d.b_conferir_nota);
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("D"));
+        EXPECT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Fechar Nota"));
         dialogs.verify();
     });
-    EXPECT_EQ(valor(situacao), QStringLiteral("F"));
+    EXPECT_EQ(valor(estado), QStringLiteral("A|-|-"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(TO_CHAR(DATA_BAIXA_DIVERGENCIA), '-') || '|' || NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') "
+                                   "FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
+              QStringLiteral("-|-"));
 }
 
 TEST_F(NotaEntradaConsistencia, FecharComInvoicesQueNaoSomamANotaPergunta) {
