@@ -229,6 +229,8 @@ QStringList TSAT::RegistroCFe(bool cst900) const {
         tx2 << QStringLiteral("SALVARITEM");
     }
     AppendPagamentos(tx2);
+    // The manager prints on the PDV's own printer when it prints the extract itself.
+    if (formaImpressao_ == u"E" && !impressora_.isEmpty()) tx2 << QStringLiteral("Impressora=") + impressora_;
     tx2 << QStringLiteral("SALVAR");
     return tx2;
 }

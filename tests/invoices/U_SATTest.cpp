@@ -345,7 +345,9 @@ TEST_F(SATTest, PaymentsGoCardOtherThenCashWithTheChange) {
                            "INCLUIRPARTE=PAGAMENTO", "cMP_WA03=04", "vMP_WA04=40.00", "SALVARPARTE=PAGAMENTO",
                            "INCLUIRPARTE=PAGAMENTO", "cMP_WA03=01", "vMP_WA04=64.00", "SALVARPARTE=PAGAMENTO"}));
     EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRPARTE=PAGAMENTO")), 3);
-    EXPECT_EQ(tx2.last(), QStringLiteral("SALVAR"));
+    EXPECT_EQ(tx2.mid(inicio + 12), (QStringList{"Impressora=Balcao-Acougue", "SALVAR"}));
+    modoPdf();
+    EXPECT_EQ(TSAT(1, kCupom, DataBaseName()).RegistroCFe(false).mid(inicio + 12), QStringList{"SALVAR"});
 }
 
 // A tag row gives its columns up to "FIM": a null column no line, a blank an
