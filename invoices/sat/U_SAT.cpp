@@ -208,20 +208,8 @@ void TF_SAT::GerarTags(QStringList& arquivo, const db::DataSet& tags) {
 }
 
 QStringList TSAT::RegistroCFe(bool cst900) const {
-    QStringList tx2{QStringLiteral("formato=tx2"), QStringLiteral("INCLUIR"),
-                    QStringLiteral("versaoDadosEnt_A02=") + versao_,
-                    QStringLiteral("CNPJ_B11=") + cnpjSoftwareHouse_,
-                    QStringLiteral("signAC_B12=") + assinatura_,
-                    QStringLiteral("numeroCaixa_B14=") + sequencialPdv_.rightJustified(3, u'0'),
-                    QStringLiteral("mod_B04=") + modeloDocumento_,
-                    QStringLiteral("idintegracao=") + idCupom_};
-    if (!serie_.isEmpty()) tx2 << QStringLiteral("nserieSAT_B06=") + serie_;
-    if (informadoCliente_) {
-        tx2 << QStringLiteral("xLgr_G02=") + TF_SAT::ReplaceCaracteres(cliEndereco_)
-            << QStringLiteral("xBairro_G05=") + TF_SAT::ReplaceCaracteres(cliBairro_)
-            << QStringLiteral("xMun_G06=") + TF_SAT::ReplaceCaracteres(cliMunicipio_)
-            << QStringLiteral("UF_G07=") + cliUf_;
-    }
+    QStringList tx2{QStringLiteral("Formato=tx2"), QStringLiteral("IdIntegracao=") + idCupom_, QStringLiteral("INCLUIR")};
+    AppendCabecalho(tx2);
     db::Query itens(banco_);
     itens.open(QStringLiteral("SELECT NUMERO_ITEM, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST"
                               "  FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID_CUPOM ORDER BY NUMERO_ITEM"),
@@ -241,8 +229,48 @@ QStringList TSAT::RegistroCFe(bool cst900) const {
         tx2 << QStringLiteral("SALVARITEM");
     }
     AppendPagamentos(tx2);
+    // The manager prints on the PDV's own printer when it prints the extract itself.
+    if (formaImpressao_ == u"E" && !impressora_.isEmpty()) tx2 << QStringLiteral("Impressora=") + impressora_;
     tx2 << QStringLiteral("SALVAR");
     return tx2;
+}
+
+void TSAT::AppendCabecalho(QStringList& tx2) const {
+    // In the test environment (2) the SAT takes only its fixed test numbers.
+    // A customer without a CPF goes as a blank CNPJ; the anonymous consumer's
+    // CPF ("00000000000") sends neither number nor address.
+    db::Query tags(banco_);
+    tags.open(QStringLiteral(
+                  "SELECT TRIM(P.SAT_VERSAO) \"versaoDadosEnt_A03\","
+                  "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, '22222222222222', P.CNPJ_SOFTWARE_HOUSE) \"CNPJ_B11\","
+                  "       TRIM(V.SAT_SIGN_AC) \"signAC_B12\","
+                  "       LPAD(C.SEQUENCIAL_PDV, 3, '0') \"numeroCaixa_B14\","
+                  "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, '11111111111111',"
+                  "              LPAD(ZELTA_PDV.SO_NUMERO(E.CGC), 14, '0')) \"CNPJ_C02\","
+                  "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, '111111111111',"
+                  "              NVL(ZELTA_PDV.SO_NUMERO(E.IE), ' ')) \"IE_C12\","
+                  "       ' ' \"IM_C13\", ' ' \"cRegTribISSQN_C15\", 'N' \"indRatISSQN_C16\","
+                  "       CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(C.CLI_UF, ' ') <> 'EX'"
+                  "            THEN C.CPF ELSE ' ' END \"CNPJ_E02\","
+                  "       CASE WHEN LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000' AND NVL(C.CLI_UF, ' ') <> 'EX'"
+                  "            THEN C.CPF END \"CPF_E03\","
+                  "       C.CLI_NOME \"XNOME_E04\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN C.CLI_END END \"xLgr_G02\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN NVL(C.CLI_NUMERO, 'S/N') END \"nro_G03\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN C.CLI_BAIRRO END \"xBairro_G05\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN INITCAP(TRIM(C.CLI_MUNI)) END \"xMun_G06\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN C.CLI_UF END \"UF_G07\","
+                  "       CASE WHEN C.VALOR_APROXIMADO_TRIBUTOS > 0"
+                  "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(C.VALOR_APROXIMADO_TRIBUTOS, 2)"
+                  "            ELSE TO_CHAR(C.VALOR_TOTAL_TRIBUTOS) END \"vCFeLei12741_W22\","
+                  "       '#FIM TAGS#' FIM"
+                  "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E"
+                  " WHERE V.SEQUENCIAL_PDV(+) = C.SEQUENCIAL_PDV"
+                  "   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
+                  "   AND P.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
+                  "   AND C.ID_CUPOM = :P_ID_CUPOM"),
+              {{QStringLiteral("P_ID_CUPOM"), idCupom_.toDouble()}});
+    if (!tags.isEmpty()) TF_SAT::GerarTags(tx2, tags);
 }
 
 void TSAT::AppendPagamentos(QStringList& tx2) const {

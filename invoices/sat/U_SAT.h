@@ -123,6 +123,8 @@ public:
     net::HttpClient& http() { return http_; }
 
 private:
+    // The header fields of the coupon's record.
+    void AppendCabecalho(QStringList& tx2) const;
     // The payment parts of the coupon's record.
     void AppendPagamentos(QStringList& tx2) const;
 

@@ -118,10 +118,10 @@ TEST_F(CFeSAT, TSAT_MissingSettingFailsWithItsMessage) {
 TEST_F(CFeSAT, RegistroCFe_ItemsPaymentsAndPlainLetters) {
     TSAT s(1, kCupomCFe, DataBaseName());
     const QStringList tx2 = s.RegistroCFe(true);
-    EXPECT_EQ(tx2.first(), QStringLiteral("formato=tx2"));
+    EXPECT_EQ(tx2.mid(0, 3), (QStringList{QStringLiteral("Formato=tx2"), QStringLiteral("IdIntegracao=9002"),
+                                          QStringLiteral("INCLUIR")}));
     EXPECT_EQ(tx2.last(), QStringLiteral("SALVAR"));
     EXPECT_TRUE(tx2.contains(QStringLiteral("numeroCaixa_B14=011")));
-    EXPECT_TRUE(tx2.contains(QStringLiteral("idintegracao=9002")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("xProd_I04=Linguica toscana")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("CSOSN_N10=900")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("CST_N07=060")));

@@ -118,7 +118,7 @@ TEST_F(SATTest, TheRecordSentIsKeptOnceTheManagerAnswered) {
         EXPECT_EQ(e.message(), QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r\n"
                                               "Problema ao Enviar CFe ao SAT: 135260000214002||06010|Erro de validação do conteúdo"));
     }
-    EXPECT_TRUE(tx2().startsWith(QStringLiteral("formato=tx2"))) << tx2().toStdString();
+    EXPECT_TRUE(tx2().startsWith(QStringLiteral("Formato=tx2\r\nIdIntegracao=8101\r\nINCLUIR\r\n"))) << tx2().toStdString();
 }
 
 // A printer name and key with characters of their own reach the manager as they are.
@@ -345,7 +345,9 @@ TEST_F(SATTest, PaymentsGoCardOtherThenCashWithTheChange) {
                            "INCLUIRPARTE=PAGAMENTO", "cMP_WA03=04", "vMP_WA04=40.00", "SALVARPARTE=PAGAMENTO",
                            "INCLUIRPARTE=PAGAMENTO", "cMP_WA03=01", "vMP_WA04=64.00", "SALVARPARTE=PAGAMENTO"}));
     EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRPARTE=PAGAMENTO")), 3);
-    EXPECT_EQ(tx2.last(), QStringLiteral("SALVAR"));
+    EXPECT_EQ(tx2.mid(inicio + 12), (QStringList{"Impressora=Balcao-Acougue", "SALVAR"}));
+    modoPdf();
+    EXPECT_EQ(TSAT(1, kCupom, DataBaseName()).RegistroCFe(false).mid(inicio + 12), QStringList{"SALVAR"});
 }
 
 // A tag row gives its columns up to "FIM": a null column no line, a blank an
@@ -372,6 +374,45 @@ TEST_F(SATTest, TheRecordIsPostedEncodedWholeAsTheBody) {
     const QString tx2 = db.value(QStringLiteral("SELECT TXT2 FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8101")).toString();
     EXPECT_EQ(envio.body, TSAT::codificaTX2(tx2));
     EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nxProd_I04=Linguica toscana kg\r\n"))) << tx2.toStdString();
+}
+
+// The record's header: the test environment's fixed numbers, a blank CNPJ
+// for a customer without CPF, a CPF or CNPJ by its length, and no number or
+// address for the anonymous consumer.
+TEST_F(SATTest, TheHeaderByEnvironmentAndCustomer) {
+    const auto cabecalho = [this] {
+        TSAT s(1, kCupom, DataBaseName());
+        const QStringList tx2 = s.RegistroCFe(false);
+        return tx2.mid(0, tx2.indexOf(QStringLiteral("INCLUIRITEM")));
+    };
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = NULL, CLI_NOME = 'Sebastião Araújo', CLI_END = 'Rua 7',"
+                           " CLI_NUMERO = NULL, CLI_BAIRRO = 'Centro', CLI_MUNI = ' CAMPO GRANDE ', CLI_UF = 'MS',"
+                           " VALOR_APROXIMADO_TRIBUTOS = 23.47 WHERE ID_CUPOM = 8101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 1"));
+    QStringList h = cabecalho();
+    EXPECT_EQ(h.mid(0, 3), (QStringList{"Formato=tx2", "IdIntegracao=8101", "INCLUIR"}));
+    EXPECT_TRUE(h.contains(QStringLiteral("CNPJ_C02=27415863000186"))) << h.join(u' ').toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("CNPJ_E02=")));
+    EXPECT_FALSE(h.join(u'\n').contains(QStringLiteral("CPF_E03")));
+    for (const char* linha : {"numeroCaixa_B14=081", "indRatISSQN_C16=N", "IM_C13=", "XNOME_E04=Sebastiao Araujo",
+                              "xLgr_G02=Rua 7", "nro_G03=S/N", "xMun_G06=Campo Grande", "UF_G07=MS",
+                              "vCFeLei12741_W22=23.47"})
+        EXPECT_TRUE(h.contains(QLatin1String(linha))) << linha;
+    EXPECT_FALSE(h.contains(QStringLiteral("CNPJ_B11=22222222222222")));
+
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 2"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = '04812345678' WHERE ID_CUPOM = 8101"));
+    h = cabecalho();
+    for (const char* linha : {"CNPJ_B11=22222222222222", "CNPJ_C02=11111111111111", "IE_C12=111111111111",
+                              "CNPJ_E02=", "CPF_E03=04812345678"})
+        EXPECT_TRUE(h.contains(QLatin1String(linha))) << linha;
+
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = '00000000000' WHERE ID_CUPOM = 8101"));
+    h = cabecalho();
+    const QString texto = h.join(u'\n');
+    for (const char* campo : {"CPF_E03", "xLgr_G02", "nro_G03", "xBairro_G05", "xMun_G06", "UF_G07"})
+        EXPECT_FALSE(texto.contains(QLatin1String(campo))) << campo;
+    EXPECT_TRUE(h.contains(QStringLiteral("CNPJ_E02=")));
 }
 
 // Two clients at once, each on its own PDV and service: neither answers for the other.
