@@ -279,7 +279,7 @@ TEST_F(SituacaoItemNotaEntradaAntiga, AnUntaxedToTaxedChangeComputesTaxedAtOnce)
 // and recompute.
 TEST_F(SituacaoItemNotaEntradaAntiga, TheCreditBoxesAndTheIpiAndPisCofinsExits) {
     novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
-        codigos(i, "801", "82", "83");
+        codigos(i, "801", "03", "70");
         item.sit_trib_Old = item.sit_trib_New = QStringLiteral("801");
         item.sitTribIPIOld = item.sitTribIPINew = QStringLiteral("82");
         item.sit_trib_pis_cofins_old = item.sit_trib_pis_cofins_new = QStringLiteral("83");
@@ -547,6 +547,40 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheIcmsPageShowsTheRecomputedBaseAndValue)
         EXPECT_EQ(item.DBEditIcms->text(), QStringLiteral("175,06"));  // 175.06475
         EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("175.06"));
     });
+}
+
+// The ICMS the clerk types on the item's page is the one the taxes tab
+// generates from once the item is stored; the demo item, loaded with only
+// its printed pair, still counts with it.
+TEST_F(SituacaoItemNotaEntradaAntiga, TypedIcmsReachesTheTaxesTab) {
+    novoItem("1234.57", [&](Detalhe& d, Item& item, db::Query& i) {
+        d.Cabecalho().fieldByName("CODIGO_PAIS").setAsInteger(55);
+        showActive(item);
+        i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
+        item.setActiveControl(nullptr);
+        i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
+        i.fieldByName("QUANTIDADE_UND").setAsInteger(3);
+        i.fieldByName("VALOR_TOTAL").setAsDecimal(dec("1234.57"));
+        i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
+        i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
+        codigos(i, "801", "03", "70");
+        item.PageControl4->setActivePage(item.tsICMS);
+        digita(item, "DBEdit4", "17,5");
+        item.chkLiberaBase->setChecked(true);
+        item.chkLiberadoICMSClick(item.chkLiberaBase);
+        digita(item, "DBEditBaseIcms", "1000,37");
+        ASSERT_EQ(item.DBEditIcms->text(), QStringLiteral("175,06"));
+        item.Grava();
+        item.close();
+    });
+    const auto linha = [&](const char* aliquota) {
+        return db.value(QStringLiteral("SELECT BASE_CALCULO || '/' || IMPOSTO_CREDITADO FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 AND CODIGO_TIPO_IMPOSTO = 1 AND ORIGEM = 'A' "
+                                       "AND ALIQUOTA = %1").arg(QString::fromLatin1(aliquota)))
+            .toString();
+    };
+    EXPECT_EQ(linha("17.5"), QStringLiteral("1000,37/175,06"));
+    EXPECT_EQ(linha("12"), QStringLiteral("5125/615"));  // the demo item
 }
 
 // Each value edit lets go, on a real change, the releases its table names,
