@@ -395,6 +395,11 @@ public:
     core::Decimal quantidade_Old, quantidade_new;
     void DBEdit13Enter(QObject* sender);
     void DBEdit13Exit(QObject* sender);
+    // Each key let go in the unit combo works the quantity out again, as its exit does.
+    void DBLookupComboBox1KeyUp(QObject* sender);
+    // The highlighted ICMS follows the ICMS value edit whenever its field changes.
+    void DBEdit44Change(QObject* sender);
+    bool atualizandoDestacado_ = false;
     // Each tax page gives the focus to its first edit.
     void PageControl4Change(QObject* sender);
     void DescreveSituacaoPisCofins();

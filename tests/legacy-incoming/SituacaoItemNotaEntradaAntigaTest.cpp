@@ -11,7 +11,9 @@
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
+#include <QTest>
 
 namespace zelta::test {
 namespace {
@@ -581,6 +583,43 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TypedIcmsReachesTheTaxesTab) {
     };
     EXPECT_EQ(linha("17.5"), QStringLiteral("1000,37/175,06"));
     EXPECT_EQ(linha("12"), QStringLiteral("5125/615"));  // the demo item
+}
+
+// A recalculation that writes a new ICMS value gives a taxed item its
+// highlighted ICMS at once; while the clerk types the value nothing runs
+// (the exit takes the typed value).
+TEST_F(SituacaoItemNotaEntradaAntiga, TheHighlightedIcmsFollowsTheIcmsValue) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        item.V_CodigoTipoTributacao = 1;  // as the taxed situation's exit leaves it
+        item.PageControl4->setActivePage(item.tsICMS);
+        digita(item, "DBEdit4", "17,5");
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
+        EXPECT_EQ(v(i, "VALOR_ICMS_DESTACADO_NFE"), dec("216.05"));
+        poe(i, "VALOR_ICMS_NFE", "201.13");  // written back from code
+        EXPECT_EQ(v(i, "VALOR_ICMS_DESTACADO_NFE"), dec("201.13"));
+        item.DBEditIcms->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(item.DBEditIcms, QStringLiteral("9"));
+        EXPECT_EQ(v(i, "VALOR_ICMS_DESTACADO_NFE"), dec("201.13"));
+    });
+}
+
+// Each key let go in the unit combo works the stock quantity out again.
+TEST_F(SituacaoItemNotaEntradaAntiga, AKeyInTheUnitComboRecomputesTheQuantity) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+                           "FATOR_CONVERSAO) VALUES (11001, 'FD', 12.5)"));
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        i.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
+        poe(i, "QUANTIDADE_CONVERSAO", "4.25");
+        item.DBEdit13Enter(item.DBEdit13);
+        i.fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("FD"));
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(item.DBLookupComboBox1, &solta);
+        EXPECT_EQ(v(i, "QUANTIDADE_UND"), dec("53.125"));
+    });
 }
 
 // Each value edit lets go, on a real change, the releases its table names,
