@@ -830,10 +830,32 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     pnlIntermediador = new QFrame(TS_Importacao);
     pnlIntermediador->setObjectName(QStringLiteral("pnlIntermediador"));
-    auto* inter = new QGridLayout(pnlIntermediador);
-    inter->addWidget(new QLabel(QStringLiteral("Via de Transporte"), pnlIntermediador), 0, 0);
-    inter->addWidget(editItem(pnlIntermediador, "DBEditViaTransporte", &DS_Item, "TPVIA_TRANSPORTE_INTERMEDIARIO"), 0, 1);
+    new QGridLayout(pnlIntermediador);
+    // The transport way of the declaration, with the merchant-marine renewal
+    // surcharge (AFRMM) that only a sea transport pays.
+    rgViaTransporteIntermediador = new ui::DBRadioGroup(QStringLiteral("rgViaTransporteIntermediador"),
+                                                        QStringLiteral("Via Transporte Intermediador"), TS_Importacao);
+    rgViaTransporteIntermediador->setDataSource(&DS_Item);
+    rgViaTransporteIntermediador->setDataField(QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"));
+    {
+        QStringList vias, codigos;
+        for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
+                              "Conduto / Rede Transmissão", "Meios Próprios", "Entrada / Saída Ficta", "Courier",
+                              "Em mãos", "Por reboque"}) {
+            vias << QString::fromUtf8(v);
+            codigos << QString::number(codigos.size() + 1);
+        }
+        rgViaTransporteIntermediador->setItems(vias, codigos);
+    }
+    auto* afrmm = new QHBoxLayout();
+    lblValorAdicionalRenovacao = new QLabel(QStringLiteral("Valor Adicional Renovação M. Mercante"), TS_Importacao);
+    DBEValorAdicionalRenovacao = editItem(TS_Importacao, "DBEValorAdicionalRenovacao", &DS_Item, "IMPORT_VALOR_ADICIONAL_RENOV");
+    afrmm->addWidget(lblValorAdicionalRenovacao);
+    afrmm->addWidget(DBEValorAdicionalRenovacao);
+    afrmm->addStretch(1);
     importacao->addWidget(cxDBRadioGroup2);
+    importacao->addWidget(rgViaTransporteIntermediador);
+    importacao->addLayout(afrmm);
     importacao->addWidget(rgTipoIntermediador);
     importacao->addWidget(pnlIntermediador);
     auto* adicoes = new QGroupBox(QStringLiteral("Adições"), TS_Importacao);
@@ -867,6 +889,21 @@ void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
 void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {
     const int tipo = rgTipoIntermediador->itemIndex();
     pnlIntermediador->setVisible(tipo == 1 || tipo == 2);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::MostraValorAdicionalRenovacao() {
+    const bool maritima = rgViaTransporteIntermediador->itemIndex() == 0;
+    lblValorAdicionalRenovacao->setVisible(maritima);
+    DBEValorAdicionalRenovacao->setVisible(maritima);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::rgViaTransporteIntermediadorClick(QObject*) {
+    MostraValorAdicionalRenovacao();
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    const bool editando = it.state() == db::State::Edit || it.state() == db::State::Insert;
+    // Only a sea transport pays the surcharge.
+    if (rgViaTransporteIntermediador->itemIndex() != 0 && editando)
+        it.fieldByName("IMPORT_VALOR_ADICIONAL_RENOV").setAsDecimal(core::Decimal());
 }
 
 bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item,

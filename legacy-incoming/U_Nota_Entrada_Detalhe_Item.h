@@ -143,6 +143,12 @@ public:
     ui::DBEdit* DBEditIcms = nullptr;        // ICMS value
     ui::DBRadioGroup* cxDBRadioGroup2 = nullptr;   // import document type
     ui::DBRadioGroup* rgTipoIntermediador = nullptr;
+    // The transport way; "Marítima" shows the AFRMM, any other way zeroes it.
+    ui::DBRadioGroup* rgViaTransporteIntermediador = nullptr;
+    QLabel* lblValorAdicionalRenovacao = nullptr;
+    ui::DBEdit* DBEValorAdicionalRenovacao = nullptr;
+    void rgViaTransporteIntermediadorClick(QObject* sender);
+    void MostraValorAdicionalRenovacao();
     QFrame* pnlIntermediador = nullptr;
 
     // --- Operation nature and ICMS situation (U_Nota_Entrada_Detalhe_Item_Natureza.cpp) ---

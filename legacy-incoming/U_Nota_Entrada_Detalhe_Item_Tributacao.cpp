@@ -18,6 +18,8 @@
 
 #include <QScopeGuard>
 
+#include <QRadioButton>
+
 namespace zelta {
 
 namespace {
@@ -84,6 +86,10 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         AvisaIndisponivel(
             QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
     });
+    for (QRadioButton* b : rgViaTransporteIntermediador->findChildren<QRadioButton*>())
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            ui::runGuarded(this, [&] { rgViaTransporteIntermediadorClick(rgViaTransporteIntermediador); });
+        });
     // The import declaration's additions.
     ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
         dialogoAdicao_->NovoRegistro(Q_Adicao);

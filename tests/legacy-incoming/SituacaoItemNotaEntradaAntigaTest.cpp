@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -619,6 +620,27 @@ TEST_F(SituacaoItemNotaEntradaAntiga, AKeyInTheUnitComboRecomputesTheQuantity) {
         QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
         QCoreApplication::sendEvent(item.DBLookupComboBox1, &solta);
         EXPECT_EQ(v(i, "QUANTIDADE_UND"), dec("53.125"));
+    });
+}
+
+// Only a sea transport pays the merchant-marine surcharge: another way
+// zeroes it and hides it, and going back to "Marítima" shows the zero.
+TEST_F(SituacaoItemNotaEntradaAntiga, AnotherTransportWayZeroesTheAfrmm) {
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        const QList<QRadioButton*> vias = item.rgViaTransporteIntermediador->findChildren<QRadioButton*>();
+        ASSERT_EQ(vias.size(), 13);
+        vias[0]->click();
+        EXPECT_EQ(i.fieldByName("TPVIA_TRANSPORTE_INTERMEDIARIO").asInteger(), 1);
+        EXPECT_FALSE(item.DBEValorAdicionalRenovacao->isHidden());
+        poe(i, "IMPORT_VALOR_ADICIONAL_RENOV", "87.43");
+        vias[3]->click();  // "Aérea"
+        EXPECT_EQ(i.fieldByName("TPVIA_TRANSPORTE_INTERMEDIARIO").asInteger(), 4);
+        EXPECT_TRUE(v(i, "IMPORT_VALOR_ADICIONAL_RENOV").isZero());
+        EXPECT_TRUE(item.DBEValorAdicionalRenovacao->isHidden());
+        vias[0]->click();
+        EXPECT_FALSE(item.DBEValorAdicionalRenovacao->isHidden());
+        EXPECT_TRUE(v(i, "IMPORT_VALOR_ADICIONAL_RENOV").isZero());
     });
 }
 
