@@ -149,6 +149,14 @@ public:
     ui::DBEdit* DBEValorAdicionalRenovacao = nullptr;
     void rgViaTransporteIntermediadorClick(QObject* sender);
     void MostraValorAdicionalRenovacao();
+    // The intermediary: shown for an import on another's account or to
+    // order; one's own account clears it. An unknown entity clears it too.
+    ui::DBEdit* DBIntermediador = nullptr;
+    ui::SpeedButton* b_Intermediador = nullptr;
+    ui::DBText* DBTxtIntermediador = nullptr;
+    void rgTipoIntermediadorClick(QObject* sender);
+    void DBIntermediadorExit(QObject* sender);
+    void b_IntermediadorClick(QObject* sender);
     QFrame* pnlIntermediador = nullptr;
 
     // --- Operation nature and ICMS situation (U_Nota_Entrada_Detalhe_Item_Natureza.cpp) ---

@@ -644,6 +644,32 @@ TEST_F(SituacaoItemNotaEntradaAntiga, AnotherTransportWayZeroesTheAfrmm) {
     });
 }
 
+// The intermediary shows for an import on another's account; an unknown
+// entity clears it, and choosing one's own account clears the one chosen.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheIntermediaryByTheImportKind) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (7712, 'Trading Atlântica Ltda')"));
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        const QList<QRadioButton*> tipos = item.rgTipoIntermediador->findChildren<QRadioButton*>();
+        ASSERT_EQ(tipos.size(), 3);
+        tipos[1]->click();  // on another's account and order
+        EXPECT_FALSE(item.pnlIntermediador->isHidden());
+        i.fieldByName("IMPORT_ID_ENTIDADE_INTER").setAsString(QStringLiteral("7712"));
+        item.DBIntermediadorExit(item.DBIntermediador);
+        EXPECT_EQ(i.fieldByName("NOME_INTERMEDIADOR").asString(), QStringLiteral("Trading Atlântica Ltda"));
+        i.fieldByName("IMPORT_ID_ENTIDADE_INTER").setAsString(QStringLiteral("99999"));
+        item.DBIntermediadorExit(item.DBIntermediador);
+        EXPECT_TRUE(i.fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull());
+        EXPECT_TRUE(i.fieldByName("NOME_INTERMEDIADOR").isNull());
+        i.fieldByName("IMPORT_ID_ENTIDADE_INTER").setAsString(QStringLiteral("7712"));
+        item.DBIntermediadorExit(item.DBIntermediador);
+        tipos[0]->click();  // on one's own account
+        EXPECT_TRUE(item.pnlIntermediador->isHidden());
+        EXPECT_TRUE(i.fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull());
+        EXPECT_TRUE(i.fieldByName("NOME_INTERMEDIADOR").isNull());
+    });
+}
+
 // Each value edit lets go, on a real change, the releases its table names,
 // and the tax it feeds is worked out again; leaving it unchanged keeps them.
 TEST_F(SituacaoItemNotaEntradaAntiga, TheValueEditsReleaseOnlyOnAChange) {
