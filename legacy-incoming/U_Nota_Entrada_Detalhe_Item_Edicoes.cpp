@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -188,13 +189,8 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit44Change(QObject*) {
     if (!executaVerificaSituacao || atualizandoDestacado_ || DBEditIcms->dataLink().modified()) return;
     if (!emEdicao(detalhe_->Q_Item_Entrada)) return;
     atualizandoDestacado_ = true;
-    try {
-        AtualizaIcmsDestacadoEPisCofins();
-    } catch (...) {
-        atualizandoDestacado_ = false;
-        throw;
-    }
-    atualizandoDestacado_ = false;
+    const auto solta = qScopeGuard([this] { atualizandoDestacado_ = false; });
+    AtualizaIcmsDestacadoEPisCofins();
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBLookupComboBox1KeyUp(QObject* sender) { DBEdit13Exit(sender); }
