@@ -830,10 +830,43 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     pnlIntermediador = new QFrame(TS_Importacao);
     pnlIntermediador->setObjectName(QStringLiteral("pnlIntermediador"));
+    // The intermediary of an import on another's account or to order.
     auto* inter = new QGridLayout(pnlIntermediador);
-    inter->addWidget(new QLabel(QStringLiteral("Via de Transporte"), pnlIntermediador), 0, 0);
-    inter->addWidget(editItem(pnlIntermediador, "DBEditViaTransporte", &DS_Item, "TPVIA_TRANSPORTE_INTERMEDIARIO"), 0, 1);
+    DBIntermediador = editItem(pnlIntermediador, "DBIntermediador", &DS_Item, "IMPORT_ID_ENTIDADE_INTER");
+    b_Intermediador = new ui::SpeedButton(QStringLiteral("b_Intermediador"), QStringLiteral("..."), pnlIntermediador);
+    DBTxtIntermediador = new ui::DBText(QStringLiteral("DBTxtIntermediador"), pnlIntermediador);
+    DBTxtIntermediador->setDataSource(&DS_Item);
+    DBTxtIntermediador->setDataField(QStringLiteral("NOME_INTERMEDIADOR"));
+    inter->addWidget(new QLabel(QStringLiteral("Intermediador"), pnlIntermediador), 0, 0);
+    inter->addWidget(DBIntermediador, 0, 1);
+    inter->addWidget(b_Intermediador, 0, 2);
+    inter->addWidget(DBTxtIntermediador, 0, 3);
+    inter->setColumnStretch(3, 1);
+    // The transport way of the declaration, with the merchant-marine renewal
+    // surcharge (AFRMM) that only a sea transport pays.
+    rgViaTransporteIntermediador = new ui::DBRadioGroup(QStringLiteral("rgViaTransporteIntermediador"),
+                                                        QStringLiteral("Via Transporte Intermediador"), TS_Importacao);
+    rgViaTransporteIntermediador->setDataSource(&DS_Item);
+    rgViaTransporteIntermediador->setDataField(QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"));
+    {
+        QStringList vias, codigos;
+        for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
+                              "Conduto / Rede Transmissão", "Meios Próprios", "Entrada / Saída Ficta", "Courier",
+                              "Em mãos", "Por reboque"}) {
+            vias << QString::fromUtf8(v);
+            codigos << QString::number(codigos.size() + 1);
+        }
+        rgViaTransporteIntermediador->setItems(vias, codigos);
+    }
+    auto* afrmm = new QHBoxLayout();
+    lblValorAdicionalRenovacao = new QLabel(QStringLiteral("Valor Adicional Renovação M. Mercante"), TS_Importacao);
+    DBEValorAdicionalRenovacao = editItem(TS_Importacao, "DBEValorAdicionalRenovacao", &DS_Item, "IMPORT_VALOR_ADICIONAL_RENOV");
+    afrmm->addWidget(lblValorAdicionalRenovacao);
+    afrmm->addWidget(DBEValorAdicionalRenovacao);
+    afrmm->addStretch(1);
     importacao->addWidget(cxDBRadioGroup2);
+    importacao->addWidget(rgViaTransporteIntermediador);
+    importacao->addLayout(afrmm);
     importacao->addWidget(rgTipoIntermediador);
     importacao->addWidget(pnlIntermediador);
     auto* adicoes = new QGroupBox(QStringLiteral("Adições"), TS_Importacao);
@@ -867,6 +900,50 @@ void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
 void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {
     const int tipo = rgTipoIntermediador->itemIndex();
     pnlIntermediador->setVisible(tipo == 1 || tipo == 2);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::rgTipoIntermediadorClick(QObject*) {
+    MostraIntermediador();
+    const int tipo = rgTipoIntermediador->itemIndex();
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (tipo == 1 || tipo == 2 || !(it.state() == db::State::Edit || it.state() == db::State::Insert)) return;
+    // An import on one's own account has no intermediary.
+    it.fieldByName("IMPORT_ID_ENTIDADE_INTER").clear();
+    it.fieldByName("NOME_INTERMEDIADOR").clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBIntermediadorExit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!(it.state() == db::State::Edit || it.state() == db::State::Insert)) return;
+    const QString texto = DBIntermediador->text().trimmed();
+    bool numero = false;
+    const qlonglong id = texto.toLongLong(&numero);
+    db::Query q(DataBaseName());
+    if (numero)
+        q.open(QStringLiteral("SELECT /*PRG #1757*/ ID_ENTIDADE, NOME FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"),
+               {{QStringLiteral("ID"), id}});
+    if (numero && !q.isEmpty()) {
+        it.fieldByName("IMPORT_ID_ENTIDADE_INTER").setValue(q.fieldByName("ID_ENTIDADE").value());
+        it.fieldByName("NOME_INTERMEDIADOR").setValue(q.fieldByName("NOME").value());
+    } else {
+        it.fieldByName("IMPORT_ID_ENTIDADE_INTER").clear();
+        it.fieldByName("NOME_INTERMEDIADOR").clear();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item::MostraValorAdicionalRenovacao() {
+    const bool maritima = rgViaTransporteIntermediador->itemIndex() == 0;
+    lblValorAdicionalRenovacao->setVisible(maritima);
+    DBEValorAdicionalRenovacao->setVisible(maritima);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::rgViaTransporteIntermediadorClick(QObject*) {
+    MostraValorAdicionalRenovacao();
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    const bool editando = it.state() == db::State::Edit || it.state() == db::State::Insert;
+    // Only a sea transport pays the surcharge.
+    if (rgViaTransporteIntermediador->itemIndex() != 0 && editando)
+        it.fieldByName("IMPORT_VALOR_ADICIONAL_RENOV").setAsDecimal(core::Decimal());
 }
 
 bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item,

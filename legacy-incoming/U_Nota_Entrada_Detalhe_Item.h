@@ -143,6 +143,20 @@ public:
     ui::DBEdit* DBEditIcms = nullptr;        // ICMS value
     ui::DBRadioGroup* cxDBRadioGroup2 = nullptr;   // import document type
     ui::DBRadioGroup* rgTipoIntermediador = nullptr;
+    // The transport way; "Marítima" shows the AFRMM, any other way zeroes it.
+    ui::DBRadioGroup* rgViaTransporteIntermediador = nullptr;
+    QLabel* lblValorAdicionalRenovacao = nullptr;
+    ui::DBEdit* DBEValorAdicionalRenovacao = nullptr;
+    void rgViaTransporteIntermediadorClick(QObject* sender);
+    void MostraValorAdicionalRenovacao();
+    // The intermediary: shown for an import on another's account or to
+    // order; one's own account clears it. An unknown entity clears it too.
+    ui::DBEdit* DBIntermediador = nullptr;
+    ui::SpeedButton* b_Intermediador = nullptr;
+    ui::DBText* DBTxtIntermediador = nullptr;
+    void rgTipoIntermediadorClick(QObject* sender);
+    void DBIntermediadorExit(QObject* sender);
+    void b_IntermediadorClick(QObject* sender);
     QFrame* pnlIntermediador = nullptr;
 
     // --- Operation nature and ICMS situation (U_Nota_Entrada_Detalhe_Item_Natureza.cpp) ---
@@ -395,6 +409,11 @@ public:
     core::Decimal quantidade_Old, quantidade_new;
     void DBEdit13Enter(QObject* sender);
     void DBEdit13Exit(QObject* sender);
+    // Each key let go in the unit combo works the quantity out again, as its exit does.
+    void DBLookupComboBox1KeyUp(QObject* sender);
+    // The highlighted ICMS follows the ICMS value edit whenever its field changes.
+    void DBEdit44Change(QObject* sender);
+    bool atualizandoDestacado_ = false;
     // Each tax page gives the focus to its first edit.
     void PageControl4Change(QObject* sender);
     void DescreveSituacaoPisCofins();

@@ -7,12 +7,33 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/Guard.h"
+
+#include <QKeyEvent>
+#include <QScopeGuard>
 
 namespace zelta {
 
 using core::Decimal;
 
 namespace {
+
+// Runs its action after each key the watched control lets go.
+class SoltaTecla : public QObject {
+public:
+    SoltaTecla(QObject* dono, std::function<void()> acao) : QObject(dono), acao_(std::move(acao)) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+            alvo->event(e);
+            acao_();
+            return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 bool emEdicao(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
 
@@ -156,7 +177,23 @@ void TF_Nota_Entrada_Detalhe_Item::LigaEdicoes() {
     ui::bindEnter(EditsIva[3], this,
                   [this](QObject*) { valor_icms_old = decimalDe(detalhe_->Q_Item_Entrada, "VALOR_ICMS_NFE"); });
     ui::bindExit(EditsIva[3], this, &TF_Nota_Entrada_Detalhe_Item::DBEditImpostoIVAExit);
+    connect(DBEditIcms, &QLineEdit::textChanged, this, [this] { ui::runGuarded(this, [&] { DBEdit44Change(DBEditIcms); }); });
+    DBLookupComboBox1->installEventFilter(new SoltaTecla(DBLookupComboBox1, [this] {
+        ui::runGuarded(this, [&] { DBLookupComboBox1KeyUp(DBLookupComboBox1); });
+    }));
 }
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit44Change(QObject*) {
+    // While the clerk types, the field still holds the old value: the exit
+    // takes the typed one. A pass run from here writes the same value again.
+    if (!executaVerificaSituacao || atualizandoDestacado_ || DBEditIcms->dataLink().modified()) return;
+    if (!emEdicao(detalhe_->Q_Item_Entrada)) return;
+    atualizandoDestacado_ = true;
+    const auto solta = qScopeGuard([this] { atualizandoDestacado_ = false; });
+    AtualizaIcmsDestacadoEPisCofins();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBLookupComboBox1KeyUp(QObject* sender) { DBEdit13Exit(sender); }
 
 void TF_Nota_Entrada_Detalhe_Item::SaiEdicaoValor(const TEdicaoValor& e) {
     db::Query& it = detalhe_->Q_Item_Entrada;

@@ -360,6 +360,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 32. Intermediary.
     MostraIntermediador();
+    MostraValorAdicionalRenovacao();
 
     // 33. Item discounts give way to a discount typed on the invoice.
     // The field, not the edit's text: "12,34" is no number to a plain conversion.

@@ -3,6 +3,7 @@
 // two dialogs the form owns, with the buttons that open them.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/ControlEvents.h"
 
 #include <QScopeGuard>
+
+#include <QRadioButton>
 
 namespace zelta {
 
@@ -84,6 +87,18 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         AvisaIndisponivel(
             QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
     });
+    for (QRadioButton* b : rgViaTransporteIntermediador->findChildren<QRadioButton*>())
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            ui::runGuarded(this, [&] { rgViaTransporteIntermediadorClick(rgViaTransporteIntermediador); });
+        });
+    for (QRadioButton* b : rgTipoIntermediador->findChildren<QRadioButton*>())
+        connect(b, &QAbstractButton::clicked, this,
+                [this] { ui::runGuarded(this, [&] { rgTipoIntermediadorClick(rgTipoIntermediador); }); });
+    ui::bindExit(DBIntermediador, this, &TF_Nota_Entrada_Detalhe_Item::DBIntermediadorExit);
+    ui::bindClick(b_Intermediador, this, &TF_Nota_Entrada_Detalhe_Item::b_IntermediadorClick);
+    ui::bindKeyDown(DBIntermediador, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && b_Intermediador->isEnabled()) b_Intermediador->click();
+    });
     // The import declaration's additions.
     ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
         dialogoAdicao_->NovoRegistro(Q_Adicao);
@@ -128,6 +143,16 @@ void TF_Nota_Entrada_Detalhe_Item::AtualizaBotoesCusto() {
     b_exclui_custo->setEnabled(aberta && linhas);
     // The expense distribution goes with the delete: both change rows that exist.
     b_despesa->setEnabled(b_exclui_custo->isEnabled());
+}
+
+void TF_Nota_Entrada_Detalhe_Item::b_IntermediadorClick(QObject*) {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT /*PRG #1757*/ ID_ENTIDADE, NOME FROM ZELTA_VEN.ENTIDADE ORDER BY NOME"), 1, 1, 1, pgWordSearch);
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (escolhido.isNull() || !emEdicao(it)) return;
+    it.fieldByName("IMPORT_ID_ENTIDADE_INTER").setValue(escolhido);
+    DBIntermediadorExit(b_Intermediador);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::AtualizaBotoesAdicao() {

@@ -67,6 +67,9 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 //   generated tax rows (ORIGEM "A" or null) and rebuilds them from its items,
 //   one ICMS and one IPI row per operation nature and ICMS rate (taxation type
 //   1 when tax is charged, 3 "Outras" when not); rows typed by hand stay.
+//   An item's ICMS is the one its form edits (rate ICMS, BASE_CALCULO_ICMS,
+//   VALOR_ICMS_NFE); rows loaded without that pair count their printed
+//   ALIQUOTA_ICMS, BASE_ICMS and VALOR_ICMS.
 // - PKG_NOTA_ENTRADA.VALIDAR_NOTA(note): rewrites the note's divergences:
 //   obligatory ("O") when it has no items or its items do not add up to its
 //   goods total, a warning ("A") when an electronic document has no key.
@@ -188,10 +191,17 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                 "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
                 "IMPOSTO_CREDITADO, IMPOSTO_CALCULADO, REDUCAO_BASE_ICMS, ORIGEM) "
                 "SELECT ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :NOTA, 1, CASE WHEN VALOR > 0 THEN 1 ELSE 3 END, CFOP, BASE, "
-                "ALIQUOTA, VALOR, VALOR, 0, 'A' FROM (SELECT CODIGO_NATUREZA_OPERACAO CFOP, NVL(ALIQUOTA_ICMS, 0) ALIQUOTA, "
-                "SUM(CASE WHEN NVL(VALOR_ICMS, 0) > 0 THEN NVL(BASE_ICMS, 0) ELSE NVL(VALOR_TOTAL, 0) END) BASE, "
-                "SUM(NVL(VALOR_ICMS, 0)) VALOR FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                "GROUP BY CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0))",
+                "ALIQUOTA, VALOR, VALOR, 0, 'A' FROM (SELECT CFOP, ALIQUOTA, "
+                "SUM(CASE WHEN VALOR_ICMS > 0 THEN BASE_ICMS ELSE VALOR_TOTAL END) BASE, SUM(VALOR_ICMS) VALOR FROM ("
+                "SELECT CODIGO_NATUREZA_OPERACAO CFOP, NVL(VALOR_TOTAL, 0) VALOR_TOTAL, "
+                "CASE WHEN VALOR_ICMS_NFE IS NULL AND BASE_CALCULO_ICMS IS NULL THEN NVL(ALIQUOTA_ICMS, 0) "
+                "ELSE NVL(ICMS, NVL(ALIQUOTA_ICMS, 0)) END ALIQUOTA, "
+                "CASE WHEN VALOR_ICMS_NFE IS NULL AND BASE_CALCULO_ICMS IS NULL THEN NVL(BASE_ICMS, 0) "
+                "ELSE NVL(BASE_CALCULO_ICMS, NVL(BASE_ICMS, 0)) END BASE_ICMS, "
+                "CASE WHEN VALOR_ICMS_NFE IS NULL AND BASE_CALCULO_ICMS IS NULL THEN NVL(VALOR_ICMS, 0) "
+                "ELSE NVL(VALOR_ICMS_NFE, NVL(VALOR_ICMS, 0)) END VALOR_ICMS "
+                "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
+                "GROUP BY CFOP, ALIQUOTA)",
                 {{"NOTA", nota}});
         executa(call,
                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "

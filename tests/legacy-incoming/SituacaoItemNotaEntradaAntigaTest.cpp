@@ -11,7 +11,10 @@
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
 
 namespace zelta::test {
 namespace {
@@ -279,7 +282,7 @@ TEST_F(SituacaoItemNotaEntradaAntiga, AnUntaxedToTaxedChangeComputesTaxedAtOnce)
 // and recompute.
 TEST_F(SituacaoItemNotaEntradaAntiga, TheCreditBoxesAndTheIpiAndPisCofinsExits) {
     novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
-        codigos(i, "801", "82", "83");
+        codigos(i, "801", "03", "70");
         item.sit_trib_Old = item.sit_trib_New = QStringLiteral("801");
         item.sitTribIPIOld = item.sitTribIPINew = QStringLiteral("82");
         item.sit_trib_pis_cofins_old = item.sit_trib_pis_cofins_new = QStringLiteral("83");
@@ -546,6 +549,124 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheIcmsPageShowsTheRecomputedBaseAndValue)
         EXPECT_EQ(v(i, "BASE_CALCULO_ICMS"), dec("1000.37"));
         EXPECT_EQ(item.DBEditIcms->text(), QStringLiteral("175,06"));  // 175.06475
         EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("175.06"));
+    });
+}
+
+// The ICMS the clerk types on the item's page is the one the taxes tab
+// generates from once the item is stored; the demo item, loaded with only
+// its printed pair, still counts with it.
+TEST_F(SituacaoItemNotaEntradaAntiga, TypedIcmsReachesTheTaxesTab) {
+    novoItem("1234.57", [&](Detalhe& d, Item& item, db::Query& i) {
+        d.Cabecalho().fieldByName("CODIGO_PAIS").setAsInteger(55);
+        showActive(item);
+        i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
+        item.setActiveControl(nullptr);
+        i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
+        i.fieldByName("QUANTIDADE_UND").setAsInteger(3);
+        i.fieldByName("VALOR_TOTAL").setAsDecimal(dec("1234.57"));
+        i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
+        i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
+        codigos(i, "801", "03", "70");
+        item.PageControl4->setActivePage(item.tsICMS);
+        digita(item, "DBEdit4", "17,5");
+        item.chkLiberaBase->setChecked(true);
+        item.chkLiberadoICMSClick(item.chkLiberaBase);
+        digita(item, "DBEditBaseIcms", "1000,37");
+        ASSERT_EQ(item.DBEditIcms->text(), QStringLiteral("175,06"));
+        item.Grava();
+        item.close();
+    });
+    const auto linha = [&](const char* aliquota) {
+        return db.value(QStringLiteral("SELECT BASE_CALCULO || '/' || IMPOSTO_CREDITADO FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 AND CODIGO_TIPO_IMPOSTO = 1 AND ORIGEM = 'A' "
+                                       "AND ALIQUOTA = %1").arg(QString::fromLatin1(aliquota)))
+            .toString();
+    };
+    EXPECT_EQ(linha("17.5"), QStringLiteral("1000,37/175,06"));
+    EXPECT_EQ(linha("12"), QStringLiteral("5125/615"));  // the demo item
+}
+
+// A recalculation that writes a new ICMS value gives a taxed item its
+// highlighted ICMS at once; while the clerk types the value nothing runs
+// (the exit takes the typed value).
+TEST_F(SituacaoItemNotaEntradaAntiga, TheHighlightedIcmsFollowsTheIcmsValue) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        item.V_CodigoTipoTributacao = 1;  // as the taxed situation's exit leaves it
+        item.PageControl4->setActivePage(item.tsICMS);
+        digita(item, "DBEdit4", "17,5");
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
+        EXPECT_EQ(v(i, "VALOR_ICMS_DESTACADO_NFE"), dec("216.05"));
+        poe(i, "VALOR_ICMS_NFE", "201.13");  // written back from code
+        EXPECT_EQ(v(i, "VALOR_ICMS_DESTACADO_NFE"), dec("201.13"));
+        item.DBEditIcms->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(item.DBEditIcms, QStringLiteral("9"));
+        EXPECT_EQ(v(i, "VALOR_ICMS_DESTACADO_NFE"), dec("201.13"));
+    });
+}
+
+// Each key let go in the unit combo works the stock quantity out again.
+TEST_F(SituacaoItemNotaEntradaAntiga, AKeyInTheUnitComboRecomputesTheQuantity) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+                           "FATOR_CONVERSAO) VALUES (11001, 'FD', 12.5)"));
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        codigos(i, "801", "81", "81");
+        i.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
+        poe(i, "QUANTIDADE_CONVERSAO", "4.25");
+        item.DBEdit13Enter(item.DBEdit13);
+        i.fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("FD"));
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(item.DBLookupComboBox1, &solta);
+        EXPECT_EQ(v(i, "QUANTIDADE_UND"), dec("53.125"));
+    });
+}
+
+// Only a sea transport pays the merchant-marine surcharge: another way
+// zeroes it and hides it, and going back to "Marítima" shows the zero.
+TEST_F(SituacaoItemNotaEntradaAntiga, AnotherTransportWayZeroesTheAfrmm) {
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        const QList<QRadioButton*> vias = item.rgViaTransporteIntermediador->findChildren<QRadioButton*>();
+        ASSERT_EQ(vias.size(), 13);
+        vias[0]->click();
+        EXPECT_EQ(i.fieldByName("TPVIA_TRANSPORTE_INTERMEDIARIO").asInteger(), 1);
+        EXPECT_FALSE(item.DBEValorAdicionalRenovacao->isHidden());
+        poe(i, "IMPORT_VALOR_ADICIONAL_RENOV", "87.43");
+        vias[3]->click();  // "Aérea"
+        EXPECT_EQ(i.fieldByName("TPVIA_TRANSPORTE_INTERMEDIARIO").asInteger(), 4);
+        EXPECT_TRUE(v(i, "IMPORT_VALOR_ADICIONAL_RENOV").isZero());
+        EXPECT_TRUE(item.DBEValorAdicionalRenovacao->isHidden());
+        vias[0]->click();
+        EXPECT_FALSE(item.DBEValorAdicionalRenovacao->isHidden());
+        EXPECT_TRUE(v(i, "IMPORT_VALOR_ADICIONAL_RENOV").isZero());
+    });
+}
+
+// The intermediary shows for an import on another's account; an unknown
+// entity clears it, and choosing one's own account clears the one chosen.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheIntermediaryByTheImportKind) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (7712, 'Trading Atlântica Ltda')"));
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        showActive(item);
+        const QList<QRadioButton*> tipos = item.rgTipoIntermediador->findChildren<QRadioButton*>();
+        ASSERT_EQ(tipos.size(), 3);
+        tipos[1]->click();  // on another's account and order
+        EXPECT_FALSE(item.pnlIntermediador->isHidden());
+        i.fieldByName("IMPORT_ID_ENTIDADE_INTER").setAsString(QStringLiteral("7712"));
+        item.DBIntermediadorExit(item.DBIntermediador);
+        EXPECT_EQ(i.fieldByName("NOME_INTERMEDIADOR").asString(), QStringLiteral("Trading Atlântica Ltda"));
+        i.fieldByName("IMPORT_ID_ENTIDADE_INTER").setAsString(QStringLiteral("99999"));
+        item.DBIntermediadorExit(item.DBIntermediador);
+        EXPECT_TRUE(i.fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull());
+        EXPECT_TRUE(i.fieldByName("NOME_INTERMEDIADOR").isNull());
+        i.fieldByName("IMPORT_ID_ENTIDADE_INTER").setAsString(QStringLiteral("7712"));
+        item.DBIntermediadorExit(item.DBIntermediador);
+        tipos[0]->click();  // on one's own account
+        EXPECT_TRUE(item.pnlIntermediador->isHidden());
+        EXPECT_TRUE(i.fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull());
+        EXPECT_TRUE(i.fieldByName("NOME_INTERMEDIADOR").isNull());
     });
 }
 
