@@ -305,6 +305,7 @@ CREATE TABLE TEF_OPERACAO (
   ID_CUPOM_RECEBIMENTO  NUMBER(10) NOT NULL,
   TEF_TIPO              VARCHAR2(3) NOT NULL,
   CONSTRAINT PK_TEF_OPERACAO_PDV PRIMARY KEY (ID_TEF_OPERACAO)
+);
 -- A rural property a coupon is issued to (a farmer's sale): its CNPJ and
 -- address take the recipient's place in the coupon's record.
 CREATE TABLE PROPRIEDADE_RURAL (
