@@ -266,6 +266,25 @@ void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
     const QString daEmpresa = QStringLiteral(
         " AND CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA "
         "FROM ZELTA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    // A note that references others distributes only to their accounts (1), or
+    // only to the stock-expense accounts of its items' material groups (2).
+    QString referenciadas;
+    const int indicador = Q_VerificaNotasReferenciadas.active() && !Q_VerificaNotasReferenciadas.isEmpty()
+                              ? Q_VerificaNotasReferenciadas.fieldByName("REFERENCIADA").asInteger()
+                              : 0;
+    if (indicador == 1 || indicador == 2) {
+        referenciadas =
+            indicador == 1
+                ? QStringLiteral(" AND CC.CODIGO_CONTA_CONTABIL IN (SELECT NC.CODIGO_CONTA_CONTABIL FROM "
+                                 "ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D, ZELTA_MAT.NOTA_ENTRADA_CUSTO NC WHERE "
+                                 "D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NC.SEQUENCIAL_NOTA_ENTRADA = "
+                                 "D.NOTA_ENTRADA_RELACIONADA)")
+                : QStringLiteral(" AND CC.CODIGO_CONTA_CONTABIL IN (SELECT G.CONTA_DESPESA_ESTOQUE FROM "
+                                 "ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_MAT.GRUPO_CONTA_CONTABIL G WHERE "
+                                 "I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND "
+                                 "G.CODIGO_EMPRESA = :EMPRESA AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND "
+                                 "G.CODIGO_GRUPO = M.CODIGO_GRUPO)");
+    }
     if (objetosDaConta > 0 &&
         escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL CC, "
                                "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R, ZELTA_GER.OBJETO_CUSTO O "
@@ -283,12 +302,17 @@ void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
         recusa(QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil ") + empenho.toString() +
                    QStringLiteral(" não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !"),
                ui::mtError, nullptr);
-    const int valida = escalar(
+    const QString valido =
         QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL CC "
                        "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
                        "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0") +
-            daEmpresa,
-        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+        daEmpresa + referenciadas;
+    const int valida =
+        referenciadas.isEmpty()
+            ? escalar(valido, {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}})
+            : escalar(valido, {{QStringLiteral("EMPENHO"), empenho},
+                               {QStringLiteral("EMPRESA"), empresa},
+                               {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
     if (valida == 0)
         recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
                               "necessário configurá-la no cadastro de Plano de Contas! "),

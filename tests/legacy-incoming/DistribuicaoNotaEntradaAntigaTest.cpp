@@ -233,5 +233,64 @@ TEST_F(DistribuicaoNotaEntradaAntiga, UnderTheUnifiedChartTheAccountDecidesTheCo
               2);
 }
 
+// A note that references others (the server's indicator) distributes only to
+// the accounts of the referenced notes' distributions (1), or only to the
+// stock-expense accounts of its items' material groups (2); account 4103 is
+// refused until the referenced note or the group carries it.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheReferencedNotesIndicatorRestrictsTheAccounts) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                           "VALUES (94103, 330)"));
+    // The note's material groups book their stock expense to another account.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_FAMILIA = 91, CODIGO_GRUPO = 9 WHERE CODIGO_MATERIAL = 11001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, "
+                           "CONTA_DESPESA_ESTOQUE) VALUES (11, 91, 9, 94999)"));
+    // The referenced note distributed to another account too.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+                           "NOTA_ENTRADA_RELACIONADA, TIPO) VALUES (93001, 300001, 399001, 'E')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (93002, 399001, 4999, 94999, 812.19, 'M')"));
+    const QString recusada = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
+    struct Caso {
+        int indicador;
+        const char* passaAConta; // makes account 94103 one the indicator allows
+    };
+    const Caso casos[] = {
+        {1, "UPDATE ZELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = 94103 WHERE ID_NOTA_ENTRADA_CUSTO = 93002"},
+        {2, "UPDATE ZELTA_MAT.GRUPO_CONTA_CONTABIL SET CONTA_DESPESA_ESTOQUE = 94103 WHERE CODIGO_FAMILIA = 91"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.indicador);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = 94999 WHERE "
+                               "ID_NOTA_ENTRADA_CUSTO = 93002"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.GRUPO_CONTA_CONTABIL SET CONTA_DESPESA_ESTOQUE = 94999 WHERE CODIGO_FAMILIA = 91"));
+        altera(300001, [&](Detalhe& d) {
+            // The server's answer for this note.
+            d.Q_VerificaNotasReferenciadas.open(QStringLiteral("SELECT %1 REFERENCIADA FROM DUAL").arg(caso.indicador));
+            runner.expectForm<Custo>([&](Custo& c) {
+                db::Query& q = d.Q_DistribuicaoCusto;
+                q.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
+                q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(330);
+                q.fieldByName("VALOR").setAsDecimal(dec("1711.43"));
+                dialogs.expect(recusada).type(ui::mtError);
+                EXPECT_THROW(q.post(), Abort);
+                db.exec(QString::fromLatin1(caso.passaAConta));
+                ui::performClick(c.B_Grava);
+                if (c.isVisible()) c.close();
+            });
+            ui::performClick(d.b_AdicionaCusto);
+            dialogs.verify();
+            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+        });
+        EXPECT_EQ(db::values::toDecimal(valor(QStringLiteral("SELECT SUM(VALOR) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE "
+                                                             "SEQUENCIAL_NOTA_ENTRADA = 300001"))),
+                  dec("1711.43"));
+    }
+}
+
 } // namespace
 } // namespace zelta::test
