@@ -99,6 +99,14 @@ public:
     void Q_DistribuicaoCustoBeforePost(db::DataSet& ds);
     // The title buttons wait for the distribution to match the note's value exactly.
     void ControlaTitulosPelaDistribuicao();
+    // The apportionment table of the "Tabela" panel: its key, its name, its search and its apply.
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label39 = nullptr;
+    ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    void SpeedButton2Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    // Fills the distribution from the table on the server, after the clerk's confirmation.
+    void SpeedButton3Click(QObject* sender);
     // The distribution's totals against the note's value.
     db::Query Q_Total_Custo;
     // The referenced-notes indicator (REFERENCIADA: 0, 1 or 2) that narrows the accounts a distribution may use.

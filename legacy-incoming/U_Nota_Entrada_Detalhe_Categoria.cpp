@@ -187,10 +187,9 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     static_cast<QVBoxLayout*>(TabSheetImpostos->layout())->addWidget(GrOutrosImpostos, 1);
     MontaOutrosImpostos();
 
-    // Financeiro: the freight-table selector and the titles' buttons.
+    // Financeiro: the apportionment-table panel and the titles' buttons.
     Panel9 = painel(TabSheetCusto, "Panel9");
-    auto* tabela = new QHBoxLayout(Panel9);
-    tabela->addWidget(new QLabel(QStringLiteral("Tabela de Frete"), Panel9));
+    new QHBoxLayout(Panel9);
     static_cast<QVBoxLayout*>(TabSheetCusto->layout())->insertWidget(0, Panel9);
     auto* botoes = new QHBoxLayout();
     b_add_vencimento =

@@ -4,6 +4,7 @@
 // the distribution to match the note exactly.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
 #include "platform/core/Exception.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace zelta {
 
@@ -71,6 +74,76 @@ void TF_Nota_Entrada_Detalhe::LigaDistribuicao() {
     ui::bindClick(b_ModificaCusto, this, &TF_Nota_Entrada_Detalhe::b_ModificaCustoClick);
     ui::bindClick(b_ExcluiCusto, this, &TF_Nota_Entrada_Detalhe::b_ExcluiCustoClick);
     DBGrid8->onDblClick = [this](QObject*) { ui::runGuarded(this, [&] { b_ModificaCustoClick(DBGrid8); }); };
+
+    // The apportionment table: its key typed or searched (F3), its name beside it, and the apply button.
+    if (!Panel9) return;
+    auto* tabela = static_cast<QHBoxLayout*>(Panel9->layout());
+    Edit2 = new QLineEdit(Panel9);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaximumWidth(90);
+    SpeedButton2 = new ui::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("..."), Panel9);
+    Label39 = new QLabel(Panel9);
+    Label39->setObjectName(QStringLiteral("Label39"));
+    SpeedButton3 = new ui::SpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("Aplicar"), Panel9);
+    tabela->addWidget(new QLabel(QStringLiteral("Tabela"), Panel9));
+    tabela->addWidget(Edit2);
+    tabela->addWidget(SpeedButton2);
+    tabela->addWidget(Label39, 1);
+    tabela->addWidget(SpeedButton3);
+    ui::bindExit(Edit2, this, &TF_Nota_Entrada_Detalhe::Edit2Exit);
+    ui::bindClick(SpeedButton2, this, &TF_Nota_Entrada_Detalhe::SpeedButton2Click);
+    ui::bindClick(SpeedButton3, this, &TF_Nota_Entrada_Detalhe::SpeedButton3Click);
+    ui::ControlEvents::of(Edit2)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3 || !SpeedButton2->isEnabled()) return;
+        key = 0;
+        ui::performClick(SpeedButton2);
+    };
+}
+
+void TF_Nota_Entrada_Detalhe::SpeedButton2Click(QObject*) {
+    Edit2->setFocus();
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #1754*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.TABELA_RATEIO"),
+        {}, 1, 2, 1, pgWordSearch, QString());
+    if (id.isNull()) return;
+    Edit2->setText(id.toString());
+    Edit2Exit(Edit2);
+}
+
+void TF_Nota_Entrada_Detalhe::Edit2Exit(QObject*) {
+    const QString id = Edit2->text().trimmed();
+    Label39->setText(id.isEmpty() ? QString()
+                                  : db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ DESCRICAO FROM ZELTA_GER.TABELA_RATEIO "
+                                                                     "WHERE ID_TABELA_RATEIO = :ID"),
+                                                      {{QStringLiteral("ID"), id}}, QVariant(), DataBaseName())
+                                        .toString());
+}
+
+void TF_Nota_Entrada_Detalhe::SpeedButton3Click(QObject*) {
+    if (AntesSistemaCusto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (Cabecalho().state() == db::State::Edit || Cabecalho().state() == db::State::Insert) GravaCabecalho();
+    const QString texto = Edit2->text().trimmed();
+    if (texto.isEmpty()) return;
+    bool numero = false;
+    const qlonglong id = texto.toLongLong(&numero);
+    if (!numero) throw Exception(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto));
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") +
+                                    Label39->text() + QStringLiteral("?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    db::Query aplica(DataBaseName());
+    aplica.sql().setText(QStringLiteral("BEGIN /*PRG #1754*/ ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO("
+                                        ":P_ID_TABELA_RATEIO, :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;"));
+    aplica.paramByName(QStringLiteral("P_ID_TABELA_RATEIO")).setValue(id);
+    aplica.paramByName(QStringLiteral("P_SEQUENCIAL_NOTA_ENTRADA")).setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
+    aplica.execSql();
+    Q_DistribuicaoCusto.close();
+    Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    AbreTotalCusto();
 }
 
 bool TF_Nota_Entrada_Detalhe::AntesSistemaCusto() const {

@@ -9,10 +9,12 @@
 
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QLabel>
 
 namespace zelta::test {
@@ -290,6 +292,71 @@ TEST_F(DistribuicaoNotaEntradaAntiga, TheReferencedNotesIndicatorRestrictsTheAcc
                                                              "SEQUENCIAL_NOTA_ENTRADA = 300001"))),
                   dec("1711.43"));
     }
+}
+
+// The apportionment table spreads what is left of 5125.00 after 1000.37 over
+// its three lines once the clerk confirms; No, an empty key and a key that is
+// not a number change nothing; a note before the cost system is refused.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheApportionmentTableFillsWhatIsLeft) {
+    linha(92001, "1000.37");
+    const QString pergunta =
+        QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela EMBALAGENS POR SETOR?");
+    const auto linhas = [&] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))
+            .toInt();
+    };
+    altera(300001, [&](Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.TabSheetCusto);
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            if (p.Query.locate(QStringLiteral("Tabela"), 301)) p.B_OK->click();
+            else dlg.reject();
+        });
+        ui::performClick(d.SpeedButton2);
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("301"));
+        EXPECT_EQ(d.Label39->text(), QStringLiteral("EMBALAGENS POR SETOR"));
+        dialogs.expect(pergunta, ui::mrNo);
+        ui::performClick(d.SpeedButton3);
+        EXPECT_EQ(linhas(), 1);
+        dialogs.expect(pergunta, ui::mrYes);
+        ui::performClick(d.SpeedButton3);
+        dialogs.verify();
+        EXPECT_EQ(d.Q_DistribuicaoCusto.recordCount(), 4);
+        EXPECT_TRUE(aDistribuir(d).isZero());
+        EXPECT_TRUE(titulosLivres(d));
+        salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Tabela_Rateio.png"));
+        d.Edit2->setText(QStringLiteral("30l"));
+        try {
+            d.SpeedButton3Click(d.SpeedButton3);
+            ADD_FAILURE() << "a key that is not a number was applied";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'30l' não é um valor inteiro válido."));
+        }
+        d.Edit2->clear();
+        d.Edit2Exit(d.Edit2);
+        EXPECT_TRUE(d.Label39->text().isEmpty());
+        ui::performClick(d.SpeedButton3);  // nothing asked
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(linhas(), 4);
+    EXPECT_EQ(db::values::toDecimal(valor(QStringLiteral(
+                  "SELECT SUM(VALOR) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))),
+              dec("5125.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT CODIGO_OBJETO_CUSTO) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE "
+                                   "SEQUENCIAL_NOTA_ENTRADA = 300001 AND ID_NOTA_ENTRADA_CUSTO <> 92001"))
+                  .toInt(),
+              3);
+
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) + 1"));
+    altera(300001, [&](Detalhe& d) {
+        d.Edit2->setText(QStringLiteral("301"));
+        dialogs.expect(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!")).type(ui::mtWarning);
+        ui::performClick(d.SpeedButton3);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(linhas(), 4);
 }
 
 } // namespace
