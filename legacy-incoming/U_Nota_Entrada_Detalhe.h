@@ -470,8 +470,15 @@ public:
     QString retornaSituacaoNfe(double nota);
     // The next own-issued number of the company for a kind ("DS", "NEP", "NE").
     QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
-    // Loads the ledger account of a commitment code into Q_ContaContabil.
+    // Loads the ledger account of a commitment code into Q_ContaContabil and
+    // applies its cost-object rule to the header: fixed, typed, or none.
     void verifica_conta_contabil(const QVariant& conta);
+    // The header's account (commitment) and cost object of the "Contábil" sub-tab, with their searches.
+    QLabel* LabelEmpenho = nullptr;
+    ui::DBEdit *DBEdit23 = nullptr, *DBEdit24 = nullptr;
+    ui::SpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
+    void b_empenhoClick(QObject* sender);
+    void b_objeto_custoClick(QObject* sender);
     // The note has composite-item rows, whose stock the integration reclassifies.
     bool VerificaItensReclassificacao(double sequencialNotaEntrada);
     // The save's commit hook: reads the reclassification notice of a closed or

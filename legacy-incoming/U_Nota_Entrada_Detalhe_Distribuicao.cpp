@@ -4,6 +4,7 @@
 // the distribution to match the note exactly.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
@@ -410,6 +411,65 @@ void TF_Nota_Entrada_Detalhe::ControlaTitulosPelaDistribuicao() {
         b_exclui_vencimento->setEnabled(false);
         b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente == 0);
     }
+}
+
+namespace {
+
+TF_PesquisaGlobal& pesquisaGlobal(const QString& sql) {
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(sql);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    return *F_PesquisaGlobal;
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe::b_empenhoClick(QObject*) {
+    if (DBEdit23->isEnabled() && DBEdit23->isVisible()) DBEdit23->setFocus();
+    QString sql = QStringLiteral("SELECT X.* FROM (SELECT /*PRG #1754*/ DESCRICAO \"Descrição\", CODIGO_EMPENHO \"Código\" "
+                                 "FROM ZELTA_GER.EMPENHO WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1) X");
+    // Under the unified chart only the last-level accounts of the company or its branches.
+    if (plano_contas_unificado == 1) {
+        const QString empresa = QString::number(campo("CODIGO_EMPRESA").asInteger());
+        sql += QStringLiteral(", ZELTA_FIS.CONTA_CONTABIL CC WHERE X.\"Código\" = CC.CONTA AND (CC.CODIGO_EMPRESA = %1 OR "
+                              "CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
+                              "FI.CODIGO_EMPRESA_FILIAL = %1)) AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
+                              "CC.CODIGO_CONTA_CONTABIL) = 0")
+                   .arg(empresa);
+    }
+    TF_PesquisaGlobal& p = pesquisaGlobal(sql);
+    const QVariant escolhido = p.Open();
+    if (escolhido.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("CODIGO_EMPENHO").setValue(escolhido);
+    n.fieldByName("DESCRICAO_EMPENHO").setValue(p.GetResults(1));
+    if (plano_contas_unificado == 1) verifica_conta_contabil(escolhido);
+}
+
+void TF_Nota_Entrada_Detalhe::b_objeto_custoClick(QObject*) {
+    if (DBEdit24->isEnabled() && DBEdit24->isVisible()) DBEdit24->setFocus();
+    if (plano_contas_unificado == 1) verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
+    const bool daConta = plano_contas_unificado == 1 && !Q_ContaContabil.isEmpty() &&
+                         Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1;
+    QString sql = QStringLiteral("SELECT /*PRG #1754*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" "
+                                 "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
+    // An account with several cost objects offers only its own.
+    if (daConta)
+        sql += QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT R.CODIGO_OBJETO_CUSTO FROM "
+                              "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)");
+    TF_PesquisaGlobal& p = pesquisaGlobal(sql);
+    if (daConta)
+        p.Query.paramByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+            .setValue(Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value());
+    const QVariant escolhido = p.Open();
+    if (escolhido.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(escolhido);
+    n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(p.GetResults(1));
 }
 
 } // namespace zelta

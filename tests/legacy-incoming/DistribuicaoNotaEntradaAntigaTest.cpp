@@ -9,6 +9,7 @@
 
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
@@ -357,6 +358,62 @@ TEST_F(DistribuicaoNotaEntradaAntiga, TheApportionmentTableFillsWhatIsLeft) {
         if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
     });
     EXPECT_EQ(linhas(), 4);
+}
+
+// The header's account under the unified chart decides its cost object: one
+// related object is fixed and locked, several are typed (the search offers
+// only the account's own), an account without cost centre clears it. The
+// account search offers only commitments that are accounts of the company.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheHeaderAccountDecidesItsCostObject) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                           "VALUES (94103, 330)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                           "TIPO_EMPENHO_FINANCEIRO) VALUES (4977, 'Sem conta contábil', 1301, 1, 1)"));
+    const auto escolhe = [&](const char* janela, int codigo, QStringList* oferecidos) {
+        runner.expect(QString::fromLatin1(janela), [codigo, oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) *oferecidos << p.Query.fieldByName("Código").asString();
+            if (p.Query.locate(QStringLiteral("Código"), codigo)) p.B_OK->click();
+            else dlg.reject();
+        });
+    };
+    altera(300001, [&](Detalhe& d) {
+        db::DataSet& n = d.Cabecalho();
+        QStringList contas;
+        escolhe("F_PesquisaGlobal", 4103, &contas);
+        ui::performClick(d.b_empenho);
+        EXPECT_TRUE(contas.contains(QStringLiteral("4103")));
+        EXPECT_FALSE(contas.contains(QStringLiteral("4977")));
+        EXPECT_EQ(n.fieldByName("CODIGO_EMPENHO").asInteger(), 4103);
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 330);
+        EXPECT_TRUE(d.DBEdit24->isReadOnly());
+        EXPECT_FALSE(d.b_objeto_custo->isEnabled());
+        EXPECT_EQ(d.LabelEmpenho->text(), QStringLiteral("Conta Contábil"));
+        d.PageControl1->setCurrentWidget(d.TabSheetDados);
+        d.PageControl2->setCurrentWidget(d.tbsContabil);
+        salvaImagem(*d.tbsContabil, QStringLiteral("TF_Nota_Entrada_Detalhe_Contabil.png"));
+
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, "
+                               "CODIGO_OBJETO_CUSTO) VALUES (94103, 320)"));
+        QStringList objetos;
+        escolhe("F_PesquisaGlobal", 320, &objetos);
+        d.verifica_conta_contabil(4103);
+        EXPECT_FALSE(d.DBEdit24->isReadOnly());
+        ASSERT_TRUE(d.b_objeto_custo->isEnabled());
+        ui::performClick(d.b_objeto_custo);
+        objetos.sort();
+        EXPECT_EQ(objetos, (QStringList{QStringLiteral("320"), QStringLiteral("330")}));
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 320);
+
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 0 WHERE CODIGO_CONTA_CONTABIL = 94103"));
+        d.verifica_conta_contabil(4103);
+        EXPECT_TRUE(n.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+        EXPECT_TRUE(d.DBEdit24->isReadOnly());
+        n.cancel();
+    });
 }
 
 } // namespace
