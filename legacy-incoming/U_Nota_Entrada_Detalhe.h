@@ -479,6 +479,11 @@ public:
     ui::SpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
     void b_empenhoClick(QObject* sender);
     void b_objeto_custoClick(QObject* sender);
+    // The representative's closed sales commission the note is tied to (no other note may use it).
+    ui::DBEdit* DBContaCorrente = nullptr;
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    void SbtContaCorrenteClick(QObject* sender);
+    void DBContaCorrenteExit(QObject* sender);
     // The note has composite-item rows, whose stock the integration reclassifies.
     bool VerificaItensReclassificacao(double sequencialNotaEntrada);
     // The save's commit hook: reads the reclassification notice of a closed or

@@ -168,6 +168,20 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
     contaCorrente->addWidget(new QLabel(QStringLiteral("Fechamento Comissão Venda"), PnlContaCorrente));
+    DBContaCorrente = new ui::DBEdit(QStringLiteral("DBContaCorrente"), PnlContaCorrente);
+    DBContaCorrente->setDataSource(&lista_->DS_Nota_Entrada);
+    DBContaCorrente->setDataField(QStringLiteral("ID_CONTA_CORRENTE_AGENTE"));
+    SbtContaCorrente = new ui::SpeedButton(QStringLiteral("SbtContaCorrente"), QStringLiteral("..."), PnlContaCorrente);
+    contaCorrente->addWidget(DBContaCorrente);
+    contaCorrente->addWidget(SbtContaCorrente);
+    contaCorrente->addStretch(1);
+    ui::bindClick(SbtContaCorrente, this, &TF_Nota_Entrada_Detalhe::SbtContaCorrenteClick);
+    ui::bindExit(DBContaCorrente, this, &TF_Nota_Entrada_Detalhe::DBContaCorrenteExit);
+    ui::ControlEvents::of(DBContaCorrente)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        ui::performClick(SbtContaCorrente);
+    };
     Pnl_FechamentoComissaEntidade = painel(TabSheetDados, "Pnl_FechamentoComissaEntidade");
     auto* comissao = new QHBoxLayout(Pnl_FechamentoComissaEntidade);
     Lb_ComissaoEntidade = rotulo(Pnl_FechamentoComissaEntidade, "Lb_ComissaoEntidade", "Fechamento Comissão Compra");

@@ -472,4 +472,67 @@ void TF_Nota_Entrada_Detalhe::b_objeto_custoClick(QObject*) {
     n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(p.GetResults(1));
 }
 
+namespace {
+
+// The representative's closed sales-commission entries not tied to another note.
+const char* const kSqlFechamentoComissaoVenda = R"(SELECT /*PRG #1754*/ R.CODIGO_REPRESENTANTE "Código Representante",
+       R.NOME_FANTASIA "Nome Fantasia", A.VALOR "Valor", A.ID_CONTA_CORRENTE_AGENTE "Código Fechamento Comissão"
+  FROM ZELTA_FIN.CONTA_CORRENTE_AGENTE A, ZELTA_FIN.REPRESENTANTE R, ZELTA_MAT.FORNECEDOR F
+ WHERE R.CODIGO_REPRESENTANTE = A.CODIGO_REPRESENTANTE AND F.CODIGO_FORNECEDOR = :FORNECEDOR
+   AND R.ID_ENTIDADE = F.ID_ENTIDADE AND A.ID_HISTORICO_CALCULO_COMISSAO IS NOT NULL
+   AND A.DATA_CRIACAO >= (SELECT TRUNC(Z.INICIO_FECHAMENTO_COMISSAO) FROM ZELTA.CONFIG_ZELTA Z)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_AGENTE = A.ID_CONTA_CORRENTE_AGENTE
+                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA))";
+
+// One entry by its id, with the supplier of its representative's entity.
+const char* const kSqlFechamentoComissaoVendaId = R"(SELECT /*PRG #1754*/ A.ID_CONTA_CORRENTE_AGENTE,
+       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = R.ID_ENTIDADE) CODIGO_FORNECEDOR
+  FROM ZELTA_FIN.CONTA_CORRENTE_AGENTE A, ZELTA_FIN.REPRESENTANTE R
+ WHERE A.ID_CONTA_CORRENTE_AGENTE = :ID AND R.CODIGO_REPRESENTANTE = A.CODIGO_REPRESENTANTE
+   AND A.ID_HISTORICO_CALCULO_COMISSAO IS NOT NULL
+   AND A.DATA_CRIACAO >= (SELECT Z.INICIO_FECHAMENTO_COMISSAO FROM ZELTA.CONFIG_ZELTA Z)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_AGENTE = A.ID_CONTA_CORRENTE_AGENTE
+                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA))";
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe::SbtContaCorrenteClick(QObject*) {
+    if (!valida_comissao) return;
+    if (campo("CODIGO_FORNECEDOR").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe o Fornecedor!"), ui::mtWarning, ui::mbOK);
+        if (DBEdit1 && DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        return;
+    }
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QVariant id = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlFechamentoComissaoVenda),
+                                                {{QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()},
+                                                 {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}},
+                                                4, 1, 1, pgWordSearch, QString());
+    if (id.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("ID_CONTA_CORRENTE_AGENTE").setValue(id);
+    DBContaCorrenteExit(DBContaCorrente);
+}
+
+void TF_Nota_Entrada_Detalhe::DBContaCorrenteExit(QObject*) {
+    if (!valida_comissao) return;
+    db::Field& id = campo("ID_CONTA_CORRENTE_AGENTE");
+    if (id.isNull()) return;
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlFechamentoComissaoVendaId),
+           {{QStringLiteral("ID"), id.value()}, {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    QString erro;
+    if (q.isEmpty())
+        erro = QStringLiteral("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+    else if (q.fieldByName("CODIGO_FORNECEDOR").asString() != campo("CODIGO_FORNECEDOR").asString())
+        erro = QStringLiteral("Fornecedor informado na nota diferente do representante informado no fechamento da comissão!");
+    if (erro.isEmpty()) return;
+    ui::Dialogs::messageDlg(erro, ui::mtWarning, ui::mbOK);
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    id.clear();
+    if (DBContaCorrente->isVisible() && DBContaCorrente->isEnabled()) DBContaCorrente->setFocus();
+}
+
 } // namespace zelta

@@ -416,5 +416,68 @@ TEST_F(DistribuicaoNotaEntradaAntiga, TheHeaderAccountDecidesItsCostObject) {
     });
 }
 
+// A commission category ties the note to a representative's closed sales
+// commission: the search offers only the supplier's entity's closed entries
+// that no other note uses; a typed entry of another entity, not closed, or
+// used by another note is refused and cleared.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheSalesCommissionClosingOfTheSupplier) {
+    carregaDemo(db, QStringLiteral("82_notas_entrada_antigas_comissao.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDA_COMISSAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_FECHAMENTO_COMISSAO = TRUNC(SYSDATE) - 30"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA, ID_ENTIDADE) "
+                           "VALUES (9101, 'Salinas Pantanal Representações', 'Salinas Repr.', 11301)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA, ID_ENTIDADE) "
+                           "VALUES (9102, 'Outro Representante', 'Outro', 99999)"));
+    struct Lancamento {
+        int id, representante;
+        const char* historico;
+    };
+    for (const Lancamento& l : {Lancamento{95001, 9101, "1"}, Lancamento{95002, 9101, "2"}, Lancamento{95003, 9102, "3"},
+                                Lancamento{95004, 9101, "NULL"}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_EMPRESA, "
+                               "CODIGO_REPRESENTANTE, DATA_CRIACAO, VALOR, ID_HISTORICO_CALCULO_COMISSAO) VALUES "
+                               "(%1, 11, %2, TRUNC(SYSDATE) - 2, 1234.57, %3)")
+                    .arg(l.id)
+                    .arg(l.representante)
+                    .arg(QLatin1String(l.historico)));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_CONTA_CORRENTE_AGENTE = 95002 WHERE SEQUENCIAL_NOTA_ENTRADA = 300002"));
+    altera(300001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.valida_comissao);
+        db::DataSet& n = d.Cabecalho();
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                oferecidos << p.Query.fieldByName("Código Fechamento Comissão").asString();
+            if (p.Query.locate(QStringLiteral("Código Fechamento Comissão"), 95001)) p.B_OK->click();
+            else dlg.reject();
+        });
+        ui::performClick(d.SbtContaCorrente);
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("821101"), QStringLiteral("95001")}));
+        EXPECT_EQ(n.fieldByName("ID_CONTA_CORRENTE_AGENTE").asInteger(), 95001);
+        salvaImagem(*d.PnlContaCorrente, QStringLiteral("TF_Nota_Entrada_Detalhe_ComissaoVenda.png"));
+        const QString invalida = QStringLiteral("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+        const struct {
+            int id;
+            QString mensagem;
+        } recusados[] = {
+            {95003, QStringLiteral("Fornecedor informado na nota diferente do representante informado no fechamento da "
+                                   "comissão!")},
+            {95004, invalida},
+            {95002, invalida},
+        };
+        for (const auto& r : recusados) {
+            SCOPED_TRACE(r.id);
+            n.fieldByName("ID_CONTA_CORRENTE_AGENTE").setValue(r.id);
+            dialogs.expect(r.mensagem).type(ui::mtWarning);
+            d.DBContaCorrenteExit(d.DBContaCorrente);
+            dialogs.verify();
+            EXPECT_TRUE(n.fieldByName("ID_CONTA_CORRENTE_AGENTE").isNull());
+        }
+        n.cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
