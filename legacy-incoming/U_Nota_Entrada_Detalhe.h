@@ -484,6 +484,12 @@ public:
     ui::SpeedButton* SbtContaCorrente = nullptr;
     void SbtContaCorrenteClick(QObject* sender);
     void DBContaCorrenteExit(QObject* sender);
+    // The supplier's closed purchase commission ("CG") or purchase freight ("FG") the note is tied to.
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void b_comissaoentidadeClick(QObject* sender);
+    void DBE_ComissaoEntidadeExit(QObject* sender);
+    QString TipoFechamentoCompra() const;  // "CG" when the commission closing is required, else "FG"
     // The note has composite-item rows, whose stock the integration reclassifies.
     bool VerificaItensReclassificacao(double sequencialNotaEntrada);
     // The save's commit hook: reads the reclassification notice of a closed or

@@ -186,6 +186,21 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     auto* comissao = new QHBoxLayout(Pnl_FechamentoComissaEntidade);
     Lb_ComissaoEntidade = rotulo(Pnl_FechamentoComissaEntidade, "Lb_ComissaoEntidade", "Fechamento Comissão Compra");
     comissao->addWidget(Lb_ComissaoEntidade);
+    DBE_ComissaoEntidade = new ui::DBEdit(QStringLiteral("DBE_ComissaoEntidade"), Pnl_FechamentoComissaEntidade);
+    DBE_ComissaoEntidade->setDataSource(&lista_->DS_Nota_Entrada);
+    DBE_ComissaoEntidade->setDataField(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"));
+    b_comissaoentidade =
+        new ui::SpeedButton(QStringLiteral("b_comissaoentidade"), QStringLiteral("..."), Pnl_FechamentoComissaEntidade);
+    comissao->addWidget(DBE_ComissaoEntidade);
+    comissao->addWidget(b_comissaoentidade);
+    comissao->addStretch(1);
+    ui::bindClick(b_comissaoentidade, this, &TF_Nota_Entrada_Detalhe::b_comissaoentidadeClick);
+    ui::bindExit(DBE_ComissaoEntidade, this, &TF_Nota_Entrada_Detalhe::DBE_ComissaoEntidadeExit);
+    ui::ControlEvents::of(DBE_ComissaoEntidade)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        ui::performClick(b_comissaoentidade);
+    };
     dados->addWidget(PnlContaCorrente);
     dados->insertWidget(0, Pnl_FechamentoComissaEntidade);
 

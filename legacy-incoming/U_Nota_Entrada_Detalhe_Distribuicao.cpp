@@ -535,4 +535,83 @@ void TF_Nota_Entrada_Detalhe::DBContaCorrenteExit(QObject*) {
     if (DBContaCorrente->isVisible() && DBContaCorrente->isEnabled()) DBContaCorrente->setFocus();
 }
 
+namespace {
+
+// The entity's closed entries of one type not tied to another note; %1 is
+// the start-day comparison (the search truncates it, the exit does not), %2
+// the exit's extra column.
+const char* const kSqlFechamentoCompra = R"(SELECT /*PRG #1754*/ E.ID_ENTIDADE "Código Entidade", E.FANTASIA "Nome Fantasia",
+       C.VALOR "Valor", C.ID_CONTA_CORRENTE_ENTIDADE "Código Fechamento Comissão"%2
+  FROM ZELTA_VEN.CONTA_CORRENTE_ENTIDADE C, ZELTA_VEN.ENTIDADE E, ZELTA_FIN.ESPECIE_COMISSAO S
+ WHERE E.ID_ENTIDADE = C.ID_ENTIDADE AND S.SEQUENCIAL_ESPECIE_COMISSAO = C.SEQUENCIAL_ESPECIE_COMISSAO
+   AND NVL(S.GERAR_TITULO, 0) = 0 AND C.SEQUENCIAL_TITULO_PAGAR IS NULL AND C.TIPO = :TIPO
+   AND C.DATA_CRIACAO >= (SELECT %1 FROM ZELTA.CONFIG_ZELTA Z)
+   AND (C.ID_HISTORICO_COMISSAO_ENTIDADE IS NOT NULL OR C.ORIGEM = 'E')
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_ENTIDADE = C.ID_CONTA_CORRENTE_ENTIDADE
+                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA))";
+
+} // namespace
+
+QString TF_Nota_Entrada_Detalhe::TipoFechamentoCompra() const {
+    return valida_comissao_compra ? QStringLiteral("CG") : QStringLiteral("FG");
+}
+
+void TF_Nota_Entrada_Detalhe::b_comissaoentidadeClick(QObject*) {
+    if (!valida_comissao_compra && !valida_fechamento_frete_compra) return;
+    if (campo("CODIGO_FORNECEDOR").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe o Fornecedor!"), ui::mtWarning, ui::mbOK);
+        if (DBEdit1 && DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        return;
+    }
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QString sql =
+        QString::fromUtf8(kSqlFechamentoCompra).arg(QStringLiteral("TRUNC(Z.INI_FECHAMENTO_COMISSAO_COMPRA)"), QString()) +
+        QStringLiteral(" AND C.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = "
+                       ":FORNECEDOR)");
+    const QVariant id = F_PesquisaGlobal5->Open(sql,
+                                                {{QStringLiteral("TIPO"), TipoFechamentoCompra()},
+                                                 {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
+                                                 {QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}},
+                                                4, 1, 1, pgWordSearch, QString());
+    if (id.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(id);
+    DBE_ComissaoEntidadeExit(DBE_ComissaoEntidade);
+}
+
+void TF_Nota_Entrada_Detalhe::DBE_ComissaoEntidadeExit(QObject*) {
+    if (!valida_comissao_compra && !valida_fechamento_frete_compra) return;
+    db::Field& id = campo("ID_CONTA_CORRENTE_ENTIDADE");
+    if (id.isNull()) return;
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlFechamentoCompra)
+                   .arg(QStringLiteral("Z.INI_FECHAMENTO_COMISSAO_COMPRA"),
+                        QStringLiteral(", (SELECT MIN(FE.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR FE WHERE "
+                                       "FE.ID_ENTIDADE = E.ID_ENTIDADE) CODIGO_FORNECEDOR")) +
+               QStringLiteral(" AND C.ID_CONTA_CORRENTE_ENTIDADE = :ID"),
+           {{QStringLiteral("TIPO"), TipoFechamentoCompra()},
+            {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
+            {QStringLiteral("ID"), id.value()}});
+    QString erro;
+    if (q.isEmpty()) {
+        const bool comissao = TipoFechamentoCompra() == QLatin1String("CG");
+        erro = QStringLiteral("Código de Fechamento não Localizado!\rVerifique se ") +
+               (comissao ? QStringLiteral("a Comissão Compra foi fechada ou ") : QStringLiteral("o Frete Compra foi fechado ou ")) +
+               QStringLiteral("\rSe este fechamento já foi relacionado a um outra Nota Entrada ou \rSe está setado a Data de "
+                              "Início do Processo de Fechamento de ") +
+               (comissao ? QStringLiteral("Comissão de Compra") : QStringLiteral("Frete Compra")) +
+               QStringLiteral(" no Config do Sistema ou \rSe a Espécie de Comissão de Fechamento está configurada para gerar "
+                              "título a pagar!");
+    } else if (q.fieldByName("CODIGO_FORNECEDOR").asString() != campo("CODIGO_FORNECEDOR").asString()) {
+        erro = QStringLiteral("Fornecedor informado na nota diferente da entidade informada no fechamento da comissão!");
+    }
+    if (erro.isEmpty()) return;
+    ui::Dialogs::messageDlg(erro, ui::mtWarning, ui::mbOK);
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    id.clear();
+    if (DBE_ComissaoEntidade->isVisible() && DBE_ComissaoEntidade->isEnabled()) DBE_ComissaoEntidade->setFocus();
+}
+
 } // namespace zelta

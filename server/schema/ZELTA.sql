@@ -368,3 +368,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_BAIXA_OC_FECHAMENTO DATE);
 -- The day from which an incoming note of a commission category is tied to a
 -- representative's closed sales commission.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_FECHAMENTO_COMISSAO DATE);
+
+-- The day from which an incoming note of a purchase-commission or
+-- purchase-freight category is tied to a closed entry of its supplier.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INI_FECHAMENTO_COMISSAO_COMPRA DATE);

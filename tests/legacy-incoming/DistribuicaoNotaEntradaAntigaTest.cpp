@@ -479,5 +479,74 @@ TEST_F(DistribuicaoNotaEntradaAntiga, TheSalesCommissionClosingOfTheSupplier) {
     });
 }
 
+// A purchase-freight category ties the note to its supplier's closed freight
+// ("FG"): a commission entry, one whose species makes its own title, one of
+// another entity or one used by another note is not offered; a typed one of
+// another entity or not found is refused with the freight's wording.
+TEST_F(DistribuicaoNotaEntradaAntiga, ThePurchaseFreightClosingOfTheSupplier) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDA_COMISSAO = 0, VALIDA_COMISSAO_COMPRA = 0, "
+                           "VALIDA_FECHAMENTO_FRETE_COMPRA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INI_FECHAMENTO_COMISSAO_COMPRA = TRUNC(SYSDATE) - 30"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA) VALUES (99301, 'Outra', 'Outra')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, GERAR_TITULO) "
+                           "VALUES (9601, 'Frete compra', 0)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, GERAR_TITULO) "
+                           "VALUES (9602, 'Frete com título', 1)"));
+    const struct {
+        int id, entidade, especie;
+        const char* tipo;
+    } lancamentos[] = {
+        {96001, 11301, 9601, "FG"}, {96002, 11301, 9601, "CG"}, {96003, 11301, 9602, "FG"},
+        {96004, 99301, 9601, "FG"}, {96005, 11301, 9601, "FG"},
+    };
+    for (const auto& l : lancamentos)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, VALOR, "
+                               "TIPO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_COMISSAO, ID_HISTORICO_COMISSAO_ENTIDADE) VALUES "
+                               "(%1, %2, 873.41, '%3', TRUNC(SYSDATE) - 3, %4, 1)")
+                    .arg(l.id)
+                    .arg(l.entidade)
+                    .arg(QLatin1String(l.tipo))
+                    .arg(l.especie));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_CONTA_CORRENTE_ENTIDADE = 96005 WHERE SEQUENCIAL_NOTA_ENTRADA = 300002"));
+    altera(300001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.valida_fechamento_frete_compra);
+        db::DataSet& n = d.Cabecalho();
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                oferecidos << p.Query.fieldByName("Código Fechamento Comissão").asString();
+            if (p.Query.locate(QStringLiteral("Código Fechamento Comissão"), 96001)) p.B_OK->click();
+            else dlg.reject();
+        });
+        ui::performClick(d.b_comissaoentidade);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("96001")});
+        EXPECT_EQ(n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asInteger(), 96001);
+        const QString naoLocalizado = QStringLiteral(
+            "Código de Fechamento não Localizado!\rVerifique se o Frete Compra foi fechado ou \rSe este fechamento já foi "
+            "relacionado a um outra Nota Entrada ou \rSe está setado a Data de Início do Processo de Fechamento de Frete "
+            "Compra no Config do Sistema ou \rSe a Espécie de Comissão de Fechamento está configurada para gerar título a "
+            "pagar!");
+        const struct {
+            int id;
+            QString mensagem;
+        } recusados[] = {
+            {96004, QStringLiteral("Fornecedor informado na nota diferente da entidade informada no fechamento da comissão!")},
+            {96002, naoLocalizado},
+            {96003, naoLocalizado},
+            {96005, naoLocalizado},
+        };
+        for (const auto& r : recusados) {
+            SCOPED_TRACE(r.id);
+            n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(r.id);
+            dialogs.expect(r.mensagem).type(ui::mtWarning);
+            d.DBE_ComissaoEntidadeExit(d.DBE_ComissaoEntidade);
+            dialogs.verify();
+            EXPECT_TRUE(n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").isNull());
+        }
+        n.cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
