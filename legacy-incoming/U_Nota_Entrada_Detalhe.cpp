@@ -101,9 +101,18 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     Q_NumeroNFe.sql().setText(
         QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) NUMERO_NOTA FROM DUAL"));
+    // The ledger account whose number is the commitment, of the company or a
+    // branch of it (the company's own first), with how many cost objects are
+    // related to it and the one when there is exactly one.
     Q_ContaContabil.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ C.CONTA, NVL(C.POSSUI_OBJETO_CUSTO, 0) POSSUI_OBJETO_CUSTO, "
-        "NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA"));
+        "SELECT /*PRG #1754*/ X.*, O.DESCRICAO DESCRICAO_OBJETO_CUSTO FROM (SELECT C.CONTA, C.CODIGO_CONTA_CONTABIL, "
+        "NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO, (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R "
+        "WHERE R.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO, (SELECT DECODE(COUNT(*), 1, "
+        "MAX(R.CODIGO_OBJETO_CUSTO)) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = "
+        "C.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO, DECODE(C.CODIGO_EMPRESA, :EMPRESA, 0, 1) ORDEM "
+        "FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
+        "(SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))) X "
+        "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO ORDER BY X.ORDEM"));
     qryOrdCompAnimais.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ ID_ORDEM_COMPRA_ANIMAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
         ":SEQUENCIAL_NOTA_ENTRADA AND ID_ORDEM_COMPRA_ANIMAL IS NOT NULL"));
@@ -350,13 +359,23 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     PnlOBjCustoEmpenho = new QFrame(tbsContabil);
     PnlOBjCustoEmpenho->setObjectName(QStringLiteral("PnlOBjCustoEmpenho"));
     auto* objeto = new QGridLayout(PnlOBjCustoEmpenho);
-    objeto->addWidget(new QLabel(QStringLiteral("Empenho"), PnlOBjCustoEmpenho), 0, 0);
-    objeto->addWidget(novoEdit(PnlOBjCustoEmpenho, "DBEdtEmpenho", fonte, "CODIGO_EMPENHO"), 0, 1);
-    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtEmpenho", fonte, "DESCRICAO_EMPENHO"), 0, 2);
+    LabelEmpenho = new QLabel(QStringLiteral("Empenho"), PnlOBjCustoEmpenho);
+    LabelEmpenho->setObjectName(QStringLiteral("LabelEmpenho"));
+    objeto->addWidget(LabelEmpenho, 0, 0);
+    DBEdit23 = novoEdit(PnlOBjCustoEmpenho, "DBEdit23", fonte, "CODIGO_EMPENHO");
+    objeto->addWidget(DBEdit23, 0, 1);
+    b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), PnlOBjCustoEmpenho);
+    objeto->addWidget(b_empenho, 0, 2);
+    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtEmpenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
     objeto->addWidget(new QLabel(QStringLiteral("Objeto Custo"), PnlOBjCustoEmpenho), 1, 0);
-    objeto->addWidget(novoEdit(PnlOBjCustoEmpenho, "DBEdtObjetoCusto", fonte, "CODIGO_OBJETO_CUSTO"), 1, 1);
-    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 2);
-    objeto->setColumnStretch(2, 1);
+    DBEdit24 = novoEdit(PnlOBjCustoEmpenho, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
+    objeto->addWidget(DBEdit24, 1, 1);
+    b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), PnlOBjCustoEmpenho);
+    objeto->addWidget(b_objeto_custo, 1, 2);
+    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
+    objeto->setColumnStretch(3, 1);
+    ui::bindClick(b_empenho, this, &TF_Nota_Entrada_Detalhe::b_empenhoClick);
+    ui::bindClick(b_objeto_custo, this, &TF_Nota_Entrada_Detalhe::b_objeto_custoClick);
     contabil->addWidget(PnlOBjCustoEmpenho);
     contabil->addStretch(1);
     dados->addWidget(PageControl2, 1);
@@ -634,9 +653,28 @@ QVariant TF_Nota_Entrada_Detalhe::ProximoNumeroNFe(const QVariant& empresa, cons
 }
 
 void TF_Nota_Entrada_Detalhe::verifica_conta_contabil(const QVariant& conta) {
+    db::DataSet& n = Cabecalho();
     Q_ContaContabil.close();
-    Q_ContaContabil.paramByName(QStringLiteral("CONTA")).setValue(conta);
-    Q_ContaContabil.open();
+    Q_ContaContabil.open({{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()}});
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    // The account decides the cost object: fixed by its only one, typed, or none.
+    const auto trava = [this](bool travado) {
+        if (b_objeto_custo) b_objeto_custo->setEnabled(!travado);
+        if (DBEdit24) DBEdit24->setReadOnly(travado);
+    };
+    const bool achada = !Q_ContaContabil.isEmpty();
+    const int centroCusto = achada ? int(Q_ContaContabil.fieldByName("POSSUI_CENTRO_CUSTO").asInteger()) : 0;
+    if (centroCusto == 1 && Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() == 1) {
+        n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(Q_ContaContabil.fieldByName("CODIGO_OBJETO_CUSTO").value());
+        n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(Q_ContaContabil.fieldByName("DESCRICAO_OBJETO_CUSTO").value());
+        trava(true);
+    } else if (centroCusto != 0) {
+        if (Situacao() != QLatin1String("F")) trava(false);
+    } else {
+        n.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        n.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
+        trava(true);
+    }
 }
 
 bool TF_Nota_Entrada_Detalhe::VerificaItensReclassificacao(double sequencialNotaEntrada) {
@@ -804,6 +842,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     // With the unified chart the commitment is the ledger account itself.
     const bool unificado = plano_contas_unificado == 1;
     L_Empenho->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    LabelEmpenho->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     if (ui::GridColumn* c = DBGrid8->column(QStringLiteral("DBGrid8DESCRICAO_EMPENHO")))
         c->setCaption(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     for (const char* nome : {"DBGrid8CONTA", "DBGrid8DESCRICAO_CONTA_CONTABIL"})

@@ -99,6 +99,14 @@ public:
     void Q_DistribuicaoCustoBeforePost(db::DataSet& ds);
     // The title buttons wait for the distribution to match the note's value exactly.
     void ControlaTitulosPelaDistribuicao();
+    // The apportionment table of the "Tabela" panel: its key, its name, its search and its apply.
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label39 = nullptr;
+    ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    void SpeedButton2Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    // Fills the distribution from the table on the server, after the clerk's confirmation.
+    void SpeedButton3Click(QObject* sender);
     // The distribution's totals against the note's value.
     db::Query Q_Total_Custo;
     // The referenced-notes indicator (REFERENCIADA: 0, 1 or 2) that narrows the accounts a distribution may use.
@@ -462,8 +470,26 @@ public:
     QString retornaSituacaoNfe(double nota);
     // The next own-issued number of the company for a kind ("DS", "NEP", "NE").
     QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
-    // Loads the ledger account of a commitment code into Q_ContaContabil.
+    // Loads the ledger account of a commitment code into Q_ContaContabil and
+    // applies its cost-object rule to the header: fixed, typed, or none.
     void verifica_conta_contabil(const QVariant& conta);
+    // The header's account (commitment) and cost object of the "Contábil" sub-tab, with their searches.
+    QLabel* LabelEmpenho = nullptr;
+    ui::DBEdit *DBEdit23 = nullptr, *DBEdit24 = nullptr;
+    ui::SpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
+    void b_empenhoClick(QObject* sender);
+    void b_objeto_custoClick(QObject* sender);
+    // The representative's closed sales commission the note is tied to (no other note may use it).
+    ui::DBEdit* DBContaCorrente = nullptr;
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    void SbtContaCorrenteClick(QObject* sender);
+    void DBContaCorrenteExit(QObject* sender);
+    // The supplier's closed purchase commission ("CG") or purchase freight ("FG") the note is tied to.
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void b_comissaoentidadeClick(QObject* sender);
+    void DBE_ComissaoEntidadeExit(QObject* sender);
+    QString TipoFechamentoCompra() const;  // "CG" when the commission closing is required, else "FG"
     // The note has composite-item rows, whose stock the integration reclassifies.
     bool VerificaItensReclassificacao(double sequencialNotaEntrada);
     // The save's commit hook: reads the reclassification notice of a closed or

@@ -168,10 +168,39 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
     contaCorrente->addWidget(new QLabel(QStringLiteral("Fechamento Comissão Venda"), PnlContaCorrente));
+    DBContaCorrente = new ui::DBEdit(QStringLiteral("DBContaCorrente"), PnlContaCorrente);
+    DBContaCorrente->setDataSource(&lista_->DS_Nota_Entrada);
+    DBContaCorrente->setDataField(QStringLiteral("ID_CONTA_CORRENTE_AGENTE"));
+    SbtContaCorrente = new ui::SpeedButton(QStringLiteral("SbtContaCorrente"), QStringLiteral("..."), PnlContaCorrente);
+    contaCorrente->addWidget(DBContaCorrente);
+    contaCorrente->addWidget(SbtContaCorrente);
+    contaCorrente->addStretch(1);
+    ui::bindClick(SbtContaCorrente, this, &TF_Nota_Entrada_Detalhe::SbtContaCorrenteClick);
+    ui::bindExit(DBContaCorrente, this, &TF_Nota_Entrada_Detalhe::DBContaCorrenteExit);
+    ui::ControlEvents::of(DBContaCorrente)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        ui::performClick(SbtContaCorrente);
+    };
     Pnl_FechamentoComissaEntidade = painel(TabSheetDados, "Pnl_FechamentoComissaEntidade");
     auto* comissao = new QHBoxLayout(Pnl_FechamentoComissaEntidade);
     Lb_ComissaoEntidade = rotulo(Pnl_FechamentoComissaEntidade, "Lb_ComissaoEntidade", "Fechamento Comissão Compra");
     comissao->addWidget(Lb_ComissaoEntidade);
+    DBE_ComissaoEntidade = new ui::DBEdit(QStringLiteral("DBE_ComissaoEntidade"), Pnl_FechamentoComissaEntidade);
+    DBE_ComissaoEntidade->setDataSource(&lista_->DS_Nota_Entrada);
+    DBE_ComissaoEntidade->setDataField(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"));
+    b_comissaoentidade =
+        new ui::SpeedButton(QStringLiteral("b_comissaoentidade"), QStringLiteral("..."), Pnl_FechamentoComissaEntidade);
+    comissao->addWidget(DBE_ComissaoEntidade);
+    comissao->addWidget(b_comissaoentidade);
+    comissao->addStretch(1);
+    ui::bindClick(b_comissaoentidade, this, &TF_Nota_Entrada_Detalhe::b_comissaoentidadeClick);
+    ui::bindExit(DBE_ComissaoEntidade, this, &TF_Nota_Entrada_Detalhe::DBE_ComissaoEntidadeExit);
+    ui::ControlEvents::of(DBE_ComissaoEntidade)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        ui::performClick(b_comissaoentidade);
+    };
     dados->addWidget(PnlContaCorrente);
     dados->insertWidget(0, Pnl_FechamentoComissaEntidade);
 
@@ -187,10 +216,9 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     static_cast<QVBoxLayout*>(TabSheetImpostos->layout())->addWidget(GrOutrosImpostos, 1);
     MontaOutrosImpostos();
 
-    // Financeiro: the freight-table selector and the titles' buttons.
+    // Financeiro: the apportionment-table panel and the titles' buttons.
     Panel9 = painel(TabSheetCusto, "Panel9");
-    auto* tabela = new QHBoxLayout(Panel9);
-    tabela->addWidget(new QLabel(QStringLiteral("Tabela de Frete"), Panel9));
+    new QHBoxLayout(Panel9);
     static_cast<QVBoxLayout*>(TabSheetCusto->layout())->insertWidget(0, Panel9);
     auto* botoes = new QHBoxLayout();
     b_add_vencimento =

@@ -4,6 +4,8 @@
 // the distribution to match the note exactly.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
 #include "platform/core/Exception.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace zelta {
 
@@ -71,6 +75,76 @@ void TF_Nota_Entrada_Detalhe::LigaDistribuicao() {
     ui::bindClick(b_ModificaCusto, this, &TF_Nota_Entrada_Detalhe::b_ModificaCustoClick);
     ui::bindClick(b_ExcluiCusto, this, &TF_Nota_Entrada_Detalhe::b_ExcluiCustoClick);
     DBGrid8->onDblClick = [this](QObject*) { ui::runGuarded(this, [&] { b_ModificaCustoClick(DBGrid8); }); };
+
+    // The apportionment table: its key typed or searched (F3), its name beside it, and the apply button.
+    if (!Panel9) return;
+    auto* tabela = static_cast<QHBoxLayout*>(Panel9->layout());
+    Edit2 = new QLineEdit(Panel9);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaximumWidth(90);
+    SpeedButton2 = new ui::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("..."), Panel9);
+    Label39 = new QLabel(Panel9);
+    Label39->setObjectName(QStringLiteral("Label39"));
+    SpeedButton3 = new ui::SpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("Aplicar"), Panel9);
+    tabela->addWidget(new QLabel(QStringLiteral("Tabela"), Panel9));
+    tabela->addWidget(Edit2);
+    tabela->addWidget(SpeedButton2);
+    tabela->addWidget(Label39, 1);
+    tabela->addWidget(SpeedButton3);
+    ui::bindExit(Edit2, this, &TF_Nota_Entrada_Detalhe::Edit2Exit);
+    ui::bindClick(SpeedButton2, this, &TF_Nota_Entrada_Detalhe::SpeedButton2Click);
+    ui::bindClick(SpeedButton3, this, &TF_Nota_Entrada_Detalhe::SpeedButton3Click);
+    ui::ControlEvents::of(Edit2)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3 || !SpeedButton2->isEnabled()) return;
+        key = 0;
+        ui::performClick(SpeedButton2);
+    };
+}
+
+void TF_Nota_Entrada_Detalhe::SpeedButton2Click(QObject*) {
+    Edit2->setFocus();
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #1754*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.TABELA_RATEIO"),
+        {}, 1, 2, 1, pgWordSearch, QString());
+    if (id.isNull()) return;
+    Edit2->setText(id.toString());
+    Edit2Exit(Edit2);
+}
+
+void TF_Nota_Entrada_Detalhe::Edit2Exit(QObject*) {
+    const QString id = Edit2->text().trimmed();
+    Label39->setText(id.isEmpty() ? QString()
+                                  : db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ DESCRICAO FROM ZELTA_GER.TABELA_RATEIO "
+                                                                     "WHERE ID_TABELA_RATEIO = :ID"),
+                                                      {{QStringLiteral("ID"), id}}, QVariant(), DataBaseName())
+                                        .toString());
+}
+
+void TF_Nota_Entrada_Detalhe::SpeedButton3Click(QObject*) {
+    if (AntesSistemaCusto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (Cabecalho().state() == db::State::Edit || Cabecalho().state() == db::State::Insert) GravaCabecalho();
+    const QString texto = Edit2->text().trimmed();
+    if (texto.isEmpty()) return;
+    bool numero = false;
+    const qlonglong id = texto.toLongLong(&numero);
+    if (!numero) throw Exception(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto));
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") +
+                                    Label39->text() + QStringLiteral("?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    db::Query aplica(DataBaseName());
+    aplica.sql().setText(QStringLiteral("BEGIN /*PRG #1754*/ ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO("
+                                        ":P_ID_TABELA_RATEIO, :P_SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;"));
+    aplica.paramByName(QStringLiteral("P_ID_TABELA_RATEIO")).setValue(id);
+    aplica.paramByName(QStringLiteral("P_SEQUENCIAL_NOTA_ENTRADA")).setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
+    aplica.execSql();
+    Q_DistribuicaoCusto.close();
+    Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    AbreTotalCusto();
 }
 
 bool TF_Nota_Entrada_Detalhe::AntesSistemaCusto() const {
@@ -266,6 +340,25 @@ void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
     const QString daEmpresa = QStringLiteral(
         " AND CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA "
         "FROM ZELTA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
+    // A note that references others distributes only to their accounts (1), or
+    // only to the stock-expense accounts of its items' material groups (2).
+    QString referenciadas;
+    const int indicador = Q_VerificaNotasReferenciadas.active() && !Q_VerificaNotasReferenciadas.isEmpty()
+                              ? Q_VerificaNotasReferenciadas.fieldByName("REFERENCIADA").asInteger()
+                              : 0;
+    if (indicador == 1 || indicador == 2) {
+        referenciadas =
+            indicador == 1
+                ? QStringLiteral(" AND CC.CODIGO_CONTA_CONTABIL IN (SELECT NC.CODIGO_CONTA_CONTABIL FROM "
+                                 "ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D, ZELTA_MAT.NOTA_ENTRADA_CUSTO NC WHERE "
+                                 "D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NC.SEQUENCIAL_NOTA_ENTRADA = "
+                                 "D.NOTA_ENTRADA_RELACIONADA)")
+                : QStringLiteral(" AND CC.CODIGO_CONTA_CONTABIL IN (SELECT G.CONTA_DESPESA_ESTOQUE FROM "
+                                 "ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_MAT.GRUPO_CONTA_CONTABIL G WHERE "
+                                 "I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND "
+                                 "G.CODIGO_EMPRESA = :EMPRESA AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND "
+                                 "G.CODIGO_GRUPO = M.CODIGO_GRUPO)");
+    }
     if (objetosDaConta > 0 &&
         escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL CC, "
                                "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R, ZELTA_GER.OBJETO_CUSTO O "
@@ -283,12 +376,17 @@ void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
         recusa(QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil ") + empenho.toString() +
                    QStringLiteral(" não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !"),
                ui::mtError, nullptr);
-    const int valida = escalar(
+    const QString valido =
         QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL CC "
                        "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
                        "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0") +
-            daEmpresa,
-        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+        daEmpresa + referenciadas;
+    const int valida =
+        referenciadas.isEmpty()
+            ? escalar(valido, {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}})
+            : escalar(valido, {{QStringLiteral("EMPENHO"), empenho},
+                               {QStringLiteral("EMPRESA"), empresa},
+                               {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
     if (valida == 0)
         recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
                               "necessário configurá-la no cadastro de Plano de Contas! "),
@@ -313,6 +411,207 @@ void TF_Nota_Entrada_Detalhe::ControlaTitulosPelaDistribuicao() {
         b_exclui_vencimento->setEnabled(false);
         b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente == 0);
     }
+}
+
+namespace {
+
+TF_PesquisaGlobal& pesquisaGlobal(const QString& sql) {
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(sql);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    return *F_PesquisaGlobal;
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe::b_empenhoClick(QObject*) {
+    if (DBEdit23->isEnabled() && DBEdit23->isVisible()) DBEdit23->setFocus();
+    QString sql = QStringLiteral("SELECT X.* FROM (SELECT /*PRG #1754*/ DESCRICAO \"Descrição\", CODIGO_EMPENHO \"Código\" "
+                                 "FROM ZELTA_GER.EMPENHO WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1) X");
+    // Under the unified chart only the last-level accounts of the company or its branches.
+    if (plano_contas_unificado == 1) {
+        const QString empresa = QString::number(campo("CODIGO_EMPRESA").asInteger());
+        sql += QStringLiteral(", ZELTA_FIS.CONTA_CONTABIL CC WHERE X.\"Código\" = CC.CONTA AND (CC.CODIGO_EMPRESA = %1 OR "
+                              "CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
+                              "FI.CODIGO_EMPRESA_FILIAL = %1)) AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
+                              "CC.CODIGO_CONTA_CONTABIL) = 0")
+                   .arg(empresa);
+    }
+    TF_PesquisaGlobal& p = pesquisaGlobal(sql);
+    const QVariant escolhido = p.Open();
+    if (escolhido.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("CODIGO_EMPENHO").setValue(escolhido);
+    n.fieldByName("DESCRICAO_EMPENHO").setValue(p.GetResults(1));
+    if (plano_contas_unificado == 1) verifica_conta_contabil(escolhido);
+}
+
+void TF_Nota_Entrada_Detalhe::b_objeto_custoClick(QObject*) {
+    if (DBEdit24->isEnabled() && DBEdit24->isVisible()) DBEdit24->setFocus();
+    if (plano_contas_unificado == 1) verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
+    const bool daConta = plano_contas_unificado == 1 && !Q_ContaContabil.isEmpty() &&
+                         Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1;
+    QString sql = QStringLiteral("SELECT /*PRG #1754*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" "
+                                 "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
+    // An account with several cost objects offers only its own.
+    if (daConta)
+        sql += QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT R.CODIGO_OBJETO_CUSTO FROM "
+                              "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)");
+    TF_PesquisaGlobal& p = pesquisaGlobal(sql);
+    if (daConta)
+        p.Query.paramByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+            .setValue(Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value());
+    const QVariant escolhido = p.Open();
+    if (escolhido.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(escolhido);
+    n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(p.GetResults(1));
+}
+
+namespace {
+
+// The representative's closed sales-commission entries not tied to another note.
+const char* const kSqlFechamentoComissaoVenda = R"(SELECT /*PRG #1754*/ R.CODIGO_REPRESENTANTE "Código Representante",
+       R.NOME_FANTASIA "Nome Fantasia", A.VALOR "Valor", A.ID_CONTA_CORRENTE_AGENTE "Código Fechamento Comissão"
+  FROM ZELTA_FIN.CONTA_CORRENTE_AGENTE A, ZELTA_FIN.REPRESENTANTE R, ZELTA_MAT.FORNECEDOR F
+ WHERE R.CODIGO_REPRESENTANTE = A.CODIGO_REPRESENTANTE AND F.CODIGO_FORNECEDOR = :FORNECEDOR
+   AND R.ID_ENTIDADE = F.ID_ENTIDADE AND A.ID_HISTORICO_CALCULO_COMISSAO IS NOT NULL
+   AND A.DATA_CRIACAO >= (SELECT TRUNC(Z.INICIO_FECHAMENTO_COMISSAO) FROM ZELTA.CONFIG_ZELTA Z)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_AGENTE = A.ID_CONTA_CORRENTE_AGENTE
+                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA))";
+
+// One entry by its id, with the supplier of its representative's entity.
+const char* const kSqlFechamentoComissaoVendaId = R"(SELECT /*PRG #1754*/ A.ID_CONTA_CORRENTE_AGENTE,
+       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = R.ID_ENTIDADE) CODIGO_FORNECEDOR
+  FROM ZELTA_FIN.CONTA_CORRENTE_AGENTE A, ZELTA_FIN.REPRESENTANTE R
+ WHERE A.ID_CONTA_CORRENTE_AGENTE = :ID AND R.CODIGO_REPRESENTANTE = A.CODIGO_REPRESENTANTE
+   AND A.ID_HISTORICO_CALCULO_COMISSAO IS NOT NULL
+   AND A.DATA_CRIACAO >= (SELECT Z.INICIO_FECHAMENTO_COMISSAO FROM ZELTA.CONFIG_ZELTA Z)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_AGENTE = A.ID_CONTA_CORRENTE_AGENTE
+                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA))";
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe::SbtContaCorrenteClick(QObject*) {
+    if (!valida_comissao) return;
+    if (campo("CODIGO_FORNECEDOR").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe o Fornecedor!"), ui::mtWarning, ui::mbOK);
+        if (DBEdit1 && DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        return;
+    }
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QVariant id = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlFechamentoComissaoVenda),
+                                                {{QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()},
+                                                 {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}},
+                                                4, 1, 1, pgWordSearch, QString());
+    if (id.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("ID_CONTA_CORRENTE_AGENTE").setValue(id);
+    DBContaCorrenteExit(DBContaCorrente);
+}
+
+void TF_Nota_Entrada_Detalhe::DBContaCorrenteExit(QObject*) {
+    if (!valida_comissao) return;
+    db::Field& id = campo("ID_CONTA_CORRENTE_AGENTE");
+    if (id.isNull()) return;
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlFechamentoComissaoVendaId),
+           {{QStringLiteral("ID"), id.value()}, {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    QString erro;
+    if (q.isEmpty())
+        erro = QStringLiteral("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+    else if (q.fieldByName("CODIGO_FORNECEDOR").asString() != campo("CODIGO_FORNECEDOR").asString())
+        erro = QStringLiteral("Fornecedor informado na nota diferente do representante informado no fechamento da comissão!");
+    if (erro.isEmpty()) return;
+    ui::Dialogs::messageDlg(erro, ui::mtWarning, ui::mbOK);
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    id.clear();
+    if (DBContaCorrente->isVisible() && DBContaCorrente->isEnabled()) DBContaCorrente->setFocus();
+}
+
+namespace {
+
+// The entity's closed entries of one type not tied to another note; %1 is
+// the start-day comparison (the search truncates it, the exit does not), %2
+// the exit's extra column.
+const char* const kSqlFechamentoCompra = R"(SELECT /*PRG #1754*/ E.ID_ENTIDADE "Código Entidade", E.FANTASIA "Nome Fantasia",
+       C.VALOR "Valor", C.ID_CONTA_CORRENTE_ENTIDADE "Código Fechamento Comissão"%2
+  FROM ZELTA_VEN.CONTA_CORRENTE_ENTIDADE C, ZELTA_VEN.ENTIDADE E, ZELTA_FIN.ESPECIE_COMISSAO S
+ WHERE E.ID_ENTIDADE = C.ID_ENTIDADE AND S.SEQUENCIAL_ESPECIE_COMISSAO = C.SEQUENCIAL_ESPECIE_COMISSAO
+   AND NVL(S.GERAR_TITULO, 0) = 0 AND C.SEQUENCIAL_TITULO_PAGAR IS NULL AND C.TIPO = :TIPO
+   AND C.DATA_CRIACAO >= (SELECT %1 FROM ZELTA.CONFIG_ZELTA Z)
+   AND (C.ID_HISTORICO_COMISSAO_ENTIDADE IS NOT NULL OR C.ORIGEM = 'E')
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_CONTA_CORRENTE_ENTIDADE = C.ID_CONTA_CORRENTE_ENTIDADE
+                      AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA))";
+
+} // namespace
+
+QString TF_Nota_Entrada_Detalhe::TipoFechamentoCompra() const {
+    return valida_comissao_compra ? QStringLiteral("CG") : QStringLiteral("FG");
+}
+
+void TF_Nota_Entrada_Detalhe::b_comissaoentidadeClick(QObject*) {
+    if (!valida_comissao_compra && !valida_fechamento_frete_compra) return;
+    if (campo("CODIGO_FORNECEDOR").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe o Fornecedor!"), ui::mtWarning, ui::mbOK);
+        if (DBEdit1 && DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        return;
+    }
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QString sql =
+        QString::fromUtf8(kSqlFechamentoCompra).arg(QStringLiteral("TRUNC(Z.INI_FECHAMENTO_COMISSAO_COMPRA)"), QString()) +
+        QStringLiteral(" AND C.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = "
+                       ":FORNECEDOR)");
+    const QVariant id = F_PesquisaGlobal5->Open(sql,
+                                                {{QStringLiteral("TIPO"), TipoFechamentoCompra()},
+                                                 {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
+                                                 {QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}},
+                                                4, 1, 1, pgWordSearch, QString());
+    if (id.isNull()) return;
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(id);
+    DBE_ComissaoEntidadeExit(DBE_ComissaoEntidade);
+}
+
+void TF_Nota_Entrada_Detalhe::DBE_ComissaoEntidadeExit(QObject*) {
+    if (!valida_comissao_compra && !valida_fechamento_frete_compra) return;
+    db::Field& id = campo("ID_CONTA_CORRENTE_ENTIDADE");
+    if (id.isNull()) return;
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlFechamentoCompra)
+                   .arg(QStringLiteral("Z.INI_FECHAMENTO_COMISSAO_COMPRA"),
+                        QStringLiteral(", (SELECT MIN(FE.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR FE WHERE "
+                                       "FE.ID_ENTIDADE = E.ID_ENTIDADE) CODIGO_FORNECEDOR")) +
+               QStringLiteral(" AND C.ID_CONTA_CORRENTE_ENTIDADE = :ID"),
+           {{QStringLiteral("TIPO"), TipoFechamentoCompra()},
+            {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
+            {QStringLiteral("ID"), id.value()}});
+    QString erro;
+    if (q.isEmpty()) {
+        const bool comissao = TipoFechamentoCompra() == QLatin1String("CG");
+        erro = QStringLiteral("Código de Fechamento não Localizado!\rVerifique se ") +
+               (comissao ? QStringLiteral("a Comissão Compra foi fechada ou ") : QStringLiteral("o Frete Compra foi fechado ou ")) +
+               QStringLiteral("\rSe este fechamento já foi relacionado a um outra Nota Entrada ou \rSe está setado a Data de "
+                              "Início do Processo de Fechamento de ") +
+               (comissao ? QStringLiteral("Comissão de Compra") : QStringLiteral("Frete Compra")) +
+               QStringLiteral(" no Config do Sistema ou \rSe a Espécie de Comissão de Fechamento está configurada para gerar "
+                              "título a pagar!");
+    } else if (q.fieldByName("CODIGO_FORNECEDOR").asString() != campo("CODIGO_FORNECEDOR").asString()) {
+        erro = QStringLiteral("Fornecedor informado na nota diferente da entidade informada no fechamento da comissão!");
+    }
+    if (erro.isEmpty()) return;
+    ui::Dialogs::messageDlg(erro, ui::mtWarning, ui::mbOK);
+    db::DataSet& n = Cabecalho();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    id.clear();
+    if (DBE_ComissaoEntidade->isVisible() && DBE_ComissaoEntidade->isEnabled()) DBE_ComissaoEntidade->setFocus();
 }
 
 } // namespace zelta

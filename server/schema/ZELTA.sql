@@ -364,3 +364,11 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CONDICAO_PAGAMENTO_VISTA NUMBER(10));
 -- Entries before this day bring their purchase orders' delivered quantities
 -- up to date when they are recorded; none means always.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_BAIXA_OC_FECHAMENTO DATE);
+
+-- The day from which an incoming note of a commission category is tied to a
+-- representative's closed sales commission.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_FECHAMENTO_COMISSAO DATE);
+
+-- The day from which an incoming note of a purchase-commission or
+-- purchase-freight category is tied to a closed entry of its supplier.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INI_FECHAMENTO_COMISSAO_COMPRA DATE);

@@ -9,10 +9,13 @@
 
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Custo.h"
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QLabel>
 
 namespace zelta::test {
@@ -231,6 +234,318 @@ TEST_F(DistribuicaoNotaEntradaAntiga, UnderTheUnifiedChartTheAccountDecidesTheCo
                                    "AND CODIGO_OBJETO_CUSTO = 330"))
                   .toInt(),
               2);
+}
+
+// A note that references others (the server's indicator) distributes only to
+// the accounts of the referenced notes' distributions (1), or only to the
+// stock-expense accounts of its items' material groups (2); account 4103 is
+// refused until the referenced note or the group carries it.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheReferencedNotesIndicatorRestrictsTheAccounts) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                           "VALUES (94103, 330)"));
+    // The note's material groups book their stock expense to another account.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_FAMILIA = 91, CODIGO_GRUPO = 9 WHERE CODIGO_MATERIAL = 11001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, "
+                           "CONTA_DESPESA_ESTOQUE) VALUES (11, 91, 9, 94999)"));
+    // The referenced note distributed to another account too.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+                           "NOTA_ENTRADA_RELACIONADA, TIPO) VALUES (93001, 300001, 399001, 'E')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (93002, 399001, 4999, 94999, 812.19, 'M')"));
+    const QString recusada = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
+    struct Caso {
+        int indicador;
+        const char* passaAConta; // makes account 94103 one the indicator allows
+    };
+    const Caso casos[] = {
+        {1, "UPDATE ZELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = 94103 WHERE ID_NOTA_ENTRADA_CUSTO = 93002"},
+        {2, "UPDATE ZELTA_MAT.GRUPO_CONTA_CONTABIL SET CONTA_DESPESA_ESTOQUE = 94103 WHERE CODIGO_FAMILIA = 91"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.indicador);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = 94999 WHERE "
+                               "ID_NOTA_ENTRADA_CUSTO = 93002"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.GRUPO_CONTA_CONTABIL SET CONTA_DESPESA_ESTOQUE = 94999 WHERE CODIGO_FAMILIA = 91"));
+        altera(300001, [&](Detalhe& d) {
+            // The server's answer for this note.
+            d.Q_VerificaNotasReferenciadas.open(QStringLiteral("SELECT %1 REFERENCIADA FROM DUAL").arg(caso.indicador));
+            runner.expectForm<Custo>([&](Custo& c) {
+                db::Query& q = d.Q_DistribuicaoCusto;
+                q.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
+                q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(330);
+                q.fieldByName("VALOR").setAsDecimal(dec("1711.43"));
+                dialogs.expect(recusada).type(ui::mtError);
+                EXPECT_THROW(q.post(), Abort);
+                db.exec(QString::fromLatin1(caso.passaAConta));
+                ui::performClick(c.B_Grava);
+                if (c.isVisible()) c.close();
+            });
+            ui::performClick(d.b_AdicionaCusto);
+            dialogs.verify();
+            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+        });
+        EXPECT_EQ(db::values::toDecimal(valor(QStringLiteral("SELECT SUM(VALOR) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE "
+                                                             "SEQUENCIAL_NOTA_ENTRADA = 300001"))),
+                  dec("1711.43"));
+    }
+}
+
+// The apportionment table spreads what is left of 5125.00 after 1000.37 over
+// its three lines once the clerk confirms; No, an empty key and a key that is
+// not a number change nothing; a note before the cost system is refused.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheApportionmentTableFillsWhatIsLeft) {
+    linha(92001, "1000.37");
+    const QString pergunta =
+        QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela EMBALAGENS POR SETOR?");
+    const auto linhas = [&] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))
+            .toInt();
+    };
+    altera(300001, [&](Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.TabSheetCusto);
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            if (p.Query.locate(QStringLiteral("Tabela"), 301)) p.B_OK->click();
+            else dlg.reject();
+        });
+        ui::performClick(d.SpeedButton2);
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("301"));
+        EXPECT_EQ(d.Label39->text(), QStringLiteral("EMBALAGENS POR SETOR"));
+        dialogs.expect(pergunta, ui::mrNo);
+        ui::performClick(d.SpeedButton3);
+        EXPECT_EQ(linhas(), 1);
+        dialogs.expect(pergunta, ui::mrYes);
+        ui::performClick(d.SpeedButton3);
+        dialogs.verify();
+        EXPECT_EQ(d.Q_DistribuicaoCusto.recordCount(), 4);
+        EXPECT_TRUE(aDistribuir(d).isZero());
+        EXPECT_TRUE(titulosLivres(d));
+        salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Tabela_Rateio.png"));
+        d.Edit2->setText(QStringLiteral("30l"));
+        try {
+            d.SpeedButton3Click(d.SpeedButton3);
+            ADD_FAILURE() << "a key that is not a number was applied";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'30l' não é um valor inteiro válido."));
+        }
+        d.Edit2->clear();
+        d.Edit2Exit(d.Edit2);
+        EXPECT_TRUE(d.Label39->text().isEmpty());
+        ui::performClick(d.SpeedButton3);  // nothing asked
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(linhas(), 4);
+    EXPECT_EQ(db::values::toDecimal(valor(QStringLiteral(
+                  "SELECT SUM(VALOR) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))),
+              dec("5125.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT CODIGO_OBJETO_CUSTO) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE "
+                                   "SEQUENCIAL_NOTA_ENTRADA = 300001 AND ID_NOTA_ENTRADA_CUSTO <> 92001"))
+                  .toInt(),
+              3);
+
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) + 1"));
+    altera(300001, [&](Detalhe& d) {
+        d.Edit2->setText(QStringLiteral("301"));
+        dialogs.expect(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!")).type(ui::mtWarning);
+        ui::performClick(d.SpeedButton3);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(linhas(), 4);
+}
+
+// The header's account under the unified chart decides its cost object: one
+// related object is fixed and locked, several are typed (the search offers
+// only the account's own), an account without cost centre clears it. The
+// account search offers only commitments that are accounts of the company.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheHeaderAccountDecidesItsCostObject) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                           "VALUES (94103, 330)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                           "TIPO_EMPENHO_FINANCEIRO) VALUES (4977, 'Sem conta contábil', 1301, 1, 1)"));
+    const auto escolhe = [&](const char* janela, int codigo, QStringList* oferecidos) {
+        runner.expect(QString::fromLatin1(janela), [codigo, oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) *oferecidos << p.Query.fieldByName("Código").asString();
+            if (p.Query.locate(QStringLiteral("Código"), codigo)) p.B_OK->click();
+            else dlg.reject();
+        });
+    };
+    altera(300001, [&](Detalhe& d) {
+        db::DataSet& n = d.Cabecalho();
+        QStringList contas;
+        escolhe("F_PesquisaGlobal", 4103, &contas);
+        ui::performClick(d.b_empenho);
+        EXPECT_TRUE(contas.contains(QStringLiteral("4103")));
+        EXPECT_FALSE(contas.contains(QStringLiteral("4977")));
+        EXPECT_EQ(n.fieldByName("CODIGO_EMPENHO").asInteger(), 4103);
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 330);
+        EXPECT_TRUE(d.DBEdit24->isReadOnly());
+        EXPECT_FALSE(d.b_objeto_custo->isEnabled());
+        EXPECT_EQ(d.LabelEmpenho->text(), QStringLiteral("Conta Contábil"));
+        d.PageControl1->setCurrentWidget(d.TabSheetDados);
+        d.PageControl2->setCurrentWidget(d.tbsContabil);
+        salvaImagem(*d.tbsContabil, QStringLiteral("TF_Nota_Entrada_Detalhe_Contabil.png"));
+
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, "
+                               "CODIGO_OBJETO_CUSTO) VALUES (94103, 320)"));
+        QStringList objetos;
+        escolhe("F_PesquisaGlobal", 320, &objetos);
+        d.verifica_conta_contabil(4103);
+        EXPECT_FALSE(d.DBEdit24->isReadOnly());
+        ASSERT_TRUE(d.b_objeto_custo->isEnabled());
+        ui::performClick(d.b_objeto_custo);
+        objetos.sort();
+        EXPECT_EQ(objetos, (QStringList{QStringLiteral("320"), QStringLiteral("330")}));
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 320);
+
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 0 WHERE CODIGO_CONTA_CONTABIL = 94103"));
+        d.verifica_conta_contabil(4103);
+        EXPECT_TRUE(n.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+        EXPECT_TRUE(d.DBEdit24->isReadOnly());
+        n.cancel();
+    });
+}
+
+// A commission category ties the note to a representative's closed sales
+// commission: the search offers only the supplier's entity's closed entries
+// that no other note uses; a typed entry of another entity, not closed, or
+// used by another note is refused and cleared.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheSalesCommissionClosingOfTheSupplier) {
+    carregaDemo(db, QStringLiteral("82_notas_entrada_antigas_comissao.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDA_COMISSAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_FECHAMENTO_COMISSAO = TRUNC(SYSDATE) - 30"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA, ID_ENTIDADE) "
+                           "VALUES (9101, 'Salinas Pantanal Representações', 'Salinas Repr.', 11301)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, NOME_FANTASIA, ID_ENTIDADE) "
+                           "VALUES (9102, 'Outro Representante', 'Outro', 99999)"));
+    struct Lancamento {
+        int id, representante;
+        const char* historico;
+    };
+    for (const Lancamento& l : {Lancamento{95001, 9101, "1"}, Lancamento{95002, 9101, "2"}, Lancamento{95003, 9102, "3"},
+                                Lancamento{95004, 9101, "NULL"}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_EMPRESA, "
+                               "CODIGO_REPRESENTANTE, DATA_CRIACAO, VALOR, ID_HISTORICO_CALCULO_COMISSAO) VALUES "
+                               "(%1, 11, %2, TRUNC(SYSDATE) - 2, 1234.57, %3)")
+                    .arg(l.id)
+                    .arg(l.representante)
+                    .arg(QLatin1String(l.historico)));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_CONTA_CORRENTE_AGENTE = 95002 WHERE SEQUENCIAL_NOTA_ENTRADA = 300002"));
+    altera(300001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.valida_comissao);
+        db::DataSet& n = d.Cabecalho();
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                oferecidos << p.Query.fieldByName("Código Fechamento Comissão").asString();
+            if (p.Query.locate(QStringLiteral("Código Fechamento Comissão"), 95001)) p.B_OK->click();
+            else dlg.reject();
+        });
+        ui::performClick(d.SbtContaCorrente);
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("821101"), QStringLiteral("95001")}));
+        EXPECT_EQ(n.fieldByName("ID_CONTA_CORRENTE_AGENTE").asInteger(), 95001);
+        salvaImagem(*d.PnlContaCorrente, QStringLiteral("TF_Nota_Entrada_Detalhe_ComissaoVenda.png"));
+        const QString invalida = QStringLiteral("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+        const struct {
+            int id;
+            QString mensagem;
+        } recusados[] = {
+            {95003, QStringLiteral("Fornecedor informado na nota diferente do representante informado no fechamento da "
+                                   "comissão!")},
+            {95004, invalida},
+            {95002, invalida},
+        };
+        for (const auto& r : recusados) {
+            SCOPED_TRACE(r.id);
+            n.fieldByName("ID_CONTA_CORRENTE_AGENTE").setValue(r.id);
+            dialogs.expect(r.mensagem).type(ui::mtWarning);
+            d.DBContaCorrenteExit(d.DBContaCorrente);
+            dialogs.verify();
+            EXPECT_TRUE(n.fieldByName("ID_CONTA_CORRENTE_AGENTE").isNull());
+        }
+        n.cancel();
+    });
+}
+
+// A purchase-freight category ties the note to its supplier's closed freight
+// ("FG"): a commission entry, one whose species makes its own title, one of
+// another entity or one used by another note is not offered; a typed one of
+// another entity or not found is refused with the freight's wording.
+TEST_F(DistribuicaoNotaEntradaAntiga, ThePurchaseFreightClosingOfTheSupplier) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDA_COMISSAO = 0, VALIDA_COMISSAO_COMPRA = 0, "
+                           "VALIDA_FECHAMENTO_FRETE_COMPRA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INI_FECHAMENTO_COMISSAO_COMPRA = TRUNC(SYSDATE) - 30"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA) VALUES (99301, 'Outra', 'Outra')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, GERAR_TITULO) "
+                           "VALUES (9601, 'Frete compra', 0)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, GERAR_TITULO) "
+                           "VALUES (9602, 'Frete com título', 1)"));
+    const struct {
+        int id, entidade, especie;
+        const char* tipo;
+    } lancamentos[] = {
+        {96001, 11301, 9601, "FG"}, {96002, 11301, 9601, "CG"}, {96003, 11301, 9602, "FG"},
+        {96004, 99301, 9601, "FG"}, {96005, 11301, 9601, "FG"},
+    };
+    for (const auto& l : lancamentos)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, VALOR, "
+                               "TIPO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_COMISSAO, ID_HISTORICO_COMISSAO_ENTIDADE) VALUES "
+                               "(%1, %2, 873.41, '%3', TRUNC(SYSDATE) - 3, %4, 1)")
+                    .arg(l.id)
+                    .arg(l.entidade)
+                    .arg(QLatin1String(l.tipo))
+                    .arg(l.especie));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_CONTA_CORRENTE_ENTIDADE = 96005 WHERE SEQUENCIAL_NOTA_ENTRADA = 300002"));
+    altera(300001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.valida_fechamento_frete_compra);
+        db::DataSet& n = d.Cabecalho();
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                oferecidos << p.Query.fieldByName("Código Fechamento Comissão").asString();
+            if (p.Query.locate(QStringLiteral("Código Fechamento Comissão"), 96001)) p.B_OK->click();
+            else dlg.reject();
+        });
+        ui::performClick(d.b_comissaoentidade);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("96001")});
+        EXPECT_EQ(n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asInteger(), 96001);
+        const QString naoLocalizado = QStringLiteral(
+            "Código de Fechamento não Localizado!\rVerifique se o Frete Compra foi fechado ou \rSe este fechamento já foi "
+            "relacionado a um outra Nota Entrada ou \rSe está setado a Data de Início do Processo de Fechamento de Frete "
+            "Compra no Config do Sistema ou \rSe a Espécie de Comissão de Fechamento está configurada para gerar título a "
+            "pagar!");
+        const struct {
+            int id;
+            QString mensagem;
+        } recusados[] = {
+            {96004, QStringLiteral("Fornecedor informado na nota diferente da entidade informada no fechamento da comissão!")},
+            {96002, naoLocalizado},
+            {96003, naoLocalizado},
+            {96005, naoLocalizado},
+        };
+        for (const auto& r : recusados) {
+            SCOPED_TRACE(r.id);
+            n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(r.id);
+            dialogs.expect(r.mensagem).type(ui::mtWarning);
+            d.DBE_ComissaoEntidadeExit(d.DBE_ComissaoEntidade);
+            dialogs.verify();
+            EXPECT_TRUE(n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").isNull());
+        }
+        n.cancel();
+    });
 }
 
 } // namespace
