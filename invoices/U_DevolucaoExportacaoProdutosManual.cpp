@@ -1,13 +1,11 @@
 // The manual export of shipped products of a re-billing order.
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
 
-#include "frame/C_PesquisaGlobal2.h"
+#include "invoices/PesquisaDevolucao.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
-#include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -127,9 +125,7 @@ void TF_DevolucaoExportacaoProdutosManual::E_PedidoExit() {
 }
 
 void TF_DevolucaoExportacaoProdutosManual::B_PedidoClick() {
-    if (!F_PesquisaGlobal2 && Application) F_PesquisaGlobal2 = Application->createForm<TF_PesquisaGlobal2>();
-    if (!F_PesquisaGlobal2) throw Exception(QStringLiteral("Pesquisa não disponível: a biblioteca não foi iniciada."));
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
+    const QVariant escolhido = PesquisaDevolucao().Open(
         QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO \"Pedido\", P.DATA_EMISSAO \"Data Emissão\", "
                        "C.RAZAO_SOCIAL \"Cliente\"\n  FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C\n"
                        " WHERE C.CODIGO_CLIENTE (+) = P.CODIGO_CLIENTE\n"

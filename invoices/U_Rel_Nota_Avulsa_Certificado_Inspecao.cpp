@@ -48,7 +48,7 @@ QString sqlRelatorio(bool comCodigoProdutoSif) {
                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA AND N.SITUACAO = 'I' "
                " GROUP BY NVL(P.DESCRICAO_CERTIFICADO, I.DESCRICAO), P.CODIGO_PRODUTO, I.UNIDADE, P.ESPECIE_VOLUME, "
                "          E.MUNICIPIO, E.UF, E.RAZAO_SOCIAL, E.ESTABELECIMENTO_ORIGEM, E.SIF, N.NOTA_SAIDA%2 "
-               " ORDER BY 1")
+               " ORDER BY NVL(P.DESCRICAO_CERTIFICADO, I.DESCRICAO)")
         .arg(frente, data);
 }
 
@@ -172,6 +172,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::PreparaPagina(const QString& nome)
         p.TamanhoQteLPP = lpp;
         p.FonteTamanhoPadrao = fonte;
     };
+    // A name with no set-up of its own prints at the design's spacing and
+    // pitch, not at what the last print left on the component.
+    p.TamanhoQteLPP = print::Seis;
+    p.FonteTamanhoPadrao = print::S17cpp;
     if (rgTipoDocumento->ItemIndex() == 0) {
         p.TamanhoQteLinhas = 44;
         p.TamanhoQteColunas = 136;
@@ -214,6 +218,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::PreparaPagina(const QString& nome)
         pagina(44, 136, print::Seis, print::S17cpp);
     } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_qzr_alimentos")) {
         pagina(48, 136, print::Seis, print::S17cpp);
+    } else {
+        pagina(44, 142, print::Seis, print::S17cpp);
     }
 }
 
@@ -225,6 +231,19 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(bool visualizar) {
     }
     const QString coluna = tipo == 0 ? QStringLiteral("imprime_guia_transito") : QStringLiteral("imprime_certificado_inspecao");
     const QString nome = LeConfiguracao(coluna).toString().trimmed();
+    // The Pelorra guide's report lasts its print: the other layouts read DATA_EMISSAO.
+    const QString sqlPadrao = Q_Relatorio.sql().text();
+    struct Devolve {
+        db::Query& q;
+        const QString& sql;
+        ~Devolve() {
+            if (q.sql().text() != sql) {
+                q.close();
+                q.sql().setText(sql);
+            }
+        }
+    };
+    const Devolve devolve{Q_Relatorio, sqlPadrao};
     if (tipo == 0 && nome == kGuiaPelorra) Q_Relatorio.sql().setText(Q_RelatorioWendora.sql().text());
     Q_Relatorio.close();
     const QVariant nota = (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
@@ -306,8 +325,10 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
     return int(q.fieldByName("COMESTIVEL").asInteger());
 }
 
-void ExecutaCertificadoNotaAvulsa() {
+void ExecutaCertificadoNotaAvulsa(QObject* origem, const db::DataSet* selecao) {
     auto* f = Application->createForm<TF_Rel_Nota_Avulsa_Certificado_Inspecao>();
+    f->JanelaOrigem = origem;
+    f->SelecaoOrigem = selecao;
     F_Rel_Nota_Avulsa_Certificado_Inspecao = f;
     f->showModal();
     delete f;

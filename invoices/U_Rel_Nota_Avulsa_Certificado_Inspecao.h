@@ -43,6 +43,10 @@ public:
 
     int Col = 0;
     int layout_comestivel = 0;
+    // The fiscal-document manager that opened the dialog and its selected
+    // notes, read only while that window lives.
+    QPointer<QObject> JanelaOrigem;
+    const db::DataSet* SelecaoOrigem = nullptr;
 
     void FormShow(QObject* sender) override;
     // Print (preview off) and preview: the chosen kind's layout over the note.
@@ -73,7 +77,7 @@ private:
 extern QPointer<TF_Rel_Nota_Avulsa_Certificado_Inspecao> F_Rel_Nota_Avulsa_Certificado_Inspecao;
 
 // Creates the dialog for the browser's current note, shows it modally and frees it.
-void ExecutaCertificadoNotaAvulsa();
+void ExecutaCertificadoNotaAvulsa(QObject* origem = nullptr, const db::DataSet* selecao = nullptr);
 
 // The fiscal-document managers' "Certificados" opens this dialog.
 void RegistraCertificadosEdocNotaAvulsa();

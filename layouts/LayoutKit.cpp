@@ -550,13 +550,19 @@ private:
         };
         int R = F;
         int ultimoItem = F; // the line of the last item row printed
+        auto lugar = [](const QVariantHash& l, const QString& coluna, int padrao) {
+            const QVariant v = coluna.isEmpty() ? QVariant() : l.value(coluna.toUpper());
+            return v.isNull() ? padrao : v.toInt();
+        };
         auto novaFolha = [&](const QVariantHash& atual, bool continua = false) {
             rodape(atual);
             if (continua && !fl.textoContinua.isEmpty()) {
+                const int linha = lugar(atual, fl.colunaLinhaContinua, ultimoItem);
+                const int coluna = lugar(atual, fl.colunaColunaContinua, fl.colunaContinua);
                 if (fl.fontesContinua)
-                    r.ImpF(ultimoItem, fl.colunaContinua, fl.textoContinua, fl.fontesContinua);
+                    r.ImpF(linha, coluna, fl.textoContinua, fl.fontesContinua);
                 else
-                    r.Imp(ultimoItem, fl.colunaContinua, fl.textoContinua);
+                    r.Imp(linha, coluna, fl.textoContinua);
             }
             r.Novapagina();
             ++c_.folhas;
@@ -722,6 +728,36 @@ int ImprimeDescricao(print::RDprint& impressora, const DescricaoLayout& descrica
 void AplicaDescricao(print::RDprint& impressora, const DescricaoLayout& descricao) {
     AplicaPagina(impressora, descricao.pagina);
     if (!descricao.porta.isEmpty()) impressora.PortaComunicacao = descricao.porta;
+}
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+AreaTransporte::AreaTransporte(print::RDprint& impressora, RegrasTransporte regras, std::function<void()> anulaQuadros,
+                               std::function<void()> cabecalho)
+    : impressora_(impressora), regras_(std::move(regras)), anulaQuadros_(std::move(anulaQuadros)),
+      cabecalho_(std::move(cabecalho)), linha_(regras_.linhaCabecalho) {}
+
+int AreaTransporte::proxima(int seguintes) {
+    ++linha_;
+    ++contagem_;
+    if (contagem_ > regras_.capacidade || (seguintes > 0 && contagem_ + seguintes > regras_.capacidade))
+        mudaPagina();
+    return linha_;
+}
+
+void AreaTransporte::mudaPagina() {
+    impressora_.Imp(linha_, regras_.coluna, regras_.textoSaida + Picture(regras_.mascara, total_.toVariant()));
+    if (anulaQuadros_) anulaQuadros_();
+    impressora_.Novapagina();
+    ++paginas_;
+    if (cabecalho_) cabecalho_();
+    linha_ = regras_.linhaCabecalho + 1;
+    impressora_.Imp(linha_, regras_.coluna, regras_.textoEntrada + Picture(regras_.mascara, total_.toVariant()));
+    // The carried-in line and the line about to print.
+    contagem_ = 2;
+    ++linha_;
 }
 
 } // namespace zelta::layouts

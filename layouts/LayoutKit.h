@@ -355,6 +355,11 @@ struct FolhaLayout {
     QString colunaSemContinua; // the sheet change before this row prints no continuation text
     QString colunaForaDoTopo;  // printed only where it is not the sheet's first row
     QString colunaSoComEspaco; // printed only while the sheet has a row free (never starts one)
+    // Where the continuation before this row goes, when the row's column is
+    // not null: its line and its column (else the last item's line and
+    // colunaContinua).
+    QString colunaLinhaContinua;
+    QString colunaColunaContinua;
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
@@ -469,5 +474,49 @@ inline const QString kFonteLinha = QStringLiteral("linha");
 int ImprimeDescricao(print::RDprint& impressora, const DescricaoLayout& descricao, const DadosLayout& dados);
 // The page and port of the description set on the component (before Abrir).
 void AplicaDescricao(print::RDprint& impressora, const DescricaoLayout& descricao);
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+// --- The carried-total area of continuous stationery --------------------------------
+//
+// Every line the area takes is counted. A line past the capacity (or one that
+// must keep `seguintes` more lines with it on the same page) first closes the
+// page: the carried-out text with the running total on that line, the page's
+// boxes masked, Novapagina, the header again, the carried-in text on the
+// header's next line; the line then moves on below it.
+struct RegrasTransporte {
+    int capacidade = 0;
+    int linhaCabecalho = 0; // the line the header leaves
+    int coluna = 0;         // both carry lines
+    QString textoSaida;     // each followed by the total in `mascara`
+    QString textoEntrada;
+    QString mascara;
+};
+
+class AreaTransporte {
+public:
+    AreaTransporte(print::RDprint& impressora, RegrasTransporte regras, std::function<void()> anulaQuadros,
+                   std::function<void()> cabecalho);
+    // The next line of the area, the page changed first when that line and
+    // `seguintes` more do not fit on the current one.
+    int proxima(int seguintes = 0);
+    void soma(const core::Decimal& valor) { total_ = total_ + valor; }
+    const core::Decimal& total() const { return total_; }
+    int linha() const { return linha_; }
+    int paginas() const { return paginas_; }
+
+private:
+    void mudaPagina();
+
+    print::RDprint& impressora_;
+    RegrasTransporte regras_;
+    std::function<void()> anulaQuadros_, cabecalho_;
+    int linha_ = 0;
+    int contagem_ = 0;
+    int paginas_ = 1;
+    core::Decimal total_;
+};
 
 } // namespace zelta::layouts

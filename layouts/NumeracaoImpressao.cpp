@@ -101,6 +101,29 @@ void NumeracaoImpressao::grava(int empresa, double nota, const std::function<voi
     transacao.commit();
 }
 
+double NumeracaoImpressao::reserva(const QString& recurso, int empresa, const std::function<double()>& proxima) {
+    db::Connection& conexao = base().connection();
+    libera();
+    espera(conexao, QStringLiteral("%1:%2").arg(recurso).arg(empresa), empresa);
+    try {
+        return proxima();
+    } catch (...) {
+        libera();
+        throw;
+    }
+}
+
+void NumeracaoImpressao::grava(const std::function<void()>& escrita) {
+    struct Libera {
+        NumeracaoImpressao* n;
+        ~Libera() { n->libera(); }
+    } liberaAoFim{this};
+    db::Transaction transacao(base());
+    if (escrita)
+        escrita();
+    transacao.commit();
+}
+
 void NumeracaoImpressao::libera() { trava_.reset(); }
 
 } // namespace zelta::layouts

@@ -41,6 +41,12 @@ public:
     // number in one transaction, commits, and ends the lock (also when the
     // write-back fails: nothing of it stays and the number is free again).
     void grava(int empresa, double nota, const std::function<void()>& escrita);
+    // The same for a number that another table keeps: the lock on `recurso`
+    // of the company, then `proxima` read under it (a throw ends the lock).
+    double reserva(const QString& recurso, int empresa, const std::function<double()>& proxima);
+    // Runs the write-back in one transaction, commits and ends the lock
+    // (also when it fails: nothing of it stays and the number is free again).
+    void grava(const std::function<void()>& escrita);
     // Ends the lock without writing (preview, invoice not written back).
     void libera();
     bool reservado() const { return trava_ != nullptr; }

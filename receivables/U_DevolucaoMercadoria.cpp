@@ -18,6 +18,8 @@ namespace zelta {
 
 TF_DevolucaoMercadoria* F_DevolucaoMercadoria = nullptr;
 
+bool TituloDevolucaoEmAndamento() { return F_DevolucaoMercadoria && F_DevolucaoMercadoria->TituloDevolucao; }
+
 QString SqlTitulosAbertosDevolucao() {
     return QStringLiteral(
         "SELECT V.*,\n"
@@ -82,7 +84,7 @@ namespace {
 
 // Both instruction buttons of the wizard: the window in return mode on the
 // return's titles, modally, released afterwards.
-void abreInstrucao(QWidget* assistente, bool todosPresets) {
+void abreInstrucao(QWidget* assistente, bool todosPresets, double pedidoTitulos) {
     if (!F_DevolucaoMercadoria) {
         ui::Dialogs::messageDlg(QStringLiteral("Nenhuma devolução em andamento."), ui::mtInformation, ui::mbOK);
         return;
@@ -94,7 +96,7 @@ void abreInstrucao(QWidget* assistente, bool todosPresets) {
     f->devolucao = true;
     f->Q_Titulo.close();
     f->Q_Titulo.sql().setText(d.SqlTitulos.isEmpty() ? SqlTitulosInstrucaoDevolucao() : d.SqlTitulos);
-    f->Q_Titulo.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(d.SequencialPedido);
+    f->Q_Titulo.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedidoTitulos != 0 ? pedidoTitulos : d.SequencialPedido);
     f->Q_Titulo.open();
     for (QWidget* w : std::initializer_list<QWidget*>{f->ComboBox1, f->ComboBox2, f->B_Pesquisa}) w->setEnabled(false);
     if (todosPresets)
@@ -122,8 +124,10 @@ void abreInstrucao(QWidget* assistente, bool todosPresets) {
 
 } // namespace
 
-void B_InstrucaoClick(QWidget* assistente) { abreInstrucao(assistente, true); }
+void B_InstrucaoClick(QWidget* assistente, double pedidoTitulos) { abreInstrucao(assistente, true, pedidoTitulos); }
 
-void SpeedButton6Click(QWidget* assistente) { abreInstrucao(assistente, false); }
+void SpeedButton6Click(QWidget* assistente, double pedidoTitulos) {
+    abreInstrucao(assistente, false, pedidoTitulos);
+}
 
 } // namespace zelta

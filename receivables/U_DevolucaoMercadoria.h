@@ -3,8 +3,13 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
+
+namespace zelta::db {
+class DataSet;
+}
 
 namespace zelta {
 
@@ -31,18 +36,47 @@ struct TF_DevolucaoMercadoria {
     int TipoDevolucao = 0;
     // 0 partial, 1 integral.
     int ParcialIntegral = 0;
-    // The classification box: a kind-0 return counts as classification.
+    // The weight-break box ("Quebra de Peso"): a kind-0 return counts as
+    // classification, and the return's type letter is "Q".
     bool Classificacao = false;
     // COMPOSICAO of the return: "O" makes the price-excess discount the complement.
     QString Composicao;
     core::Decimal TotalDesconto, TotalDesconto2, TotalValorIcmsSt, TotalGeral, DescontoSobrepreco;
     // Of the company's financial parameters.
     QVariant CodigoInstrucaoIntegral, CodigoInstrucaoParcial, ClassificacaoSemEnvio, CodigoBonificacao,
-        DevolucaoOutraVendaSemEnvio;
+        DevolucaoOutraVendaSemEnvio, DevolucaoOutraVendaComEnvio;
+
+    // What the goods-return assistant reads besides: the returned invoice, the
+    // payee (the customer's supplier code) and value of a payable title, the
+    // returned items (SEQUENCIAL_PRODUTO, DESCONTO, QUANTIDADE,
+    // TIPO_UNIDADE_MEDIDA, QUANTIDADE_CAIXAS, valor_unitario,
+    // VALOR_UNITARIO_TABELA and the three billing-unit columns), the action
+    // that removes the current returned item, and the transport of the load a
+    // re-billing order goes out on.
+    double SequencialNotaSaida = 0;
+    double CodigoFornecedor = 0;
+    core::Decimal ValorDevolucao;
+    db::DataSet* Itens = nullptr;
+    std::function<void()> RemoveItem;
+    double SequencialTransportadora = 0;
+    QString PlacaVeiculo, NumeroLacre;
+
+    // Written back by the assistant: the return was concluded (false after a
+    // cancel), the assistant is showing (1) or finished from the re-billing
+    // choice (0).
+    bool Concluido = false;
+    int AssistenteMostrado = 0;
+    // Set while a receivable title launched from the assistant is entered:
+    // the title's detail then saves by applying and closing, closes without
+    // asking, and adds instructions or observations without saving first.
+    bool TituloDevolucao = false;
 };
 
 // The return being processed, set by whoever holds the return (nullptr when none).
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;
+
+// True while a receivable title launched by the goods-return assistant is entered.
+bool TituloDevolucaoEmAndamento();
 
 // The open titles of a return's customer in any of the user's companies: the
 // settlement list's own statement, with a local company of 0 meaning any.
@@ -61,9 +95,11 @@ QString SqlTitulosInstrucaoDevolucao();
 // The wizard's "&Instrução": the bulk instructions in return mode on the
 // return's titles, the instruction preset by the return's kind, the search
 // fixed. Without a return it says so and opens nothing.
-void B_InstrucaoClick(QWidget* assistente);
+// `pedidoTitulos` (when not 0) is the order whose titles are listed instead
+// of the returned one.
+void B_InstrucaoClick(QWidget* assistente, double pedidoTitulos = 0);
 // The wizard's instruction button of the totals page: the same window with
 // only the partial or integral preset, the period and company left free.
-void SpeedButton6Click(QWidget* assistente);
+void SpeedButton6Click(QWidget* assistente, double pedidoTitulos = 0);
 
 } // namespace zelta

@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_Rel_DivergenciaHomologacao.h"
@@ -876,6 +877,36 @@ void TF_Titulo_Receber_Novo::MostraTitulo(double sequencialTitulo) {
     detalhe->B_Novo->setVisible(false);
     detalhe->Novo1->setVisible(false);
     detalhe->AlteraRegistro(q);
+}
+
+void TF_Titulo_Receber_Novo::MostraTituloSomenteLeitura(double sequencialTitulo, int empresa) {
+    auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+    auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->Q_Empresa.close();
+    lista->Q_Empresa.open();
+    db::Query& q = lista->Q_Titulo_Receber;
+    q.close();
+    q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
+    q.paramByName(QStringLiteral("CHAVE")).setAsFloat(sequencialTitulo);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
+    q.open();
+    if (q.isEmpty())
+        throw Exception(QStringLiteral("Título a receber %1 não encontrado.").arg(qint64(sequencialTitulo)));
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    HabilitaControles(detalhe, false);
+    detalhe->B_Sair->setEnabled(true);
+    for (ui::MenuItem* m : {detalhe->Novo1, detalhe->Grava1})
+        if (m) {
+            m->setVisible(false);
+            m->setEnabled(false);
+        }
+    detalhe->B_Novo->setVisible(false);
+    detalhe->B_Grava->setVisible(false);
+    detalhe->b_parcela->setVisible(false);
+    lista->consulta = true;
+    lista->B_AlteraClick(lista->B_Altera);
+    detalhe->b_del_instrucao->setEnabled(false);
 }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double sequencial_titulo_receber) {

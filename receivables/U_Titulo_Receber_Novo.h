@@ -200,6 +200,11 @@ public:
     // "Novo" hidden; the browse is released afterwards. Raises when the title
     // does not exist.
     static void MostraTitulo(double sequencialTitulo);
+    // The same title read-only, as the goods-return details show it: a list
+    // of `empresa` (0: any) on the title, its detail with only "&Sair" left
+    // (new, save and instalments hidden), opened through "&Altera", and no
+    // instruction deleted afterwards. Raises when the title does not exist.
+    static void MostraTituloSomenteLeitura(double sequencialTitulo, int empresa);
 
     // The search fields offered in ComboBox1.
     static QStringList CamposPesquisa();

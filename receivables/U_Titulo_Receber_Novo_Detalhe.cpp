@@ -2,6 +2,7 @@
 // changes, saving, closing and the refresh of the title row.
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/Indisponivel.h"
+#include "receivables/U_DevolucaoMercadoria.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -585,6 +586,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate(QObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction& action) {
+    // Leaving a return's title asks nothing: what was not saved is dropped.
+    if (TituloDevolucaoEmAndamento() && MainTable && MainTable->state() != db::State::Browse) Cancela();
     TF_DetailGrid2::FormClose(sender, action);
     if (action == ui::CloseAction::None) return;
     if (gerou_abatimento_integral == 1) browse_->B_PesquisaClick();
@@ -627,6 +630,15 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* sender) {
             Q_Observacao.applyUpdates();
             Q_Observacao.commitUpdates();
         }
+    }
+    if (TituloDevolucaoEmAndamento()) {
+        // A return's title is written at once and the window closes.
+        db::Query& t = browse_->Q_Titulo_Receber;
+        if (t.state() != db::State::Browse) t.post();
+        t.applyUpdates();
+        t.commitUpdates();
+        close();
+        return;
     }
     TF_DetailGrid2::B_GravaClick(sender);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));

@@ -11,6 +11,7 @@
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_DevolucaoMercadoria.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 
 #include <QHBoxLayout>
@@ -240,7 +241,8 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(db::DataSet& d) {
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick() {
     db::Query& t = browse_->Q_Titulo_Receber;
-    if (Editando(t) && RegistroAlterado(&t)) {
+    // A goods return's title is saved with the return, not before its instructions.
+    if (!TituloDevolucaoEmAndamento() && Editando(t) && RegistroAlterado(&t)) {
         TF_DetailGrid2::Grava();
         t.edit();
     }

@@ -94,6 +94,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPedidoFechamento(registry);
     registerPkgPedidoCheckoutCartao(registry);
     registerBoletimPedidoRefaturado(registry);
+    registerPkgDevolucaoPedido(registry);
 
     registerVencimentoProrrogado(registry);
 

@@ -80,6 +80,7 @@ void registerPkgCondicaoDesconto(db::oracompat::RoutineRegistry& registry);
 void registerPkgTabelaPreco(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPedidoFechamento(db::oracompat::RoutineRegistry& registry);
 void registerBoletimPedidoRefaturado(db::oracompat::RoutineRegistry& registry);
+void registerPkgDevolucaoPedido(db::oracompat::RoutineRegistry& registry);
 
 void registerVencimentoProrrogado(db::oracompat::RoutineRegistry& registry);
 

@@ -23,10 +23,12 @@ FonteDialogoCertificado::FonteDialogoCertificado(TF_Rel_Nota_Avulsa_Certificado_
 db::DataSet& FonteDialogoCertificado::relatorio() { return d_.Q_Relatorio; }
 print::RDprint& FonteDialogoCertificado::impressora() { return d_.RDprint1; }
 
-bool FonteDialogoCertificado::comestivel() {
+bool FonteDialogoCertificado::comestivel() { return ComestivelNotaAvulsa(m_.tagComestivel) == 1; }
+
+int ComestivelNotaAvulsa(const QString& tagComestivel) {
     // By the note's key: a number is unique only within a company and series.
     db::Query q(DataBaseName(), QStringLiteral("Q_Comestivel"));
-    const QString tag = m_.tagComestivel.isEmpty() ? QString() : m_.tagComestivel + u' ';
+    const QString tag = tagComestivel.isEmpty() ? QString() : tagComestivel + u' ';
     q.sql().setText(QStringLiteral("SELECT %1DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "
                                    "  FROM ZELTA_MAT.NOTA_SAIDA NOTA "
                                    "     , ZELTA_MAT.ITEM_NOTA_SERVICO ITEM "
@@ -43,7 +45,7 @@ bool FonteDialogoCertificado::comestivel() {
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         throw Abort();
     }
-    return q.fieldByName("COMESTIVEL").asInteger() == 1;
+    return int(q.fieldByName("COMESTIVEL").asInteger());
 }
 
 void FonteDialogoCertificado::inicia() {

@@ -41,6 +41,11 @@ MembroCompleto MembroAvulso(const QString& estabelecimento, bool serieUmComoTres
 // shifted by `deslocamento`.
 DescricaoLayout DescricaoAvulsa(MembroCompleto& membro, DescricaoLayout d, int deslocamento = 0);
 
+// COMESTIVEL of the first product of the browser's current note, found by
+// its key, the program tag after SELECT; no product: "Não há produtos para
+// imprimir!" and Abort.
+int ComestivelNotaAvulsa(const QString& tag = {});
+
 // One print of a member through the dialog whose variable's address a layout receives.
 void ImprimeCertificadoAvulsoCompleto(DialogoAvulso* forma, const MembroCompleto& membro);
 

@@ -97,23 +97,35 @@ SELECT N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
  ORDER BY 3, 1)SQL";
 
 // Page of RDprint1 each layout needs: the full-style certificates and the
-// Glacen guide print down to row 51 and out to column 154.
+// Glacen guides print down to row 51 and out to column 154; Morendo, Bravia
+// and Quetzo down to row 53 at 8 lines and 20 cpi; Brelton on 48 lines at 8.
 void preparaPagina(print::RDprint& p, const QString& exportacao) {
     static const QStringList completos = {
         QStringLiteral("ex_impressao_certificado_sanitario_glacen"),
         QStringLiteral("ex_impressao_certificado_sanitario_glacen_sorrada"),
         QStringLiteral("ex_ImpressaoCertificadoSanitarioGlacenPelorra"),
         QStringLiteral("ex_impressao_guia_transito_glacen"),
+        QStringLiteral("ex_impressao_guia_transito_glacen_sorrada"),
+        QStringLiteral("ex_ImpressaoGuiaTransitoGlacenPelorra"),
     };
+    static const QStringList longos = {
+        QStringLiteral("ex_impressao_certificado_sanitario_glacen_morendo"),
+        QStringLiteral("ex_impressao_certificado_sanitario_bravia"),
+        QStringLiteral("ex_impressao_certificado_sanitario_quetzo"),
+    };
+    p.TamanhoQteLPP = print::Seis;
+    p.FonteTamanhoPadrao = print::S17cpp;
     if (completos.contains(exportacao)) {
         p.TamanhoQteLinhas = 51;
         p.TamanhoQteColunas = 156;
+    } else if (longos.contains(exportacao)) {
+        AplicaPagina(p, {57, 155, print::Oito, print::S20cpp, {}});
+    } else if (exportacao == QLatin1String("ex_impressao_guia_transito_brelton")) {
+        AplicaPagina(p, {48, 136, print::Oito, print::S17cpp, {}});
     } else {
         p.TamanhoQteLinhas = 44;
         p.TamanhoQteColunas = 136;
     }
-    p.TamanhoQteLPP = print::Seis;
-    p.FonteTamanhoPadrao = print::S17cpp;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -36,8 +37,12 @@ public:
     print::RDprint& impressora() override { return f_.RDprint1; }
 
     bool comestivel() override {
+        // A member with a page of its own sets it up before the test or once it passed.
+        if (m_.pagina && m_.paginaAntesDoTeste) AplicaPagina(f_.RDprint1, *m_.pagina);
         // The edible test runs on the order the window left the report on.
-        return TesteComestivel(EscopoComestivel::Pedido, q_.fieldByName("SEQUENCIAL_PEDIDO").value());
+        comestivel_ = TesteComestivel(EscopoComestivel::Pedido, q_.fieldByName("SEQUENCIAL_PEDIDO").value());
+        if (m_.pagina && !m_.paginaAntesDoTeste) AplicaPagina(f_.RDprint1, *m_.pagina);
+        return comestivel_;
     }
 
     void inicia() override {
@@ -46,10 +51,16 @@ public:
         };
         consignatario_ = valor(f_.edit_consignatario, "CONSIGNATARIO");
         embarcador_ = valor(f_.edit_embarcador, "EMBARCADOR");
+        if (!comestivel_ && q_.findField(QStringLiteral("CODIGO_EMPRESA"))) {
+            const int empresa = int(q_.fieldByName("CODIGO_EMPRESA").asInteger());
+            for (const auto& [codigo, texto] : m_.embarcadorPorEmpresa)
+                if (codigo == empresa) embarcador_ = texto;
+        }
         remetente_ = valor(f_.edit_remetente, "REMETENTE");
         data_ = f_.dataEmissao();
         if (!data_.isValid())
             data_ = m_.dataDoRelatorio ? q_.fieldByName("DATA_EMISSAO").asDateTime().date()
+                    : m_.dataDaEstacao ? QDate::currentDate()
                                        : DataHoraServidor().date();
         f_.iniciaImpressao(campo(QStringLiteral("CONSIGNATARIO")), campo(QStringLiteral("DESTINO")));
         if (!m_.marcaPorItem && !q_.eof())
@@ -58,8 +69,8 @@ public:
 
     // Memo1 and the row's certificate observation, as one text.
     QString observacao(const QVariantHash& l) override {
-        return (f_.Memo1->toPlainText().trimmed() + u' ' + l.value(QStringLiteral("OBSERVACAO_CERTIFICADO")).toString())
-            .trimmed();
+        const QString memo = m_.memoSemAparar ? f_.Memo1->toPlainText() : f_.Memo1->toPlainText().trimmed();
+        return (memo + u' ' + l.value(QStringLiteral("OBSERVACAO_CERTIFICADO")).toString()).trimmed();
     }
 
     bool dadosCertificado() override {
@@ -97,12 +108,14 @@ public:
         if (c == u"GRAUS")
             return f_.edGrau1->text() == QStringLiteral("0") ? QString() : f_.edGrau1->text() + u' ' + f_.edGrau2->text();
         if (c == u"PONTO_EMBARQUE") return transf ? f_.edtPontoEmbarque->text() : linha("PONTO_EMBARQUE");
-        if (c == u"REMETENTE") return transf ? f_.edtRemetente->text() : remetente_;
+        if (c == u"REMETENTE")
+            return transf ? f_.edtRemetente->text() : m_.remetenteFixo.isEmpty() ? remetente_ : m_.remetenteFixo;
         if (c == u"MARCA") return transf ? f_.edtMarca->text() : linha("MARCA");
-        if (c == u"CONSIGNATARIO") {
-            if (!f_.edit_consignatario->text().isEmpty())
-                return f_.edit_consignatario->text();
-            return f_.ImprimeDiversos ? QStringLiteral("DIVERSOS") : consignatario_;
+        if (c == u"CONSIGNATARIO" || c == u"CONSIGNATARIO_DIGITADO" || c == u"CONSIGNATARIO_RELATORIO") {
+            const QString digitado = f_.edit_consignatario->text();
+            if (!digitado.isEmpty()) return c == u"CONSIGNATARIO_RELATORIO" ? QString() : corta(digitado);
+            if (c == u"CONSIGNATARIO_DIGITADO") return QString();
+            return f_.ImprimeDiversos ? QStringLiteral("DIVERSOS") : corta(consignatario_);
         }
         if (c == u"ORIGEM") {
             if (transf)
@@ -110,7 +123,8 @@ public:
             const QString origem = linha("ESTABELECIMENTO_ORIGEM");
             if (!origem.isEmpty())
                 return origem;
-            return QStringLiteral("SIF - ") + (preenchido(f_.EdtSIF) ? f_.EdtSIF->text() : linha("SIF"));
+            const bool digitado = !m_.origemSifDaLinha && preenchido(f_.EdtSIF);
+            return QStringLiteral("SIF - ") + (digitado ? f_.EdtSIF->text() : linha("SIF"));
         }
         if (c == u"EMBARCADOR") return transf ? f_.edtEmbarcador->text() : embarcador_;
         if (c == u"PLACA") {
@@ -119,19 +133,30 @@ public:
             return QStringLiteral("ROD: ") + l.value(m_.campoPlaca.toUpper()).toString();
         }
         if (c == u"DESTINO") return f_.destino(f_.edit_destino->text(), linha("DESTINO"));
+        if (c == u"DESTINO_DIGITADO") return f_.edit_destino->text();
+        if (c == u"DESTINO_RELATORIO")
+            return f_.edit_destino->text().isEmpty() ? f_.destino(QString(), linha("DESTINO")) : QString();
         if (c == u"HORA_LACRE")
-            return f_.temHoraLacre() ? f_.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")) : QString();
+            return f_.temHoraLacre() ? f_.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"))
+                                     : m_.semHoraLacre;
         if (c == u"VIAS") return f_.edVias->value() > 0 ? Picture(QStringLiteral("00"), f_.edVias->value()) : QString();
         if (c == u"CIDADE") return AlinhaDireita(f_.Q_Empresa.fieldByName("CIDADE").asString(), 30);
         if (c == u"DIA") return data_.toString(QStringLiteral("dd"));
         if (c == u"MES") return MesExtenso(data_.month());
-        if (c == u"ANO") return data_.toString(QStringLiteral("yyyy"));
+        if (c == u"ANO") return data_.toString(m_.anoCurto ? QStringLiteral("yy") : QStringLiteral("yyyy"));
+        const QDate hoje = QDate::currentDate();
+        if (c == u"DIA_HOJE") return hoje.toString(QStringLiteral("dd"));
+        if (c == u"MES_HOJE") return MesExtenso(hoje.month());
+        if (c == u"ANO_HOJE") return hoje.toString(m_.anoCurto ? QStringLiteral("yy") : QStringLiteral("yyyy"));
         if (!l.contains(c)) throw Exception(QStringLiteral("Campo não encontrado no relatório: %1").arg(c));
         return l.value(c);
     }
 
 private:
     QString campo(const QString& nome) { return q_.fieldByName(nome).asString(); }
+    QString corta(const QString& texto) const {
+        return m_.corteConsignatario > 0 ? texto.left(m_.corteConsignatario) : texto;
+    }
 
     TF_CertificadoInspecao& f_;
     const MembroCompleto& m_;
@@ -139,6 +164,7 @@ private:
     MarcacaoLotes lotes_;
     QString consignatario_, embarcador_, remetente_;
     QDate data_;
+    bool comestivel_ = true;
 };
 
 } // namespace

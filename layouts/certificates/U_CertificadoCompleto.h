@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zelta::layouts {
@@ -22,7 +24,10 @@ class TF_CertificadoInspecao;
 // QUANTIDADE) and the row (kFonteLinha): the window's edits over the row
 // the run stands on. Its columns: NOTAS, SERIE, GRAUS, PONTO_EMBARQUE,
 // REMETENTE, MARCA, CONSIGNATARIO, ORIGEM, EMBARCADOR, PLACA, DESTINO,
-// HORA_LACRE, VIAS, CIDADE, DIA, MES, ANO.
+// HORA_LACRE, VIAS, CIDADE, DIA, MES, ANO; on the host window also
+// CONSIGNATARIO_DIGITADO and DESTINO_DIGITADO (the typed text alone),
+// CONSIGNATARIO_RELATORIO and DESTINO_RELATORIO ("DIVERSOS" or the report's,
+// when nothing is typed), and DIA_HOJE, MES_HOJE, ANO_HOJE (today).
 inline const QString kFonteCertificado = QStringLiteral("certificado");
 // The condition of a foot cell: the company prints its own certificate data.
 inline const QString kDadosCertificado = QStringLiteral("dadosCertificado");
@@ -37,8 +42,10 @@ struct MembroCompleto {
 
     DescricaoLayout comestivel, naoComestivel;
     QString campoPlaca = QStringLiteral("PLACAS");
-    // The issue date when none is typed: the rows' DATA_EMISSAO, else today.
+    // The issue date when none is typed: the rows' DATA_EMISSAO, else today
+    // (the server's, or with dataDaEstacao the workstation's).
     bool dataDoRelatorio = false;
+    bool dataDaEstacao = false;
     // Lots: one mark per item row (certificates) or the first row's once (guides).
     bool marcaPorItem = true;
     QString tagSelect, tagUpdate; // change markers inside the lot-marking block
@@ -52,6 +59,20 @@ struct MembroCompleto {
     bool anoCurto = false;
     // The guides that print series "1" as "3".
     bool serieUmComoTres = false;
+
+    // Of the host window's members: the consignee cut to that many
+    // characters ("DIVERSOS" whole; 0: whole); Memo1 joined to the row's
+    // observation untrimmed; a fixed sender unless the transfer split is
+    // ticked; an empty origin as the row's SIF, never the typed one; the
+    // page the member sets up once the edible test passed (or before it);
+    // and the company codes whose inedible orders print a fixed shipper.
+    int corteConsignatario = 0;
+    bool memoSemAparar = false;
+    QString remetenteFixo;
+    bool origemSifDaLinha = false;
+    std::optional<PaginaLayout> pagina;
+    bool paginaAntesDoTeste = false;
+    std::vector<std::pair<int, QString>> embarcadorPorEmpresa;
 
     // The tables the descriptions' spans read.
     std::vector<std::vector<Posicao>> tabelas;
@@ -122,10 +143,22 @@ const MembroCompleto& MembroCertificadoGlacen();
 const MembroCompleto& MembroCertificadoGlacenSorrada();
 const MembroCompleto& MembroCertificadoGlacenPelorra();
 const MembroCompleto& MembroGuiaGlacen();
+const MembroCompleto& MembroCertificadoGlacenMorendo();
+const MembroCompleto& MembroCertificadoBravia();
+const MembroCompleto& MembroCertificadoQuetzo();
+const MembroCompleto& MembroGuiaGlacenSorrada();
+const MembroCompleto& MembroGuiaGlacenPelorra();
+const MembroCompleto& MembroGuiaBrelton();
 
 void ImprimeCertificadoSanitarioGlacen(TF_CertificadoInspecao** forma);
 void ImprimeCertificadoSanitarioGlacenSorrada(TF_CertificadoInspecao** forma);
 void ImprimeCertificadoSanitarioGlacenPelorra(TF_CertificadoInspecao** forma);
 void ImprimeGuiaTransitoGlacen(TF_CertificadoInspecao** forma);
+void ImprimeCertificadoSanitarioGlacenMorendo(TF_CertificadoInspecao** forma);
+void ImprimeCertificadoSanitarioBravia(TF_CertificadoInspecao** forma);
+void ImprimeCertificadoSanitarioQuetzo(TF_CertificadoInspecao** forma);
+void ImprimeGuiaTransitoGlacenSorrada(TF_CertificadoInspecao** forma);
+void ImprimeGuiaTransitoGlacenPelorra(TF_CertificadoInspecao** forma);
+void ImprimeGuiaTransitoBrelton(TF_CertificadoInspecao** forma);
 
 } // namespace zelta::layouts

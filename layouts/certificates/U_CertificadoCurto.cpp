@@ -27,6 +27,8 @@ const QString kSemContinua = QStringLiteral("#SEM_CONTINUA");
 const QString kForaDoTopo = QStringLiteral("#FORA_DO_TOPO");
 const QString kSoComEspaco = QStringLiteral("#SO_COM_ESPACO");
 const QString kPeca = QStringLiteral("#PECA");
+const QString kLinhaContinua = QStringLiteral("#LINHA_CONTINUA");
+const QString kColunaContinua = QStringLiteral("#COLUNA_CONTINUA");
 
 void DialogoCertificado::VerificaDiversos(const QString& consignatario, const QString& destino) {
     Consignatario_Fim = consignatario;
@@ -58,6 +60,11 @@ void ImpressaoCertificadoCurta::itens() {
     d_.ChecouDiversos = false;
     d_.ImprimeDiversos = false;
     for (const QVariantHash& l : LinhasDoConjunto(q)) linhas_.push_back(l);
+    itens_ = int(linhas_.size());
+}
+
+void ImpressaoCertificadoCurta::continuaEm(int coluna) {
+    if (coluna > 0 && !linhas_.empty()) linhas_.back().insert(kColunaContinua, m_.off + coluna);
 }
 
 void ImpressaoCertificadoCurta::nota(const QString& texto, bool semContinua) {
@@ -70,6 +77,7 @@ void ImpressaoCertificadoCurta::notasEstiloA() {
     QVariantHash asteriscos{{kAsteriscos, QString(m_.K, u'*')}, {kNaoItem, true}, {kForaDoTopo, true}};
     if (d_.linhasMemo() < 1) asteriscos.insert(kSoComEspaco, true);
     linhas_.push_back(asteriscos);
+    continuaEm(m_.colContinuaFechamento);
     const qsizetype L = aparado(texto).size();
     const struct {
         bool imprime;
@@ -80,25 +88,44 @@ void ImpressaoCertificadoCurta::notasEstiloA() {
         if (p.imprime) {
             nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
             linhas_.back().insert(kPeca, ++peca);
+            continuaEm(peca == 1 ? m_.colContinuaNota1 : m_.colContinuaNotas);
         }
 }
 
-void ImpressaoCertificadoCurta::notasEstiloB() {
+void ImpressaoCertificadoCurta::notasEstiloB() { notasObs(false, 0); }
+
+void ImpressaoCertificadoCurta::notasCertificado(int linhaContinua) { notasObs(true, linhaContinua); }
+
+void ImpressaoCertificadoCurta::notasObs(bool certificado, int linhaContinua) {
     QString notas = zelta::TextoEmUmaLinha(aparado(d_.memo())).trimmed();
     if (!notas.isEmpty())
         notas.prepend(QStringLiteral("OBS: "));
     if (m_.W <= 0)
         return;
+    risco_ = QString(m_.W, u'*');
+    const bool cheia = itens_ > 0 && itens_ % m_.N == 0;
+    // A guide's memo of blank lines still closes a full page: the next one
+    // starts with its first struck-out row.
+    if (!certificado && notas.isEmpty() && cheia && d_.linhasMemo() >= 1) {
+        nota(risco_);
+        continuaEm(m_.colContinuaNota1);
+        return;
+    }
     // Only a memo that has lines continues the item pages with "CONTINUA...".
-    bool semContinua = d_.linhasMemo() < 1;
+    bool semContinua = certificado ? linhaContinua <= 0 : d_.linhasMemo() < 1;
+    bool primeira = true;
     while (!notas.isEmpty()) {
         QString parte = notas.left(m_.W);
         notas.remove(0, m_.W);
         parte += QString(m_.W - parte.size(), u'*');
         nota(parte, semContinua);
-        semContinua = true;
+        if (certificado && linhaContinua > 0)
+            linhas_.back().insert(kLinhaContinua, linhaContinua);
+        else if (!certificado && primeira)
+            continuaEm(m_.colContinuaNota1);
+        semContinua = !certificado || linhaContinua <= 0;
+        primeira = false;
     }
-    risco_ = QString(m_.W, u'*');
 }
 
 void ImpressaoCertificadoCurta::fim() {
@@ -136,13 +163,16 @@ void ImpressaoCertificadoCurta::fim() {
     folha.colunaSemContinua = kSemContinua;
     folha.colunaForaDoTopo = kForaDoTopo;
     folha.colunaSoComEspaco = kSoComEspaco;
+    folha.colunaLinhaContinua = kLinhaContinua;
+    folha.colunaColunaContinua = kColunaContinua;
     folha.ganchoRodape = QStringLiteral("fimPagina");
     folha.depoisLinha = QStringLiteral("diversos");
     banda.folha = folha;
     d.banda = banda;
 
-    const QString consignatario =
+    QString consignatario =
         linhas_.empty() ? QString() : linhas_.front().value(QStringLiteral("CONSIGNATARIO")).toString();
+    if (m_.corteConsignatario > 0) consignatario = consignatario.left(m_.corteConsignatario);
     const QString destino = linhas_.empty() ? QString() : linhas_.front().value(QStringLiteral("DESTINO")).toString();
     auto totais = [this](const PassoFolha& p) {
         d_.Total_Quantidade = core::Decimal::fromVariant(p.somas.value(QStringLiteral("QUANTIDADE")));

@@ -58,6 +58,13 @@ struct MembroCertificadoCurto {
     int inicio2 = 0, inicio3 = 0;
     // The memo's length from which its first piece prints.
     int primeiraNotaDesde = 2;
+    // Style A's "CONTINUA..." columns where the closing line, the first
+    // piece or a later piece finds the page full (0: colContinua); style B
+    // uses the second for the page change before its first piece.
+    int colContinuaFechamento = 0, colContinuaNota1 = 0, colContinuaNotas = 0;
+    // The first row's consignee as the page-end block and the dialog keep
+    // it, cut to that many characters (0: whole).
+    int corteConsignatario = 0;
     // The member's page-end block (prints on the current page); the second
     // form also gets the report row the page ends on (the next item's at a
     // page change, the last item's at the end) and the band's row that
@@ -79,17 +86,27 @@ public:
     // The memo in up to three pieces, after a closing line of asterisks.
     void notasEstiloA();
     // "OBS: " and the memo in pieces filled with asterisks, then the rest of the page struck out.
+    // A memo with lines after an exactly full page starts a new page even when
+    // it holds only blanks.
     void notasEstiloB();
+    // The certificates' form of style B: no page change for the memo alone,
+    // and each page change inside the notes prints "CONTINUA..." on the
+    // given line (the one the page-end block leaves); 0: none.
+    void notasCertificado(int linhaContinua);
     // Prints the rows gathered, ending with the page-end block of the last page.
     void fim();
 
 private:
     // A row of the notes: its text at the notes' column.
     void nota(const QString& texto, bool semContinua = false);
+    void notasObs(bool certificado, int linhaContinua);
+    // The column of the continuation before the last row gathered.
+    void continuaEm(int coluna);
 
     DialogoCertificado& d_;
     MembroCertificadoCurto m_;
     LinhasLayout linhas_;
+    int itens_ = 0;
     QString risco_; // style B strikes out the rest of the last page
 };
 

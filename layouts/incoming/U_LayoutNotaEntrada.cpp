@@ -5,21 +5,29 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "platform/ui/Dialogs.h"
+
+#include <optional>
 
 namespace zelta::layouts {
 
 const QString kMensagemItensExcedidos = QStringLiteral("A nota possui mais itens que o permitido!");
+const QString kNotaEntradaNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada para impressão.");
+const QString kCaptionAdvertenciaNotaEntrada = QStringLiteral(".:: Advertência ::.");
+const QString kCondicaoTipoNota = QStringLiteral("tipoNota");
 
 namespace {
 
 // The invoice with its supplier (or the rural property the goods come from),
-// carrier, nature of operation and tax totals. %1 is the member's tag.
+// carrier, nature of operation and tax totals. %1 is the member's tag, %2 the
+// hour of printing, %3 and %4 the supplier's table and join.
 const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
        NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
        TO_CHAR(NOTA_ENTRADA.DATA_EMISSAO,'DD/MM/YYYY') DATA_EMISSAO,
        TO_CHAR(NOTA_ENTRADA.DATA_ENTRADA,'DD/MM/YYYY') DATA_ENTRADA,
-       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,
-       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE, NOTA_ENTRADA.OBSERVACOES,
+%2       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE, NOTA_ENTRADA.OBSERVACOES,
        NOTA_ENTRADA.DESCONTOS DESCONTO, NOTA_ENTRADA.DESPESAS_ACESSORIAS, NOTA_ENTRADA.USO_INTERNO,
        E.TIPO_ENTIDADE TIPO_PESSOA, E.ID_ENTIDADE,
        TO_CHAR(E.CODIGO_ENTIDADE, '00000000') ||' - '|| E.NOME RAZAO_SOCIAL_FORNECEDOR,
@@ -48,19 +56,51 @@ const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, 
        ZELTA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_CALCULO_ICMS,
        ZELTA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,
        ZELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI
-  FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIS.EMPRESA, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA, ZELTA_FIN.CLIENTE CL,
+  FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIS.EMPRESA, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA, %3,
        ZELTA_VEN.ENTIDADE E, ZELTA_VEN.PROPRIEDADE_RURAL PR, ZELTA_FIN.CEP, ZELTA_FIN.CIDADE C,
        ZELTA_VEN.TRANSPORTADORA, ZELTA_MAT.NATUREZA_OPERACAO
  WHERE NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
    AND EMPRESA.CODIGO_EMPRESA = NOTA_ENTRADA.CODIGO_EMPRESA
    AND CATEGORIA_NOTA_ENTRADA.CODIGO_CATEGORIA = NOTA_ENTRADA.SEQUENCIAL_CATEGORIA_ENTRADA
-   AND NOTA_ENTRADA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE
-   AND CL.ID_ENTIDADE = E.ID_ENTIDADE
-   AND PR.ID_PROPRIEDADE_RURAL(+) = NOTA_ENTRADA.ID_PROPRIEDADE_RURAL
+%4   AND PR.ID_PROPRIEDADE_RURAL(+) = NOTA_ENTRADA.ID_PROPRIEDADE_RURAL
    AND PR.CEP = CEP.CEP(+)
    AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA
    AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA))";
+
+// The invoice with the customer record of its CODIGO_CLIENTE as the other
+// party and its own carrier, if any. %1 is the member's tag.
+const char* const kSqlNotaCliente = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
+       NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
+       NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.DATA_ENTRADA,
+       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE,
+       NOTA_ENTRADA.OBSERVACOES OBSERVACOES_CORPO, NOTA_ENTRADA.OBSERVACOES,
+       NOTA_ENTRADA.DESCONTOS DESCONTO, NOTA_ENTRADA.DESPESAS_ACESSORIAS, NOTA_ENTRADA.USO_INTERNO, NOTA_ENTRADA.SITUACAO,
+       CLIENTE.CODIGO_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,
+       CLIENTE.CGC CGC_CLIENTE, CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,
+       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.FONE FONE_CLIENTE,
+       CLIENTE.FAX FAX_CLIENTE, CLIENTE.TIPO_PESSOA,
+       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.INSCRICAO_ESTADUAL) IE_CLIENTE,
+       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.CEP) CEP_CLIENTE,
+       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.UF) UF_CLIENTE,
+       NVL(TRANSPORTADORA.RAZAO_SOCIAL, 'O Mesmo') RAZAO_SOCIAL_TRANSPORTADORA,
+       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,
+       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,
+       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,
+       TRANSPORTADORA.UF UF_TRANSPORTADORA,
+       (SELECT SUM(I.QUANTIDADE_UND) FROM ZELTA_MAT.ITEM_ENTRADA I
+         WHERE I.SEQUENCIAL_NOTA_ENTRADA = NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) QUANTIDADE_VOLUMES,
+       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO, '2' TIPO_FRETE,
+       ZELTA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,
+       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,
+       ZELTA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,
+       ZELTA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,
+       ZELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI
+  FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIN.CLIENTE, ZELTA_MAT.NATUREZA_OPERACAO, ZELTA_VEN.TRANSPORTADORA
+ WHERE NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_ENTRADA.CODIGO_CLIENTE
+   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)
+   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA)";
 
 const char* const kSqlParcelas = R"(SELECT TITULO_PAGAR.NUMERO_TITULO,
        TO_CHAR(TITULO_PAGAR.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO, TITULO_PAGAR.VALOR
@@ -70,20 +110,62 @@ const char* const kSqlParcelas = R"(SELECT TITULO_PAGAR.NUMERO_TITULO,
    AND ESPECIE_TITULO.CODIGO_ESPECIE = 'TIT'
    AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)";
 
-const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,
+const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, %2 VALOR_UNITARIO,
        I.VALOR_TOTAL, M.CODIGO_MATERIAL, DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,
-       C.CODIGO_NCM, I.CODIGO_SITUACAO_TRIBUTARIA, 0 DESCONTO, I.ALIQUOTA_ICMS
+       C.CODIGO_NCM, I.CODIGO_SITUACAO_TRIBUTARIA%3, 0 DESCONTO, I.ALIQUOTA_ICMS%4
   FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_FIS.CLASSIFICACAO_FISCAL C
  WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL
    AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL
    AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
  ORDER BY M.NOME)";
 
+QString sqlNota(const QString& tag, FornecedorNota fornecedor) {
+    if (fornecedor == FornecedorNota::ClienteDaNota) return QString::fromLatin1(kSqlNotaCliente).arg(tag);
+    const bool cliente = fornecedor == FornecedorNota::Cliente;
+    return QString::fromLatin1(kSqlNota)
+        .arg(tag, cliente ? QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n") : QString(),
+             cliente ? QStringLiteral("ZELTA_FIN.CLIENTE CL") : QStringLiteral("ZELTA_MAT.FORNECEDOR F"),
+             cliente ? QStringLiteral("   AND NOTA_ENTRADA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
+                                      "   AND CL.ID_ENTIDADE = E.ID_ENTIDADE\n")
+                     : QStringLiteral("   AND NOTA_ENTRADA.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR\n"
+                                      "   AND F.ID_ENTIDADE = E.ID_ENTIDADE\n"));
+}
+
+QString sqlItens(const QString& tag, const char* depoisSituacao, const char* depoisAliquota,
+                 const char* valorUnitario = "I.VALOR_UNITARIO_ITEM") {
+    return QString::fromLatin1(kSqlItens)
+        .arg(tag, QString::fromLatin1(valorUnitario), QString::fromLatin1(depoisSituacao),
+             QString::fromLatin1(depoisAliquota));
+}
+
+// A member's item query: its columns, its unit value, its classification.
+QString sqlItensDe(const LayoutNotaEntrada& layout) {
+    QString sql = sqlItens(layout.tag, layout.classificacaoPeloProduto ? ", C.CODIGO_CLASSIFICACAO" : layout.colunasItem,
+                           "", layout.colunaValorUnitario);
+    if (layout.classificacaoPeloProduto)
+        sql.replace(QStringLiteral("ZELTA_FIS.CLASSIFICACAO_FISCAL C"),
+                    QStringLiteral("ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL C"))
+            .replace(QStringLiteral("AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL"),
+                     QStringLiteral("AND P.CODIGO_MATERIAL(+) = M.CODIGO_MATERIAL\n"
+                                    "   AND C.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL"));
+    return sql;
+}
+
 FonteDados dadosDe(db::Query& q) {
     return [&q](const QString& coluna) { return q.fieldByName(coluna).value(); };
 }
 
+// M3: the set-up dialog only at the first print through this component.
+// Answers false when the clerk refused it (the kit then dropped the job).
+bool ConfiguraNaPrimeira(print::RDprint& impressora) {
+    if (impressora.Tag != 0) return true;
+    impressora.Tag = 1;
+    return impressora.Setup();
+}
+
 } // namespace
+
+QString SqlNotaEntrada(const QString& tag, FornecedorNota fornecedor) { return sqlNota(tag, fornecedor); }
 
 QString ValorF2Alinhado(const QVariant& valor) {
     return AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), valor), 10);
@@ -102,18 +184,120 @@ void MarcaNotaEntradaImpressa(double nota) {
     transacao.commit();
 }
 
+namespace {
+
+// The company's next incoming-invoice number: series B (the especie and serie
+// of its parameters) when it controls its own numbering, else series A
+// (especie "NF"); returned invoices (origem "D") aside. No parameters row: no
+// row at all.
+const char* const kSqlProximoNumero = R"(SELECT /*PRG #7591*/ DECODE(P.CONTROLA_NUMERACAO_NOTA, 1,
+       (SELECT NVL(MAX(N.NUMERO_NOTA), 0) + 1 FROM ZELTA_MAT.NOTA_ENTRADA N
+         WHERE N.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND N.ESPECIE = P.ESPECIE AND N.SERIE = P.SERIE
+           AND NVL(N.ORIGEM, ' ') <> 'D'),
+       (SELECT NVL(MAX(N.NUMERO_NOTA), 0) + 1 FROM ZELTA_MAT.NOTA_ENTRADA N
+         WHERE N.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND N.ESPECIE = 'NF' AND NVL(N.ORIGEM, ' ') <> 'D')) nota_entrada,
+       SYSDATE data
+  FROM ZELTA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :empresa)";
+
+// Number at the first print: reserves the company's next number, or refuses a
+// company without its parameters row before anything prints.
+std::optional<double> NumeroNaImpressao(NumeracaoImpressao& numeracao, const db::Query& notaEntrada) {
+    if (notaEntrada.fieldByName("USO_INTERNO").asString().trimmed() == QLatin1String("I")) return std::nullopt;
+    const int empresa = int(notaEntrada.fieldByName("CODIGO_EMPRESA").asInteger());
+    const double numero = numeracao.reserva(QStringLiteral("ZELTA_MAT.NOTA_ENTRADA"), empresa, [empresa] {
+        const QVariant proximo = db::Query::scalar(QString::fromLatin1(kSqlProximoNumero),
+                                                   {{QStringLiteral("empresa"), empresa}}, QVariant(), DataBaseName());
+        return proximo.isNull() ? -1.0 : proximo.toDouble();
+    });
+    if (numero < 0) {
+        numeracao.libera();
+        ui::Dialogs::messageDlg(MensagemSemParametrosNumeracao(empresa), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    return numero;
+}
+
+// M4 with the number at the first print: the number and the mark in one unit.
+void MarcaComNumero(NumeracaoImpressao& numeracao, double nota, double numero) {
+    numeracao.grava([&] {
+        db::Query q(DataBaseName());
+        q.sql().setLines({QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = :NUMERO"),
+                          QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")});
+        q.paramByName(QStringLiteral("NUMERO")).setValue(numero);
+        q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota);
+        q.execSql();
+    });
+}
+
+// The instalments as entries on one running line (see ParcelasEmLinha).
+void ImprimeParcelasEmLinha(print::RDprint& r, const LayoutNotaEntrada::ParcelasEmLinha& p, db::Query& parcelas) {
+    const QString separador = QString::fromLatin1(p.separador);
+    int linha = p.linha, coluna = p.coluna;
+    QString corrido;
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        const QString entrada = parcelas.fieldByName("NUMERO_TITULO").asString() + separador +
+                                parcelas.fieldByName("DATA_VENCIMENTO").asString() + separador +
+                                Picture(QStringLiteral("###,###,##0.00"), parcelas.fieldByName("VALOR").value());
+        if (p.limite <= 0) {
+            corrido += entrada;
+            continue;
+        }
+        if (coluna + entrada.size() > p.limite) {
+            ++linha;
+            coluna = 1;
+        }
+        r.Imp(linha, coluna, entrada);
+        coluna += int(entrada.size()) + p.passo;
+    }
+    if (!corrido.isEmpty()) r.Imp(p.linha, p.coluna, corrido);
+}
+
+// The observation on its fixed lines (see ObservacaoFixa).
+void ImprimeObservacaoFixa(print::RDprint& r, const LayoutNotaEntrada::ObservacaoFixa& o, const QString& observacoes) {
+    const QString texto = o.juntaLinhas ? TextoEmUmaLinha(observacoes) : observacoes;
+    for (int k = 0; k < o.pecas; ++k) {
+        QString peca = texto.mid(k * o.largura, o.largura);
+        if (k + 1 == o.pecas) {
+            // The last piece without blanks or control characters at either end.
+            qsizetype i = 0, f = peca.size();
+            while (i < f && peca[i].unicode() <= 32) ++i;
+            while (f > i && peca[f - 1].unicode() <= 32) --f;
+            peca = peca.mid(i, f - i);
+        }
+        r.Imp(o.linha + k, o.coluna, peca);
+    }
+}
+
+} // namespace
+
+QString MensagemSemParametrosNumeracao(int empresa) {
+    return QStringLiteral("A empresa %1 não possui parâmetros (ZELTA_VEN.PARAMETROS): a nota de entrada não pode ser "
+                          "numerada para impressão.")
+        .arg(empresa);
+}
+
 void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprint* impressora, double nota) {
     if (!impressora)
         throw Exception(QStringLiteral("Impressora não informada."));
     db::Query notaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
-    notaEntrada.open(QString::fromLatin1(kSqlNota).arg(layout.tag), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    notaEntrada.open(sqlNota(layout.tag, layout.fornecedor), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     db::Query parcelas(DataBaseName(), QStringLiteral("Q_Parcelas"));
     parcelas.open(QString::fromLatin1(kSqlParcelas), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    NumeracaoImpressao numeracao(DataBaseName());
+    std::optional<double> numero;
+    if (layout.numeraNaImpressao && !notaEntrada.eof()) numero = NumeroNaImpressao(numeracao, notaEntrada);
 
     PaginaLayout pagina = layout.pagina;
     pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.itemSegundaLista});
+    // A form whose places pass its declared grid still gets its values whole:
+    // room for a date or an amount after the furthest place.
+    if (pagina.colunas > layout.pagina.colunas) pagina.colunas += 13;
     AplicaPagina(*impressora, pagina);
+    if (layout.preview) impressora->OpcoesPreview.Preview = true;
     TrabalhoImpressao trabalho(*impressora);
+    if (layout.setupAposAbrir && !impressora->Setup())
+        return; // refused: the kit dropped the job; nothing printed, nothing marked
     if (notaEntrada.eof())
         return; // no such invoice: nothing printed, nothing marked, the job discarded
 
@@ -127,14 +311,16 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     descricao.banda = banda;
     const std::vector<ParteObservacao> partes(3, ParteObservacao{layout.larguraObservacao, layout.colunaObservacao});
     descricao.blocos = {
+        {.tipo = B::Gancho, .gancho = QStringLiteral("extenso")},
         {.tipo = B::Gancho, .gancho = QStringLiteral("parcelas")},
         {.tipo = B::Partes,
          .fonte = QStringLiteral("observacao"),
          .campo = QStringLiteral("OBSERVACOES"),
-         .deslocamento = 1,
+         .deslocamento = layout.linhasAntesObservacao,
          .partes = partes,
          .quando = QStringLiteral("observacao")},
         {.tipo = B::Capacidade, .texto = kMensagemItensExcedidos, .maximo = layout.capacidade},
+        {.tipo = B::Gancho, .gancho = QStringLiteral("observacaoFixa")},
         {.tipo = B::Mapa, .fonte = QStringLiteral("nota"), .mapa = layout.cabecalho},
         {.tipo = B::Resumo,
          .fonte = QStringLiteral("itens"),
@@ -144,51 +330,170 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     };
 
     DadosLayout dados;
-    const FonteDados campos = dadosDe(notaEntrada);
+    const FonteDados daNota = dadosDe(notaEntrada);
+    // The number printed is the one the first print gives, when it gives one.
+    const FonteDados campos = [&daNota, &numero](const QString& coluna) {
+        return numero && coluna == QLatin1String("NOTA_ENTRADA") ? QVariant(*numero) : daNota(coluna);
+    };
     dados.campos.insert(QStringLiteral("nota"), campos);
     db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
     dados.linhas.insert(QStringLiteral("itens"), [&] {
         if (!itens.active())
-            itens.open(QString::fromLatin1(kSqlItens).arg(layout.tag),
-                       {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
-        LinhasLayout rows;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            QVariantHash l;
-            for (const db::Field* campo : itens.fields()) l.insert(campo->fieldName().toUpper(), campo->value());
-            rows.push_back(l);
-        }
-        return rows;
+            itens.open(sqlItensDe(layout), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+        itens.first();
+        return LinhasDoConjunto(itens);
     });
     dados.linhas.insert(QStringLiteral("observacao"), [&] {
         return LinhasLayout{
             {{QStringLiteral("OBSERVACOES"), TextoEmUmaLinha(campos(QStringLiteral("OBSERVACOES")).toString())}}};
     });
-    dados.condicoes.insert(QStringLiteral("observacao"), [&layout] { return layout.larguraObservacao > 0; });
+    dados.condicoes.insert(QStringLiteral("observacao"),
+                           [&layout] { return layout.larguraObservacao > 0 && layout.observacaoFixa.linha == 0; });
     dados.condicoes.insert(QStringLiteral("segundaLista"), [&layout] { return layout.linhaSegundaLista > 0; });
+    dados.condicoes.insert(kCondicaoTipoNota, [&campos] {
+        const QVariant tipo = db::Query::scalar(
+            QStringLiteral("SELECT IMPRIME_TIPO_NOTA FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            {{QStringLiteral("CODIGO_EMPRESA"), campos(QStringLiteral("CODIGO_EMPRESA")).toDouble()}}, QVariant(),
+            DataBaseName());
+        return tipo.toInt() == 2 || tipo.toInt() == 3;
+    });
+    // F10: the words of the invoice total, one piece a line.
+    int linhasExtenso = 0;
+    dados.ganchos.insert(QStringLiteral("extenso"), [&](CorridaLayout&) {
+        const auto& e = layout.extenso;
+        if (e.largura <= 0) return;
+        const QStringList partes =
+            ValorPorExtenso(db::values::toDecimal(campos(QStringLiteral("VALOR_TOTAL"))), e.largura, e.maximo);
+        for (const QString& parte : partes) impressora->Imp(e.linha + linhasExtenso++, e.coluna, parte);
+    });
     // M1: the slots in order; rows past the last slot are read and not printed.
     dados.ganchos.insert(QStringLiteral("parcelas"), [&](CorridaLayout&) {
+        if (layout.parcelasEmLinha.linha > 0) {
+            ImprimeParcelasEmLinha(*impressora, layout.parcelasEmLinha, parcelas);
+            parcelas.close();
+            return;
+        }
+        const int desce = layout.extenso.parcelasNaUltima ? std::max(0, linhasExtenso - 1) : 0;
         size_t slot = 0;
         for (parcelas.first(); !parcelas.eof() && slot < layout.parcelas.size(); parcelas.next(), ++slot) {
             const auto& p = layout.parcelas[slot];
-            impressora->Imp(p.linha, p.colunaTitulo, parcelas.fieldByName("NUMERO_TITULO").asString());
-            impressora->Imp(p.linha, p.colunaVencimento,
+            const int linha = p.linha + desce;
+            impressora->Imp(linha, p.colunaTitulo, parcelas.fieldByName("NUMERO_TITULO").asString());
+            impressora->Imp(linha, p.colunaVencimento,
                             parcelas.fieldByName("DATA_VENCIMENTO").asString());
-            impressora->Imp(p.linha, p.colunaValor,
+            impressora->Imp(linha, p.colunaValor,
                             ValorF2Alinhado(parcelas.fieldByName("VALOR").value()));
         }
         parcelas.close();
     });
+    dados.ganchos.insert(QStringLiteral("observacaoFixa"), [&](CorridaLayout& c) {
+        if (layout.observacaoFixa.linha > 0)
+            ImprimeObservacaoFixa(*impressora, layout.observacaoFixa, campos(QStringLiteral("OBSERVACOES")).toString());
+        if (layout.colunaObservacaoEmLinhas > 0) {
+            const QString texto = campos(QStringLiteral("OBSERVACOES")).toString();
+            int l = c.L;
+            if (!texto.isEmpty())
+                for (const QString& linha : LinhasQuebradas(texto))
+                    impressora->Imp(++l, layout.colunaObservacaoEmLinhas, linha);
+        }
+    });
     ImprimeDescricao(*impressora, descricao, dados);
 
-    // M3: the set-up dialog only at the first print through this component.
     impressora->Novapagina();
-    if (impressora->Tag == 0) {
-        impressora->Tag = 1;
-        if (!impressora->Setup())
-            return; // refused: the kit dropped the job; an unprinted invoice is not marked
-    }
+    if (!ConfiguraNaPrimeira(*impressora))
+        return; // refused: the kit dropped the job; an unprinted invoice is not marked
     trabalho.fechar();
-    MarcaNotaEntradaImpressa(nota);
+    if (numero)
+        MarcaComNumero(numeracao, nota, *numero);
+    else
+        MarcaNotaEntradaImpressa(nota);
+}
+
+namespace {
+
+const char* const kSqlEmpresa =
+    "select %1codigo_empresa from zelta_mat.nota_entrada where sequencial_nota_entrada = :nota_entrada";
+
+double EmpresaNotaEntrada(const QString& tag, double nota) {
+    db::Query q(DataBaseName());
+    q.open(QString::fromLatin1(kSqlEmpresa).arg(tag.isEmpty() ? QString() : tag + u' '),
+           {{QStringLiteral("nota_entrada"), nota}});
+    return q.eof() ? 0.0 : q.fieldByName("codigo_empresa").asFloat();
+}
+
+} // namespace
+
+void RepassaNotaEntradaPorEmpresa(std::span<const RepasseNotaEntrada> repasses, const QString& tag,
+                                  LeituraEmpresa leitura, QObject* owner, print::RDprint* impressora, double nota) {
+    double empresa = 0;
+    if (leitura == LeituraEmpresa::Direta) {
+        empresa = EmpresaNotaEntrada(tag, nota);
+    } else {
+        try {
+            empresa = EmpresaNotaEntrada(tag, nota);
+        } catch (const db::DatabaseError&) {
+            // The member prints the invoice itself, as company 0.
+            ui::Dialogs::messageBox(kNotaEntradaNaoEncontrada, kCaptionAdvertenciaNotaEntrada,
+                                    ui::MB_OK | ui::MB_ICONWARNING);
+        }
+    }
+    for (const RepasseNotaEntrada& r : repasses)
+        if (empresa == r.empresa) {
+            r.layout(owner, impressora, nota);
+            zelta::abort();
+        }
+}
+
+void ImprimeNotaEntradaContinua(const LayoutNotaEntradaContinua& layout, QObject*, print::RDprint* impressora,
+                                double nota) {
+    if (!impressora)
+        throw Exception(QStringLiteral("Impressora não informada."));
+    db::Query notaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
+    notaEntrada.open(sqlNota(layout.tag, FornecedorNota::Cliente), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    PaginaLayout pagina = layout.pagina;
+    pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.ultimaPagina});
+    AplicaPagina(*impressora, pagina);
+    TrabalhoImpressao trabalho(*impressora);
+    print::RDprint& r = *impressora;
+    const FonteDados campos = dadosDe(notaEntrada);
+    auto corpo = [&] {
+        auto cabecalho = [&] { ImprimeMapa(r, layout.cabecalho, campos); };
+        cabecalho();
+        db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
+        itens.open(sqlItens(layout.tag, "", ",\n       COUNT(1) OVER() QTD_ITENS"),
+                   {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+        const LinhasLayout linhas = LinhasDoConjunto(itens);
+        const QString observacao = TextoEmUmaLinha(campos(QStringLiteral("OBSERVACOES")).toString());
+        const int linhasObservacao = int((observacao.size() + 129) / 130);
+        AreaTransporte area(r,
+                            {layout.capacidade, layout.linhaCabecalho, layout.colunaTransporte,
+                             QStringLiteral("A TRANSPORTAR....           "),
+                             QStringLiteral("DE TRANSPORTE....           "), QStringLiteral("##,###,##0.00")},
+                            [&] { ImprimeMapa(r, layout.anulados, campos); }, cabecalho);
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const QVariantHash& item = linhas[i];
+            // The last item goes on with its observation rows.
+            const int linha = area.proxima(i + 1 == linhas.size() ? linhasObservacao : 0);
+            ImprimeMapa(r, layout.item, [&item](const QString& c) { return item.value(c.toUpper()); }, linha);
+            area.soma(db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL"))));
+        }
+        if (!linhas.empty())
+            for (QString resto = observacao; !resto.trimmed().isEmpty(); resto.remove(0, 130))
+                r.Imp(area.proxima(), layout.colunaObservacao, resto.left(130));
+        ImprimeMapa(r, layout.ultimaPagina, campos);
+    };
+    const bool temNota = !notaEntrada.eof();
+    try {
+        if (temNota) corpo();
+    } catch (...) {
+        // The pages made so far still go out; the error goes on to the caller.
+        if (ConfiguraNaPrimeira(r)) trabalho.fechar();
+        throw;
+    }
+    if (!ConfiguraNaPrimeira(r))
+        return; // refused: the kit dropped the job; an unprinted invoice is not marked
+    trabalho.fechar();
+    if (temNota) MarcaNotaEntradaImpressa(nota);
 }
 
 } // namespace zelta::layouts

@@ -1,20 +1,14 @@
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 
+#include "layouts/incoming/FormatosNotaEntrada.h"
+
 namespace zelta::layouts {
 
 namespace {
 
+using namespace formatos_entrada;
 using print::comp12;
 using print::expandido;
-
-const Passo F1 = mascara("000000");
-const Passo F2 = mascara("###,###,##0.00");
-const Passo F2d = alinhaDireita(10);
-const Passo F3 = mascara("00#.###");
-const Passo F4 = mascara("#0.0");
-const Passo F5 = documentoPorTamanho();
-const Passo F7 = primeiros(40);
-const Passo F9 = soPositivo();
 
 const Posicao kCabecalho[] = {
     {3, 100, QStringLiteral("\"XX\"")},
@@ -84,17 +78,17 @@ const Posicao kSegundaLista[] = {
 
 const LayoutNotaEntrada& LayoutGlacenRavelo() {
     static const LayoutNotaEntrada layout{
-        QStringLiteral("/*PRG#7783*/"),
-        PaginaLayout{96, 150, print::Oito, print::S20cpp, true},
-        kCabecalho,
-        kParcelas,
-        22,
-        kItem,
-        122,
-        16,
-        20,
-        72,
-        kSegundaLista,
+        .tag = QStringLiteral("/*PRG#7783*/"),
+        .pagina = PaginaLayout{96, 150, print::Oito, print::S20cpp, true},
+        .cabecalho = kCabecalho,
+        .parcelas = kParcelas,
+        .linhaItens = 22,
+        .item = kItem,
+        .larguraObservacao = 122,
+        .colunaObservacao = 16,
+        .capacidade = 20,
+        .linhaSegundaLista = 72,
+        .itemSegundaLista = kSegundaLista,
     };
     return layout;
 }

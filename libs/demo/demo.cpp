@@ -14,6 +14,8 @@
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_CEP.h"
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
+#include "libs/demo/DevolucaoProdutos.h"
+#include "invoices/U_AprovacaoTituloPagarDetalhe.h"
 #include "invoices/U_MotivoDevolucao.h"
 #include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
@@ -49,7 +51,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/core/UserSettings.h"
@@ -252,19 +254,61 @@ void imprimeCarga2601Com(const QString& exportacao, int romaneio = 2601) {
     configura(anterior);
 }
 
-// The demo incoming invoice of company 4 (the Ravelo plant) printed on its
-// form into the preview, as the incoming-invoice window prints it.
+// The demo incoming invoice of the form CONFIG_ZELTA.imprime_nota_entrada
+// names, printed into the preview, as the incoming-invoice windows print it:
+// the export that column names, on the demo invoice made for that form
+// (company 4's on the Ravelo form). A refused print or a form that handed the
+// invoice to another form ends quietly, as at the windows.
 void notaEntradaGlacenRavelo() {
-    const QVariant nota = zelta::db::Query::scalar(
-        QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
+    struct NotaDemo {
+        const char* exportacao;
+        int nota; // 0: the first invoice of company 4
+        const char* titulo;
+    };
+    static const NotaDemo kNotas[] = {
+        {"ex_imprime_nota_entrada_glacen_ravelo", 0, "Glacen Ravelo"},
+        {"ex_imprime_nota_entrada_glacen_tavesso", 7801, "Glacen Tavesso"},
+        {"ex_imprime_nota_entrada_glacen", 7803, "Glacen"},
+        {"ex_imprime_nota_entrada_glacen_continuo", 7804, "Glacen Contínuo"},
+        {"ex_imprime_nota_entrada_glacen_sorrada", 7804, "Glacen Sorrada"},
+        {"ex_imprime_nota_entrada_glacen_morendo", 7804, "Glacen Morendo"},
+        {"ex_imprime_nota_entrada_carnoval", 7802, "Carnoval (Ospra)"},
+        {"ex_ImprimeNotaEntradaTelpo", 7803, "Telpo"},
+        {"ex_ImpressaoNotaEntradaBreltonsQuessaly", 7805, "BreltonsQuessaly"},
+        {"ex_ImpressaoNotaEntradaDunvale", 7861, "Dunvale"},
+        {"ex_imprime_nota_entrada_velumia", 7862, "Velumia"},
+        {"ex_imprime_nota_entrada_frezzoCP", 7864, "FrezzoCP"},
+        {"ex_imprime_nota_entrada_wendora", 7865, "Wendora"},
+        {"ex_imprime_nota_entrada_aurelca", 7866, "Aurelca"},
+        {"ex_imprime_nota_entrada_vastoro", 7866, "Vastoro"},
+        {"ex_imprime_nota_entrada_camdrel", 7867, "Camdrel"},
+        {"ex_ImprimeNotaEntradaCamdrelNovo", 7867, "CamdrelNovo"},
+        {"ex_imprime_nota_entrada_agrelon", 7868, "Agrelon"},
+    };
+    const QString exportacao = zelta::LeConfiguracao(QStringLiteral("IMPRIME_NOTA_ENTRADA")).toString();
+    const zelta::layouts::RotinaNotaEntrada layout = zelta::layouts::LayoutNotaEntradaPorExportacao(exportacao);
+    const NotaDemo* demo = nullptr;
+    for (const NotaDemo& n : kNotas)
+        if (exportacao == QLatin1String(n.exportacao)) demo = &n;
+    if (!layout || !demo)
+        throw zelta::Exception(
+            QStringLiteral("O formulário de nota de entrada configurado (%1) não está disponível.").arg(exportacao));
+    const QVariant nota =
+        demo->nota ? QVariant(demo->nota)
+                   : zelta::db::Query::scalar(QStringLiteral(
+                         "SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
     if (nota.isNull())
         throw zelta::Exception(QStringLiteral("Não há nota de entrada da empresa 4 na base de demonstração."));
     zelta::print::RDprint impressora(QStringLiteral("RDprint"));
     impressora.OpcoesPreview.Preview = true;
-    impressora.Titulo = QStringLiteral("Nota de entrada - Glacen Ravelo");
+    impressora.Titulo = QStringLiteral("Nota de entrada - ") + QString::fromUtf8(demo->titulo);
     // Printed into the preview, whose own print button offers the printer.
     impressora.Tag = 1;
-    zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+    try {
+        layout(nullptr, &impressora, nota.toDouble());
+    } catch (const zelta::Abort&) {
+        // The form's own message, if any, was shown; the windows end the same way.
+    }
 }
 
 // The host's return list on the Frezzo group's forms, as the host opens it
@@ -640,6 +684,18 @@ void bancos() { zelta::TF_Banco::MostraCadastro(); }
 // The return reasons' list, as the goods-return assistant's reason page opens
 // it: modal, released when closed.
 void motivosDevolucao() { zelta::TF_MotivoDevolucao::MostraCadastro(); }
+
+// The goods-return form on order 978101 of Açougue Boi Gordo, from which the
+// goods-return assistant runs.
+void devolucaoProdutos() {
+    auto* janela = new zelta::demo::DevolucaoProdutos(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The details of the earlier return of order 978106 behind its title 978161:
+// the rebate sent to the bank, the returned items and the commission reversed.
+void detalhesDevolucao() { zelta::TF_AprovacaoTituloPagarDetalhe::MostraDetalhes(978161); }
 
 // The manual export of shipped products on the demo's re-billing order 977001,
 // put in the selection list as the goods return does before opening it.
@@ -1032,6 +1088,8 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_bancos, bancos)                                                   \
     X(ex_demo_motivos_devolucao, motivosDevolucao)                              \
     X(ex_demo_exportacao_manual, exportacaoManual)                              \
+    X(ex_demo_devolucao_produtos, devolucaoProdutos)                            \
+    X(ex_demo_detalhes_devolucao, detalhesDevolucao)                            \
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
     X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \

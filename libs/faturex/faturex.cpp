@@ -59,6 +59,9 @@
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Curto.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Curta.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Pelorra.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
@@ -381,6 +384,51 @@ ZELTA_EXPORT void ex_ImpressaoGuiaTransitoGlacenPelorra(zelta::layouts::DialogoA
 ZELTA_EXPORT void ex_impressao_guia_transito_brelton(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeGuiaTransitoAvulsoBrelton(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_pelmark(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoPelmark(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoGuiaTransitoPelmark(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoPelmark(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_austrena(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoAustrena(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_ombrel(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoOmbrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_bovanti(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoBovanti(forma);
+}
+ZELTA_EXPORT void ex_impressaoGuiaTransitoWendora(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoWendora(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_austrena(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoAustrena(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_wendora_falnesse(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoWendoraFalnesse(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_tauresa(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoTauresa(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_avulso_wdxbeef(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoWDXBeef(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_qzr_alimentos(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoQZRAlimentos(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_tauresa(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoTauresa(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_avulso_wdxbeef(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoWDXBeef(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_qzr_alimentos(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoQZRAlimentos(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_pelorra(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoPelorra(forma);
+}
 
 namespace {
 
@@ -473,6 +521,21 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_pelmark),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoPelmark),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_austrena),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_bovanti),
+    ZELTA_EXPORT_ENTRY(ex_impressaoGuiaTransitoWendora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_austrena),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_wendora_falnesse),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_tauresa),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_avulso_wdxbeef),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_qzr_alimentos),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_tauresa),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_avulso_wdxbeef),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_qzr_alimentos),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_pelorra),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

@@ -54,6 +54,24 @@ ZELTA_EXPORT void ex_ImpressaoCertificadoSanitarioGlacenPelorra(TF_CertificadoIn
 ZELTA_EXPORT void ex_impressao_guia_transito_glacen(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeGuiaTransitoGlacen(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_glacen_morendo(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioGlacenMorendo(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_bravia(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioBravia(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_quetzo(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioQuetzo(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_glacen_sorrada(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoGuiaTransitoGlacenPelorra(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoGlacenPelorra(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_brelton(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoBrelton(forma);
+}
 
 namespace {
 
@@ -68,6 +86,12 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoCertificadoSanitarioGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_morendo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_bravia),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
 };
 
 // What the start-up installs, in this order, before any export runs.

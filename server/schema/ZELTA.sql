@@ -358,3 +358,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (METODO_PIS_COFINS VARCHAR2(20));
 -- The plant's registration at the agriculture ministry, printed on the
 -- Agrelon outgoing form (19 characters).
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (REGISTRO_MINISTERIO_AGRELON VARCHAR2(19) DEFAULT 'REG. MAPA MS-1234-5');
+
+-- --- Goods returns: the cash condition whose prices cash and collection price tables are checked against ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CONDICAO_PAGAMENTO_VISTA NUMBER(10));

@@ -2280,3 +2280,14 @@ ALTER TABLE ZELTA_FIN.LOCAL_ENTREGA ADD (ID_UF_RAVEX VARCHAR2(40), ID_CIDADE_RAV
 
 -- The order form an agent's orders take by default.
 ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (VENDA_PADRAO VARCHAR2(1));
+
+-- --- Goods returns: how an agent's commission entry was released and by whom ---
+ALTER TABLE ZELTA_FIN.CONTA_CORRENTE_AGENTE ADD (TIPO_LIBERACAO VARCHAR2(1), USUARIO VARCHAR2(30));
+-- Header discounts an agent may give (1 = allowed) and the agent's kind
+-- ("S", "G": may type orders for other agents), as the return order entry reads them.
+ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (
+  DESCONTO_PROMOCIONAL  NUMBER(1) DEFAULT 0,
+  DESCONTO_CONCEDIDO    NUMBER(1) DEFAULT 0,
+  DESCONTO_ESPECIAL     NUMBER(1) DEFAULT 0,
+  TIPO_AGENTE           VARCHAR2(1)
+);

@@ -1811,3 +1811,6 @@ CREATE VIEW V_ORDEM_COMPRA_ENTREGUE AS
 
 -- --- Incoming notes: the export invoices whose expenses a note pays ---
 CREATE SEQUENCE SQ_NOTA_ENTRADA_INVOICE START WITH 1000 INCREMENT BY 1 NOCACHE;
+
+-- --- Camdrel incoming forms: the document number the first print gives a stock movement ---
+ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_ESTOQUE ADD (DOCUMENTO NUMBER(10));

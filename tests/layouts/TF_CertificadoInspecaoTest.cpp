@@ -23,11 +23,34 @@ static void ex_impressao_certificado_sanitario_glacen(TF_CertificadoInspecao** f
     zelta::layouts::ImprimeCertificadoSanitarioGlacen(f);
 }
 static void ex_impressao_guia_transito_glacen(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoGlacen(f); }
+static void ex_impressao_certificado_sanitario_glacen_morendo(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioGlacenMorendo(f);
+}
+static void ex_impressao_certificado_sanitario_bravia(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioBravia(f);
+}
+static void ex_impressao_certificado_sanitario_quetzo(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioQuetzo(f);
+}
+static void ex_impressao_guia_transito_glacen_sorrada(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeGuiaTransitoGlacenSorrada(f);
+}
+static void ex_ImpressaoGuiaTransitoGlacenPelorra(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeGuiaTransitoGlacenPelorra(f);
+}
+static void ex_impressao_guia_transito_brelton(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoBrelton(f); }
 
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_certificado_sanitario_glacen", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_glacen)},
     {"ex_impressao_guia_transito_glacen", reinterpret_cast<void*>(&ex_impressao_guia_transito_glacen)},
+    {"ex_impressao_certificado_sanitario_glacen_morendo",
+     reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_glacen_morendo)},
+    {"ex_impressao_certificado_sanitario_bravia", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_bravia)},
+    {"ex_impressao_certificado_sanitario_quetzo", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_quetzo)},
+    {"ex_impressao_guia_transito_glacen_sorrada", reinterpret_cast<void*>(&ex_impressao_guia_transito_glacen_sorrada)},
+    {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ex_ImpressaoGuiaTransitoGlacenPelorra)},
+    {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ex_impressao_guia_transito_brelton)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace
@@ -139,6 +162,75 @@ TEST_F(JanelaCertificado, TallowPrintsTheNonEdibleGuideAndAFailedLayoutLeavesNoJ
     EXPECT_TRUE(servicos.printed.empty());
     EXPECT_FALSE(f->RDprint1.aberto());
     EXPECT_EQ(marcas(), QStringLiteral("-0|14"));
+}
+
+// The window prints the load's orders through each notex member the
+// configuration names, at the member's page, and its preview is pictured.
+TEST_F(JanelaCertificado, TheLoadPrintsThroughEachNotexMember) {
+    const struct {
+        const char* nome;
+        int tipo, linhas, colunas, primeira;
+        const char* png;
+    } casos[] = {
+        {"ex_impressao_certificado_sanitario_glacen_morendo", 1, 57, 155, 20, "certificado_glacen_morendo_previa.png"},
+        {"ex_impressao_certificado_sanitario_bravia", 1, 57, 155, 18, "certificado_bravia_previa.png"},
+        {"ex_impressao_certificado_sanitario_quetzo", 1, 57, 155, 20, "certificado_quetzo_previa.png"},
+        {"ex_impressao_guia_transito_glacen_sorrada", 0, 51, 156, 17, "guia_glacen_sorrada_previa.png"},
+        {"ex_ImpressaoGuiaTransitoGlacenPelorra", 0, 51, 156, 16, "guia_glacen_pelorra_previa.png"},
+        {"ex_impressao_guia_transito_brelton", 0, 48, 136, 17, "guia_brelton_previa.png"},
+    };
+    escolhe({0, 1});
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = :N, IMPRIME_GUIA_TRANSITO = :N"),
+                params({{QStringLiteral("N"), QString::fromLatin1(c.nome)}}));
+        f->ZozazoRadioGroup1->setItemIndex(c.tipo);
+        EXPECT_NO_THROW(f->imprime(true));
+        const print::Document& doc = f->RDprint1.documento();
+        ASSERT_GE(doc.pageCount(), 1);
+        EXPECT_EQ(doc.page(0).grid().lines(), c.linhas);
+        EXPECT_EQ(doc.page(0).grid().columns(), c.colunas);
+        EXPECT_TRUE(linha(doc, 1, c.primeira).contains(QStringLiteral("CARNE BOVINA"))) << linha(doc, 1, c.primeira).toStdString();
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + u'/' + QString::fromLatin1(c.png)));
+    }
+}
+
+// The demo's notex loads: Bravia's tallow order of company 2 prints the fixed
+// shipper, and the Brelton load's 200-character observation takes the last
+// two item rows.
+TEST_F(JanelaCertificado, TheDemoLoadsReachBraviaAndBrelton) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/79_certificados_notex.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_bravia', "
+                           "IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_brelton'"));
+    f->combo_empresas->setCurrentIndex(f->combo_empresas->findData(2));
+    f->edRomaneio->setText(QStringLiteral("2791"));
+    f->B_Carregar->click();
+    ASSERT_EQ(f->DBGrid2->count(), 2);
+    escolhe({1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7791"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& bravia = f->RDprint1.documento();
+    ASSERT_EQ(bravia.pageCount(), 1);
+    EXPECT_TRUE(linha(bravia, 1, 18).contains(QStringLiteral("SEBO BOVINO INDUSTRIAL")));
+    EXPECT_TRUE(linha(bravia, 1, 40).contains(QStringLiteral("FRIGORIFICO GLACEN S/A")));
+    EXPECT_TRUE(print::PageRenderer::toImage(bravia.page(0), 60).save(pasta() + QStringLiteral("/certificado_bravia_demo.png")));
+
+    f->combo_empresas->setCurrentIndex(f->combo_empresas->findData(4));
+    f->edRomaneio->setText(QStringLiteral("2796"));
+    f->B_Carregar->click();
+    ASSERT_EQ(f->DBGrid2->count(), 1);
+    escolhe({0});
+    f->ZozazoRadioGroup1->setItemIndex(0);
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& brelton = f->RDprint1.documento();
+    ASSERT_EQ(brelton.pageCount(), 1);
+    EXPECT_TRUE(linha(brelton, 1, 17).startsWith(QStringLiteral("CARNE BOVINA")));
+    EXPECT_TRUE(linha(brelton, 1, 22).startsWith(QString(131, u'x')));
+    EXPECT_TRUE(linha(brelton, 1, 29).startsWith(QStringLiteral("CARGA CONFERIDA")));
+    EXPECT_FALSE(linha(brelton, 1, 30).isEmpty());
+    EXPECT_TRUE(print::PageRenderer::toImage(brelton.page(0), 60).save(pasta() + QStringLiteral("/guia_brelton_demo.png")));
 }
 
 } // namespace

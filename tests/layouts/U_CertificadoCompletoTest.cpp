@@ -1,10 +1,15 @@
+#include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "platform/ui/DataControls.h"
 #include "tests/layouts/LayoutFixture.h"
 
+#include "platform/print/PageRenderer.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -82,13 +87,14 @@ protected:
                           "'GLACEN TRANSPORTES' EMBARCADOR, '%8' OBSERVACAO_CERTIFICADO, '4471 a 4473' NOTAS, "
                           "'BARRA DO GARCAS - MT' PONTO_EMBARQUE, 'GLACEN' MARCA, '' ESTABELECIMENTO_ORIGEM, '2601' SIF, "
                           "'LAC-778' NUMERO_LACRE, 'QBX1A23/QBX9Z87' PLACAS, 'QBX1A23' PLACA_VEICULO, "
-                          "TO_DATE('2026-12-08', 'YYYY-MM-DD') DATA_EMISSAO FROM DUAL")
+                          "TO_DATE('2026-12-08', 'YYYY-MM-DD') DATA_EMISSAO, %9 CODIGO_EMPRESA FROM DUAL")
                           .arg(l.pedido)
                           .arg(l.pedido == 1 ? 10 : 11)
                           .arg(i, 2, 10, QChar(u'0'))
                           .arg(1000.0 * i + 250.5, 0, 'f', 3)
                           .arg(10 * i)
-                          .arg(l.consignatario, l.destino, l.observacao);
+                          .arg(l.consignatario, l.destino, l.observacao)
+                          .arg(empresaRelatorio);
         }
         f->Q_Relatorio.close();
         f->Q_Relatorio.open(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 3"), {});
@@ -135,7 +141,26 @@ protected:
         return {x, obs};
     }
 
+    // The cell from a column (from 1) of a page (from 1).
+    static QString celula(const print::Document& doc, int pagina, int l, int coluna, int largura) {
+        return linha(doc, pagina, l).mid(coluna - 1, largura);
+    }
+    // Each item-area row as a letter: I item, X x-fill, O observation, blank.
+    static QString area(const print::Document& doc, int pagina, int F, int P, int coluna) {
+        QString s;
+        for (int l = F; l < F + P; ++l) {
+            const QString t = linha(doc, pagina, l).mid(coluna - 1);
+            s += t.isEmpty() ? u' ' : t.startsWith(u"xxx") ? u'X' : t.startsWith(u"CORTE BOVINO") ? u'I' : u'O';
+        }
+        return s;
+    }
+    void dadosCertificado(int valor) {
+        f->Q_Verifica_Imprime_Dados.close();
+        f->Q_Verifica_Imprime_Dados.open(QStringLiteral("SELECT %1 IMPRIME_DADOS_CERTIFICADO FROM DUAL").arg(valor), {});
+    }
+
     std::unique_ptr<TF_CertificadoInspecao> f;
+    int empresaRelatorio = 41;
 };
 
 TEST_F(CertificadoCompleto, GoldenPagesOfTheGlacenFamily) {
@@ -360,6 +385,283 @@ TEST_F(CertificadoCompleto, FooterSwitches) {
     EXPECT_FALSE(linha(doc2, 1, 37).contains(QStringLiteral("BARRA DO GARCAS")));
     EXPECT_FALSE(linha(doc2, 1, 41).contains(QStringLiteral("SIF")));
     EXPECT_EQ(linha(doc2, 1, 35).mid(121), QStringLiteral(" GRAUS"));
+}
+
+// The notex members print at their pages: the window sets them before it opens the job.
+class CertificadoCompletoNotex : public CertificadoCompleto {
+protected:
+    void SetUp() override {
+        CertificadoCompleto::SetUp();
+        f->RDprint1.TamanhoQteLinhas = 57;
+        f->RDprint1.TamanhoQteColunas = 155;
+    }
+    static void guarda(const print::Document& doc, const QString& nome) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta + u'/' + nome));
+    }
+};
+
+// Glacen_Morendo: one geometry for both kinds (items from row 20, 16 a
+// page, footer rows 38 to 53), its degrees and place columns by kind, and the
+// cells that stand at column 115 on the last sheet.
+TEST_F(CertificadoCompletoNotex, MorendoPrintsBothKindsOnOneGeometry) {
+    f->edGrau1->setText(QStringLiteral("-18"));
+    const struct {
+        int pedido, graus, cidade;
+        int linha115, coluna112Lacre;
+        const char* celula115;
+    } casos[] = {
+        {1, 132, 64, 46, 115, "CAMPINAS - SP"},
+        {2, 130, 62, 42, 112, "MERCADO CENTRAL LTDA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        relatorio(itens(3, c.pedido));
+        const print::Document& doc = imprime(MembroCertificadoGlacenMorendo());
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(area(doc, 1, 20, 16, 8), QStringLiteral("III") + QString(13, u'X'));
+        EXPECT_EQ(celula(doc, 1, 38, 30, 11), QStringLiteral("4471 a 4473"));
+        // 1250.5 + 2250.5 + 3250.5 = 6751.5; 10 + 20 + 30 = 60.
+        EXPECT_EQ(celula(doc, 1, 38, 77, 15), AlinhaDireita(QStringLiteral("6.751,500"), 15));
+        EXPECT_EQ(celula(doc, 1, 38, 100, 10), AlinhaDireita(QStringLiteral("60,00"), 10));
+        EXPECT_EQ(celula(doc, 1, 38, c.graus, 9), QStringLiteral("-18 GRAUS"));
+        EXPECT_EQ(celula(doc, 1, c.linha115, 115, 20).trimmed(), QString::fromLatin1(c.celula115));
+        EXPECT_EQ(celula(doc, 1, 48, c.coluna112Lacre, 7), QStringLiteral("LAC-778"));
+        EXPECT_EQ(celula(doc, 1, 53, c.cidade, 30), AlinhaDireita(QStringLiteral("BARRA DO GARCAS - MT"), 30));
+        EXPECT_EQ(celula(doc, 1, 53, 101, 2), QStringLiteral("09"));
+        EXPECT_EQ(celula(doc, 1, 53, 150, 3).trimmed(), QStringLiteral("26"));
+        if (c.pedido == 1) guarda(doc, QStringLiteral("certificado_glacen_morendo.png"));
+        f->RDprint1.Descartar();
+    }
+}
+
+// Morendo's own rules: today for no issue date, "XXXXXX" for no seal time,
+// the consignee cut to 36; the seal number of a non-edible page change at 115.
+TEST_F(CertificadoCompletoNotex, MorendoCutsTheConsigneeAndMarksAMissingSealTime) {
+    const QString longo = QStringLiteral("DISTRIBUIDORA DE CARNES SAO JORGE LTDA ME");
+    f->edit_data_emissao->clearDate();
+    f->ZozazoDateTimeEdit3->setTime(QTime(0, 0));
+    std::vector<Linha> linhas = itens(17, 2);
+    for (Linha& l : linhas) l.consignatario = longo;
+    relatorio(linhas);
+    const print::Document& doc = imprime(MembroCertificadoGlacenMorendo());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 48, 49, 6), QStringLiteral("XXXXXX"));
+    EXPECT_EQ(celula(doc, 1, 48, 115, 7), QStringLiteral("LAC-778"));
+    EXPECT_EQ(celula(doc, 2, 48, 112, 7), QStringLiteral("LAC-778"));
+    EXPECT_EQ(celula(doc, 1, 42, 112, 40).trimmed(), longo.left(36));
+    EXPECT_EQ(celula(doc, 2, 42, 115, 40).trimmed(), longo.left(36));
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(celula(doc, 2, 53, 101, 2), hoje.toString(QStringLiteral("dd")));
+    EXPECT_EQ(celula(doc, 2, 53, 150, 3).trimmed(), hoje.toString(QStringLiteral("yy")));
+}
+
+// Bravia: Glacen's form four columns right, items from row 18 (16 edible, 14
+// not), the date line today's unless the company prints its own data.
+TEST_F(CertificadoCompletoNotex, BraviaPrintsFourColumnsRightWithItsDateRule) {
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int pedido, P, linhaNotas, linhaData, colunaDia, dados;
+        QString dia;
+    } casos[] = {
+        {1, 16, 35, 49, 96, 0, hoje.toString(QStringLiteral("dd"))},
+        {1, 16, 35, 49, 96, 1, QStringLiteral("09")},
+        {2, 14, 34, 49, 105, 0, hoje.toString(QStringLiteral("dd"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.pedido << " " << c.dados);
+        dadosCertificado(c.dados);
+        relatorio(itens(3, c.pedido));
+        const print::Document& doc = imprime(MembroCertificadoBravia());
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(area(doc, 1, 18, c.P, 12), QStringLiteral("III") + QString(c.P - 3, u'X'));
+        EXPECT_EQ(celula(doc, 1, c.linhaNotas, 34, 11), QStringLiteral("4471 a 4473"));
+        EXPECT_EQ(celula(doc, 1, c.linhaData, c.colunaDia, 2), c.dia);
+        if (c.pedido == 1 && c.dados == 0) guarda(doc, QStringLiteral("certificado_bravia.png"));
+        f->RDprint1.Descartar();
+    }
+}
+
+// Bravia's inedible orders of companies 2 and 6 print a fixed shipper unless
+// the transfer split is ticked; edible ones the usual shipper.
+TEST_F(CertificadoCompletoNotex, BraviaPrintsAFixedShipperForCompanies2And6) {
+    const struct {
+        int empresa, pedido;
+        bool transferencia;
+        const char* embarcador;
+        int linha;
+    } casos[] = {
+        {2, 2, false, "FRIGORIFICO GLACEN S/A", 40},
+        {6, 2, false, "IND. COM. ALIM. NOVA VESPERA LTDA", 40},
+        {41, 2, false, "GLACEN TRANSPORTES", 40},
+        {6, 2, true, "TRANSPORTADORA PARCEIRA", 40},
+        {2, 1, false, "GLACEN TRANSPORTES", 41},
+    };
+    f->edtEmbarcador->setText(QStringLiteral("TRANSPORTADORA PARCEIRA"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.empresa << " " << c.pedido << " " << c.transferencia);
+        empresaRelatorio = c.empresa;
+        f->CheckBox2->setChecked(c.transferencia);
+        relatorio(itens(1, c.pedido));
+        const print::Document& doc = imprime(MembroCertificadoBravia());
+        EXPECT_EQ(celula(doc, 1, c.linha, 110, 40).trimmed(), QString::fromLatin1(c.embarcador));
+        f->RDprint1.Descartar();
+    }
+}
+
+// Quetzo sets its own page once the order passed the edible test: edible 16
+// from row 20 with the footer from row 37, inedible 11 from row 24 from row
+// 36; the fixed sender; the page-change footers of edible goods print today.
+TEST_F(CertificadoCompletoNotex, QuetzoSetsItsPageAndPrintsItsFooterMap) {
+    const QString obs = QString(100, u'Q');
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int pedido, itens, F, P, linhaNotas, colunaDia;
+        std::vector<QString> areas;
+        QString diaPrimeira;
+    } casos[] = {
+        {1, 17, 20, 16, 37, 101,
+         {QString(15, u'I') + u'O', QStringLiteral("II") + QString(13, u'X') + u'O'}, hoje.toString(QStringLiteral("dd"))},
+        {2, 12, 24, 11, 36, 86, {QString(10, u'I') + u'O', QStringLiteral("II") + QString(8, u'X') + u'O'},
+         QStringLiteral("09")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        relatorio(itens(c.itens, c.pedido, c.pedido == 1 ? obs : QString(60, u'Q')));
+        const print::Document& doc = imprime(MembroCertificadoQuetzo());
+        ASSERT_EQ(doc.pageCount(), 2);
+        for (int p = 1; p <= 2; ++p)
+            EXPECT_EQ(area(doc, p, c.F, c.P, 8), c.areas[size_t(p - 1)]) << "page " << p;
+        EXPECT_EQ(celula(doc, 1, c.linhaNotas, 30, 11), QStringLiteral("4471 a 4473"));
+        EXPECT_EQ(celula(doc, 1, 53, c.colunaDia, 2), c.diaPrimeira);
+        EXPECT_EQ(celula(doc, 2, 53, c.colunaDia, 2), QStringLiteral("09"));
+        EXPECT_EQ(celula(doc, 1, c.pedido == 1 ? 40 : 39, 106, 23), QStringLiteral("FRIGORIFICO QUETZO LTDA"));
+        EXPECT_EQ(f->RDprint1.TamanhoQteLinhas, 57);
+        EXPECT_EQ(f->RDprint1.TamanhoQteColunas, 155);
+        EXPECT_EQ(f->RDprint1.FonteTamanhoPadrao, print::S20cpp);
+        if (c.pedido == 1) guarda(doc, QStringLiteral("certificado_quetzo.png"));
+        f->RDprint1.Descartar();
+    }
+}
+
+// Quetzo's origin falls back to the row's SIF, never the typed one; a ticked
+// transfer split prints the typed sender, even an empty one.
+TEST_F(CertificadoCompletoNotex, QuetzoTakesTheOriginFromTheRowAndTheSenderFromTheSplit) {
+    f->EdtSIF->setText(QStringLiteral("9999"));
+    relatorio(itens(1, 1));
+    const print::Document& doc = imprime(MembroCertificadoQuetzo());
+    EXPECT_EQ(celula(doc, 1, 43, 49, 10), QStringLiteral("SIF - 2601"));
+    f->RDprint1.Descartar();
+    f->CheckBox2->setChecked(true);
+    relatorio(itens(1, 1));
+    const print::Document& marcado = imprime(MembroCertificadoQuetzo());
+    EXPECT_EQ(celula(marcado, 1, 40, 106, 23).trimmed(), QString());
+}
+
+// An order without products: the message, nothing printed, no lot marked and
+// the page set-up as the window left it.
+TEST_F(CertificadoCompletoNotex, AQuetzoRefusalLeavesThePageSetUp) {
+    relatorio(itens(2, 3));
+    dialogs.expect(QStringLiteral("Não há produtos para imprimir!")).type(ui::mtError);
+    f->RDprint1.TamanhoQteLinhas = 51;
+    f->RDprint1.Abrir();
+    EXPECT_THROW(ImprimeCertificadoCompleto(*f, MembroCertificadoQuetzo()), Abort);
+    EXPECT_EQ(f->RDprint1.TamanhoQteLinhas, 51);
+    EXPECT_EQ(f->RDprint1.TamanhoQteColunas, 155);
+    EXPECT_EQ(f->RDprint1.TamanhoQteLPP, print::Seis);
+    EXPECT_EQ(marcas(), QStringLiteral("1|-|0;2|-|0;3|-|0"));
+}
+
+// The Sorrada and Pelorra guides: the Glacen guide at their own rows.
+TEST_F(CertificadoCompletoNotex, SorradaAndPelorraGuidesPrintAtTheirRows) {
+    const struct {
+        const MembroCompleto& membro;
+        int pedido, F, P, linhaNotas, colunaPlaca;
+        const char* obs;
+        QString area;
+        const char* png;
+    } casos[] = {
+        {MembroGuiaGlacenSorrada(), 2, 17, 12, 29, 37, "", QStringLiteral("I") + QString(11, u'X'), "guia_glacen_sorrada.png"},
+        {MembroGuiaGlacenSorrada(), 1, 17, 12, 29, 34, "", QStringLiteral("I") + QString(11, u'X'), nullptr},
+        {MembroGuiaGlacenSorrada(), 2, 17, 12, 29, 37, "OBS", QStringLiteral("I") + QString(10, u'X') + u'O', nullptr},
+        {MembroGuiaGlacenPelorra(), 1, 16, 18, 35, 36, "", QStringLiteral("I") + QString(17, u'X'), "guia_glacen_pelorra.png"},
+        {MembroGuiaGlacenPelorra(), 2, 16, 18, 35, 36, "", QStringLiteral("I") + QString(17, u'X'), nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.F << " " << c.pedido << " " << c.obs);
+        f->ZozazoRadioGroup1->setItemIndex(0);
+        relatorio(itens(1, c.pedido, QString::fromLatin1(c.obs)));
+        const print::Document& doc = imprime(c.membro);
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(area(doc, 1, c.F, c.P, 8), c.area);
+        EXPECT_EQ(celula(doc, 1, c.linhaNotas, 30, 11), QStringLiteral("4471 a 4473"));
+        if (c.F == 17)
+            EXPECT_EQ(celula(doc, 1, 39, c.colunaPlaca, 12), QStringLiteral("ROD: QBX1A23"));
+        else
+            EXPECT_EQ(celula(doc, 1, 43, c.colunaPlaca, 20), QStringLiteral("ROD: QBX1A23/QBX9Z87"));
+        if (c.png) guarda(doc, QString::fromLatin1(c.png));
+        f->RDprint1.Descartar();
+    }
+}
+
+// Brelton: its own page, 14 items from row 17 at column 1, lines of 131; the
+// observation on the last rows after item 14 - c, again on the last page;
+// over 1,048 characters the rest goes to a further sheet.
+TEST_F(CertificadoCompletoNotex, BreltonPagesItsItemsAndObservation) {
+    const struct {
+        int itens, obs;
+        std::vector<QString> areas;
+    } casos[] = {
+        {5, 0, {QString(5, u'I') + QString(9, u'X')}},
+        {12, 200, {QString(12, u'I') + QStringLiteral("OO")}},
+        {13, 200, {QString(12, u'I') + QStringLiteral("OO"), QStringLiteral("I") + QString(11, u'X') + QStringLiteral("OO")}},
+        {14, 0, {QString(14, u'I')}},
+        {15, 0, {QString(14, u'I'), QStringLiteral("I") + QString(13, u'X')}},
+        {5, 1100, {QString(5, u'I') + u'X' + QString(8, u'O'), QString(13, u'X') + u'O'}},
+    };
+    f->ZozazoRadioGroup1->setItemIndex(0);
+    // The window sets the guide's page before it opens the job; so does the layout.
+    f->RDprint1.TamanhoQteLinhas = 48;
+    f->RDprint1.TamanhoQteColunas = 136;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.obs);
+        relatorio(itens(c.itens, 1, QString(c.obs, u'B')));
+        const print::Document& doc = imprime(MembroGuiaBrelton());
+        ASSERT_EQ(doc.pageCount(), int(c.areas.size()));
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            EXPECT_EQ(area(doc, p, 17, 14, 1), c.areas[size_t(p - 1)]) << "page " << p;
+        EXPECT_EQ(doc.page(0).grid().lines(), 48);
+        EXPECT_EQ(celula(doc, 1, 33, 18, 11), QStringLiteral("4471 a 4473"));
+        if (c.itens == 5 && c.obs == 0) {
+            EXPECT_EQ(celula(doc, 1, 22, 1, 132), QString(131, u'x'));
+            guarda(doc, QStringLiteral("guia_brelton.png"));
+        }
+        f->RDprint1.Descartar();
+    }
+}
+
+// Quetzo on one page: 11 inedible items fill rows 24 to 34 with no x-fill;
+// 10 inedible or 15 edible items leave the last row to a 100-character
+// observation; a one-character observation behaves the same.
+TEST_F(CertificadoCompletoNotex, QuetzoOnePageCases) {
+    const struct {
+        int pedido, itens, obs, F, P;
+        QString area;
+    } casos[] = {
+        {2, 11, 0, 24, 11, QString(11, u'I')},
+        {2, 10, 100, 24, 11, QString(10, u'I') + u'O'},
+        {2, 10, 1, 24, 11, QString(10, u'I') + u'O'},
+        {1, 15, 100, 20, 16, QString(15, u'I') + u'O'},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.pedido << " " << c.itens << " " << c.obs);
+        relatorio(itens(c.itens, c.pedido, QString(c.obs, u'Q')));
+        const print::Document& doc = imprime(MembroCertificadoQuetzo());
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(area(doc, 1, c.F, c.P, 8), c.area);
+        f->RDprint1.Descartar();
+    }
 }
 
 } // namespace

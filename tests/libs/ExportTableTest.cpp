@@ -99,9 +99,55 @@ TEST(EntrexExports, EntriesAndPrintEntriesCarryTheirConfiguredNames) {
     QStringList table = ownExportTable(*entrex);
     table.sort();
     QStringList esperado{QStringLiteral("DBSync"), QStringLiteral("LibExit"), QStringLiteral("executa_nota_entrada"),
-                         QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("ex_imprime_nota_entrada_glacen_ravelo")};
+                         QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("ex_imprime_nota_entrada_glacen_ravelo"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_tavesso"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_continuo"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_sorrada"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_morendo"),
+                         QStringLiteral("ex_imprime_nota_entrada_carnoval"), QStringLiteral("ex_ImprimeNotaEntradaTelpo"),
+                         QStringLiteral("ex_ImpressaoNotaEntradaBreltonsQuessaly"),
+                         QStringLiteral("ex_ImpressaoNotaEntradaDunvale"), QStringLiteral("ex_imprime_nota_entrada_frezzoCP"),
+                         QStringLiteral("ex_imprime_nota_entrada_wendora"), QStringLiteral("ex_imprime_nota_entrada_velumia"),
+                         QStringLiteral("ex_imprime_nota_entrada_aurelca"), QStringLiteral("ex_imprime_nota_entrada_vastoro"),
+                         QStringLiteral("ex_imprime_nota_entrada_camdrel"), QStringLiteral("ex_ImprimeNotaEntradaCamdrelNovo"),
+                         QStringLiteral("ex_imprime_nota_entrada_agrelon")};
     esperado.sort();
     EXPECT_EQ(table, esperado);
+}
+
+// faturex's certificates and guides that end their pages with a block are
+// found by the names an installation stores, case included.
+TEST(FaturexExports, BlockFormCertificatesAndGuidesCarryTheirConfiguredNames) {
+    const BuiltLibrary* faturex = nullptr;
+    for (const BuiltLibrary& library : builtLibraries())
+        if (QLatin1String(library.name) == QLatin1String("faturex")) faturex = &library;
+    ASSERT_NE(faturex, nullptr);
+    const QStringList table = ownExportTable(*faturex);
+    for (const char* nome :
+         {"ex_impressao_certificado_sanitario_pelmark", "ex_ImpressaoGuiaTransitoPelmark",
+          "ex_impressao_certificado_sanitario_austrena", "ex_impressao_certificado_sanitario_ombrel",
+          "ex_impressao_guia_transito_bovanti", "ex_impressaoGuiaTransitoWendora", "ex_impressao_guia_transito_austrena",
+          "ex_impressao_guia_transito_wendora_falnesse", "ex_impressao_guia_transito_pelorra",
+          "ex_impressao_certificado_sanitario_tauresa", "ex_impressao_certificado_sanitario_avulso_wdxbeef",
+          "ex_impressao_certificado_sanitario_qzr_alimentos", "ex_impressao_guia_transito_tauresa",
+          "ex_impressao_guia_transito_avulso_wdxbeef", "ex_impressao_guia_transito_qzr_alimentos"})
+        EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_FALSE(table.contains(QStringLiteral("ex_ImpressaoGuiaTransitoWendora")));
+}
+
+// notex's certificate and guide members are found by the names the
+// configuration stores, case included.
+TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
+    const BuiltLibrary* notex = nullptr;
+    for (const BuiltLibrary& library : builtLibraries())
+        if (QLatin1String(library.name) == QLatin1String("notex")) notex = &library;
+    ASSERT_NE(notex, nullptr);
+    const QStringList table = ownExportTable(*notex);
+    for (const char* nome : {"ex_impressao_certificado_sanitario_glacen_morendo", "ex_impressao_certificado_sanitario_bravia",
+                             "ex_impressao_certificado_sanitario_quetzo", "ex_impressao_guia_transito_glacen_sorrada",
+                             "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton"})
+        EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
 }
 
 } // namespace

@@ -231,6 +231,14 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheReturnReasons", "demo", nullptr, "ex_demo_motivos_devolucao",
      "zelta-host_motivos_devolucao.png", nullptr, nullptr, Abertura::Largura, 500,
      "a message box was pictured instead of the list"},
+    // The goods-return form on the demo's billed order 978101, the assistant's opener.
+    {"DemoEntryOpensTheGoodsReturnForm", "demo", nullptr, "ex_demo_devolucao_produtos",
+     "zelta-host_devolucao_produtos.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
+    // The details of the demo's earlier return behind title 978161.
+    {"DemoEntryOpensTheReturnDetails", "demo", nullptr, "ex_demo_detalhes_devolucao",
+     "zelta-host_detalhes_devolucao.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The manual export of shipped products on the demo's re-billing order.
     {"DemoEntryOpensTheManualExport", "demo", nullptr, "ex_demo_exportacao_manual",
      "zelta-host_exportacao_manual.png", nullptr, nullptr, Abertura::Largura, 500,
