@@ -361,3 +361,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (REGISTRO_MINISTERIO_AGRELON VARCHAR2(19) DEF
 
 -- --- Goods returns: the cash condition whose prices cash and collection price tables are checked against ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CONDICAO_PAGAMENTO_VISTA NUMBER(10));
+
+-- --- Replicated installations: the master database the link MASTER reaches
+-- (a database file; a relative name is beside this database's file) ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (BANCO_MASTER VARCHAR2(400));
