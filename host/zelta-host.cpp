@@ -232,8 +232,8 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
         host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
         QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
         if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
+        criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
     }
-    if (creating) criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
     // A replicated installation reaches its master database through the link MASTER;
     // without it the windows work on this database alone.
     try {
