@@ -28,6 +28,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
+#include "server/BancoMaster.h"
 #include "server/StandIns.h"
 
 #include <QApplication>
@@ -199,6 +200,16 @@ void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest) {
                         << " e um novo banco de demonstração foi criado." << Qt::endl;
 }
 
+// A new demo database names a master database beside it: it is made anew
+// with the master's demo rows (an older one would hold keys of an older story).
+void criaBancoMasterDemo(db::Connection& connection, const QString& arquivo, const db::oracompat::ConnectionOptions& options) {
+    const QString master = server::arquivoBancoMaster(connection, arquivo);
+    if (master.isEmpty()) return;
+    // The file and the values its sequences reached, kept beside it.
+    for (const QString& velho : {master, master + QStringLiteral("-seq")}) QFile::remove(velho);
+    db::oracompat::EmbeddedConnection::openFile(master, server::databaseSetupWithDemo(QStringLiteral(":/zelta/demo-master")), options);
+}
+
 // The company whose story the demo rows tell.
 constexpr int kDemoCompany = 10;
 
@@ -221,6 +232,14 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
         host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
         QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
         if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
+        criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
+    }
+    // A replicated installation reaches its master database through the link MASTER;
+    // without it the windows work on this database alone.
+    try {
+        server::conectaBancoMaster(*connection, info.absoluteFilePath());
+    } catch (const db::DatabaseError& e) {
+        QTextStream(stderr) << "zelta-host: o banco master não pôde ser ligado: " << e.message() << Qt::endl;
     }
     // What the real host's session carries before any library sees it.
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));

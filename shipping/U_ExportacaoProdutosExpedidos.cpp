@@ -4,8 +4,8 @@
 #include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
-#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,12 +98,101 @@ const char* const kSqlApagaConsistencia = R"(DELETE FROM ZELTA_VEN.CONSISTENCIA_
                   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
                   AND C.GERA_CONSISTENCIA_ENTRADA = 1))";
 
-// Only a box still under the item the grid showed it in: one another clerk
-// moved meanwhile stays where he put it.
-const char* const kSqlMove = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE
-   SET SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_DESTINO
+// A box copied to the other database: a new key of that side's sequence, the
+// target item, released, created by this user; what was tied to the other
+// side's stock and reception is left behind. {DE} and {PARA} are the two sides'
+// links ("" or "@MASTER").
+const char* const kSqlCopiaCaixa = R"(INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE{PARA}
+       (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO,
+        SEQUENCIAL_CONTA_CORRENTE, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM, DATA_DEVOLUCAO, ID_ITEM_RECEPCAO_PRODUTO,
+        DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO, CONTA_CORRENTE_CANCELADA, LIBERADO, ID_LOTE_VALIDADE, USUARIO_CRIACAO,
+        ID_ITEM_PRATELEIRA, CODIGO_ALMOXARIFADO, IMPORTACAO_REMESSA)
+SELECT ZELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL{PARA}, :SEQ_ITEM_PEDIDO_DESTINO, ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO,
+       SEQUENCIAL_PRODUTO, NULL, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM, NULL, NULL,
+       DISTRIBUIDO, NULL, NULL, 1, ID_LOTE_VALIDADE, USER,
+       ID_ITEM_PRATELEIRA, CODIGO_ALMOXARIFADO, IMPORTACAO_REMESSA
+  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE{DE}
  WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE
    AND SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_LIDO)";
+
+// Replication mode brackets every write of box rows on the sides named, and
+// is switched off again before an error goes on.
+QString comReplicacao(const QString& escrita, bool local, bool master) {
+    QString liga, desliga;
+    if (local) {
+        liga += QLatin1String("    ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n");
+        desliga += QLatin1String("    ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n");
+    }
+    if (master) {
+        liga += QLatin1String("    ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER;\n");
+        desliga += QLatin1String("    ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER;\n");
+    }
+    return QStringLiteral("DECLARE\n  vExiste NUMBER;\nBEGIN\n  BEGIN\n") + liga + escrita + desliga +
+           QStringLiteral("  EXCEPTION\n    WHEN OTHERS THEN\n") + desliga + QStringLiteral("      RAISE;\n  END;\nEND;");
+}
+
+const QString kLocal = QStringLiteral("LOCAL");
+const QString kRemoto = QStringLiteral("REMOTO");
+
+QString sufixo(const QString& link) { return link == kRemoto ? QStringLiteral("@MASTER") : QString(); }
+
+// The same statement on the master database: every table it names is read through the link MASTER.
+QString naMaster(const QString& sql) {
+    static const QRegularExpression tabela(QStringLiteral("\\b(ZELTA(?:_[A-Z]+)?\\.[A-Z_0-9]+)\\b(?![.(@])"));
+    return QString(sql).replace(tabela, QStringLiteral("\\1@MASTER"));
+}
+
+QString doLado(const char* sql, const QString& link) {
+    return link == kRemoto ? naMaster(QString::fromUtf8(sql)) : QString::fromUtf8(sql);
+}
+
+// The move of one box (placeholders :ID_ITEM_PEDIDO_LOTE, :SEQ_ITEM_PEDIDO_DESTINO
+// and the item it was read under, :SEQ_ITEM_PEDIDO_LIDO) between the two sides.
+// Only a box still under that item moves: one another clerk moved meanwhile
+// stays where he put it.
+QString comandoMove(const QString& linkFonte, const QString& linkAlvo) {
+    // A box gone from the source, or moved by another clerk meanwhile, stops the move.
+    const QString alterado = QStringLiteral(
+        "    IF SQL%ROWCOUNT = 0 THEN\n"
+        "      SELECT COUNT(*) INTO vExiste FROM ZELTA_VEN.ITEM_PEDIDO_LOTE%1 WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE;\n"
+        "      IF vExiste = 0 THEN\n"
+        "        RAISE_APPLICATION_ERROR(-20001, '%2');\n"
+        "      END IF;\n"
+        "      RAISE_APPLICATION_ERROR(-20001, '%3');\n"
+        "    END IF;\n")
+                                 .arg(sufixo(linkFonte), db::UpdateSQL::kRegistroExcluido, db::UpdateSQL::kRegistroAlterado);
+    if (linkFonte == linkAlvo) {
+        const QString lado = sufixo(linkAlvo);
+        const QString repoe =
+            QStringLiteral("    UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE%1 SET SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_DESTINO\n"
+                           "     WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE AND SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_LIDO;\n")
+                .arg(lado) +
+            alterado +
+            QStringLiteral("    ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO%1(:ID_ITEM_PEDIDO_LOTE);\n").arg(lado);
+        // On the local database alone nothing is replicated.
+        if (linkAlvo == kLocal) return QStringLiteral("DECLARE\n  vExiste NUMBER;\nBEGIN\n") + repoe + QStringLiteral("END;");
+        return comReplicacao(repoe, false, true);
+    }
+    const QString copia = QString::fromUtf8(kSqlCopiaCaixa)
+                              .replace(QLatin1String("{PARA}"), sufixo(linkAlvo))
+                              .replace(QLatin1String("{DE}"), sufixo(linkFonte));
+    return comReplicacao(QStringLiteral("    ") + copia + QStringLiteral(";\n") + alterado +
+                             QStringLiteral("    DELETE FROM ZELTA_VEN.ITEM_PEDIDO_LOTE%1 WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE;\n")
+                                 .arg(sufixo(linkFonte)),
+                         true, true);
+}
+
+// Opens a lookup on the master database; false, and nothing open, where the
+// installation has no master (the link is not configured).
+bool abreNaMaster(db::Query& q, const char* sql, db::Query::Binds binds) {
+    try {
+        q.open(naMaster(QString::fromUtf8(sql)), binds);
+        return true;
+    } catch (const db::DatabaseError& e) {
+        if (e.oraCode() != 2019) throw;
+        return false;
+    }
+}
 
 const QString kRestaram = QStringLiteral(
     "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
@@ -226,14 +316,18 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() {
     } else if (pedido != pedidoOrigemAntigo) {
         Q_Origem.close();
         db::Query q(DataBaseName());
-        q.open(QString::fromUtf8(kSqlPedidoOrigem),
-               {{QStringLiteral("PEDIDO"), pedido},
-                {QStringLiteral("CANCELAMENTO"), executandoCancelamentoNFe || executandoDevolucao ? 1 : 0}});
+        const db::Query::Binds chave{{QStringLiteral("PEDIDO"), pedido},
+                                     {QStringLiteral("CANCELAMENTO"), executandoCancelamentoNFe || executandoDevolucao ? 1 : 0}};
+        q.open(QString::fromUtf8(kSqlPedidoOrigem), chave);
+        link_PedidoOrigem = kLocal;
         if (q.isEmpty()) {
-            lblClienteOrigem->clear();
-            erro(QStringLiteral("Pedido Inexistente ou já Faturado!"));
-            nedtPedOrigem->setFocus();
-            return false;
+            if (!abreNaMaster(q, kSqlPedidoOrigem, chave) || q.isEmpty()) {
+                lblClienteOrigem->clear();
+                erro(QStringLiteral("Pedido Inexistente ou já Faturado!"));
+                nedtPedOrigem->setFocus();
+                return false;
+            }
+            link_PedidoOrigem = kRemoto;
         }
         lblClienteOrigem->setText(q.fieldByName("RAZAO_SOCIAL").asString());
         // A goods return moves whole orders: the order's boxes come with it.
@@ -251,11 +345,15 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit() {
         Q_Destino.close();
         db::Query q(DataBaseName());
         q.open(QString::fromUtf8(kSqlPedidoDestino), {{QStringLiteral("PEDIDO"), pedido}});
+        link_PedidoDestino = kLocal;
         if (q.isEmpty()) {
-            lblClienteDestino->clear();
-            erro(QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
-            nedtPedDestino->setFocus();
-            return false;
+            if (!abreNaMaster(q, kSqlPedidoDestino, {{QStringLiteral("PEDIDO"), pedido}}) || q.isEmpty()) {
+                lblClienteDestino->clear();
+                erro(QStringLiteral("Pedido Inexistente, Cancelado ou já Faturado!"));
+                nedtPedDestino->setFocus();
+                return false;
+            }
+            link_PedidoDestino = kRemoto;
         }
         lblClienteDestino->setText(q.fieldByName("RAZAO_SOCIAL").asString());
     }
@@ -283,7 +381,13 @@ bool TF_ExportacaoProdutosExpedidos::abreItens(bool origem) {
     double& escolhido = origem ? nSeqItemPedidoOrigem : nSeqItemPedidoDestino;
     const QString cod = codigo(campo);
     db::Query itens(DataBaseName());
-    itens.open(QString::fromUtf8(kSqlItem), {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("CODIGO"), cod}});
+    const db::Query::Binds chave{{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("CODIGO"), cod}};
+    itens.open(QString::fromUtf8(kSqlItem), chave);
+    // A local destination order without items still counts as local for all its products.
+    QString lado = kLocal;
+    if (itens.isEmpty() && !(!origem && cod == u"0" && link_PedidoDestino == kLocal)) {
+        if (abreNaMaster(itens, kSqlItem, chave) && !itens.isEmpty()) lado = kRemoto;
+    }
     if (cod != u"0") {
         if (itens.isEmpty()) {
             rotulo->clear();
@@ -296,9 +400,9 @@ bool TF_ExportacaoProdutosExpedidos::abreItens(bool origem) {
     } else {
         // All of an origin made of composed or similar products cannot move at once: each box needs its own item.
         if (origem && !vDesfazerTransferenciaPedido) {
-            const char* recusa = db::Query::scalar(QString::fromUtf8(kSqlComposto), {{QStringLiteral("PEDIDO"), pedido}}, 0).toInt() == 1
+            const char* recusa = db::Query::scalar(doLado(kSqlComposto, lado), {{QStringLiteral("PEDIDO"), pedido}}, 0).toInt() == 1
                 ? "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"
-                : db::Query::scalar(QString::fromUtf8(kSqlSimilar), {{QStringLiteral("PEDIDO"), pedido}}, 0).toInt() > 0
+                : db::Query::scalar(doLado(kSqlSimilar, lado), {{QStringLiteral("PEDIDO"), pedido}}, 0).toInt() > 0
                 ? "O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"
                 : nullptr;
             if (recusa) {
@@ -313,6 +417,8 @@ bool TF_ExportacaoProdutosExpedidos::abreItens(bool origem) {
     }
     db::Query& lista = origem ? Q_Origem : Q_Destino;
     lista.close();
+    lista.sql().setText(doLado(kSqlCaixas, lado));
+    (origem ? linkListaOrigem : linkListaDestino) = lado;
     lista.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
     lista.paramByName(QStringLiteral("CODIGO")).setAsString(cod);
     lista.open();
@@ -344,13 +450,16 @@ void TF_ExportacaoProdutosExpedidos::move(bool daOrigem, bool todos) {
             return;
     }
     if (daOrigem)
-        TransfereCaixas(Q_Origem, *grdOrigem, todos, nSeqItemPedidoDestino, pedidoDestino(), pedidoOrigem());
+        TransfereCaixas(Q_Origem, *grdOrigem, todos, linkListaOrigem, linkListaDestino, nSeqItemPedidoDestino, pedidoDestino(),
+                        pedidoOrigem());
     else
-        TransfereCaixas(Q_Destino, *grdDestino, todos, nSeqItemPedidoOrigem, pedidoOrigem(), pedidoDestino());
+        TransfereCaixas(Q_Destino, *grdDestino, todos, linkListaDestino, linkListaOrigem, nSeqItemPedidoOrigem, pedidoOrigem(),
+                        pedidoDestino());
 }
 
-void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataGrid& grade, bool todos, double itemAlvo,
-                                                     double pedidoAlvo, double pedidoFonte) {
+void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataGrid& grade, bool todos, const QString& linkFonte,
+                                                     const QString& linkAlvo, double itemAlvo, double pedidoAlvo,
+                                                     double pedidoFonte) {
     LimpaClausulaIn(1);
     LimpaClausulaIn(2);
     if (!fonte.active() || fonte.isEmpty()) {
@@ -392,6 +501,7 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
     };
     try {
         db::Transaction t(fonte.database());
+        const QString comando = comandoMove(linkFonte, linkAlvo);
         QStringList semItem;
         QSet<double> origens, destinos;
         for (const Caixa& c : caixas) {
@@ -401,7 +511,7 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
             apaga.paramByName(QStringLiteral("PEDIDO")).setValue(pedidoFonte);
             apaga.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(c.numero);
             apaga.execSql();
-            const QVariant item = db::Query::scalar(QString::fromUtf8(kSqlItemDestino),
+            const QVariant item = db::Query::scalar(doLado(kSqlItemDestino, linkAlvo),
                                                     {{QStringLiteral("PEDIDO"), pedidoAlvo},
                                                      {QStringLiteral("ITEM"), itemAlvo},
                                                      {QStringLiteral("PRODUTO"), c.produto}});
@@ -413,20 +523,14 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
                 if (semItem.isEmpty() || semItem.last() != produto) semItem << produto;
                 continue;
             }
+            // Only a box still under the item the grid showed it in moves: one
+            // another clerk moved meanwhile stays where he put it.
             db::Query move(DataBaseName());
-            move.sql().setText(QString::fromUtf8(kSqlMove));
+            move.sql().setText(comando);
             move.paramByName(QStringLiteral("SEQ_ITEM_PEDIDO_DESTINO")).setValue(item);
             move.paramByName(QStringLiteral("ID_ITEM_PEDIDO_LOTE")).setValue(c.id);
             move.paramByName(QStringLiteral("SEQ_ITEM_PEDIDO_LIDO")).setValue(c.item);
             move.execSql();
-            db::requireWritten(
-                move, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = :ID"),
-                {{QStringLiteral("ID"), c.id}});
-            db::Query consistencia(DataBaseName());
-            consistencia.sql().setText(QStringLiteral(
-                "BEGIN ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(:ID_ITEM_PEDIDO_LOTE); END;"));
-            consistencia.paramByName(QStringLiteral("ID_ITEM_PEDIDO_LOTE")).setValue(c.id);
-            consistencia.execSql();
             origens.insert(c.item);
             destinos.insert(item.toDouble());
         }
@@ -434,6 +538,8 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
         for (double d : destinos) InsereClausulaIn(2, d);
         if (!destinos.isEmpty()) {
             db::Query atualiza(DataBaseName());
+            // The target's items are brought up to date on the target's side; the
+            // list of them is always the local selection.
             atualiza.sql().setText(QStringLiteral(
                 "BEGIN\n"
                 "  IF :ATUALIZA_ORIGEM = 1 THEN\n"
@@ -442,12 +548,12 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
                 "    END LOOP;\n"
                 "  END IF;\n"
                 "  FOR R IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2) LOOP\n"
-                "    UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = R.NUMERO;\n"
-                "    ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(R.NUMERO);\n"
+                "    UPDATE ZELTA_VEN.ITEM_PEDIDO%1 SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = R.NUMERO;\n"
+                "    ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO%1(R.NUMERO);\n"
                 "  END LOOP;\n"
-                "END;"));
+                "END;").arg(sufixo(linkAlvo)));
             atualiza.paramByName(QStringLiteral("ATUALIZA_ORIGEM"))
-                .setAsInteger(executandoDevolucao || executandoCancelamentoNFe ? 0 : 1);
+                .setAsInteger(linkFonte == kLocal && !executandoDevolucao && !executandoCancelamentoNFe ? 1 : 0);
             atualiza.execSql();
         }
         if (semItem.isEmpty()) {
@@ -519,7 +625,7 @@ void TF_ExportacaoProdutosExpedidos::FormClose(QObject* sender, ui::CloseAction&
     vFinalizadaTransferencia = false;
     if (!executandoCancelamentoNFe || pedidoOrigem() <= 0) return;
     db::Query resto(DataBaseName());
-    resto.sql().setText(QString::fromUtf8(kSqlCaixas));
+    resto.sql().setText(doLado(kSqlCaixas, linkListaOrigem));
     resto.open({{QStringLiteral("PEDIDO"), pedidoOrigem()}, {QStringLiteral("CODIGO"), QStringLiteral("0")}});
     vFinalizadaTransferencia = resto.isEmpty();
 }
@@ -556,7 +662,7 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
     nedtItemOrigemExit();
     nedtItemDestinoExit();
     nTodos = 2;
-    TransfereCaixas(Q_Destino, *grdDestino, true, nSeqItemPedidoOrigem, AOrigem, ADestino);
+    TransfereCaixas(Q_Destino, *grdDestino, true, linkListaDestino, linkListaOrigem, nSeqItemPedidoOrigem, AOrigem, ADestino);
     return true;
 }
 

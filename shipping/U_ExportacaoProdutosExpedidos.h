@@ -22,7 +22,10 @@ class DataGrid;
 // (moves everything, or lets the user move item by item when the origin has
 // composed or similar products; vFinalizadaTransferencia says afterwards
 // whether no box was left in the origin) and DesfazerTransferenciaPedidoOrigemDestino.
-// Orders are read and written on the library's own database.
+// Orders are looked up on the library's own database and then on the
+// master database of a replicated installation (the link MASTER); a box moved
+// between the two is copied with a new key and deleted at its source, in
+// replication mode on both sides, within the move's one transaction.
 class TF_ExportacaoProdutosExpedidos : public TF_Single_Form {
     Q_OBJECT
 public:
@@ -50,6 +53,9 @@ public:
     bool vFinalizadaTransferencia = false;
     bool vSimilarComposicao = true;
     bool vDesfazerTransferenciaPedido = false;
+    // Where each order was found: "LOCAL" or "REMOTO" (the master database, through the link MASTER).
+    QString link_PedidoOrigem = QStringLiteral("LOCAL");
+    QString link_PedidoDestino = QStringLiteral("LOCAL");
 
     // Moves every box of AOrigem to ADestino for an invoice cancellation (the
     // window shows the result, or lets the user move item by item). Nothing
@@ -73,8 +79,8 @@ private:
     void montaTela();
     void move(bool daOrigem, bool todos);
     // Moves the selected boxes of `fonte` to `pedidoAlvo` (its item `itemAlvo`, 0: any of the box's product).
-    void TransfereCaixas(db::Query& fonte, ui::DataGrid& grade, bool todos, double itemAlvo, double pedidoAlvo,
-                         double pedidoFonte);
+    void TransfereCaixas(db::Query& fonte, ui::DataGrid& grade, bool todos, const QString& linkFonte, const QString& linkAlvo,
+                         double itemAlvo, double pedidoAlvo, double pedidoFonte);
     bool ExcluiControleEtiqueta(const QString& caixa, double origem, double destino);
     bool abreItens(bool origem);
     bool origemComSimilarOuComposto() const;
@@ -84,6 +90,8 @@ private:
     double pedidoOrigemAntigo = -1, pedidoDestinoAntigo = -1;
     double nSeqItemPedidoOrigem = 0, nSeqItemPedidoDestino = 0;
     int nTodos = 0;
+    // The side each list was read from ("LOCAL" or "REMOTO").
+    QString linkListaOrigem = QStringLiteral("LOCAL"), linkListaDestino = QStringLiteral("LOCAL");
 };
 
 // Installs the transfer of shipped boxes for the invoice-cancellation dialogs.

@@ -745,6 +745,17 @@ void exportacaoManual() {
     janela->showModal();
 }
 
+// The transfer of shipped boxes from local order 982001 to order 982101,
+// which exists only on the demo's master database.
+void transferenciaMaster() {
+    auto* janela = new zelta::TF_ExportacaoProdutosExpedidos(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->nedtPedOrigem->setText(QStringLiteral("982001"));
+    janela->nedtPedDestino->setText(QStringLiteral("982101"));
+    if (janela->nedtPedOrigemExit() && janela->nedtItemOrigemExit() && janela->nedtPedDestinoExit()) janela->nedtItemDestinoExit();
+    janela->showModal();
+}
+
 // The receivable-title window on the first billed title of the demo load,
 // opened as billing's invoice detail opens it.
 void tituloReceber() {
@@ -1133,6 +1144,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_bancos, bancos)                                                   \
     X(ex_demo_motivos_devolucao, motivosDevolucao)                              \
     X(ex_demo_exportacao_manual, exportacaoManual)                              \
+    X(ex_demo_transferencia_master, transferenciaMaster)                        \
     X(ex_demo_devolucao_produtos, devolucaoProdutos)                            \
     X(ex_demo_detalhes_devolucao, detalhesDevolucao)                            \
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \

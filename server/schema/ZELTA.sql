@@ -372,3 +372,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_FECHAMENTO_COMISSAO DATE);
 -- The day from which an incoming note of a purchase-commission or
 -- purchase-freight category is tied to a closed entry of its supplier.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INI_FECHAMENTO_COMISSAO_COMPRA DATE);
+
+-- --- Replicated installations: the master database the link MASTER reaches
+-- (a database file; a relative name is beside this database's file) ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (BANCO_MASTER VARCHAR2(400));

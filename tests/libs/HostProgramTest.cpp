@@ -217,6 +217,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheMerchantDistributionByWeight", "demo", "10", "ex_demo_distribuicao_marchant_peso",
      "zelta-host_distribuicao_marchant_peso.png", nullptr, nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the window"},
+    // The boxes of local order 982001 beside order 982101 of the demo's master database.
+    {"DemoEntryOpensTheBoxTransferToAMasterOrder", "demo", "10", "ex_demo_transferencia_master",
+     "zelta-host_transferencia_master.png", nullptr, "banco master", Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},

@@ -4,6 +4,7 @@
 #include "platform/db/oracompat/Engine.h"
 #include "platform/db/oracompat/Formats.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 namespace zelta::db::oracompat {
@@ -187,6 +188,7 @@ BlockRunner::~BlockRunner() = default;
 void BlockRunner::compileExpr(Expr& e, StaticScope& scope) {
     if (prepared_->exprs.count(&e)) return;
     SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+        writer.setDefaultLink(engine_.links().current());
     writer.setTableFunctions(&engine_.tableFunctions());
     // RAISE_APPLICATION_ERROR and other procedures are statements, never expressions.
     prepared_->exprs[&e] = engine_.prepareWritten(writer.writeExpression(e), Statement::Query);
@@ -221,6 +223,7 @@ void BlockRunner::compileBlock(PlBlock& block, StaticScope& scope) {
             QStringList paramKeys;
             for (const QString& p : d.cursorParams) paramKeys.append(scope.declare(p, SqlType()).key);
             SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+        writer.setDefaultLink(engine_.links().current());
             writer.setTableFunctions(&engine_.tableFunctions());
             QueryStatement q;
             q.select = std::move(d.cursorQuery);
@@ -299,6 +302,7 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
         QString cursorKey;
         if (s.query) {
             SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+        writer.setDefaultLink(engine_.links().current());
             writer.setTableFunctions(&engine_.tableFunctions());
             QueryStatement q;
             q.select = std::move(s.query);
@@ -349,6 +353,7 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
             pls(QStringLiteral("statement not supported inside a block"));
         }
         SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+        writer.setDefaultLink(engine_.links().current());
         writer.setTableFunctions(&engine_.tableFunctions());
         prepared_->sqls[&s] = engine_.prepareWritten(writer.write(st), st.kind);
         return;
@@ -361,7 +366,7 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
             for (auto& a : c.args) compileExpr(*a, scope);
             return;
         }
-        auto r = engine_.routines().resolve(c.parts);
+        auto r = engine_.routines().resolve(withoutLink(c.parts));
         if (!r) pls(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
         if (r->kind != Routine::Procedure) pls(QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(r->name));
         prepared_->routines[&s] = r;
@@ -688,6 +693,10 @@ void BlockRunner::call(PlStatement& s) {
     }
     RoutineCall callInfo{engine_.connection(), engine_.session(), args};
     try {
+        // A procedure called through a link runs behind it: its SQL reaches the link's tables.
+        const QString link = withoutLink(c.parts).size() != c.parts.size() ? c.parts.last().mid(1) : QString();
+        std::optional<DatabaseLinks::Enter> behind;
+        if (!link.isEmpty()) behind.emplace(engine_.links(), link, engine_.session().packageState);
         r->body(callInfo);
     } catch (const DatabaseError&) {
         throw;

@@ -74,6 +74,10 @@ const char* Catalog::bootstrapSql() {
 std::shared_ptr<const Catalog> Catalog::load(sqlite3* db, const Catalog* previous) {
     auto cat = std::make_shared<Catalog>();
     each(db, QStringLiteral("PRAGMA schema_version"), [&](sqlite3_stmt* s) { cat->schemaVersion_ = sqlite3_column_int(s, 0); });
+    each(db, QStringLiteral("PRAGMA database_list"), [&](sqlite3_stmt* s) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper();
+        if (name != QLatin1String("MAIN") && name != QLatin1String("TEMP")) cat->links_.insert(name);
+    });
     auto addTable = [&](const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema,
                         const QString& definition = QString()) {
         const int dot = int(fullName.indexOf(u'.'));

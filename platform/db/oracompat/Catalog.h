@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -57,6 +58,8 @@ public:
     // Named foreign keys of a child table, or those that point at a parent table.
     QStringList foreignKeys(const QString& table, bool asParent) const;
     QList<const TableInfo*> temporaryTables() const;
+    // Whether a database is attached under that name (a database link).
+    bool hasLink(const QString& name) const { return links_.contains(name.toUpper()); }
     int schemaVersion() const { return schemaVersion_; }
 
     // The bookkeeping tables every engine database has.
@@ -70,6 +73,7 @@ private:
     QHash<QString, QStringList> sequencesByName_;
     QList<ConstraintInfo> constraints_;
     int schemaVersion_ = 0;
+    QSet<QString> links_;
 };
 
 } // namespace zelta::db::oracompat

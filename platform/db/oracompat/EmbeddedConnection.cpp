@@ -276,6 +276,7 @@ quint64 EmbeddedConnection::dataVersion() const {
 }
 bool EmbeddedConnection::inTransaction() const { return engine_->inTransaction(); }
 void EmbeddedConnection::startTransaction() { engine_->startTransaction(); }
+void EmbeddedConnection::attachDatabaseLink(const QString& name, const QString& file) { engine_->attachLink(name, file); }
 void EmbeddedConnection::commit() { engine_->commit(); }
 void EmbeddedConnection::rollback() { engine_->rollback(); }
 SessionState& EmbeddedConnection::session() { return engine_->session(); }

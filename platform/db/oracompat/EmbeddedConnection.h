@@ -79,6 +79,11 @@ public:
     void setStatementTimeout(int ms);
 
     RoutineRegistry& routines();
+    // Attaches a database file (a replica of this one's schemas) as a database
+    // link: SQL then reaches its tables, sequences and routines as NAME@LINK,
+    // inside this session's transactions. Only between transactions; the file
+    // must exist. A link never attached answers ORA-02019.
+    void attachDatabaseLink(const QString& name, const QString& file);
     // SYSDATE comes from this clock (the system clock by default).
     void setClock(std::function<QDateTime()> clock);
     void setFixedTime(const QDateTime& now);

@@ -416,6 +416,8 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     functions_.db = db;
     sequences_ = std::make_unique<SequenceStore>(db, isFile ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
     functions_.sequences = sequences_.get();
+    links_ = std::make_unique<DatabaseLinks>(db);
+    functions_.links = links_.get();
     sqlite3_extended_result_codes(db_, 1);
     busyTimeoutMs_ = std::max(0, options.busyTimeoutMs);
     sqlite3_busy_handler(db_, &Engine::busy, this);
@@ -530,6 +532,12 @@ void Engine::createTemporaryTables() {
 }
 
 // Reads the catalog again after DDL and drops the plans written against the old one.
+// Attaches a database file as a link; its names are then reached as NAME@LINK.
+void Engine::attachLink(const QString& name, const QString& file) {
+    links_->attach(name, file);
+    reloadCatalog();
+}
+
 void Engine::reloadCatalog() {
     catalogStale_ = true;
     clearCache();
@@ -700,6 +708,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
     try {
         SqlWriter writer(catalog(), routines_, bindKinds, resolver);
         writer.setTableFunctions(&tableFunctions_);
+        writer.setDefaultLink(links_->current());
         written = writer.write(statement);
     } catch (const DatabaseError& e) {
         // Sequences and synonyms made by another session do not change the schema version: look again once.
@@ -707,6 +716,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
         refreshCatalog();
         SqlWriter writer(catalog(), routines_, bindKinds, resolver);
         writer.setTableFunctions(&tableFunctions_);
+        writer.setDefaultLink(links_->current());
         written = writer.write(statement);
     }
     return prepareWritten(std::move(written), statement.kind);
@@ -913,6 +923,7 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
         ++rewrites_;
         SqlWriter writer(catalog(), routines_, kinds, nullptr);
         writer.setTableFunctions(&tableFunctions_);
+        writer.setDefaultLink(links_->current());
         QList<WrittenSql> parts = writer.writeMerge(static_cast<MergeStatement&>(*plan->statement));
         plan->sql = prepareWritten(parts[0], Statement::Merge);
         if (parts.size() > 1) plan->second = prepareWritten(parts[1], Statement::Merge);
@@ -949,8 +960,10 @@ bool Engine::matches(Plan& candidate, Params& params, BoundParams& boundParams) 
 
 // The cached plan for the statement and the kinds of its values, compiled on first use.
 std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, BoundParams& boundParams) {
-    // A statement is rewritten once per combination of the kinds of values bound to it.
-    auto it = cache_.find(sql);
+    // A statement is rewritten once per combination of the kinds of values bound
+    // to it, and apart for each link a routine called through one runs behind.
+    const QString key = links_->current().isEmpty() ? sql : u'@' + links_->current() + u'\n' + sql;
+    auto it = cache_.find(key);
     if (it != cache_.end()) {
         for (const std::shared_ptr<Plan>& candidate : *it)
             if (!candidate->busy && matches(*candidate, params, boundParams)) return candidate;
@@ -969,7 +982,7 @@ std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, BoundPara
     if (k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block
         || k == Statement::Merge) {
         if (cache_.size() > 500) clearCache();
-        auto& list = cache_[sql];
+        auto& list = cache_[key];
         if (list.size() < 8) list.push_back(fresh);
     }
     return fresh;
@@ -1141,11 +1154,12 @@ void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, Bou
     } leave{*this};
     std::shared_ptr<Plan> keep; // a plan that no cache holds (DDL, session statements)
     Plan* p = found;
-    if (!p) p = recentPlan(sql, params, boundParams);
+    const bool local = links_->current().isEmpty(); // the recent plans are all written for local names
+    if (!p && local) p = recentPlan(sql, params, boundParams);
     if (!p) {
         keep = plan(sql, params, boundParams);
         p = keep.get();
-        if (keep->sql || keep->block) remember(sql, keep);
+        if ((keep->sql || keep->block) && local) remember(sql, keep);
     }
     switch (p->kind) {
     case Statement::Merge: {

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded engine behind EmbeddedConnection (internal to this folder).
 #include "platform/db/oracompat/Catalog.h"
+#include "platform/db/oracompat/DatabaseLinks.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/Functions.h"
 #include "platform/db/oracompat/Sequences.h"
@@ -102,6 +103,9 @@ public:
     }
     sqlite3* db() const { return db_; }
     SequenceStore& sequences() { return *sequences_; }
+    DatabaseLinks& links() { return *links_; }
+    // Attaches a database file as a link (between transactions); ORA errors when it cannot.
+    void attachLink(const QString& name, const QString& file);
     QDateTime now() { return functions_.now(); }
     void setClock(std::function<QDateTime()> clock) {
         functions_.clock = std::move(clock);
@@ -150,6 +154,7 @@ private:
     SessionState session_;
     RoutineRegistry routines_;
     std::unique_ptr<SequenceStore> sequences_;
+    std::unique_ptr<DatabaseLinks> links_;
     FunctionContext functions_;
     TableFunctions tableFunctions_;
     TriggerRunner triggers_;

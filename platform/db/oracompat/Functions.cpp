@@ -5,9 +5,11 @@
 #include "platform/core/Money.h"
 #include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Formats.h"
+#include "platform/db/oracompat/DatabaseLinks.h"
 #include "platform/db/oracompat/Sequences.h"
 
 #include <QStringList>
+#include <optional>
 #include <QVarLengthArray>
 #include <sqlite3.h>
 
@@ -116,7 +118,9 @@ void fUid(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int64(c, fc
 void fNextval(sqlite3_context* c, int, sqlite3_value** v) {
     FunctionContext& f = fctx(c);
     const QString name = rawText(v[0]);
-    const double value = f.sequences->next(name);
+    QString link;
+    const QString sequence = splitLinkedName(name, link);
+    const double value = link.isEmpty() ? f.sequences->next(sequence) : f.links->sequences(link).next(sequence);
     f.currval.insert(name, value);
     resultNumber(c, value);
 }
@@ -131,7 +135,8 @@ void fCurrval(sqlite3_context* c, int, sqlite3_value** v) {
 
 void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
     FunctionContext& f = fctx(c);
-    const QString name = rawText(v[0]);
+    QString link;
+    const QString name = splitLinkedName(rawText(v[0]), link);
     auto routine = f.routines->find(name);
     if (!routine) oraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
     QVariantList args;
@@ -142,6 +147,8 @@ void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
         args.append(a);
     }
     RoutineCall call{*f.connection, *f.session, args};
+    std::optional<DatabaseLinks::Enter> behind;
+    if (!link.isEmpty()) behind.emplace(*f.links, link, f.session->packageState);
     const QVariant result = routine->body(call);
     resultFromVariant(c, result);
 }

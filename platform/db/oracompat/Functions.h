@@ -14,6 +14,7 @@ struct sqlite3_context;
 namespace zelta::db::oracompat {
 
 class SequenceStore;
+class DatabaseLinks;
 
 // What the engine's SQL functions need of the connection they run on.
 struct FunctionContext {
@@ -33,6 +34,7 @@ struct FunctionContext {
     }
     QHash<QString, double> currval;     // sequences' CURRVAL in this session
     SequenceStore* sequences = nullptr; // where NEXTVAL draws, outside the transaction
+    DatabaseLinks* links = nullptr;     // the session's database links
 };
 
 // Registers the zelta_* functions the SQL writer emits.

@@ -211,15 +211,23 @@ QString Parser::identifier(const char* what) {
     fail(904, QStringLiteral("invalid identifier, expected %1").arg(QLatin1String(what)));
 }
 
-// A dotted name (schema.table.column, package.routine); database links are refused.
+// A dotted name (schema.table.column, package.routine), with its database link
+// kept as a last part "@LINK".
 QStringList Parser::qualifiedName(const char* what) {
     QStringList parts{identifier(what)};
     while (atSymbol(".") && (peek(1).kind == Token::Identifier || peek(1).kind == Token::QuotedIdentifier)) {
         next();
         parts.append(upperName(next()));
     }
-    if (atSymbol("@")) unsupported(QStringLiteral("database link"));
+    takeDatabaseLink(parts);
     return parts;
+}
+
+// "@LINK" after a name: appended to its parts.
+void Parser::takeDatabaseLink(QStringList& parts) {
+    if (!atSymbol("@")) return;
+    next();
+    parts.append(u'@' + identifier("database link"));
 }
 
 // Whether the current token can be an alias written without AS.
@@ -1391,7 +1399,7 @@ ExprPtr Parser::nameOrCall() {
         next();
         parts.append(upperName(next()));
     }
-    if (atSymbol("@")) unsupported(QStringLiteral("database link"));
+    takeDatabaseLink(parts);
     if (atSymbol("(") && atSymbol("+", 1) && atSymbol(")", 2)) {
         next(); next(); next();
         auto e = std::make_unique<Expr>(Expr::Name);

@@ -29,6 +29,7 @@ private:
     bool atSymbol(const char* symbol, int ahead = 0) const;
     QString identifier(const char* what);
     QStringList qualifiedName(const char* what);
+    void takeDatabaseLink(QStringList& parts);
     [[noreturn]] void fail(int code, const QString& message) const;
     [[noreturn]] void unexpected(const char* expected) const;
     [[noreturn]] void unsupported(const QString& construct) const;

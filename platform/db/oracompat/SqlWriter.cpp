@@ -199,7 +199,9 @@ void SqlWriter::resetBinds() {
 }
 
 // A table or view of the catalog by name, or ORA-00942 (also when an unqualified name is in several schemas).
-const TableInfo& SqlWriter::table(const QStringList& name) {
+const TableInfo& SqlWriter::table(const QStringList& linkedName) {
+    linkOf(linkedName);
+    const QStringList name = withoutLink(linkedName);
     bool ambiguous = false;
     const TableInfo* t = catalog_.findTable(name, &ambiguous);
     if (!t) {
@@ -208,6 +210,30 @@ const TableInfo& SqlWriter::table(const QStringList& name) {
         oraError(942, QStringLiteral("table or view does not exist: %1").arg(name.join(u'.')));
     }
     return *t;
+}
+
+// The database link a name reaches: its own, else the one the running routine
+// was called through; ORA-02019 when that link is not attached.
+QString SqlWriter::linkOf(const QStringList& name) const {
+    const QString link = !name.isEmpty() && isLinkPart(name.last()) ? name.last().mid(1) : defaultLink_;
+    if (!link.isEmpty() && !catalog_.hasLink(link)) oraError(2019, QStringLiteral("connection description for remote database not found"));
+    return link;
+}
+
+// The SQLite name of a table written as `name`: "LINK"."SCHEMA.TABLE" behind a
+// link. Temporary tables are the session's own and stay local.
+QString SqlWriter::tableSql(const QStringList& name, const TableInfo& t) const {
+    const QString link = t.kind == TableInfo::Temporary ? QString() : linkOf(name);
+    return link.isEmpty() ? quoteIdentifier(t.key()) : quoteIdentifier(link) + u'.' + quoteIdentifier(t.key());
+}
+
+// A sequence's name as the sequence functions take it ("SCHEMA.SEQ", or
+// "SCHEMA.SEQ@LINK"); empty when unknown. `parts` ends with NEXTVAL or CURRVAL.
+QString SqlWriter::sequenceOf(const QStringList& parts) const {
+    const QString link = linkOf(parts);
+    const QStringList name = withoutLink(parts);
+    const QString seq = catalog_.findSequence(name.mid(0, name.size() - 1));
+    return seq.isEmpty() ? seq : linkedName(seq, link);
 }
 
 // Starts a row's expressions: notes the sequences they draw from with NEXTVAL
@@ -219,8 +245,8 @@ SqlWriter::RowSequences SqlWriter::beginRow(const std::vector<Expr*>& roots) {
     for (Expr* e : roots)
         if (e) collectNames(*e, names);
     for (Expr* n : names)
-        if (n->parts.size() >= 2 && n->parts.last() == QLatin1String("NEXTVAL")) {
-            const QString seq = catalog_.findSequence(n->parts.mid(0, n->parts.size() - 1));
+        if (n->parts.size() >= 2 && withoutLink(n->parts).last() == QLatin1String("NEXTVAL")) {
+            const QString seq = sequenceOf(n->parts);
             if (!seq.isEmpty()) rowSequences_.drawing.insert(seq);
         }
     return saved;
@@ -340,7 +366,7 @@ WrittenSql SqlWriter::insert(InsertStatement& s) {
     for (const ColumnInfo* c : cols) colSql.append(quoteIdentifier(c->name));
     WrittenSql out;
     out.targetTable = t.key();
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(quoteIdentifier(t.key()), colSql.join(QLatin1String(", ")));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(tableSql(s.table, t), colSql.join(QLatin1String(", ")));
     Scope scope;
     if (!s.values.empty()) {
         if (int(s.values.size()) < cols.size()) oraError(947, QStringLiteral("not enough values"));
@@ -374,7 +400,7 @@ WrittenSql SqlWriter::insert(InsertStatement& s) {
             sql += QStringLiteral("SELECT %1 FROM (SELECT * FROM (%2)) AS \"$src\"").arg(vals.join(QLatin1String(", ")), inner);
             // Column names of the inner query are replaced by position through a CTE-free alias list.
             sql = QStringLiteral("INSERT INTO %1 (%2) WITH \"$src\"(%3) AS (%4) SELECT %5 FROM \"$src\"")
-                      .arg(quoteIdentifier(t.key()), colSql.join(QLatin1String(", ")), names.join(QLatin1String(", ")), inner,
+                      .arg(tableSql(s.table, t), colSql.join(QLatin1String(", ")), names.join(QLatin1String(", ")), inner,
                            vals.join(QLatin1String(", ")));
         }
     }
@@ -443,8 +469,8 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     }
     WrittenSql out;
     out.targetTable = t.key();
-    out.sql = QStringLiteral("UPDATE %1 AS %2 SET %3").arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")));
-    out.sql += dmlWhere(s.where.get(), scope, t, alias);
+    out.sql = QStringLiteral("UPDATE %1 AS %2 SET %3").arg(tableSql(s.table, t), quoteIdentifier(alias), sets.join(QLatin1String(", ")));
+    out.sql += dmlWhere(s.where.get(), scope, tableSql(s.table, t), alias);
     returning(s.returning, scope, out);
     return out;
 }
@@ -487,7 +513,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
         WrittenSql w;
         w.targetTable = t.key();
         w.sql = QStringLiteral("UPDATE %1 AS %2 SET %3 FROM %4 WHERE %5")
-                    .arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")), sourceSql, onAgain);
+                    .arg(tableSql(s.table, t), quoteIdentifier(alias), sets.join(QLatin1String(", ")), sourceSql, onAgain);
         if (s.updateWhere) w.sql += QLatin1String(" AND ") + expr(*s.updateWhere, both).sql;
         w.binds = binds_;
         w.fits = fits_;
@@ -521,7 +547,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
         WrittenSql w;
         w.targetTable = t.key();
         w.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE NOT EXISTS (SELECT 1 FROM %1 AS %5 WHERE %6)")
-                    .arg(quoteIdentifier(t.key()), names.join(QLatin1String(", ")), vals.join(QLatin1String(", ")), sourceSql,
+                    .arg(tableSql(s.table, t), names.join(QLatin1String(", ")), vals.join(QLatin1String(", ")), sourceSql,
                          quoteIdentifier(alias), onProbe);
         if (s.insertWhere) w.sql += QLatin1String(" AND ") + expr(*s.insertWhere, sourceScope).sql;
         w.binds = binds_;
@@ -544,8 +570,8 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     scope.sources.append(src);
     WrittenSql out;
     out.targetTable = t.key();
-    out.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(quoteIdentifier(t.key()), quoteIdentifier(alias));
-    out.sql += dmlWhere(s.where.get(), scope, t, alias);
+    out.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(tableSql(s.table, t), quoteIdentifier(alias));
+    out.sql += dmlWhere(s.where.get(), scope, tableSql(s.table, t), alias);
     returning(s.returning, scope, out);
     return out;
 }
@@ -913,7 +939,7 @@ QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
         }
         onlyDual = false;
         const TableInfo& t = table(ref.name);
-        return quoteIdentifier(t.key()) + QLatin1String(" AS ") + quoteIdentifier(ref.alias.isEmpty() ? t.name : ref.alias);
+        return tableSql(ref.name, t) + QLatin1String(" AS ") + quoteIdentifier(ref.alias.isEmpty() ? t.name : ref.alias);
     }
     case TableRef::Subquery:
         onlyDual = false;
@@ -975,7 +1001,7 @@ QString SqlWriter::rownumLimit(Expr& c, Scope& scope) {
 
 // The WHERE clause of an UPDATE or DELETE. Conditions on ROWNUM pick the rows
 // by their rowid: the first ones the other conditions let through.
-QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const QString& alias) {
+QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const QString& target, const QString& alias) {
     if (!where) return QString();
     if (!containsRownum(*where)) return QStringLiteral(" WHERE ") + expr(*where, scope).sql;
     std::vector<Expr*> conjuncts;
@@ -985,7 +1011,7 @@ QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const
         if (containsRownum(*c)) limits.append(rownumLimit(*c, scope));
         else kept.append(expr(*c, scope).sql);
     }
-    QString sub = QStringLiteral("SELECT %1.rowid FROM %2 AS %1").arg(quoteIdentifier(alias), quoteIdentifier(t.key()));
+    QString sub = QStringLiteral("SELECT %1.rowid FROM %2 AS %1").arg(quoteIdentifier(alias), target);
     if (!kept.isEmpty()) sub += QLatin1String(" WHERE ") + kept.join(QLatin1String(" AND "));
     sub += limitClause(limits);
     return QStringLiteral(" WHERE %1.rowid IN (%2)").arg(quoteIdentifier(alias), sub);
@@ -1702,10 +1728,11 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
     // Sequences: SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL. A row that draws from a
     // sequence draws once: its first mention of the sequence draws, the others
     // (NEXTVAL or CURRVAL) read the value drawn.
-    if (p.size() >= 2 && (p.last() == QLatin1String("NEXTVAL") || p.last() == QLatin1String("CURRVAL"))) {
-        const QString seq = catalog_.findSequence(p.mid(0, p.size() - 1));
-        if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(p.mid(0, p.size() - 1).join(u'.')));
-        bool draw = p.last() == QLatin1String("NEXTVAL");
+    const QStringList unlinked = withoutLink(p);
+    if (unlinked.size() >= 2 && (unlinked.last() == QLatin1String("NEXTVAL") || unlinked.last() == QLatin1String("CURRVAL"))) {
+        const QString seq = sequenceOf(p);
+        if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(unlinked.mid(0, unlinked.size() - 1).join(u'.')));
+        bool draw = unlinked.last() == QLatin1String("NEXTVAL");
         if (rowSequences_.drawing.contains(seq)) {
             draw = !rowSequences_.drawn.contains(seq);
             rowSequences_.drawn.insert(seq);
@@ -1718,7 +1745,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
         if (resolver_->resolveName(p, QString(), b, t)) return make(bind(b), t);
     }
     // A server function called without parentheses.
-    if (auto r = routines_.resolve(p)) {
+    if (auto r = routines_.resolve(unlinked)) {
         if (r->kind == Routine::Function) {
             Expr callExpr(Expr::Call);
             callExpr.parts = p;
@@ -1735,15 +1762,16 @@ SqlWriter::Out SqlWriter::call(Expr& e, Scope& scope) {
         Out o = builtin(e, e.parts[0], scope, found);
         if (found) return o;
     }
-    auto r = routines_.resolve(e.parts);
+    auto r = routines_.resolve(withoutLink(e.parts));
     if (!r) invalidIdentifier(e.parts);
+    const QString link = isLinkPart(e.parts.last()) ? linkOf(e.parts) : QString();
     if (r->kind == Routine::TableFunction)
         oraError(932, QStringLiteral("inconsistent datatypes: %1 returns rows, read them with TABLE(...) in FROM").arg(r->name));
     if (r->kind != Routine::Function)
         oraError(6550, QStringLiteral("PLS-00222: %1 is a procedure, not a function").arg(r->name));
     if (e.over) unsupportedConstruct(QStringLiteral("OVER on a server function"));
     const QStringList args = routineArguments(e, *r, scope);
-    QString s = QStringLiteral("zelta_call(") + quoteLiteral(r->name);
+    QString s = QStringLiteral("zelta_call(") + quoteLiteral(linkedName(r->name, link));
     for (const QString& a : args) s += QLatin1String(", ") + a;
     return make(s + u')', r->returnType);
 }

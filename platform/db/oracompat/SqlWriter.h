@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/oracompat/Ast.h"
 #include "platform/db/oracompat/Catalog.h"
+#include "platform/db/oracompat/DatabaseLinks.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 
 #include <QHash>
@@ -90,11 +91,14 @@ public:
     // Where table functions read in FROM with TABLE(...) are registered; without
     // it (view definitions, defaults) TABLE(...) is refused.
     void setTableFunctions(TableFunctions* functions) { tableFunctions_ = functions; }
+    // Names without a link of their own reach this one (a routine called through it runs).
+    void setDefaultLink(const QString& link) { defaultLink_ = link; }
 
     // Conversion of a value for storing into a column of the given type.
     Out assign(Out value, const ColumnInfo& column, const QString& qualifiedColumn);
 
 private:
+    QString defaultLink_;
     QString bind(const QString& name);
     QString freshBind(const QString& name);
     void resetBinds();
@@ -122,12 +126,15 @@ private:
     void collectSources(TableRef& ref, Scope& scope, QList<QString>& texts);
     QString orderItems(std::vector<OrderItem>& items, Scope& scope);
     const TableInfo& table(const QStringList& name);
+    QString linkOf(const QStringList& name) const;
+    QString tableSql(const QStringList& name, const TableInfo& t) const;
+    QString sequenceOf(const QStringList& parts) const;
     WrittenSql insert(InsertStatement& s);
     WrittenSql update(UpdateStatement& s);
     WrittenSql deleteStatement(DeleteStatement& s);
     void returning(Returning& r, Scope& scope, WrittenSql& out);
     QString rownumLimit(Expr& condition, Scope& scope);
-    QString dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const QString& alias);
+    QString dmlWhere(Expr* where, Scope& scope, const QString& target, const QString& alias);
 
     const Catalog& catalog_;
     const RoutineRegistry& routines_;
