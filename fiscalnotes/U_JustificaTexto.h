@@ -1,12 +1,28 @@
 #pragma once
 #include <QString>
 
+#include <algorithm>
+
 namespace zelta {
 
 // Widens `texto` to `largura` characters by doubling blanks from the left:
 // each gap from the left gets one more blank in turn, and once no blank lies
 // ahead the rest go in front of the remaining text. A text at least that
 // long comes back cut to `largura`; one without blanks comes back unchanged.
-QString JustificaTexto(const QString& texto, int largura);
+// Inline: the guide layouts, which every library carrying them links, use it too.
+inline QString JustificaTexto(const QString& texto, int largura) {
+    const int tamanho = int(texto.size());
+    if (tamanho >= largura) return texto.left(std::max(largura, 0));
+    if (!texto.contains(u' ')) return texto;
+    QString resultado = texto;
+    int posicao = 0; // 0-based start of the piece searched for the next blank
+    for (int falta = largura - tamanho; falta > 0; --falta) {
+        // 1-based place of the blank within the piece, 0 when there is none.
+        const int branco = int(resultado.mid(posicao, tamanho).indexOf(u' ')) + 1;
+        resultado.insert(std::min(posicao + branco, int(resultado.size())), u' ');
+        posicao += branco + 1;
+    }
+    return resultado;
+}
 
 } // namespace zelta

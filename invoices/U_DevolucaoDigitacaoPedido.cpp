@@ -134,14 +134,16 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         return e;
     };
     DBEdit_Empresa = edita("DBEdit_Empresa", "CODIGO_EMPRESA", 70);
-    DBEdit_Empresa->setReadOnly(true);
-    f->addRow(QStringLiteral("Empresa"), DBEdit_Empresa);
-    DBEdit_Cliente = edita("DBEdit_Cliente", "CODIGO_CLIENTE", 100);
+    B_PesquisaEmpresa = BotaoPesquisa("B_PesquisaEmpresa", painel);
+    L_Empresa = new QLabel(painel);
+    L_Empresa->setObjectName(QStringLiteral("L_Empresa"));
+    f->addRow(QStringLiteral("Empresa"), LinhaControles(painel, {DBEdit_Empresa, B_PesquisaEmpresa, L_Empresa}));
+    DBEdit_Cliente = edita("DBEdit_Cliente", "CODIGO_ENTIDADE_CLIENTE", 100);
     B_PesquisaCliente = BotaoPesquisa("B_PesquisaCliente", painel);
     L_Cliente = new QLabel(painel);
     L_Cliente->setObjectName(QStringLiteral("L_Cliente"));
     f->addRow(QStringLiteral("Cliente"), LinhaControles(painel, {DBEdit_Cliente, B_PesquisaCliente, L_Cliente}));
-    DBEdit_Representante = edita("DBEdit_Representante", "CODIGO_REPRESENTANTE", 100);
+    DBEdit_Representante = edita("DBEdit_Representante", "CODIGO_ENTIDADE_REPRESENTANTE", 100);
     B_PesquisaRepresentante = BotaoPesquisa("B_PesquisaRepresentante", painel);
     L_Representante = new QLabel(painel);
     L_Representante->setObjectName(QStringLiteral("L_Representante"));
@@ -237,6 +239,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     ClientLayout()->addWidget(L_Peso);
 
     using D = TF_DevolucaoDigitacaoPedido;
+    ui::bindClick(B_PesquisaEmpresa, this, &D::B_PesquisaEmpresaClick);
+    ui::bindExit(DBEdit_Empresa, this, &D::DBEdit_EmpresaExit);
     ui::bindClick(B_PesquisaCliente, this, &D::B_PesquisaClienteClick);
     ui::bindClick(B_PesquisaRepresentante, this, &D::B_PesquisaRepresentanteClick);
     ui::bindClick(B_AdicionaItens, this, &D::B_AdicionaItensClick);
@@ -256,7 +260,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     ui::bindClick(B_PesquisaCondicao, this, &D::B_PesquisaCondicaoClick);
     ui::bindClick(B_PesquisaEspecie, this, &D::B_PesquisaEspecieClick);
     // F3 in a field runs its search.
-    const std::pair<QWidget*, void (D::*)()> f3[] = {{DBEdit_Regiao, &D::B_PesquisaRegiaoClick},
+    const std::pair<QWidget*, void (D::*)()> f3[] = {{DBEdit_Empresa, &D::B_PesquisaEmpresaClick},
+                                                     {DBEdit_Regiao, &D::B_PesquisaRegiaoClick},
                                                      {DBEdit_Equipe, &D::B_PesquisaEquipeClick},
                                                      {DBEdit_Secao, &D::B_PesquisaSecaoClick},
                                                      {DBEdit_Categoria, &D::B_PesquisaCategoriaClick},
@@ -323,12 +328,19 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
         vTipoRepresentante = agente.fieldByName("TIPO_AGENTE").asString();
         if (vFiltro_digitacao_pedido == QLatin1String("E")) {
             const bool outros = vTipoRepresentante == QLatin1String("S") || vTipoRepresentante == QLatin1String("G");
-            if (inserindoAgora) pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(vCodigoRepresentanteConectado);
+            if (inserindoAgora) {
+                pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(vCodigoRepresentanteConectado);
+                pedidoQuery().fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").clear();
+                ResolveEntidade(false);
+            }
             DBEdit_Representante->setReadOnly(!outros);
             B_PesquisaRepresentante->setEnabled(outros);
         }
     } else {
-        if (inserindoAgora) pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").clear();
+        if (inserindoAgora) {
+            pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").clear();
+            pedidoQuery().fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").clear();
+        }
         DBEdit_Representante->setReadOnly(false);
         B_PesquisaRepresentante->setEnabled(true);
     }
@@ -343,7 +355,8 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
     DBEdit_Condicao->setReadOnly(!condicaoLivre);
     B_PesquisaCondicao->setEnabled(condicaoLivre);
     digitacao.vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
-    digitacao.tabelaPrecoHabilitada = DBEdit_Tabela->isEnabled();
+    // A customer with a price table of his own buys by it.
+    HabilitaTabela(pedidoQuery().fieldByName("TABELA_CLIENTE").isNull());
     assistente_.Pedido().digitacao = &digitacao;
     B_Devolucao->setVisible(Historico_Pedido);
     B_Devolucao->setEnabled(Historico_Pedido);
@@ -355,7 +368,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
     if (SomenteLeitura) {
         HabilitaControles(this, false);
         for (QWidget* b : std::initializer_list<QWidget*>{B_AdicionaItens, B_Composicao, B_ExcluiItem, B_Grava, B_Novo,
-                                                          B_PesquisaCliente, B_PesquisaRepresentante, DBGrid_Itens,
+                                                          B_PesquisaEmpresa, B_PesquisaCliente, B_PesquisaRepresentante, DBGrid_Itens,
                                                           B_PesquisaRegiao, B_PesquisaEquipe, B_PesquisaSecao,
                                                           B_PesquisaCategoria, B_PesquisaTabela, B_PesquisaCondicao,
                                                           B_PesquisaEspecie})
@@ -364,8 +377,46 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
     }
 }
 
+void TF_DevolucaoDigitacaoPedido::HabilitaTabela(bool habilitada) {
+    DBEdit_Tabela->setEnabled(habilitada);
+    B_PesquisaTabela->setEnabled(habilitada && !SomenteLeitura);
+    digitacao.tabelaPrecoHabilitada = habilitada;
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaEmpresaClick() {
+    if (Pesquisa(QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código\",\n"
+                                "       '(' || TRIM(TO_CHAR(E.CODIGO_EMPRESA, '09')) || ') ' || E.RAZAO_SOCIAL \"Empresa\"\n"
+                                "  FROM ZELTA_FIS.EMPRESA E\n WHERE ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n ORDER BY 2"),
+                 "CODIGO_EMPRESA"))
+        DBEdit_EmpresaExit();
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_EmpresaExit() {
+    db::Query& q = pedidoQuery();
+    const QVariant empresa = q.fieldByName("CODIGO_EMPRESA").value();
+    L_Empresa->setText(valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("E"), empresa}})
+                           .toString());
+    if (!TemAlteracao() || empresa.isNull()) return true;
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E "
+                             "AND ZELTA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1"),
+              {{QStringLiteral("E"), empresa}}, 0)
+            .toInt() == 0) {
+        L_Empresa->clear();
+        ui::Dialogs::messageDlg(QStringLiteral("Empresa não cadastrada ou sem permissão de acesso!"), ui::mtError,
+                                ui::mbOK);
+        FocaControle(DBEdit_Empresa);
+        return false;
+    }
+    q.fieldByName("RAZAO_SOCIAL").setValue(L_Empresa->text());
+    return true;
+}
+
 void TF_DevolucaoDigitacaoPedido::MostraNomes() {
     db::Query& q = pedidoQuery();
+    L_Empresa->setText(valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("E"), q.fieldByName("CODIGO_EMPRESA").value()}})
+                           .toString());
     L_Cliente->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                              {{QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()}})
                            .toString());
@@ -432,6 +483,7 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaClienteClick() {
     const QVariant escolhido = PesquisaDevolucao().Open(sql, 1, 2, 1, pgWordSearch);
     if (escolhido.isNull()) return;
     pedidoQuery().fieldByName("CODIGO_CLIENTE").setValue(escolhido);
+    pedidoQuery().fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
     DBEdit_ClienteExit();
 }
 
@@ -442,6 +494,7 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaRepresentanteClick() {
                         1, 2, 1, pgWordSearch);
     if (escolhido.isNull()) return;
     pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(escolhido);
+    pedidoQuery().fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").clear();
     DBEdit_RepresentanteExit();
 }
 
@@ -450,8 +503,33 @@ bool TF_DevolucaoDigitacaoPedido::TemAlteracao() const {
     return s == db::State::Insert || s == db::State::Edit;
 }
 
+void TF_DevolucaoDigitacaoPedido::ResolveEntidade(bool cliente) {
+    db::Query& q = pedidoQuery();
+    db::Field& entidade = q.fieldByName(cliente ? "CODIGO_ENTIDADE_CLIENTE" : "CODIGO_ENTIDADE_REPRESENTANTE");
+    db::Field& codigo = q.fieldByName(cliente ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE");
+    const QString tabela = cliente ? QStringLiteral("ZELTA_FIN.CLIENTE X") : QStringLiteral("ZELTA_FIN.REPRESENTANTE X");
+    const QString coluna = cliente ? QStringLiteral("X.CODIGO_CLIENTE") : QStringLiteral("X.CODIGO_REPRESENTANTE");
+    if (entidade.isNull() || entidade.asString().trimmed().isEmpty()) {
+        // Chosen by its own code (a search, the agent who types): the entity code follows.
+        if (codigo.isNull()) return;
+        entidade.setValue(valor(QStringLiteral("SELECT NVL(MAX(E.CODIGO_ENTIDADE), MAX(%2)) FROM %1, ZELTA_VEN.ENTIDADE E "
+                                               "WHERE E.ID_ENTIDADE (+) = X.ID_ENTIDADE AND %2 = :V")
+                                    .arg(tabela, coluna),
+                                {{QStringLiteral("V"), codigo.value()}}, codigo.value()));
+        return;
+    }
+    // The typed entity code; one that names no entity is taken as the code itself,
+    // as for a customer or agent registered without an entity of his own.
+    const QVariant achado = valor(QStringLiteral("SELECT MIN(%2) FROM %1, ZELTA_VEN.ENTIDADE E "
+                                                 "WHERE E.ID_ENTIDADE = X.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :V")
+                                      .arg(tabela, coluna),
+                                  {{QStringLiteral("V"), entidade.value()}});
+    codigo.setValue(achado.isNull() ? entidade.value() : achado);
+}
+
 bool TF_DevolucaoDigitacaoPedido::DBEdit_RepresentanteExit() {
     db::Query& q = pedidoQuery();
+    if (TemAlteracao()) ResolveEntidade(false);
     const QVariant agente = q.fieldByName("CODIGO_REPRESENTANTE").value();
     L_Representante->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
                                    {{QStringLiteral("R"), agente}})
@@ -473,6 +551,7 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_RepresentanteExit() {
 
 bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
     db::Query& q = pedidoQuery();
+    if (TemAlteracao()) ResolveEntidade(true);
     const QVariant cliente = q.fieldByName("CODIGO_CLIENTE").value();
     const auto nome = [&] {
         return valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
@@ -504,6 +583,7 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
     }
     L_Cliente->setText(nome());
     PreparaDescontos();
+    AplicaTabelaCliente();
     // A single condition the customer's situation allows, and the customer's default species, come in by themselves.
     if (q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").isNull()) {
         db::Query cond(DataBaseName());
@@ -539,6 +619,29 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
     AbreCreditoCliente();
     MostraSecao();
     return true;
+}
+
+void TF_DevolucaoDigitacaoPedido::AplicaTabelaCliente() {
+    db::Query& q = pedidoQuery();
+    db::Query tabela(DataBaseName());
+    tabela.open(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
+                               "  FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.TABELA_PRECO T\n"
+                               " WHERE T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO\n"
+                               "   AND NVL(T.CANCELADO, 0) = 0 AND C.CODIGO_CLIENTE = :C"),
+                {{QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()}});
+    q.fieldByName("TABELA_CLIENTE").setValue(tabela.isEmpty() ? QVariant()
+                                                              : tabela.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+    const bool temSecoes =
+        valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"),
+              {{QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()}}, 0)
+            .toInt() > 0;
+    if (tabela.isEmpty()) HabilitaTabela(true);
+    if (tabela.isEmpty() || temSecoes || !q.fieldByName("NUMERO_TABELA").isNull()) return;
+    q.fieldByName("SEQUENCIAL_TABELA_PRECO").setValue(tabela.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+    q.fieldByName("NUMERO_TABELA").setValue(tabela.fieldByName("NUMERO_TABELA").value());
+    q.fieldByName("DESCRICAO_TABELA_PRECO").setValue(tabela.fieldByName("DESCRICAO").value());
+    L_Tabela->setText(tabela.fieldByName("DESCRICAO").asString());
+    HabilitaTabela(false);
 }
 
 void TF_DevolucaoDigitacaoPedido::MostraSecao() {

@@ -71,6 +71,8 @@ public:
                *DBEdit_DescontoFinanceiro = nullptr;
     ui::SpeedButton *B_PesquisaCategoria = nullptr, *B_PesquisaTabela = nullptr, *B_PesquisaCondicao = nullptr,
                     *B_PesquisaEspecie = nullptr;
+    ui::SpeedButton* B_PesquisaEmpresa = nullptr;
+    QLabel* L_Empresa = nullptr;
     ui::SpeedButton *B_PesquisaCliente = nullptr, *B_PesquisaRepresentante = nullptr, *B_AdicionaItens = nullptr,
                     *B_Composicao = nullptr, *B_ExcluiItem = nullptr, *B_Devolucao = nullptr;
     QLabel *L_Cliente = nullptr, *L_Representante = nullptr, *L_Peso = nullptr, *L_Categoria = nullptr,
@@ -85,6 +87,9 @@ public:
     // "&Novo": the header is saved and a new one started for the same return.
     void B_NovoClick(QObject* sender) override;
 
+    // Company: the companies the user may see (also F3); the exit shows its name.
+    void B_PesquisaEmpresaClick();
+    bool DBEdit_EmpresaExit();
     // Customer and agent: the search (also F3) and the exit check.
     void B_PesquisaClienteClick();
     void B_PesquisaRepresentanteClick();
@@ -142,6 +147,13 @@ private:
     void AtualizaPeso();
     void MostraNomes();
     void MostraSecao();
+    // The customer's own price table comes into an order without one (and
+    // without commercial sections), and the table is then his alone.
+    void AplicaTabelaCliente();
+    void HabilitaTabela(bool habilitada);
+    // Customer (or agent) typed by entity code: the code the orders hold is
+    // found from it; chosen by that code, the entity code is shown.
+    void ResolveEntidade(bool cliente);
     bool TemAlteracao() const;
     TF_DevolucaoMercadoriaAssistente& assistente_;
 };

@@ -132,8 +132,6 @@ void registerCobranca(RoutineRegistry& registry) {
                         {{QStringLiteral("P_BANCO"), db::ParamDirection::In, numero},
                          {QStringLiteral("P_CODIGO"), db::ParamDirection::In, SqlType::text()}},
                         SqlType::text(30), [digitos](RoutineCall& call) { return digitos(call.args.value(1)); }));
-    registry.add(funcao("ZELTA.SO_NUMERO", {{QStringLiteral("P_TEXTO"), db::ParamDirection::In, SqlType::text()}},
-                        SqlType::text(4000), [digitos](RoutineCall& call) { return digitos(call.args.value(0)); }));
 }
 
 } // namespace zelta::server

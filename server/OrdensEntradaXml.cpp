@@ -32,7 +32,8 @@ Routine procedimento(const char* nome, const char* parametro, std::function<void
 //    to the invoice (ZELTA_MAT.ORDEM_COMPRA_ENTREGUE) gets the invoice's issue
 //    date and the value of the invoice's items of the order's materials on
 //    the link; an order whose every item is delivered in full by the entered
-//    invoices linked to it is closed (DATA_BAIXA, the invoice's entry date).
+//    invoices linked to it is closed (DATA_BAIXA, the invoice's entry date);
+//    the order items take the quantity received so far (QUANTIDADE_RECEBIDA).
 //  ZELTA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA(invoice):
 //    the transfer orders of the sales orders whose outgoing notes the
 //    invoice's items return (SEQUENCIAL_NOTA_SAIDA) take the boxes received so
@@ -70,6 +71,22 @@ void registerOrdensEntradaXml(RoutineRegistry& registry) {
                 "                             AND E.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA "
                 "                             AND I.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA "
                 "                             AND I.CODIGO_MATERIAL = O.CODIGO_MATERIAL))"),
+            nota);
+        // The received quantity of every order item of the invoice's
+        // materials, again from the items of the invoices still linked to its
+        // order (cancelled ones count nothing); an order just unlinked from
+        // the invoice is included.
+        executa(call,
+            QStringLiteral(
+                "UPDATE ZELTA_MAT.ITEM_COMPRA C SET QUANTIDADE_RECEBIDA = NVL((SELECT SUM(NVL(I.QUANTIDADE_UND, I.QUANTIDADE)) "
+                "FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E, ZELTA_MAT.NOTA_ENTRADA N "
+                "WHERE E.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA "
+                "AND I.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL "
+                "AND N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND NVL(N.SITUACAO, 'A') <> 'C'), 0) "
+                "WHERE C.CODIGO_MATERIAL IN (SELECT I.CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA I "
+                "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
+                "OR EXISTS (SELECT 1 FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                "AND E.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA)"),
             nota);
     }));
     registry.add(procedimento("ZELTA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA",

@@ -204,23 +204,6 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                 {{"NOTA", nota}});
     }));
 
-    // The received quantity of every order item of the note's materials,
-    // again from the items of the notes still linked to its order (cancelled
-    // notes count nothing); an order just unlinked from the note is included.
-    registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", {numero("P_NOTA")}, [](RoutineCall& call) {
-        executa(call,
-                "UPDATE ZELTA_MAT.ITEM_COMPRA C SET QUANTIDADE_RECEBIDA = NVL((SELECT SUM(NVL(I.QUANTIDADE_UND, I.QUANTIDADE)) "
-                "FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E, ZELTA_MAT.NOTA_ENTRADA N "
-                "WHERE E.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA "
-                "AND I.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL "
-                "AND N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA AND NVL(N.SITUACAO, 'A') <> 'C'), 0) "
-                "WHERE C.CODIGO_MATERIAL IN (SELECT I.CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA I "
-                "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
-                "OR EXISTS (SELECT 1 FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                "AND E.ANO_ORDEM_COMPRA = C.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = C.NUMERO_ORDEM_COMPRA)",
-                {{"NOTA", call.args.value(0)}});
-    }));
-
     registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {numero("P_NOTA")}, [](RoutineCall& call) {
         const QVariant nota = call.args.value(0);
         // Divergences someone resolved stay resolved; the open ones are found again.

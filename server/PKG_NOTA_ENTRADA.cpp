@@ -3,7 +3,6 @@
 
 #include "platform/core/Decimal.h"
 
-#include <QRegularExpression>
 
 namespace zelta::server {
 
@@ -21,8 +20,6 @@ db::Params binds(std::initializer_list<std::pair<const char*, QVariant>> valores
 QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
     return call.connection.execute(sql, p).rows.value(0).value(0);
 }
-
-RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::text()}; }
 
 // The columns of PPL_DIVERGENCIA_NOTA, in their order. The first five are the
 // ones the current family's conference grid reads.
@@ -246,14 +243,6 @@ void registerPkgNotaEntrada(RoutineRegistry& registry) {
                                 binds({{"CONTA", call.args.value(0)}}));
                             return filhos.toLongLong() > 0 ? 1 : 0;
                         }));
-
-    registry.add(funcao("ZELTA.SO_NUMERO", {texto("P_TEXTO")}, SqlType::text(100), [](RoutineCall& call) -> QVariant {
-        const QVariant v = call.args.value(0);
-        if (v.isNull()) return QVariant();
-        QString digitos = v.toString();
-        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        return digitos.isEmpty() ? QVariant() : QVariant(digitos);
-    }));
 }
 
 } // namespace zelta::server

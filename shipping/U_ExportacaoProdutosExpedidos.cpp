@@ -227,7 +227,8 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() {
         Q_Origem.close();
         db::Query q(DataBaseName());
         q.open(QString::fromUtf8(kSqlPedidoOrigem),
-               {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("CANCELAMENTO"), executandoCancelamentoNFe ? 1 : 0}});
+               {{QStringLiteral("PEDIDO"), pedido},
+                {QStringLiteral("CANCELAMENTO"), executandoCancelamentoNFe || executandoDevolucao ? 1 : 0}});
         if (q.isEmpty()) {
             lblClienteOrigem->clear();
             erro(QStringLiteral("Pedido Inexistente ou já Faturado!"));
@@ -235,6 +236,8 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() {
             return false;
         }
         lblClienteOrigem->setText(q.fieldByName("RAZAO_SOCIAL").asString());
+        // A goods return moves whole orders: the order's boxes come with it.
+        if (executandoDevolucao && !abreItens(true)) return false;
     }
     pedidoOrigemAntigo = pedido;
     return true;
@@ -261,6 +264,7 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit() {
         nedtPedDestino->setFocus();
         return false;
     }
+    if (executandoDevolucao && pedido != pedidoDestinoAntigo && !abreItens(false)) return false;
     pedidoDestinoAntigo = pedido;
     return true;
 }
@@ -498,6 +502,7 @@ void TF_ExportacaoProdutosExpedidos::FormShow(QObject* sender) {
     for (QToolButton* b : {btnOrigemDestino, btnOrigemDestinoTodos, btnDestinoOrigem, btnDestinoOrigemTodos}) b->setEnabled(false);
     if (pedidoOrigem() != 0 && nedtPedOrigemExit()) nedtPedOrigem->setEnabled(false);
     if (pedidoDestino() != 0 && nedtPedDestinoExit()) nedtPedDestino->setEnabled(false);
+    if (executandoDevolucao) HabilitaBotoesTransferencia();
     if (!executandoCancelamentoNFe || vDesfazerTransferenciaPedido) return;
     if (!vSimilarComposicao) {
         if (nedtItemOrigemExit() && Q_Origem.active() && !Q_Origem.isEmpty()) move(true, true);

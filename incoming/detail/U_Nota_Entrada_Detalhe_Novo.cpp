@@ -143,7 +143,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     PreparaConsultas();
     CriaCabecalho();
+    CriaConsultaChaveAcesso();
     CriaOrdensCompra();
+    CriaBoletins();
     CriaContrato();
     CriaPaginas();
     CriaTotais();
@@ -290,6 +292,19 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaCabecalho() {
     gd->addWidget(lblSenha, 3, 0);
     gd->addWidget(new QLabel(QStringLiteral("Situação"), direita), 2, 1);
     gd->addWidget(lblSituacao, 3, 1);
+    {
+        auto* moeda = new QHBoxLayout();
+        DBEdit31 = novoEdit(direita, "DBEdit31", fonte, "CODIGO_INDICE");
+        DBEdit31->setFixedWidth(60);
+        b_moeda = new ui::SpeedButton(QStringLiteral("b_moeda"), QStringLiteral("..."), direita,
+                                      QStringLiteral("Pesquisa a moeda (F3)"));
+        lblMoeda = novoTexto(direita, "lblMoeda", fonte, "DESCRICAO_INDICE");
+        moeda->addWidget(DBEdit31);
+        moeda->addWidget(b_moeda);
+        moeda->addWidget(lblMoeda, 1);
+        gd->addWidget(new QLabel(QStringLiteral("Moeda"), direita), 4, 0);
+        gd->addLayout(moeda, 5, 0, 1, 2);
+    }
     cabecalho->addWidget(direita, 2);
     ClientLayout()->addWidget(Panel1);
 }
@@ -357,6 +372,11 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
     grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    // Items are ticked only while no item is being edited.
+    DS_Item_Entrada.onStateChange = [this](db::DataSource&) {
+        if (ui::GridColumn* c = grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO")))
+            c->setReadOnly(detalhe_entrada::editando(Q_Item_Entrada));
+    };
     for (const auto& c : colunasItens)
         grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntrada") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                     QString::fromUtf8(c.titulo), c.largura)
@@ -376,22 +396,26 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     montaPesquisaItens(itens);
     itens->setColumnStretch(0, 1);
     {
+        // The note's commitment (or ledger account) and cost object, on the accounting tab.
+        QWidget* pagina = tbsContabil;
         auto* conta = new QGridLayout();
-        conta->addWidget(new QLabel(QStringLiteral("Empenho"), TabInvoice), 0, 0);
-        DBEdit23 = novoEdit(TabInvoice, "DBEdit23", fonte, "CODIGO_EMPENHO");
-        b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), TabInvoice);
+        conta->addWidget(new QLabel(QStringLiteral("Empenho"), pagina), 0, 0);
+        DBEdit23 = novoEdit(pagina, "DBEdit23", fonte, "CODIGO_EMPENHO");
+        b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), pagina);
         conta->addWidget(DBEdit23, 0, 1);
         conta->addWidget(b_empenho, 0, 2);
-        conta->addWidget(novoTexto(TabInvoice, "DBText_Empenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
-        conta->addWidget(new QLabel(QStringLiteral("Objeto de Custo"), TabInvoice), 1, 0);
-        DBEdit24 = novoEdit(TabInvoice, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
-        b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), TabInvoice);
+        conta->addWidget(novoTexto(pagina, "DBText_Empenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
+        conta->addWidget(new QLabel(QStringLiteral("Objeto de Custo"), pagina), 1, 0);
+        DBEdit24 = novoEdit(pagina, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
+        b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), pagina);
         conta->addWidget(DBEdit24, 1, 1);
         conta->addWidget(b_objeto_custo, 1, 2);
-        conta->addWidget(novoTexto(TabInvoice, "DBText_ObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
+        conta->addWidget(novoTexto(pagina, "DBText_ObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
         conta->setColumnStretch(3, 1);
+        auto* lc = new QVBoxLayout(pagina);
+        lc->addLayout(conta);
+        lc->addStretch(1);
         auto* l = new QVBoxLayout(TabInvoice);
-        l->addLayout(conta);
         criaAbaInvoices(l);
     }
     criaAbas();
@@ -492,8 +516,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     const struct {
         ui::SpeedButton* botao;
         const char* oque;
-    } pendentes[] = {{b_reabrir, "A reabertura de divergências"},
-                     {btnProtocolo, "O protocolo de recebimento"},
+    } pendentes[] = {{btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);
@@ -505,6 +528,11 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit);
     ui::bindExit(DBEdit24, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit);
     ui::bindClick(b_solicitante, this, &TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick);
+    ui::bindClick(b_moeda, this, &TF_Nota_Entrada_Detalhe_Novo::b_moedaClick);
+    ui::bindExit(DBEdit31, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit);
+    ui::bindKeyDown(DBEdit31, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_moeda->isEnabled()) b_moeda->click();
+    });
     ui::bindExit(edtSolicitante, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit);
     ui::bindKeyDown(edtSolicitante, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_solicitante->isEnabled()) b_solicitante->click();
@@ -516,6 +544,10 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
         });
     }
     ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
+    ui::bindClick(b_reabrir, this, &TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick);
+    connect(ReabrirDivergencias1, &QAction::triggered, this, [this] {
+        if (ReabrirDivergencias1->isEnabled()) ui::runGuarded(this, [this] { b_reabrirClick(ReabrirDivergencias1); });
+    });
     connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
     ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
     ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
@@ -592,6 +624,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
     const bool habilita = eletronico && nota().fieldByName("IMPRIME_NOTA").asInteger() == 0;
     edtChaveAcesso->setEnabled(habilita);
     PintaCampo(edtChaveAcesso, habilita);
+    ExibeConsultaChaveAcesso();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::abreDetalhes() {
@@ -697,12 +730,17 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
 
     habilitaDesabilitaCampos();
+    ConfiguraBoletins();
     ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
     v_codigo_modelo_documento_old = n.fieldByName("CODIGO_MODELO_DOCUMENTO").value();
     v_sequencial_categoria_entrada_old = n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
     SincronizaTecnoSpeed = 0;
+    SBConsultaSEFAZ->setEnabled(false);
+    SBSinconizaSEFAZ->setEnabled(false);
+    ExibeConsultaChaveAcesso();
+    verificaWorkflow();
     ConfiguraTransportePorModelo();
     if (n.state() != db::State::Insert)
         ExibePlacaVeiculo(n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").isNull() ||
@@ -903,6 +941,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     QVariantList antes;
     for (const char* c : guardados) antes << campo(c).value();
 
+    // A return with bulletins needs its financial rule.
+    ValidaRegraFinanceiraBoletim();
     if (ExisteInventarioPosterior(QStringLiteral("Fechar"))) throw Abort();
     Verifica_Divergencia();
     Tipo_Operacao = QStringLiteral("I");

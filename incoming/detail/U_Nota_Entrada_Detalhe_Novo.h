@@ -3,6 +3,7 @@
 #include "frame/C_DetailGrid2.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
+#include "incoming/nfe/ConsultaChaveSefaz.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 class QBoxLayout;
+
+class QTimer;
 
 namespace zelta {
 
@@ -111,6 +114,10 @@ public:
     QFrame* panel_Solicitante = nullptr;
     ui::DBEdit* edtSolicitante = nullptr;
     ui::SpeedButton* b_solicitante = nullptr;
+    // The note's currency index (CODIGO_INDICE) with its search and description.
+    ui::DBEdit* DBEdit31 = nullptr;
+    ui::SpeedButton* b_moeda = nullptr;
+    ui::DBText* lblMoeda = nullptr;
     QFrame* Panel3 = nullptr;               // totals
     QList<ui::DBEdit*> camposValores;       // products, discounts, expenses, services, total
     ui::DBEdit* DBEdit7 = nullptr;          // products
@@ -146,6 +153,10 @@ public:
     // Requester: search and exit (an inactive entity is refused).
     void b_solicitanteClick(QObject* sender);
     void DBEdit11Exit(QObject* sender);
+    // The indices; the chosen one goes through the index's exit.
+    void b_moedaClick(QObject* sender);
+    // The index's description, while the note is being edited.
+    void DBEdit31Exit(QObject* sender);
     // Whether the note's return bulletin comes from an order paid by card.
     static bool PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada);
     ui::DataGrid* grd_ItensEntrada = nullptr;
@@ -366,9 +377,28 @@ public:
     ui::SpeedButton* b_fornecedor = nullptr;
     // The access key: each new key is queried once at the tax authority.
     void DBEdit_ChaveAcessoNFeExit(QObject* sender);
-    // Queries an access key's situation at the tax authority; set by the
-    // tax-authority client when it is available (nothing is queried without it).
-    std::function<void(const QString& chave)> ConsultaSituacaoChaveSefaz;
+    // The key's situation at the tax authority, beside the key: the look-up
+    // in the store of documents addressed to the company and the manager's
+    // synchronisation, their outcome and the timer that clears it.
+    QFrame* PnConsultaChaveAcesso = nullptr;
+    ui::SpeedButton *SBConsultaSEFAZ = nullptr, *SBSinconizaSEFAZ = nullptr, *SBResultadoSefazOk = nullptr,
+                    *SBResultadoSefazErro = nullptr;
+    QLabel* LblResultadoSefaz = nullptr;
+    QTimer* TimerSefaz = nullptr;
+    // The pause before a synchronisation's outcome is shown, and each call's time-out.
+    int pausaSefazMs = 1500, timeoutSefazMs = 30000;
+    void CriaConsultaChaveAcesso();
+    // The panel for an NF-e typed into a new note of a company that checks keys.
+    void ExibeConsultaChaveAcesso();
+    void SBConsultaSEFAZClick(QObject* sender);
+    void SBSinconizaSEFAZClick(QObject* sender);
+    // The key in the store: its situation, or one synchronisation and one more look-up when it is missing.
+    void VerificaChaveNotasDestinadas();
+    // Asks the manager to synchronise the distribution; the outcome on the label.
+    void SincronizaDocumentosSefaz();
+    // The company's manager settings; a missing one stops with its message.
+    ParametrosManagerXml ConfiguraConexaoManager();
+    void MostraResultadoSefaz(const QString& texto, const char* cor);
 
     // --- Item taxes on the header's value exits -----------------------------
     // Spreads the header's discount and accessory expenses over the items in
@@ -553,6 +583,22 @@ public:
     // Writes the warnings off with a justification (or through the approval workflow).
     void b_baixarClick(QObject* sender);
     void verificaAdvertenciaObrigatoria();
+    // Direct write-off or the approval workflow: the reopen button, and the
+    // form locked while the newest approval row waits ("Pendente", "Vistado").
+    void verificaWorkflow();
+    // The note's approval rows on the conference tab, newest first (shown in workflow mode).
+    QGroupBox* gbWorkflow = nullptr;
+    std::unique_ptr<db::Query> qryWorkflow;
+    std::unique_ptr<db::DataSource> DS_Workflow;
+    ui::DataGrid* grd_Workflow = nullptr;
+    void CriaWorkflowConferencia();
+    // Write-off through the workflow: mandatory divergences refuse it; warnings
+    // ask for the justification and leave a pending approval row with it.
+    void verificaAdvertencia();
+    // The divergences worked out again, then the workflow's state.
+    void b_reabrirClick(QObject* sender);
+    // The newest approval row's situation as text; empty when the note has none.
+    QString SituacaoWorkflow() const;
     class TF_Consulta_Divergencia_Detalhe_Novo* F_Consulta_Divergencia = nullptr;
     // Factories the tests replace to script the re-authentication and justification.
     std::function<class TF_Login_Confirmacao*(QWidget*)> CriaLoginConfirmacao;
@@ -679,6 +725,44 @@ public:
     // Refuses an invoice another row of the note already links.
     void Q_NotaEntradaInvoiceBeforePost();
     void abreInvoices();
+
+    // --- Return occurrence bulletins ("B.O.") linked to the note -----------------------
+    // A return note takes its customer, emission date and products value from
+    // its bulletins. A link or unlink and the note's new totals are one
+    // transaction: a failure leaves both as they were.
+    QGroupBox* gbBoletim = nullptr;
+    std::unique_ptr<db::Query> Q_BoletimOcorrencia;
+    std::unique_ptr<db::DataSource> DS_BoletimOcorrencia;
+    ui::DataGrid* grd_Boletim = nullptr;
+    ui::SpeedButton* SpeedButton8 = nullptr;  // link a bulletin
+    ui::SpeedButton* SpeedButton9 = nullptr;  // unlink the current one
+    ui::PopupMenu* PopupMenuBoletim = nullptr;
+    QGroupBox* gbRegraFinanceira = nullptr;
+    ui::DBRadioGroup* rgRegraFinanceira = nullptr;  // REGRA_FINANCEIRA_DEVOLUCAO: "R" refund, "C" compensation
+    void CriaBoletins();
+    // The group by the category, the buttons while the note is edited, the grid and the rule.
+    void ConfiguraBoletins();
+    void AbreBoletins();
+    // The chosen bulletin (of the note's customer or of its head office) is linked and its products value added.
+    void SpeedButton8Click(QObject* sender);
+    // After the question the current bulletin is unlinked and its products value taken off.
+    void SpeedButton9Click(QObject* sender);
+    // Moves bulletin `boletim`'s products total into (Adiciona) or out of the note's values.
+    void PreencherDados(bool Adiciona, const QVariant& boletim);
+    // The bulletin's products total as the server works it out.
+    core::Decimal TotalProdutosBoletim(const QVariant& boletim) const;
+    // The rule is open unless a linked bulletin's order was paid by card: then "Reembolso", fixed.
+    void AplicaRegraFinanceiraBoletim();
+    // At closing: with bulletins linked and the rule group shown, a rule must be chosen.
+    bool ValidaRegraFinanceiraBoletim();
+    // While bulletins are linked (on a note that asks for them) the entry and
+    // emission dates of a printed note and the products value are held.
+    void DBDateEdit1Enter(QObject* sender);
+    void dbDataEmissaoEnter(QObject* sender);
+    // Leaving the entry date: the rule group shows for returns under the new financial rules.
+    void DBDateEdit1Exit(QObject* sender);
+    bool PossuiBoletimVinculado() const;
+    void travaDataPorBoletim(ui::DBDateEdit* data, const char* mensagem);
 
     // --- Attachments tab ---------------------------------------------------------------
     ui::TabSheet* tbsAnexos = nullptr;

@@ -313,6 +313,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaConferencia() {
         if (c.coluna) this->*c.coluna = coluna;
     }
     conferencia->addWidget(view_RecepcaoFisica, 1);
+    CriaWorkflowConferencia();
 }
 
 // The note's divergences, referenced notes, the supplier's commitment and the payable titles.
@@ -401,6 +402,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     if (ativa == TabSheetConferencia) {
         Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+        verificaWorkflow();
     }
 
     if (ativa == TabSheetCusto) {
@@ -647,7 +649,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {
                                         {{QStringLiteral("codigo_empresa"), empresa}}, 0)
                           .toInt();
     if (forma != 0) {
-        indisponivel(QStringLiteral("A baixa de divergências pelo workflow de aprovação"));
+        verificaAdvertencia();
+        verificaWorkflow();
         return;
     }
     verificaAdvertenciaObrigatoria();

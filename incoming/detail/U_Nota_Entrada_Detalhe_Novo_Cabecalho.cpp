@@ -126,9 +126,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(QObject*) {
         return;
     }
     ExibeChaveAcesso();
-    if (chave != v_ChaveAcessoNfe) {
+    if (nota().fieldByName("IMPORTADA").asInteger() == 0) {
+        SBConsultaSEFAZ->setEnabled(true);
+        SBSinconizaSEFAZ->setEnabled(true);
+    }
+    ExibeConsultaChaveAcesso();
+    if (PnConsultaChaveAcesso->isVisibleTo(this) && chave != v_ChaveAcessoNfe) {
         SincronizaTecnoSpeed = 0;
-        if (ConsultaSituacaoChaveSefaz) ConsultaSituacaoChaveSefaz(chave);
+        VerificaChaveNotasDestinadas();
         // A key that passed is not queried again on the next exit.
         v_ChaveAcessoNfe = chave;
     }
@@ -186,6 +191,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     const bool trava = !Q_Item_Entrada.isEmpty() || !Q_Titulo_Pagar.isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit25), static_cast<QWidget*>(DBEdit30),
                        static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa),
+                       static_cast<QWidget*>(DBEdit31), static_cast<QWidget*>(b_moeda),
                        static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(!trava);
     if (!trava) DBEdit4->setEnabled(DBEdit28->isEnabled());

@@ -3,6 +3,7 @@
 // the texts say so.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -164,6 +165,30 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(QObject*) {
         edtSolicitante->setFocus();
         throw Abort();
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(QObject*) {
+    if (!b_moeda->isEnabled() || !F_PesquisaGlobal) return;
+    DBEdit31->setFocus();
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QStringLiteral("SELECT /*PRG #1754*/ descricao \"Descrição\", codigo_indice \"Código\""
+                                                         "FROM ZELTA_FIN.indice "));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid()) return;
+    db::Query& n = nota();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("CODIGO_INDICE").setValue(escolhido);
+    DBEdit31Exit(b_moeda);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit(QObject*) {
+    db::Query& n = nota();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) return;
+    n.fieldByName("DESCRICAO_INDICE")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_fin.indice"), QStringLiteral("descricao"), QStringLiteral("codigo_indice"),
+                             QString(), n.fieldByName("CODIGO_INDICE").value()));
 }
 
 } // namespace zelta

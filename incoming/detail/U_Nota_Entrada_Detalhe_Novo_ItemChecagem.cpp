@@ -131,8 +131,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
 
     // 5. An import is cleared in a Brazilian state.
     if (valorDe(it, "UF_DESEMBARACO").toString() == QLatin1String("EX")) {
-        if (!ImportandoMultiCTe && f) f->PageControl1->setActivePage(f->TS_Importacao);
-        recusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, nullptr, true);
+        if (!ImportandoMultiCTe && f) f->MostraCampoImportacao(QStringLiteral("UF_DESEMBARACO"));
+        recusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning,
+                   f ? f->edtUFDesembaraco : nullptr, true);
     }
 
     // 6. The average unit cost, then the situations with every question and refresh off.
@@ -324,7 +325,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
                            (e.falta == ZeroOuNulo && db::values::toDecimal(v) == 0);
         if (!falta) continue;
         ui::Dialogs::messageDlg(QString::fromUtf8(e.mensagem), ui::mtWarning, ui::mbOK);
-        if (F_Item && F_Item->TS_Importacao) F_Item->PageControl1->setActivePage(F_Item->TS_Importacao);
+        if (F_Item) F_Item->MostraCampoImportacao(QString::fromLatin1(e.campo));
         return false;
     }
     return true;

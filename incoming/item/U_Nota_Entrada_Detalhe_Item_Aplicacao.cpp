@@ -62,13 +62,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(QObject*) {
     const QString banco = detalhe_->Q_Item_Entrada.databaseName();
     // Distributions already made for the item hold its direct application.
-    if (isVisible() && !Novo && emEdicao() &&
-        db::Query::scalar(QString::fromUtf8(kSqlObjetosCustoItem),
-                          {{QStringLiteral("NOTA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
-                           {QStringLiteral("MATERIAL"), valorItem("CODIGO_MATERIAL")},
-                           {QStringLiteral("ALMOXARIFADO"), valorItem("CODIGO_ALMOXARIFADO")}},
-                          0, banco)
-                .toInt() > 0) {
+    const auto possuiDistribuicao = [&] {
+        if (Q_Objeto_Custo_Empenho.active()) return !Q_Objeto_Custo_Empenho.isEmpty();
+        return db::Query::scalar(QString::fromUtf8(kSqlObjetosCustoItem),
+                                 {{QStringLiteral("NOTA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
+                                  {QStringLiteral("MATERIAL"), valorItem("CODIGO_MATERIAL")},
+                                  {QStringLiteral("ALMOXARIFADO"), valorItem("CODIGO_ALMOXARIFADO")}},
+                                 0, banco)
+                   .toInt() > 0;
+    };
+    if (isVisible() && !Novo && emEdicao() && possuiDistribuicao()) {
         MainTable->fieldByName("APLICACAO_DIRETA").setAsInteger(1);
         ui::Dialogs::messageDlg(QStringLiteral("Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
                                                "financeiras relacionadas !"),

@@ -6,6 +6,7 @@
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
@@ -251,9 +252,16 @@ void poeCampos(Item& janela, QGridLayout* grade, db::DataSource* fonte, std::spa
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
     : TF_DetailGrid2(detalhe),
+      Q_Objeto_Custo_Empenho(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
+      UPD_Objeto_Custo_Empenho(QStringLiteral("UPD_Objeto_Custo_Empenho")),
+      DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho),
+      Q_Total_Custo(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Total_Custo")),
+      DS_Total_Custo(QStringLiteral("DS_Total_Custo"), &Q_Total_Custo),
       Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
       Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      Q_Adicao(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Adicao")), Upd_Adicao(QStringLiteral("Upd_Adicao")),
+      DS_Adicao(QStringLiteral("DS_Adicao"), &Q_Adicao),
       Q_SeriePlaca(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_SeriePlaca")),
       Upd_SeriePlaca(QStringLiteral("Upd_SeriePlaca")), DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
       Q_Localizacao_Bem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Localizacao_Bem")),
@@ -276,6 +284,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     LigaEventos();
     LigaEventosTributacao();
+    LigaEventosImportacao();
     resize(900, 515);
     fireCreate();
 }
@@ -473,10 +482,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasInferiores() {
     for (const auto& p : kPaginasInferiores)
         this->*p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
     CriaPaginaPatrimonio();
-    for (ui::TabSheet* p : {TabSheet2, TS_Importacao}) {
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
-    }
+    CriaPaginaImportacao();
+    CriaPaginaDistribuicao();
     Q_LoteValidade.sql().setText(QString::fromUtf8(item::kSqlLoteValidade));
     Q_LoteValidade.setCachedUpdates(true);
     Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
@@ -715,7 +722,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreUnidades() {
     DBLookupComboBox1->reloadList();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {
+    if (detalhe_->FsolicitarBoletimOcorrencia != 1) return;
+    const bool vinculado =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(OPERACAO, ' ') <> 'R'"),
+                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")}}, QVariant(0),
+                          detalhe_->Q_Item_Entrada.databaseName())
+            .toInt() > 0;
+    if (vinculado)
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+                                               "vinculado na Nota de Entrada "),
+                                ui::mtWarning, ui::mbOK);
+    // Unlocking gives back only what the lock took: the no-stock rule's locks stay.
+    if (!vinculado && !travadoPorBoletim_) return;
+    travadoPorBoletim_ = vinculado;
+    for (ui::DBEdit* e : {DBEdit13, edtValorUnitarioItem, edtValorMercadoria}) e->setEnabled(!vinculado);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(QObject*) {
+    verificaBoletimNotaEntrada();
     quantidade_Old = DBEdit13->text().trimmed().isEmpty() ? core::Decimal() : decimalItem("QUANTIDADE_CONVERSAO");
     qtd_compra_old = quantidade_Old;
     qtd_estoque_old = decimalItem("QUANTIDADE_UND");
@@ -1252,6 +1278,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
         habilita(DBEdit11, novoItem);
         b_almoxarifado->setEnabled(novoItem);
     }
+    // An earlier item's report lock does not carry over to this one.
+    if (travadoPorBoletim_) {
+        for (ui::DBEdit* e : {DBEdit13, edtValorUnitarioItem, edtValorMercadoria}) e->setEnabled(true);
+        travadoPorBoletim_ = false;
+    }
     // A category that moves no stock, on a note without orders or reports,
     // takes no quantities or prices.
     const bool semValores = detalhe_->Estoque == 0 && detalhe_->Q_Ordem_Compra_Entregue.isEmpty();
@@ -1282,6 +1313,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
             .toInt();
     };
     TabSheet2->setTabVisible(flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || valorItem("APLICACAO_DIRETA").toInt() == 1);
+    AbreObjetosCusto();
+    if (TabSheet2->tabVisible()) TabSheet2Show(TabSheet2);
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));
@@ -1322,6 +1355,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     }
     validaBaseCiap = true;
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
+    if (TS_Importacao->tabVisible()) AbreAdicoes();
     const bool caixas = flag("UTILIZA_QUANTIDADE_CAIXA") == 1;
     lblQuantidadeCaixa->setVisible(caixas);
     edtQuantidadeCaixa->setVisible(caixas);
@@ -1340,6 +1374,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     for (QWidget* b : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava)}) b->setEnabled(!somenteLeitura && !NO_Update);
     Novo1->setEnabled(B_Novo->isEnabled());
     Grava1->setEnabled(B_Grava->isEnabled());
+    HabilitaImportacao(!somenteLeitura && !NO_Update);
 
     AjustaForm();
     // Item discounts and a note discount exclude each other.

@@ -17,11 +17,13 @@
 #include <QLineEdit>
 #include <QHash>
 #include <QPointer>
+#include <memory>
 
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+class TF_NotaEntradaDetalheItemAdicao_Novo;
 
 // "Detalhes Item Entrada": the record editor of one item of an incoming
 // invoice. It owns no row: its MainTable is the detail window's
@@ -35,6 +37,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe);
+    ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
 
     // Code panel.
     QFrame* pnCodigo = nullptr;
@@ -69,7 +72,10 @@ public:
     // The purchase quantity as it was on entering it, and as it is on leaving it or
     // the unit; the stock quantity the same; the last stock quantity worked out.
     core::Decimal quantidade_Old, quantidade_new, qtd_compra_old, qtd_compra_new, qtd_estoque_old, qtd_estoque_new, Qtde_Conv;
-    // Entering the purchase quantity: what it and the stock quantity were.
+    // On a note that asks for occurrence reports, a linked report locks the purchase
+    // quantity, the unit price and the goods value (with a warning); otherwise they open.
+    void verificaBoletimNotaEntrada();
+    // Entering the purchase quantity: the report lock, then what it and the stock quantity were.
     void DBEdit13Enter(QObject* sender);
     // Leaving the purchase quantity or choosing the unit: the stock quantity by the
     // unit's purchase factor (unless typed), the values, the tax releases withdrawn
@@ -282,6 +288,32 @@ public:
     // Lower pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
+    // Financial distribution ("Distribuição Financeira"): the item's shares over
+    // commitments, cost objects and assets, what is distributed and what remains.
+    db::Query Q_Objeto_Custo_Empenho;
+    db::UpdateSQL UPD_Objeto_Custo_Empenho;
+    db::DataSource DS_Objeto_Custo_Empenho;
+    db::Query Q_Total_Custo;
+    db::DataSource DS_Total_Custo;
+    ui::DataGrid* grdObjetoCusto = nullptr;
+    ui::DBText *lblValorDistribuido = nullptr, *lblADistribuir = nullptr;
+    ui::SpeedButton *b_add_obj_custo_empenho = nullptr, *b_modify_obj_custo_empenho = nullptr,
+                    *b_exc_obj_custo_empenho = nullptr;
+    ui::PopupMenu* menuObjetoCusto = nullptr;
+    // Reads the item's shares and the totals of its material on the note.
+    void AbreObjetosCusto();
+    // The share editor is still to come: both say so.
+    void b_add_obj_custo_empenhoClick(QObject* sender);
+    void b_modify_obj_custo_empenhoClick(QObject* sender);
+    // Deletes the current share after the question; with no share left the material may change again.
+    void b_exc_obj_custo_empenhoClick(QObject* sender);
+    // The material and its supplier-code search stay closed while the item has shares.
+    void HabilitaMaterialPorObjetosCusto();
+    // The fuel columns for a fuel material of a category that names equipment;
+    // the service-order columns when the category asks for orders.
+    void TabSheet2Show(QObject* sender);
+    // Whether the item's material is of the note company's fuel group and family.
+    bool MaterialFamiliaCombustivel() const;
     // Lots of the item: the stored lots and their total in the stock unit.
     db::Query Q_LoteValidade;
     db::UpdateSQL Upd_LoteValidade;
@@ -291,6 +323,54 @@ public:
     ui::SpeedButton* b_adiciona_lote = nullptr;
     ui::SpeedButton* b_modifica_lote = nullptr;
     ui::SpeedButton* b_exclui_lote = nullptr;
+
+    // Import page ("Importação", for import categories): the item's import
+    // declaration, its clearance and exporter, its values and its additions.
+    ui::PageControl* pcImportacao = nullptr;
+    ui::TabSheet *tsDeclaracaoImportacao = nullptr, *tsValoresImportacao = nullptr;
+    ui::DBRadioGroup* rgTipoDI = nullptr;               // TIPO_DI
+    ui::DBEdit* edtNumeroDI = nullptr;                  // NUMERO_DI
+    ui::DBEdit* edtNumeroAcDrawback = nullptr;          // NUMERO_ACDRAW
+    ui::DBDateEdit* edtDataRegistroDI = nullptr;        // DATA_REGISTRO_DI
+    ui::DBEdit* edtUFDesembaraco = nullptr;             // UF_DESEMBARACO
+    ui::SpeedButton* b_uf_desembaraco = nullptr;
+    ui::DBText* lblUFDesembaraco = nullptr;             // UF_DESEMBARACO_DESCRICAO
+    ui::DBEdit* edtLocalDesembaraco = nullptr;          // LOCAL_DESEMBARACO
+    ui::DBDateEdit* edtDataDesembaraco = nullptr;       // DATA_DESEMBARACO
+    ui::DBEdit* edtExportador = nullptr;                // CODIGO_FORNECEDOR_EXPORTADOR
+    ui::SpeedButton* b_exportador = nullptr;
+    ui::DBText* lblExportador = nullptr;                // RAZAO_FORNECEDOR_EXPORTADOR
+    ui::DBEdit *edtBaseImportacao = nullptr, *edtDespesasAduaneiras = nullptr, *edtImpostoImportacao = nullptr,
+               *edtIOF = nullptr;
+    // The declaration's additions (cached; the addition dialog saves each row).
+    db::Query Q_Adicao;
+    db::UpdateSQL Upd_Adicao;
+    db::DataSource DS_Adicao;
+    ui::DataGrid* DBGridAdicao = nullptr;
+    ui::SpeedButton *b_adiciona_adicao = nullptr, *b_modifica_adicao = nullptr, *b_exclui_adicao = nullptr;
+    ui::PopupMenu* menuAdicao = nullptr;
+    // The addition dialog, made with the window (without owner) and released with it.
+    std::unique_ptr<TF_NotaEntradaDetalheItemAdicao_Novo> F_Adicao;
+    // The states but "EX"; the chosen one goes through the edit's exit.
+    void b_uf_desembaracoClick(QObject* sender);
+    // The state's name (empty for an unknown state or "EX").
+    void edtUFDesembaracoExit(QObject* sender);
+    // The active suppliers; the chosen code goes through the edit's exit.
+    void b_exportadorClick(QObject* sender);
+    // An active supplier's name and entity; any other code clears both, without a message.
+    void edtExportadorExit(QObject* sender);
+    // "Adiciona": an item being edited is saved first (and edited again), then a new addition.
+    void b_adiciona_adicaoClick(QObject* sender);
+    void b_modifica_adicaoClick(QObject* sender);
+    void b_exclui_adicaoClick(QObject* sender);
+    // An addition needs its number and an active manufacturer: warnings, focus on the dialog, abort.
+    void Q_AdicaoBeforePost();
+    // Reads the current item's additions.
+    void AbreAdicoes();
+    // Shows the import page and the page of `campo` and focuses its editor, when it can take it.
+    void MostraCampoImportacao(const QString& campo);
+    // The import page's editors and addition buttons open, or all read-only on a closed note.
+    void HabilitaImportacao(bool aberta);
 
     // Asset page ("Patrimônio"): the assets an item creates (operations "A"
     // and "T" of the category) or the one it refers to ("R"), their
@@ -572,6 +652,9 @@ private:
     void LigaEventosPatrimonio();
     void CriaCamposTributacao();
     void CriaPaginaIntermediador();
+    void CriaPaginaImportacao();
+    void CriaPaginaDistribuicao();
+    void LigaEventosImportacao();
     void LigaEventosTributacao();
     // The note's kind as the CFOP checks see it.
     item::TNotaCfop notaCfop() const;
@@ -594,6 +677,8 @@ private:
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
     // Direct application was switched off: the item's distributions go with its save.
     bool apagaObjetosCusto_ = false;
+    // The report lock closed the quantity and price edits.
+    bool travadoPorBoletim_ = false;
     void ApagaObjetosCustoDesmarcados();
 
 public:

@@ -393,6 +393,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
     for (const TSaida& t : saidas) {
         ui::DBEdit* e = t.edit;
         ui::bindEnter(e, this, [this, e](QObject*) {
+            if (e == edtValorUnitarioItem || e == edtValorMercadoria) verificaBoletimNotaEntrada();
             valorAoEntrar_[e] = e->field() && !e->field()->isNull() ? e->field()->asDecimal() : core::Decimal();
         });
         ui::bindExit(e, this, [this, t, caixas](QObject* s) {

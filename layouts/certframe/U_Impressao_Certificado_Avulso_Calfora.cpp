@@ -82,32 +82,12 @@ void rodape(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, Variante v, const Remete
     r.ImpF(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
 }
 
-// The skeleton's geometry: 12 lines from row 11, items at 9/76/97/110,
-// "CONTINUA..." at 124, 73 asterisks and pieces of 126 at column 9.
-MembroCertificadoCurto esqueleto() {
-    MembroCertificadoCurto m;
-    m.T = 11;
-    m.N = 12;
-    m.colDescricao = 9;
-    m.colPeso = 76;
-    m.colQuantidade = 97;
-    m.colNatureza = 110;
-    m.colContinua = 124;
-    m.colNotas = 9;
-    m.W = 126;
-    m.K = 73;
-    m.colAsteriscos = 9;
-    m.inicio2 = 127;
-    m.inicio3 = 253;
-    m.primeiraNotaDesde = 1;
-    return m;
-}
 
 void imprime(DialogoAvulso* forma, Variante v) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& d = **forma;
     d.Q_Relatorio.first();
     const Remetentes rem = remetentes(d.Q_Relatorio, v);
-    MembroCertificadoCurto m = esqueleto();
+    MembroCertificadoCurto m = GeometriaCertificadoMedio();
     m.fimPaginaLinha = [&d, v, rem](DialogoCertificado&, const QVariantHash& atual, const QVariantHash&) {
         rodape(d, v, rem, atual, atual.value(QStringLiteral("NOTAS")).toString(), d.Total_Peso, d.Total_Quantidade);
     };
@@ -122,7 +102,7 @@ void imprime(DialogoAvulso* forma, Variante v) {
 // or the memo's first piece.
 void imprimeFrezzo(DialogoAvulso* forma) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& d = **forma;
-    MembroCertificadoCurto m = esqueleto();
+    MembroCertificadoCurto m = GeometriaCertificadoMedio();
     m.T = 14;
     m.N = 10;
     m.colDescricao = m.colNotas = m.colAsteriscos = 6;

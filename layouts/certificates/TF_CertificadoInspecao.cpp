@@ -1,4 +1,5 @@
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/U_CertificadoCalfora.h"
 
 #include "frame/LibraryFrame.h"
 #include "layouts/ChamadaLayout.h"
@@ -415,20 +416,22 @@ void TF_CertificadoInspecao::imprime(bool visualizar) {
                                 ui::mtError, ui::mbOK);
         return;
     }
-    preparaPagina(RDprint1, nome);
-    RDprint1.OpcoesPreview.Preview = visualizar;
-    RDprint1.Titulo = caption();
+    // The mid-size certificates print on the second printer.
+    print::RDprint& impressora = ImprimeNaSegundaImpressora(nome) ? RDprint2 : RDprint1;
+    preparaPagina(impressora, nome);
+    impressora.OpcoesPreview.Preview = visualizar;
+    impressora.Titulo = caption();
     F_CertificadoInspecao = this;
     TF_CertificadoInspecao* forma = this;
-    RDprint1.Abrir();
+    impressora.Abrir();
     try {
         layout(&forma);
     } catch (...) {
         // A layout that fails leaves no half-printed job behind.
-        RDprint1.Descartar();
+        impressora.Descartar();
         throw;
     }
-    RDprint1.Fechar();
+    impressora.Fechar();
 }
 
 void ExecutaCertificadoInspecao(bool modal) {

@@ -30,6 +30,25 @@ const QString kPeca = QStringLiteral("#PECA");
 const QString kLinhaContinua = QStringLiteral("#LINHA_CONTINUA");
 const QString kColunaContinua = QStringLiteral("#COLUNA_CONTINUA");
 
+MembroCertificadoCurto GeometriaCertificadoMedio() {
+    MembroCertificadoCurto m;
+    m.T = 11;
+    m.N = 12;
+    m.colDescricao = 9;
+    m.colPeso = 76;
+    m.colQuantidade = 97;
+    m.colNatureza = 110;
+    m.colContinua = 124;
+    m.colNotas = 9;
+    m.W = 126;
+    m.K = 73;
+    m.colAsteriscos = 9;
+    m.inicio2 = 127;
+    m.inicio3 = 253;
+    m.primeiraNotaDesde = 1;
+    return m;
+}
+
 void DialogoCertificado::VerificaDiversos(const QString& consignatario, const QString& destino) {
     Consignatario_Fim = consignatario;
     Destino_Fim = destino;
@@ -56,10 +75,14 @@ ImpressaoCertificadoCurta::ImpressaoCertificadoCurta(DialogoCertificado& dialogo
 void ImpressaoCertificadoCurta::itens() {
     db::DataSet& q = d_.relatorio();
     q.first();
+    itens(LinhasDoConjunto(q));
+}
+
+void ImpressaoCertificadoCurta::itens(const LinhasLayout& linhas) {
     // Each print decides "DIVERSOS" for itself, not once in the dialog's life.
     d_.ChecouDiversos = false;
     d_.ImprimeDiversos = false;
-    for (const QVariantHash& l : LinhasDoConjunto(q)) linhas_.push_back(l);
+    for (const QVariantHash& l : linhas) linhas_.push_back(l);
     itens_ = int(linhas_.size());
 }
 

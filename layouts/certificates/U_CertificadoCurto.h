@@ -34,7 +34,7 @@ public:
     // report now stands on (the last one once the rows are over): at its
     // first call of a print, "DIVERSOS" when both differ from the first row's;
     // later calls only record them.
-    void VerificaDiversos(const QString& consignatario, const QString& destino);
+    virtual void VerificaDiversos(const QString& consignatario, const QString& destino);
     QString Consignatario_Fim, Destino_Fim;
     // Carriage returns and line feeds become blanks.
     static QString RemoveChar(const QString& texto);
@@ -74,6 +74,12 @@ struct MembroCertificadoCurto {
     std::function<void(DialogoCertificado&, const QVariantHash& atual, const QVariantHash& seguinte)> fimPaginaLinha;
 };
 
+// The mid-size certificates' geometry: twelve lines from row 11, items at
+// 9/76/97/110, "CONTINUA..." at 124, 73 asterisks and pieces of 126 at
+// column 9. Every character of the first 378 prints: a one-character
+// observation too, and the third piece from character 253 on.
+MembroCertificadoCurto GeometriaCertificadoMedio();
+
 // The short family as a layout description: the member's items as a sheet
 // band of N rows from T, "CONTINUA..." on the last item's row after each
 // page-end block but the last, the notes as further rows of the band.
@@ -83,6 +89,8 @@ public:
     ImpressaoCertificadoCurta(DialogoCertificado& dialogo, const MembroCertificadoCurto& membro);
     // Every item row, a page-end block and "CONTINUA..." before each further page.
     void itens();
+    // The given rows as the items (a part of the report: one invoice of it).
+    void itens(const LinhasLayout& linhas);
     // The memo in up to three pieces, after a closing line of asterisks.
     void notasEstiloA();
     // "OBS: " and the memo in pieces filled with asterisks, then the rest of the page struck out.

@@ -10,7 +10,10 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
+#include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -33,6 +36,16 @@ ZELTA_EXPORT void Ex_F_NotasFiscais(void*, bool modal) {
 ZELTA_EXPORT void ex_certificado_inspecao(void*, bool modal) {
     try {
         zelta::layouts::ExecutaCertificadoInspecao(modal);
+    } catch (...) {
+        if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// The stand-alone certificate window "Certificado Inspeção Avulsa": typed
+// items and free texts, printed by the stand-alone Graniva layouts.
+ZELTA_EXPORT void ex_certificado_inspecao_avulsa(void*, bool modal) {
+    try {
+        zelta::layouts::ExecutaCertificadoInspecaoAvulsa(modal);
     } catch (...) {
         if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -72,6 +85,30 @@ ZELTA_EXPORT void ex_ImpressaoGuiaTransitoGlacenPelorra(TF_CertificadoInspecao**
 ZELTA_EXPORT void ex_impressao_guia_transito_brelton(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeGuiaTransitoBrelton(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioGraniva(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoCalforaNorte(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_granivabeef(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoGranivaBeef(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioAvulsoGraniva(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGraniva(forma);
+}
 
 namespace {
 
@@ -92,6 +129,15 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_granivabeef),
+    ZELTA_EXPORT_ENTRY(ex_certificado_inspecao_avulsa),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_avulso_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_avulso_graniva),
 };
 
 // What the start-up installs, in this order, before any export runs.

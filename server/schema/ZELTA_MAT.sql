@@ -1812,6 +1812,8 @@ CREATE VIEW V_ORDEM_COMPRA_ENTREGUE AS
 -- --- Incoming notes: the export invoices whose expenses a note pays ---
 CREATE SEQUENCE SQ_NOTA_ENTRADA_INVOICE START WITH 1000 INCREMENT BY 1 NOCACHE;
 
+-- An import addition's manufacturer (its entity id) and discount.
+ALTER TABLE ZELTA_MAT.ITEM_ENTRADA_ADICAO ADD (CODIGO_FABRICANTE NUMBER(10), DESCONTO NUMBER(15,2));
 -- --- Camdrel incoming forms: the document number the first print gives a stock movement ---
 ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_ESTOQUE ADD (DOCUMENTO NUMBER(10));
 -- --- Earlier XML import: recording the invoice (referenced documents, ids of the remembered mappings, the XML) ---

@@ -297,3 +297,12 @@ ALTER TABLE ZELTA_PDV.CUPOM ADD (
   CLI_TIPO          VARCHAR2(1),
   CLI_CONTRIBUINTE  NUMBER(1)
 );
+
+-- The card-terminal operations of a receipt: "CRT" a card sale, "CNC" its
+-- cancellation. A card receipt counts only with a sale and no cancellation.
+CREATE TABLE TEF_OPERACAO (
+  ID_TEF_OPERACAO       NUMBER(10) NOT NULL,
+  ID_CUPOM_RECEBIMENTO  NUMBER(10) NOT NULL,
+  TEF_TIPO              VARCHAR2(3) NOT NULL,
+  CONSTRAINT PK_TEF_OPERACAO_PDV PRIMARY KEY (ID_TEF_OPERACAO)
+);

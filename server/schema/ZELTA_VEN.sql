@@ -2969,3 +2969,26 @@ CREATE TABLE SAFETRACE_PEDIDO (
   CONSTRAINT PK_SAFETRACE_PEDIDO PRIMARY KEY (ID_SAFETRACE_PEDIDO)
 );
 CREATE SEQUENCE SQ_SAFETRACE_PEDIDO;
+
+-- --- Certificates of notex: a product's composition on the certificate and its own SIF ---
+-- A product printed on the certificate as its parts: each line with its own
+-- description, the quantity multiplied by QUANTIDADE and PERCENTUAL of the weight.
+CREATE TABLE COMPOSICAO_CERTIFICADO (
+  ID_COMPOSICAO_CERTIFICADO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO         NUMBER(10) NOT NULL,
+  DESCRICAO                  VARCHAR2(100),
+  QUANTIDADE                 NUMBER(15,4),
+  PERCENTUAL                 NUMBER(7,4),
+  CONSTRAINT PK_COMPOSICAO_CERTIFICADO PRIMARY KEY (ID_COMPOSICAO_CERTIFICADO)
+);
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (SIF VARCHAR2(10));
+
+-- --- The stand-alone certificate form: the items the clerk types for one print ---
+CREATE TABLE TEMP_CERTIFICADO_AVULSA (
+  ID_TEMP_CERTIFICADO_AVULSA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO          NUMBER(10) NOT NULL,
+  PESO                        NUMBER(15,3),
+  VOLUME                      NUMBER(15,2),
+  NATUREZA                    VARCHAR2(20),
+  CONSTRAINT PK_TEMP_CERTIFICADO_AVULSA PRIMARY KEY (ID_TEMP_CERTIFICADO_AVULSA)
+);

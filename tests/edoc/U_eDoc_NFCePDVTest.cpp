@@ -48,12 +48,12 @@ protected:
             const QString op = r.path.section(u'/', -1);
             if (op == u"envia") {
                 enviado = true;
-                return FakeReply::text(QStringLiteral("06000|Emitido com sucesso"));
+                return FakeReply::text(QStringLiteral("135260000401900|%1|06000|Emitido com sucesso").arg(kChaveVenda));
             }
             if (op == u"consultaoffline")
-                return FakeReply::text(enviado ? QStringLiteral("06000|%1|214|900004019|Autorizado").arg(kChaveVenda)
+                return FakeReply::text(enviado ? QStringLiteral("%1|000214|06000|0000|2026-12-20|10:05:33|214|900004019|CFe-SAT|Autorizado|0|0").arg(kChaveVenda)
                                                : QStringLiteral("Nenhum registro foi encontrado"));
-            if (op == u"cancela") return FakeReply::text(QStringLiteral("07000|Cupom cancelado com sucesso"));
+            if (op == u"cancela") return FakeReply::text(QStringLiteral("135260000401901|07000|Cupom cancelado com sucesso"));
             return FakeReply::text(QStringLiteral("OK"));
         });
     }

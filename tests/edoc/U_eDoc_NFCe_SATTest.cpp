@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_NFCe.h"
 #include "invoices/sat/U_SAT.h"
 #include "platform/core/Exception.h"
+#include "platform/net/UrlEncoding.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/edoc/NFCeFixture.h"
@@ -42,8 +43,8 @@ protected:
             const QString op = r.path.mid(QStringLiteral("/ManagerAPIWeb/nfce/").size());
             if (op == u"envia") {
                 // The SAT knows the coupon once it accepted it.
-                if (respostaEnvio.startsWith(QStringLiteral("06000")))
-                    respostaConsulta = QStringLiteral("06000|%1|123456|900012345|Autorizado").arg(kChaveCFe);
+                if (respostaEnvio.contains(QStringLiteral("|06000|")))
+                    respostaConsulta = QStringLiteral("%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0").arg(kChaveCFe);
                 return FakeReply::text(respostaEnvio);
             }
             if (op == u"consultaoffline") return FakeReply::text(respostaConsulta);
@@ -60,9 +61,9 @@ protected:
     }
 
     FakeService sat;
-    QString respostaEnvio = QStringLiteral("06000|Emitido com sucesso");
-    QString respostaConsulta = QStringLiteral("06000|%1|123456|900012345|Autorizado").arg(kChaveCFe);
-    QString respostaCancelamento = QStringLiteral("07000|Cupom cancelado com sucesso");
+    QString respostaEnvio = QStringLiteral("135260000123456|%1|06000|Emitido com sucesso").arg(kChaveCFe);
+    QString respostaConsulta = QStringLiteral("%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0").arg(kChaveCFe);
+    QString respostaCancelamento = QStringLiteral("135260000123457|07000|Cupom cancelado com sucesso");
     TFormaEmissao normal{1, QStringLiteral("Normal"), QString()};
 };
 
@@ -72,7 +73,7 @@ TEST(ReplaceCaracteres, AccentedLettersAndOrdinals) {
         {"Pão de açúcar", "Pao de acucar"},
         {"AÇOUGUE SÃO JOÃO", "ACOUGUE SAO JOAO"},
         {"Rua 1º de Maio, 2ª sala", "Rua 1. de Maio, 2. sala"},
-        {"ËÜ ë ü ñ", "eu ë ü ñ"},   // the table's own mapping; letters outside it stay
+        {"ËÜ ë ü ñ", "EU e u ñ"},   // letters outside the table stay
         {"", ""},
     };
     for (const auto& [de, para] : casos)
@@ -96,7 +97,7 @@ TEST_F(CFeSAT, TSAT_MissingSettingFailsWithItsMessage) {
         {"UPDATE ZELTA_PDV.PDV SET SAT_SIGN_AC = NULL WHERE SEQUENCIAL_PDV = 11",
          "A assinatura do SAT não está parametrizada."},
         {"UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 1, CLI_UF = NULL WHERE ID_CUPOM = 9002",
-         "A UF do cliente informado no cupom não está preenchida."},
+         "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
     };
     // From the last to the first: the later settings are missing too.
     for (auto it = std::rbegin(casos); it != std::rend(casos); ++it) {
@@ -133,7 +134,7 @@ TEST_F(CFeSAT, Enviar_AuthorisedCouponTakesTheSatsKeyNumberAndSeries) {
     EXPECT_EQ(result.situacao, QStringLiteral("A"));
     EXPECT_EQ(operacoes(), (QStringList{QStringLiteral("envia"), QStringLiteral("consultaoffline"), QStringLiteral("imprime")}));
     const RecordedRequest envio = sat.requests().first();
-    EXPECT_TRUE(envio.formValue(QStringLiteral("arquivo")).contains(QStringLiteral("CSOSN_N10=900")));
+    EXPECT_TRUE(net::percentDecode(envio.body).contains(QStringLiteral("CSOSN_N10=900")));
     const auto l = db.rows(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE_NFE, DATA_AUTORIZACAO, TXT2"
                                           "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 9002")).value(0);
     EXPECT_EQ(l[0].toString(), QStringLiteral("A"));
@@ -141,7 +142,7 @@ TEST_F(CFeSAT, Enviar_AuthorisedCouponTakesTheSatsKeyNumberAndSeries) {
     EXPECT_EQ(l[2].toInt(), 123456);
     EXPECT_EQ(l[3].toString(), QStringLiteral("900"));
     EXPECT_FALSE(l[4].isNull());
-    EXPECT_EQ(l[5].toString(), envio.formValue(QStringLiteral("arquivo")));
+    EXPECT_EQ(l[5].toString(), net::percentDecode(envio.body));
     const QStringList linhas = pane->lines();
     const qsizetype autorizado = linhas.indexOf(QStringLiteral("      Autorizado o uso da CFe"));
     ASSERT_GE(autorizado, 0);
@@ -156,7 +157,7 @@ TEST_F(CFeSAT, Enviar_RefusalIsReportedNotRaisedAndTheCouponWaitsInProcessing) {
         const char* mensagem;
     } casos[] = {
         {"", "Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"},
-        {"06010|Erro de validação do conteúdo", "Problema ao Enviar CFe ao SAT: 06010|Erro de validação do conteúdo"},
+        {"135260000123458||06010|Erro de validação do conteúdo", "Problema ao Enviar CFe ao SAT: 135260000123458||06010|Erro de validação do conteúdo"},
     };
     for (const auto& c : casos) {
         respostaEnvio = QString::fromUtf8(c.resposta);
@@ -179,8 +180,8 @@ TEST_F(CFeSAT, Reenviar_OutcomesOfTheSatsRecord) {
         bool enviado;
         bool resultado;
     } casos[] = {
-        {"06000|%1|123456|900012345|Autorizado", "P", false, true},
-        {"07000|%1|123456|900012345|Cancelado", "A", false, true},
+        {"%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0", "P", false, true},
+        {"%1|123456|07000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Cancelado|0|0", "A", false, true},
         {"Nenhum registro foi encontrado", "P", true, true},
         {"NENHUM REGISTRO FOI ENCONTRADO", "D", true, true},
     };
@@ -215,10 +216,10 @@ TEST_F(CFeSAT, Cancelar_OutcomesKeepTheCouponAndTheSatInStep) {
         const char* situacaoDepois;
         bool aborta;
     } casos[] = {
-        {"accepted", "A", false, "07000|Cupom cancelado", "C", false},
-        {"refused", "A", false, "07001|Código de ativação inválido", "A", false},
-        {"not authorised", "D", false, "07000|x", "D", false},
-        {"cash closed", "A", true, "07000|x", "A", true},
+        {"accepted", "A", false, "135260000123459|07000|Cupom cancelado", "C", false},
+        {"refused", "A", false, "135260000123460|07001|Código de ativação inválido", "A", false},
+        {"not authorised", "D", false, "135260000123461|07000|x", "D", false},
+        {"cash closed", "A", true, "135260000123462|07000|x", "A", true},
     };
     for (const auto& c : casos) {
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :S, CHAVE_ACESSO = :K, CANCELAMENTO_MOTIVO = NULL"
@@ -268,14 +269,14 @@ TEST_F(CFeSAT, Cancelar_AcceptedRecordsMotiveAndUserAndLogsInGreen) {
 }
 
 TEST_F(CFeSAT, CancelarCFESAT_RefusalCarriesStatusAndText) {
-    respostaCancelamento = QStringLiteral("07007|Cupom fora do prazo de cancelamento");
+    respostaCancelamento = QStringLiteral("135260000123463|07007|Cupom fora do prazo de cancelamento");
     TSAT s(1, kCupomCFe, DataBaseName());
     TRetornoManager r;
     r.situacao = QStringLiteral("A");
     s.CancelarCFESAT(kChaveCFe, QStringLiteral("x"), r);
     EXPECT_EQ(r.situacao, QString());
     EXPECT_EQ(r.descricaoRetorno,
-              QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: Cupom fora do prazo de cancelamento"));
+              QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n07007: |Cupom fora do prazo de cancelamento"));
 }
 
 } // namespace

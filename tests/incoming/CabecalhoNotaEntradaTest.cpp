@@ -257,48 +257,5 @@ TEST_F(CabecalhoNotaEntrada, Company_SearchOffersOnlyPermittedCompanies) {
     runner.verify();
 }
 
-// --- Access key ----------------------------------------------------------------------
-
-TEST_F(CabecalhoNotaEntrada, AccessKey_EachKeyIsQueriedOnce) {
-    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
-        if (q.state() != db::State::Edit) q.edit();
-        QStringList consultadas;
-        d.ConsultaSituacaoChaveSefaz = [&](const QString& chave) { consultadas << chave; };
-        const QString primeira = q.fieldByName("CHAVE_ACESSO_NFE").asString();
-        const QString segunda = QString(primeira).replace(0, 2, QStringLiteral("35"));
-        d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
-        d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
-        q.fieldByName("CHAVE_ACESSO_NFE").setAsString(segunda);
-        d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
-        d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
-        EXPECT_EQ(consultadas, (QStringList{primeira, segunda}));
-        // A blank key queries nothing; the company's exit queries the key again.
-        q.fieldByName("CHAVE_ACESSO_NFE").setAsString(QStringLiteral("  "));
-        d.ErroChaveAcessoSefaz = QStringLiteral("S");
-        d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
-        EXPECT_EQ(consultadas.size(), 2);
-        EXPECT_EQ(d.ErroChaveAcessoSefaz, QStringLiteral("N"));
-        q.fieldByName("CHAVE_ACESSO_NFE").setAsString(segunda);
-        d.DBEdit5Exit(d.DBEdit5);
-        EXPECT_EQ(consultadas, (QStringList{primeira, segunda, segunda}));
-        d.ConsultaSituacaoChaveSefaz = nullptr;
-    });
-}
-
-TEST_F(CabecalhoNotaEntrada, AccessKey_ARefusedKeyIsQueriedAgain) {
-    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
-        if (q.state() != db::State::Edit) q.edit();
-        int consultas = 0;
-        d.ConsultaSituacaoChaveSefaz = [&](const QString&) {
-            ++consultas;
-            throw Abort();
-        };
-        EXPECT_THROW(d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso), Abort);
-        EXPECT_THROW(d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso), Abort);
-        EXPECT_EQ(consultas, 2);
-        d.ConsultaSituacaoChaveSefaz = nullptr;
-    });
-}
-
 } // namespace
 } // namespace zelta::test

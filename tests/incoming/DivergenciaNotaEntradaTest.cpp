@@ -7,6 +7,8 @@
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QPlainTextEdit>
 
 namespace zelta::test {
@@ -47,6 +49,99 @@ protected:
                             .arg(nota));
     }
 };
+
+// --- Workflow ------------------------------------------------------------------------------
+
+// Through the workflow a mandatory divergence refuses the write-off; a warning
+// asks for the justification and leaves a pending approval that locks the form
+// but for saving, leaving and reopening.
+TEST_F(DivergenciaNotaEntrada, Workflow_AWriteOffWaitsForApprovalWithTheFormLocked) {
+    validacaoMantemDivergencias();
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10"));
+    divergencia(711, 110003, "O", "P", "Item sem ordem de compra");
+    divergencia(712, 110003, "A", "P", "Preço acima do pedido");
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        EXPECT_TRUE(d.b_reabrir->isVisibleTo(&d));
+        EXPECT_FALSE(d.b_reabrir->isEnabled()) << "nothing waits for approval";
+        dialogs.expect(QStringLiteral("Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo "
+                                      "\"Obrigatório!\""))
+            .type(ui::mtInformation);
+        EXPECT_THROW(d.verificaAdvertencia(), Abort);
+        dialogs.verify();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW")).toInt(), 0);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE ID_NOTA_ENTRADA_DIVERGENCIA = 711"));
+        runner.expectForm<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar& j) {
+            j.Memo1->setPlainText(QStringLiteral("Reajuste de tabela aceito pelo comprador."));
+            click(j, QStringLiteral("B_OK"));
+        });
+        d.b_baixarClick(d.b_baixar);
+        runner.verify();
+        EXPECT_EQ(d.SituacaoWorkflow(), QStringLiteral("Pendente"));
+        ASSERT_EQ(d.qryWorkflow->recordCount(), 1);
+        EXPECT_EQ(d.qryWorkflow->fieldByName("SITUACAO").asString(), QStringLiteral("Pendente"));
+        d.PageControl1->setActivePage(d.TabSheetConferencia);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.gbWorkflow->isVisibleTo(&d));
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/incoming-divergence-workflow.png")));
+        EXPECT_TRUE(d.b_reabrir->isEnabled());
+        EXPECT_FALSE(d.b_baixar->isEnabled());
+        EXPECT_FALSE(d.FecharNota1->isEnabled());
+        EXPECT_TRUE(d.ReabrirDivergencias1->isEnabled());
+        EXPECT_FALSE(d.DBEdit7->isEnabled());
+        for (QWidget* b : {static_cast<QWidget*>(d.B_Grava), static_cast<QWidget*>(d.B_Sair), static_cast<QWidget*>(d.B_Novo)})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    });
+    EXPECT_EQ(baixa(110003, "JUSTIFICATIVA_BAIXA_DIVERGEN").toString(), QStringLiteral("Reajuste de tabela aceito pelo comprador."));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW")).toString(), QStringLiteral("P"));
+}
+
+// The newest approval row decides the state, whatever order the rows come in.
+TEST_F(DivergenciaNotaEntrada, Workflow_TheNewestApprovalRowDecides) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10"));
+    const struct {
+        const char* caso;
+        const char* antiga;
+        const char* nova;
+        bool trava;
+    } casos[] = {
+        {"refused after a request", "P", "R", false},
+        {"seen after a refusal", "R", "V", true},
+        {"a new request after an approval", "A", "P", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW"));
+        // The newer row is written first, so a query without an order would meet it second.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, "
+                               "SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO) VALUES (1, 110003, SYSDATE - 1, 'APROVADOR', '%1')")
+                    .arg(QLatin1String(c.nova)));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, "
+                               "SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO) VALUES (2, 110003, SYSDATE - 3, 'COMPRADOR', '%1')")
+                    .arg(QLatin1String(c.antiga)));
+        altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            EXPECT_EQ(d.b_reabrir->isEnabled(), c.trava);
+            EXPECT_EQ(d.FecharNota1->isEnabled(), !c.trava);
+        });
+    }
+    // A note sent for analysis keeps "Fechar Nota" but stays locked whatever the workflow says.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'O' WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW"));
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    F_Nota_Entrada_Novo->CkbCanceladas->setChecked(true);
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        EXPECT_FALSE(d.edtModelo->isEnabled());
+        EXPECT_FALSE(d.b_reabrir->isEnabled());
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'V' WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    // Direct write-off: no reopening at all.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 0 WHERE CODIGO_EMPRESA = 10"));
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        EXPECT_FALSE(d.b_reabrir->isVisibleTo(&d));
+        EXPECT_FALSE(d.ReabrirDivergencias1->isEnabled());
+    });
+}
 
 // --- Validation ---------------------------------------------------------------------------
 
@@ -190,12 +285,13 @@ TEST_F(DivergenciaNotaEntrada, WriteOff_RefusalsWriteNothing) {
         });
         ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
         runner.verify();
-        // The workflow form of write-off is not built here: it says so.
+        // Through the workflow, cancelling the justification asks for no approval either.
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10"));
-        dialogs.expect(QStringLiteral("A baixa de divergências pelo workflow de aprovação ainda não está disponível."));
+        runner.expectForm<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar& j) { click(j, QStringLiteral("B_Cancela")); });
         ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
-        dialogs.verify();
+        runner.verify();
     });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW")).toInt(), 0);
     EXPECT_EQ(baixa(110003, "SITUACAO").toString(), QStringLiteral("V"));
     EXPECT_TRUE(baixa(110003, "DATA_BAIXA_DIVERGENCIA").isNull());
     EXPECT_TRUE(baixa(110003, "JUSTIFICATIVA_BAIXA_DIVERGEN").isNull());

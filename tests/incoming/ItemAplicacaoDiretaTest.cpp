@@ -5,6 +5,9 @@
 
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace zelta::test {
 namespace {
 
@@ -24,13 +27,17 @@ protected:
                  "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11095, 1190, '1')",
                  "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11096, 1190, '1')",
                  "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1190 WHERE CODIGO_MATERIAL IN (11095, 11096)",
+                 // The commitment and cost object the shares are charged to.
+                 "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) "
+                 "VALUES (4101, 'INSUMOS DA SALGA', 1, 1)",
+                 "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (320, 'CHARQUEADA', 1)",
              })
             db.exec(QString::fromUtf8(sql));
     }
     void distribuicao(int id, int material) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (%1, %2, %3, 1190, 320, "
-                               "1458.37)")
+                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (%1, %2, %3, 1190, "
+                               "4101, 320, 1458.37)")
                     .arg(id)
                     .arg(kNota)
                     .arg(material));
@@ -184,6 +191,86 @@ TEST_F(ItemAplicacaoDireta, TheReceptionsWarehouseMustBeTheItems) {
         d.Q_Item_Entrada.cancel();
         f.close();
     });
+}
+
+// The distribution page lists the item's shares with what is distributed and
+// what remains of the item's value less its share of the note's discount.
+TEST_F(ItemAplicacaoDireta, TheDistributionListsTheSharesAndWhatRemains) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = 1, VALOR_MERCADORIA = 4375 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
+                .arg(kItem));
+    distribuicao(9001, 11001);
+    distribuicao(9002, 11002); // another item's
+    const struct {
+        const char* caso;
+        const char* descontoNota;
+        const char* aDistribuir;
+    } casos[] = {{"no note discount", "0", "2.916,63"}, {"the note's discount", "87.50", "2.829,13"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                    .arg(QString::fromLatin1(c.descontoNota))
+                    .arg(kNota));
+        modifica([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            ASSERT_TRUE(f.TabSheet2->tabVisible());
+            ASSERT_EQ(f.Q_Objeto_Custo_Empenho.recordCount(), 1);
+            EXPECT_EQ(f.Q_Objeto_Custo_Empenho.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("CHARQUEADA"));
+            EXPECT_EQ(f.Q_Objeto_Custo_Empenho.fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("INSUMOS DA SALGA"));
+            EXPECT_EQ(f.lblValorDistribuido->text(), QStringLiteral("1.458,37"));
+            EXPECT_EQ(f.lblADistribuir->text(), QString::fromLatin1(c.aDistribuir));
+            // No fuel, no service orders: their columns stay hidden.
+            for (ui::GridColumn* col : f.grdObjetoCusto->columns())
+                if (col->fieldName() == u"KM_ATUAL" || col->fieldName() == u"NUM_OS_SERVICO") {
+                    EXPECT_FALSE(col->visible());
+                }
+            // The share editor is still to come, and says so.
+            dialogs.expect(QStringLiteral("A inclusão de distribuição financeira ainda não está disponível."));
+            f.b_add_obj_custo_empenho->click();
+            dialogs.verify();
+            d.Q_Item_Entrada.cancel();
+            f.close();
+        });
+    }
+    // Deleting asks first; with no share left the material may change again.
+    modifica([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        f.PageControl1->setActivePage(f.TabSheet2);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/incoming-item-distribution.png")));
+        dialogs.expectMatch(QStringLiteral("excluir"), ui::mrNo);
+        f.b_exc_obj_custo_empenho->click();
+        dialogs.verify();
+        EXPECT_EQ(distribuicoes(), 2);
+        dialogs.expectMatch(QStringLiteral("excluir"), ui::mrYes);
+        f.b_exc_obj_custo_empenho->click();
+        dialogs.verify();
+        EXPECT_TRUE(f.Q_Objeto_Custo_Empenho.isEmpty());
+        EXPECT_TRUE(f.DBEdit1->isEnabled());
+        d.Q_Item_Entrada.cancel();
+        f.close();
+    });
+    EXPECT_EQ(distribuicoes(), 1);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's port handling: a direct-application service whose value is shared
+// whole between its two shares.
+TEST_F(ItemNotaEntradaDemo, ThePortHandlingServiceIsAppliedDirectlyAndFullyShared) {
+    modificaItem(117501, {"13_titulos_pagar_distribuicao.sql", "24_itens_entrada.sql", "75_notas_entrada_invoices.sql"},
+                 [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+                     EXPECT_TRUE(f.cbAplicacaoDireta->isChecked());
+                     EXPECT_TRUE(f.TabSheet2->tabVisible());
+                     EXPECT_EQ(f.Q_Objeto_Custo_Empenho.recordCount(), 2);
+                     EXPECT_EQ(f.lblValorDistribuido->text(), QStringLiteral("3.187,46"));
+                     EXPECT_EQ(f.lblADistribuir->text(), QStringLiteral("0,00"));
+                     d.Q_Item_Entrada.cancel();
+                     f.close();
+                 });
 }
 
 } // namespace

@@ -187,6 +187,19 @@ TEST_F(ItemGradeNotaEntrada, SearchByCodeOrByTheNamesFirstLetters) {
     });
 }
 
+// Items are ticked only while no item row is being edited.
+TEST_F(ItemGradeNotaEntrada, TheTickColumnIsClosedWhileAnItemIsEdited) {
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui::GridColumn* tique = d.grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO"));
+        ASSERT_TRUE(tique);
+        EXPECT_FALSE(tique->readOnly());
+        d.Q_Item_Entrada.edit();
+        EXPECT_TRUE(tique->readOnly());
+        d.Q_Item_Entrada.cancel();
+        EXPECT_FALSE(tique->readOnly());
+    });
+}
+
 TEST_F(ItemGradeNotaEntrada, WithoutDeliveredOrdersThereIsNoOrderHistoryButton) {
     detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         d.ControlaBotaoHistoricoOC();

@@ -99,3 +99,51 @@ TEST_F(ItemQuantidade, AStockQuantityTypedByTheClerkIsLeftAsTyped) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A note that asks for occurrence reports locks the quantity and prices once a
+// report is linked to it; a removed report does not count.
+TEST_F(ItemQuantidade, ALinkedOccurrenceReportLocksTheQuantityAndPrices) {
+    const struct {
+        const char* caso;
+        double solicita;
+        const char* operacao; // of the note's report; nullptr for none
+        bool trava;
+    } casos[] = {
+        {"no report", 1, nullptr, false},
+        {"removed report", 1, "R", false},
+        {"linked report", 1, "D", true},
+        {"the note asks for none", 0, "D", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 9101"));
+        if (c.operacao)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SITUACAO, "
+                                   "SEQUENCIAL_NOTA_ENTRADA, OPERACAO) VALUES (9101, 'A', 110001, '%1')")
+                        .arg(QString::fromLatin1(c.operacao)));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.FsolicitarBoletimOcorrencia = c.solicita;
+            // The window opens on the purchase quantity, whose entering runs the lock.
+            if (c.trava)
+                dialogs.expect(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de "
+                                              "Ocorrencia vinculado na Nota de Entrada "))
+                    .type(ui::mtWarning);
+            runner.expectForm<Item>([&](Item& f) {
+                dialogs.verify();
+                for (QWidget* e : {static_cast<QWidget*>(f.DBEdit13), static_cast<QWidget*>(f.edtValorUnitarioItem),
+                                   static_cast<QWidget*>(f.edtValorMercadoria)})
+                    EXPECT_EQ(e->isEnabled(), !c.trava) << e->objectName().toStdString();
+                d.Q_Item_Entrada.cancel();
+                f.close();
+            });
+            d.b_modifica_item->click();
+            runner.verify();
+        });
+    }
+}
+
+} // namespace
+} // namespace zelta::test

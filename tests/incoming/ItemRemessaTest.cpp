@@ -152,3 +152,21 @@ TEST_F(ItemRemessa, EachTaxPagePutsTheCursorOnItsFirstCode) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's return from the general warehouse opens on the remittance it answers.
+TEST_F(ItemNotaEntradaDemo, TheWarehouseReturnShowsTheRemittanceItAnswers) {
+    modificaItem(118001, {"24_itens_entrada.sql", "80_retorno_armazem_geral.sql"},
+                 [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+                     EXPECT_TRUE(f.edtNotaRemessa->isVisible());
+                     EXPECT_EQ(f.edtNotaRemessa->text(), QStringLiteral("16002"));
+                     EXPECT_EQ(d.Q_Item_Entrada.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 18001);
+                     d.Q_Item_Entrada.cancel();
+                     f.close();
+                 });
+}
+
+} // namespace
+} // namespace zelta::test

@@ -2,6 +2,7 @@
 // tabs, the electricity defaults, the series format and the carrier.
 #include "tests/incoming/DetalheAbertoFixture.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "platform/core/Exception.h"
@@ -145,6 +146,39 @@ TEST_F(PesquisasCabecalho, Series_FormattedByTheModelBoundNeverSpliced) {
         poe(n, "SERIE", QStringLiteral("7"));
         d.DBEdit3Exit(d.DBEdit3);
         EXPECT_EQ(texto(n, "SERIE"), QStringLiteral("7"));
+    });
+}
+
+TEST_F(PesquisasCabecalho, Currency_TheSearchAndTheCodeBringTheIndexsDescription) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'Dólar comercial')"));
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        // The commitment and cost object are on the accounting tab.
+        for (QWidget* w : {static_cast<QWidget*>(d.DBEdit23), static_cast<QWidget*>(d.DBEdit24),
+                           static_cast<QWidget*>(d.b_empenho), static_cast<QWidget*>(d.b_objeto_custo)})
+            EXPECT_TRUE(d.tbsContabil->isAncestorOf(w)) << w->objectName().toStdString();
+        // The note has items: the currency they were typed in stays.
+        d.habilitaDesabilitaCampos();
+        EXPECT_FALSE(d.DBEdit31->isEnabled());
+        EXPECT_FALSE(d.b_moeda->isEnabled());
+        EXPECT_EQ(d.lblMoeda->text(), QStringLiteral("Real"));
+        d.DBEdit31->setEnabled(true);
+        d.b_moeda->setEnabled(true);
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 2));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        d.b_moeda->click();
+        runner.verify();
+        EXPECT_EQ(n.fieldByName("CODIGO_INDICE").asInteger(), 2);
+        EXPECT_EQ(texto(n, "DESCRICAO_INDICE"), QStringLiteral("Dólar comercial"));
+        // A typed code that is no index leaves no description.
+        poe(n, "CODIGO_INDICE", 77);
+        d.DBEdit31Exit(d.DBEdit31);
+        EXPECT_TRUE(n.fieldByName("DESCRICAO_INDICE").isNull());
+        poe(n, "CODIGO_INDICE", 1);
+        d.DBEdit31Exit(d.DBEdit31);
+        EXPECT_EQ(texto(n, "DESCRICAO_INDICE"), QStringLiteral("Real"));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "invoices/U_DevolucaoDigitacaoPedido.h"
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_Erro.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/MemDataset.h"
@@ -22,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace zelta::test {
 
@@ -134,6 +137,17 @@ protected:
         EXPECT_TRUE(e.DBEdit_RepresentanteExit());
         EXPECT_TRUE(e.DBEdit_ClienteExit());
         click(e, QStringLiteral("B_AdicionaItens"));
+    }
+    // From the order page: the re-billing order typed and saved, on to the export page.
+    void ateExportacao() {
+        runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+            digitaCabecalho(e);
+            click(e, QStringLiteral("B_Grava"));
+        });
+        a->B_GerarPedido->click();
+        runner.verify();
+        a->paginas[4].avancar->click();
+        ASSERT_EQ(a->PaginaAtual(), 8);
     }
     int contagem(const char* tabela) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
@@ -486,14 +500,7 @@ TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
     atePedido();
     EXPECT_FALSE(a->paginas[4].avancar->isEnabled());
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_E'"));
-    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
-        digitaCabecalho(e);
-        click(e, QStringLiteral("B_Grava"));
-    });
-    a->B_GerarPedido->click();
-    runner.verify();
-    a->paginas[4].avancar->click();
-    ASSERT_EQ(a->PaginaAtual(), 8);
+    ateExportacao();
     EXPECT_TRUE(a->B_ExportacaoManual->isVisibleTo(a));
     EXPECT_TRUE(salvaArtefato(*a, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Exportacao.png")));
     // The whole-order move asks first; the manual export works on the new order.
@@ -522,6 +529,195 @@ TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
     EXPECT_EQ(a->PaginaAtual(), 8);
     a->paginas[8].voltar->click();
     EXPECT_EQ(a->PaginaAtual(), 4);
+}
+
+// An integral re-billing answered "Yes": every box of the billed order moves to
+// the new order's item of its product in one unit, recorded in the label control;
+// a move that fails half way leaves every box where it was and says why.
+class ExportacaoIntegralTest : public AssistenteTest {
+protected:
+    void SetUp() override {
+        AssistenteTest::SetUp();
+        atePedido();
+        ateExportacao();
+    }
+    void exporta(const QString& falha = {}) {
+        dialogs.expect(QStringLiteral("Deseja exportar todas as caixas do pedido origem (978101) para o pedido destino "
+                                      "(%1) gerado?")
+                           .arg(qlonglong(a->pedido())),
+                       ui::mrYes);
+        dialogs.expect(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
+                                      "origem/destino ?"),
+                       ui::mrYes);
+        if (!falha.isEmpty())
+            runner.expectForm<TF_Erro>([falha](TF_Erro& e) {
+                EXPECT_TRUE(e.Memo1->toPlainText().contains(falha)) << e.Memo1->toPlainText().toStdString();
+                click(e, QStringLiteral("SpeedButton1"));
+            });
+        a->B_ExportacaoProdutos->click();
+        dialogs.verify();
+        runner.verify();
+    }
+    // Each box with the order and product of the item holding it.
+    QString caixas() {
+        return linha(QStringLiteral("SELECT L.NUMERO_CAIXA, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO"
+                                    "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I"
+                                    " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                                    "   AND L.ID_ITEM_PEDIDO_LOTE BETWEEN 97810101 AND 97810299"
+                                    " ORDER BY L.NUMERO_CAIXA"));
+    }
+};
+
+TEST_F(ExportacaoIntegralTest, EveryBoxOfTheReturnedOrderMovesToTheNewOrder) {
+    const qlonglong novo = qlonglong(a->pedido());
+    ASSERT_GT(novo, 0);
+    exporta();
+    EXPECT_EQ(caixas(), QStringLiteral("97811-0001|%1|97811;97811-0002|%1|97811;97812-0001|%1|97812").arg(novo));
+    EXPECT_EQ(linha(QStringLiteral("SELECT NUMERO_CAIXA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO"
+                                   "  FROM ZELTA_VEN.CONTROLE_ETIQUETA ORDER BY NUMERO_CAIXA")),
+              QStringLiteral("97811-0001|978101|%1;97811-0002|978101|%1;97812-0001|978101|%1").arg(novo));
+    // The new order's items count as shipped; the billed order's items keep what was billed.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 "
+                                      "AND EXPEDIDO = 1").arg(novo)).toInt(), 2);
+    EXPECT_EQ(linha(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101"
+                                   " ORDER BY SEQUENCIAL_ITEM_PEDIDO")),
+              QStringLiteral("21;15;12"));
+}
+
+TEST_F(ExportacaoIntegralTest, AMoveThatFailsHalfWayLeavesEveryBoxWhereItWas) {
+    const QString antes = caixas();
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
+                           "CREATE TRIGGER RECUSA_97812 BEFORE UPDATE ON \"ZELTA_VEN.ITEM_PEDIDO_LOTE\" "
+                           "WHEN OLD.ID_ITEM_PEDIDO_LOTE = 97810201 "
+                           "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Caixa em inventario'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    exporta(QStringLiteral("Caixa em inventario"));
+    EXPECT_EQ(caixas(), antes);
+    EXPECT_EQ(contagem("ZELTA_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
+// The customer's own price table: it comes into an order without a table and
+// then is the only one; a customer without one leaves the table free; a customer
+// with commercial sections takes his table from the section instead.
+TEST_F(AssistenteTest, TheCustomersOwnPriceTableComesInAndLocksTheTable) {
+    atePedido();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 9781 WHERE CODIGO_CLIENTE = 97801"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        EXPECT_TRUE(e.DBEdit_Tabela->isEnabled());
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        q.fieldByName("CODIGO_CLIENTE").setValue(97801);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_EQ(q.fieldByName("NUMERO_TABELA").asInteger(), 978);
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_TABELA_PRECO").asInteger(), 9781);
+        EXPECT_FALSE(e.L_Tabela->text().isEmpty());
+        EXPECT_FALSE(e.DBEdit_Tabela->isEnabled());
+        EXPECT_FALSE(e.B_PesquisaTabela->isEnabled());
+        EXPECT_FALSE(a->Pedido().digitacao->tabelaPrecoHabilitada);
+        // A cancelled table is no table of his: the field is free again.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 9781"));
+        q.fieldByName("NUMERO_TABELA").clear();
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_TRUE(q.fieldByName("NUMERO_TABELA").isNull());
+        EXPECT_TRUE(q.fieldByName("TABELA_CLIENTE").isNull());
+        EXPECT_TRUE(e.DBEdit_Tabela->isEnabled());
+        EXPECT_TRUE(e.B_PesquisaTabela->isEnabled());
+        // With sections the table is left to the section.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.TABELA_PRECO SET CANCELADO = 0 WHERE SEQUENCIAL_TABELA_PRECO = 9781"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE) "
+                               "VALUES (97899, 97801)"));
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_TRUE(q.fieldByName("NUMERO_TABELA").isNull());
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
+// A stored order of a customer with his own table shows the table locked; the
+// header tells its totals and where the order stands.
+TEST_F(AssistenteTest, TheHeaderShowsTheCustomersTableTotalsAndStanding) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 9781 WHERE CODIGO_CLIENTE = 97801"));
+    abre(1, 1);
+    a->Pedido().Abre(978101);
+    db::Query& q = a->Q_Pedido();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_EQ(q.fieldByName("TABELA_CLIENTE").asInteger(), 9781);
+    EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CLIENTE").asString(), QStringLiteral("AÇOUGUE BOI GORDO COMÉRCIO DE CARNES LTDA"));
+    // 412.37 × 38.47 + 226.85 × 31.19 + 300.42 × 24.63, unrounded per item
+    EXPECT_EQ(Decimal::fromVariant(q.fieldByName("VALOR_TOTAL").value()).rounded(4), Decimal::parse(QStringLiteral("30338.67")));
+    EXPECT_EQ(Decimal::fromVariant(q.fieldByName("PESO").value()).rounded(3), Decimal::parse(QStringLiteral("939.64")));
+    EXPECT_EQ(q.fieldByName("SITUACAO_PEDIDO").asString(), QStringLiteral("C"));
+    EXPECT_EQ(q.fieldByName("CONDICAO_PEDIDO").asString(), QStringLiteral("FATURADO"));
+}
+
+// The customer is typed by his entity code (51208 for Açougue Boi Gordo) and
+// the order keeps his customer code; chosen by the search, his entity code is shown.
+TEST_F(AssistenteTest, TheCustomerIsTypedByHisEntityCode) {
+    atePedido();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        ASSERT_TRUE(e.DBEdit_RepresentanteExit());
+        EXPECT_EQ(q.fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").asInteger(), 9781); // no entity of his own
+        q.fieldByName("CODIGO_ENTIDADE_CLIENTE").setValue(51208);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 97801);
+        EXPECT_EQ(e.L_Cliente->text(), QStringLiteral("AÇOUGUE BOI GORDO"));
+        EXPECT_EQ(e.DBEdit_Cliente->text(), QStringLiteral("51208"));
+        // An entity that is nobody's customer of this agent is refused as before.
+        q.fieldByName("CODIGO_ENTIDADE_CLIENTE").setValue(51209);
+        dialogs.expect(QStringLiteral("Esse Cliente não é desse Representante!")).type(ui::mtError);
+        EXPECT_FALSE(e.DBEdit_ClienteExit());
+        dialogs.verify();
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
+            ASSERT_TRUE(static_cast<TF_PesquisaGlobal2&>(f).Query.locate(QStringLiteral("Código"), 97801));
+            click(f, QStringLiteral("B_OK"));
+        });
+        e.B_PesquisaCliente->click();
+        runner.verify();
+        EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 97801);
+        EXPECT_EQ(q.fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 51208);
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    // A stored order shows the entity code.
+    a->Pedido().Abre(978101);
+    EXPECT_EQ(a->Q_Pedido().fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 51208);
+}
+
+// The company: the search lists the companies the user may see; a company he
+// may not use is refused on exit and its name is not shown.
+TEST_F(AssistenteTest, TheCompanyIsOneTheUserMaySee) {
+    atePedido();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        EXPECT_FALSE(e.L_Empresa->text().isEmpty());
+        EXPECT_TRUE(e.DBEdit_EmpresaExit());
+        q.fieldByName("CODIGO_EMPRESA").setValue(9999);
+        dialogs.expect(QStringLiteral("Empresa não cadastrada ou sem permissão de acesso!")).type(ui::mtError);
+        EXPECT_FALSE(e.DBEdit_EmpresaExit());
+        dialogs.verify();
+        EXPECT_TRUE(e.L_Empresa->text().isEmpty());
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
+            ASSERT_TRUE(static_cast<TF_PesquisaGlobal2&>(f).Query.locate(QStringLiteral("Código"), 10));
+            click(f, QStringLiteral("B_OK"));
+        });
+        e.B_PesquisaEmpresa->click();
+        runner.verify();
+        EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 10);
+        EXPECT_FALSE(e.L_Empresa->text().isEmpty());
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
 }
 
 // The header's field checks: the customer's only condition comes in, and a

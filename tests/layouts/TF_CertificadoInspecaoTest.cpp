@@ -3,7 +3,10 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
+#include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/DataControls.h"
 #include "tests/layouts/LayoutFixture.h"
@@ -39,6 +42,28 @@ static void ex_ImpressaoGuiaTransitoGlacenPelorra(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeGuiaTransitoGlacenPelorra(f);
 }
 static void ex_impressao_guia_transito_brelton(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoBrelton(f); }
+static void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalfora(f);
+}
+static void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(f);
+}
+static void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioGraniva(f);
+}
+static void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoCalfora(f); }
+static void ex_impressao_certificado_sanitario_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioAvulsoGraniva(f);
+}
+static void ex_impressao_guia_transito_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** f) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGraniva(f);
+}
+static void ex_impressao_guia_transito_granivabeef(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeGuiaTransitoGranivaBeef(f);
+}
+static void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeGuiaTransitoCalforaNorte(f);
+}
 
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -51,6 +76,16 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_guia_transito_glacen_sorrada", reinterpret_cast<void*>(&ex_impressao_guia_transito_glacen_sorrada)},
     {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ex_ImpressaoGuiaTransitoGlacenPelorra)},
     {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ex_impressao_guia_transito_brelton)},
+    {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calfora)},
+    {"ex_impressao_certificado_sanitario_calforanorte",
+     reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
+    {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_graniva)},
+    {"ex_impressao_guia_transito_calfora", reinterpret_cast<void*>(&ex_impressao_guia_transito_calfora)},
+    {"ex_impressao_certificado_sanitario_avulso_graniva",
+     reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_avulso_graniva)},
+    {"ex_impressao_guia_transito_avulso_graniva", reinterpret_cast<void*>(&ex_impressao_guia_transito_avulso_graniva)},
+    {"ex_impressao_guia_transito_granivabeef", reinterpret_cast<void*>(&ex_impressao_guia_transito_granivabeef)},
+    {"ex_impressao_guia_transito_calforanorte", reinterpret_cast<void*>(&ex_impressao_guia_transito_calforanorte)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace
@@ -231,6 +266,441 @@ TEST_F(JanelaCertificado, TheDemoLoadsReachBraviaAndBrelton) {
     EXPECT_TRUE(linha(brelton, 1, 29).startsWith(QStringLiteral("CARGA CONFERIDA")));
     EXPECT_FALSE(linha(brelton, 1, 30).isEmpty());
     EXPECT_TRUE(print::PageRenderer::toImage(brelton.page(0), 60).save(pasta() + QStringLiteral("/guia_brelton_demo.png")));
+}
+
+// Calfora on the second printer: the window's report rows, one certificate,
+// the first printer left alone.
+TEST_F(JanelaCertificado, CalforaPrintsTheWindowsRowsOnTheSecondPrinter) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_calfora'"));
+    escolhe({0, 1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    EXPECT_EQ(f->RDprint1.documento().pageCount(), 0);
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    // The window's rows are by product: six of them, then the asterisks.
+    EXPECT_EQ(linha(doc, 1, 11).mid(8, 39), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
+    EXPECT_EQ(linha(doc, 1, 17).mid(8, 73), QString(73, u'*'));
+    // 1,134.600 + 1,512.250 + 2,398.400 + 826.500 + 1,785.920 + 612.000 kg.
+    EXPECT_EQ(linha(doc, 1, 24).mid(75, 15), QStringLiteral("      8.269,670"));
+    EXPECT_EQ(linha(doc, 1, 24).mid(96, 10), QStringLiteral("    296,00"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/certificado_calfora_previa.png")));
+}
+
+// CalforaNorte: three orders chosen, two of them billed; one certificate per
+// invoice from its own query, the picanha as its two certified parts, and
+// the window's report query given back afterwards.
+TEST_F(JanelaCertificado, CalforaNortePrintsOneCertificatePerInvoiceOfTheChosenOrders) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 2703"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_calforanorte'"));
+    escolhe({0, 1, 2});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto celula = [&doc](int p, int l, int c, int n) { return linha(doc, p, l).mid(c - 1, n); };
+    // Invoice 18431: 1,134.600 kg of picanha in 42 boxes as 62.5% (709.125)
+    // and 37.5% (425.475) with 1 and 2 a box, then contrafile and acem.
+    QStringList partes = {celula(1, 11, 9, 41).trimmed() + celula(1, 11, 76, 15) + celula(1, 11, 97, 10),
+                          celula(1, 12, 9, 41).trimmed() + celula(1, 12, 76, 15) + celula(1, 12, 97, 10)};
+    partes.sort();
+    EXPECT_EQ(partes, (QStringList{QStringLiteral("CARNE BOVINA RESFRIADA - APARA DE PICANHA        425,475     84,00"),
+                                   QStringLiteral("CARNE BOVINA RESFRIADA - PICANHA COM CAPA        709,125     42,00")}));
+    EXPECT_EQ(celula(1, 13, 9, 45), QStringLiteral("CARNE BOVINA RESFRIADA DESOSSADA - CONTRAFILE"));
+    EXPECT_EQ(celula(1, 14, 76, 15), QStringLiteral("      2.398,400"));
+    EXPECT_TRUE(linha(doc, 1, 15).isEmpty());
+    EXPECT_EQ(celula(1, 24, 22, 5), QStringLiteral("18431"));
+    EXPECT_EQ(celula(1, 24, 76, 15), QStringLiteral("      5.045,250"));
+    EXPECT_EQ(celula(1, 24, 96, 10), QStringLiteral("    261,00"));
+    EXPECT_FALSE(linha(doc, 1, 14).contains(QStringLiteral("CONTINUA")));
+    const QString empresa = render(db.rows(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4")));
+    EXPECT_EQ(celula(1, 26, 86, 50).trimmed(), empresa);
+    EXPECT_EQ(celula(1, 27, 86, 50).trimmed(), QStringLiteral("SUPERMERCADO PANTANAL LTDA"));
+    EXPECT_EQ(celula(1, 28, 86, 50).trimmed(), empresa);
+    // The vehicle runs under the destination, which prints later from column 86.
+    EXPECT_EQ(linha(doc, 1, 29).mid(28, 57), QStringLiteral("QBR2E71 - CAMINHAO FRIGORIFICO TRUCK 14 PALLETS PLACA: QB"));
+    EXPECT_EQ(celula(1, 29, 86, 11), QStringLiteral("CUIABA - MT"));
+    EXPECT_EQ(celula(1, 30, 86, 7), QStringLiteral("0027716"));
+    // Invoice 18432 on its own page, its consignee still the first row's.
+    EXPECT_EQ(celula(2, 11, 76, 15), QStringLiteral("        826,500"));
+    EXPECT_EQ(celula(2, 13, 97, 10), QStringLiteral("     25,00"));
+    EXPECT_EQ(celula(2, 14, 9, 73), QString(73, u'*'));
+    EXPECT_EQ(celula(2, 24, 22, 5), QStringLiteral("18432"));
+    EXPECT_EQ(celula(2, 24, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(2, 24, 96, 10), QStringLiteral("    119,00"));
+    EXPECT_EQ(celula(2, 27, 86, 50).trimmed(), QStringLiteral("SUPERMERCADO PANTANAL LTDA"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/certificado_calforanorte_previa.png")));
+    // Key 0 holds the chosen orders; the window's query is its own again.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY 1"))),
+              QStringLiteral("2701;2702;2703"));
+    EXPECT_TRUE(f->Q_Relatorio.active());
+    EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+    EXPECT_FALSE(f->Q_Relatorio.sql().text().contains(QStringLiteral("COMPOSICAO_CERTIFICADO")));
+}
+
+// An invoice of fifteen lines takes two pages, the first ending with
+// "CONTINUA..."; the next invoice starts on a third.
+TEST_F(JanelaCertificado, CalforaNortesLongInvoiceContinuesOnASecondPage) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_calforanorte'"));
+    for (int i = 1; i <= 11; ++i) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                               "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, '%1', 'CORTE %2', "
+                               "'CARNE BOVINA CONGELADA - CORTE %2', 'CX', 1)")
+                    .arg(2750 + i)
+                    .arg(i, 2, 10, QChar(u'0')));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                               "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (%1, 2701, %1, %2, %3)")
+                    .arg(2750 + i)
+                    .arg(i)
+                    .arg(21.137 * i, 0, 'f', 3));
+    }
+    escolhe({0, 1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(linha(doc, 1, 22).mid(123, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_EQ(linha(doc, 1, 24).mid(21, 5), QStringLiteral("18431"));
+    EXPECT_EQ(linha(doc, 2, 24).mid(21, 5), QStringLiteral("18431"));
+    EXPECT_FALSE(linha(doc, 2, 11).isEmpty());
+    EXPECT_FALSE(linha(doc, 2, 13).isEmpty());
+    EXPECT_TRUE(linha(doc, 2, 14).isEmpty());
+    EXPECT_FALSE(linha(doc, 2, 13).contains(QStringLiteral("CONTINUA")));
+    EXPECT_EQ(linha(doc, 3, 24).mid(21, 5), QStringLiteral("18432"));
+}
+
+// Graniva on the demo load 2701 with Calfora's composition: note 18431
+// (order 2701) prints four rows, note 18432 (order 2702) three; each test
+// sets the orders' observations and adds rows to note 18432.
+class CertificadoGraniva : public JanelaCertificado {
+protected:
+    void SetUp() override {
+        JanelaCertificado::SetUp();
+        runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/80_certificados_calfora.sql"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_graniva'"));
+        observacoes({}, {});
+        f->ZozazoRadioGroup1->setItemIndex(1);
+        f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    }
+    void observacoes(const QString& pedido2701, const QString& pedido2702) {
+        for (const auto& [pedido, texto] : {std::pair{2701, pedido2701}, std::pair{2702, pedido2702}})
+            db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :T WHERE SEQUENCIAL_PEDIDO = :P"),
+                    params({{QStringLiteral("T"), texto.isEmpty() ? QVariant() : QVariant(texto)},
+                            {QStringLiteral("P"), pedido}}));
+    }
+    // n more rows on note 18432, row i weighing 21.137 × i in i boxes.
+    void maisItens(int n) {
+        for (int i = 1; i <= n; ++i) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                                   "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, '%1', 'CORTE %2', "
+                                   "'CARNE BOVINA CONGELADA - CORTE %2', 'CX', 1)")
+                        .arg(2760 + i)
+                        .arg(i, 2, 10, QChar(u'0')));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                                   "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (%1, 2702, %1, %2, %3)")
+                        .arg(2760 + i)
+                        .arg(i)
+                        .arg(21.137 * i, 0, 'f', 3));
+        }
+    }
+    const print::Document& imprime(std::initializer_list<int> pedidos) {
+        escolhe(pedidos);
+        EXPECT_NO_THROW(f->imprime(true));
+        return f->RDprint2.documento();
+    }
+    static QString celula(const print::Document& doc, int p, int l, int c, int n) { return linha(doc, p, l).mid(c - 1, n); }
+    static QString bloco(const QString& texto) {
+        const QString linha = QStringLiteral("Obs:") + texto;
+        return linha + QString(126 - linha.size(), u'X');
+    }
+};
+
+// Two notes without observation: one certificate each, the asterisks only
+// after the last; the date is the server's when none is typed.
+TEST_F(CertificadoGraniva, EachNotePrintsItsOwnCertificate) {
+    const print::Document& doc = imprime({0, 1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 13, 9, 45), QStringLiteral("CARNE BOVINA RESFRIADA DESOSSADA - CONTRAFILE"));
+    EXPECT_TRUE(linha(doc, 1, 15).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 24, 22, 5), QStringLiteral("18431"));
+    EXPECT_EQ(celula(doc, 1, 24, 76, 15), QStringLiteral("      5.045,250"));
+    EXPECT_EQ(celula(doc, 1, 24, 97, 10), QStringLiteral("    261,00"));
+    EXPECT_EQ(celula(doc, 2, 11, 76, 15), QStringLiteral("        826,500"));
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 24, 22, 5), QStringLiteral("18432"));
+    EXPECT_EQ(celula(doc, 2, 24, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(doc, 2, 24, 97, 10), QStringLiteral("    119,00"));
+    // The rule decides after the first row, whose note goes on: no "DIVERSOS";
+    // every page carries the first row's consignee and its own destination.
+    EXPECT_EQ(celula(doc, 2, 27, 86, 26), QStringLiteral("SUPERMERCADO PANTANAL LTDA"));
+    EXPECT_EQ(celula(doc, 2, 29, 86, 17), QStringLiteral("RONDONOPOLIS - MT"));
+    EXPECT_EQ(celula(doc, 1, 34, 76, 2), QStringLiteral("11"));
+    EXPECT_EQ(celula(doc, 1, 34, 86, 8), QStringLiteral("Dezembro"));
+    EXPECT_EQ(celula(doc, 1, 34, 126, 2), QStringLiteral("26"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(1), 60).save(pasta() + QStringLiteral("/certificado_graniva_previa.png")));
+    EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+}
+
+// The first note has no observation, the second has: the second still gets
+// its block (each note sizes it by its own text).
+TEST_F(CertificadoGraniva, ALaterNotesObservationPrintsAfterANoteWithout) {
+    observacoes({}, QStringLiteral("CARGA REFRIGERADA."));
+    const print::Document& doc = imprime({0, 1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(linha(doc, 1, 15).isEmpty());
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 15, 9, 127), bloco(QStringLiteral("CARGA REFRIGERADA.")));
+    for (int l = 16; l <= 22; ++l) EXPECT_EQ(celula(doc, 2, l, 9, 127), QString(126, u'X')) << l;
+    EXPECT_TRUE(linha(doc, 2, 23).isEmpty());
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(1), 60).save(pasta() + QStringLiteral("/certificado_graniva_obs.png")));
+}
+
+// M = 2 and a note of eleven rows: the block takes rows 21 and 22 after the
+// tenth; the eleventh opens page 2 and the block follows it again.
+TEST_F(CertificadoGraniva, AnObservationOfTwoLinesOnANoteOfElevenRows) {
+    observacoes({}, QStringLiteral("MANTER ENTRE 0 E 4 GRAUS."));
+    maisItens(8);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(linha(doc, 1, 20).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 21, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 1, 22, 9, 127), bloco(QStringLiteral("MANTER ENTRE 0 E 4 GRAUS.")));
+    EXPECT_EQ(celula(doc, 1, 23, 124, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_FALSE(celula(doc, 2, 11, 9, 5).isEmpty());
+    EXPECT_EQ(celula(doc, 2, 12, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 13, 9, 127), bloco(QStringLiteral("MANTER ENTRE 0 E 4 GRAUS.")));
+    EXPECT_EQ(celula(doc, 2, 22, 9, 127), QString(126, u'X'));
+}
+
+// Fifteen rows, no observation: twelve, "CONTINUA..." on row 23 and the
+// page's totals; then three with the asterisks and their own totals.
+// The added rows sort after the note's own three (codes 2761 to 2772), so
+// rows 13 to 15 are the last three: 21.137 × (10 + 11 + 12) = 697.521 kg in
+// 33 boxes.
+TEST_F(CertificadoGraniva, FifteenRowsContinueOnASecondPage) {
+    maisItens(12);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 23, 124, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_FALSE(linha(doc, 1, 22).isEmpty());
+    EXPECT_FALSE(linha(doc, 2, 13).isEmpty());
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 2, 24, 76, 15).toStdString(), "        697,521");
+    EXPECT_EQ(celula(doc, 2, 24, 97, 10).toStdString(), "     33,00");
+    // Page 1: 3,224.420 + 21.137 × 45 = 4,175.585 kg in 119 + 45 boxes.
+    EXPECT_EQ(celula(doc, 1, 24, 76, 15).toStdString(), "      4.175,585");
+    EXPECT_EQ(celula(doc, 1, 24, 97, 10).toStdString(), "    164,00");
+}
+
+// A block longer than the page's rows goes on to a further page, never
+// over the footer rows.
+TEST_F(CertificadoGraniva, ALongBlockGoesOnToAFurtherPage) {
+    const QString longa = QString(1500, u'L');
+    observacoes({}, longa);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    // 130 + 1,500 = 1,630 characters: 13 lines, 9 on rows 14 to 22, 4 on the next page.
+    EXPECT_EQ(celula(doc, 1, 14, 9, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 1, 22, 9, 127), QString(126, u'L'));
+    EXPECT_EQ(celula(doc, 1, 23, 124, 11), QStringLiteral("CONTINUA..."));
+    EXPECT_TRUE(celula(doc, 1, 23, 1, 120).trimmed().isEmpty());
+    EXPECT_EQ(celula(doc, 2, 13, 9, 127), QString(126, u'L'));
+    // 1,630 − 12 × 126 = 118 characters, filled with "X".
+    EXPECT_EQ(celula(doc, 2, 14, 9, 127), QString(118, u'L') + QString(8, u'X'));
+    EXPECT_EQ(celula(doc, 2, 22, 9, 127), QString(126, u'X'));
+    EXPECT_EQ(celula(doc, 2, 24, 22, 5), QStringLiteral("18432"));
+}
+
+TEST_F(CertificadoGraniva, TwoPrintsInARowPrintAlike) {
+    observacoes(QStringLiteral("MANTER ENTRE 0 E 4 GRAUS CELSIUS."), {});
+    const QString primeira = paginas(imprime({0, 1}));
+    const QString segunda = paginas(imprime({0, 1}));
+    EXPECT_EQ(primeira, segunda);
+}
+
+// The Calfora guide over its own query on the same load: fifteen lines from
+// row 12, the footer from row 27, the block of the memo where the items
+// leave just its lines, else at the foot of the last page.
+class GuiaCalfora : public CertificadoGraniva {
+protected:
+    void SetUp() override {
+        CertificadoGraniva::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_calfora'"));
+        f->ZozazoRadioGroup1->setItemIndex(0);
+    }
+};
+
+TEST_F(GuiaCalfora, ItemsAsteriskLineOrObservationBlockByTheMemo) {
+    const QString cinquenta = QStringLiteral("MANTER REFRIGERADO ENTRE 0 E 4 GRAUS CELSIUS. OK!.");
+    ASSERT_EQ(cinquenta.size(), 50);
+    const struct {
+        int extras; // rows added to note 18432 before the case
+        std::vector<int> pedidos;
+        QString memo;
+        int itens;      // rows the items take
+        int asteriscos; // row of the 74 asterisks, 0: none
+        int bloco;      // first row of the block, 0: none
+        const char* notas;
+    } casos[] = {
+        {0, {1}, {}, 3, 15, 0, "18432"},
+        {0, {1}, cinquenta, 3, 0, 15, "18432"},
+        {0, {0}, cinquenta, 4, 0, 16, "18431"},
+        {6, {0, 1}, {}, 13, 25, 0, "18431 a 18432"},
+        {0, {0, 1}, cinquenta, 13, 0, 25, "18431 a 18432"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        maisItens(c.extras);
+        f->Memo1->setPlainText(c.memo);
+        f->DBGrid2->clearSelection();
+        for (int p : c.pedidos) f->DBGrid2->item(p)->setSelected(true);
+        EXPECT_NO_THROW(f->imprime(true));
+        const print::Document& doc = f->RDprint2.documento();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_FALSE(celula(doc, 1, 11 + c.itens, 5, 10).isEmpty());
+        if (c.asteriscos) {
+            EXPECT_EQ(celula(doc, 1, c.asteriscos, 5, 75), QString(74, u'*'));
+        }
+        if (c.bloco) {
+            EXPECT_EQ(celula(doc, 1, c.bloco, 5, 127), QString(126, u'*'));
+            EXPECT_EQ(celula(doc, 1, c.bloco + 1, 5, 127), bloco(cinquenta));
+            for (int l = c.bloco + 2; l <= 26; ++l) EXPECT_EQ(celula(doc, 1, l, 5, 127), QString(126, u'X')) << l;
+        }
+        if (!c.asteriscos && !c.bloco) {
+            EXPECT_TRUE(linha(doc, 1, 12 + c.itens).isEmpty());
+        }
+        EXPECT_EQ(celula(doc, 1, 27, 18, 20).trimmed(), QString::fromLatin1(c.notas));
+        EXPECT_EQ(celula(doc, 1, 31, 28, 15), QStringLiteral("CARIMBO OFICIAL"));
+        EXPECT_EQ(celula(doc, 1, 39, 128, 4), QDate::currentDate().toString(QStringLiteral("yyyy")));
+        // The window's own report query is back.
+        EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+        if (c.itens == 13 && c.bloco) {
+            EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_calfora_previa.png")));
+        }
+    }
+}
+
+// A one-character memo is an observation too: its block follows the items.
+TEST_F(GuiaCalfora, AOneCharacterMemoPrintsItsBlock) {
+    f->Memo1->setPlainText(QStringLiteral("Z"));
+    escolhe({1});
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 15, 5, 127), QString(126, u'*'));
+    EXPECT_EQ(celula(doc, 1, 16, 5, 127), bloco(QStringLiteral("Z")));
+    EXPECT_EQ(celula(doc, 1, 26, 5, 127), QString(126, u'X'));
+}
+
+// Note 18432 alone: 826.500 + 1,785.920 + 612.000 = 3,224.420 kg in 119
+// boxes. The plant as the sender prints company 3 and Calfora as the shipper,
+// whatever the edits hold.
+TEST_F(GuiaCalfora, TheFooterTotalsAndThePlantsSenderRule) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAZAO_SOCIAL = 'SOLVERRAS' WHERE CODIGO_EMPRESA = 4"));
+    f->edit_remetente->setText(QStringLiteral("OUTRO REMETENTE"));
+    escolhe({1});
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 27, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(doc, 1, 27, 96, 9), QStringLiteral("   119,00"));
+    EXPECT_EQ(celula(doc, 1, 29, 84, 40).trimmed(), QStringLiteral("Serra Azul Distribuidora Ltda"));
+    EXPECT_EQ(celula(doc, 1, 32, 86, 40).trimmed(), QStringLiteral("FRIGORIFICO CALFORA LTDA"));
+    EXPECT_EQ(celula(doc, 1, 31, 84, 20), QStringLiteral("ATACADAO RONDON LTDA"));
+}
+
+// The northern guide prints the window's rows on the second printer.
+TEST_F(GuiaCalfora, TheNorthernGuidePrintsTheWindowsRows) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_calforanorte'"));
+    f->Memo1->setPlainText(QString(700, u'M'));
+    escolhe({0, 1});
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 11, 9, 39), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
+    EXPECT_EQ(f->Memo1->toPlainText(), QString(700, u'M'));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_calforanorte_previa.png")));
+}
+
+class GuiaGranivaBeef : public GuiaCalfora {
+protected:
+    void SetUp() override {
+        GuiaCalfora::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_granivabeef'"));
+    }
+};
+
+// Two invoices, no memo: table A ends the first invoice's guide over its own
+// rows, the second ends with the asterisks and table B.
+TEST_F(GuiaGranivaBeef, EachInvoiceEndsWithItsOwnFooter) {
+    const print::Document& doc = imprime({0, 1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(celula(doc, 1, 14, 5, 45), QStringLiteral("CARNE BOVINA RESFRIADA DESOSSADA - CONTRAFILE"));
+    EXPECT_TRUE(linha(doc, 1, 16).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 24, 22, 5), QStringLiteral("18431"));
+    EXPECT_EQ(celula(doc, 1, 24, 76, 15), QStringLiteral("      5.045,250"));
+    EXPECT_EQ(celula(doc, 1, 24, 97, 10), QStringLiteral("    261,00"));
+    // The invoice's own destination, not the next invoice's.
+    EXPECT_EQ(celula(doc, 1, 29, 86, 11), QStringLiteral("CUIABA - MT"));
+    EXPECT_TRUE(celula(doc, 1, 27, 1, 30).trimmed().isEmpty());
+    EXPECT_EQ(celula(doc, 2, 12, 76, 15), QStringLiteral("        826,500"));
+    EXPECT_EQ(celula(doc, 2, 15, 5, 75), QString(74, u'*'));
+    EXPECT_EQ(celula(doc, 2, 27, 18, 5), QStringLiteral("18432"));
+    EXPECT_EQ(celula(doc, 2, 27, 76, 15), QStringLiteral("      3.224,420"));
+    EXPECT_EQ(celula(doc, 2, 27, 96, 9), QStringLiteral("   119,00"));
+    EXPECT_EQ(celula(doc, 2, 31, 28, 15), QStringLiteral("CARIMBO OFICIAL"));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/guia_granivabeef_previa.png")));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY 1"))),
+              QStringLiteral("2701;2702"));
+    EXPECT_TRUE(f->Q_Relatorio.sql().text().contains(QStringLiteral("GROUP BY N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO")));
+}
+
+TEST_F(GuiaGranivaBeef, SixteenItemsTurnThePageAfterTableB) {
+    maisItens(13);
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(linha(doc, 1, 26).isEmpty());
+    EXPECT_EQ(celula(doc, 1, 27, 18, 5), QStringLiteral("18432"));
+    EXPECT_FALSE(celula(doc, 2, 12, 5, 10).trimmed().isEmpty());
+    EXPECT_EQ(celula(doc, 2, 13, 5, 75), QString(74, u'*'));
+}
+
+// 700 characters: "OBS:" on the first row, the first 630 characters on
+// five rows, five more rows left blank; the window keeps its memo.
+TEST_F(GuiaGranivaBeef, TheMemoTakesTenRowsOfWhichFiveCarryText) {
+    f->Memo1->setPlainText(QString(700, u'M'));
+    const print::Document& doc = imprime({1});
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(celula(doc, 1, 15, 5, 75), QString(74, u'*'));
+    EXPECT_EQ(celula(doc, 1, 16, 5, 4), QStringLiteral("OBS:"));
+    for (int l = 16; l <= 20; ++l) EXPECT_EQ(celula(doc, 1, l, 9, 127), QString(126, u'M')) << l;
+    for (int l = 21; l <= 26; ++l) EXPECT_TRUE(linha(doc, 1, l).isEmpty()) << l;
+    EXPECT_EQ(f->Memo1->toPlainText(), QString(700, u'M'));
+}
+
+// No order chosen: key 0 empty, only the memo's rows and table B.
+TEST_F(GuiaGranivaBeef, NoOrderChosenPrintsOnlyTheMemoAndTableB) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9999)"));
+    f->Memo1->setPlainText(QStringLiteral("SEM PEDIDOS"));
+    TF_CertificadoInspecao* forma = f.get();
+    f->RDprint2.Abrir();
+    ImprimeGuiaTransitoGranivaBeef(&forma);
+    f->RDprint2.Fechar();
+    const print::Document& doc = f->RDprint2.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"))), QStringLiteral("0"));
+    EXPECT_EQ(celula(doc, 1, 12, 5, 4), QStringLiteral("OBS:"));
+    EXPECT_TRUE(celula(doc, 1, 12, 9, 20).startsWith(QStringLiteral("SEM PEDIDOS X X")));
+    EXPECT_EQ(celula(doc, 1, 27, 76, 15), QStringLiteral("          0,000"));
 }
 
 } // namespace

@@ -146,7 +146,13 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
     const QStringList table = ownExportTable(*notex);
     for (const char* nome : {"ex_impressao_certificado_sanitario_glacen_morendo", "ex_impressao_certificado_sanitario_bravia",
                              "ex_impressao_certificado_sanitario_quetzo", "ex_impressao_guia_transito_glacen_sorrada",
-                             "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton"})
+                             "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton",
+                             "ex_impressao_certificado_sanitario_calfora",
+                             "ex_impressao_certificado_sanitario_calforanorte",
+                             "ex_impressao_certificado_sanitario_graniva", "ex_impressao_guia_transito_calfora",
+                             "ex_impressao_guia_transito_calforanorte", "ex_impressao_guia_transito_granivabeef",
+                             "ex_certificado_inspecao_avulsa", "ex_impressao_certificado_sanitario_avulso_graniva",
+                             "ex_impressao_guia_transito_avulso_graniva"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
 }
 

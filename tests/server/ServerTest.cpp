@@ -62,6 +62,15 @@ TEST(Schema, SessionHandOverRowsArePrivate) {
     EXPECT_EQ(count(*host), 0);
 }
 
+// Two stand-ins of one routine would leave only the body registered last, and
+// the callers of the first would silently get the other's writes.
+TEST(StandIns, EachRoutineIsRegisteredOnce) {
+    db::oracompat::RoutineRegistry registry;
+    server::registerStandIns(registry);
+    EXPECT_FALSE(registry.names().isEmpty());
+    EXPECT_EQ(registry.replaced().join(QStringLiteral(", ")).toStdString(), "");
+}
+
 TEST(StandIns, PackageStateAndRights) {
     test::TestDatabase db;
     db.exec("BEGIN ZELTA.PKG_ZELTA.SET_USUARIO(USER); END;");

@@ -7,6 +7,7 @@ void RoutineRegistry::add(Routine routine) {
     for (RoutineParam& p : routine.params) p.name = p.name.toUpper();
     for (RoutineColumn& c : routine.columns) c.name = c.name.toUpper();
     const QString key = routine.name;
+    if (routines_.contains(key)) replaced_.append(key);
     routines_.insert(key, std::make_shared<const Routine>(std::move(routine)));
     ++version_;
 }

@@ -61,6 +61,9 @@ public:
     std::shared_ptr<const Routine> resolve(const QStringList& parts) const;
     std::shared_ptr<const Routine> find(const QString& qualifiedName) const;
     QStringList names() const;
+    // The names added again after they were already there, in order: a set of
+    // stand-ins that registers one routine twice silently keeps the later body.
+    const QStringList& replaced() const { return replaced_; }
     // Changes with every add and remove, so statements rewritten against an
     // older set of routines can be told apart.
     int version() const { return version_; }
@@ -74,6 +77,7 @@ public:
 
 private:
     QHash<QString, std::shared_ptr<const Routine>> routines_;
+    QStringList replaced_;
     int version_ = 0;
     std::vector<std::shared_ptr<const TableTrigger>> triggers_;
     int triggersVersion_ = 0;

@@ -1,0 +1,165 @@
+#include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
+
+#include "frame/LibraryFrame.h"
+#include "layouts/ChamadaLayout.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelta::layouts {
+
+TF_CertificadoInspecaoAvulsa* F_CertificadoInspecaoAvulsa = nullptr;
+
+namespace {
+
+// The typed items, each product as its certified parts when it has them.
+const char* const kItens = R"SQL(SELECT DECODE(C.DESCRICAO, NULL, NVL(P.DESCRICAO_CERTIFICADO, P.DESCRICAO), C.DESCRICAO) DESCRICAO,
+       DECODE(NVL(C.PERCENTUAL, 0), 0, T.PESO, (T.PESO * C.PERCENTUAL) / 100) PESO,
+       DECODE(NVL(C.QUANTIDADE, 0), 0, T.VOLUME, T.VOLUME * C.QUANTIDADE) VOLUME,
+       T.NATUREZA NATUREZA
+  FROM ZELTA_VEN.TEMP_CERTIFICADO_AVULSA T, ZELTA_VEN.PRODUTO P, ZELTA_VEN.COMPOSICAO_CERTIFICADO C
+ WHERE P.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO
+   AND T.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+ ORDER BY T.ID_TEMP_CERTIFICADO_AVULSA, C.ID_COMPOSICAO_CERTIFICADO)SQL";
+
+} // namespace
+
+TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("F_CertificadoInspecaoAvulsa"));
+    setCaption(QStringLiteral("Certificado Inspeção Avulsa"));
+    resize(860, 640);
+    RDprint1.TamanhoQteLinhas = 44;
+    RDprint1.TamanhoQteColunas = 136;
+    RDprint1.TamanhoQteLPP = print::Seis;
+    RDprint1.FonteTamanhoPadrao = print::S17cpp;
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QFormLayout;
+    combo_empresas = new QComboBox(this);
+    topo->addRow(QStringLiteral("Empresa"), combo_empresas);
+    raiz->addLayout(topo);
+    DBGrid1 = new QListWidget(this);
+    DBGrid1->setMinimumHeight(110);
+    raiz->addWidget(new QLabel(QStringLiteral("Itens do certificado"), this));
+    raiz->addWidget(DBGrid1);
+    auto* campos = new QFormLayout;
+    const auto edit = [this, campos](const QString& nome, const QString& rotulo) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        campos->addRow(rotulo, e);
+        return e;
+    };
+    Edit8 = edit(QStringLiteral("Edit8"), QStringLiteral("Nota Fiscal Nº"));
+    Edit9 = edit(QStringLiteral("Edit9"), QStringLiteral("Série"));
+    Edit10 = edit(QStringLiteral("Edit10"), QStringLiteral("Graus"));
+    Edit11 = edit(QStringLiteral("Edit11"), QStringLiteral("Graus (unidade)"));
+    Edit12 = edit(QStringLiteral("Edit12"), QStringLiteral("Ponto de Embarque:"));
+    Edit13 = edit(QStringLiteral("Edit13"), QStringLiteral("Remetente:"));
+    Edit2 = edit(QStringLiteral("Edit2"), QStringLiteral("Consignatário:"));
+    Edit14 = edit(QStringLiteral("Edit14"), QStringLiteral("Estabelecimento de Origem:"));
+    Edit15 = edit(QStringLiteral("Edit15"), QStringLiteral("Embarcador:"));
+    Edit3 = edit(QStringLiteral("Edit3"), QStringLiteral("Meio de Transporte:"));
+    Edit4 = edit(QStringLiteral("Edit4"), QStringLiteral("Destino:"));
+    Edit5 = edit(QStringLiteral("Edit5"), QStringLiteral("Hora de Lacração do veículo:"));
+    Edit6 = edit(QStringLiteral("Edit6"), QStringLiteral("Nº dop Lacre:"));
+    Edit7 = edit(QStringLiteral("Edit7"), QStringLiteral("Quantidade de via(s):"));
+    raiz->addLayout(campos);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(70);
+    raiz->addWidget(new QLabel(QStringLiteral("Observação"), this));
+    raiz->addWidget(Memo1);
+    auto* botoes = new QHBoxLayout;
+    B_Certificado = new QPushButton(QStringLiteral("Certificado"), this);
+    B_Guia = new QPushButton(QStringLiteral("Guia de Trânsito"), this);
+    B_Fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    botoes->addStretch();
+    botoes->addWidget(B_Certificado);
+    botoes->addWidget(B_Guia);
+    botoes->addWidget(B_Fechar);
+    raiz->addLayout(botoes);
+    const auto protegido = [this](bool guia) {
+        return [this, guia] {
+            try {
+                imprime(guia, true);
+            } catch (...) {
+                if (Application) Application->handleException(this, std::current_exception());
+            }
+        };
+    };
+    connect(B_Certificado, &QPushButton::clicked, this, protegido(false));
+    connect(B_Guia, &QPushButton::clicked, this, protegido(true));
+    connect(B_Fechar, &QPushButton::clicked, this, &QWidget::close);
+    if (db::Database::find(QStringLiteral("Data_Base"))) {
+        db::Query empresas(QStringLiteral("Data_Base"));
+        empresas.open(QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
+        for (empresas.first(); !empresas.eof(); empresas.next())
+            combo_empresas->addItem(QStringLiteral("%1 - %2").arg(empresas.fieldByName("CODIGO_EMPRESA").asString(),
+                                                                  empresas.fieldByName("RAZAO_SOCIAL").asString()),
+                                    empresas.fieldByName("CODIGO_EMPRESA").value());
+        abre();
+    }
+    connect(combo_empresas, &QComboBox::currentIndexChanged, this, [this](int) { abre(); });
+}
+
+void TF_CertificadoInspecaoAvulsa::abre() {
+    Q_Empresa.close();
+    Q_Empresa.open(QStringLiteral("SELECT NVL(E.CIDADE, E.MUNICIPIO) || ' - ' || E.UF DESCRICAO_CIDADE "
+                                  "  FROM ZELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA"),
+                   {{QStringLiteral("EMPRESA"), combo_empresas->currentData()}});
+    Q_Certificado_Avulsa.close();
+    Q_Certificado_Avulsa.open(QString::fromUtf8(kItens));
+    DBGrid1->clear();
+    for (Q_Certificado_Avulsa.first(); !Q_Certificado_Avulsa.eof(); Q_Certificado_Avulsa.next())
+        DBGrid1->addItem(QStringLiteral("%1   %2 kg   %3 %4")
+                             .arg(Q_Certificado_Avulsa.fieldByName("DESCRICAO").asString(),
+                                  Q_Certificado_Avulsa.fieldByName("PESO").asString(),
+                                  Q_Certificado_Avulsa.fieldByName("VOLUME").asString(),
+                                  Q_Certificado_Avulsa.fieldByName("NATUREZA").asString()));
+    Q_Certificado_Avulsa.first();
+}
+
+void TF_CertificadoInspecaoAvulsa::imprime(bool guia, bool visualizar) {
+    const QString nome = guia ? QStringLiteral("ex_impressao_guia_transito_avulso_graniva")
+                              : QStringLiteral("ex_impressao_certificado_sanitario_avulso_graniva");
+    using Layout = void (*)(TF_CertificadoInspecaoAvulsa**);
+    Layout layout = nullptr;
+    try {
+        layout = reinterpret_cast<Layout>(EnderecoLayout(nome));
+    } catch (const ErroCarregandoDll&) {
+        ui::Dialogs::messageDlg(guia ? QStringLiteral("Não foi possível executar a impressão da(s) guia(s) de transito!")
+                                     : QStringLiteral("Não foi possível executar a impressão do(s) certificado(s) sanitário!"),
+                                ui::mtError, ui::mbOK);
+        return;
+    }
+    Q_Certificado_Avulsa.first();
+    RDprint1.OpcoesPreview.Preview = visualizar;
+    RDprint1.Titulo = caption();
+    F_CertificadoInspecaoAvulsa = this;
+    TF_CertificadoInspecaoAvulsa* forma = this;
+    RDprint1.Abrir();
+    try {
+        layout(&forma);
+    } catch (...) {
+        RDprint1.Descartar();
+        throw;
+    }
+    RDprint1.Fechar();
+}
+
+void ExecutaCertificadoInspecaoAvulsa(bool modal) {
+    GaranteConexaoBiblioteca();
+    F_CertificadoInspecaoAvulsa = Application->createForm<TF_CertificadoInspecaoAvulsa>();
+    ShowLibraryForm(F_CertificadoInspecaoAvulsa, modal);
+}
+
+} // namespace zelta::layouts

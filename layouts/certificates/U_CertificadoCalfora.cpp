@@ -1,0 +1,397 @@
+#include "layouts/certificates/U_CertificadoCalfora.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/certificates/U_CertificadoCurto.h"
+#include "platform/core/Exception.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+namespace zelta::layouts {
+
+const char* const kRemetentePlantaCalfora = "VARDELINA";
+const char* const kEmbarcadorCalfora = "FRIGORIFICO CALFORA LTDA";
+
+QString ValorAlinhado(const core::Decimal& valor, const char* formato, int largura) {
+    return AlinhaDireita(Picture(QString::fromLatin1(formato), valor.toVariant()), largura);
+}
+
+RelatorioDaJanela::RelatorioDaJanela(db::Query& q) : q_(q), linhas_(q.sql().lines()), aberto_(q.active()) {}
+
+RelatorioDaJanela::~RelatorioDaJanela() {
+    try {
+        q_.close();
+        q_.sql().setLines(linhas_);
+        if (aberto_) q_.open();
+    } catch (...) {
+        // The print's own error is the one the clerk sees.
+    }
+}
+
+
+namespace {
+
+// The per-invoice query of the selected orders (key 0). %1 and %2 take
+// Graniva's extra columns: the order's certificate observation (selected and
+// grouped) and the count of its note's rows.
+const char* const kRelatorioPorNota = R"SQL(SELECT TMP.*,
+       DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO,
+       DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO,
+       DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO%2
+  FROM (SELECT DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO,
+               PROD.ESPECIE_VOLUME NATUREZA_VOLUME,
+               EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE,
+               EMPRESA.CIDADE CIDADE,
+               EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM,
+               EMPRESA.RAZAO_SOCIAL REMETENTE,
+               EMPRESA.RAZAO_SOCIAL EMBARCADOR,
+               MAX(NVL(NOTA.MARCA, ' ')) MARCA,
+               MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI,
+               MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM,
+               EMPRESA.ESTABELECIMENTO_ORIGEM ESTABELECIMENTO_ORIGEM,
+               SUBSTR(ZELTA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE,
+               ROMANEIO.PLACA_VEICULO PLACA_VEICULO,
+               MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI,
+               MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM,
+               MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI,
+               MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM,
+               TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE,
+               ROMANEIO.NUMERO_LACRE NUMERO_LACRE,
+               NOTA.NOTA_SAIDA NOTAS,
+               DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE,
+               DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO,
+               COUNT(*) OVER() QUANTIDADE_TOTAL,
+               SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL,
+               NOTA.DATA_EMISSAO DATA_EMISSAO,
+               PROD.SIF SIF,
+               PROD.CODIGO_PRODUTO CODIGO_PRODUTO,
+               PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO%1
+          FROM ZELTA_MAT.NOTA_SAIDA NOTA, ZELTA_FIN.CLIENTE, ZELTA_FIS.EMPRESA, ZELTA_VEN.ROMANEIO,
+               ZELTA_VEN.ITEM_SAIDA_PRODUTO ITEM, ZELTA_VEN.PRODUTO PROD, ZELTA_VEN.PEDIDO PED,
+               ZELTA_VEN.COMPOSICAO_CERTIFICADO C
+         WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+           AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+           AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+           AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+           AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+           AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+           AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+           AND ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO(+)
+           AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE=0)
+           AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+         GROUP BY PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO, PROD.ESPECIE_VOLUME, PROD.CODIGO_PRODUTO,
+               EMPRESA.CIDADE||' - '||EMPRESA.UF, EMPRESA.CIDADE, EMPRESA.ENDERECO||' '||EMPRESA.NUMERO,
+               EMPRESA.RAZAO_SOCIAL, EMPRESA.ESTABELECIMENTO_ORIGEM, ROMANEIO.NUMERO_LACRE, ROMANEIO.DATA_SAIDA,
+               ROMANEIO.CODIGO_VEICULO, ROMANEIO.PLACA_VEICULO, NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA,
+               PED.SEQUENCIAL_PEDIDO%1, PROD.SIF, C.QUANTIDADE, C.PERCENTUAL, C.DESCRICAO) TMP
+ ORDER BY NOTAS, CODIGO_PRODUTO)SQL";
+
+QString relatorioPorNota(bool graniva) {
+    QString sql = QString::fromUtf8(kRelatorioPorNota);
+    if (!graniva) return sql.replace(QStringLiteral("%1"), QString()).replace(QStringLiteral("%2"), QString());
+    const QString observacao = QStringLiteral("PED.OBSERVACAO_CERTIFICADO");
+    sql.replace(QStringLiteral("PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO%1"),
+                QStringLiteral("PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO,\n               ") + observacao +
+                    QStringLiteral(" OBSERVACAO_CERTIFICADO"));
+    sql.replace(QStringLiteral("%1"), QStringLiteral(", ") + observacao);
+    return sql.replace(QStringLiteral("%2"), QStringLiteral(",\n       COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA"));
+}
+
+// The window as the mid-size family sees it: the report, the second
+// printer, the observation memo and the window's own "DIVERSOS" rule.
+class JanelaSegundaImpressora : public DialogoCertificado {
+public:
+    explicit JanelaSegundaImpressora(TF_CertificadoInspecao& f) : f_(f) {}
+    db::DataSet& relatorio() override { return f_.Q_Relatorio; }
+    print::RDprint& impressora() override { return f_.RDprint2; }
+    QString memo() const override { return f_.Memo1->toPlainText(); }
+    int linhasMemo() const override {
+        return f_.Memo1->toPlainText().isEmpty() ? 0 : f_.Memo1->document()->blockCount();
+    }
+    void VerificaDiversos(const QString& consignatario, const QString& destino) override {
+        DialogoCertificado::VerificaDiversos(consignatario, destino);
+        f_.VerificaDiversosCertificado(
+            consignatario, destino,
+            LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"));
+    }
+
+private:
+    TF_CertificadoInspecao& f_;
+};
+
+QString numero(const core::Decimal& valor, const char* formato, int largura) {
+    return ValorAlinhado(valor, formato, largura);
+}
+
+struct Variante {
+    bool norte = false;
+};
+
+// The first row's sender and shipper; the plant itself as the sender means
+// company 3's name and the plant as the shipper.
+struct Remetentes {
+    QString remetente, embarcador;
+};
+Remetentes remetentes(const QVariantHash& primeira) {
+    Remetentes r{primeira.value(QStringLiteral("REMETENTE")).toString(),
+                 primeira.value(QStringLiteral("EMBARCADOR")).toString()};
+    if (r.remetente == QString::fromLatin1(kRemetentePlantaCalfora)) {
+        r.remetente = db::Query::scalar(QStringLiteral("Select Razao_Social"
+                                                       "  from zelta_fis.empresa"
+                                                       " where codigo_empresa = 3"),
+                                        {}, QString())
+                          .toString();
+        r.embarcador = QString::fromLatin1(kEmbarcadorCalfora);
+    }
+    return r;
+}
+
+// What the footer block prints besides the form's edits and the row's
+// transport and seal: each member fills it its own way.
+struct Rodape {
+    QString notas, remetente, consignatario, embarcador, destino;
+    QDate data;
+    int colQuantidade = 97;
+};
+
+// The footer block, rows 24 to 34.
+void rodape(TF_CertificadoInspecao& f, const core::Decimal& peso, const core::Decimal& quantidade, const Rodape& v,
+            const QVariantHash& atual) {
+    print::RDprint& r = f.RDprint2;
+    const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
+    imp(24, 22, v.notas);
+    imp(24, 52, f.edSerie->text());
+    imp(24, 76, numero(peso, "#,##0.000", 15));
+    imp(24, v.colQuantidade, numero(quantidade, "#,##0.00", 10));
+    imp(24, 116, f.edGrau1->text() + u' ' + f.edGrau2->text());
+    imp(26, 86, v.remetente);
+    imp(27, 86, v.consignatario);
+    imp(28, 86, v.embarcador);
+    imp(29, 29, atual.value(QStringLiteral("MEIO_TRANSPORTE")).toString());
+    imp(29, 86, v.destino);
+    imp(30, 30, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+    imp(30, 86, atual.value(QStringLiteral("NUMERO_LACRE")).toString());
+    imp(31, 61, Picture(QStringLiteral("00"), f.edVias->value()));
+    r.ImpF(34, 76, v.data.toString(QStringLiteral("dd")), print::normal);
+    r.ImpF(34, 86, MesExtenso(v.data.month()), print::normal);
+    r.ImpF(34, 126, v.data.toString(QStringLiteral("yy")), print::normal);
+}
+
+// Calfora's and CalforaNorte's footer over the row the page ends on.
+void rodapeCalfora(TF_CertificadoInspecao& f, const JanelaSegundaImpressora& j, Variante v, const Remetentes& rem,
+                   const QString& consignatario, const QVariantHash& atual) {
+    const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
+    const bool transferencia = !v.norte && f.CheckBox2->isChecked();
+    Rodape valores;
+    valores.notas = coluna("NOTAS");
+    valores.remetente = v.norte ? coluna("REMETENTE") : transferencia ? f.edtRemetente->text() : rem.remetente;
+    valores.consignatario = consignatario;
+    valores.embarcador = v.norte ? f.Q_Empresa.fieldByName("NOME_EMPRESA").asString()
+                                 : transferencia ? f.edtEmbarcador->text() : rem.embarcador;
+    valores.destino = coluna("DESTINO");
+    valores.data = QDate::currentDate();
+    valores.colQuantidade = v.norte ? 96 : 97;
+    rodape(f, j.Total_Peso, j.Total_Quantidade, valores, atual);
+}
+
+
+// The rows in runs of one invoice each (all of them in one run for Calfora).
+std::vector<LinhasLayout> certificados(const LinhasLayout& linhas, Variante v) {
+    std::vector<LinhasLayout> partes;
+    for (const QVariantHash& l : linhas) {
+        const QVariant nota = l.value(QStringLiteral("NOTAS"));
+        if (partes.empty() ||
+            (v.norte && (core::Decimal::fromVariant(partes.back().back().value(QStringLiteral("NOTAS"))) <=>
+                         core::Decimal::fromVariant(nota)) != 0))
+            partes.emplace_back();
+        partes.back().push_back(l);
+    }
+    if (partes.empty()) partes.emplace_back();
+    return partes;
+}
+
+void imprime(TF_CertificadoInspecao& f, Variante v) {
+    JanelaSegundaImpressora segunda(f);
+    f.Q_Relatorio.first();
+    const LinhasLayout linhas = LinhasDoConjunto(f.Q_Relatorio);
+    const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
+    const Remetentes rem = v.norte ? Remetentes{} : remetentes(primeira);
+    const QString consignatario = primeira.value(QStringLiteral("CONSIGNATARIO")).toString();
+    MembroCertificadoCurto m = GeometriaCertificadoMedio();
+    m.fimPaginaLinha = [&f, &segunda, v, rem, consignatario](DialogoCertificado&, const QVariantHash& atual,
+                                                            const QVariantHash&) {
+        rodapeCalfora(f, segunda, v, rem, consignatario, atual);
+    };
+    const std::vector<LinhasLayout> partes = certificados(linhas, v);
+    for (size_t i = 0; i < partes.size(); ++i) {
+        // A new invoice starts its own certificate, without "CONTINUA...".
+        if (i > 0) f.RDprint2.Novapagina();
+        ImpressaoCertificadoCurta impressao(segunda, m);
+        impressao.itens(partes[i]);
+        if (i + 1 == partes.size()) impressao.notasEstiloA();
+        impressao.fim();
+    }
+    f.Q_Relatorio.last();
+    f.Q_Relatorio.next();
+}
+
+// Graniva: one certificate per note of its own query. After a note's items
+// (or where the rows left on the page are just the observation's) comes the
+// framed block: 126 asterisks, "Obs:" and the observation in lines of 126,
+// the last filled with "X", and the page's free rows struck out with "X".
+// Each note sizes the block by its own observation; a block longer than the
+// rows left goes on to a further page, never over the footer.
+void imprimeGraniva(TF_CertificadoInspecao& f) {
+    constexpr int F = 11, N = 12, W = 126;
+    print::RDprint& r = f.RDprint2;
+    db::Query& q = f.Q_Relatorio;
+    q.close();
+    q.sql().clear();
+    q.sql().setText(relatorioPorNota(true));
+    q.open();
+    const LinhasLayout linhas = LinhasDoConjunto(q);
+    const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
+    const auto coluna = [](const QVariantHash& l, const char* nome) { return l.value(QString::fromLatin1(nome)).toString(); };
+    const auto nucleo = [&f, &coluna](const QVariantHash& l) {
+        return (f.Memo1->toPlainText() + u' ' + coluna(l, "OBSERVACAO_CERTIFICADO")).trimmed();
+    };
+    const auto bloco = [&nucleo](const QVariantHash& l) {
+        const QString n = nucleo(l);
+        return n.isEmpty() ? QString() : ReplicaTexto(QStringLiteral("*"), W) + QStringLiteral("Obs:") + n;
+    };
+
+    const QString digitado = f.edit_consignatario->text();
+    const QString consignatario = digitado.trimmed().isEmpty() ? coluna(primeira, "CONSIGNATARIO") : digitado;
+    Remetentes rem = remetentes(primeira);
+    // The plant's rule wins over the override edits.
+    if (coluna(primeira, "REMETENTE") != QString::fromLatin1(kRemetentePlantaCalfora)) {
+        if (!f.edit_remetente->text().trimmed().isEmpty()) rem.remetente = f.edit_remetente->text();
+        if (!f.edit_embarcador->text().trimmed().isEmpty()) rem.embarcador = f.edit_embarcador->text();
+    }
+    const QDate data = f.dataEmissao().isValid() ? f.dataEmissao() : DataHoraServidor().date();
+    const bool metodoC = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C");
+
+    int R = F, ultima = F, K = 0;
+    core::Decimal peso(0), quantidade(0);
+    const auto fecha = [&](const QString& notas, const QVariantHash& atual) {
+        Rodape v;
+        v.notas = notas;
+        v.remetente = rem.remetente;
+        v.consignatario = f.ImprimeDiversos ? QStringLiteral("DIVERSOS") : consignatario;
+        v.embarcador = rem.embarcador;
+        v.destino = f.ImprimeDiversos ? QStringLiteral("DIVERSOS") : coluna(atual, "DESTINO");
+        v.data = data;
+        rodape(f, peso, quantidade, v, atual);
+        peso = quantidade = core::Decimal(0);
+    };
+    // A full page: its footer, "CONTINUA..." on the row after the last, a new page.
+    // Answers the new page's first row.
+    const auto viraPagina = [&](const QVariantHash& atual) {
+        fecha(coluna(atual, "NOTAS"), atual);
+        r.ImpF(ultima, 124, QStringLiteral("CONTINUA..."), print::comp17);
+        r.Novapagina();
+        return F;
+    };
+
+    QString O;
+    int M = 0;
+    const auto iniciaNota = [&](const QVariantHash& l) {
+        O = bloco(l);
+        M = O.isEmpty() ? 0 : int((O.size() + W - 1) / W);
+    };
+    if (!linhas.empty()) iniciaNota(primeira);
+    core::Decimal nota = core::Decimal::fromVariant(primeira.value(QStringLiteral("NOTAS")));
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const QVariantHash& l = linhas[i];
+        const core::Decimal numeroNota = core::Decimal::fromVariant(l.value(QStringLiteral("NOTAS")));
+        if ((numeroNota <=> nota) != 0) {
+            fecha(nota.toString(), linhas[i - 1]);
+            R = F;
+            K = 0;
+            r.Novapagina();
+            nota = numeroNota;
+            iniciaNota(l);
+        }
+        if (R - F == N) R = viraPagina(l);
+        r.ImpF(R, 9, coluna(l, "DESCRICAO"), print::comp17);
+        r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15), print::comp17);
+        r.ImpF(R, 97, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10),
+               print::comp17);
+        r.ImpF(R, 110, coluna(l, "NATUREZA_VOLUME"), print::comp17);
+        ++K;
+        quantidade = quantidade + core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE")));
+        peso = peso + core::Decimal::fromVariant(l.value(QStringLiteral("PESO")));
+        ++R;
+        if (M > 0 && (R - F == N - M || K == l.value(QStringLiteral("QTDE_ITEM_NOTA")).toInt())) {
+            // Down to the page's last item row; what is left of the text
+            // then goes on to a further page.
+            for (;;) {
+                if (R - F == N) {
+                    if (O.size() <= 1) break;
+                    ultima = R;
+                    R = viraPagina(l);
+                }
+                if (O.size() < W) O += ReplicaTexto(QStringLiteral("X"), W - int(O.size()));
+                r.ImpF(R++, 9, DialogoCertificado::RemoveChar(O.left(W).trimmed()), print::comp17);
+                O.remove(0, W);
+            }
+            O = bloco(l);
+        }
+        ultima = R;
+        const QVariantHash& seguinte = i + 1 < linhas.size() ? linhas[i + 1] : l;
+        f.VerificaDiversosCertificado(coluna(seguinte, "CONSIGNATARIO"), coluna(seguinte, "DESTINO"), metodoC);
+    }
+    const QVariantHash ultimaLinha = linhas.empty() ? QVariantHash() : linhas.back();
+    if (nucleo(ultimaLinha).isEmpty() && R - F < N && R != F) r.ImpF(R++, 9, ReplicaCaractere(u'*', W), print::comp17);
+    fecha(coluna(ultimaLinha, "NOTAS"), ultimaLinha);
+    q.last();
+    q.next();
+}
+
+} // namespace
+
+TF_CertificadoInspecao& JanelaInformada(TF_CertificadoInspecao** forma) {
+    if (!forma || !*forma) throw Exception(QStringLiteral("Janela de certificado não informada."));
+    return **forma;
+}
+
+bool ImprimeNaSegundaImpressora(const QString& exportacao) {
+    static const QStringList nomes = {
+        QStringLiteral("ex_impressao_certificado_sanitario_calfora"),
+        QStringLiteral("ex_impressao_certificado_sanitario_calforanorte"),
+        QStringLiteral("ex_impressao_certificado_sanitario_graniva"),
+        QStringLiteral("ex_impressao_guia_transito_calfora"),
+        QStringLiteral("ex_impressao_guia_transito_calforanorte"),
+        QStringLiteral("ex_impressao_guia_transito_granivabeef"),
+    };
+    return nomes.contains(exportacao);
+}
+
+void ImprimeCertificadoSanitarioCalfora(TF_CertificadoInspecao** forma) { imprime(JanelaInformada(forma), {}); }
+
+void ImprimeCertificadoSanitarioCalforaNorte(TF_CertificadoInspecao** forma) {
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
+    LimpaClausulaIn(0);
+    for (QListWidgetItem* item : f.DBGrid2->selectedItems())
+        InsereClausulaIn(0, item->data(Qt::UserRole).toInt());
+    const RelatorioDaJanela devolve(f.Q_Relatorio);
+    f.Q_Relatorio.close();
+    f.Q_Relatorio.sql().clear();
+    f.Q_Relatorio.sql().setText(relatorioPorNota(false));
+    f.Q_Relatorio.open();
+    imprime(f, {true});
+}
+
+void ImprimeCertificadoSanitarioGraniva(TF_CertificadoInspecao** forma) {
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
+    const RelatorioDaJanela devolve(f.Q_Relatorio);
+    imprimeGraniva(f);
+}
+
+} // namespace zelta::layouts
