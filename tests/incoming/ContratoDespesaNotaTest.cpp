@@ -32,6 +32,8 @@ TEST_F(ContratoDespesaNota, TheCategoryShowsTheGroupWithTheLinkedInstalment) {
         EXPECT_EQ(d.contrato_despesa, 1);
         EXPECT_EQ(n.fieldByName("DESCRICAO_CONTRATO").asString(), QStringLiteral("MANUTENÇÃO DAS CÂMARAS FRIAS 2026"));
         EXPECT_EQ(n.fieldByName("VALOR_TITULO").asDecimal(), core::Decimal::parse(QStringLiteral("2417.37")));
+        // The group shown by the category takes its place before the picture.
+        QCoreApplication::sendPostedEvents();
         guardaImagem(d, QStringLiteral("nota_entrada_contrato_despesa.png"));
     });
     // A purchase of supplies has no contract group.
