@@ -28,39 +28,15 @@ namespace {
 void TF_Nota_Entrada_Detalhe::MontaContrato() {
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     auto* grade = new QGridLayout();
-    const auto edit = [&](const char* nome, const char* campoNome) {
-        auto* e = new ui::DBEdit(QString::fromLatin1(nome), grbContratoDespesas);
-        e->setDataSource(fonte);
-        e->setDataField(QString::fromLatin1(campoNome));
-        return e;
-    };
-    const auto texto = [&](const char* nome, const char* campoNome) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), grbContratoDespesas);
-        t->setDataSource(fonte);
-        t->setDataField(QString::fromLatin1(campoNome));
-        return t;
-    };
-    edtContrato = edit("edtContrato", "ID_CONTRATO");
-    btnContrato = new ui::SpeedButton(QStringLiteral("btnContrato"), QStringLiteral("..."), grbContratoDespesas);
-    txtContrato = texto("txtContrato", "DESCRICAO_CONTRATO");
-    edtParcela = edit("edtParcela", "NUMERO_TITULO");
-    btnParcela = new ui::SpeedButton(QStringLiteral("btnParcela"), QStringLiteral("..."), grbContratoDespesas);
-    txtValor = texto("txtValor", "VALOR_TITULO");
-    edtDataVencimento = new ui::DBDateEdit(QStringLiteral("edtDataVencimento"), grbContratoDespesas);
-    edtDataVencimento->setDataSource(fonte);
-    edtDataVencimento->setDataField(QStringLiteral("VENCIMENTO_PARCELA"));
-    grade->addWidget(new QLabel(QStringLiteral("Contrato"), grbContratoDespesas), 0, 0);
-    grade->addWidget(edtContrato, 0, 1);
-    grade->addWidget(btnContrato, 0, 2);
-    grade->addWidget(txtContrato, 0, 3, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Parcela"), grbContratoDespesas), 1, 0);
-    grade->addWidget(edtParcela, 1, 1);
-    grade->addWidget(btnParcela, 1, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Valor"), grbContratoDespesas), 1, 3);
-    grade->addWidget(txtValor, 1, 4);
-    grade->addWidget(new QLabel(QStringLiteral("Vencimento"), grbContratoDespesas), 2, 0);
-    grade->addWidget(edtDataVencimento, 2, 1);
-    grade->setColumnStretch(5, 1);
+    const detalhe_entrada::ControlesContrato c =
+        detalhe_entrada::MontaControlesContrato(grbContratoDespesas, grade, fonte);
+    edtContrato = c.contrato;
+    btnContrato = c.btnContrato;
+    txtContrato = c.descricao;
+    edtParcela = c.parcela;
+    btnParcela = c.btnParcela;
+    txtValor = c.valor;
+    edtDataVencimento = c.vencimento;
     static_cast<QVBoxLayout*>(grbContratoDespesas->layout())->addLayout(grade);
     ui::bindClick(btnContrato, this, &TF_Nota_Entrada_Detalhe::btnContratoClick);
     ui::bindClick(btnParcela, this, &TF_Nota_Entrada_Detalhe::btnParcelaClick);

@@ -2,6 +2,8 @@
 
 #include "platform/db/Query.h"
 
+#include <QLabel>
+
 namespace zelta::detalhe_entrada {
 
 namespace {
@@ -88,6 +90,44 @@ QVariant NumeroTitulo(const QVariant& sequencial, const QString& base) {
     return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NUMERO_TITULO FROM ZELTA_FIN.TITULO_PAGAR "
                                             "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                              {{QStringLiteral("TITULO"), sequencial}}, QVariant(), base);
+}
+
+ControlesContrato MontaControlesContrato(QWidget* grupo, QGridLayout* g, db::DataSource* fonte) {
+    const auto edit = [&](const char* nome, const char* campo) {
+        auto* e = new ui::DBEdit(QString::fromLatin1(nome), grupo);
+        e->setDataSource(fonte);
+        e->setDataField(QString::fromLatin1(campo));
+        return e;
+    };
+    const auto texto = [&](const char* nome, const char* campo) {
+        auto* t = new ui::DBText(QString::fromLatin1(nome), grupo);
+        t->setDataSource(fonte);
+        t->setDataField(QString::fromLatin1(campo));
+        return t;
+    };
+    ControlesContrato c;
+    c.contrato = edit("edtContrato", "ID_CONTRATO");
+    c.btnContrato = new ui::SpeedButton(QStringLiteral("btnContrato"), QStringLiteral("..."), grupo);
+    c.descricao = texto("txtContrato", "DESCRICAO_CONTRATO");
+    c.parcela = edit("edtParcela", "NUMERO_TITULO");
+    c.btnParcela = new ui::SpeedButton(QStringLiteral("btnParcela"), QStringLiteral("..."), grupo);
+    c.valor = texto("txtValor", "VALOR_TITULO");
+    c.vencimento = new ui::DBDateEdit(QStringLiteral("edtDataVencimento"), grupo);
+    c.vencimento->setDataSource(fonte);
+    c.vencimento->setDataField(QStringLiteral("VENCIMENTO_PARCELA"));
+    g->addWidget(new QLabel(QStringLiteral("Contrato"), grupo), 0, 0);
+    g->addWidget(c.contrato, 0, 1);
+    g->addWidget(c.btnContrato, 0, 2);
+    g->addWidget(c.descricao, 0, 3, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Parcela"), grupo), 1, 0);
+    g->addWidget(c.parcela, 1, 1);
+    g->addWidget(c.btnParcela, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), grupo), 1, 3);
+    g->addWidget(c.valor, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Vencimento"), grupo), 2, 0);
+    g->addWidget(c.vencimento, 2, 1);
+    g->setColumnStretch(5, 1);
+    return c;
 }
 
 bool VencimentoAntesDaEntrada(const QVariant& vencimento, const QDate& entrada) {

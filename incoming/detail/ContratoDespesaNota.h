@@ -4,7 +4,12 @@
 // both incoming-invoice families run on the contract, instalment and due date.
 #include "platform/core/Decimal.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ToolBar.h"
+
 #include <QDate>
+#include <QGridLayout>
 #include <QString>
 #include <QVariant>
 
@@ -45,6 +50,19 @@ QVariant NumeroTitulo(const QVariant& sequencial, const QString& base);
 // The instalment falls due before the entry date (an empty due date counts
 // as the earliest date).
 bool VencimentoAntesDaEntrada(const QVariant& vencimento, const QDate& entrada);
+
+// The contract group's controls, laid out in `grade` inside `grupo` and bound
+// to the note's contract columns.
+struct ControlesContrato {
+    ui::DBEdit* contrato = nullptr;
+    ui::SpeedButton* btnContrato = nullptr;
+    ui::DBText* descricao = nullptr;
+    ui::DBEdit* parcela = nullptr;
+    ui::SpeedButton* btnParcela = nullptr;
+    ui::DBText* valor = nullptr;
+    ui::DBDateEdit* vencimento = nullptr;
+};
+ControlesContrato MontaControlesContrato(QWidget* grupo, QGridLayout* grade, db::DataSource* fonte);
 
 inline const char* const kMensagemVencimentoContrato =
     "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do contrato!";

@@ -2,7 +2,6 @@
 // Despesas"): the supplier's contract with something pending, the open title
 // the note pays, and its due date against the entry date.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/ContratoDespesaNota.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 
@@ -17,9 +16,6 @@
 #include <QLabel>
 
 namespace zelta {
-
-using detalhe_entrada::novoEdit;
-using detalhe_entrada::novoTexto;
 
 namespace {
 
@@ -38,29 +34,16 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaContrato() {
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     grbContratoDespesas = new QGroupBox(QStringLiteral("Contrato Despesas"), this);
     grbContratoDespesas->setObjectName(QStringLiteral("grbContratoDespesas"));
-    auto* g = new QGridLayout(grbContratoDespesas);
-    edtContrato = novoEdit(grbContratoDespesas, "edtContrato", fonte, "ID_CONTRATO");
-    btnContrato = new ui::SpeedButton(QStringLiteral("btnContrato"), QStringLiteral("..."), grbContratoDespesas);
-    txtContrato = novoTexto(grbContratoDespesas, "txtContrato", fonte, "DESCRICAO_CONTRATO");
-    edtParcela = novoEdit(grbContratoDespesas, "edtParcela", fonte, "NUMERO_TITULO");
+    const detalhe_entrada::ControlesContrato c =
+        detalhe_entrada::MontaControlesContrato(grbContratoDespesas, new QGridLayout(grbContratoDespesas), fonte);
+    edtContrato = c.contrato;
+    btnContrato = c.btnContrato;
+    txtContrato = c.descricao;
+    edtParcela = c.parcela;
+    btnParcela = c.btnParcela;
+    txtValor = c.valor;
+    edtDataVencimento = c.vencimento;
     edtParcela->setEnabled(false);
-    btnParcela = new ui::SpeedButton(QStringLiteral("btnParcela"), QStringLiteral("..."), grbContratoDespesas);
-    txtValor = novoTexto(grbContratoDespesas, "txtValor", fonte, "VALOR_TITULO");
-    edtDataVencimento = new ui::DBDateEdit(QStringLiteral("edtDataVencimento"), grbContratoDespesas);
-    edtDataVencimento->setDataSource(fonte);
-    edtDataVencimento->setDataField(QStringLiteral("VENCIMENTO_PARCELA"));
-    g->addWidget(new QLabel(QStringLiteral("Contrato"), grbContratoDespesas), 0, 0);
-    g->addWidget(edtContrato, 0, 1);
-    g->addWidget(btnContrato, 0, 2);
-    g->addWidget(txtContrato, 0, 3, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Parcela"), grbContratoDespesas), 1, 0);
-    g->addWidget(edtParcela, 1, 1);
-    g->addWidget(btnParcela, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), grbContratoDespesas), 1, 3);
-    g->addWidget(txtValor, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Vencimento"), grbContratoDespesas), 2, 0);
-    g->addWidget(edtDataVencimento, 2, 1);
-    g->setColumnStretch(5, 1);
     grbContratoDespesas->setVisible(false);
     ClientLayout()->addWidget(grbContratoDespesas);
     ui::bindClick(btnContrato, this, &TF_Nota_Entrada_Detalhe_Novo::btnContratoClick);
