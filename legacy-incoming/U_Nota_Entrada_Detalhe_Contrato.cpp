@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "incoming/detail/ContratoDespesaNota.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -16,20 +17,6 @@
 namespace zelta {
 
 namespace {
-
-// A contract's titles still to pay: open, and not linked to another note.
-const char* const kPendente =
-    "NVL((SELECT SUM(T.VALOR) FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ID_CONTRATO = C.ID_CONTRATO AND T.DATA_BAIXA IS "
-    "NULL "
-    "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_TITULO_PAGAR = "
-    "T.SEQUENCIAL_TITULO_PAGAR "
-    "AND N.SEQUENCIAL_NOTA_ENTRADA <> NVL(:SEQUENCIAL_NOTA_ENTRADA, -1))), 0)";
-
-const char* const kTitulosAbertos =
-    "FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.ID_CONTRATO = :ID_CONTRATO AND T.DATA_BAIXA IS NULL "
-    "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_TITULO_PAGAR = "
-    "T.SEQUENCIAL_TITULO_PAGAR "
-    "AND N.SEQUENCIAL_NOTA_ENTRADA <> NVL(:SEQUENCIAL_NOTA_ENTRADA, -1))";
 
 [[noreturn]] void recusa(const QString& texto, ui::MsgDlgType tipo = ui::mtWarning) {
     ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
@@ -41,39 +28,15 @@ const char* const kTitulosAbertos =
 void TF_Nota_Entrada_Detalhe::MontaContrato() {
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     auto* grade = new QGridLayout();
-    const auto edit = [&](const char* nome, const char* campoNome) {
-        auto* e = new ui::DBEdit(QString::fromLatin1(nome), grbContratoDespesas);
-        e->setDataSource(fonte);
-        e->setDataField(QString::fromLatin1(campoNome));
-        return e;
-    };
-    const auto texto = [&](const char* nome, const char* campoNome) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), grbContratoDespesas);
-        t->setDataSource(fonte);
-        t->setDataField(QString::fromLatin1(campoNome));
-        return t;
-    };
-    edtContrato = edit("edtContrato", "ID_CONTRATO");
-    btnContrato = new ui::SpeedButton(QStringLiteral("btnContrato"), QStringLiteral("..."), grbContratoDespesas);
-    txtContrato = texto("txtContrato", "DESCRICAO_CONTRATO");
-    edtParcela = edit("edtParcela", "NUMERO_TITULO");
-    btnParcela = new ui::SpeedButton(QStringLiteral("btnParcela"), QStringLiteral("..."), grbContratoDespesas);
-    txtValor = texto("txtValor", "VALOR_TITULO");
-    edtDataVencimento = new ui::DBDateEdit(QStringLiteral("edtDataVencimento"), grbContratoDespesas);
-    edtDataVencimento->setDataSource(fonte);
-    edtDataVencimento->setDataField(QStringLiteral("VENCIMENTO_PARCELA"));
-    grade->addWidget(new QLabel(QStringLiteral("Contrato"), grbContratoDespesas), 0, 0);
-    grade->addWidget(edtContrato, 0, 1);
-    grade->addWidget(btnContrato, 0, 2);
-    grade->addWidget(txtContrato, 0, 3, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Parcela"), grbContratoDespesas), 1, 0);
-    grade->addWidget(edtParcela, 1, 1);
-    grade->addWidget(btnParcela, 1, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Valor"), grbContratoDespesas), 1, 3);
-    grade->addWidget(txtValor, 1, 4);
-    grade->addWidget(new QLabel(QStringLiteral("Vencimento"), grbContratoDespesas), 2, 0);
-    grade->addWidget(edtDataVencimento, 2, 1);
-    grade->setColumnStretch(5, 1);
+    const detalhe_entrada::ControlesContrato c =
+        detalhe_entrada::MontaControlesContrato(grbContratoDespesas, grade, fonte);
+    edtContrato = c.contrato;
+    btnContrato = c.btnContrato;
+    txtContrato = c.descricao;
+    edtParcela = c.parcela;
+    btnParcela = c.btnParcela;
+    txtValor = c.valor;
+    edtDataVencimento = c.vencimento;
     static_cast<QVBoxLayout*>(grbContratoDespesas->layout())->addLayout(grade);
     ui::bindClick(btnContrato, this, &TF_Nota_Entrada_Detalhe::btnContratoClick);
     ui::bindClick(btnParcela, this, &TF_Nota_Entrada_Detalhe::btnParcelaClick);
@@ -101,15 +64,8 @@ void TF_Nota_Entrada_Detalhe::btnContratoClick(QObject*) {
         recusa(QStringLiteral("É necessário informar o fornecedor!"));
     }
     if (!F_PesquisaGlobal5) return;
-    const QString pendente = QString::fromLatin1(kPendente);
     const QVariant escolhido = F_PesquisaGlobal5->Open(
-        QStringLiteral(
-            "SELECT /*PRG #1754*/ C.ID_CONTRATO \"Contrato\", C.DESCRICAO \"Descrição\", C.ID_TIPO_CONTRATO \"Tipo\", "
-            "TC.DESCRICAO \"Descrição Tipo\", TO_CHAR(%1, 'FM999G999G990D90') \"Valor Pendente\" "
-            "FROM ZELTA_FIN.CONTRATO C LEFT JOIN ZELTA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = "
-            "C.ID_TIPO_CONTRATO "
-            "WHERE C.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND %1 > 0 ORDER BY C.ID_CONTRATO")
-            .arg(pendente),
+        detalhe_entrada::SqlPesquisaContratos(),
         {{QStringLiteral("CODIGO_FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()},
          {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}},
         1, 1, 1, pgWordSearch, QString());
@@ -132,12 +88,17 @@ void TF_Nota_Entrada_Detalhe::edtContratoExit(QObject*) {
         LimpaContrato({"ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"});
         recusa(QStringLiteral("É necessário informar o fornecedor!"));
     }
-    const QVariant descricao = db::Query::scalar(
-        QStringLiteral(
-            "SELECT /*PRG #1754*/ C.DESCRICAO FROM ZELTA_FIN.CONTRATO C WHERE C.ID_CONTRATO = :ID_CONTRATO AND %1 > 0")
-            .arg(QString::fromLatin1(kPendente)),
-        {{QStringLiteral("ID_CONTRATO"), campo("ID_CONTRATO").asString()},
-         {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").asString()}});
+    // A note pays only a contract of its own supplier.
+    const QString outro = detalhe_entrada::RecusaContratoOutroFornecedor(
+        campo("ID_CONTRATO").value(), campo("CODIGO_FORNECEDOR").value(), DataBaseName());
+    if (!outro.isEmpty()) {
+        LimpaContrato({"ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA",
+                       "SEQUENCIAL_TITULO_PAGAR"});
+        recusa(outro);
+    }
+    const QVariant descricao = detalhe_entrada::DescricaoContrato(
+        campo("ID_CONTRATO").value(), campo("CODIGO_FORNECEDOR").value(), campo("SEQUENCIAL_NOTA_ENTRADA").value(),
+        DataBaseName());
     db::Query& n = Cabecalho();
     if (n.state() == db::State::Browse) n.edit();
     // A contract with nothing pending keeps the typed id, without a name.
@@ -153,11 +114,7 @@ void TF_Nota_Entrada_Detalhe::btnParcelaClick(QObject*) {
     }
     if (!F_PesquisaGlobal5) return;
     const QVariant escolhido = F_PesquisaGlobal5->Open(
-        QStringLiteral(
-            "SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", T.NUMERO_TITULO \"Número Título\", "
-            "T.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(T.VALOR, 'FM999G999G990D90') \"Valor\" %1 "
-            "ORDER BY T.DATA_VENCIMENTO DESC")
-            .arg(QString::fromLatin1(kTitulosAbertos)),
+        detalhe_entrada::SqlPesquisaParcelas(),
         {{QStringLiteral("ID_CONTRATO"), campo("ID_CONTRATO").value()},
          {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}},
         1, 2, 1, pgWordSearch, QString());
@@ -165,10 +122,7 @@ void TF_Nota_Entrada_Detalhe::btnParcelaClick(QObject*) {
     db::Query& n = Cabecalho();
     if (n.state() == db::State::Browse) n.edit();
     n.fieldByName("SEQUENCIAL_TITULO_PAGAR").setValue(escolhido);
-    n.fieldByName("NUMERO_TITULO")
-        .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NUMERO_TITULO FROM ZELTA_FIN.TITULO_PAGAR "
-                                                   "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                    {{QStringLiteral("TITULO"), escolhido}}));
+    n.fieldByName("NUMERO_TITULO").setValue(detalhe_entrada::NumeroTitulo(escolhido, DataBaseName()));
     edtParcelaExit(btnParcela);
 }
 
@@ -183,36 +137,26 @@ void TF_Nota_Entrada_Detalhe::edtParcelaExit(QObject*) {
         LimpaContrato({"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_TITULO"});
         recusa(QStringLiteral("É necessário informar o contrato!"));
     }
-    const bool porChave = !campo("SEQUENCIAL_TITULO_PAGAR").isNull();
-    db::Query titulo(DataBaseName());
-    titulo.open(
-        QStringLiteral(
-            "SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR %1 AND %2 "
-            "ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO DESC")
-            .arg(QString::fromLatin1(kTitulosAbertos), porChave ? QStringLiteral("T.SEQUENCIAL_TITULO_PAGAR = :CHAVE")
-                                                                : QStringLiteral("T.NUMERO_TITULO = :CHAVE")),
-        {{QStringLiteral("ID_CONTRATO"), campo("ID_CONTRATO").asString()},
-         {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
-         {QStringLiteral("CHAVE"),
-          porChave ? campo("SEQUENCIAL_TITULO_PAGAR").value() : QVariant(campo("NUMERO_TITULO").asString())}});
-    if (titulo.isEmpty()) return;
+    const detalhe_entrada::ParcelaContrato p = detalhe_entrada::ParcelaAberta(
+        campo("ID_CONTRATO").value(), campo("SEQUENCIAL_TITULO_PAGAR").value(), campo("NUMERO_TITULO").asString(),
+        campo("SEQUENCIAL_NOTA_ENTRADA").value(), DataBaseName());
+    if (!p.achada) return;
     db::Query& n = Cabecalho();
     if (n.state() == db::State::Browse) n.edit();
-    n.fieldByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-    n.fieldByName("VENCIMENTO_PARCELA").setValue(titulo.fieldByName("DATA_VENCIMENTO").value());
-    n.fieldByName("NUMERO_TITULO").setValue(titulo.fieldByName("NUMERO_TITULO").value());
-    n.fieldByName("VALOR_TITULO").setAsDecimal(titulo.fieldByName("VALOR").asDecimal());
+    n.fieldByName("SEQUENCIAL_TITULO_PAGAR").setValue(p.sequencial);
+    n.fieldByName("VENCIMENTO_PARCELA").setValue(p.vencimento);
+    n.fieldByName("NUMERO_TITULO").setValue(p.numero);
+    n.fieldByName("VALOR_TITULO").setAsDecimal(p.valor);
 }
 
 void TF_Nota_Entrada_Detalhe::edtDataVencimentoExit(QObject*) {
     if (contrato_despesa != 1) return;
     const db::Field& vencimento = campo("VENCIMENTO_PARCELA");
     const db::Field& entrada = campo("DATA_ENTRADA");
-    if (!vencimento.isNull() && !entrada.isNull() && vencimento.asDateTime().date() < entrada.asDateTime().date())
-        recusa(QStringLiteral(
-                   "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
-                   "título do contrato!"),
-               ui::mtError);
+    // This family lets an empty due date through.
+    if (!vencimento.isNull() && !entrada.isNull() &&
+        detalhe_entrada::VencimentoAntesDaEntrada(vencimento.value(), entrada.asDateTime().date()))
+        recusa(QString::fromUtf8(detalhe_entrada::kMensagemVencimentoContrato), ui::mtError);
 }
 
 } // namespace zelta

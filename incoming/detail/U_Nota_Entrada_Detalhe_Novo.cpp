@@ -148,6 +148,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     CriaConsultaChaveAcesso();
     CriaOrdensCompra();
     CriaBoletins();
+    CriaContrato();
     CriaPaginas();
     CriaTotais();
     CriaBotoes();
@@ -709,6 +710,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     auto flag = [&categoria](const char* c) { return int(categoria.fieldByName(c).asInteger()); };
     obriga_ordem_compra = categoria.isEmpty() ? 1 : flag("OBRIGATORIO_ORDEM_COMPRA");
     contrato_despesa = flag("CONTRATO_DESPESA");
+    mostraContrato();
     valida_comissao = flag("VALIDA_COMISSAO") == 1;
     valida_comissao_compra = flag("VALIDA_COMISSAO_COMPRA") == 1;
     valida_fechamento_frete_compra = flag("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;

@@ -99,6 +99,15 @@ public:
     ui::DBEdit* edtNotaComplemento = nullptr;
     ui::DBEdit* edtSerieComplemento = nullptr;
     QGroupBox* GroupBox1 = nullptr;         // delivered purchase orders
+    // Expense contract the note pays an instalment of.
+    QGroupBox* grbContratoDespesas = nullptr;
+    ui::DBEdit* edtContrato = nullptr;
+    ui::SpeedButton* btnContrato = nullptr;
+    ui::DBText* txtContrato = nullptr;
+    ui::DBEdit* edtParcela = nullptr;
+    ui::SpeedButton* btnParcela = nullptr;
+    ui::DBText* txtValor = nullptr;
+    ui::DBDateEdit* edtDataVencimento = nullptr;
     ui::DataGrid* grd_OrdemCompra = nullptr;
     ui::SpeedButton* b_add_ordem = nullptr;
     ui::SpeedButton* b_exclui_ordem = nullptr;
@@ -443,6 +452,13 @@ public:
     // and the carrier (not found or inactive entity: message and abort).
     ui::SpeedButton* b_transportadora = nullptr;
     void edtModeloExit(QObject* sender);
+    void btnContratoClick(QObject* sender);
+    void edtContratoExit(QObject* sender);
+    void btnParcelaClick(QObject* sender);
+    void edtParcelaExit(QObject* sender);
+    void edtDataVencimentoExit(QObject* sender);
+    // Shows the contract group when the category settles an expense contract.
+    void mostraContrato();
     void DBEdit3Exit(QObject* sender);
     void edtTransportadoraExit(QObject* sender);
     void b_transportadoraClick(QObject* sender);
@@ -774,6 +790,8 @@ private:
     void PreparaConsultas();
     void CriaCabecalho();
     void CriaOrdensCompra();
+    void CriaContrato();
+    void limpaContrato(std::initializer_list<const char*> campos);
     void CriaPaginas();
     void CriaTotais();
     void CriaBotoes();
