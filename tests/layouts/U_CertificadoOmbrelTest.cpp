@@ -142,5 +142,39 @@ TEST_F(CertificadoOmbrel, TenItemsUnderMetodoCFillThePageWithTheSheetTotals) {
     EXPECT_EQ(celula(doc, 1, 33, 111, 2), QStringLiteral("09"));
 }
 
+// The lots of the selection's orders from the company's own plant are marked
+// once, with the print: "C" and the certificate's number. A print that fails
+// at its box leaves every lot as it was.
+TEST_F(CertificadoOmbrel, LotsAreMarkedWithThePrintOrNotAtAll) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, RAMO_ATIVIDADE, SIF, MUNICIPIO) "
+             "VALUES (41, 'FRIGORIFICO OMBREL S/A', 'MT', 'FRIG', 2601, 'CACERES')",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (1, 41)",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (101, 1, 10)",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1011, 101)",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1012, 101)",
+             "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (1, 1011, '2601')",
+             "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (2, 1012, '4410')",
+             "DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0",
+             "INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 1)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto marcas = [this] {
+        return render(db.rows(QStringLiteral("SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-'), NVL(NUMERO_DOCUMENTO, 0) "
+                                             "  FROM ZELTA_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA")));
+    };
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->NumeroDocumento = 5120;
+    relatorio(3);
+    f->Q_SIF.sql().setText(QStringLiteral("SELECT SIF FROM TABELA_QUE_NAO_EXISTE"));
+    EXPECT_ANY_THROW(imprime());
+    f->RDprint1.Descartar();
+    EXPECT_EQ(marcas(), QStringLiteral("1|-|0;2|-|0"));
+    sifs(1);
+    relatorio(3);
+    imprime();
+    EXPECT_EQ(marcas(), QStringLiteral("1|C|5120;2|-|0"));
+}
+
 } // namespace
 } // namespace zelta::test
