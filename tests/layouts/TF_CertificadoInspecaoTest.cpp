@@ -724,6 +724,7 @@ TEST_F(JanelaCertificado, TheLoadPrintsAsAnOmbrelCertificate) {
     EXPECT_TRUE(linha(doc, 1, 28).mid(51).contains(QStringLiteral("2716"))) << linha(doc, 1, 28).toStdString();
     EXPECT_TRUE(linha(doc, 1, 28).mid(51).contains(QStringLiteral("3310"))) << linha(doc, 1, 28).toStdString();
     EXPECT_TRUE(marcas().contains(QStringLiteral("C7716"))) << marcas().toStdString();
+    EXPECT_EQ(linha(doc, 1, 34).mid(134, 4), QStringLiteral("2026")) << "the form is 156 columns wide";
 }
 
 } // namespace
