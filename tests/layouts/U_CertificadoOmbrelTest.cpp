@@ -176,5 +176,26 @@ TEST_F(CertificadoOmbrel, LotsAreMarkedWithThePrintOrNotAtAll) {
     EXPECT_EQ(marcas(), QStringLiteral("1|C|5120;2|-|0"));
 }
 
+// The memo's pieces of 126: every character up to the 378th prints, the
+// 253rd too (it opens the third piece); the rest is not printed.
+TEST_F(CertificadoOmbrel, TheMemoPrintsInPiecesOf126UpToThe378thCharacter) {
+    metodoC(false);
+    const auto memo = [](int n) { return QStringLiteral("1234567890").repeated(n / 10 + 1).left(n); };
+    const struct {
+        int comprimento, pecas;
+    } casos[] = {{126, 1}, {127, 2}, {253, 3}, {400, 3}};
+    for (const auto& c : casos) {
+        relatorio(1);
+        f->Memo1->setPlainText(memo(c.comprimento));
+        const print::Document& doc = imprime();
+        ASSERT_EQ(doc.pageCount(), 1) << c.comprimento;
+        EXPECT_EQ(linha(doc, 1, 13).mid(14), QString(89, u'*')) << c.comprimento;
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(linha(doc, 1, 14 + p).mid(14), p < c.pecas ? memo(c.comprimento).mid(126 * p, 126) : QString())
+                << c.comprimento << " piece " << p + 1;
+        f->RDprint1.Descartar();
+    }
+}
+
 } // namespace
 } // namespace zelta::test
