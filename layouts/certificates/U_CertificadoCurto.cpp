@@ -30,6 +30,15 @@ const QString kPeca = QStringLiteral("#PECA");
 const QString kLinhaContinua = QStringLiteral("#LINHA_CONTINUA");
 const QString kColunaContinua = QStringLiteral("#COLUNA_CONTINUA");
 
+QString PecaObservacao82(const QString& observacao, int peca) {
+    QString resto = observacao.trimmed();
+    if (resto.isEmpty()) return {};
+    const QString primeira = DialogoCertificado::RemoveChar(resto.left(82).trimmed());
+    if (peca == 0) return primeira;
+    resto = resto.mid(82).trimmed();
+    return resto.isEmpty() ? QString() : DialogoCertificado::RemoveChar(resto.left(82).trimmed());
+}
+
 MembroCertificadoCurto GeometriaCertificadoMedio() {
     MembroCertificadoCurto m;
     m.T = 11;

@@ -40,6 +40,10 @@ public:
     static QString RemoveChar(const QString& texto);
 };
 
+// The certificate observation in pieces of 82, trimmed and without line
+// breaks: the first (peca 0) or the second (peca 1); empty when none.
+QString PecaObservacao82(const QString& observacao, int peca);
+
 // The number (from 1) of a memo piece among the band's rows.
 extern const QString kPeca;
 

@@ -67,16 +67,6 @@ constexpr Celula kQuadro[] = {
     {33, 150, 34, 135, Valor::Ano, N},
 };
 
-// The certificate observation in pieces of 82: the first two, trimmed and cleaned.
-QString pecaObs(const QString& observacao, int peca) {
-    QString resto = observacao.trimmed();
-    if (resto.isEmpty()) return {};
-    const QString primeira = DialogoCertificado::RemoveChar(resto.left(82).trimmed());
-    if (peca == 0) return primeira;
-    resto = resto.mid(82).trimmed();
-    return resto.isEmpty() ? QString() : DialogoCertificado::RemoveChar(resto.left(82).trimmed());
-}
-
 // The window as the short family sees it, on its first printer.
 class JanelaOmbrel : public DialogoCertificado {
 public:
@@ -175,7 +165,7 @@ void quadro(TF_CertificadoInspecao& f, const QVariantHash& linha) {
             break;
         case Valor::Obs1:
         case Valor::Obs2:
-            t = pecaObs(campo("OBSERVACAO_CERTIFICADO"), cel.valor == Valor::Obs1 ? 0 : 1);
+            t = PecaObservacao82(campo("OBSERVACAO_CERTIFICADO"), cel.valor == Valor::Obs1 ? 0 : 1);
             if (t.isEmpty()) continue;
             break;
         case Valor::HoraLacre:
