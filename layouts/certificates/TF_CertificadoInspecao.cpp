@@ -121,6 +121,10 @@ void preparaPagina(print::RDprint& p, const QString& exportacao) {
         p.TamanhoQteColunas = 156;
     } else if (longos.contains(exportacao)) {
         AplicaPagina(p, {57, 155, print::Oito, print::S20cpp, {}});
+    } else if (exportacao == QLatin1String("ex_impressao_certificado_sanitario_ombrel")) {
+        // The short form whose box reaches column 154.
+        p.TamanhoQteLinhas = 44;
+        p.TamanhoQteColunas = 156;
     } else if (exportacao == QLatin1String("ex_impressao_guia_transito_brelton")) {
         AplicaPagina(p, {48, 136, print::Oito, print::S17cpp, {}});
     } else {

@@ -30,6 +30,15 @@ const QString kPeca = QStringLiteral("#PECA");
 const QString kLinhaContinua = QStringLiteral("#LINHA_CONTINUA");
 const QString kColunaContinua = QStringLiteral("#COLUNA_CONTINUA");
 
+QString PecaObservacao82(const QString& observacao, int peca) {
+    QString resto = observacao.trimmed();
+    if (resto.isEmpty()) return {};
+    const QString primeira = DialogoCertificado::RemoveChar(resto.left(82).trimmed());
+    if (peca == 0) return primeira;
+    resto = resto.mid(82).trimmed();
+    return resto.isEmpty() ? QString() : DialogoCertificado::RemoveChar(resto.left(82).trimmed());
+}
+
 MembroCertificadoCurto GeometriaCertificadoMedio() {
     MembroCertificadoCurto m;
     m.T = 11;
@@ -76,7 +85,7 @@ QString DialogoCertificado::RemoveChar(const QString& texto) {
 
 ImpressaoCertificadoCurta::ImpressaoCertificadoCurta(DialogoCertificado& dialogo, const MembroCertificadoCurto& membro)
     : d_(dialogo), m_(membro) {
-    if (m_.N <= 0 || m_.W < 0)
+    if (m_.N <= 0 || m_.W < 0 || m_.larguraPeso <= 0 || m_.larguraQuantidade <= 0)
         throw Exception(QStringLiteral("Geometria de certificado inválida: %1 itens por página.").arg(m_.N));
 }
 
@@ -163,11 +172,11 @@ void ImpressaoCertificadoCurta::fim() {
     const int o = m_.off;
     const std::vector<Posicao> item = {
         {0, o + m_.colDescricao, QStringLiteral("DESCRICAO"), {}, print::comp17, {}, true},
-        {0, o + m_.colPeso, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(15)}, print::comp17, {}, true},
+        {0, o + m_.colPeso, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(m_.larguraPeso)}, print::comp17, {}, true},
         {0,
          o + m_.colQuantidade,
          QStringLiteral("QUANTIDADE"),
-         {mascara("#,##0.00"), alinhaDireita(10)},
+         {mascara("#,##0.00"), alinhaDireita(m_.larguraQuantidade)},
          print::comp17,
          {},
          true},
@@ -220,8 +229,12 @@ void ImpressaoCertificadoCurta::fim() {
         if (m_.fimPaginaLinha)
             m_.fimPaginaLinha(d_, p.atual.isEmpty() || p.atual.value(kNaoItem).toBool() ? ultimoItem : p.atual, p.atual);
     });
+    int impressos = 0;
     dados.ganchosLinha.insert(QStringLiteral("diversos"), [&, totais](const PassoFolha& p) {
         if (p.linha.value(kNaoItem).toBool()) return;
+        // Items come first, so the n-th one stands on row T + (n - 1) mod N.
+        if (++impressos == itens_ && m_.finalDesde > 0 && itens_ >= m_.finalDesde)
+            d_.impressora().ImpF(m_.T + (itens_ - 1) % m_.N, m_.off + m_.colContinua, m_.textoFinal, print::comp17);
         // After the last item the report stands on it.
         const QVariantHash& atual = p.atual.value(kNaoItem).toBool() ? p.linha : p.atual;
         d_.Consignatario_Ini = consignatario;

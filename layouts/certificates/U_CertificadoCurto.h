@@ -43,6 +43,10 @@ public:
     static QString RemoveChar(const QString& texto);
 };
 
+// The certificate observation in pieces of 82, trimmed and without line
+// breaks: the first (peca 0) or the second (peca 1); empty when none.
+QString PecaObservacao82(const QString& observacao, int peca);
+
 // The number (from 1) of a memo piece among the band's rows.
 extern const QString kPeca;
 
@@ -51,6 +55,12 @@ struct MembroCertificadoCurto {
     int off = 0; // added to every column
     int N = 0;   // items per page
     int colDescricao = 0, colPeso = 0, colQuantidade = 0, colNatureza = 0;
+    // The widths the weight and the quantity are right-aligned in.
+    int larguraPeso = 15, larguraQuantidade = 10;
+    // A text printed at the continuation's column on the last item's row
+    // once the print has at least that many items (0: never).
+    QString textoFinal;
+    int finalDesde = 0;
     int colContinua = 0;
     // Notes: column and piece width; style A's closing asterisks and the
     // starts (from 1) of its second and third pieces.

@@ -116,16 +116,6 @@ constexpr Celula kPelorra[] = {
 
 bool metodoC() { return LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"); }
 
-// The observation in pieces of 82: the first two, trimmed and cleaned.
-QString pecaObs(const QString& observacao, int peca) {
-    QString resto = observacao.trimmed();
-    if (resto.isEmpty()) return {};
-    const QString primeira = DialogoCertificado::RemoveChar(resto.left(82).trimmed());
-    if (peca == 0) return primeira;
-    resto = resto.mid(82).trimmed();
-    return resto.isEmpty() ? QString() : DialogoCertificado::RemoveChar(resto.left(82).trimmed());
-}
-
 void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
     if (q.totaisDaFolha && metodoC()) {
         f.Total_Quantidade = f.Total_Formulario_Qtde;
@@ -190,8 +180,8 @@ void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
             t = f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
             break;
         case Valor::Vias: t = Picture(QStringLiteral("00"), f.edVias->value()); break;
-        case Valor::Obs1: t = pecaObs(campo("OBSERVACAO_CERTIFICADO"), 0); break;
-        case Valor::Obs2: t = pecaObs(campo("OBSERVACAO_CERTIFICADO"), 1); break;
+        case Valor::Obs1: t = PecaObservacao82(campo("OBSERVACAO_CERTIFICADO"), 0); break;
+        case Valor::Obs2: t = PecaObservacao82(campo("OBSERVACAO_CERTIFICADO"), 1); break;
         case Valor::Cidade: t = AlinhaDireita(campo("CIDADE"), 24); break;
         case Valor::Dia: t = hoje.toString(QStringLiteral("dd")); break;
         case Valor::Mes: t = MesExtenso(hoje.month()); break;

@@ -12,6 +12,7 @@
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
+#include "layouts/certificates/U_CertificadoOmbrel.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/ui/Application.h"
@@ -91,6 +92,9 @@ ZELTA_EXPORT void ex_impressao_certificado_sanitario_calfora(TF_CertificadoInspe
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeCertificadoSanitarioCalforaNorte(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_ombrel(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioOmbrel(forma);
+}
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeCertificadoSanitarioGraniva(forma);
 }
@@ -131,6 +135,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calforanorte),

@@ -6,6 +6,7 @@
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/certificates/U_CertificadoOmbrel.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/DataControls.h"
@@ -51,6 +52,9 @@ static void ex_impressao_certificado_sanitario_calforanorte(TF_CertificadoInspec
 static void ex_impressao_certificado_sanitario_graniva(TF_CertificadoInspecao** f) {
     zelta::layouts::ImprimeCertificadoSanitarioGraniva(f);
 }
+static void ex_impressao_certificado_sanitario_ombrel(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioOmbrel(f);
+}
 static void ex_impressao_guia_transito_calfora(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoCalfora(f); }
 static void ex_impressao_certificado_sanitario_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** f) {
     zelta::layouts::ImprimeCertificadoSanitarioAvulsoGraniva(f);
@@ -81,6 +85,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
      reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_calforanorte)},
     {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_graniva)},
     {"ex_impressao_guia_transito_calfora", reinterpret_cast<void*>(&ex_impressao_guia_transito_calfora)},
+    {"ex_impressao_certificado_sanitario_ombrel", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_ombrel)},
     {"ex_impressao_certificado_sanitario_avulso_graniva",
      reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_avulso_graniva)},
     {"ex_impressao_guia_transito_avulso_graniva", reinterpret_cast<void*>(&ex_impressao_guia_transito_avulso_graniva)},
@@ -701,6 +706,25 @@ TEST_F(GuiaGranivaBeef, NoOrderChosenPrintsOnlyTheMemoAndTableB) {
     EXPECT_EQ(celula(doc, 1, 12, 5, 4), QStringLiteral("OBS:"));
     EXPECT_TRUE(celula(doc, 1, 12, 9, 20).startsWith(QStringLiteral("SEM PEDIDOS X X")));
     EXPECT_EQ(celula(doc, 1, 27, 76, 15), QStringLiteral("          0,000"));
+}
+
+// Ombrel on the demo load 2701 through the window: the first printer, the
+// box with the load's two SIFs, the lots of the plant marked "C".
+TEST_F(JanelaCertificado, TheLoadPrintsAsAnOmbrelCertificate) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_ombrel'"));
+    escolhe({0, 1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& doc = f->RDprint1.documento();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/certificado_ombrel_janela.png")));
+    EXPECT_TRUE(linha(doc, 1, 12).mid(19).startsWith(QStringLiteral("CARNE BOVINA")));
+    EXPECT_TRUE(linha(doc, 1, 28).mid(51).contains(QStringLiteral("2716"))) << linha(doc, 1, 28).toStdString();
+    EXPECT_TRUE(linha(doc, 1, 28).mid(51).contains(QStringLiteral("3310"))) << linha(doc, 1, 28).toStdString();
+    EXPECT_TRUE(marcas().contains(QStringLiteral("C7716"))) << marcas().toStdString();
+    EXPECT_EQ(linha(doc, 1, 34).mid(134, 4), QStringLiteral("2026")) << "the form is 156 columns wide";
 }
 
 } // namespace

@@ -149,7 +149,8 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
                              "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton",
                              "ex_impressao_certificado_sanitario_calfora",
                              "ex_impressao_certificado_sanitario_calforanorte",
-                             "ex_impressao_certificado_sanitario_graniva", "ex_impressao_guia_transito_calfora",
+                             "ex_impressao_certificado_sanitario_graniva", "ex_impressao_certificado_sanitario_ombrel",
+                             "ex_impressao_guia_transito_calfora",
                              "ex_impressao_guia_transito_calforanorte", "ex_impressao_guia_transito_granivabeef",
                              "ex_certificado_inspecao_avulsa", "ex_impressao_certificado_sanitario_avulso_graniva",
                              "ex_impressao_guia_transito_avulso_graniva"})

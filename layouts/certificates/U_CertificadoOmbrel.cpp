@@ -1,0 +1,253 @@
+#include "layouts/certificates/U_CertificadoOmbrel.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/certificates/U_CertificadoCalfora.h"
+#include "layouts/certificates/U_CertificadoContrato.h"
+#include "layouts/certificates/U_CertificadoCurto.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+namespace zelta::layouts {
+
+namespace {
+
+bool metodoC() { return LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"); }
+
+enum class Valor {
+    Totais, Peso, Quantidade, Notas, Serie, Graus, ObsGeral, PontoEmbarque, Remetente, CidadeDados, EmpresaDados,
+    Marca, Consignatario, Origem, Embarcador, SifDados, EmpresaSif, RotuloSif, ListaSif, Meio, Destino, Obs1, Obs2,
+    HoraLacre, Lacre, Vias, LocalEmissao, Dia, Mes, Ano,
+};
+
+// A cell of the box: its place under "METODO_C" and under the other method
+// (row 0: not printed under that method).
+struct Celula {
+    int linhaC, colunaC, linha, coluna;
+    Valor valor;
+    print::Fontes fonte = print::comp17;
+};
+
+constexpr auto N = print::normal;
+constexpr Celula kQuadro[] = {
+    {22, 80, 0, 0, Valor::Totais},
+    {22, 88, 23, 77, Valor::Peso},
+    {22, 107, 23, 97, Valor::Quantidade},
+    {23, 25, 23, 30, Valor::Notas},
+    {23, 75, 23, 60, Valor::Serie},
+    {23, 129, 23, 113, Valor::Graus},
+    {24, 5, 25, 15, Valor::ObsGeral, print::expandido},
+    {25, 28, 0, 0, Valor::PontoEmbarque},
+    {25, 92, 0, 0, Valor::Remetente},
+    {26, 37, 26, 37, Valor::CidadeDados},
+    {0, 0, 26, 103, Valor::EmpresaDados},
+    {26, 27, 27, 33, Valor::Marca},
+    {26, 96, 27, 103, Valor::Consignatario},
+    {27, 36, 0, 0, Valor::Origem},
+    {27, 93, 0, 0, Valor::Embarcador},
+    {28, 47, 28, 47, Valor::SifDados},
+    {0, 0, 28, 103, Valor::EmpresaSif},
+    {27, 52, 0, 0, Valor::RotuloSif},
+    {27, 58, 28, 52, Valor::ListaSif},
+    {28, 27, 29, 35, Valor::Meio},
+    {28, 88, 29, 96, Valor::Destino},
+    {29, 74, 0, 0, Valor::Obs1},
+    {30, 74, 0, 0, Valor::Obs2},
+    {29, 39, 30, 47, Valor::HoraLacre},
+    {30, 20, 30, 100, Valor::Lacre},
+    {31, 93, 31, 87, Valor::Vias},
+    {33, 71, 34, 55, Valor::LocalEmissao, N},
+    {33, 109, 34, 94, Valor::Dia, N},
+    {33, 121, 34, 106, Valor::Mes, N},
+    {33, 150, 34, 135, Valor::Ano, N},
+};
+
+// The window as the short family sees it, on its first printer.
+class JanelaOmbrel : public DialogoCertificado {
+public:
+    JanelaOmbrel(TF_CertificadoInspecao& f, bool metodoC) : f_(f), metodoC_(metodoC) {}
+    db::DataSet& relatorio() override { return f_.Q_Relatorio; }
+    print::RDprint& impressora() override { return f_.RDprint1; }
+    QString memo() const override { return f_.Memo1->toPlainText(); }
+    int linhasMemo() const override { return f_.Memo1->toPlainText().isEmpty() ? 0 : f_.Memo1->document()->blockCount(); }
+    void VerificaDiversos(const QString& consignatario, const QString& destino) override {
+        DialogoCertificado::VerificaDiversos(consignatario, destino);
+        f_.Total_Formulario_Qtde = Total_Quantidade;
+        f_.Total_Formulario_Peso = Total_Peso;
+        f_.VerificaDiversosCertificado(consignatario, destino, metodoC_);
+    }
+
+private:
+    TF_CertificadoInspecao& f_;
+    bool metodoC_;
+};
+
+// The box over the report row the page ends on.
+void quadro(TF_CertificadoInspecao& f, const QVariantHash& linha) {
+    const bool c = metodoC();
+    if (c) {
+        f.Total_Quantidade = f.Total_Formulario_Qtde;
+        f.Total_Peso = f.Total_Formulario_Peso;
+    }
+    const bool dados = f.Q_Verifica_Imprime_Dados.active() && !f.Q_Verifica_Imprime_Dados.isEmpty() &&
+                       f.Q_Verifica_Imprime_Dados.fieldByName("IMPRIME_DADOS_CERTIFICADO").asInteger() == 1;
+    const auto campo = [&linha](const char* nome) { return linha.value(QString::fromLatin1(nome)).toString(); };
+    const auto empresa = [&f](const char* nome) {
+        return f.Q_Empresa.active() ? f.Q_Empresa.fieldByName(QString::fromLatin1(nome)).asString() : QString();
+    };
+    const bool transferencia = f.CheckBox2->isChecked();
+    const QDate data = f.dataEmissao().isValid() ? f.dataEmissao() : linha.value(QStringLiteral("DATA_EMISSAO")).toDate();
+    const QString diversos = QStringLiteral("DIVERSOS");
+    const int col = f.Col; // the window's column base, left as it was
+    for (const Celula& cel : kQuadro) {
+        int lin = c ? cel.linhaC : cel.linha;
+        const int coluna = c ? cel.colunaC : cel.coluna;
+        if (lin == 0) continue;
+        QString t;
+        switch (cel.valor) {
+        case Valor::Totais: t = QStringLiteral("Totais"); break;
+        case Valor::Peso: t = ValorAlinhado(f.Total_Peso, "#,##0.000", 15); break;
+        case Valor::Quantidade: t = ValorAlinhado(f.Total_Quantidade, "#,##0.00", c ? 12 : 10); break;
+        case Valor::Notas: t = f.edit_notas->text().isEmpty() ? campo("NOTAS") : f.edit_notas->text(); break;
+        case Valor::Serie: t = f.edSerie->text(); break;
+        case Valor::Graus: t = f.edGrau1->text() + u' ' + f.edGrau2->text(); break;
+        case Valor::ObsGeral: t = f.edObsGeral->text(); break;
+        case Valor::PontoEmbarque: t = transferencia ? f.edtPontoEmbarque->text() : campo("PONTO_EMBARQUE"); break;
+        case Valor::Remetente:
+            t = transferencia                       ? f.edtRemetente->text()
+                : !f.edit_remetente->text().isEmpty() ? f.edit_remetente->text()
+                                                      : campo("REMETENTE");
+            break;
+        case Valor::CidadeDados:
+            if (!dados) continue;
+            t = empresa("CIDADE");
+            break;
+        case Valor::EmpresaDados:
+        case Valor::EmpresaSif:
+            if (!dados) continue;
+            t = empresa("NOME_EMPRESA");
+            break;
+        case Valor::Marca:
+            t = transferencia ? f.edtMarca->text() : c ? QStringLiteral("OMBREL") : campo("MARCA");
+            break;
+        case Valor::Consignatario:
+            t = !f.edit_consignatario->text().isEmpty() ? f.edit_consignatario->text()
+                : f.ImprimeDiversos                    ? diversos
+                                                       : f.Consignatario_Ini;
+            break;
+        case Valor::Origem:
+            t = transferencia ? f.edtEstabelecimentoOrigem->text() : campo("ESTABELECIMENTO_ORIGEM");
+            break;
+        case Valor::Embarcador: t = transferencia ? f.edtEmbarcador->text() : campo("EMBARCADOR"); break;
+        case Valor::SifDados:
+            if (!dados) continue;
+            t = QStringLiteral("S.I.F. ") + campo("SIF");
+            break;
+        case Valor::RotuloSif: t = QStringLiteral("S.I.F."); break;
+        case Valor::ListaSif: {
+            f.Q_SIF.close();
+            f.Q_SIF.open();
+            int desloca = 0;
+            for (f.Q_SIF.first(); !f.Q_SIF.eof(); f.Q_SIF.next(), desloca += 5)
+                f.RDprint1.ImpF(lin, col + coluna + desloca, u' ' + f.Q_SIF.fieldByName("SIF").asString(), cel.fonte);
+            continue;
+        }
+        case Valor::Meio:
+            t = !c && dados ? QStringLiteral("Rodoviário - ") + campo("MEIO_TRANSPORTE") : campo("MEIO_TRANSPORTE");
+            break;
+        case Valor::Destino:
+            t = !f.edit_destino->text().isEmpty() ? f.edit_destino->text() : f.ImprimeDiversos ? diversos : campo("DESTINO");
+            break;
+        case Valor::Obs1:
+        case Valor::Obs2:
+            t = PecaObservacao82(campo("OBSERVACAO_CERTIFICADO"), cel.valor == Valor::Obs1 ? 0 : 1);
+            if (t.isEmpty()) continue;
+            break;
+        case Valor::HoraLacre:
+            if (!f.temHoraLacre()) continue;
+            t = f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
+            break;
+        case Valor::Lacre: t = campo("NUMERO_LACRE"); break;
+        case Valor::Vias:
+            if (f.edVias->value() <= 0) continue;
+            t = Picture(QStringLiteral("00"), f.edVias->value());
+            break;
+        case Valor::LocalEmissao:
+            if (dados) continue;
+            t = empresa("CIDADE");
+            break;
+        case Valor::Dia:
+        case Valor::Mes:
+        case Valor::Ano: {
+            // Under "METODO_C" with the company's data the date moves to row 34, 25 columns left.
+            int desloca = 0;
+            if (c && dados) {
+                lin = 34;
+                desloca = -25;
+            }
+            t = cel.valor == Valor::Dia   ? data.toString(QStringLiteral("dd"))
+                : cel.valor == Valor::Mes ? MesExtenso(data.month())
+                                          : data.toString(QStringLiteral("yyyy"));
+            f.RDprint1.ImpF(lin, col + coluna + desloca, t, cel.fonte);
+            continue;
+        }
+        }
+        f.RDprint1.ImpF(lin, col + coluna, t, cel.fonte);
+    }
+}
+
+} // namespace
+
+void ImprimeQuadroCertificadoOmbrel(TF_CertificadoInspecao& f) {
+    quadro(f, f.Q_Relatorio.active() && !f.Q_Relatorio.isEmpty() ? LinhaDoConjunto(f.Q_Relatorio) : QVariantHash());
+}
+
+void ImprimeCertificadoSanitarioOmbrel(TF_CertificadoInspecao** forma) {
+    TF_CertificadoInspecao& f = JanelaInformada(forma);
+    const bool c = metodoC();
+    const int S = c ? -10 : 0;
+    JanelaOmbrel janela(f, c);
+    MembroCertificadoCurto m;
+    m.T = 12;
+    m.N = 10;
+    m.off = S;
+    m.colDescricao = 20;
+    m.colPeso = 98;
+    m.colQuantidade = 117;
+    m.colNatureza = 137;
+    m.larguraPeso = 15;
+    m.larguraQuantidade = 12;
+    m.colContinua = 140;
+    m.colNotas = 15;
+    m.W = 126;
+    m.K = 89;
+    m.colAsteriscos = 15;
+    m.inicio2 = 127;
+    m.inicio3 = 253;
+    // Every character within the three pieces prints: a one-character memo too.
+    m.primeiraNotaDesde = 1;
+    m.textoFinal = QStringLiteral("FINALIZADO   ");
+    m.finalDesde = 10;
+    m.fimPaginaLinha = [&f](DialogoCertificado& d, const QVariantHash& atual, const QVariantHash&) {
+        f.Total_Formulario_Qtde = d.Total_Quantidade;
+        f.Total_Formulario_Peso = d.Total_Peso;
+        quadro(f, atual);
+    };
+    f.Q_Relatorio.first();
+    MarcacaoLotes lotes(TipoDocumentoCertificado(f.ZozazoRadioGroup1->ItemIndex()), f.NumeroDocumento,
+                        QStringLiteral("/*PRG# 6111*/"));
+    if (!f.Q_Relatorio.isEmpty()) lotes.marcaSelecao();
+    ImpressaoCertificadoCurta impressao(janela, m);
+    impressao.itens();
+    impressao.notasEstiloA();
+    impressao.fim();
+    lotes.conclui();
+    f.Q_Relatorio.last();
+}
+
+} // namespace zelta::layouts
