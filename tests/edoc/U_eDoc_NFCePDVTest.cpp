@@ -106,10 +106,11 @@ TEST_F(CuponsDemo, TheFactoryShopsDeskSendsThroughTheLocalManager) {
         if (op == u"envia") {
             enviado = true;
             registro = QString::fromUtf8(r.body);
-            return FakeReply::text(QStringLiteral("06000|Emitido com sucesso"));
+            return FakeReply::text(QStringLiteral("135260000123456|%1|06000|Emitido com sucesso").arg(chave));
         }
         if (op == u"consultaoffline")
-            return FakeReply::text(enviado ? QStringLiteral("06000|%1|37|900007311|Autorizado").arg(chave)
+            return FakeReply::text(enviado ? QStringLiteral("%1|123456|06000|0000|2026-12-20|09:41:07|123456|900007311|"
+                                                            "CFe-SAT|Autorizado|0|0").arg(chave)
                                            : QStringLiteral("Nenhum registro foi encontrado"));
         return FakeReply::text(QStringLiteral("OK"));
     });
