@@ -859,6 +859,35 @@ TEST_F(DetalheRomaneioTest, AFreightPaymentIsTypedWithItsComponentsAndClosesOnly
               QStringLiteral("3/999,99"));
 }
 
+// The voucher list shows both CNPJs in the CNPJ mask while the rows keep the
+// digits; the voucher number is typed in upper case.
+TEST_F(DetalheRomaneioTest, VoucherCnpjsShowMaskedAndItsTextIsTypedInUpperCase) {
+    carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        d.pcTransporte->setActivePage(d.tsValePedagio);
+        ASSERT_EQ(d.Q_CteValePedagio.recordCount(), 2);
+        const auto celula = [&](const char* coluna) {
+            return d.gridValePedagio->displayText(0, d.gridValePedagio->column(QString::fromLatin1(coluna)));
+        };
+        EXPECT_EQ(celula("colFornecedor"), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(celula("colResponsavel"), QStringLiteral("60.701.190/0001-04"));
+        EXPECT_EQ(celula("colComprovante"), QStringLiteral("778812"));
+        EXPECT_EQ(d.Q_CteValePedagio.fieldByName("FORNECEDOR_CNPJ").text(), QStringLiteral("11222333000181"));
+
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioValePedagio>([&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+            showActive(v);
+            typeInto(v, QStringLiteral("edtNumComprovante"), QStringLiteral("vp-77a9"));
+            EXPECT_EQ(v.edtNumComprovante->text(), QStringLiteral("VP-77A9"));
+            ui::performClick(v.B_Grava);
+            if (v.isVisible()) ui::performClick(v.B_Sair);
+        });
+        click(d, QStringLiteral("btnAlterarValePedagio"));
+        runner.verify();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_VALE_PEDAGIO WHERE NUM_COMPROVANTE = 'VP-77A9'")).toInt(), 1);
+}
+
 // The demo's payment of load 5105 is one the dialog lets close.
 TEST_F(DetalheRomaneioTest, TheDemoFreightPaymentAddsUpAndListsItsVouchers) {
     carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
