@@ -17,12 +17,14 @@
 #include "shipping/U_PagamentoFrete_Regras.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -886,6 +888,45 @@ TEST_F(DetalheRomaneioTest, VoucherCnpjsShowMaskedAndItsTextIsTypedInUpperCase) 
         runner.verify();
     });
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_VALE_PEDAGIO WHERE NUM_COMPROVANTE = 'VP-77A9'")).toInt(), 1);
+}
+
+// The instalment's due date: its calendar offers "Limpar" and "Hoje" only,
+// and either writes the field at once.
+TEST_F(DetalheRomaneioTest, TheInstalmentDateCalendarOffersOnlyClearAndToday) {
+    carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            ASSERT_GT(p.Q_InformacoesPagPrazo.recordCount(), 0);
+            runner.expect(QStringLiteral("F_Faturamento_Detalhe_RomaneioInfoPagPrazo"), [&](QDialog& dlg) {
+                auto* data = dlg.findChild<ui::DBDateEdit*>(QStringLiteral("edtDataVencimento"));
+                ASSERT_NE(data, nullptr);
+                showActive(dlg);
+                db::Field& vencimento = p.Q_InformacoesPagPrazo.fieldByName("DATA_VENCIMENTO");
+                const auto botoes = [&] {
+                    QStringList nomes;
+                    for (QPushButton* b : data->calendar()->parentWidget()->findChildren<QPushButton*>()) nomes << b->text();
+                    return nomes;
+                };
+                data->showCalendar();
+                ASSERT_NE(data->calendar(), nullptr);
+                EXPECT_EQ(botoes(), (QStringList{QStringLiteral("Limpar"), QStringLiteral("Hoje")}));
+                ui::performClick(data->calendar()->parentWidget()->findChild<QPushButton*>(QStringLiteral("btnLimpar")));
+                EXPECT_EQ(data->calendar(), nullptr);
+                EXPECT_TRUE(vencimento.isNull());
+                data->showCalendar();
+                ui::performClick(data->calendar()->parentWidget()->findChild<QPushButton*>(QStringLiteral("btnHoje")));
+                EXPECT_EQ(vencimento.asDateTime().date(), QDate::currentDate());
+                auto& e = dynamic_cast<TF_DetailGrid5&>(dlg);
+                e.Cancela();
+                ui::performClick(e.B_Sair);
+            });
+            ui::performClick(p.B_ModPrazo);
+            runner.verify();
+            ui::performClick(p.B_Sair);
+        });
+        click(d, QStringLiteral("B_ModPagFrete"));
+    });
 }
 
 // The demo's payment of load 5105 is one the dialog lets close.
