@@ -461,6 +461,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::EditaParcela(bool novo) {
     auto* data = new ui::DBDateEdit(QStringLiteral("edtDataVencimento"), &editor);
     data->setDataSource(&DS_InformacoesPagPrazo);
     data->setDataField(QStringLiteral("DATA_VENCIMENTO"));
+    data->setCalendarButtons(ui::DateEdit::ClearButton | ui::DateEdit::TodayButton);
     editor.form->addRow(QStringLiteral("Data Vencimento"), data);
     campo(&editor, editor.form, &DS_InformacoesPagPrazo, "edtValorParcela", "VALOR_PARCELA", "Valor Parcela");
     editor.fireCreate();

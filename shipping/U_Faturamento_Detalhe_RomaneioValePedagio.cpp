@@ -28,6 +28,14 @@ TF_Faturamento_Detalhe_RomaneioValePedagio::TF_Faturamento_Detalhe_RomaneioValeP
         e->setDataSource(ds);
         e->setDataField(QString::fromLatin1(campo));
         e->setMaxLength(tamanho);
+        // The voucher's texts are kept in upper case, as they are typed.
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const QString maiusculo = t.toUpper();
+            if (maiusculo == t) return;
+            const int cursor = e->cursorPosition();
+            e->setText(maiusculo);
+            e->setCursorPosition(cursor);
+        });
         form->addRow(QString::fromUtf8(rotulo), e);
         return e;
     };

@@ -22,6 +22,19 @@ namespace zelta {
 
 namespace {
 
+// Lists show a CNPJ column as 99.999.999/9999-99; the edit keeps the digits as
+// stored. A value that is not fourteen digits shows as it is.
+void MostraCNPJFormatado(db::Field& campo) {
+    campo.onGetText = [](db::Field& f, QString& texto, bool exibicao) {
+        texto = f.isNull() ? QString() : f.asString();
+        if (!exibicao || texto.size() != 14) return;
+        for (const QChar c : texto)
+            if (!c.isDigit()) return;
+        QString cnpj = texto;
+        texto = FormataCNPJ(cnpj);
+    };
+}
+
 const char* const kPagamentoFrete = R"(SELECT /*PRG#4407*/ PF.ID_ROMANEIO_PAGAMENTO_FRETE, PF.SEQUENCIAL_ROMANEIO, PF.ID_RESPONSAVEL_PAGAMENTO,
        E.NOME FANTASIA, PF.TIPO_PAGAMENTO,
        DECODE(PF.TIPO_PAGAMENTO, 0, 'Pagamento a Vista', 1, 'Pagamento a Prazo') DESC_PAGAMENTO,
@@ -157,13 +170,16 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraPagamentoFrete(ui::TabSheet* tran
         for (const char* c : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
             d.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
         if (!MASK_CNPJ.isEmpty()) d.fieldByName("CNPJ_EPEF").setEditMask(MASK_CNPJ);
+        MostraCNPJFormatado(d.fieldByName("CNPJ_EPEF"));
         B_ModPagFrete->setEnabled(!d.isEmpty());
         B_ExcluiPagFrete->setEnabled(!d.isEmpty());
     };
     Q_CteValePedagio.afterOpen = [this](db::DataSet& d) {
         d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("#,0.00"));
-        if (MASK_CNPJ.isEmpty()) return;
-        for (const char* c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"}) d.fieldByName(c).setEditMask(MASK_CNPJ);
+        for (const char* c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"}) {
+            MostraCNPJFormatado(d.fieldByName(c));
+            if (!MASK_CNPJ.isEmpty()) d.fieldByName(c).setEditMask(MASK_CNPJ);
+        }
     };
     DS_PagamentoFrete.setDataSet(&Q_PagamentoFrete);
     DS_CteValePedagio.setDataSet(&Q_CteValePedagio);

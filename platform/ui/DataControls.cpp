@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -582,7 +583,7 @@ QIcon calendarIcon() {
 // are its own: a window's shortcuts and Enter handling do not see them.
 class CalendarPopup : public QFrame {
 public:
-    CalendarPopup(DateEdit* edit, const std::function<void(const QDate&)>& choose)
+    CalendarPopup(DateEdit* edit, int buttons, const std::function<void(const QDate&)>& choose)
         : QFrame(edit, Qt::Popup), choose_(choose) {
         setObjectName(edit->objectName() + QStringLiteral("_Calendar"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -595,6 +596,18 @@ public:
         calendar_->setGridVisible(true);
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         layout->addWidget(calendar_);
+        if (buttons) {
+            auto* linha = new QHBoxLayout;
+            const auto botao = [&](const char* nome, const char* texto, std::function<void()> acao) {
+                auto* b = new QPushButton(QString::fromUtf8(texto), this);
+                b->setObjectName(QString::fromLatin1(nome));
+                QObject::connect(b, &QPushButton::clicked, this, std::move(acao));
+                linha->addWidget(b);
+            };
+            if (buttons & DateEdit::ClearButton) botao("btnLimpar", "Limpar", [this] { pick(QDate(), true); });
+            if (buttons & DateEdit::TodayButton) botao("btnHoje", "Hoje", [this] { pick(QDate::currentDate()); });
+            layout->addLayout(linha);
+        }
         QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
         QObject::connect(calendar_, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
         for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -611,8 +624,9 @@ protected:
     }
 
 private:
-    void pick(const QDate& date) {
-        if (picked_ || !date.isValid()) return;
+    // An invalid date is taken only from the clear button.
+    void pick(const QDate& date, bool clear = false) {
+        if (picked_ || (!date.isValid() && !clear)) return;
         picked_ = true;
         close();
         choose_(date);
@@ -642,9 +656,9 @@ void DateEdit::setDate(const QDate& date) {
 }
 
 void DateEdit::showCalendar() {
-    if (isReadOnly() || !isEnabled() || popup_) return;
+    if (isReadOnly() || !isEnabled() || (popup_ && popup_->isVisible())) return;
     QPointer<DateEdit> self(this);
-    auto* popup = new CalendarPopup(this, [self](const QDate& d) {
+    auto* popup = new CalendarPopup(this, calendarButtons_, [self](const QDate& d) {
         if (self) runGuarded(self, [&] { self->chooseDate(d); });
     });
     popup_ = popup;

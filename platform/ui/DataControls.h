@@ -219,6 +219,11 @@ public:
     void closeCalendar();
     // The open calendar (nullptr when closed).
     QCalendarWidget* calendar() const;
+    // Buttons shown under the calendar: "Limpar" empties the edit, "Hoje"
+    // puts today's date in it; none unless asked for.
+    enum CalendarButton { ClearButton = 0x1, TodayButton = 0x2 };
+    void setCalendarButtons(int buttons) { calendarButtons_ = buttons; }
+    int calendarButtons() const { return calendarButtons_; }
 
 signals:
     // The clerk picked a day in the calendar.
@@ -231,6 +236,7 @@ protected:
 
 private:
     QPointer<QWidget> popup_;
+    int calendarButtons_ = 0;
 };
 
 class DBDateEdit : public DateEdit, public DataControl {

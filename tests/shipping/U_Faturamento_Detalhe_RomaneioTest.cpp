@@ -17,12 +17,14 @@
 #include "shipping/U_PagamentoFrete_Regras.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -857,6 +859,74 @@ TEST_F(DetalheRomaneioTest, AFreightPaymentIsTypedWithItsComponentsAndClosesOnly
     });
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR_COMPONENTE) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE")).toString(),
               QStringLiteral("3/999,99"));
+}
+
+// The voucher list shows both CNPJs in the CNPJ mask while the rows keep the
+// digits; the voucher number is typed in upper case.
+TEST_F(DetalheRomaneioTest, VoucherCnpjsShowMaskedAndItsTextIsTypedInUpperCase) {
+    carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        d.pcTransporte->setActivePage(d.tsValePedagio);
+        ASSERT_EQ(d.Q_CteValePedagio.recordCount(), 2);
+        const auto celula = [&](const char* coluna) {
+            return d.gridValePedagio->displayText(0, d.gridValePedagio->column(QString::fromLatin1(coluna)));
+        };
+        EXPECT_EQ(celula("colFornecedor"), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(celula("colResponsavel"), QStringLiteral("60.701.190/0001-04"));
+        EXPECT_EQ(celula("colComprovante"), QStringLiteral("778812"));
+        EXPECT_EQ(d.Q_CteValePedagio.fieldByName("FORNECEDOR_CNPJ").text(), QStringLiteral("11222333000181"));
+
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioValePedagio>([&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+            showActive(v);
+            typeInto(v, QStringLiteral("edtNumComprovante"), QStringLiteral("vp-77a9"));
+            EXPECT_EQ(v.edtNumComprovante->text(), QStringLiteral("VP-77A9"));
+            ui::performClick(v.B_Grava);
+            if (v.isVisible()) ui::performClick(v.B_Sair);
+        });
+        click(d, QStringLiteral("btnAlterarValePedagio"));
+        runner.verify();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_VALE_PEDAGIO WHERE NUM_COMPROVANTE = 'VP-77A9'")).toInt(), 1);
+}
+
+// The instalment's due date: its calendar offers "Limpar" and "Hoje" only,
+// and either writes the field at once.
+TEST_F(DetalheRomaneioTest, TheInstalmentDateCalendarOffersOnlyClearAndToday) {
+    carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            ASSERT_GT(p.Q_InformacoesPagPrazo.recordCount(), 0);
+            runner.expect(QStringLiteral("F_Faturamento_Detalhe_RomaneioInfoPagPrazo"), [&](QDialog& dlg) {
+                auto* data = dlg.findChild<ui::DBDateEdit*>(QStringLiteral("edtDataVencimento"));
+                ASSERT_NE(data, nullptr);
+                showActive(dlg);
+                db::Field& vencimento = p.Q_InformacoesPagPrazo.fieldByName("DATA_VENCIMENTO");
+                const auto botoes = [&] {
+                    QStringList nomes;
+                    for (QPushButton* b : data->calendar()->parentWidget()->findChildren<QPushButton*>()) nomes << b->text();
+                    return nomes;
+                };
+                data->showCalendar();
+                ASSERT_NE(data->calendar(), nullptr);
+                EXPECT_EQ(botoes(), (QStringList{QStringLiteral("Limpar"), QStringLiteral("Hoje")}));
+                ui::performClick(data->calendar()->parentWidget()->findChild<QPushButton*>(QStringLiteral("btnLimpar")));
+                EXPECT_EQ(data->calendar(), nullptr);
+                EXPECT_TRUE(vencimento.isNull());
+                data->showCalendar();
+                ui::performClick(data->calendar()->parentWidget()->findChild<QPushButton*>(QStringLiteral("btnHoje")));
+                EXPECT_EQ(vencimento.asDateTime().date(), QDate::currentDate());
+                auto& e = dynamic_cast<TF_DetailGrid5&>(dlg);
+                e.Cancela();
+                ui::performClick(e.B_Sair);
+            });
+            ui::performClick(p.B_ModPrazo);
+            runner.verify();
+            ui::performClick(p.B_Sair);
+        });
+        click(d, QStringLiteral("B_ModPagFrete"));
+    });
 }
 
 // The demo's payment of load 5105 is one the dialog lets close.
