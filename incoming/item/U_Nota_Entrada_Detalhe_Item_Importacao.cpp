@@ -179,10 +179,12 @@ void Item::LigaEventosImportacao() {
     ui::bindExit(edtUFDesembaraco, this, &Item::edtUFDesembaracoExit);
     ui::bindClick(b_exportador, this, &Item::b_exportadorClick);
     ui::bindExit(edtExportador, this, &Item::edtExportadorExit);
-    for (auto [edit, botao] : {std::pair{edtUFDesembaraco, b_uf_desembaraco}, std::pair{edtExportador, b_exportador}})
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+    for (const auto& par : {std::pair{edtUFDesembaraco, b_uf_desembaraco}, std::pair{edtExportador, b_exportador}}) {
+        auto* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
         });
+    }
     ui::bindClick(b_adiciona_adicao, this, &Item::b_adiciona_adicaoClick);
     ui::bindClick(b_modifica_adicao, this, &Item::b_modifica_adicaoClick);
     ui::bindClick(b_exclui_adicao, this, &Item::b_exclui_adicaoClick);
