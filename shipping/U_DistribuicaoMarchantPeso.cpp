@@ -72,9 +72,11 @@ QString TF_DistribuicaoMarchantPeso::SqlProdutosPeso(bool porCodigo) {
 }
 
 TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(QWidget* owner, double romaneio)
-    : TF_DistribuicaoMarchant(owner, romaneio, SqlProdutosPeso(false), [](TF_DistribuicaoMarchant* janela) {
-          return new TF_DistribuicaoMarchantDetalhePeso(static_cast<TF_DistribuicaoMarchantPeso*>(janela));
-      }) {
+    // The weight detail needs this window whole, so it is made here, once
+    // the base part is built, not by the base's constructor.
+    : TF_DistribuicaoMarchant(owner, romaneio, SqlProdutosPeso(false),
+                              [](TF_DistribuicaoMarchant*) -> TF_DistribuicaoMarchantDetalhe* { return nullptr; }) {
+    F_Detalhe = new TF_DistribuicaoMarchantDetalhePeso(this);
     setObjectName(QStringLiteral("F_DistribuicaoMarchantPeso"));
     mensagemSemCliente_ = QStringLiteral("Informe um Cliente !");
     condicaoExigeCliente_ = false;

@@ -218,6 +218,13 @@ QToolButton* botao(const char* nome, const QString& texto, const QString& dica, 
 
 } // namespace
 
+// The order edits lose their focus while the window is taken down: their exit
+// handlers must not run on a window that is already half gone.
+TF_ExportacaoProdutosExpedidos::~TF_ExportacaoProdutosExpedidos() {
+    if (nedtPedOrigem) QObject::disconnect(nedtPedOrigem, nullptr, this, nullptr);
+    if (nedtPedDestino) QObject::disconnect(nedtPedDestino, nullptr, this, nullptr);
+}
+
 TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(QWidget* owner)
     : TF_Single_Form(owner), Q_Origem(DataBaseName(), QStringLiteral("Q_Origem")),
       Q_Destino(DataBaseName(), QStringLiteral("Q_Destino")), DS_Origem(QStringLiteral("DS_Origem"), &Q_Origem),

@@ -30,6 +30,7 @@ class TF_ExportacaoProdutosExpedidos : public TF_Single_Form {
     Q_OBJECT
 public:
     explicit TF_ExportacaoProdutosExpedidos(QWidget* owner = nullptr);
+    ~TF_ExportacaoProdutosExpedidos() override;
 
     QLineEdit* nedtPedOrigem = nullptr;
     QLineEdit* nedtPedDestino = nullptr;

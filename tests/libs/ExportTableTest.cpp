@@ -33,7 +33,10 @@ DynamicSymbols dynamicSymbols(const char* path) {
         // QWidget::resize): C++ names, merged with the library's own copy at
         // load time. The entries are C names; a C++ function of ours made
         // visible by mistake is a strong symbol and still counts.
-        if (parts[1] == QLatin1String("W") && parts[2].startsWith(QLatin1String("_Z"))) continue;
+        // The sanitized build's type checks likewise keep weak type data of
+        // outside classes (typeinfo of QObjectData).
+        if ((parts[1] == QLatin1String("W") || parts[1] == QLatin1String("V")) && parts[2].startsWith(QLatin1String("_Z")))
+            continue;
         if (parts[1] == QLatin1String("T") || parts[1] == QLatin1String("W") || parts[1] == QLatin1String("i"))
             symbols.functions << parts[2];
         else if (!kLinkerSymbols.contains(parts[2]))
