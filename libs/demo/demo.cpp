@@ -59,6 +59,7 @@
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/ArmazemXmlDouble.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
+#include "layouts/outgoing/ExportacoesNotaSaida.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
@@ -109,73 +110,7 @@
 ZELTA_EXPORT void ex_impressao_nota_devolucao_frezzo_quimica(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaDevolucaoFrezzoQuimica(owner, impressora);
 }
-ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
-ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacen(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_ravelo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenRavelo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_tavesso(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenTavesso(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_continuo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenContinuo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_sorrada(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenSorrada(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_morendo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenMorendo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_calfora(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCalfora(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_calforanorte(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCalforaNorte(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_camdrel(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCamdrel(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCamdrelNovo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaRibandra(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_aurelca(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaAurelca(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaVastoro(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaVitamor(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_agrelon(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaAgrelon(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
-}
+ZELTA_EXPORTA_LAYOUTS_NOTA_SAIDA()
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
@@ -1219,30 +1154,8 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
-    ZELTA_DEMO_ENTRADAS(ZELTA_DEMO_LINHA) ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_DEMO_ENTRADAS(ZELTA_DEMO_LINHA) ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA()
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_frezzo_quimica),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
-    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_ravelo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_tavesso),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_continuo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_sorrada),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calfora),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
-    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_agrelon),
-    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };
 
 // The billed-invoices print run generates its NF-e records in the NF-e run window.

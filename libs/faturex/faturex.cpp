@@ -26,6 +26,7 @@
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
 
+#include "layouts/outgoing/ExportacoesNotaSaida.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
@@ -108,73 +109,7 @@ ZELTA_EXPORT void ex_nota_avulsa(void*, bool modal) {
 // Outgoing-invoice layouts, run by the billed-invoices window with the address
 // of its form variable. Their failures (the silent abort included) go on to
 // the window's print command.
-ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
-ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacen(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_ravelo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenRavelo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_tavesso(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenTavesso(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_continuo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenContinuo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_sorrada(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenSorrada(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_glacen_morendo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaGlacenMorendo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_calfora(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCalfora(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_calforanorte(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCalforaNorte(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_camdrel(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCamdrel(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCamdrelNovo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaRibandra(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_aurelca(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaAurelca(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaVastoro(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaVitamor(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_agrelon(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaAgrelon(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
-}
+ZELTA_EXPORTA_LAYOUTS_NOTA_SAIDA()
 
 // Stand-alone invoice layouts, run by the host with its owner component and
 // its dot-matrix component over the invoices it left under key 0 of
@@ -440,30 +375,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(executa_faturamento),
     ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
-    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_ravelo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_tavesso),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_continuo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_sorrada),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calfora),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
-    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_agrelon),
+    ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA()
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
-    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),
