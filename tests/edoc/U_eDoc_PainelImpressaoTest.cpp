@@ -291,6 +291,8 @@ const QString kLayoutPapel = QStringLiteral(
     "field incoterms_d 230 34 120 12 RBpp_NotaFiscal.DESC_INCOTERMS\n"
     "field contenedor 350 34 100 12 RBpp_NotaFiscal.NUMERO_CONTAINER\n"
     "field invoice 0 46 120 12 RBpp_NotaFiscal.NUMERO_INVOICE\n"
+    "field referencia 120 46 100 12 RBpp_NotaFiscal.NUMERO_REFERENCIA_FRIGORIFICO\n"
+    "field ordem 220 46 200 12 RBpp_NotaFiscal.DESC_ORDEM_VENDA\n"
     "band detail 14\n"
     "field descricao 0 0 150 12 RBpp_ItemNota.DESCRICAO\n"
     "field quantidade 150 0 60 12 RBpp_ItemNota.QUANTIDADE\n"
@@ -320,8 +322,8 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_VEN.INCOTERMS (CODIGO_INCOTERMS, DESCRICAO) VALUES ('CFR', 'Cost and Freight')"));
     db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, VALOR_ADIANTAMENTO, NOME_NAVIO, CODIGO_INCOTERMS)"
-        " VALUES (91, 412.5, 'Rio Paraná Express', 'CFR')"));
+        "INSERT INTO ZELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, VALOR_ADIANTAMENTO, NOME_NAVIO, CODIGO_INCOTERMS,"
+        " NUMERO_REFERENCIA_FRIGORIFICO, DESCRICAO) VALUES (91, 412.5, 'Rio Paraná Express', 'CFR', 'FRG-20931', 'OV 88/2026 Valparaíso')"));
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (91, 91, 'EXP-2026/0088')"));
     for (const auto& [id, numero] : {std::pair{92, "TGHU 771203-5"}, std::pair{91, "MSKU 486120-3"}})
@@ -344,6 +346,7 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
         // the export sale: advance, ship, incoterms, first container, export invoice
         QStringLiteral("412,50"), QStringLiteral("Rio Paraná Express"), QStringLiteral("CFR"),
         QStringLiteral("Cost and Freight"), QStringLiteral("MSKU 486120-3"), QStringLiteral("EXP-2026/0088"),
+        QStringLiteral("FRG-20931"), QStringLiteral("OV 88/2026 Valparaíso"),
         // the kilo item: pieces as quantity, kilos as weight; the unit item the reverse
         QStringLiteral("PICANHA"), QStringLiteral("3,000"), QStringLiteral("10,50"), QStringLiteral("1100,00"),
         QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
@@ -353,6 +356,103 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
             << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();
     EXPECT_FALSE(textos(impressora).contains(QStringLiteral("TGHU 771203-5")));
     EXPECT_EQ(situacao(3001), QStringLiteral("A"));
+}
+
+// A return note (an incoming NF-e) prints with its incoming category's
+// template and reaches the order through the return occurrence: the order's
+// terms and load, the load's vehicle brand and driver, the note's carrier
+// and the two ends of the trip. An export sale's reference and description
+// come from its sales order.
+TEST_F(PainelPapel, Imprime_AReturnNoteReadsItsIncomingCategoryTheLoadsDriverAndTheCarrier) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) VALUES (4, 'Devolucion', :L)"),
+            params({{QStringLiteral("L"),
+                     QStringLiteral("report \"Devolucion\"\n"
+                                    "data RBpp_ItemNota\n"
+                                    "band title 90\n"
+                                    "field tipo 0 0 60 10 RBpp_NotaFiscal.TIPO\n"
+                                    "field entrada 60 0 20 10 RBpp_NotaFiscal.ENTRADA\n"
+                                    "field categoria 80 0 120 10 RBpp_NotaFiscal.DESC_CATEGORIA\n"
+                                    "field condicao 200 0 80 10 RBpp_NotaFiscal.CONDICAO_VENDA\n"
+                                    "field prazo 280 0 40 10 RBpp_NotaFiscal.PRAZO\n"
+                                    "field marca 0 12 120 10 RBpp_NotaFiscal.DESC_MARCA_VEICULO\n"
+                                    "field motorista 120 12 160 10 RBpp_NotaFiscal.NOME_MOTORISTA\n"
+                                    "field rg 280 12 100 10 RBpp_NotaFiscal.RG_MOTORISTA\n"
+                                    "field endmot 380 12 160 10 RBpp_NotaFiscal.ENDERECO_MOTORISTA\n"
+                                    "field transp 0 24 200 10 RBpp_NotaFiscal.RAZAO_SOCIAL_TRANSP\n"
+                                    "field cnpjt 200 24 100 10 RBpp_NotaFiscal.CPF_CNPJ_TRANS\n"
+                                    "field endt 300 24 160 10 RBpp_NotaFiscal.XENDER_TRANS\n"
+                                    "field munt 460 24 80 10 RBpp_NotaFiscal.XMUN_TRANS\n"
+                                    "field chegada 0 36 300 10 RBpp_NotaFiscal.PONTO_CHEGADA\n"
+                                    "field rodape 0 48 300 10 RBpp_NotaFiscal.RODAPE\n"
+                                    "field totprod 300 48 80 10 RBpp_NotaFiscal.TOTAL_PRODUTOS\n"
+                                    "field seguro 380 48 80 10 RBpp_NotaFiscal.VALOR_SEGURO\n"
+                                    "field desp 460 48 80 10 RBpp_NotaFiscal.DESPESAS_ACESSORIAS\n"
+                                    "band detail 14\n"
+                                    "field descricao 0 0 150 10 RBpp_ItemNota.DESCRICAO\n")}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
+                           " VALUES (901, 'Devolucion de venta', 4)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
+                           " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (7001, 1, 502, 901)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SITUACAO,"
+                           " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_PEDIDO) VALUES (61, 'F', 7001, 9103)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO,"
+                           " DESCRICAO, TIPO_CONDICAO) VALUES (92, '28', '28 dias', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL)"
+                           " VALUES (92, 1, 28, 100)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO,"
+                           " SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (9103, 1, 4410, 7732, 92)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.MARCA (ID_MARCA, DESCRICAO) VALUES (3, 'SCANIA R450')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, ID_MARCA) VALUES (55, 'CAVALO 55', 3)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, RG_INSCRICAO, ENDERECO, NUMERO)"
+                           " VALUES (8801, 'JOAO PEREIRA', '12.345.678-9', 'RUA DAS PALMEIRAS', '120')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME) VALUES (77, 8801, 'JOAO PEREIRA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_VEICULO, CODIGO_MOTORISTA)"
+                           " VALUES (7732, 1, 55, 77)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, CNPJ_CPF, INSCRICAO_ESTADUAL, ENDERECO,"
+                           " MUNICIPIO, UF) VALUES (7202, 'TRANSPORTES PANTANEIRA LTDA', '33444555000181', '132456789',"
+                           " 'ROD. BR-364 KM 12', 'VARZEA GRANDE', 'MT')"));
+    // The returned goods come back as an incoming NF-e of the company.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, SEQUENCIAL_NOTA_ENTRADA = 7001,"
+                           " VALOR_PRODUTOS = 1234.56, VALOR_SEGURO = 17.03, VALOR_OUTRAS_DESPESAS = 8.91 WHERE ID_NOTA_FISCAL = 3002"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 3002"));
+    insereItem("1, 3002, 1, 'COSTELA', 'KG', 80.4, 4, 15.355, 1234.56, 0, 0, '0'");
+    abre([&](TF_eDoc& j) {
+        marca(j, {3002});
+        confirma(db.value(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 3002")).toString());
+        test::click(j, QStringLiteral("btnImprimeNota"));
+    });
+    ASSERT_EQ(trabalhos(impressora).size(), 1);
+    const QStringList esperados{
+        QStringLiteral("Entrada"), QStringLiteral("X"), QStringLiteral("Devolucion de venta"), QStringLiteral("CREDITO"),
+        QStringLiteral("28"), QStringLiteral("SCANIA R450"), QStringLiteral("JOAO PEREIRA"), QStringLiteral("12.345.678-9"),
+        QStringLiteral("RUA DAS PALMEIRAS, 120"), QStringLiteral("TRANSPORTES PANTANEIRA LTDA"),
+        QStringLiteral("33444555000181"), QStringLiteral("ROD. BR-364 KM 12"), QStringLiteral("VARZEA GRANDE"),
+        QStringLiteral("AV. FERNANDO CORREA, 1200 - CUIABA"), QStringLiteral("1234,56"), QStringLiteral("17,03"),
+        QStringLiteral("8,91"), QStringLiteral("COSTELA")};
+    for (const QString& texto : esperados)
+        EXPECT_TRUE(textos(impressora).contains(texto))
+            << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();
+    EXPECT_TRUE(textos(impressora).filter(QStringLiteral("EMBARQUE No.: 7732 Pedido: 9103")).size() == 1)
+        << textos(impressora).join(u'|').toStdString();
+    EXPECT_EQ(situacao(3002), QStringLiteral("A"));
+}
+
+// An incoming note whose category names no template stops the run with the
+// category's name, as an outgoing one does.
+TEST_F(PainelPapel, Imprime_AnIncomingNoteWithoutTemplateNamesItsCategory) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO) VALUES (902, 'Retorno de armazem')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA,"
+                           " SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (7002, 1, 503, 902)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, SEQUENCIAL_NOTA_ENTRADA = 7002 WHERE ID_NOTA_FISCAL = 3002"));
+    abre([&](TF_eDoc& j) {
+        marca(j, {3002});
+        confirma(db.value(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 3002")).toString());
+        dialogs.expect(QStringLiteral("Layout não cadastrado na Categoria Retorno de armazem! Por favor, verifique!")).type(ui::mtError);
+        test::click(j, QStringLiteral("btnImprimeNota"));
+        dialogs.verify();
+    });
+    EXPECT_TRUE(trabalhos(impressora).isEmpty());
+    EXPECT_EQ(situacao(3002), QStringLiteral("D"));
 }
 
 // --- Cancelling printed notes -----------------------------------------------------------------
