@@ -1,6 +1,8 @@
 #include "edoc/U_eDoc_PainelImpressao.h"
 #include "edoc/U_eDoc_Controles.h"
 
+#include "platform/core/Convert.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/print/DataPipeline.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/PageControl.h"
 
 #include <QHash>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,33 +225,37 @@ QString sqlItemNotaLayout() { return QString::fromUtf8(kItemNota); }
 
 // --- Confirmation of the first form's number ----------------------------------------------------
 
-TF_eDocValidaNumeroNota::TF_eDocValidaNumeroNota(QWidget* owner) : TFilter(owner) {
+TF_eDocValidaNumeroNota::TF_eDocValidaNumeroNota(QWidget* owner) : TFilter5(owner) {
     setObjectName(QStringLiteral("F_eDocValidaNumeroNota"));
     setCaption(QStringLiteral("Formulário de Confirmação"));
-    auto* rotulo = new QLabel(QStringLiteral("Número da Nota no formulário:"), this);
-    edNumeroNota = new QLineEdit(this);
-    edNumeroNota->setObjectName(QStringLiteral("edNumeroNota"));
-    ClientLayout()->addWidget(rotulo);
-    ClientLayout()->addWidget(edNumeroNota);
+    auto* grupo = new QGroupBox(QStringLiteral("Informe o Número da Nota"), this);
+    auto* linha = new QHBoxLayout(grupo);
+    auto* rotulo = new QLabel(QStringLiteral("Número"), grupo);
+    Edit1 = new QLineEdit(grupo);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    rotulo->setBuddy(Edit1);
+    linha->addWidget(rotulo);
+    linha->addWidget(Edit1);
+    ClientLayout()->addWidget(grupo);
 }
 
-void TF_eDocValidaNumeroNota::B_OKClick(QObject*) {
-    const QString digitado = edNumeroNota->text().trimmed();
-    if (digitado.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("É necessário informar o número da Nota!"), ui::mtWarning, ui::mbOK);
+void TF_eDocValidaNumeroNota::SpeedButton2Click(QObject*) {
+    const QString digitado = Edit1->text();
+    if (digitado.trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("É necessário informar o número da Nota!"), ui::mtError, ui::mbOK);
+        Edit1->setFocus();
         return;
     }
-    if (digitado != v_numero_nota.trimmed()) {
+    // A text that is not a number raises the conversion error; the dialog stays.
+    if (core::strToFloat(digitado.trimmed()) != v_numero_nota) {
         ui::Dialogs::messageDlg(QStringLiteral("O Número de Documento informado (") + digitado +
                                     QStringLiteral(") não corresponde com a Sequencia correta de Numeração das Notas (") +
-                                    v_numero_nota + QStringLiteral("). Por favor, verifique!"),
-                                ui::mtWarning, ui::mbOK);
+                                    core::floatToStr(v_numero_nota) + QStringLiteral("). Por favor, verifique!"),
+                                ui::mtError, ui::mbOK);
         return;
     }
-    setModalResult(ui::mrOk);
+    TFilter5::SpeedButton2Click(nullptr);
 }
-
-void TF_eDocValidaNumeroNota::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
 
 // --- The panel ------------------------------------------------------------------------------------
 
@@ -310,7 +318,7 @@ void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
 
     TF_eDocValidaNumeroNota confirmacao(&janela_);
     selecao.first();
-    confirmacao.v_numero_nota = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+    confirmacao.v_numero_nota = selecao.fieldByName("NUMERO_DOCUMENTO").asFloat();
     if (confirmacao.showModal() != ui::mrOk) return;
 
     const QString impressora = impressoraPreferencia();

@@ -1,6 +1,6 @@
 #pragma once
 #include "edoc/U_eDoc.h"
-#include "frame/C_Filter.h"
+#include "frame/C_Filter5.h"
 #include "edoc/U_LayoutNotaFiscal.h"
 
 #include <QSizeF>
@@ -14,15 +14,14 @@ class QLineEdit;
 namespace zelta {
 
 // "Formulário de Confirmação": the clerk types the number of the first form
-// in the printer; OK accepts only the expected number.
-class TF_eDocValidaNumeroNota : public TFilter {
+// in the printer; OK accepts only the expected number, compared as a number.
+class TF_eDocValidaNumeroNota : public TFilter5 {
     Q_OBJECT
 public:
     explicit TF_eDocValidaNumeroNota(QWidget* owner = nullptr);
-    QString v_numero_nota;
-    QLineEdit* edNumeroNota = nullptr;
-    void B_OKClick(QObject* sender) override;
-    void B_CancelaClick(QObject* sender) override;
+    double v_numero_nota = 0;
+    QLineEdit* Edit1 = nullptr;
+    void SpeedButton2Click(QObject* sender) override;
 };
 
 // The text of the invoice-header and item queries the layouts print from

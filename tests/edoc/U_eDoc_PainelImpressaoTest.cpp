@@ -123,8 +123,8 @@ protected:
     void confirma(const QString& numero) {
         runner.expect(QStringLiteral("F_eDocValidaNumeroNota"), [numero](QDialog& d) {
             auto& f = dynamic_cast<TF_eDocValidaNumeroNota&>(d);
-            f.edNumeroNota->setText(numero);
-            f.B_OKClick(nullptr);
+            f.Edit1->setText(numero);
+            f.SpeedButton2Click(nullptr);
         });
     }
 
@@ -221,15 +221,23 @@ TEST_F(PainelPapel, Imprime_RefusedSelectionsAndAWrongFormNumberPrintNothing) {
         marca(j, {3001});
         runner.expect(QStringLiteral("F_eDocValidaNumeroNota"), [&](QDialog& d) {
             auto& f = dynamic_cast<TF_eDocValidaNumeroNota&>(d);
-            dialogs.expect(QStringLiteral("É necessário informar o número da Nota!")).type(ui::mtWarning);
-            f.B_OKClick(nullptr);
-            f.edNumeroNota->setText(QStringLiteral("500"));
+            dialogs.expect(QStringLiteral("É necessário informar o número da Nota!")).type(ui::mtError);
+            f.SpeedButton2Click(nullptr);
+            f.Edit1->setText(QStringLiteral("500"));
             dialogs.expect(QStringLiteral("O Número de Documento informado (500) não corresponde com a Sequencia correta de "
                                           "Numeração das Notas (501). Por favor, verifique!"))
-                .type(ui::mtWarning);
-            f.B_OKClick(nullptr);
+                .type(ui::mtError);
+            f.SpeedButton2Click(nullptr);
             EXPECT_TRUE(f.isVisible());
-            f.B_CancelaClick(nullptr);
+            // The number is compared as a number; a text that is none is refused.
+            f.Edit1->setText(QStringLiteral("50l"));
+            EXPECT_THROW(f.SpeedButton2Click(nullptr), std::exception);
+            EXPECT_TRUE(f.isVisible());
+            f.Edit1->setText(QStringLiteral(" 0501 "));
+            f.SpeedButton2Click(nullptr);
+            EXPECT_EQ(f.modalResult(), ui::mrOk);
+            f.setModalResult(ui::mrNone);
+            f.SpeedButton1Click(nullptr);
         });
         test::click(j, QStringLiteral("btnImprimeNota"));
         dialogs.verify();
@@ -710,9 +718,9 @@ TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
         EXPECT_TRUE(j->BtnCancelaFormulario->isEnabled());
         runner.expect(QStringLiteral("F_eDocValidaNumeroNota"), [](QDialog& f) {
             auto& v = dynamic_cast<TF_eDocValidaNumeroNota&>(f);
-            EXPECT_EQ(v.v_numero_nota, QStringLiteral("4601"));
-            v.edNumeroNota->setText(QStringLiteral("4601"));
-            v.B_OKClick(nullptr);
+            EXPECT_EQ(v.v_numero_nota, 4601);
+            v.Edit1->setText(QStringLiteral("4601"));
+            v.SpeedButton2Click(nullptr);
         });
         ASSERT_TRUE(test::click(*j, QStringLiteral("btnImprimeNota")));
         EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("painel_papel_romaneio.png")));
