@@ -38,7 +38,9 @@ namespace {
 // and the return occurrence that names the order. The load gives its
 // departure, vehicle brand and driver; the carrier and the issuer come from
 // the note's NF-e view. Several aliases of one value stay side by side:
-// stored templates read the names they were drawn with.
+// stored templates read the names they were drawn with. Every column of the
+// note follows; where its name is taken by the printed text above, the text
+// keeps the name and the raw value comes with a suffix ("VALOR_ICMS_1").
 const char* const kNotaFiscal =
     R"(SELECT NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.ESPECIE,
        NF.DATA_EMISSAO, NF.DATA_SAIDA, NF.SITUACAO, NF.FORMA_EMISSAO, NF.NATUREZA_OPERACAO, NF.TIPO_DOCUMENTO,
@@ -115,7 +117,8 @@ const char* const kNotaFiscal =
        'EMBARQUE No.: ' || B.SEQUENCIAL_ROMANEIO || ' Pedido: ' || B.SEQUENCIAL_PEDIDO || ' NF: ' || NF.NUMERO_DOCUMENTO RODAPE,
        SUBSTR(NF.NATUREZA_OPERACAO, 1, 4) CODIGO_NATUREZA_OPERACAO, SUBSTR(NF.NATUREZA_OPERACAO, 5) DESC_NATUREZA_OPERACAO,
        TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_EMISSAO,
-       DECODE(NF.TIPO_DOCUMENTO, 0, 'X') ENTRADA, DECODE(NVL(NF.TIPO_DOCUMENTO, 1), 0, NULL, 'X') SAIDA
+       DECODE(NF.TIPO_DOCUMENTO, 0, 'X') ENTRADA, DECODE(NVL(NF.TIPO_DOCUMENTO, 1), 0, NULL, 'X') SAIDA,
+       NF.*
   FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_NFE.VW_NFE2 V,
        (SELECT NF1.ID_NOTA_FISCAL, CP.ID_LAYOUT_NOTA_FISCAL, CP.DESCRICAO DESC_CATEGORIA, NS.SEQUENCIAL_PEDIDO,
                NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_CONDICAO_PAGAMENTO, NS.CODIGO_INDICE, NS.OBSERVACOES_CORPO

@@ -395,6 +395,7 @@ TEST_F(PainelPapel, Imprime_AReturnNoteReadsItsIncomingCategoryTheLoadsDriverAnd
                                     "field totprod 300 48 80 10 RBpp_NotaFiscal.TOTAL_PRODUTOS\n"
                                     "field seguro 380 48 80 10 RBpp_NotaFiscal.VALOR_SEGURO\n"
                                     "field desp 460 48 80 10 RBpp_NotaFiscal.DESPESAS_ACESSORIAS\n"
+                                    "field compl 0 60 120 10 RBpp_NotaFiscal.DEST_COMPLEMENTO\n"
                                     "band detail 14\n"
                                     "field descricao 0 0 150 10 RBpp_ItemNota.DESCRICAO\n")}}));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
@@ -421,7 +422,8 @@ TEST_F(PainelPapel, Imprime_AReturnNoteReadsItsIncomingCategoryTheLoadsDriverAnd
                            " 'ROD. BR-364 KM 12', 'VARZEA GRANDE', 'MT')"));
     // The returned goods come back as an incoming NF-e of the company.
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, SEQUENCIAL_NOTA_ENTRADA = 7001,"
-                           " VALOR_PRODUTOS = 1234.56, VALOR_SEGURO = 17.03, VALOR_OUTRAS_DESPESAS = 8.91 WHERE ID_NOTA_FISCAL = 3002"));
+                           " VALOR_PRODUTOS = 1234.56, VALOR_SEGURO = 17.03, VALOR_OUTRAS_DESPESAS = 8.91, DEST_COMPLEMENTO = 'DOCA 4'"
+                           " WHERE ID_NOTA_FISCAL = 3002"));
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 3002"));
     insereItem("1, 3002, 1, 'COSTELA', 'KG', 80.4, 4, 15.355, 1234.56, 0, 0, '0'");
     abre([&](TF_eDoc& j) {
@@ -436,7 +438,9 @@ TEST_F(PainelPapel, Imprime_AReturnNoteReadsItsIncomingCategoryTheLoadsDriverAnd
         QStringLiteral("RUA DAS PALMEIRAS, 120"), QStringLiteral("TRANSPORTES PANTANEIRA LTDA"),
         QStringLiteral("33444555000181"), QStringLiteral("ROD. BR-364 KM 12"), QStringLiteral("VARZEA GRANDE"),
         QStringLiteral("AV. FERNANDO CORREA, 1200 - CUIABA"), QStringLiteral("1234,56"), QStringLiteral("17,03"),
-        QStringLiteral("8,91"), QStringLiteral("COSTELA")};
+        QStringLiteral("8,91"), QStringLiteral("COSTELA"),
+        // any column of the note itself
+        QStringLiteral("DOCA 4")};
     for (const QString& texto : esperados)
         EXPECT_TRUE(textos(impressora).contains(texto))
             << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();
