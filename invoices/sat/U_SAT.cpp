@@ -43,12 +43,6 @@ QByteArray TSAT::codificaTX2(const QString& tx2) {
     return corpo;
 }
 
-namespace {
-
-QString valor(double v, int casas) { return QString::number(v, 'f', casas); }
-
-} // namespace
-
 QString TF_SAT::ReplaceCaracteres(const QString& texto) {
     static const QString de = QStringLiteral("áçéíóúàèìòùâêîôûãõëüÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª");
     static const QString para = QStringLiteral("aceiouaeiouaeiouaoeuACEIOUAEIOUAEIOUAOEU..");
@@ -64,14 +58,24 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
     : banco_(tipoConexao == 1 ? bancoPDV : DataBaseName()), idCupom_(QString::number(idCupom, 'f', 0)) {
     http_.setRaiseHttpErrors(true);
     db::Query q(banco_);
+    // The customer is informed unless the coupon carries the anonymous
+    // consumer's CPF (a coupon without CPF counts as informed); the address
+    // checked is the rural property's when the coupon is issued to one.
     q.open(QStringLiteral("SELECT V.SAT_PORTA, V.SAT_IP, V.SEQUENCIAL_PDV, C.NUMERO_CUPOM, P.SAT_DELIMITADOR,"
                           "       V.NFCE_IMPRESSORA, V.SAT_SERIE, V.FORMA_IMPRESSAO, P.CNPJ_SOFTWARE_HOUSE, P.SAT_VERSAO,"
-                          "       P.SAT_ID_MODELO_DOCUMENTO, V.SAT_SIGN_AC, C.INFORMADO_CLIENTE, C.CLI_UF, C.CLI_MUNI,"
-                          "       C.CLI_BAIRRO, C.CLI_END, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC"
-                          "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E"
+                          "       P.SAT_ID_MODELO_DOCUMENTO, V.SAT_SIGN_AC,"
+                          "       DECODE(C.CPF, '00000000000', 0, 1) INFORMADO_CLIENTE,"
+                          "       DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_UF, PR.UF) CLI_UF,"
+                          "       INITCAP(TRIM(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_MUNI, PR.MUNICIPIO))) CLI_MUNI,"
+                          "       DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_BAIRRO, PR.BAIRRO) CLI_BAIRRO,"
+                          "       DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_END, PR.ENDERECO) CLI_END,"
+                          "       P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC"
+                          "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E,"
+                          "       ZELTA_PDV.PROPRIEDADE_RURAL PR"
                           " WHERE V.SEQUENCIAL_PDV(+) = C.SEQUENCIAL_PDV"
                           "   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
                           "   AND P.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
+                          "   AND PR.ID_PROPRIEDADE_RURAL(+) = C.ID_PROPRIEDADE_RURAL"
                           "   AND C.ID_CUPOM = :ID_CUPOM"),
            {{QStringLiteral("ID_CUPOM"), idCupom}});
     const QString porta = coluna(q, "SAT_PORTA");
@@ -107,9 +111,28 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
             throw Exception(QStringLiteral("O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no "
                                            "cadastro do cliente."));
     }
-    endereco_ = enderecoServico(ip, porta);
-    sequencialPdv_ = coluna(q, "SEQUENCIAL_PDV");
     numeroCupom_ = coluna(q, "NUMERO_CUPOM");
+    terminal(q);
+}
+
+TSAT::TSAT(double sequencialPDV, const QString& banco) : banco_(banco) {
+    http_.setRaiseHttpErrors(true);
+    db::Query q(banco_);
+    q.open(QStringLiteral("SELECT V.SAT_PORTA, V.SAT_IP, V.SEQUENCIAL_PDV, V.NFCE_IMPRESSORA, V.SAT_SERIE, V.FORMA_IMPRESSAO,"
+                          "       P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC"
+                          "  FROM ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E"
+                          " WHERE E.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA"
+                          "   AND P.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA"
+                          "   AND V.SEQUENCIAL_PDV = :SEQUENCIAL_PDV"),
+           {{QStringLiteral("SEQUENCIAL_PDV"), sequencialPDV}});
+    if (coluna(q, "SAT_PORTA").isEmpty() || coluna(q, "SAT_IP").isEmpty())
+        throw Exception(QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
+    terminal(q);
+}
+
+void TSAT::terminal(const db::DataSet& q) {
+    endereco_ = enderecoServico(coluna(q, "SAT_IP"), coluna(q, "SAT_PORTA"));
+    sequencialPdv_ = coluna(q, "SEQUENCIAL_PDV");
     impressora_ = coluna(q, "NFCE_IMPRESSORA");
     serie_ = coluna(q, "SAT_SERIE");
     formaImpressao_ = coluna(q, "FORMA_IMPRESSAO");
@@ -208,31 +231,83 @@ void TF_SAT::GerarTags(QStringList& arquivo, const db::DataSet& tags) {
 }
 
 QStringList TSAT::RegistroCFe(bool cst900) const {
+    // The flag tells the caller's coupons apart; the record is the same.
+    Q_UNUSED(cst900);
     QStringList tx2{QStringLiteral("Formato=tx2"), QStringLiteral("IdIntegracao=") + idCupom_, QStringLiteral("INCLUIR")};
     AppendCabecalho(tx2);
-    db::Query itens(banco_);
-    itens.open(QStringLiteral("SELECT NUMERO_ITEM, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST"
-                              "  FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID_CUPOM ORDER BY NUMERO_ITEM"),
-               {{QStringLiteral("ID_CUPOM"), idCupom_.toDouble()}});
-    for (itens.first(); !itens.eof(); itens.next()) {
-        const QString cst = itens.fieldByName("ICMS_CST").asString();
-        tx2 << QStringLiteral("INCLUIRITEM")
-            << QStringLiteral("nItem_H02=") + itens.fieldByName("NUMERO_ITEM").asString()
-            << QStringLiteral("cProd_I02=") + itens.fieldByName("NUMERO_ITEM").asString()
-            << QStringLiteral("xProd_I04=") + TF_SAT::ReplaceCaracteres(itens.fieldByName("DESCRICAO").asString())
-            << QStringLiteral("qCom_I10=") + valor(itens.fieldByName("QUANTIDADE").asFloat(), 3)
-            << QStringLiteral("vUnCom_I11=") + valor(itens.fieldByName("VALOR_UNITARIO").asFloat(), 2)
-            << QStringLiteral("vProd_I12=") + valor(itens.fieldByName("VALOR_TOTAL").asFloat(), 2);
-        // An item taxed as "others" (CST 900) goes in the simplified regime's group.
-        if (cst900 && cst == u"900") tx2 << QStringLiteral("CSOSN_N10=900");
-        else tx2 << QStringLiteral("CST_N07=") + cst;
-        tx2 << QStringLiteral("SALVARITEM");
-    }
+    AppendItens(tx2);
     AppendPagamentos(tx2);
     // The manager prints on the PDV's own printer when it prints the extract itself.
     if (formaImpressao_ == u"E" && !impressora_.isEmpty()) tx2 << QStringLiteral("Impressora=") + impressora_;
     tx2 << QStringLiteral("SALVAR");
     return tx2;
+}
+
+void TSAT::AppendItens(QStringList& tx2) const {
+    // One part per item in the order the PDV entered them. The ICMS group
+    // goes by the item's three-character code: the origin for every listed
+    // code, the two-digit CST of the normal regime, or the simplified
+    // regime's CSOSN (whole, as the SAT's layout takes it), and the rate for
+    // the taxed codes. PIS and COFINS go by rate, or by quantity under CST 03.
+    // A number the database writes as it is keeps its digits, with the point
+    // the SAT reads (the session's decimal comma would not pass).
+    static const QString listaIcms = QStringLiteral(
+        "'000','010','020','030','040','041','050','051','060','070','090','100','101','102','110','120','130','140',"
+        "'141','150','151','160','170','190','200','201','202','210','220','230','240','241','250','251','260','270',"
+        "'290','500','900'");
+    static const QString csosn = QStringLiteral("'101','102','201','202','500','900'");
+    static const QString comAliquota = QStringLiteral(
+        "'000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900'");
+    static const QString semBase = QStringLiteral("'03','04','06','07','08','09'");
+    const QString sql = QStringLiteral(
+        "SELECT ROW_NUMBER() OVER (ORDER BY CPI.NUMERO_ITEM, CPI.ID_CUPOM_ITEM) \"nItem_H02\","
+        "       CPI.CODIGO_PRODUTO \"cProd_I02\", NULL \"cEAN_I03\", CPI.DESCRICAO \"xProd_I04\","
+        "       CASE WHEN TRIM(CPI.NCM) = '99' THEN CPI.NCM"
+        "            ELSE LPAD(TRIM(REPLACE(CPI.NCM, '.', '')), 8, '0') END \"NCM_I05\","
+        "       LPAD(TRIM(REPLACE(CPI.CEST, '.', '')), 7, '0') \"CEST_I05C\","
+        "       CPI.CFOP \"CFOP_I06\", CPI.UNIDADE \"uCom_I07\","
+        "       ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.QUANTIDADE, 4) \"qCom_I08\","
+        "       ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_UNITARIO, 2) \"vUnCom_I09\","
+        "       'A' \"indRegra_I11\","
+        "       CASE WHEN NVL(CPI.VALOR_DESCONTO, 0) <> 0 OR NVL(CPI.VALOR_DESCONTO_VENDA, 0) <> 0"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_DESCONTO, 0) + NVL(CPI.VALOR_DESCONTO_VENDA, 0), 2)"
+        "       END \"vDesc_I12\","
+        "       CASE WHEN NVL(CPI.VALOR_ACRESCIMO, 0) <> 0 OR NVL(CPI.VALOR_ACRESCIMO_VENDA, 0) <> 0"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0), 2)"
+        "       END \"vOutro_I13\","
+        "       CASE WHEN CPI.VALOR_APROXIMADO_TRIBUTOS > 0"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_APROXIMADO_TRIBUTOS, 2)"
+        "            ELSE REPLACE(TO_CHAR(CPI.VALOR_TRIBUTOS), ',', '.') END \"VITEM12741_M02\","
+        "       CASE WHEN CPI.ICMS_CST IN (%1) THEN DECODE(CPI.ORIGEM, 9, '0', TO_CHAR(CPI.ORIGEM)) END \"Orig_N06\","
+        "       CASE WHEN CPI.ICMS_CST IN (%1) AND CPI.ICMS_CST NOT IN (%2) THEN SUBSTR(CPI.ICMS_CST, 2, 2) END \"CST_N07\","
+        "       CASE WHEN CPI.ICMS_CST IN (%3) THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.ALIQUOTA_ICMS, 2) END \"pICMS_N08\","
+        "       CASE WHEN CPI.ICMS_CST IN (%2) THEN CPI.ICMS_CST END \"CSOSN_N10\","
+        "       CPI.PIS_CST \"CST_Q07\","
+        "       CASE WHEN CPI.PIS_CST IS NOT NULL AND CPI.PIS_CST NOT IN (%4)"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.PIS_BASE, 2) END \"vBC_Q08\","
+        "       CASE WHEN CPI.PIS_CST IS NOT NULL AND CPI.PIS_CST NOT IN (%4)"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.PIS_ALIQUOTA / 100, 4) END \"pPIS_Q09\","
+        "       CASE WHEN CPI.PIS_CST = '03' THEN REPLACE(TO_CHAR(CPI.QUANTIDADE), ',', '.') END \"qBCProd_Q11\","
+        "       CASE WHEN CPI.PIS_CST = '03' THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.PIS_VALOR, 2) END \"vAliqProd_Q12\","
+        "       CPI.COFINS_CST \"CST_S07\","
+        "       CASE WHEN CPI.COFINS_CST IS NOT NULL AND CPI.COFINS_CST NOT IN (%4)"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.COFINS_BASE, 2) END \"vBC_S08\","
+        "       CASE WHEN CPI.COFINS_CST IS NOT NULL AND CPI.COFINS_CST NOT IN (%4)"
+        "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.COFINS_ALIQUOTA / 100, 4) END \"pCOFINS_S09\","
+        "       CASE WHEN CPI.COFINS_CST = '03' THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.QUANTIDADE, 2) END \"qBCProd_S11\","
+        "       CASE WHEN CPI.COFINS_CST = '03' THEN ZELTA_PDV.FORMAT_VALOR_NFCE(CPI.COFINS_VALOR, 2) END \"vAliqProd_S12\","
+        "       '#FIM TAGS#' FIM"
+        "  FROM ZELTA_PDV.CUPOM_ITEM CPI"
+        " WHERE CPI.ID_CUPOM = :P_ID_CUPOM"
+        " ORDER BY CPI.NUMERO_ITEM, CPI.ID_CUPOM_ITEM")
+                            .arg(listaIcms, csosn, comAliquota, semBase);
+    db::Query itens(banco_);
+    itens.open(sql, {{QStringLiteral("P_ID_CUPOM"), idCupom_.toDouble()}});
+    for (itens.first(); !itens.eof(); itens.next()) {
+        tx2 << QStringLiteral("INCLUIRITEM");
+        TF_SAT::GerarTags(tx2, itens);
+        tx2 << QStringLiteral("SALVARITEM");
+    }
 }
 
 void TSAT::AppendCabecalho(QStringList& tx2) const {
@@ -250,24 +325,34 @@ void TSAT::AppendCabecalho(QStringList& tx2) const {
                   "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, '111111111111',"
                   "              NVL(ZELTA_PDV.SO_NUMERO(E.IE), ' ')) \"IE_C12\","
                   "       ' ' \"IM_C13\", ' ' \"cRegTribISSQN_C15\", 'N' \"indRatISSQN_C16\","
-                  "       CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(C.CLI_UF, ' ') <> 'EX'"
-                  "            THEN C.CPF ELSE ' ' END \"CNPJ_E02\","
-                  "       CASE WHEN LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000' AND NVL(C.CLI_UF, ' ') <> 'EX'"
+                  "       CASE WHEN PR.CNPJ IS NULL THEN"
+                  "              CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(C.CLI_UF, ' ') <> 'EX'"
+                  "                   THEN C.CPF ELSE ' ' END"
+                  "            WHEN C.CPF IS NOT NULL THEN ZELTA_PDV.SO_NUMERO(PR.CNPJ) END \"CNPJ_E02\","
+                  "       CASE WHEN PR.CNPJ IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'"
+                  "                 AND NVL(C.CLI_UF, ' ') <> 'EX'"
                   "            THEN C.CPF END \"CPF_E03\","
                   "       C.CLI_NOME \"XNOME_E04\","
-                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN C.CLI_END END \"xLgr_G02\","
-                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN NVL(C.CLI_NUMERO, 'S/N') END \"nro_G03\","
-                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN C.CLI_BAIRRO END \"xBairro_G05\","
-                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN INITCAP(TRIM(C.CLI_MUNI)) END \"xMun_G06\","
-                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000' THEN C.CLI_UF END \"UF_G07\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000'"
+                  "            THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_END, PR.ENDERECO) END \"xLgr_G02\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000'"
+                  "            THEN NVL(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_NUMERO, PR.NUMERO), 'S/N') END \"nro_G03\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000'"
+                  "            THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_BAIRRO, PR.BAIRRO) END \"xBairro_G05\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000'"
+                  "            THEN INITCAP(TRIM(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_MUNI, PR.MUNICIPIO))) END \"xMun_G06\","
+                  "       CASE WHEN NVL(C.CPF, ' ') <> '00000000000'"
+                  "            THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, C.CLI_UF, PR.UF) END \"UF_G07\","
                   "       CASE WHEN C.VALOR_APROXIMADO_TRIBUTOS > 0"
                   "            THEN ZELTA_PDV.FORMAT_VALOR_NFCE(C.VALOR_APROXIMADO_TRIBUTOS, 2)"
-                  "            ELSE TO_CHAR(C.VALOR_TOTAL_TRIBUTOS) END \"vCFeLei12741_W22\","
+                  "            ELSE REPLACE(TO_CHAR(C.VALOR_TOTAL_TRIBUTOS), ',', '.') END \"vCFeLei12741_W22\","
                   "       '#FIM TAGS#' FIM"
-                  "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E"
+                  "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P, ZELTA_PDV.EMPRESA E,"
+                  "       ZELTA_PDV.PROPRIEDADE_RURAL PR"
                   " WHERE V.SEQUENCIAL_PDV(+) = C.SEQUENCIAL_PDV"
                   "   AND E.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
                   "   AND P.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
+                  "   AND PR.ID_PROPRIEDADE_RURAL(+) = C.ID_PROPRIEDADE_RURAL"
                   "   AND C.ID_CUPOM = :P_ID_CUPOM"),
               {{QStringLiteral("P_ID_CUPOM"), idCupom_.toDouble()}});
     if (!tags.isEmpty()) TF_SAT::GerarTags(tx2, tags);

@@ -63,11 +63,15 @@ public:
     // `bancoPDV` (tipoConexao 1) or the library's database (any other).
     // Fails with the message of the first missing setting.
     TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV);
+    // Only one terminal's SAT service (address, port, printer, series and
+    // print mode) on database `banco`, for the calls that need no coupon,
+    // such as printing an extract by its key. Fails without address or port.
+    TSAT(double sequencialPDV, const QString& banco);
 
     // Builds the coupon's CF-e record, stores it on ZELTA_PDV.CUPOM.TXT2,
     // posts it to the SAT and queries the coupon back into `retorno`.
-    // `cst900` marks a coupon with an item of ICMS CST 900 (taxed as
-    // "others" in the record). Every failure comes as "Ocorreu um erro ao
+    // `cst900` (a coupon with an item of ICMS CST 900) and the log pane do
+    // not change what is sent. Every failure comes as "Ocorreu um erro ao
     // enviar o CF-e ao SAT. Segue abaixo o erro retornado." and its cause.
     void enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane);
     // The SAT's record of the coupon into `retorno`, written onto the coupon
@@ -125,6 +129,10 @@ public:
 private:
     // The header fields of the coupon's record.
     void AppendCabecalho(QStringList& tx2) const;
+    // The terminal's service, printer, series and print mode, and the sign-in cookie.
+    void terminal(const db::DataSet& q);
+    // The item parts of the coupon's record.
+    void AppendItens(QStringList& tx2) const;
     // The payment parts of the coupon's record.
     void AppendPagamentos(QStringList& tx2) const;
 

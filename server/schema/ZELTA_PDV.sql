@@ -332,3 +332,11 @@ ALTER TABLE ZELTA_PDV.CUPOM ADD (
   VALOR_APROXIMADO_TRIBUTOS  NUMBER(14,2),
   VALOR_TOTAL_TRIBUTOS       NUMBER(14,2)
 );
+
+-- An item's discount and addition given at the sale (beside the item's own)
+-- and its approximate taxes (Law 12.741), for the coupon's SAT record.
+ALTER TABLE ZELTA_PDV.CUPOM_ITEM ADD (
+  VALOR_DESCONTO_VENDA       NUMBER(14,2),
+  VALOR_ACRESCIMO_VENDA      NUMBER(14,2),
+  VALOR_APROXIMADO_TRIBUTOS  NUMBER(14,2)
+);

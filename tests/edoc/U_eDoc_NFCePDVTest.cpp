@@ -129,7 +129,7 @@ TEST_F(CuponsDemo, TheFactoryShopsDeskSendsThroughTheLocalManager) {
     // The cash and the card, each at its own value.
     EXPECT_TRUE(gravado.contains(QStringLiteral("cMP_WA03=01\nvMP_WA04=200.00"))) << gravado.toStdString();
     EXPECT_TRUE(gravado.contains(QStringLiteral("cMP_WA03=04\nvMP_WA04=100.00"))) << gravado.toStdString();
-    EXPECT_TRUE(gravado.contains(QStringLiteral("qCom_I10=6.475")));
+    EXPECT_TRUE(gravado.contains(QStringLiteral("qCom_I08=6.4750"))) << gravado.toStdString();
     EXPECT_FALSE(registro.isEmpty());
     EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_pdv_local_envio.png")));
 }

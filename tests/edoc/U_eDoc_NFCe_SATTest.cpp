@@ -33,8 +33,8 @@ protected:
                                " SAT_SIGN_AC = 'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT' WHERE SEQUENCIAL_PDV = 11"),
                 params({{QStringLiteral("PORTA"), QString::number(sat.port())}}));
         db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, NUMERO_CUPOM, SITUACAO, SEQUENCIAL_PDV,"
-                               " CRIACAO_DATA, CRIACAO_USER, DATA_EMISSAO, VALOR_TOTAL)"
-                               " VALUES (9002, 1, 1235, 'D', 11, SYSDATE, 'CAIXA', SYSDATE, 64.90)"));
+                               " CRIACAO_DATA, CRIACAO_USER, DATA_EMISSAO, VALOR_TOTAL, CPF)"
+                               " VALUES (9002, 1, 1235, 'D', 11, SYSDATE, 'CAIXA', SYSDATE, 64.90, '00000000000')"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, DESCRICAO, QUANTIDADE,"
                                " VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST) VALUES (1, 9002, 1, 'Linguiça toscana', 1.5, 25.00, 37.50, '900')"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, DESCRICAO, QUANTIDADE,"
@@ -100,7 +100,7 @@ TEST_F(CFeSAT, TSAT_MissingSettingFailsWithItsMessage) {
          "O modelo de documento utilizado para o SAT não está parametrizado."},
         {"UPDATE ZELTA_PDV.PDV SET SAT_SIGN_AC = NULL WHERE SEQUENCIAL_PDV = 11",
          "A assinatura do SAT não está parametrizada."},
-        {"UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 1, CLI_UF = NULL WHERE ID_CUPOM = 9002",
+        {"UPDATE ZELTA_PDV.CUPOM SET CPF = NULL, CLI_UF = NULL WHERE ID_CUPOM = 9002",
          "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
     };
     // From the last to the first: the later settings are missing too.
@@ -124,12 +124,12 @@ TEST_F(CFeSAT, RegistroCFe_ItemsPaymentsAndPlainLetters) {
     EXPECT_TRUE(tx2.contains(QStringLiteral("numeroCaixa_B14=011")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("xProd_I04=Linguica toscana")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("CSOSN_N10=900")));
-    EXPECT_TRUE(tx2.contains(QStringLiteral("CST_N07=060")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("CST_N07=60")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("cMP_WA03=03")));
     EXPECT_TRUE(tx2.contains(QStringLiteral("vMP_WA04=64.90")));
     EXPECT_EQ(tx2.count(QStringLiteral("INCLUIRITEM")), 2);
-    // Without the flag the CST 900 item keeps its CST.
-    EXPECT_TRUE(s.RegistroCFe(false).contains(QStringLiteral("CST_N07=900")));
+    // The flag does not change the record: the item's code decides its group.
+    EXPECT_EQ(s.RegistroCFe(false), tx2);
 }
 
 TEST_F(CFeSAT, Enviar_AuthorisedCouponTakesTheSatsKeyNumberAndSeries) {

@@ -415,6 +415,111 @@ TEST_F(SATTest, TheHeaderByEnvironmentAndCustomer) {
     EXPECT_TRUE(h.contains(QStringLiteral("CNPJ_E02=")));
 }
 
+// The items of the demo's counter sale, field by field as the SAT layout
+// names them: the simplified-regime cut with its rate and PIS/COFINS by rate
+// and its two discounts; the substitution items with their two-digit CST,
+// the sausage's CEST, the charcoal's PIS/COFINS by quantity, its addition and
+// its origin 9 sent as 0. Fields without a value are left out.
+TEST_F(SATTest, TheItemsGoFieldByFieldInTheSatsLayout) {
+    TSAT s(1, kCupom, DataBaseName());
+    const QStringList tx2 = s.RegistroCFe(false);
+    const qsizetype de = tx2.indexOf(QStringLiteral("INCLUIRITEM"));
+    const qsizetype ate = tx2.lastIndexOf(QStringLiteral("SALVARITEM"));
+    ASSERT_GE(de, 0);
+    const QStringList itens = tx2.mid(de, ate - de + 1);
+    const QStringList esperados{
+        "INCLUIRITEM", "nItem_H02=1", "cProd_I02=1101", "xProd_I04=Picanha bovina resfriada kg", "NCM_I05=02013000",
+        "CFOP_I06=5102", "uCom_I07=KG", "qCom_I08=1.8500", "vUnCom_I09=79.90", "indRegra_I11=A", "vDesc_I12=0.87",
+        "VITEM12741_M02=33.19", "Orig_N06=0", "pICMS_N08=17.00", "CSOSN_N10=900", "CST_Q07=01", "vBC_Q08=147.82",
+        "pPIS_Q09=0.0165", "CST_S07=01", "vBC_S08=147.82", "pCOFINS_S09=0.0760", "SALVARITEM",
+        "INCLUIRITEM", "nItem_H02=2", "cProd_I02=1210", "xProd_I04=Linguica toscana kg", "NCM_I05=16010000",
+        "CEST_I05C=1707700", "CFOP_I06=5405", "uCom_I07=KG", "qCom_I08=1.1000", "vUnCom_I09=24.90", "indRegra_I11=A",
+        "VITEM12741_M02=5.86", "Orig_N06=0", "CST_N07=60", "CST_Q07=04", "CST_S07=04", "SALVARITEM",
+        "INCLUIRITEM", "nItem_H02=3", "cProd_I02=3305", "xProd_I04=Carvao vegetal 3kg", "NCM_I05=44029000",
+        "CFOP_I06=5405", "uCom_I07=UN", "qCom_I08=1.0000", "vUnCom_I09=11.14", "indRegra_I11=A", "vOutro_I13=0.25",
+        "VITEM12741_M02=2.22", "Orig_N06=0", "CST_N07=60", "CST_Q07=03", "qBCProd_Q11=1", "vAliqProd_Q12=0.07",
+        "CST_S07=03", "qBCProd_S11=1.00", "vAliqProd_S12=0.33", "SALVARITEM"};
+    EXPECT_EQ(itens, esperados) << itens.join(u'\n').toStdString();
+    // A total of taxes without the approximate value, and a PIS quantity
+    // with places, as the database writes them but with the SAT's point.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET QUANTIDADE = 2.5 WHERE ID_CUPOM_ITEM = 810103"));
+    const QStringList outra = TSAT(1, kCupom, DataBaseName()).RegistroCFe(false);
+    EXPECT_TRUE(outra.contains(QStringLiteral("qBCProd_Q11=2.5"))) << outra.join(u' ').toStdString();
+    EXPECT_TRUE(outra.contains(QStringLiteral("qBCProd_S11=2.50")));
+    // The flag of a coupon with a CST 900 item changes nothing.
+    EXPECT_EQ(TSAT(1, kCupom, DataBaseName()).RegistroCFe(true), outra);
+}
+
+// NCM "99" (not classified) goes as it is; other NCMs and CESTs lose their
+// dots and are padded; an item with neither discount nor addition has none.
+TEST_F(SATTest, NcmCestAndAdjustmentsByTheirRules) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET NCM = ' 99 ', CEST = '1.077.00', VALOR_DESCONTO = 0,"
+                           " VALOR_DESCONTO_VENDA = NULL, ICMS_CST = '000', ALIQUOTA_ICMS = 12 WHERE ID_CUPOM_ITEM = 810101"));
+    TSAT s(1, kCupom, DataBaseName());
+    const QStringList tx2 = s.RegistroCFe(false);
+    const QStringList primeiro = tx2.mid(tx2.indexOf(QStringLiteral("INCLUIRITEM")),
+                                         tx2.indexOf(QStringLiteral("SALVARITEM")) - tx2.indexOf(QStringLiteral("INCLUIRITEM")));
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("NCM_I05=99"))) << primeiro.join(u' ').toStdString();
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("CEST_I05C=0107700")));
+    EXPECT_FALSE(primeiro.join(u'\n').contains(QStringLiteral("vDesc_I12")));
+    // Normal regime CST 000: the two-digit CST and the rate, no CSOSN.
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("CST_N07=00")));
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("pICMS_N08=12.00")));
+    EXPECT_FALSE(primeiro.join(u'\n').contains(QStringLiteral("CSOSN_N10")));
+}
+
+// A coupon issued to a rural property: the property's CNPJ digits instead
+// of the consumer's CPF, and the property's address with its city in
+// initial capitals; the address checks read the property too.
+TEST_F(SATTest, ARuralPropertyTakesTheRecipientsPlace) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CNPJ, ENDERECO, NUMERO,"
+                           " BAIRRO, MUNICIPIO, UF) VALUES (41, 'Fazenda Boa Esperança', '12.345.678/0001-95',"
+                           " 'Rodovia MS-080 km 32', NULL, 'Zona Rural', ' RIO VERDE DE MATO GROSSO ', 'MS')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = 41, CPF = '04812345678', CLI_NOME = 'José Antônio',"
+                           " CLI_END = NULL, CLI_BAIRRO = NULL, CLI_MUNI = NULL, CLI_UF = NULL WHERE ID_CUPOM = 8101"));
+    TSAT s(1, kCupom, DataBaseName());
+    const QStringList tx2 = s.RegistroCFe(false);
+    const QStringList h = tx2.mid(0, tx2.indexOf(QStringLiteral("INCLUIRITEM")));
+    for (const char* linha : {"CNPJ_E02=12345678000195", "XNOME_E04=Jose Antonio", "xLgr_G02=Rodovia MS-080 km 32",
+                              "nro_G03=S/N", "xBairro_G05=Zona Rural", "xMun_G06=Rio Verde De Mato Grosso", "UF_G07=MS"})
+        EXPECT_TRUE(h.contains(QLatin1String(linha))) << linha << " in " << h.join(u' ').toStdString();
+    EXPECT_FALSE(h.join(u'\n').contains(QStringLiteral("CPF_E03")));
+    // The property's address is what the informed customer needs.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PROPRIEDADE_RURAL SET BAIRRO = NULL WHERE ID_PROPRIEDADE_RURAL = 41"));
+    try {
+        TSAT semBairro(1, kCupom, DataBaseName());
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O bairro do cliente não foi informado. Por favor verifique se o bairro está "
+                                              "informado no cadastro do cliente."));
+    }
+    // A property without a CNPJ leaves the consumer's CPF in place.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PROPRIEDADE_RURAL SET CNPJ = NULL, BAIRRO = 'Zona Rural' WHERE ID_PROPRIEDADE_RURAL = 41"));
+    TSAT semCnpj(1, kCupom, DataBaseName());
+    EXPECT_TRUE(semCnpj.RegistroCFe(false).contains(QStringLiteral("CPF_E03=04812345678")));
+}
+
+// A client made for a terminal alone prints an extract by its key on that
+// terminal's service and printer, signed in as the terminal's company; a
+// terminal without the SAT's address or port is refused.
+TEST_F(SATTest, ATerminalsClientPrintsAnExtractByItsKey) {
+    TSAT s(81.0, DataBaseName());
+    EXPECT_EQ(s.impressora(), QStringLiteral("Balcao-Acougue"));
+    EXPECT_EQ(s.ImprimirCFE(kChave), respostaImpressao);
+    ASSERT_EQ(impressoes().size(), 1);
+    EXPECT_EQ(impressoes().first().queryValue(QStringLiteral("ChaveNota")), kChave);
+    EXPECT_EQ(impressoes().first().queryValue(QStringLiteral("Impressora")), QStringLiteral("Balcao-Acougue"));
+    EXPECT_EQ(sat.lastRequest().header("Cookie"),
+              QByteArray("ManagerAPIWeb=cnpj=27415863000186&grupo=Pantanal&usuario=edoc&senha=demo;"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET SAT_PORTA = NULL WHERE SEQUENCIAL_PDV = 81"));
+    try {
+        TSAT semPorta(81.0, DataBaseName());
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
+    }
+}
+
 // Two clients at once, each on its own PDV and service: neither answers for the other.
 TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
     FakeService segundo;
@@ -442,10 +547,11 @@ TEST_F(SATTest, TwoClientsAtOnceEachTalkToTheirOwnService) {
     EXPECT_EQ(outro.impressora(), QStringLiteral("Caixa-3"));
 }
 
-// A coupon with its customer informed needs the customer's UF, city,
-// district and address, checked in that order.
+// A coupon with its customer informed (any CPF but the anonymous
+// consumer's, none at all included) needs the customer's UF, city, district
+// and address, checked in that order.
 TEST_F(SATTest, AnInformedCustomerNeedsHisAddress) {
-    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 1, CLI_UF = 'MS', CLI_MUNI = 'Campo Grande',"
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = NULL, CLI_UF = 'MS', CLI_MUNI = 'Campo Grande',"
                            " CLI_BAIRRO = 'Centro', CLI_END = 'Rua 14 de Julho, 1200' WHERE ID_CUPOM = 8101"));
     EXPECT_NO_THROW(TSAT(1, kCupom, DataBaseName()));
     const struct {
@@ -466,8 +572,8 @@ TEST_F(SATTest, AnInformedCustomerNeedsHisAddress) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
         }
     }
-    // The anonymous consumer needs none of it.
-    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET INFORMADO_CLIENTE = 0 WHERE ID_CUPOM = 8101"));
+    // The anonymous consumer needs none of it, even with the column saying otherwise.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = '00000000000', INFORMADO_CLIENTE = 1 WHERE ID_CUPOM = 8101"));
     EXPECT_NO_THROW(TSAT(1, kCupom, DataBaseName()));
 }
 
