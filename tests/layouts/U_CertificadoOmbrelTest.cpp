@@ -142,6 +142,37 @@ TEST_F(CertificadoOmbrel, TenItemsUnderMetodoCFillThePageWithTheSheetTotals) {
     EXPECT_EQ(celula(doc, 1, 33, 111, 2), QStringLiteral("09"));
 }
 
+// Nine, ten and eleven items under both methods: "FINALIZADO" only from the
+// tenth item, on the last item's row; the asterisk line only where the page
+// has room; "CONTINUA..." on the first page's last item row for eleven.
+TEST_F(CertificadoOmbrel, NineTenAndElevenItemsUnderBothMethods) {
+    const struct {
+        int itens, paginas;
+        int paginaFinal, linhaFinal; // 0: no "FINALIZADO"
+        int paginaAsteriscos, linhaAsteriscos; // 0: no asterisk line
+    } casos[] = {{9, 1, 0, 0, 1, 21}, {10, 1, 1, 21, 0, 0}, {11, 2, 2, 12, 2, 13}};
+    for (const bool c : {false, true}) {
+        metodoC(c);
+        const int S = c ? -10 : 0;
+        for (const auto& k : casos) {
+            relatorio(k.itens);
+            const print::Document& doc = imprime();
+            ASSERT_EQ(doc.pageCount(), k.paginas) << k.itens << " " << c;
+            for (int p = 1; p <= k.paginas; ++p)
+                for (int l = 12; l <= 21; ++l) {
+                    EXPECT_EQ(celula(doc, p, l, S + 140, 10) == QStringLiteral("FINALIZADO"),
+                              p == k.paginaFinal && l == k.linhaFinal)
+                        << k.itens << " " << c << " page " << p << " row " << l;
+                    EXPECT_EQ(celula(doc, p, l, S + 15, 89) == QString(89, u'*'),
+                              p == k.paginaAsteriscos && l == k.linhaAsteriscos)
+                        << k.itens << " " << c << " page " << p << " row " << l;
+                }
+            EXPECT_EQ(celula(doc, 1, 21, S + 140, 11) == QStringLiteral("CONTINUA..."), k.itens == 11) << c;
+            f->RDprint1.Descartar();
+        }
+    }
+}
+
 // The lots of the selection's orders from the company's own plant are marked
 // once, with the print: "C" and the certificate's number. A print that fails
 // at its box leaves every lot as it was.

@@ -292,8 +292,8 @@ TEST_F(CertificadosCurtos, ObservationPiecesOfEveryMember) {
     selecao(1);
     const auto texto = [](int n) { return QStringLiteral("1234567890").repeated(n / 10 + 1).left(n); };
     for (const auto& m : membros)
-        // 1 character; exactly the piece with "OBS: "; one more.
-        for (const int n : {1, m.W - 5, m.W - 4}) {
+        // 1 character; exactly the piece with "OBS: "; one more; 125 and 140 characters.
+        for (const int n : {1, m.W - 5, m.W - 4, 125, 140}) {
             relatorio(1);
             f->Memo1->setPlainText(texto(n));
             const print::Document& doc = imprime(m.layout);
