@@ -84,7 +84,8 @@ SELECT N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
        'RODOVIARIO' MEIO_TRANSPORTE, MAX(R.PLACA_VEICULO) PLACA_VEICULO,
        MAX(R.PLACA_VEICULO) || CASE WHEN MAX(R.PLACA_CARRETA) IS NULL THEN '' ELSE '/' || MAX(R.PLACA_CARRETA) END PLACAS,
        MAX(R.NUMERO_LACRE) NUMERO_LACRE, TO_CHAR(MAX(R.HORARIO_LACRE), 'HH24:MI') HORA_LACRE,
-       MAX(N.DATA_EMISSAO) DATA_EMISSAO, MAX(P.OBSERVACAO_CERTIFICADO) OBSERVACAO_CERTIFICADO
+       MAX(N.DATA_EMISSAO) DATA_EMISSAO, MAX(P.OBSERVACAO_CERTIFICADO) OBSERVACAO_CERTIFICADO,
+       MAX(PR.PRODUCAO_VALIDADE_PRODUTO) PRODUCAO_VALIDADE_PRODUTO
   FROM ZELTA_MAT.NOTA_SAIDA N
   JOIN ZELTA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
   JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
@@ -125,6 +126,19 @@ void preparaPagina(print::RDprint& p, const QString& exportacao) {
         // The short form whose box reaches column 154.
         p.TamanhoQteLinhas = 44;
         p.TamanhoQteColunas = 156;
+    } else if (exportacao == QLatin1String("ex_impressao_certificado_sanitario_austrena") ||
+               exportacao == QLatin1String("ex_impressao_guia_transito_austrena")) {
+        // Austrena's box ends on row 51, its lines of 150 at column 156.
+        p.TamanhoQteLinhas = 51;
+        p.TamanhoQteColunas = 156;
+    } else if (exportacao == QLatin1String("ex_impressao_guia_transito_wdxbeef")) {
+        // The edible goods' form dates on row 49.
+        p.TamanhoQteLinhas = 51;
+        p.TamanhoQteColunas = 136;
+    } else if (exportacao == QLatin1String("ex_impressao_guia_transito_qzr_alimentos")) {
+        // Its pieces of 125 from column 13 end on column 137.
+        p.TamanhoQteLinhas = 44;
+        p.TamanhoQteColunas = 140;
     } else if (exportacao == QLatin1String("ex_impressao_guia_transito_brelton")) {
         AplicaPagina(p, {48, 136, print::Oito, print::S17cpp, {}});
     } else {
@@ -388,6 +402,8 @@ void TF_CertificadoInspecao::imprime(bool visualizar) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         return;
     }
+    // A guide's layout takes the edible goods' form when the selection's first product is edible.
+    if (tipo == 0) layout_comestivel = TesteComestivel(EscopoComestivel::Selecao) ? 1 : 0;
     iniciaImpressao(Q_Relatorio.fieldByName("CONSIGNATARIO").asString(),
                     Q_Relatorio.fieldByName("DESTINO").asString());
     Total_Quantidade = Total_Peso = core::Decimal();

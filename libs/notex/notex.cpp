@@ -13,8 +13,10 @@
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoOmbrel.h"
+#include "layouts/certificates/U_CertificadosCurtos.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
+#include "layouts/guides/U_GuiasTransitoCurtas.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -107,6 +109,42 @@ ZELTA_EXPORT void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao
 ZELTA_EXPORT void ex_impressao_guia_transito_granivabeef(TF_CertificadoInspecao** forma) {
     zelta::layouts::ImprimeGuiaTransitoGranivaBeef(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_pelmark(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioPelmark(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_austrena(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioAustrena(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoGuiaTransitoWendora(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoWendora(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_ombrel(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoOmbrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_pelorra(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoPelorra(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoGuiaTransitoPelmark(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoPelmark(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_wendora_falnesse(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoWendoraFalnesse(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_austrena(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoAustrena(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_wdxbeef(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioWDXBeef(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_wdxbeef(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoWDXBeef(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_qzr_alimentos(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioQZRAlimentos(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_qzr_alimentos(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoQZRAlimentos(forma);
+}
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_avulso_graniva(zelta::layouts::TF_CertificadoInspecaoAvulsa** forma) {
     zelta::layouts::ImprimeCertificadoSanitarioAvulsoGraniva(forma);
 }
@@ -140,6 +178,18 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_granivabeef),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_pelmark),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_austrena),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoWendora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_pelorra),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoPelmark),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_wendora_falnesse),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_austrena),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_wdxbeef),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_wdxbeef),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_qzr_alimentos),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_qzr_alimentos),
     ZELTA_EXPORT_ENTRY(ex_certificado_inspecao_avulsa),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_avulso_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_avulso_graniva),

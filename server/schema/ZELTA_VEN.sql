@@ -3008,3 +3008,6 @@ ALTER TABLE ZELTA_VEN.ITEM_PEDIDO_LOTE ADD (
   USUARIO_CRIACAO           VARCHAR2(30),
   ID_ITEM_PRATELEIRA        NUMBER(10)
 );
+
+-- --- Sanitary certificates: the product's production and validity text, printed under its line ---
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (PRODUCAO_VALIDADE_PRODUTO VARCHAR2(120));

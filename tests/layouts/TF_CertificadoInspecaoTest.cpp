@@ -7,6 +7,8 @@
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
 #include "layouts/certificates/U_CertificadoOmbrel.h"
+#include "layouts/certificates/U_CertificadosCurtos.h"
+#include "layouts/guides/U_GuiasTransitoCurtas.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/DataControls.h"
@@ -69,6 +71,20 @@ static void ex_impressao_guia_transito_calforanorte(TF_CertificadoInspecao** f) 
     zelta::layouts::ImprimeGuiaTransitoCalforaNorte(f);
 }
 
+// The short certificates and guides.
+static void ex_impressao_certificado_sanitario_pelmark(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioPelmark(f); }
+static void ex_impressao_certificado_sanitario_austrena(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioAustrena(f); }
+static void ex_ImpressaoGuiaTransitoWendora(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoWendora(f); }
+static void ex_impressao_guia_transito_ombrel(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoOmbrel(f); }
+static void ex_impressao_guia_transito_pelorra(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoPelorra(f); }
+static void ex_ImpressaoGuiaTransitoPelmark(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoPelmark(f); }
+static void ex_impressao_guia_transito_wendora_falnesse(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoWendoraFalnesse(f); }
+static void ex_impressao_guia_transito_austrena(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoAustrena(f); }
+static void ex_impressao_certificado_sanitario_wdxbeef(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioWDXBeef(f); }
+static void ex_impressao_guia_transito_wdxbeef(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoWDXBeef(f); }
+static void ex_impressao_certificado_sanitario_qzr_alimentos(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioQZRAlimentos(f); }
+static void ex_impressao_guia_transito_qzr_alimentos(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoQZRAlimentos(f); }
+
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_certificado_sanitario_glacen", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_glacen)},
@@ -91,6 +107,18 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_guia_transito_avulso_graniva", reinterpret_cast<void*>(&ex_impressao_guia_transito_avulso_graniva)},
     {"ex_impressao_guia_transito_granivabeef", reinterpret_cast<void*>(&ex_impressao_guia_transito_granivabeef)},
     {"ex_impressao_guia_transito_calforanorte", reinterpret_cast<void*>(&ex_impressao_guia_transito_calforanorte)},
+    {"ex_impressao_certificado_sanitario_pelmark", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_pelmark)},
+    {"ex_impressao_certificado_sanitario_austrena", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_austrena)},
+    {"ex_ImpressaoGuiaTransitoWendora", reinterpret_cast<void*>(&ex_ImpressaoGuiaTransitoWendora)},
+    {"ex_impressao_guia_transito_ombrel", reinterpret_cast<void*>(&ex_impressao_guia_transito_ombrel)},
+    {"ex_impressao_guia_transito_pelorra", reinterpret_cast<void*>(&ex_impressao_guia_transito_pelorra)},
+    {"ex_ImpressaoGuiaTransitoPelmark", reinterpret_cast<void*>(&ex_ImpressaoGuiaTransitoPelmark)},
+    {"ex_impressao_guia_transito_wendora_falnesse", reinterpret_cast<void*>(&ex_impressao_guia_transito_wendora_falnesse)},
+    {"ex_impressao_guia_transito_austrena", reinterpret_cast<void*>(&ex_impressao_guia_transito_austrena)},
+    {"ex_impressao_certificado_sanitario_wdxbeef", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_wdxbeef)},
+    {"ex_impressao_guia_transito_wdxbeef", reinterpret_cast<void*>(&ex_impressao_guia_transito_wdxbeef)},
+    {"ex_impressao_certificado_sanitario_qzr_alimentos", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_qzr_alimentos)},
+    {"ex_impressao_guia_transito_qzr_alimentos", reinterpret_cast<void*>(&ex_impressao_guia_transito_qzr_alimentos)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace
@@ -725,6 +753,63 @@ TEST_F(JanelaCertificado, TheLoadPrintsAsAnOmbrelCertificate) {
     EXPECT_TRUE(linha(doc, 1, 28).mid(51).contains(QStringLiteral("3310"))) << linha(doc, 1, 28).toStdString();
     EXPECT_TRUE(marcas().contains(QStringLiteral("C7716"))) << marcas().toStdString();
     EXPECT_EQ(linha(doc, 1, 34).mid(134, 4), QStringLiteral("2026")) << "the form is 156 columns wide";
+}
+
+// The short certificates and guides on the Vale do Guapore load 2711
+// through the window: the plant prints its own data without freight, so the
+// Wendora and Ombrel guides take the short block; the guides find the
+// load's goods edible; the plant's lots are marked with each print, the
+// lot of SIF 3310 never; Austrena prints the frozen cuts' validity.
+TEST_F(JanelaCertificado, TheShortMembersPrintTheValeDoGuaporeLoad) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/83_certificados_curtos.sql"));
+    // The window lists the companies it finds when it opens.
+    f = std::make_unique<TF_CertificadoInspecao>();
+    f->resize(900, 620);
+    f->combo_empresas->setCurrentIndex(f->combo_empresas->findData(27));
+    f->edRomaneio->setText(QStringLiteral("2711"));
+    f->B_Carregar->click();
+    ASSERT_EQ(f->DBGrid2->count(), 2);
+    escolhe({0, 1});
+    f->edNumeroDocumento->setText(QStringLiteral("7720"));
+    f->CheckBox1->setChecked(true);
+    const struct {
+        const char* exportacao;
+        bool guia;
+        int linha, coluna;
+        const char* figura;
+    } membros[] = {
+        {"ex_impressao_certificado_sanitario_pelmark", false, 15, 4, "certificado_pelmark_janela.png"},
+        {"ex_impressao_certificado_sanitario_austrena", false, 15, 7, "certificado_austrena_janela.png"},
+        {"ex_impressao_certificado_sanitario_wdxbeef", false, 14, 5, "certificado_wdxbeef_janela.png"},
+        {"ex_impressao_certificado_sanitario_qzr_alimentos", false, 12, 7, "certificado_qzr_alimentos_janela.png"},
+        {"ex_ImpressaoGuiaTransitoWendora", true, 11, 10, "guia_wendora_janela.png"},
+        {"ex_impressao_guia_transito_ombrel", true, 13, 10, "guia_ombrel_janela.png"},
+        {"ex_impressao_guia_transito_pelorra", true, 15, 7, "guia_pelorra_janela.png"},
+        {"ex_ImpressaoGuiaTransitoPelmark", true, 15, 5, "guia_pelmark_janela.png"},
+        {"ex_impressao_guia_transito_wendora_falnesse", true, 11, 2, "guia_wendora_falnesse_janela.png"},
+        {"ex_impressao_guia_transito_austrena", true, 15, 7, "guia_austrena_janela.png"},
+        {"ex_impressao_guia_transito_wdxbeef", true, 16, 8, "guia_wdxbeef_janela.png"},
+        {"ex_impressao_guia_transito_qzr_alimentos", true, 12, 13, "guia_qzr_alimentos_janela.png"},
+    };
+    for (const auto& m : membros) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET %1 = :E")
+                    .arg(m.guia ? QStringLiteral("IMPRIME_GUIA_TRANSITO") : QStringLiteral("IMPRIME_CERTIFICADO_INSPECAO")),
+                params({{QStringLiteral("E"), QString::fromLatin1(m.exportacao)}}));
+        f->ZozazoRadioGroup1->setItemIndex(m.guia ? 0 : 1);
+        EXPECT_NO_THROW(f->imprime(true)) << m.exportacao;
+        const print::Document& doc = f->RDprint1.documento();
+        ASSERT_GE(doc.pageCount(), 1) << m.exportacao;
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + u'/' + QString::fromLatin1(m.figura)));
+        EXPECT_EQ(linha(doc, 1, m.linha).mid(m.coluna - 1, 39), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"))
+            << m.exportacao;
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(NUMERO_DOCUMENTO, 0), COUNT(*) "
+                                                "  FROM ZELTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA BETWEEN 27111 AND 27152 "
+                                                " GROUP BY NVL(TIPO_DOCUMENTO, '-') || NVL(NUMERO_DOCUMENTO, 0) ORDER BY 1"))),
+                  QStringLiteral("-0|1;%1|9").arg(m.guia ? QStringLiteral("G7720") : QStringLiteral("C7720")))
+            << m.exportacao;
+    }
+    EXPECT_EQ(f->layout_comestivel, 1);
 }
 
 } // namespace

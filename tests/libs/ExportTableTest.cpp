@@ -156,8 +156,16 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
                              "ex_impressao_guia_transito_calfora",
                              "ex_impressao_guia_transito_calforanorte", "ex_impressao_guia_transito_granivabeef",
                              "ex_certificado_inspecao_avulsa", "ex_impressao_certificado_sanitario_avulso_graniva",
-                             "ex_impressao_guia_transito_avulso_graniva"})
+                             "ex_impressao_guia_transito_avulso_graniva", "ex_impressao_certificado_sanitario_pelmark",
+                             "ex_impressao_certificado_sanitario_austrena", "ex_ImpressaoGuiaTransitoWendora",
+                             "ex_impressao_guia_transito_ombrel", "ex_impressao_guia_transito_pelorra",
+                             "ex_ImpressaoGuiaTransitoPelmark", "ex_impressao_guia_transito_wendora_falnesse",
+                             "ex_impressao_guia_transito_austrena", "ex_impressao_certificado_sanitario_wdxbeef",
+                             "ex_impressao_guia_transito_wdxbeef", "ex_impressao_certificado_sanitario_qzr_alimentos",
+                             "ex_impressao_guia_transito_qzr_alimentos"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
+    // faturex's Wendora guide differs by case.
+    EXPECT_FALSE(table.contains(QStringLiteral("ex_impressaoGuiaTransitoWendora")));
 }
 
 } // namespace
