@@ -3,6 +3,7 @@
 #include "billing/U_Faturamento.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -82,7 +83,7 @@ const char* const kNaoBloqueado = R"(NVL((SELECT H.TIPO FROM ZELTA_FIN.HISTORICO
                        AND H2.DATA = (SELECT MAX(H3.DATA) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H3
                                        WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))), 'L') <> 'B')";
 
-double numero(const QLineEdit* campo) { return campo->text().trimmed().toDouble(); }
+using ui::typedNumber;
 QString inteiro(double v) { return QString::number(static_cast<qint64>(v)); }
 
 QLineEdit* campoNumero(const char* nome, QWidget* pai) {
@@ -219,7 +220,7 @@ void TF_DistribuicaoMarchant::montaTela() {
             } else if (campo == edtDistribuicao && enterNaDistribuicao_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 key = 0;
                 // Loads the typed distribution, then adds an item to it.
-                if (numero(edtDistribuicao) != sequencial_distribuicao) edtDistribuicaoExit();
+                if (typedNumber(edtDistribuicao) != sequencial_distribuicao) edtDistribuicaoExit();
                 if (b_adiciona->isEnabled()) b_adicionaClick();
             }
         });
@@ -298,7 +299,7 @@ double TF_DistribuicaoMarchant::pedido() const {
     return Q_Pedido.active() && !Q_Pedido.isEmpty() ? Q_Pedido.fieldByName("SEQUENCIAL_PEDIDO").asFloat() : 0;
 }
 
-double TF_DistribuicaoMarchant::cliente() const { return numero(edtCliente); }
+double TF_DistribuicaoMarchant::cliente() const { return typedNumber(edtCliente); }
 
 void TF_DistribuicaoMarchant::FormShow(QObject* sender) {
     TF_Single_Form::FormShow(sender);
@@ -327,7 +328,7 @@ void TF_DistribuicaoMarchant::Atualiza() {
 
 void TF_DistribuicaoMarchant::abreCabecalho() {
     Q_DistribuicaoMarchant.close();
-    Q_DistribuicaoMarchant.open({{QStringLiteral("ID_DISTRIBUICAO_MARCHANT"), numero(edtDistribuicao)},
+    Q_DistribuicaoMarchant.open({{QStringLiteral("ID_DISTRIBUICAO_MARCHANT"), typedNumber(edtDistribuicao)},
                                  {QStringLiteral("CODIGO_CLIENTE"), cliente()},
                                  {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido()}});
 }
@@ -418,7 +419,7 @@ void TF_DistribuicaoMarchant::edtCondicaoExit() {
 }
 
 void TF_DistribuicaoMarchant::edtDistribuicaoExit() {
-    const double id = numero(edtDistribuicao);
+    const double id = typedNumber(edtDistribuicao);
     if (id == 0) return;
     // Read by its id alone, as typed.
     db::Query q(DataBaseName());
@@ -458,7 +459,7 @@ void TF_DistribuicaoMarchant::b_executaClick() {
     }
     Atualiza();
     abreCabecalho();
-    abreItens(numero(edtDistribuicao));
+    abreItens(typedNumber(edtDistribuicao));
     b_desfaz->setEnabled(!Q_ItemDistribuicao.isEmpty());
 }
 
@@ -474,7 +475,7 @@ bool TF_DistribuicaoMarchant::Grava() {
         avisoSemCliente();
         return false;
     }
-    if (numero(edtDistribuicao) != 0) {
+    if (typedNumber(edtDistribuicao) != 0) {
         abreCabecalho();
         if (Q_DistribuicaoMarchant.isEmpty()) {
             ui::Dialogs::messageDlg(QStringLiteral("Distribuição não Cadastrada. Por Favor Verifique!"), ui::mtWarning, ui::mbOK);
@@ -519,7 +520,7 @@ void TF_DistribuicaoMarchant::Cancela() {
 }
 
 bool TF_DistribuicaoMarchant::VerificaItens() {
-    const double id = numero(edtDistribuicao);
+    const double id = typedNumber(edtDistribuicao);
     const int itens = db::Query::scalar(QStringLiteral("SELECT /*PRG#8766*/ COUNT(1) FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM "
                                                        " WHERE ID_DISTRIBUICAO_MARCHANT = :ID"),
                                         {{QStringLiteral("ID"), id}}, 0)
@@ -570,7 +571,7 @@ void TF_DistribuicaoMarchant::b_excluiClick() {
 }
 
 void TF_DistribuicaoMarchant::b_desfazClick() {
-    const double id = numero(edtDistribuicao) != 0 ? numero(edtDistribuicao) : sequencial_distribuicao;
+    const double id = typedNumber(edtDistribuicao) != 0 ? typedNumber(edtDistribuicao) : sequencial_distribuicao;
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja desfazer a Distribuição ") + inteiro(id) + QStringLiteral(" ?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;

@@ -3,6 +3,7 @@
 #include "billing/U_Faturamento.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -63,7 +64,7 @@ QString clientesDoAgente(const QString& clientePedido) {
 }
 
 QString inteiro(double v) { return QString::number(static_cast<qint64>(v)); }
-double numero(const QLineEdit* campo) { return campo->text().trimmed().toDouble(); }
+using ui::typedNumber;
 
 } // namespace
 
@@ -192,14 +193,14 @@ bool TF_DistribuicaoMarchantPeso::edtClienteExit() {
 }
 
 void TF_DistribuicaoMarchantPeso::edtDistribuicaoExit() {
-    if (numero(edtDistribuicao) != 0) b_desfaz->setEnabled(true);
+    if (typedNumber(edtDistribuicao) != 0) b_desfaz->setEnabled(true);
 }
 
 void TF_DistribuicaoMarchantPeso::Edit_EspecieExit() {
-    if (numero(Edit_Especie) == 0) return;
+    if (typedNumber(Edit_Especie) == 0) return;
     lblEspecie->setText(db::Query::scalar(QStringLiteral("SELECT /*PRG#8768*/ DESCRICAO FROM ZELTA_FIN.ESPECIE_COBRANCA "
                                                          " WHERE ID_ESPECIE_COBRANCA = :ESPECIE"),
-                                          {{QStringLiteral("ESPECIE"), numero(Edit_Especie)}})
+                                          {{QStringLiteral("ESPECIE"), typedNumber(Edit_Especie)}})
                             .toString());
 }
 
@@ -207,12 +208,12 @@ void TF_DistribuicaoMarchantPeso::Edit_EspecieExit() {
 bool TF_DistribuicaoMarchantPeso::especieValida() {
     const QVariant tipo = db::Query::scalar(QStringLiteral("SELECT /*PRG#8768*/ NVL(TIPO, ' ') FROM ZELTA_FIN.ESPECIE_COBRANCA "
                                                            " WHERE ID_ESPECIE_COBRANCA = :ESPECIE"),
-                                            {{QStringLiteral("ESPECIE"), numero(Edit_Especie)}});
+                                            {{QStringLiteral("ESPECIE"), typedNumber(Edit_Especie)}});
     const bool semConta =
         tipo.isNull() ||
         (tipo.toString().trimmed() == QLatin1String("CO") &&
          db::Query::scalar(QStringLiteral("SELECT /*PRG#8768*/ COUNT(1) FROM ZELTA_FIN.CONTA_CORRENTE_ESPECIE WHERE ID_ESPECIE_COBRANCA = :ESPECIE"),
-                           {{QStringLiteral("ESPECIE"), numero(Edit_Especie)}}, 0)
+                           {{QStringLiteral("ESPECIE"), typedNumber(Edit_Especie)}}, 0)
                  .toInt() == 0);
     if (!semConta) return true;
     ui::Dialogs::messageDlg(QStringLiteral("Espécie de Cobrança não configurada no Cadastro de Conta Corrente por Espécie de Cobrança! Verifique! "),
@@ -222,8 +223,8 @@ bool TF_DistribuicaoMarchantPeso::especieValida() {
 }
 
 bool TF_DistribuicaoMarchantPeso::Grava() {
-    if (numero(Edit_Especie) != 0 && !especieValida()) return false;
-    if (linhaDistribuicao_->isVisibleTo(this) && numero(edtDistribuicao) != 0) {
+    if (typedNumber(Edit_Especie) != 0 && !especieValida()) return false;
+    if (linhaDistribuicao_->isVisibleTo(this) && typedNumber(edtDistribuicao) != 0) {
         abreCabecalho();
         if (Q_DistribuicaoMarchant.isEmpty()) {
             ui::Dialogs::messageDlg(QStringLiteral("Distribuição não Cadastrada. Por Favor Verifique!"), ui::mtWarning, ui::mbOK);
@@ -238,7 +239,7 @@ bool TF_DistribuicaoMarchantPeso::Grava() {
         editaCabecalho();
     }
     // A species left at 0 keeps the one stored.
-    if (numero(Edit_Especie) != 0) Q_DistribuicaoMarchant.fieldByName("ID_ESPECIE_COBRANCA").setValue(numero(Edit_Especie));
+    if (typedNumber(Edit_Especie) != 0) Q_DistribuicaoMarchant.fieldByName("ID_ESPECIE_COBRANCA").setValue(typedNumber(Edit_Especie));
     gravaCabecalho();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
@@ -198,7 +199,7 @@ const QString kRestaram = QStringLiteral(
     "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
     "Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\" de todos os Pedidos de Destino");
 
-double numero(const QLineEdit* campo) { return campo->text().trimmed().toDouble(); }
+using ui::typedNumber;
 
 QString codigo(const QLineEdit* campo) {
     const QString t = campo->text().trimmed();
@@ -313,8 +314,8 @@ void TF_ExportacaoProdutosExpedidos::montaTela() {
     resize(980, 520);
 }
 
-double TF_ExportacaoProdutosExpedidos::pedidoOrigem() const { return numero(nedtPedOrigem); }
-double TF_ExportacaoProdutosExpedidos::pedidoDestino() const { return numero(nedtPedDestino); }
+double TF_ExportacaoProdutosExpedidos::pedidoOrigem() const { return typedNumber(nedtPedOrigem); }
+double TF_ExportacaoProdutosExpedidos::pedidoDestino() const { return typedNumber(nedtPedDestino); }
 
 bool TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() {
     const double pedido = pedidoOrigem();

@@ -2,6 +2,7 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -64,7 +65,7 @@ const char* const kPedidosLote = "FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.CATEGORIA_P
                                  "   AND NVL(CP.VENDA_EXPORTACAO_LOTE, 0) = 1 AND C.CODIGO_CLIENTE (+) = P.CODIGO_CLIENTE";
 
 QString inteiro(double v) { return QString::number(static_cast<qint64>(v)); }
-double numero(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
+using ui::typedNumber;
 
 QLineEdit* campo(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);
@@ -178,7 +179,7 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(QObject* sender) {
 }
 
 bool TF_FaturamentoRemessaFormacaoLote::edtPedidoExit() {
-    FSequencialPedido = numero(edtPedido);
+    FSequencialPedido = typedNumber(edtPedido);
     if (FSequencialPedido <= 0) {
         lblCliente->clear();
         FSequencialPedidoOLD = 0;
@@ -245,10 +246,10 @@ void TF_FaturamentoRemessaFormacaoLote::PesquisaNFeLote() {
     edtNFeLoteExit();
 }
 
-void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter() { FNumeroNFeOld = numero(edtNFeLote); }
+void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter() { FNumeroNFeOld = typedNumber(edtNFeLote); }
 
 void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit() {
-    FNumeroNFe = numero(edtNFeLote);
+    FNumeroNFe = typedNumber(edtNFeLote);
     if (FIDNotaFiscal == FIDNotaFiscalOld && FNumeroNFe == FNumeroNFeOld) return;
     if (FIDNotaFiscal <= 0 && FNumeroNFe <= 0) {
         edtNFeLote->clear();
@@ -293,8 +294,8 @@ void TF_FaturamentoRemessaFormacaoLote::btnOkClick() {
         if (foco) foco->setFocus();
         throw Abort();
     };
-    if (numero(edtPedido) <= 0) recusa("É obrigatório informar o Pedido.", edtPedido);
-    if (numero(edtNFeLote) <= 0) recusa("É obrigatório informar a NFe Lote.", edtNFeLote);
+    if (typedNumber(edtPedido) <= 0) recusa("É obrigatório informar o Pedido.", edtPedido);
+    if (typedNumber(edtNFeLote) <= 0) recusa("É obrigatório informar a NFe Lote.", edtNFeLote);
     if (edtNumeroRE->text().trimmed().isEmpty()) recusa("É obrigatório informar o Número RE.", edtNumeroRE);
     if (!Q_Itens.active() || Q_Itens.isEmpty()) recusa("Não existem itens para serem incluídos.", nullptr);
     if (Q_Itens.state() != db::State::Browse) Q_Itens.post();

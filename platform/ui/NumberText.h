@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QLineEdit;
+
 namespace zelta::db {
 class Field;
 }
@@ -19,5 +21,10 @@ QString shownText(const db::Field& field);
 // Whether shownText lays the field out itself (the edit then shows the plain
 // text while the clerk types, so the typed text reads back as a number).
 bool showsGroupedNumber(const db::Field& field);
+
+// The code or number a clerk typed in a plain edit (an order, a distribution,
+// a kind of charge), as the windows bind it to their queries: the trimmed
+// text read as a number, 0 when the edit is empty or holds no number.
+double typedNumber(const QLineEdit* edit);
 
 } // namespace zelta::ui
