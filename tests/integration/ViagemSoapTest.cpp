@@ -11,6 +11,7 @@
 #include "tests/support/LibraryTest.h"
 
 #include <QDomElement>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -61,6 +62,12 @@ protected:
                         .arg(c - 8906));
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO,"
                                " BAIRRO) VALUES (7, 9001, 'Av. Brasil', '1500', 'Zona 1')"));
+        // The trip's origin and destination: the company's postal code and city, the load's region.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF, CODIGO_MUNICIPIO_IBGE)"
+                               " VALUES (4115200, 'Maringá', 'PR', 4115200)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87020-000', 4115200)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET CEP = '87020-000' WHERE CODIGO_EMPRESA = 1"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (41, 'Norte do Paraná')"));
     }
     void TearDown() override { LibraryTest::TearDown(); }
 
@@ -76,8 +83,8 @@ protected:
 
     void insereRomaneio(int romaneio, int possuiTransbordo = 0, int mestre = 0) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA,"
-                               " PLACA_VEICULO, POSSUI_ROMANEIO_TRANSBORDO, TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE)"
-                               " VALUES (%1, 1, 31, 'BEE4R22', %2, %3, %4)")
+                               " PLACA_VEICULO, POSSUI_ROMANEIO_TRANSBORDO, TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE,"
+                               " SEQUENCIAL_REGIAO_VENDA) VALUES (%1, 1, 31, 'BEE4R22', %2, %3, %4, 41)")
                     .arg(romaneio)
                     .arg(possuiTransbordo)
                     .arg(mestre ? 1 : 0)
@@ -174,10 +181,12 @@ TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithout
     ASSERT_EQ(entregas.size(), 3);   // place 7, then each customer's own address
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Codigo")), QStringLiteral("7"));
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Endereco")), QStringLiteral("Av. Brasil 1500"));
-    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("20.1"));   // 10.04 + 10.04
-    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("824.8"));   // 2 x 412.375
-    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 2)
-        << "the order without place is not listed under the place";
+    // The customer's invoice without place is listed under its place too
+    // (10.04 + 10.04 + 1.00; 3 x 412.375), but the trip counted it once.
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("21.1"));
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("1237.1"));
+    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 3);
+    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Valor")), QStringLiteral("1.0"));
     EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(netdoubles::childText(entregas[2], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-96"));
     const QList<QDomElement> notas = filhos(filho(entregas[2], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
@@ -281,6 +290,142 @@ TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumbe
     EXPECT_EQ(monitoramento::CancelarViagemMonitoramento(4321, QStringLiteral("8x0"), QString(), mensagem, true, xml, 1), 4321);
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
     EXPECT_EQ(service.requestCount(), 2);
+}
+
+// The wire order and kinds of the trip's types, written here from the
+// service's description: a field may be absent only when it is optional,
+// and a nillable one without value travels as xsi:nil.
+namespace {
+struct Ordem {
+    const char* tipo;
+    const char* campos;   // "Nome" plain, "Nome?" optional, "Nome~" nillable
+};
+const Ordem kOrdens[] = {
+    {"Viagem", "Identificador? EstimativaInicio EstimativaFim IdCliente~ IdEmbarcador~ IdUnidade~ CNPJUnidade? "
+               "IdCooperativa~ IdTransportadora~ CodigoOrigem? Origem? CodigoDestino? Destino? TemperaturaMinima~ "
+               "TemperaturaMaxima~ Produto? Observacoes? Motorista? Placa? FoneMotorista? Tipo? Peso~ Valor~ Cubagem~ "
+               "ViagemPrioritaria Entregas? NumeroOrdemCarregamento? QtdCaixas PossuiOrdemEspecial "
+               "InicioCarregamento~ FimCarregamento~ InicioPreFrio~"},
+    {"Entrega", "Sequencia Codigo? Referencia? Latitude~ Longitude~ EstimativaInicio EstimativaFim Peso~ Cubagem~ "
+                "Valor~ Endereco? Bairro? Cidade? TipoCliente? NotasFiscais? QtdCaixas TempoEntrega~ IniRecebManha? "
+                "FimRecebManha? IniRecebTarde? FimRecebTarde?"},
+    {"NotaFiscal", "Sequencia Numero? Serie~ TipoOperacao? Referencia? EstimativaInicio EstimativaFim Peso~ "
+                   "PesoLiquido~ Cubagem~ Valor~ Observacoes? CodigoVendedor? CodigoPromotor? CodigoSupervisor? "
+                   "CodigoGerente? IdVendedor? NomeVendedor? FoneVendedor? EmailVendedor? NomeSupervisor? "
+                   "FoneSupervisor? EmailSupervisor? IdPromotor? NomePromotor? FonePromotor? EmailPromotor? IdGerente? "
+                   "NomeGerente? FoneGerente? EmailGerente? Itens? DivisaoEmpresarial~ NumeroOrdem? QtdCaixas "
+                   "OrdemEspecial NumeroPedido~"},
+    {"Item", "Sequencia Codigo? Descricao? Unidade? Quantidade ValorUnitario PesoUnitario PesoTotalBruto "
+             "PesoTotalLiquido PesoLiquidoUnitario CubagemUnitaria Lote? ValidoAte~ FabricadoEm~ DiasValidade"},
+};
+
+// Checks an element against its type's order; returns the first fault, empty when sound.
+QString conferePelaOrdem(const QDomElement& e) {
+    const Ordem* ordem = nullptr;
+    for (const Ordem& o : kOrdens)
+        if (e.localName() == QString::fromLatin1(o.tipo)) ordem = &o;
+    if (!ordem) return {};
+    QDomElement c = e.firstChildElement();
+    for (const QString& spec : QString::fromLatin1(ordem->campos).split(u' ')) {
+        const QString nome = spec.chopped(spec.endsWith(u'?') || spec.endsWith(u'~') ? 1 : 0);
+        if (c.isNull() || c.localName() != nome) {
+            if (!spec.endsWith(u'?')) return e.localName() + QStringLiteral(": falta ") + nome;
+            continue;
+        }
+        const bool nil = c.attributeNS(net::soap::kXsiNs, QStringLiteral("nil")) == u"true";
+        if (nil && !spec.endsWith(u'~')) return e.localName() + QStringLiteral(": nil em ") + nome;
+        for (QDomElement m = c.firstChildElement(); !m.isNull(); m = m.nextSiblingElement())
+            if (const QString f = conferePelaOrdem(m); !f.isEmpty()) return f;
+        c = c.nextSiblingElement();
+    }
+    return c.isNull() ? QString() : e.localName() + QStringLiteral(": fora de ordem ") + c.localName();
+}
+} // namespace
+
+// Lines of an invoice: the lot summary gives dates and gross weight; a
+// product shipped without lots sends nil dates and the shipped-weight rule.
+// The whole request follows the service's order of fields.
+TEST_F(ViagemSoap, InvoiceLinesCarryTheLotSummaryAndTheRequestFollowsTheServicesOrder) {
+    insereRomaneio(510);
+    insereNota(5101, 510, 9001, 7, "10.04");
+    insereNota(5102, 510, 9001, 7, "10.04");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KGT', 'QUILO')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (61, 'Caixa', 0.750)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                           " SEQUENCIAL_EMBALAGEM, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, TARA_PRODUCAO, EMBALAGEM_COLETIVA)"
+                           " VALUES (81, '2020', 'Alcatra resfriada', 'KGT', 61, 0.020, 10, 0.105, 0.300)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                           " SEQUENCIAL_EMBALAGEM, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, TARA_PRODUCAO)"
+                           " VALUES (82, '3030', 'Costela congelada', 'KGT', 61, 0.020, 10, 0.105)"));
+    // Order 5101 shipped product 81 in two boxes with a weighed tare, and product 82 without lots.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                           " QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (51011, 5101, 81, 37.415, 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                           " QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (51012, 5101, 82, 24.310, 3)"));
+    for (const char* lote : {"701, 51011, 18.905, 'CX701'", "702, 51011, 18.510, 'CX702'"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO,"
+                               " NUMERO_CAIXA) VALUES (%1)").arg(QString::fromLatin1(lote)));
+    for (const char* entrada : {"801, 701, 81, 18.905, 0.815, TO_DATE('02/12/2026', 'DD/MM/YYYY'), SYSDATE + 40.5, 1",
+                                "802, 702, 81, 18.510, 0.790, TO_DATE('01/12/2026', 'DD/MM/YYYY'), SYSDATE + 41.5, 1"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_PRODUTO,"
+                               " PESO, TARA_TOTAL, DATA_PRODUCAO, DATA_VALIDADE, QUANTIDADE) VALUES (%1)")
+                    .arg(QString::fromLatin1(entrada)));
+    for (const char* linha : {"1, 5101, 81, 2, 37.415, 39.87", "2, 5101, 82, 3, 24.310, 21.05"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1)")
+                    .arg(QString::fromLatin1(linha)));
+    QString mensagem;
+    ASSERT_EQ(envia(510, mensagem), 1234) << mensagem.toStdString();
+    const QDomElement viagem = filho(netdoubles::readSoapCall(service.lastRequest()).operation, QStringLiteral("Viagem"));
+    EXPECT_EQ(conferePelaOrdem(viagem), QString());
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("CodigoOrigem")), QStringLiteral("4115200"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Destino")), QStringLiteral("Norte do Paraná"));
+    const QDomElement entrega = filho(filho(viagem, QStringLiteral("Entregas")), QStringLiteral("Entrega"));
+    EXPECT_EQ(netdoubles::childText(entrega, QStringLiteral("Valor")), QStringLiteral("20.1"));   // 10.04 + 10.04
+    const QDomElement nota = filho(filho(entrega, QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
+    const QList<QDomElement> itens = filhos(filho(nota, QStringLiteral("Itens")), QStringLiteral("Item"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("Sequencia")), QStringLiteral("1"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("Unidade")), QStringLiteral("QUILO"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("ValorUnitario")), QStringLiteral("39.87"));
+    // Weighed tares 0.815 + 0.790 over lots 18.905 + 18.510.
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("PesoTotalBruto")), QStringLiteral("39.02"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("FabricadoEm")).left(19), QStringLiteral("2026-12-01T00:00:00"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("DiasValidade")), QStringLiteral("40"));
+    // No lots: 24.310 + (0.020 x 10 + 0.750 + 0.105) x 3, no dates, no days.
+    EXPECT_EQ(netdoubles::childText(itens[1], QStringLiteral("PesoTotalBruto")), QStringLiteral("27.475"));
+    for (const char* data : {"FabricadoEm", "ValidoAte"})
+        EXPECT_EQ(filho(itens[1], QString::fromLatin1(data)).attributeNS(net::soap::kXsiNs, QStringLiteral("nil")),
+                  QStringLiteral("true"))
+            << data;
+    EXPECT_EQ(netdoubles::childText(itens[1], QStringLiteral("DiasValidade")), QStringLiteral("0"));
+    // The send leaves the program's number format alone.
+    EXPECT_EQ(QLocale().decimalPoint(), QLocale::system().decimalPoint());
+}
+
+// An invoice with more lines than a byte counts numbers its 256th line 0;
+// a load without region still sends its deliveries under its number.
+TEST_F(ViagemSoap, The256thLineIsNumberedZeroAndALoadWithoutRegionStillSendsItsDeliveries) {
+    insereRomaneio(520);
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE SEQUENCIAL_ROMANEIO = 520"));
+    insereNota(5201, 520, 9002, 0, "7.77");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (83, '4040', 'Miúdos')"));
+    for (int i = 1; i <= 257; ++i)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1, 5201, 83, 1, 1.5, 0.03)")
+                    .arg(1000 + i));
+    QString mensagem;
+    ASSERT_EQ(envia(520, mensagem), 1234) << mensagem.toStdString();
+    const QDomElement viagem = filho(netdoubles::readSoapCall(service.lastRequest()).operation, QStringLiteral("Viagem"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Identificador")), QStringLiteral("520"));
+    EXPECT_TRUE(filho(viagem, QStringLiteral("Placa")).isNull());
+    const QDomElement entrega = filho(filho(viagem, QStringLiteral("Entregas")), QStringLiteral("Entrega"));
+    const QDomElement nota = filho(filho(entrega, QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
+    const QList<QDomElement> itens = filhos(filho(nota, QStringLiteral("Itens")), QStringLiteral("Item"));
+    ASSERT_EQ(itens.size(), 257);
+    EXPECT_EQ(netdoubles::childText(itens[254], QStringLiteral("Sequencia")), QStringLiteral("255"));
+    EXPECT_EQ(netdoubles::childText(itens[255], QStringLiteral("Sequencia")), QStringLiteral("0"));
+    EXPECT_EQ(netdoubles::childText(itens[256], QStringLiteral("Sequencia")), QStringLiteral("1"));
 }
 
 // --- Traceability ----------------------------------------------------------------------------
