@@ -186,7 +186,7 @@ TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithout
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("21.1"));
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("1237.1"));
     EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 3);
-    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Valor")), QStringLiteral("1.0"));
+    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Valor")), QStringLiteral("1"));
     EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(netdoubles::childText(entregas[2], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-96"));
     const QList<QDomElement> notas = filhos(filho(entregas[2], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
@@ -374,6 +374,7 @@ TEST_F(ViagemSoap, InvoiceLinesCarryTheLotSummaryAndTheRequestFollowsTheServices
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
                                " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1)")
                     .arg(QString::fromLatin1(linha)));
+    const QLocale antes;
     QString mensagem;
     ASSERT_EQ(envia(510, mensagem), 1234) << mensagem.toStdString();
     const QDomElement viagem = filho(netdoubles::readSoapCall(service.lastRequest()).operation, QStringLiteral("Viagem"));
@@ -400,7 +401,8 @@ TEST_F(ViagemSoap, InvoiceLinesCarryTheLotSummaryAndTheRequestFollowsTheServices
             << data;
     EXPECT_EQ(netdoubles::childText(itens[1], QStringLiteral("DiasValidade")), QStringLiteral("0"));
     // The send leaves the program's number format alone.
-    EXPECT_EQ(QLocale().decimalPoint(), QLocale::system().decimalPoint());
+    EXPECT_EQ(QLocale().decimalPoint(), antes.decimalPoint());
+    EXPECT_EQ(QLocale().groupSeparator(), antes.groupSeparator());
 }
 
 // An invoice with more lines than a byte counts numbers its 256th line 0;
@@ -471,6 +473,10 @@ protected:
                                " VALUES (91011, 9101, 91)"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, NUMERO_CAIXA)"
                                " VALUES (1, 91011, 12345.678, 'CX000123')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_PRODUTO, PESO,"
+                               " CODIGO_SIF, DATA_PRODUCAO, DATA_ABATE, ID_PALLET_EXPEDICAO)"
+                               " VALUES (11, 1, 91, 12345.678, '4321', TO_DATE('14/12/2026 06:45:10', 'DD/MM/YYYY HH24:MI:SS'),"
+                               " TO_DATE('12/12/2026', 'DD/MM/YYYY'), 3301)"));
     }
     ParceiroSafeTrace leitor{service};
 };
