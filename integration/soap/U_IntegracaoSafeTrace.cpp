@@ -278,7 +278,7 @@ QString sqlEntradas(const QString& tabelas, const QString& link) {
         cadeiaAbate(QStringLiteral("OCG.ID_ENTIDADE_PROPRIETARIO"), QStringLiteral("JOIN")) +
         QStringLiteral("  LEFT JOIN ZELTA_PCP.FAMILIA F ON F.ID_FAMILIA = T0.ID_FAMILIA"
                        " WHERE T0.ID_TABELA_PCP IN ({T})") + semAbate;
-    QString sql = local.arg(QString()) + QStringLiteral(" UNION ") + segunda;
+    QString sql = local + QStringLiteral(" UNION ") + segunda;
     sql.replace(QStringLiteral("{L}"), QString());
     if (!link.isEmpty()) {
         // The received box's animals are found by its box number at its plant.

@@ -9,7 +9,9 @@
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/SoapDoubles.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/support/TestDatabase.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -545,4 +547,236 @@ TEST_F(SafeTraceSoap, GapsAreRaisedBeforeAnythingIsWrittenAndAProductWithoutCode
             << e.message().toStdString();
     }
     EXPECT_TRUE(leitor.documentos.isEmpty());
+}
+
+// --- Traceability: the slaughter chain, group customers, the notice ---------------------------
+
+namespace {
+
+QString elemento(const QString& doc, const QString& nome) {
+    QDomDocument d;
+    d.setContent(doc);
+    const QDomNodeList l = d.elementsByTagName(nome);
+    return l.isEmpty() ? QStringLiteral("<ausente>") : l.at(0).toElement().text();
+}
+
+QStringList textos(const QString& doc, const QString& pai, const QString& nome) {
+    QDomDocument d;
+    d.setContent(doc);
+    QStringList r;
+    const QDomNodeList l = d.elementsByTagName(pai);
+    for (int i = 0; i < l.size(); ++i) r << l.at(i).toElement().firstChildElement(nome).text();
+    return r;
+}
+
+} // namespace
+
+// The box of order 9101 came from production table 501, whose deboning
+// weighed a quarter lot of one slaughtered animal (both sides), bought from
+// a farm with a producer invoice and a transit guide. `l` is the link the
+// slaughter chain lives behind ("" here).
+class SafeTraceCadeia : public SafeTraceSoap {
+protected:
+    void SetUp() override {
+        SafeTraceSoap::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (1, 'Traseiro')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (501, 1, 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (5011, 501)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 5011 WHERE ID_LOTE_ENTRADA = 11"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, DATA_ABATE, SIF)"
+                               " VALUES (601, 501, TO_DATE('11/12/2026', 'DD/MM/YYYY'), '777')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_SIF, NUMERO_CAIXA) VALUES (12, '4321', 'Q-12')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA,"
+                               " DATA_MOVIMENTO) VALUES (701, 601, 12, TO_DATE('13/12/2026 05:10:00', 'DD/MM/YYYY HH24:MI:SS'))"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CIDADE SET DESCRICAO = 'MARINGA', LATITUDE = '-23.4205', LONGITUDE = '-51.9331'"
+                               " WHERE CODIGO_CIDADE = 4115200"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = 'PR', CIDADE = 'Maringá' WHERE CODIGO_EMPRESA = 1"));
+        cadeia(QString(), 12);
+    }
+
+    // The animal, its carcass, slaughter lot, purchase, farm and receptions,
+    // behind `l`, for the quarter lot `lote` (of this side or of the link's).
+    void cadeia(const QString& l, int lote) {
+        const char* const linhas[] = {
+            "INSERT INTO ZELTA_PCP.QUARTEIO{L} (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (801, {LOTE}, 901, 1)",
+            "INSERT INTO ZELTA_PCP.QUARTEIO{L} (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (802, {LOTE}, 901, 2)",
+            "INSERT INTO ZELTA_PEC.REGISTRO_ABATE{L} (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, SEQUENCIA_ABATE, SEXO,"
+            " NUMERO_DENTES, ID_QUALIDADE_CARCACA) VALUES (901, 1, 1001, 17, 'M', 4, 1)",
+            "INSERT INTO ZELTA_PEC.CARCACA_PESAGEM{L} (ID_CARCACA_PESAGEM, ID_REGISTRO_ABATE, PESO1, PESO2) VALUES (951, 901, 10234.5, 131.25)",
+            "INSERT INTO ZELTA_PEC.QUALIDADE_CARCACA{L} (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'Mediana')",
+            "INSERT INTO ZELTA_PEC.LOTE_ABATE{L} (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA, SEQUENCIA, ID_ORDEM_COMPRA_GADO)"
+            " VALUES (1001, 1, TO_DATE('12/12/2026 04:30:00', 'DD/MM/YYYY HH24:MI:SS'), 3, 1101)",
+            "INSERT INTO ZELTA_PEC.ORDEM_COMPRA_GADO{L} (ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL) VALUES (1101, 1201)",
+            "INSERT INTO ZELTA_PEC.PROPRIEDADE_RURAL{L} (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP, NIRF, NUMERO_CAR)"
+            " VALUES (1201, 'Fazenda Boa Vista', 1301, '87020-000', '7654321', 'PR-4115200-A1B2')",
+            "INSERT INTO ZELTA_VEN.ENTIDADE{L} (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (1301, 'José Aparecido Lima', '529.982.247-25')",
+            "INSERT INTO ZELTA_PEC.GRUPO_ESPECIE{L} (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1601, 'BOVINO')",
+            "INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR{L} (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (1501, '4567')",
+            "INSERT INTO ZELTA_PEC.RECEPCAO_GADO{L} (ID_RECEPCAO_GADO, ID_ORDEM_COMPRA_GADO, ID_NOTA_FISCAL_PRODUTOR, ID_GRUPO_ESPECIE)"
+            " VALUES (1401, 1101, 1501, 1601)",
+            "INSERT INTO ZELTA_PEC.GTA{L} (ID_GTA, ID_RECEPCAO_GADO, NUMERO_GTA) VALUES (1701, 1401, '889900')",
+        };
+        for (const char* linha : linhas)
+            db.exec(QString::fromUtf8(linha).replace(QStringLiteral("{L}"), l).replace(QStringLiteral("{LOTE}"), QString::number(lote)));
+    }
+
+    QString envia() {
+        QString xml;
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        EXPECT_EQ(leitor.documentos.size(), 1);
+        return leitor.documentos.value(0);
+    }
+};
+
+// A slaughtering database: the box's slaughter date and SIF from its lot,
+// one entry per side of the animal with its farm, receptions and weights
+// written whole however large.
+TEST_F(SafeTraceCadeia, EntriesTieTheBoxToTheAnimalItsFarmAndItsDeboning) {
+    const QString doc = envia();
+    EXPECT_EQ(elemento(doc, QStringLiteral("tipoProteina")), QStringLiteral("BOVINO"));
+    EXPECT_EQ(elemento(doc, QStringLiteral("dataDesossa")), QStringLiteral("2026-12-13 05:10:00 UTC"))   // the entry's
+        << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("caixa"), QStringLiteral("dataDesossa")),
+              QStringList{QStringLiteral("2026-12-14 06:45:10 UTC")});
+    EXPECT_EQ(textos(doc, QStringLiteral("caixa"), QStringLiteral("palete")), QStringList{QStringLiteral("3301")});
+    EXPECT_TRUE(doc.contains(QStringLiteral("<loteDesossa><inter>2026-12-12 UTC</inter></loteDesossa>"))) << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("idBanda")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("pesoCarcacaQuente")),
+              (QStringList{QStringLiteral("10,234.500"), QStringLiteral("131.250")}));
+    const struct {
+        const char* campo;
+        const char* valor;
+    } esperados[] = {
+        {"codigoArquivo", "1"}, {"numeroPedido", "501"}, {"dataAbate", "2026-12-12 04:30:00 UTC"}, {"loteAbate", "3"},
+        {"sequencialAbateLote", "17"}, {"sexo", "M"}, {"qtdeDentes", "4"}, {"acabamento", "Mediana"},
+        {"loteDesossa", "701"}, {"nomeQuarto", "Traseiro"}, {"sifFrigorifico", "4321"}, {"ufFrigorifico", "PR"},
+        {"nomePropriedade", "Fazenda Boa Vista"}, {"razaoSocialPropriedade", "José Aparecido Lima"},
+        {"cnpjPropriedade", "52998224725"}, {"ufPropriedade", "PR"}, {"municipioPropriedade", "MARINGA"},
+        {"latitudePropriedade", "-23.4205"}, {"nirfPropriedade", "7654321"}, {"CAR", "PR-4115200-A1B2"},
+        {"codPropriedade", "1201"}, {"nfPropriedade", "4567"}, {"GTA", "889900"}, {"sifDesossa", "4321"},
+    };
+    for (const auto& e : esperados)
+        EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QString::fromLatin1(e.campo)).value(0), QString::fromUtf8(e.valor))
+            << e.campo;
+}
+
+// A deboning-only database takes the slaughter date and SIF of the box's
+// raw material: the production order of its table.
+TEST_F(SafeTraceCadeia, ADeboningOnlyDatabaseTakesTheRawMaterialsSlaughter) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.REGISTRO_ABATE"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL WHERE ID_LOTE_ENTRADA = 11"));
+    const QString doc = envia();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<loteDesossa><inter>2026-12-11 UTC</inter></loteDesossa>"))) << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("caixa"), QStringLiteral("sifFrigorifico")), QStringList{QStringLiteral("777")});
+    EXPECT_TRUE(doc.contains(QStringLiteral("<entradas/>"))) << doc.toStdString();
+}
+
+// A box received from another plant of the group is traced through that
+// plant's database link, by its box number.
+class SafeTraceCadeiaRemota : public SafeTraceCadeia {
+protected:
+    void SetUp() override {
+        SafeTraceSoap::SetUp();
+        planta = arquivo.open();
+        db.engine().attachDatabaseLink(QStringLiteral("FRIGOSUL"), arquivo.path());
+        db.exec(QStringLiteral("INSERT INTO ZELTA.UNIDADE (CODIGO_EMPRESA, DESCRICAO, DBLINK) VALUES (7, 'Frigosul', 'frigosul')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA) VALUES (501, 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (5011, 501)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 5011 WHERE ID_LOTE_ENTRADA = 11"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (601, 501)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, ID_ITEM_RECEPCAO_PRODUTO)"
+                               " VALUES (12, 'FS-0042', 3001)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO,"
+                               " CODIGO_EMPRESA_ORIGEM, ID_ITEM_RECEPCAO_PRODUTO, NUMERO_CAIXA) VALUES (1, 7, 3001, 'FS-0042')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA,"
+                               " DATA_MOVIMENTO) VALUES (701, 601, 12, TO_DATE('13/12/2026 05:10:00', 'DD/MM/YYYY HH24:MI:SS'))"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA@FRIGOSUL (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF)"
+                               " VALUES (77, 'FS-0042', '2468')"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA@FRIGOSUL SET RAZAO_SOCIAL = 'Frigosul Abatedouro',"
+                               " CGC = '11.444.777/0001-61', SIF = '2468' WHERE CODIGO_EMPRESA = 1"));
+        cadeia(QStringLiteral("@FRIGOSUL"), 77);
+    }
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> planta;
+};
+
+TEST_F(SafeTraceCadeiaRemota, AReceivedBoxIsTracedThroughItsPlantsLink) {
+    const QString doc = envia();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("razaosocialFrigorifico")).value(0),
+              QStringLiteral("Frigosul Abatedouro"))
+        << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("cnpjFrigorifico")).value(0), QStringLiteral("11444777000161"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("sifDesossa")).value(0), QStringLiteral("2468"));
+    EXPECT_EQ(elemento(doc, QStringLiteral("tipoProteina")), QStringLiteral("BOVINO"));
+}
+
+// An order of a group customer that does not take part itself is kept but
+// not handed over, and the load is still sent; a conversion failure turns
+// the load pending and leaves a notice from the company's auto-text.
+TEST_F(SafeTraceSoap, GroupCustomersAreKeptNotSentAndAFailureLeavesANotice) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CGC_MATRIZ, ATIVO_SAFE_TRACE)"
+                           " VALUES (9003, 'Filial Cliente 9001', '12.345.678/0002-76', '12.345.678/0001-95', 0)"));
+    insereNota(9103, 900, 9003, 0, "45.67");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+                           " VALUES (91031, 9103, 91)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, NUMERO_CAIXA)"
+                           " VALUES (2, 91031, 18.205, 'CX000124')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO, CODIGO_SIF)"
+                           " VALUES (13, 2, 18.205, '4321')"));
+    QString xml;
+    monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+    EXPECT_EQ(leitor.documentos.size(), 1);
+    EXPECT_FALSE(leitor.documentos.value(0).contains(QStringLiteral("9103")));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT XML_REMESSA FROM ZELTA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9103"))
+                    .toString()
+                    .contains(QStringLiteral("<cnpjDestino>12345678000276</cnpjDestino>")));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT XML_REMESSA FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900"))
+                    .toString()
+                    .startsWith(QStringLiteral("<?xml version=\"1.0\"?><pedidos><pedido>")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("E"));
+
+    // The group customer's tax number loses its digits: its document cannot be made.
+    db.exec(QStringLiteral("INSERT INTO ZELTA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)"
+                           " VALUES (5, 'Rastreabilidade', 'rastreio@frigorifico.com.br')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)"
+                           " VALUES (77, 5, NULL, 'Romaneio <sequencial_romaneio> não enviado. ')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET ID_AUTO_TEXTO_SAFE_TRACE = 77 WHERE CODIGO_EMPRESA = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET CGC = 'ISENTO' WHERE CODIGO_CLIENTE = 9003"));
+    try {
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        FAIL() << "a document that cannot be made must raise";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: ")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("P"));
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT ID_PROCESSO_NOTIFICACAO, TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA,"
+                  " CODIGO_EMPRESA, USUARIO_CRIACAO, CASE WHEN CHAVE = (SELECT ID_SAFETRACE FROM ZELTA_VEN.SAFETRACE"
+                  " WHERE SEQUENCIAL_ROMANEIO = 900) THEN 'carga' END FROM ZELTA.NOTIFICACAO"))),
+              QStringLiteral("5|E|rastreio@frigorifico.com.br|qualidade@frigorifico.com.br|Falha envio/estrutura Integração"
+                             " Safe Trace|Romaneio 900 não enviado. |0|ZELTA_VEN.SAFETRACE|1|OPERADOR|carga"));
+}
+
+// A refusal's reply goes into the default notice; the transmitter in use
+// gets envioXML's arguments, the password only there.
+TEST_F(SafeTraceSoap, ARefusalsReplyGoesIntoTheNoticeAndTheTransmitterGetsTheLibrarysArguments) {
+    QStringList chamadas;
+    const auto anterior = monitoramento::defineTransmissorSafeTrace(
+        [&](const QString& url, const QString& xml, const QString& login, const QString& senha) {
+            chamadas << url << login << senha << QString::number(xml.contains(QStringLiteral("<numeroPedido>9101<")));
+            return QStringLiteral("FaLhA de estrutura: idCaixa repetido");
+        });
+    QString xml;
+    EXPECT_THROW(monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1), Exception);
+    monitoramento::defineTransmissorSafeTrace(anterior);
+    EXPECT_EQ(chamadas, (QStringList{service.baseUrl() + QStringLiteral("/leitor"), QStringLiteral("frigorifico"),
+                                     QStringLiteral("x9"), QStringLiteral("1")}));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT MENSAGEM FROM ZELTA.NOTIFICACAO")).toString(),
+              QStringLiteral("Falha ao enviar o XML de Integração Safe Trace para o romanenio 900.FaLhA de estrutura: "
+                             "idCaixa repetido"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO WHERE MENSAGEM LIKE '%x9%'")).toInt(), 0);
 }
