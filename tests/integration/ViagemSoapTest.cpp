@@ -780,3 +780,46 @@ TEST_F(SafeTraceSoap, ARefusalsReplyGoesIntoTheNoticeAndTheTransmitterGetsTheLib
                              "idCaixa repetido"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO WHERE MENSAGEM LIKE '%x9%'")).toInt(), 0);
 }
+
+// Table 501 deboned a lot of an earlier table (401) without slaughter
+// records of its own: the entries come from that earlier deboning, the farm
+// named by the purchase's owner.
+class SafeTraceSegundaDesossa : public SafeTraceCadeia {
+protected:
+    void SetUp() override {
+        SafeTraceSoap::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (2, 'Miúdos')"));
+        const char* const linhas[] = {
+            "INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (501, 1, 2)",
+            "INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (5011, 501)",
+            "UPDATE ZELTA_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 5011 WHERE ID_LOTE_ENTRADA = 11",
+            "INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (601, 501)",
+            "INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA) VALUES (401, 1)",
+            "INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (4011, 401)",
+            "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, CODIGO_SIF) VALUES (12, 4011, '4321')",
+            "INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA) VALUES (701, 601, 12)",
+            "INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (402, 401)",
+            "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_SIF) VALUES (14, '4321')",
+            "INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, DATA_MOVIMENTO)"
+            " VALUES (403, 402, 14, TO_DATE('10/12/2026 22:15:00', 'DD/MM/YYYY HH24:MI:SS'))",
+            "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (1302, 'Agropecuária Lima Ltda', '11.222.333/0001-81')",
+        };
+        for (const char* l : linhas) db.exec(QString::fromUtf8(l));
+        cadeia(QString(), 14);
+        db.exec(QStringLiteral("UPDATE ZELTA_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_PROPRIETARIO = 1302"));
+    }
+};
+
+TEST_F(SafeTraceSegundaDesossa, EntriesComeFromTheEarlierDeboning) {
+    const QString doc = envia();
+    ASSERT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("numeroPedido")),
+              (QStringList{QStringLiteral("401"), QStringLiteral("401")}))
+        << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("loteDesossa")).value(0), QStringLiteral("403"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("dataDesossa")).value(0),
+              QStringLiteral("2026-12-10 22:15:00 UTC"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("nomeQuarto")).value(0), QStringLiteral("Miúdos"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("razaoSocialPropriedade")).value(0),
+              QStringLiteral("Agropecuária Lima Ltda"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("cnpjPropriedade")).value(0), QStringLiteral("11222333000181"));
+}
