@@ -13,6 +13,7 @@
 #include <QTimeZone>
 #include <QXmlStreamWriter>
 #include <map>
+#include <utility>
 
 namespace zelta::monitoramento {
 
@@ -491,6 +492,7 @@ int chamaServico(const Parametros& p, const QString& servico, const QList<SoapVa
                  QString& mensagem) {
     net::soap::SoapClient c(kInterfaceRavex);
     c.setUrl(p.url);
+    c.http().setTimeouts(tempoLimiteMonitoramento(), tempoLimiteMonitoramento());
     const SoapValue r = c.call(servico, argumentos);
     const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
     xmlRetorno = GerarXmlEnvelope(false, servico, p.usuario, p.url, retorno);
@@ -542,6 +544,20 @@ int CancelarViagemMonitoramento(int idViagem, const QString& romaneio, const QSt
     }
     return codigo;
 }
+
+namespace {
+int& tempoLimite() {
+    static int ms = 30'000;
+    return ms;
+}
+} // namespace
+
+int defineTempoLimiteMonitoramento(int milissegundos) {
+    if (milissegundos <= 0) throw Exception(QStringLiteral("O tempo limite deve ser maior que zero."));
+    return std::exchange(tempoLimite(), milissegundos);
+}
+
+int tempoLimiteMonitoramento() { return tempoLimite(); }
 
 void AdicionarLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor) {
     if (!log) return;

@@ -1,6 +1,7 @@
 #include "integration/soap/U_IntegracaoSafeTrace.h"
 
 #include "frame/U_ZELTA.h"
+#include "integration/soap/U_IntegracaoMonitoramento.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -48,6 +49,7 @@ const net::soap::SoapRegistrar registrar(&registraLeitorCarnesWS);
 QString transmiteSoap(const QString& url, const QString& xml, const QString& login, const QString& senha) {
     net::soap::SoapClient c(kInterfaceSafeTrace);
     c.setUrl(url);
+    c.http().setTimeouts(tempoLimiteMonitoramento(), tempoLimiteMonitoramento());
     return c.call(QStringLiteral("xml"), {xml, login, senha}).toString();
 }
 

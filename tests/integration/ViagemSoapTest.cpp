@@ -14,7 +14,9 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QLocale>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -33,6 +35,7 @@ struct ParceiroRavex {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             const QString op = call.operation.localName();
             acoes << QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Servidor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<%1Response xmlns=\"%2\"><%1Result><Id>%3</Id><Mensagem>%4</Mensagem>"
                                                         "<Identificador>%5</Identificador></%1Result></%1Response>")
@@ -45,6 +48,7 @@ struct ParceiroRavex {
     int id = 1234;
     QString mensagem = QStringLiteral("Viagem importada");
     bool falha = false;
+    int demoraMs = 0;   // a partner that stalls
     QStringList acoes;
 };
 
@@ -443,6 +447,8 @@ struct ParceiroSafeTrace {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             documentos << netdoubles::childText(call.operation, QStringLiteral("xml"));
             logins << netdoubles::childText(call.operation, QStringLiteral("codigoEmpresa"));
+            if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
+            if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Leitor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<ns2:xmlResponse xmlns:ns2=\"%1\"><return>%2</return></ns2:xmlResponse>")
                                              .arg(monitoramento::kNamespaceSafeTrace, resposta));
         });
@@ -450,6 +456,8 @@ struct ParceiroSafeTrace {
     netdoubles::FakeService& service;
     QString resposta = QStringLiteral("OK - recebido");
     QStringList documentos, logins;
+    int demoraMs = 0;
+    bool falha = false;
 };
 
 } // namespace
@@ -822,4 +830,38 @@ TEST_F(SafeTraceSegundaDesossa, EntriesComeFromTheEarlierDeboning) {
     EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("razaoSocialPropriedade")).value(0),
               QStringLiteral("Agropecuária Lima Ltda"));
     EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("cnpjPropriedade")).value(0), QStringLiteral("11222333000181"));
+}
+
+// A partner that stalls past the time limit is a failure like a fault:
+// the trip's send says so and writes nothing; the traceability send turns
+// the load pending and leaves a notice.
+TEST_F(SafeTraceSoap, PartnersThatStallOrFaultAreFailuresAfterTheTimeLimit) {
+    const int antes = monitoramento::defineTempoLimiteMonitoramento(300);
+    insereRomaneio(530);
+    insereNota(5301, 530, 9002, 0, "12.34");
+    parceiro.demoraMs = 1500;
+    QString mensagem;
+    EXPECT_EQ(envia(530, mensagem), -1);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
+    EXPECT_TRUE(coluna("STATUS_MONITORAMENTO", 530).isEmpty());
+    EXPECT_TRUE(coluna("XML_ENVIO_MONITORAMENTO", 530).isEmpty());
+
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "fault" : "stall");
+        leitor.demoraMs = falha ? 0 : 1500;
+        leitor.falha = falha;
+        QString xml;
+        try {
+            monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+            ADD_FAILURE() << "a failure must raise";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace ")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+                  QStringLiteral("P"));
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO")).toInt(), 2);
+    monitoramento::defineTempoLimiteMonitoramento(antes);
 }
