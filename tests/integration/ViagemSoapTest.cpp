@@ -36,6 +36,7 @@ struct ParceiroRavex {
             const QString op = call.operation.localName();
             acoes << QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
             if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
+            if (!bruta.isEmpty()) return FakeReply::bytes(bruta, "text/xml; charset=utf-8");
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Servidor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<%1Response xmlns=\"%2\"><%1Result><Id>%3</Id><Mensagem>%4</Mensagem>"
                                                         "<Identificador>%5</Identificador></%1Result></%1Response>")
@@ -49,6 +50,7 @@ struct ParceiroRavex {
     QString mensagem = QStringLiteral("Viagem importada");
     bool falha = false;
     int demoraMs = 0;   // a partner that stalls
+    QByteArray bruta;   // a whole reply, as the partner wrote it
     QStringList acoes;
 };
 
@@ -864,4 +866,171 @@ TEST_F(SafeTraceSoap, PartnersThatStallOrFaultAreFailuresAfterTheTimeLimit) {
     }
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO")).toInt(), 2);
     monitoramento::defineTempoLimiteMonitoramento(antes);
+}
+
+// --- The trip's envelope as the service's description has it ----------------------------------
+
+namespace {
+
+// The request of a one-invoice trip, as the description of ImportarViagem
+// lays it out (document/literal, every element in the service's namespace):
+// a field never set is absent, a nillable one without value is nil.
+const char* const kEnvelopeImportarViagem = R"(<?xml version="1.0" encoding="utf-8"?>
+<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+ <SOAP-ENV:Body>
+  <ImportarViagem xmlns="http://ws.ravex.com.br/sivirafull/Service.asmx">
+   <Login>expedicao</Login>
+   <Senha>s3gr3d0</Senha>
+   <Viagem>
+    <Identificador>540</Identificador>
+    <EstimativaInicio>2026-12-19T07:30:00.000Z</EstimativaInicio>
+    <EstimativaFim>2026-12-19T07:30:00.000Z</EstimativaFim>
+    <IdCliente>0</IdCliente>
+    <IdEmbarcador>0</IdEmbarcador>
+    <IdUnidade>0</IdUnidade>
+    <CNPJUnidade>@CNPJ@</CNPJUnidade>
+    <IdCooperativa>0</IdCooperativa>
+    <IdTransportadora>31</IdTransportadora>
+    <CodigoOrigem>4115200</CodigoOrigem>
+    <Origem> </Origem>
+    <CodigoDestino>41</CodigoDestino>
+    <Destino>Norte do Paraná</Destino>
+    <TemperaturaMinima>-2</TemperaturaMinima>
+    <TemperaturaMaxima>4</TemperaturaMaxima>
+    <Produto> </Produto>
+    <Observacoes> </Observacoes>
+    <Motorista></Motorista>
+    <Placa>BEE4R22</Placa>
+    <FoneMotorista></FoneMotorista>
+    <Tipo>RESFRIADO</Tipo>
+    <Peso>0</Peso>
+    <Valor>1234.6</Valor>
+    <Cubagem>0</Cubagem>
+    <ViagemPrioritaria>0</ViagemPrioritaria>
+    <Entregas>
+     <Entrega>
+      <Sequencia>2</Sequencia>
+      <Codigo>12.345.678/0001-96</Codigo>
+      <Referencia>Cliente 9002</Referencia>
+      <Latitude>0</Latitude>
+      <Longitude>0</Longitude>
+      <EstimativaInicio>2026-12-19T07:30:00.000Z</EstimativaInicio>
+      <EstimativaFim>2026-12-19T07:30:00.000Z</EstimativaFim>
+      <Peso>412.4</Peso>
+      <Cubagem>0</Cubagem>
+      <Valor>1234.6</Valor>
+      <Endereco>Rua das Flores 9002</Endereco>
+      <Bairro>Centro</Bairro>
+      <Cidade>Maringá</Cidade>
+      <NotasFiscais>
+       <NotaFiscal>
+        <Sequencia>2</Sequencia>
+        <Numero>5401</Numero>
+        <Serie>1</Serie>
+        <TipoOperacao>E</TipoOperacao>
+        <Referencia>Cliente 9002</Referencia>
+        <EstimativaInicio>2026-12-19T07:30:00.000Z</EstimativaInicio>
+        <EstimativaFim>2026-12-19T07:30:00.000Z</EstimativaFim>
+        <Peso>412.375</Peso>
+        <PesoLiquido>398.125</PesoLiquido>
+        <Cubagem>0</Cubagem>
+        <Valor>1234.56</Valor>
+        <Observacoes> </Observacoes>
+        <CodigoVendedor></CodigoVendedor>
+        <CodigoPromotor> </CodigoPromotor>
+        <CodigoSupervisor> </CodigoSupervisor>
+        <CodigoGerente> </CodigoGerente>
+        <NomeVendedor></NomeVendedor>
+        <FoneVendedor></FoneVendedor>
+        <EmailVendedor></EmailVendedor>
+        <NomeSupervisor> </NomeSupervisor>
+        <FoneSupervisor> </FoneSupervisor>
+        <EmailSupervisor> </EmailSupervisor>
+        <NomePromotor> </NomePromotor>
+        <FonePromotor> </FonePromotor>
+        <EmailPromotor> </EmailPromotor>
+        <NomeGerente> </NomeGerente>
+        <FoneGerente> </FoneGerente>
+        <EmailGerente> </EmailGerente>
+        <Itens>
+         <Item>
+          <Sequencia>1</Sequencia>
+          <Codigo>4040</Codigo>
+          <Descricao>Miúdos</Descricao>
+          <Unidade></Unidade>
+          <Quantidade>3</Quantidade>
+          <ValorUnitario>411.52</ValorUnitario>
+          <PesoUnitario>398.125</PesoUnitario>
+          <PesoTotalBruto>0</PesoTotalBruto>
+          <PesoTotalLiquido>398.125</PesoTotalLiquido>
+          <PesoLiquidoUnitario>0</PesoLiquidoUnitario>
+          <CubagemUnitaria>0</CubagemUnitaria>
+          <Lote> </Lote>
+          <ValidoAte xsi:nil="true"/>
+          <FabricadoEm xsi:nil="true"/>
+          <DiasValidade>0</DiasValidade>
+         </Item>
+        </Itens>
+        <DivisaoEmpresarial>1</DivisaoEmpresarial>
+        <QtdCaixas>0</QtdCaixas>
+        <OrdemEspecial>false</OrdemEspecial>
+        <NumeroPedido xsi:nil="true"/>
+       </NotaFiscal>
+      </NotasFiscais>
+      <QtdCaixas>0</QtdCaixas>
+      <TempoEntrega xsi:nil="true"/>
+     </Entrega>
+    </Entregas>
+    <QtdCaixas>0</QtdCaixas>
+    <PossuiOrdemEspecial>false</PossuiOrdemEspecial>
+    <InicioCarregamento xsi:nil="true"/>
+    <FimCarregamento xsi:nil="true"/>
+    <InicioPreFrio xsi:nil="true"/>
+   </Viagem>
+  </ImportarViagem>
+ </SOAP-ENV:Body>
+</SOAP-ENV:Envelope>
+)";
+
+// The partner's reply to it, as its description answers.
+const char* const kRespostaImportarViagem = R"(<?xml version="1.0" encoding="utf-8"?>
+<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <soap:Body>
+    <ImportarViagemResponse xmlns="http://ws.ravex.com.br/sivirafull/Service.asmx">
+      <ImportarViagemResult>
+        <Id>90417</Id>
+        <Mensagem>Viagem 540 importada. Previsão de início às 07:30.</Mensagem>
+        <Identificador>540</Identificador>
+      </ImportarViagemResult>
+    </ImportarViagemResponse>
+  </soap:Body>
+</soap:Envelope>)";
+
+QString canonico(const QByteArray& xml) {
+    QDomDocument d;
+    d.setContent(xml, true);
+    return d.toString(1);
+}
+
+} // namespace
+
+TEST_F(ViagemSoap, TheTripsEnvelopeIsTheDescriptionsAndItsReplyIsRead) {
+    insereRomaneio(540);
+    insereNota(5401, 540, 9002, 0, "1234.56");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (84, '4040', 'Miúdos')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                           " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (1, 5401, 84, 3, 398.125, 411.52)"));
+    parceiro.bruta = QByteArray(kRespostaImportarViagem);
+    QString mensagem, envio, retorno;
+    EXPECT_EQ(envia(540, mensagem, &envio, &retorno), 90417);
+    EXPECT_EQ(mensagem, QStringLiteral("90417 - Viagem 540 importada. Previsão de início às 07:30."));
+    const QString cnpj = db.value(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).toString();
+    EXPECT_EQ(canonico(service.lastRequest().body),
+              canonico(QString::fromUtf8(kEnvelopeImportarViagem).replace(QStringLiteral("@CNPJ@"), cnpj).toUtf8()));
+    // The single blanks the service expects in its free texts survive the wire.
+    EXPECT_TRUE(service.lastRequest().body.contains("<Origem> </Origem>"));
+    EXPECT_EQ(QString::fromLatin1(service.lastRequest().header("SOAPAction")).remove(u'"'),
+              QStringLiteral("http://ws.ravex.com.br/sivirafull/Service.asmx/ImportarViagem"));
+    EXPECT_TRUE(retorno.contains(QStringLiteral("<Id>90417</Id>"))) << retorno.toStdString();
+    EXPECT_EQ(coluna("PROTOCOLO_ENVIO_MONI", 540), QStringLiteral("90417"));
 }
