@@ -490,10 +490,10 @@ bool passaParametros(double empresa, Parametros& p, QString& mensagem) {
 // "<Id> - <Mensagem>" the message, its copy goes to `xmlRetorno`.
 int chamaServico(const Parametros& p, const QString& servico, const QList<SoapValue>& argumentos, QString& xmlRetorno,
                  QString& mensagem) {
-    net::soap::SoapClient c(kInterfaceRavex);
-    c.setUrl(p.url);
-    c.http().setTimeouts(tempoLimiteMonitoramento(), tempoLimiteMonitoramento());
-    const SoapValue r = c.call(servico, argumentos);
+    // Always the company's address: namespace and action come from the registration.
+    const auto c = GetSiviraFullWebServiceSoap(false, p.url);
+    c->http().setTimeouts(tempoLimiteMonitoramento(), tempoLimiteMonitoramento());
+    const SoapValue r = c->call(servico, argumentos);
     const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
     xmlRetorno = GerarXmlEnvelope(false, servico, p.usuario, p.url, retorno);
     const int codigo = int(retorno.value(QStringLiteral("Id")).toInt());

@@ -1,5 +1,6 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 
+#include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 
 namespace zelta::monitoramento {
@@ -274,6 +275,18 @@ void registraWSIntegracaoRavex(net::soap::SoapRegistry& registry) {
                 if (qstrcmp(o.nome, n) == 0) http.operations << operacao(o, true);
         registry.registerInterface(http);
     }
+}
+
+std::unique_ptr<net::soap::SoapClient> GetSiviraFullWebServiceSoap(bool usaWsdl, const QString& endereco) {
+    auto cliente = std::make_unique<net::soap::SoapClient>(kInterfaceRavex);
+    QString url = endereco.isEmpty() ? kNamespaceRavex : endereco;
+    if (usaWsdl) {
+        if (endereco.isEmpty()) url += QStringLiteral("?WSDL");
+        cliente->setWsdl(url, QStringLiteral("SiviraFullWebService"), QStringLiteral("SiviraFullWebServiceSoap12"));
+    } else {
+        cliente->setUrl(url);
+    }
+    return cliente;
 }
 
 namespace {

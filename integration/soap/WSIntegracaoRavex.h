@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace zelta::net::soap {
+class SoapClient;
 class SoapRegistry;
 }
 
@@ -21,5 +23,11 @@ extern const QString kInterfaceRavexHttpGet;
 extern const QString kInterfaceRavexHttpPost;
 
 void registraWSIntegracaoRavex(net::soap::SoapRegistry& registry);
+
+// The SOAP port at `endereco` (the service's own endpoint when empty). With
+// `usaWsdl` the client points at the published description instead
+// ("?WSDL" after the address, service and port of the description); this
+// client only posts to addresses, so such a port refuses its calls.
+std::unique_ptr<net::soap::SoapClient> GetSiviraFullWebServiceSoap(bool usaWsdl, const QString& endereco);
 
 } // namespace zelta::monitoramento

@@ -6,6 +6,7 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/SoapDoubles.h"
 #include "tests/support/LibraryTest.h"
@@ -1033,4 +1034,73 @@ TEST_F(ViagemSoap, TheTripsEnvelopeIsTheDescriptionsAndItsReplyIsRead) {
               QStringLiteral("http://ws.ravex.com.br/sivirafull/Service.asmx/ImportarViagem"));
     EXPECT_TRUE(retorno.contains(QStringLiteral("<Id>90417</Id>"))) << retorno.toStdString();
     EXPECT_EQ(coluna("PROTOCOLO_ENVIO_MONI", 540), QStringLiteral("90417"));
+}
+
+// --- The service's description as registered --------------------------------------------------
+
+// The three ports, every operation with its action, the "2" classes on one
+// XML type, the lists' item names, and the port the program uses always
+// posting to the address it is given.
+TEST(WSIntegracaoRavex, ThePortsTypesAndListsOfTheServiceAreRegisteredOnce) {
+    const auto& r = net::soap::SoapRegistry::global();
+    const net::soap::InterfaceInfo* soap = r.interface(monitoramento::kInterfaceRavex);
+    ASSERT_TRUE(soap);
+    EXPECT_EQ(soap->operations.size(), 27);
+    EXPECT_EQ(soap->encoding, QStringLiteral("utf-8"));
+    EXPECT_EQ(soap->style, net::soap::Style::Document);
+    for (const char* op : {"ImportarViagem", "CancelarViagem", "sgrRetornaReservasCliente", "CancelarViagemPlanejada"}) {
+        const net::soap::OperationInfo* o = soap->operation(QString::fromLatin1(op));
+        ASSERT_TRUE(o) << op;
+        EXPECT_EQ(soap->soapActionFor(*o), monitoramento::kNamespaceRavex + u'/' + QString::fromLatin1(op));
+        EXPECT_EQ(o->params.value(0).name, QStringLiteral("Login"));
+        EXPECT_EQ(o->params.value(1).name, QStringLiteral("Senha"));
+    }
+    EXPECT_FALSE(soap->operation(QStringLiteral("GravarLog"))->result.has_value());
+    for (const QString& nome : {monitoramento::kInterfaceRavexHttpGet, monitoramento::kInterfaceRavexHttpPost}) {
+        const net::soap::InterfaceInfo* http = r.interface(nome);
+        ASSERT_TRUE(http) << nome.toStdString();
+        EXPECT_EQ(http->operations.size(), 11);
+        const net::soap::OperationInfo* cancelar = http->operation(QStringLiteral("CancelarViagem"));
+        ASSERT_TRUE(cancelar);
+        EXPECT_TRUE(http->soapActionFor(*cancelar).isEmpty());
+        EXPECT_EQ(cancelar->params.value(2).type, net::soap::xsd::String);   // IdViagem as text
+        EXPECT_FALSE(http->operation(QStringLiteral("ImportarViagem")));
+    }
+    // Both classes of a pair map to one XML type.
+    for (const auto& [classe, tipo] : {std::pair{"Retorno2", "Retorno"}, {"StatusVeiculo2", "StatusVeiculo"},
+                                       {"sgrCancelaProgramacaoResult2", "sgrCancelaProgramacaoResult"},
+                                       {"ArrayOfAnomalia2", "ArrayOfAnomalia"}, {"ReturnDataset2", "ReturnDataset"}}) {
+        const net::soap::TypeInfo* t = r.typeByName(QString::fromLatin1(classe));
+        ASSERT_TRUE(t) << classe;
+        EXPECT_EQ(t->name, QString::fromLatin1(tipo));
+        EXPECT_EQ(t->ns, monitoramento::kNamespaceRavex);
+    }
+    for (const auto& [lista, item] : {std::pair{"ArrayOfTable1", "Table1"}, {"ArrayOfItemAnomalia", "ItemAnomalia"},
+                                      {"ArrayOfCoordenadaRoteiro", "CoordenadaRoteiro"},
+                                      {"ArrayOfEntregaPlanejada", "EntregaPlanejada"}, {"ArrayOfItemDevolucao", "ItemDevolucao"},
+                                      {"ArrayOfDestinatarioProgramacao", "DestinatarioProgramacao"}}) {
+        const net::soap::TypeInfo* t = r.type({monitoramento::kNamespaceRavex, QString::fromLatin1(lista)});
+        ASSERT_TRUE(t) << lista;
+        EXPECT_EQ(t->itemName, QString::fromLatin1(item));
+    }
+    const net::soap::TypeInfo* anomalia = r.typeByName(QStringLiteral("Anomalia"));
+    ASSERT_TRUE(anomalia);
+    EXPECT_EQ(anomalia->fields.size(), 21);
+    EXPECT_EQ(anomalia->fields.last().name, QStringLiteral("ItensDevolvidos"));
+
+    EXPECT_EQ(monitoramento::GetSiviraFullWebServiceSoap(false, QStringLiteral("http://127.0.0.1:1/ws"))->url(),
+              QStringLiteral("http://127.0.0.1:1/ws"));
+    const auto wsdl = monitoramento::GetSiviraFullWebServiceSoap(true, QString());
+    EXPECT_EQ(wsdl->wsdlLocation(), monitoramento::kNamespaceRavex + QStringLiteral("?WSDL"));
+    EXPECT_EQ(wsdl->wsdlPort(), QStringLiteral("SiviraFullWebServiceSoap12"));
+}
+
+// An empty Mensagem leaves the message ending in " - ".
+TEST_F(ViagemSoap, AnEmptyMensagemLeavesTheMessageEndingInTheDash) {
+    insereRomaneio(550);
+    insereNota(5501, 550, 9002, 0, "5.00");
+    parceiro.mensagem.clear();
+    QString mensagem;
+    EXPECT_EQ(envia(550, mensagem), 1234);
+    EXPECT_EQ(mensagem, QStringLiteral("1234 - "));
 }
