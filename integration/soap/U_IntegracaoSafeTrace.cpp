@@ -86,7 +86,7 @@ const char* const kCamposEntrada =
     throw Exception(QStringLiteral("'%1' não é um valor inteiro válido para %2").arg(texto, campo));
 }
 
-qint64 inteiro64(QString texto, const QString& campo) {
+qint64 inteiro64(const QString& texto, const QString& campo) {
     bool ok = false;
     const qint64 v = texto.trimmed().toLongLong(&ok);
     if (!ok) naoNumero(texto, campo);
