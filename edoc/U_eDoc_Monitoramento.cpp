@@ -143,7 +143,7 @@ void cancelarIntegracaoViagem(TF_eDoc& janela) {
     }
 }
 
-void enviarXMLSafeTrace(TF_eDoc& janela, bool falhaNoLog) {
+void enviarXMLSafeTrace(TF_eDoc& janela) {
     db::Query q(DataBaseName(), QStringLiteral("Q_RomaneioXMLSafeTrace"));
     q.open(QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"
                           "  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_FIN.CLIENTE C"
@@ -169,9 +169,8 @@ void enviarXMLSafeTrace(TF_eDoc& janela, bool falhaNoLog) {
             clientesMonitoramento().EnviarRomaneioSafeTrace(mensagem, true, romaneio, empresa);
             janela.exibirLog(QStringLiteral("Envio do XML Concluído!"), verde);
         } catch (const std::exception& e) {
-            // The traceability client e-mails its own notice of a refusal.
-            if (falhaNoLog)
-                janela.exibirLog(QStringLiteral("Falha ao enviar o XML da Safe Trace do Romaneio: ") +
+            // The client has left its notice for the recipient; the clerk sees the failure too.
+            janela.exibirLog(QStringLiteral("Falha ao enviar o XML da Safe Trace do Romaneio: ") +
                                      QString::number(qint64(romaneio)) + QStringLiteral(". Erro: ") +
                                      ui::exceptionMessage(e),
                                  Qt::red);
@@ -224,10 +223,10 @@ void BtnMonitoramentoClick(TF_eDoc& janela) {
     enviarXMLViagemMonitoramento(janela);
 }
 
-void InstalaMonitoramento(TF_eDoc& janela, bool falhaRastreabilidadeNoLog) {
+void InstalaMonitoramento(TF_eDoc& janela) {
     TPassosEnvioNFe& passos = janela.passosEnvioNFe;
     passos.enviarXMLViagemMonitoramento = enviarXMLViagemMonitoramento;
-    passos.enviarXMLSafeTrace = [falhaRastreabilidadeNoLog](TF_eDoc& j) { enviarXMLSafeTrace(j, falhaRastreabilidadeNoLog); };
+    passos.enviarXMLSafeTrace = enviarXMLSafeTrace;
     passos.integrarMonitoramentoViagem = integrarMonitoramentoViagem;
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Monitoramento,
                             [](TF_eDoc& j, db::Query&) { BtnMonitoramentoClick(j); });

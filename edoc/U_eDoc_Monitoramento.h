@@ -41,15 +41,13 @@ TClientesMonitoramento defineClientesMonitoramento(TClientesMonitoramento client
 
 void enviarXMLViagemMonitoramento(TF_eDoc& janela);
 void cancelarIntegracaoViagem(TF_eDoc& janela);
-// A refusal of the traceability service is the client's to report (it
-// mails its own notice); with `falhaNoLog` it is also written in red.
-void enviarXMLSafeTrace(TF_eDoc& janela, bool falhaNoLog = false);
+// The client leaves its own notice of a refusal; the log shows it in red too.
+void enviarXMLSafeTrace(TF_eDoc& janela);
 void integrarMonitoramentoViagem(TF_eDoc& janela);
 // "Monitoramento": asks, then sends the trip XML of the selection's loads.
 void BtnMonitoramentoClick(TF_eDoc& janela);
 
-// The sends after the NF-e road and the "Monitoramento" button; with
-// `falhaRastreabilidadeNoLog` a traceability failure is logged in red.
-void InstalaMonitoramento(TF_eDoc& janela, bool falhaRastreabilidadeNoLog = false);
+// The sends after the NF-e road and the "Monitoramento" button.
+void InstalaMonitoramento(TF_eDoc& janela);
 
 } // namespace zelta

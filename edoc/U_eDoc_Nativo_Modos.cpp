@@ -399,7 +399,7 @@ void TF_eDoc_Nativo::instalaRotinas() {
     InstalaVendasCartao(*this);
     // The trip monitoring and traceability sends after the NF-e road and
     // "Monitoramento"; here a traceability failure is not left unseen.
-    InstalaMonitoramento(*this, true);
+    InstalaMonitoramento(*this);
     InstalaDesfazerFaturamento(*this);
     InstalaObservacoes(*this);
     // After a send or e-mail resend on the load page: the carriers' notices and the customers' expedition files.

@@ -131,7 +131,8 @@ void leParceiro(const QDomDocument& reply) {
         leCom(multicte::registro(e), QString::fromUtf8(multicte::endpointInfo(e).interface), reply);
 }
 
-// The trip's and the cancellation's Retorno (Id, Mensagem) and the
+// Every reply of the delivery-monitoring service's SOAP port (the Retorno of
+// the trip and its cancellation, the lists of the other operations) and the
 // traceability service's text, read through the clients' registrations.
 void leMonitoramento(const QDomDocument& reply) {
     const SoapRegistry& global = SoapRegistry::global();

@@ -13,6 +13,7 @@
 #include <QTimeZone>
 #include <QXmlStreamWriter>
 #include <map>
+#include <utility>
 
 namespace zelta::monitoramento {
 
@@ -85,13 +86,22 @@ const char* const kConjuntoRomaneios =
 // orders without place ("C" and the customer).
 const char* const kChaveEntrega = "NVL(TO_CHAR(P.SEQUENCIAL_LOCAL_ENTREGA), 'C' || TO_CHAR(NS.CODIGO_CLIENTE))";
 
+// The issued invoices of the trip with the place each goes to: the order's
+// place, or the customer's own address for an order without place.
 QString sqlNotas() {
     return QStringLiteral(
-               "SELECT %1 CHAVE, NVL(P.ORDEM_CARREGAMENTO, 0) ORDEM_CARREGAMENTO, NS.NOTA_SAIDA, NS.SERIE,"
+               "SELECT %1 CHAVE, NVL(P.ORDEM_CARREGAMENTO, 0) ORDEM_CARREGAMENTO, NS.SEQUENCIAL_NOTA_SAIDA,"
+               "       NS.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA, NS.SERIE, NS.CODIGO_CLIENTE,"
                "       NS.PESO_BRUTO, NS.PESO_LIQUIDO, NS.VALOR_TOTAL, NS.OBSERVACOES_CORPO, NS.OBSERVACOES_ADICIONAIS,"
-               "       NVL(P.DATA_ENTREGA, NS.DATA_SAIDA) PREVISAO, C.RAZAO_SOCIAL, C.CGC,"
-               "       NVL(L.ENDERECO, C.ENDERECO) ENDERECO, NVL(L.NUMERO, C.NUMERO) NUMERO,"
-               "       NVL(L.BAIRRO, C.BAIRRO) BAIRRO, NVL(CI.NOME, C.CIDADE) CIDADE, P.SEQUENCIAL_LOCAL_ENTREGA,"
+               "       NVL(P.DATA_ENTREGA, NS.DATA_SAIDA) PREVISAO, C.RAZAO_SOCIAL, P.SEQUENCIAL_LOCAL_ENTREGA,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.CGC"
+               "            ELSE NVL(L.CODIGO_LOCAL, TO_CHAR(L.SEQUENCIAL_LOCAL_ENTREGA)) END CODIGO,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.LATITUDE ELSE L.LATITUDE END LATITUDE,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.LONGITUDE ELSE L.LONGITUDE END LONGITUDE,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.ENDERECO ELSE L.ENDERECO END ENDERECO,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.NUMERO ELSE L.NUMERO END NUMERO,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.BAIRRO ELSE L.BAIRRO END BAIRRO,"
+               "       CASE WHEN P.SEQUENCIAL_LOCAL_ENTREGA IS NULL THEN C.CIDADE ELSE NVL(L.CIDADE, CI.NOME) END CIDADE,"
                "       P.CODIGO_REPRESENTANTE, RP.RAZAO_SOCIAL NOME_VENDEDOR, RP.FONE FONE_VENDEDOR, RP.E_MAIL EMAIL_VENDEDOR"
                "  FROM ZELTA_MAT.NOTA_SAIDA NS"
                "  JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
@@ -104,7 +114,83 @@ QString sqlNotas() {
         .arg(QString::fromLatin1(kChaveEntrega), QString::fromLatin1(kConjuntoRomaneios));
 }
 
+// The product lines of an invoice with the summary of the lots its order
+// shipped of each product: earliest production and validity, the lots'
+// weight, the order lines' shipped gross weight and the two tares.
+const char* const kSqlItens =
+    "SELECT I.QUANTIDADE, I.VALOR_UNITARIO, I.PESO, PR.CODIGO_PRODUTO, PR.DESCRICAO, U.DESCRICAO UNIDADE,"
+    "       S.FABRICACAO, S.VALIDADE, NVL(TRUNC(S.VALIDADE - SYSDATE), 0) DIAS_VALIDADE,"
+    "       NVL(S.PESO_LOTE, 0) PESO_LOTE, S.TARA1, NVL(S.TARA2, 0) TARA2, NVL(B.PESO_EXPEDIDO, 0) PESO_EXPEDIDO"
+    "  FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I"
+    "  JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    "  LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U"
+    "    ON U.CODIGO_UNIDADE_MEDIDA = NVL(I.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA)"
+    "  LEFT JOIN (SELECT IP.SEQUENCIAL_PRODUTO, MIN(NVL(LE.DATA_PRODUCAO, L.DATA_PRODUCAO)) FABRICACAO,"
+    "                    MIN(LE.DATA_VALIDADE) VALIDADE, SUM(L.PESO) PESO_LOTE, SUM(LE.TARA_TOTAL) TARA1,"
+    "                    SUM(NVL(LE.QUANTIDADE, 0) * NVL(P2.EMBALAGEM_INDIVIDUAL, 0) + NVL(E.PESO, 0)"
+    "                        + NVL(P2.EMBALAGEM_COLETIVA, 0)) TARA2"
+    "               FROM ZELTA_VEN.ITEM_PEDIDO IP"
+    "               JOIN ZELTA_VEN.PRODUTO P2 ON P2.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+    "               JOIN ZELTA_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO"
+    "               LEFT JOIN ZELTA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE"
+    "               LEFT JOIN ZELTA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P2.SEQUENCIAL_EMBALAGEM"
+    "              WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO"
+    "              GROUP BY IP.SEQUENCIAL_PRODUTO) S ON S.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    "  LEFT JOIN (SELECT IP.SEQUENCIAL_PRODUTO,"
+    "                    SUM(CASE WHEN IP.MODO_EMBARQUE = 'B' THEN NVL(IP.QUANTIDADE_PESO_BRUTO, 0)"
+    "                        ELSE NVL(IP.QUANTIDADE_PESO, 0)"
+    "                             + CASE WHEN P2.TIPO_CLASSIFICACAO = 'CCO' THEN 0"
+    "                               ELSE (NVL(P2.EMBALAGEM_INDIVIDUAL, 0) * NVL(P2.QUANTIDADE_EMBALAGEM, 0)"
+    "                                     + NVL(E.PESO, 0) + NVL(P2.TARA_PRODUCAO, 0)) * NVL(IP.QUANTIDADE_FATURAR, 0)"
+    "                               END END) PESO_EXPEDIDO"
+    "               FROM ZELTA_VEN.ITEM_PEDIDO IP"
+    "               JOIN ZELTA_VEN.PRODUTO P2 ON P2.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+    "               LEFT JOIN ZELTA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P2.SEQUENCIAL_EMBALAGEM"
+    "              WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO"
+    "              GROUP BY IP.SEQUENCIAL_PRODUTO) B ON B.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+    " ORDER BY I.ID_ITEM_SAIDA_PRODUTO";
+
 SoapObject novo(const char* tipo) { return SoapObject(QString::fromLatin1(tipo), kNamespaceRavex); }
+
+// A computed weight as the database's exact value to the gram.
+core::Decimal peso3(const db::Field& f) { return core::Decimal::parse(decimalDe(f).toString(3)); }
+
+// The invoice's lines; the 256th line is numbered 0, as the field holds a byte.
+SoapList itensNota(const QVariant& nota, const QVariant& pedido) {
+    db::Query q(kDb, QStringLiteral("Q_ItensViagem"));
+    q.open(QString::fromLatin1(kSqlItens), {{QStringLiteral("NOTA"), nota}, {QStringLiteral("PEDIDO"), pedido}});
+    SoapList itens;
+    int linha = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        SoapObject item = novo("Item");
+        item.set(QStringLiteral("Sequencia"), ++linha % 256);
+        item.set(QStringLiteral("Codigo"), q.fieldByName("CODIGO_PRODUTO").asString());
+        item.set(QStringLiteral("Descricao"), q.fieldByName("DESCRICAO").asString());
+        item.set(QStringLiteral("Unidade"), q.fieldByName("UNIDADE").asString());
+        item.set(QStringLiteral("Quantidade"), decimal(decimalDe(q.fieldByName("QUANTIDADE"))));
+        item.set(QStringLiteral("ValorUnitario"), decimal(decimalDe(q.fieldByName("VALOR_UNITARIO"))));
+        item.set(QStringLiteral("PesoUnitario"), decimal(decimalDe(q.fieldByName("PESO"))));
+        const core::Decimal pesoLote = peso3(q.fieldByName("PESO_LOTE"));
+        core::Decimal bruto = peso3(q.fieldByName("PESO_EXPEDIDO"));
+        if (!pesoLote.isZero()) {
+            // A weighed tare of the batch, else the packaging's.
+            const core::Decimal tara1 = peso3(q.fieldByName("TARA1"));
+            bruto = (tara1.isZero() ? peso3(q.fieldByName("TARA2")) : tara1) + pesoLote;
+        }
+        item.set(QStringLiteral("PesoTotalBruto"), decimal(bruto));
+        item.set(QStringLiteral("PesoTotalLiquido"), decimal(decimalDe(q.fieldByName("PESO"))));
+        item.set(QStringLiteral("PesoLiquidoUnitario"), decimal(core::Decimal()));
+        item.set(QStringLiteral("CubagemUnitaria"), decimal(core::Decimal()));
+        item.set(QStringLiteral("Lote"), QStringLiteral(" "));
+        // A product shipped without lots has no dates: they go as nil.
+        item.set(QStringLiteral("ValidoAte"), dataHora(q.fieldByName("VALIDADE").asDateTime()));
+        item.set(QStringLiteral("FabricadoEm"), dataHora(q.fieldByName("FABRICACAO").asDateTime()));
+        item.set(QStringLiteral("DiasValidade"), int(q.fieldByName("DIAS_VALIDADE").asInteger()));
+        itens.push_back(SoapValue(std::move(item)));
+    }
+    return itens;
+}
 
 SoapObject notaFiscal(db::Query& q) {
     SoapObject nf = novo("NotaFiscal");
@@ -129,36 +215,81 @@ SoapObject notaFiscal(db::Query& q) {
                               "EmailSupervisor", "NomePromotor", "FonePromotor", "EmailPromotor", "NomeGerente",
                               "FoneGerente", "EmailGerente"})
         nf.set(QString::fromLatin1(vazio), QStringLiteral(" "));
+    nf.set(QStringLiteral("Itens"),
+           SoapValue(itensNota(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value(), q.fieldByName("SEQUENCIAL_PEDIDO").value())));
     nf.set(QStringLiteral("DivisaoEmpresarial"), 1);
     return nf;
 }
 
-// One delivery being filled: its object, its invoices and its sums.
+// A coordinate typed as text on the place or customer; 0 when empty or unreadable.
+SoapValue coordenada(const db::Field& f) {
+    const auto d = core::Decimal::tryParse(f.asString().trimmed().replace(u',', u'.'));
+    return decimal(d ? *d : core::Decimal());
+}
+
+// One delivery being filled: its object, its invoices with their latest
+// estimate, its sums, and for a place the customer whose invoices without
+// place it also lists.
 struct Entrega {
     SoapObject objeto;
     SoapList notas;
     core::Decimal peso, valor;
+    QDateTime previsao;
+    int sequencia = 0;
+    bool local = false;
+    qint64 cliente = 0;
 };
 
-// The trip of the load: its header, each delivery place with its issued
-// invoices. Estimates are the latest delivery date of the trip.
-SoapObject CarregarViagem(double romaneio, const Parametros& par) {
-    SoapObject viagem = novo("Viagem");
+void acrescentaNota(Entrega& e, const SoapObject& nf, const core::Decimal& peso, const core::Decimal& valor,
+                    const QDateTime& previsao) {
+    e.notas.push_back(SoapValue(nf));
+    e.peso += peso;
+    e.valor += valor;
+    if (previsao.isValid() && (!e.previsao.isValid() || previsao > e.previsao)) e.previsao = previsao;
+}
+
+Entrega novaEntrega(db::Query& n) {
+    Entrega e;
+    e.local = !n.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").isNull();
+    e.cliente = n.fieldByName("CODIGO_CLIENTE").asInteger();
+    e.objeto = novo("Entrega");
+    e.objeto.set(QStringLiteral("Codigo"), n.fieldByName("CODIGO").asString());
+    e.objeto.set(QStringLiteral("Referencia"), n.fieldByName("RAZAO_SOCIAL").asString());
+    e.objeto.set(QStringLiteral("Latitude"), coordenada(n.fieldByName("LATITUDE")));
+    e.objeto.set(QStringLiteral("Longitude"), coordenada(n.fieldByName("LONGITUDE")));
+    e.objeto.set(QStringLiteral("Endereco"), n.fieldByName("ENDERECO").asString() + u' ' + n.fieldByName("NUMERO").asString());
+    e.objeto.set(QStringLiteral("Bairro"), n.fieldByName("BAIRRO").asString());
+    e.objeto.set(QStringLiteral("Cidade"), n.fieldByName("CIDADE").asString());
+    e.objeto.set(QStringLiteral("Cubagem"), decimal(core::Decimal()));
+    return e;
+}
+
+// The trip's header: the load, its company and region, driver and weighing.
+// Without region or a known postal code of the company it stays unset.
+void cabecalhoViagem(SoapObject& viagem, double romaneio, const Parametros& par) {
     db::Query h(kDb, QStringLiteral("Q_Viagem"));
     h.open(QStringLiteral("SELECT R.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_REGIAO_VENDA, R.PLACA_VEICULO, E.CGC,"
-                          "       RV.NOME DESTINO, PE.PESO_BRUTO"
+                          "       RV.NOME DESTINO, CI.CODIGO_MUNICIPIO_IBGE, F.NOME MOTORISTA, EN.FONE FONE_MOTORISTA,"
+                          "       NVL(PE.PESO_BRUTO, 0) PESO_BRUTO"
                           "  FROM ZELTA_VEN.ROMANEIO R"
                           "  JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
-                          "  LEFT JOIN ZELTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
+                          "  JOIN ZELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                          "  JOIN ZELTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA"
+                          "  JOIN ZELTA_FIN.CEP CE ON CE.CEP = E.CEP"
+                          "  JOIN ZELTA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE"
+                          "  LEFT JOIN ZELTA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA"
+                          "  LEFT JOIN ZELTA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE"
                           "  LEFT JOIN ZELTA_PEC.PESAGEM PE ON PE.ID_PESAGEM = R.ID_PESAGEM"
                           " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO"),
            {{QStringLiteral("ROMANEIO"), romaneio}});
-    if (h.isEmpty()) throw Exception(QStringLiteral("Romaneio %1 não encontrado.").arg(qint64(romaneio)));
+    // The trip is known by its load even when the rest of the header is missing.
     viagem.set(QStringLiteral("Identificador"), QString::number(qint64(romaneio)));
-    for (const char* zero : {"IdCliente", "IdEmbarcador", "IdUnidade"}) viagem.set(QString::fromLatin1(zero), 0);
+    if (h.isEmpty()) return;
+    for (const char* zero : {"IdCliente", "IdEmbarcador", "IdUnidade", "IdCooperativa"})
+        viagem.set(QString::fromLatin1(zero), 0);
     viagem.set(QStringLiteral("CNPJUnidade"), h.fieldByName("CGC").asString());
-    viagem.set(QStringLiteral("IdCooperativa"), 0);
     viagem.set(QStringLiteral("IdTransportadora"), int(h.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger()));
+    viagem.set(QStringLiteral("CodigoOrigem"), h.fieldByName("CODIGO_MUNICIPIO_IBGE").asString());
     viagem.set(QStringLiteral("Origem"), QStringLiteral(" "));
     viagem.set(QStringLiteral("CodigoDestino"), h.fieldByName("SEQUENCIAL_REGIAO_VENDA").asString());
     viagem.set(QStringLiteral("Destino"), h.fieldByName("DESTINO").asString());
@@ -168,11 +299,21 @@ SoapObject CarregarViagem(double romaneio, const Parametros& par) {
                par.temperaturaMaxima.isNull() ? SoapValue() : SoapValue(par.temperaturaMaxima.toInt()));
     viagem.set(QStringLiteral("Produto"), QStringLiteral(" "));
     viagem.set(QStringLiteral("Observacoes"), QStringLiteral(" "));
+    viagem.set(QStringLiteral("Motorista"), h.fieldByName("MOTORISTA").asString());
     viagem.set(QStringLiteral("Placa"), h.fieldByName("PLACA_VEICULO").asString());
+    viagem.set(QStringLiteral("FoneMotorista"), h.fieldByName("FONE_MOTORISTA").asString());
     viagem.set(QStringLiteral("Tipo"), par.tipo);
     viagem.set(QStringLiteral("Peso"), decimal(decimalDe(h.fieldByName("PESO_BRUTO"))));
     viagem.set(QStringLiteral("Cubagem"), decimal(core::Decimal()));
     viagem.set(QStringLiteral("ViagemPrioritaria"), 0);
+}
+
+// The trip of the load: its header and each delivery place with its issued
+// invoices and their lines. An invoice without place is also listed under
+// each place of its customer, but counts once in the trip's value.
+SoapObject CarregarViagem(double romaneio, const Parametros& par) {
+    SoapObject viagem = novo("Viagem");
+    cabecalhoViagem(viagem, romaneio, par);
 
     db::Query n(kDb, QStringLiteral("Q_NotasViagem"));
     n.open(sqlNotas(), {{QStringLiteral("ROMANEIO"), romaneio}});
@@ -180,40 +321,45 @@ SoapObject CarregarViagem(double romaneio, const Parametros& par) {
     std::map<QString, Entrega> entregas;
     QDateTime previsao;
     core::Decimal valorViagem;
+    struct SemLocal {
+        qint64 cliente;
+        SoapObject nota;
+        core::Decimal peso, valor;
+        QDateTime previsao;
+    };
+    std::vector<SemLocal> semLocal;
     for (n.first(); !n.eof(); n.next()) {
         const QString chave = n.fieldByName("CHAVE").asString();
-        auto [it, nova] = entregas.try_emplace(chave);
-        Entrega& e = it->second;
-        if (nova) {
+        auto it = entregas.find(chave);
+        if (it == entregas.end()) {
+            it = entregas.emplace(chave, novaEntrega(n)).first;
             ordem.push_back(chave);
-            e.objeto = novo("Entrega");
-            e.objeto.set(QStringLiteral("Sequencia"), int(n.fieldByName("ORDEM_CARREGAMENTO").asInteger()));
-            e.objeto.set(QStringLiteral("Codigo"), n.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").isNull()
-                                                       ? n.fieldByName("CGC").asString()
-                                                       : n.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").asString());
-            e.objeto.set(QStringLiteral("Referencia"), n.fieldByName("RAZAO_SOCIAL").asString());
-            e.objeto.set(QStringLiteral("Latitude"), decimal(core::Decimal()));
-            e.objeto.set(QStringLiteral("Longitude"), decimal(core::Decimal()));
-            e.objeto.set(QStringLiteral("Endereco"),
-                         n.fieldByName("ENDERECO").asString() + u' ' + n.fieldByName("NUMERO").asString());
-            e.objeto.set(QStringLiteral("Bairro"), n.fieldByName("BAIRRO").asString());
-            e.objeto.set(QStringLiteral("Cidade"), n.fieldByName("CIDADE").asString());
-            e.objeto.set(QStringLiteral("Cubagem"), decimal(core::Decimal()));
         }
+        Entrega& e = it->second;
+        e.sequencia = std::max(e.sequencia, int(n.fieldByName("ORDEM_CARREGAMENTO").asInteger()));
         const QDateTime p = n.fieldByName("PREVISAO").asDateTime();
         if (p.isValid() && (!previsao.isValid() || p > previsao)) previsao = p;
-        e.notas.push_back(notaFiscal(n));
-        e.peso += decimalDe(n.fieldByName("PESO_BRUTO"));
-        e.valor += decimalDe(n.fieldByName("VALOR_TOTAL"));
-        valorViagem += decimalDe(n.fieldByName("VALOR_TOTAL"));
+        const SoapObject nf = notaFiscal(n);
+        const core::Decimal peso = decimalDe(n.fieldByName("PESO_BRUTO"));
+        const core::Decimal valor = decimalDe(n.fieldByName("VALOR_TOTAL"));
+        acrescentaNota(e, nf, peso, valor, p);
+        valorViagem += valor;
+        if (!e.local) semLocal.push_back({e.cliente, nf, peso, valor, p});
     }
+    for (const SemLocal& s : semLocal)
+        for (auto& [chave, e] : entregas)
+            if (e.local && e.cliente == s.cliente) acrescentaNota(e, s.nota, s.peso, s.valor, s.previsao);
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](const QString& a, const QString& b) { return entregas[a].sequencia < entregas[b].sequencia; });
+
     SoapList lista;
     for (const QString& chave : ordem) {
         Entrega& e = entregas[chave];
         for (SoapValue& nf : e.notas) {
-            nf.object().set(QStringLiteral("EstimativaInicio"), dataHora(previsao));
-            nf.object().set(QStringLiteral("EstimativaFim"), dataHora(previsao));
+            nf.object().set(QStringLiteral("EstimativaInicio"), dataHora(e.previsao));
+            nf.object().set(QStringLiteral("EstimativaFim"), dataHora(e.previsao));
         }
+        e.objeto.set(QStringLiteral("Sequencia"), e.sequencia);
         e.objeto.set(QStringLiteral("EstimativaInicio"), dataHora(previsao));
         e.objeto.set(QStringLiteral("EstimativaFim"), dataHora(previsao));
         e.objeto.set(QStringLiteral("Peso"), umaCasa(e.peso));
@@ -344,9 +490,10 @@ bool passaParametros(double empresa, Parametros& p, QString& mensagem) {
 // "<Id> - <Mensagem>" the message, its copy goes to `xmlRetorno`.
 int chamaServico(const Parametros& p, const QString& servico, const QList<SoapValue>& argumentos, QString& xmlRetorno,
                  QString& mensagem) {
-    net::soap::SoapClient c(kInterfaceRavex);
-    c.setUrl(p.url);
-    const SoapValue r = c.call(servico, argumentos);
+    // Always the company's address: namespace and action come from the registration.
+    const auto c = GetSiviraFullWebServiceSoap(false, p.url);
+    c->http().setTimeouts(tempoLimiteMonitoramento(), tempoLimiteMonitoramento());
+    const SoapValue r = c->call(servico, argumentos);
     const SoapObject retorno = r.isObject() ? r.object() : SoapObject(QStringLiteral("Retorno"), kNamespaceRavex);
     xmlRetorno = GerarXmlEnvelope(false, servico, p.usuario, p.url, retorno);
     const int codigo = int(retorno.value(QStringLiteral("Id")).toInt());
@@ -397,6 +544,20 @@ int CancelarViagemMonitoramento(int idViagem, const QString& romaneio, const QSt
     }
     return codigo;
 }
+
+namespace {
+int& tempoLimite() {
+    static int ms = 30'000;
+    return ms;
+}
+} // namespace
+
+int defineTempoLimiteMonitoramento(int milissegundos) {
+    if (milissegundos <= 0) throw Exception(QStringLiteral("O tempo limite deve ser maior que zero."));
+    return std::exchange(tempoLimite(), milissegundos);
+}
+
+int tempoLimiteMonitoramento() { return tempoLimite(); }
 
 void AdicionarLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor) {
     if (!log) return;

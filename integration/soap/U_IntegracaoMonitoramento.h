@@ -24,6 +24,12 @@ int EnviarViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, QString& m
 int CancelarViagemMonitoramento(int idViagem, const QString& romaneio, const QString& cnpj, QString& mensagem,
                                 bool gravar, QString& xmlRetorno, double empresa);
 
+// How long a call to the delivery-monitoring or traceability service may
+// take before it is given up as failed (30 seconds unless changed);
+// returns the previous time.
+int defineTempoLimiteMonitoramento(int milissegundos);
+int tempoLimiteMonitoramento();
+
 // Appends a line to a log pane in the colour, bold unless black, and lets it show at once.
 void AdicionarLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor);
 

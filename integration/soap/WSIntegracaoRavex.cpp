@@ -1,5 +1,6 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 
+#include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 
 namespace zelta::monitoramento {
@@ -10,13 +11,16 @@ namespace xsd = net::soap::xsd;
 
 const QString kNamespaceRavex = QStringLiteral("http://ws.ravex.com.br/sivirafull/Service.asmx");
 const QString kInterfaceRavex = QStringLiteral("SiviraFullWebServiceSoap");
+const QString kInterfaceRavexHttpGet = QStringLiteral("SiviraFullWebServiceHttpGet");
+const QString kInterfaceRavexHttpPost = QStringLiteral("SiviraFullWebServiceHttpPost");
 
 namespace {
 
 // A field as "Name:kind": t text (written when set), i int32 / d decimal /
 // w date-time always present and nil without value, I int32, h int16,
-// b unsigned byte, B boolean, D decimal, W date-time always written, and
-// a:Type an array of that registered type (written when set).
+// b unsigned byte, B boolean, D decimal, W date-time always written,
+// a:Type a list and o:Type an object of that registered type (both written
+// when set), x the schema document a data set reply carries.
 FieldInfo campo(const QString& spec) {
     const QString nome = spec.section(u':', 0, 0);
     const QString tipo = spec.section(u':', 1);
@@ -24,8 +28,8 @@ FieldInfo campo(const QString& spec) {
     f.name = nome;
     f.optional = false;
     const QChar k = tipo.at(0);
-    if (k == u'a') {
-        f.type = TypeKey{kNamespaceRavex, tipo.mid(2)};   // a registered list type
+    if (k == u'a' || k == u'o') {
+        f.type = TypeKey{kNamespaceRavex, tipo.mid(2)};
         f.optional = true;
         return f;
     }
@@ -39,6 +43,11 @@ FieldInfo campo(const QString& spec) {
     case 'd': f.type = xsd::Decimal; f.nillable = true; break;
     case 'D': f.type = xsd::Decimal; break;
     case 'w': f.type = xsd::DateTime; f.nillable = true; break;
+    case 'x':
+        f.type = xsd::AnyType;
+        f.optional = true;
+        f.elementNamespace = net::soap::kXsdNs;
+        break;
     default: f.type = xsd::DateTime; break;  // 'W'
     }
     return f;
@@ -50,10 +59,13 @@ QList<FieldInfo> campos(const char* specs) {
     return r;
 }
 
-// The message types of the trip and its cancellation, fields in wire order.
+// The service's message types, fields in wire order. `classes` names the
+// program's classes mapped to the XML type when they differ from it (the
+// "2" classes and the ones deriving them without a field of their own).
 struct Tipo {
     const char* nome;
     const char* campos;
+    const char* classes = nullptr;
 };
 const Tipo kTipos[] = {
     {"Viagem",
@@ -76,14 +88,160 @@ const Tipo kTipos[] = {
     {"Item",
      "Sequencia:b Codigo:t Descricao:t Unidade:t Quantidade:D ValorUnitario:D PesoUnitario:D PesoTotalBruto:D "
      "PesoTotalLiquido:D PesoLiquidoUnitario:D CubagemUnitaria:D Lote:t ValidoAte:w FabricadoEm:w DiasValidade:I"},
-    {"Retorno", "Id:I Mensagem:t Identificador:t"},
+    {"Retorno", "Id:I Mensagem:t Identificador:t", "Retorno2 Retorno"},
+    {"Anomalia",
+     "TipoRetorno:I SenhaControle:t CodigoMotivo:t Motivo:t IdSetor:I Setor:t IdArea:I Area:t Observacao:t "
+     "IdUsuario:I IdOperador:I LoginUsuario:t Operador:t NumeroViagem:t CNPJUnidade:t NumeroNF:t SerieNF:t Placa:t "
+     "IdViagem:I DevolucaoContabil:B ItensDevolvidos:a:ArrayOfItemAnomalia"},
+    {"ItemAnomalia",
+     "Codigo:t QtdeDevolvida:d PesoBrutoDevolvido:d PesoLiquidoDevolvido:d NFDevolucao:t SerieNFDevolucao:t "
+     "CodigoMotivo:t Motivo:t IdSetor:I Setor:t IdArea:I Area:t"},
+    {"RetornoDevolucao",
+     "TipoRetorno:I SenhaControle:t CodigoMotivo:t Motivo:t NumeroViagem:t CNPJUnidade:t NumeroNF:t Placa:t "
+     "IdViagem:I ItensDevolvidos:a:ArrayOfItemDevolucao"},
+    {"ItemDevolucao",
+     "Codigo:t QtdeDevolvida:d ValorDevolvido:d PesoBrutoDevolvido:d PesoLiquidoDevolvido:d CubagemDevolida:d "
+     "NFDevolucao:t SerieNFDevolucao:t"},
+    {"NotaEntregue",
+     "Identificador:t IdViagem:I Placa:t NotaFiscal:t Serie:I InicioEntrega:W ConclusaoEntrega:W EntregaManual:B "
+     "IdOperador:I Operador:t"},
+    {"Indicadores",
+     "TripId:I EfetividadeNF:D Devolucao:D Reentrega:D ViagensAprovadasFrio:D Homologacao:D Largada:D Motivo:t"},
+    {"RoteiroViagem", "Identificador:t Placa:t Coordenadas:a:ArrayOfCoordenadaRoteiro Observacoes:t"},
+    {"CoordenadaRoteiro", "Latitude:D Longitude:D Orderm:I"},
+    {"ViagemPlanejada",
+     "Id:I Identificador:t DataCriacao:W DataEstimada:W CodigoRota:t IdVeiculo:I PesoTotal:D PesoLiquidoTotal:D "
+     "CubagemTotal:D ValorTotal:D QtdCaixas:I QtdEntregas:I DataConfirmacao:w Observacoes:t IdEmbarcador:i "
+     "IdUnidade:i IdCooperativa:i IdTransportadora:i Status:I Placa:t CNPJUnidade:t OrdemEmbarque:t Doca:t "
+     "Entregas:a:ArrayOfEntregaPlanejada"},
+    {"EntregaPlanejada",
+     "Id:I DataCriacao:W CodigoCliente:t IdReferencia:I PesoTotal:D PesoLiquidoTotal:D CubagemTotal:D ValorTotal:D "
+     "QtdCaixas:I Sequencia:I Observacoes:t Status:I EstimativaInicio:W EstimativaFim:W"},
+    {"StatusVeiculo", "Placa:t Status:t CodigoStatus:I", "StatusVeiculo2 StatusVeiculo"},
+    {"Pessoa", "Cargo:t Celular:t Codigo:t Email:t Fone:t Nome:t"},
+    {"Motorista",
+     "Apelido:t Nome:t Endereco:t Complemento:t Cep:t Cidade:t Estado:t RG:t CPF:t CNH:t Categoria:t TelefoneCasa:t "
+     "Celular:t Email:t DataAdmissao:w DataDemissao:w Ativo:B LicencaMotoristaVencimento:w DataLicenca:w NomePai:t "
+     "NomeMae:t TempoServico:I DataValidadeCNH:w TelefoneTrabalho:t"},
+    {"Cliente", "Latitude:D Longitude:D Nome:t Cidade:t Codigo:t Endereco:t Email:t Telefone:t Cep:t Bairro:t"},
+    {"Transportadora",
+     "Nome:t NomeFantasia:t CNPJ:t Endereco:t Complemento:t CEP:t Cidade:t Estado:t Fone:t Fax:t Celular:t Fone2:t "
+     "Email:t Skype:t Email2:t EmailsPanico:t Observacoes:t Website:t Unidade:B Cooperativa:B"},
+    {"Produto", "Codigo:t Descricao:t Peso:d Cubagem:d Valor:d Unidade:t Status:I"},
+    {"programacao",
+     "nrProgramacao:t cdProduto:t vlPeso:d cdTipoCarga:t nrCGCCPFLocalCarregamento:t dtPrevIniCarreg:W "
+     "dtPrevFimCarreg:W dtConfirmacao:W destinatarios:a:ArrayOfDestinatarioProgramacao"},
+    {"DestinatarioProgramacao",
+     "nrCGCCPFLocalDescarga:t dsCliDestino:t cdCidDestino:t dtPrevChegada:W cdProdutoDestinatario:t "
+     "vlProdutoDestinatario:d nrControleProgramacao1:t Observacao:t flTrocaNota:t"},
+    {"sgrAdicionarProgramacaoResult", "ReturnID:I ReturnDescription:t ReturnDataset:o:ReturnDataset"},
+    {"sgrEditarProgramacaoResult", "ReturnID:I ReturnDescription:t ReturnDataset:o:ReturnDataset"},
+    {"ReturnDataset", "schema:x", "ReturnDataset ReturnDataset2"},
+    {"sgrCancelaProgramacaoResult", "Codigo:I Mensagem:t", "sgrCancelaProgramacaoResult2 sgrCancelaProgramacaoResult"},
+    {"sgrRetornaReservasClienteResult", "sgrRetornaReservasCliente:o:sgrRetornaReservasCliente",
+     "sgrRetornaReservasClienteResult2 sgrRetornaReservasClienteResult"},
+    {"sgrRetornaReservasCliente", "Table:a:ArrayOfTable1"},
+    {"Table1",
+     "CDMONIT:t CDPROGRAMACAO:t NRPLACA:t CARRETA1:t NRCPFMOT:t DSMOT:t FLSITUACAO:t DSFLSITUACAO:t CDCIDORIG:t "
+     "DSNOMECIDORIG:t CDCIDDEST:t DSNOMECIDDEST:t NRCONTROLEPROGRAMACAO1:t NRCONTROLEPROGRAMACAO2:t "
+     "NRCONTROLEPROGRAMACAO3:t NRCONTROLEPROGRAMACAO4:t NRCONTROLEPROGRAMACAO6:t DTINCL:W CARACTERISTICAVEICULO:t "
+     "DSNOMEDESTINATARIO:t DTPREVORIG:W DTPREVCHEGADA:W DTULTPOS:W PROGRAMADORINCLUSAO:t"},
 };
 
-FieldInfo parametro(const QString& nome, const TypeKey& tipo) {
-    FieldInfo f;
-    f.name = nome;
-    f.type = tipo;
-    return f;
+// The list types, by their member class; `classes` as above. Every list
+// names its items by the member's XML name.
+struct Lista {
+    const char* item;
+    const char* classes = nullptr;
+};
+const Lista kListas[] = {
+    {"Entrega"}, {"NotaFiscal"}, {"Item"}, {"Table1"}, {"DestinatarioProgramacao"},
+    {"Anomalia", "ArrayOfAnomalia ArrayOfAnomalia2"}, {"ItemAnomalia"}, {"CoordenadaRoteiro"}, {"EntregaPlanejada"},
+    {"NotaEntregue", "ArrayOfNotaEntregue ArrayOfNotaEntregue2"}, {"Indicadores"}, {"ItemDevolucao"},
+    {"RetornoDevolucao", "ArrayOfRetornoDevolucao ArrayOfRetornoDevolucao2"},
+};
+
+QStringList nomesClasses(const char* classes, const QString& padrao) {
+    return classes ? QString::fromLatin1(classes).split(u' ') : QStringList{padrao};
+}
+
+// An operation as "Name(Param:kind ...)=Result": every operation takes
+// Login and Senha first; the kinds are the fields' (parameters are always
+// written), an empty result returns nothing.
+struct Operacao {
+    const char* nome;
+    const char* parametros;
+    const char* resultado;
+};
+const Operacao kOperacoesSoap[] = {
+    {"sgrImportarProgramacao", "CNPJUnidade:t IdUnidade:I programacao:o:programacao", "sgrAdicionarProgramacaoResult"},
+    {"sgrAdicionarProgramacao", "CNPJUnidade:t IdUnidade:I programacao:o:programacao", "sgrAdicionarProgramacaoResult"},
+    {"sgrCancelaProgramacao",
+     "CNPJUnidade:t IdUnidade:I cdProgramacao:t cdMotivoCancelaProg:t dsDetalhamentoCancela:t dsEmail:t",
+     "sgrCancelaProgramacaoResult"},
+    {"sgrEditarProgramacao", "CNPJUnidade:t IdUnidade:I programacao:o:programacao", "sgrEditarProgramacaoResult"},
+    {"sgrRetornaReservasCliente", "CNPJUnidade:t IdUnidade:I dtInicial:W dtFinal:W", "sgrRetornaReservasClienteResult"},
+    {"Autenticar", "", "Retorno"},
+    {"ImportarViagem", "Viagem:o:Viagem", "Retorno"},
+    {"ImportarVendedor", "Vendedor:o:Pessoa", "Retorno"},
+    {"ImportarGerente", "Gerente:o:Pessoa", "Retorno"},
+    {"ImportarSupervisor", "Supervisor:o:Pessoa", "Retorno"},
+    {"ImportarPromotor", "Promotor:o:Pessoa", "Retorno"},
+    {"ImportarMotorista", "Motorista:o:Motorista", "Retorno"},
+    {"GravarLog", "Texto:t Arquivo:t", ""},
+    {"ImportarCliente", "Cliente:o:Cliente", "Retorno"},
+    {"ImportarTransportadora", "Transportadora:o:Transportadora", "Retorno"},
+    {"ImportarProduto", "Produto:o:Produto", "Retorno"},
+    {"RetornarViagemDevolucao", "CNPJEmissor:t viagemFechadas:B viagensCanceladas:B periodoHoras:I",
+     "ArrayOfRetornoDevolucao"},
+    {"CancelarViagem", "IdViagem:I Identificador:t Cnpj:t Anomalia:t", "Retorno"},
+    {"ConsultaIndicadores", "IdUnidade:I TipoRetorno:t CNPJTransportadora:t InicioPeriodo:W FimPeriodo:W",
+     "ArrayOfIndicadores"},
+    {"ImportarRoteiroViagem", "Roteiro:o:RoteiroViagem", "Retorno"},
+    {"RetornarAnomalias", "CNPJEmissor:t viagemFechadas:B viagensCanceladas:B periodoHoras:I", "ArrayOfAnomalia"},
+    {"RetornarNFsEntregues", "CNPJEmissor:t viagemFechadas:B periodoHoras:I", "ArrayOfNotaEntregue"},
+    {"RetornarStatusVeiculo", "Placa:t", "StatusVeiculo"},
+    {"ConsultarPlacaDisponivel", "Placa:t", "StatusVeiculo"},
+    {"ImportarViagemFaturada", "Viagem:o:Viagem", "Retorno"},
+    {"ImportarViagemPlanejada", "ViagemPlanejada:o:ViagemPlanejada", "Retorno"},
+    {"CancelarViagemPlanejada", "IdViagem:I Identificador:t Anomalia:t", "Retorno"},
+};
+// The HTTP ports carry these operations of the SOAP port, every parameter a text.
+const char* const kOperacoesHttp[] = {
+    "sgrCancelaProgramacao", "sgrRetornaReservasCliente", "Autenticar", "GravarLog", "RetornarViagemDevolucao",
+    "CancelarViagem", "RetornarAnomalias", "RetornarNFsEntregues", "RetornarStatusVeiculo",
+    "ConsultarPlacaDisponivel", "CancelarViagemPlanejada",
+};
+
+net::soap::OperationInfo operacao(const Operacao& o, bool somenteTexto) {
+    net::soap::OperationInfo op;
+    op.name = QString::fromLatin1(o.nome);
+    QList<FieldInfo> parametros = campos("Login:t Senha:t");
+    parametros << campos(o.parametros);
+    for (FieldInfo& p : parametros) {
+        if (somenteTexto) p.type = xsd::String;
+        p.optional = false;
+        p.nillable = false;
+    }
+    op.params = parametros;
+    if (*o.resultado) {
+        FieldInfo r;
+        r.name = op.name + QStringLiteral("Result");
+        r.type = TypeKey{kNamespaceRavex, QString::fromLatin1(o.resultado)};
+        op.result = r;
+    }
+    return op;
+}
+
+net::soap::InterfaceInfo porta(const QString& nome, const QString& acao) {
+    net::soap::InterfaceInfo i;
+    i.name = nome;
+    i.ns = kNamespaceRavex;
+    i.soapActionPattern = acao;
+    i.encoding = QStringLiteral("utf-8");
+    i.style = net::soap::Style::Document;
+    i.serviceName = QStringLiteral("SiviraFullWebService");
+    return i;
 }
 
 } // namespace
@@ -91,37 +249,44 @@ FieldInfo parametro(const QString& nome, const TypeKey& tipo) {
 void registraWSIntegracaoRavex(net::soap::SoapRegistry& registry) {
     for (const Tipo& t : kTipos) {
         const QString nome = QString::fromLatin1(t.nome);
-        registry.registerObject(nome, kNamespaceRavex, campos(t.campos), {},
-                                nome == u"Retorno" ? QStringList{QStringLiteral("Retorno2"), nome} : QStringList{nome});
+        registry.registerObject(nome, kNamespaceRavex, campos(t.campos), {}, nomesClasses(t.classes, nome));
     }
-    for (const char* item : {"Entrega", "NotaFiscal", "Item"})
-        registry.registerList(TypeKey{kNamespaceRavex, QString::fromLatin1(item)});
+    for (const Lista& l : kListas) {
+        net::soap::TypeInfo t;
+        t.kind = net::soap::TypeKind::List;
+        t.itemType = TypeKey{kNamespaceRavex, QString::fromLatin1(l.item)};
+        t.itemName = t.itemType.name;
+        t.name = QStringLiteral("ArrayOf") + t.itemType.name;
+        t.ns = kNamespaceRavex;
+        t.classNames = nomesClasses(l.classes, t.name);
+        registry.registerType(std::move(t));
+    }
 
-    const TypeKey retorno{kNamespaceRavex, QStringLiteral("Retorno")};
-    net::soap::InterfaceInfo i;
-    i.name = kInterfaceRavex;
-    i.ns = kNamespaceRavex;
-    i.soapActionPattern = kNamespaceRavex + QStringLiteral("/%operationName%");
-    i.style = net::soap::Style::Document;
-    i.serviceName = QStringLiteral("SiviraFullWebService");
-    i.portName = QStringLiteral("SiviraFullWebServiceSoap12");
-    const FieldInfo login = parametro(QStringLiteral("Login"), xsd::String);
-    const FieldInfo senha = parametro(QStringLiteral("Senha"), xsd::String);
-    net::soap::OperationInfo importar;
-    importar.name = QStringLiteral("ImportarViagem");
-    importar.params = {login, senha, parametro(QStringLiteral("Viagem"), TypeKey{kNamespaceRavex, QStringLiteral("Viagem")})};
-    importar.result = parametro(QStringLiteral("ImportarViagemResult"), retorno);
-    net::soap::OperationInfo cancelar;
-    cancelar.name = QStringLiteral("CancelarViagem");
-    cancelar.params = {login,
-                       senha,
-                       parametro(QStringLiteral("IdViagem"), xsd::Int),
-                       parametro(QStringLiteral("Identificador"), xsd::String),
-                       parametro(QStringLiteral("Cnpj"), xsd::String),
-                       parametro(QStringLiteral("Anomalia"), xsd::String)};
-    cancelar.result = parametro(QStringLiteral("CancelarViagemResult"), retorno);
-    i.operations = {importar, cancelar};
-    registry.registerInterface(i);
+    net::soap::InterfaceInfo soap = porta(kInterfaceRavex, kNamespaceRavex + QStringLiteral("/%operationName%"));
+    soap.portName = QStringLiteral("SiviraFullWebServiceSoap12");
+    for (const Operacao& o : kOperacoesSoap) soap.operations << operacao(o, false);
+    registry.registerInterface(soap);
+
+    for (const QString& nome : {kInterfaceRavexHttpGet, kInterfaceRavexHttpPost}) {
+        net::soap::InterfaceInfo http = porta(nome, QString());
+        http.portName = nome;
+        for (const char* n : kOperacoesHttp)
+            for (const Operacao& o : kOperacoesSoap)
+                if (qstrcmp(o.nome, n) == 0) http.operations << operacao(o, true);
+        registry.registerInterface(http);
+    }
+}
+
+std::unique_ptr<net::soap::SoapClient> GetSiviraFullWebServiceSoap(bool usaWsdl, const QString& endereco) {
+    auto cliente = std::make_unique<net::soap::SoapClient>(kInterfaceRavex);
+    QString url = endereco.isEmpty() ? kNamespaceRavex : endereco;
+    if (usaWsdl) {
+        if (endereco.isEmpty()) url += QStringLiteral("?WSDL");
+        cliente->setWsdl(url, QStringLiteral("SiviraFullWebService"), QStringLiteral("SiviraFullWebServiceSoap12"));
+    } else {
+        cliente->setUrl(url);
+    }
+    return cliente;
 }
 
 namespace {

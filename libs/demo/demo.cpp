@@ -628,14 +628,17 @@ void layoutsNotaFiscal() {
     lista->showModal();
 }
 
-// The same manager over load 7105 of the plant, after "Monitoramento" sent
-// the trip of its issued invoices to the delivery-monitoring service: the
-// log pane shows what the service answered, or that its address is missing.
+// The same manager over load 7105 of the plant, after the steps that follow
+// a batch of NF-e: the trip of its issued invoices sent to the
+// delivery-monitoring service and its orders' documents to the traceability
+// service. The log pane shows what each service answered, or that its
+// address is missing.
 void gerenciadorLocalMonitoramento() {
     gerenciadorLocalNoRomaneio(7105, [](zelta::TF_eDoc& janela) {
         zelta::LimpaClausulaIn(1);
         for (int id : {97161, 97162}) zelta::InsereClausulaIn(1, id);
         zelta::enviarXMLViagemMonitoramento(janela);
+        zelta::enviarXMLSafeTrace(janela);
     });
 }
 

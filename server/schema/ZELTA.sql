@@ -376,3 +376,11 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INI_FECHAMENTO_COMISSAO_COMPRA DATE);
 -- --- Replicated installations: the master database the link MASTER reaches
 -- (a database file; a relative name is beside this database's file) ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (BANCO_MASTER VARCHAR2(400));
+
+-- The plants of the group and the database link that reaches each one's database.
+CREATE TABLE UNIDADE (
+  CODIGO_EMPRESA  NUMBER(4) NOT NULL,
+  DESCRICAO       VARCHAR2(100),
+  DBLINK          VARCHAR2(30),
+  CONSTRAINT PK_UNIDADE PRIMARY KEY (CODIGO_EMPRESA)
+);

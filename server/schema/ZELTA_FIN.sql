@@ -2299,3 +2299,9 @@ ALTER TABLE ZELTA_FIN.TITULO_PAGAR ADD (ID_RELACIONAMENTO_RETENCAO_IVA NUMBER(10
 
 -- The representative's trade name, as the commission closings show it.
 ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (NOME_FANTASIA VARCHAR2(100));
+
+-- The code the delivery-monitoring partner knows a delivery place by.
+ALTER TABLE ZELTA_FIN.LOCAL_ENTREGA ADD (CODIGO_LOCAL VARCHAR2(30));
+
+-- Where a city lies, as the traceability documents give a farm's place.
+ALTER TABLE ZELTA_FIN.CIDADE ADD (LATITUDE VARCHAR2(20), LONGITUDE VARCHAR2(20));

@@ -3011,3 +3011,8 @@ ALTER TABLE ZELTA_VEN.ITEM_PEDIDO_LOTE ADD (
 
 -- --- Sanitary certificates: the product's production and validity text, printed under its line ---
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (PRODUCAO_VALIDADE_PRODUTO VARCHAR2(120));
+-- --- Traceability of shipped boxes: a product's own barcode, the SIF of a
+-- received product, and the plant a received box came from ---
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (CODIGO_BARRA VARCHAR2(20));
+ALTER TABLE ZELTA_VEN.ITEM_RECEPCAO_PRODUTO ADD (SIF VARCHAR2(10));
+ALTER TABLE ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO ADD (CODIGO_EMPRESA_ORIGEM NUMBER(4), ID_ITEM_RECEPCAO_PRODUTO NUMBER(10));

@@ -540,7 +540,8 @@ TEST_F(Monitoramento, TripIntegration_StatesAndCompanyLayout) {
     EXPECT_TRUE(integrados.isEmpty());
 }
 
-TEST_F(Monitoramento, Traceability_IssuedInvoicesOfTakingPartCustomersFailuresSilent) {
+// A refusal for one load is written in red and the next load still goes.
+TEST_F(Monitoramento, Traceability_IssuedInvoicesOfTakingPartCustomersFailuresLogged) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 200"));
     LimpaClausulaIn(1);
     insereRomaneio(60, 1, QVariant(), {QStringLiteral("I")});
@@ -550,7 +551,8 @@ TEST_F(Monitoramento, Traceability_IssuedInvoicesOfTakingPartCustomersFailuresSi
     enviarXMLSafeTrace(*janela);
     EXPECT_EQ(rastreados, (QList<qint64>{60, 61}));
     EXPECT_EQ(log().filter(QStringLiteral("Envio do XML Concluído!")).size(), 1);
-    EXPECT_TRUE(log().filter(QStringLiteral("Recusado")).isEmpty());
+    EXPECT_EQ(log().filter(QStringLiteral("Falha ao enviar o XML da Safe Trace do Romaneio: 60. Erro: Recusado")).size(), 1)
+        << log().join(u'\n').toStdString();
 }
 
 TEST_F(Monitoramento, ButtonAsksFirstAndWithoutInstalledClientsEachLoadSaysSo) {

@@ -6,12 +6,18 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/SoapDoubles.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/support/TestDatabase.h"
 
+#include <QDomDocument>
 #include <QDomElement>
+#include <QLocale>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -30,6 +36,8 @@ struct ParceiroRavex {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             const QString op = call.operation.localName();
             acoes << QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
+            if (!bruta.isEmpty()) return FakeReply::bytes(bruta, "text/xml; charset=utf-8");
             if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Servidor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<%1Response xmlns=\"%2\"><%1Result><Id>%3</Id><Mensagem>%4</Mensagem>"
                                                         "<Identificador>%5</Identificador></%1Result></%1Response>")
@@ -42,6 +50,8 @@ struct ParceiroRavex {
     int id = 1234;
     QString mensagem = QStringLiteral("Viagem importada");
     bool falha = false;
+    int demoraMs = 0;   // a partner that stalls
+    QByteArray bruta;   // a whole reply, as the partner wrote it
     QStringList acoes;
 };
 
@@ -61,6 +71,12 @@ protected:
                         .arg(c - 8906));
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO,"
                                " BAIRRO) VALUES (7, 9001, 'Av. Brasil', '1500', 'Zona 1')"));
+        // The trip's origin and destination: the company's postal code and city, the load's region.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF, CODIGO_MUNICIPIO_IBGE)"
+                               " VALUES (4115200, 'Maringá', 'PR', 4115200)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87020-000', 4115200)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET CEP = '87020-000' WHERE CODIGO_EMPRESA = 1"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (41, 'Norte do Paraná')"));
     }
     void TearDown() override { LibraryTest::TearDown(); }
 
@@ -76,8 +92,8 @@ protected:
 
     void insereRomaneio(int romaneio, int possuiTransbordo = 0, int mestre = 0) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA,"
-                               " PLACA_VEICULO, POSSUI_ROMANEIO_TRANSBORDO, TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE)"
-                               " VALUES (%1, 1, 31, 'BEE4R22', %2, %3, %4)")
+                               " PLACA_VEICULO, POSSUI_ROMANEIO_TRANSBORDO, TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE,"
+                               " SEQUENCIAL_REGIAO_VENDA) VALUES (%1, 1, 31, 'BEE4R22', %2, %3, %4, 41)")
                     .arg(romaneio)
                     .arg(possuiTransbordo)
                     .arg(mestre ? 1 : 0)
@@ -174,10 +190,12 @@ TEST_F(ViagemSoap, SendRegistersTheTripWithItsDeliveriesAndKeepsTheCopiesWithout
     ASSERT_EQ(entregas.size(), 3);   // place 7, then each customer's own address
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Codigo")), QStringLiteral("7"));
     EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Endereco")), QStringLiteral("Av. Brasil 1500"));
-    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("20.1"));   // 10.04 + 10.04
-    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("824.8"));   // 2 x 412.375
-    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 2)
-        << "the order without place is not listed under the place";
+    // The customer's invoice without place is listed under its place too
+    // (10.04 + 10.04 + 1.00; 3 x 412.375), but the trip counted it once.
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Valor")), QStringLiteral("21.1"));
+    EXPECT_EQ(netdoubles::childText(entregas[0], QStringLiteral("Peso")), QStringLiteral("1237.1"));
+    EXPECT_EQ(filhos(filho(entregas[0], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal")).size(), 3);
+    EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Valor")), QStringLiteral("1"));
     EXPECT_EQ(netdoubles::childText(entregas[1], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(netdoubles::childText(entregas[2], QStringLiteral("Codigo")), QStringLiteral("12.345.678/0001-96"));
     const QList<QDomElement> notas = filhos(filho(entregas[2], QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
@@ -283,6 +301,144 @@ TEST_F(ViagemSoap, CancellationMarksTheLoadCancelledAndReportsALoadThatIsNoNumbe
     EXPECT_EQ(service.requestCount(), 2);
 }
 
+// The wire order and kinds of the trip's types, written here from the
+// service's description: a field may be absent only when it is optional,
+// and a nillable one without value travels as xsi:nil.
+namespace {
+struct Ordem {
+    const char* tipo;
+    const char* campos;   // "Nome" plain, "Nome?" optional, "Nome~" nillable
+};
+const Ordem kOrdens[] = {
+    {"Viagem", "Identificador? EstimativaInicio EstimativaFim IdCliente~ IdEmbarcador~ IdUnidade~ CNPJUnidade? "
+               "IdCooperativa~ IdTransportadora~ CodigoOrigem? Origem? CodigoDestino? Destino? TemperaturaMinima~ "
+               "TemperaturaMaxima~ Produto? Observacoes? Motorista? Placa? FoneMotorista? Tipo? Peso~ Valor~ Cubagem~ "
+               "ViagemPrioritaria Entregas? NumeroOrdemCarregamento? QtdCaixas PossuiOrdemEspecial "
+               "InicioCarregamento~ FimCarregamento~ InicioPreFrio~"},
+    {"Entrega", "Sequencia Codigo? Referencia? Latitude~ Longitude~ EstimativaInicio EstimativaFim Peso~ Cubagem~ "
+                "Valor~ Endereco? Bairro? Cidade? TipoCliente? NotasFiscais? QtdCaixas TempoEntrega~ IniRecebManha? "
+                "FimRecebManha? IniRecebTarde? FimRecebTarde?"},
+    {"NotaFiscal", "Sequencia Numero? Serie~ TipoOperacao? Referencia? EstimativaInicio EstimativaFim Peso~ "
+                   "PesoLiquido~ Cubagem~ Valor~ Observacoes? CodigoVendedor? CodigoPromotor? CodigoSupervisor? "
+                   "CodigoGerente? IdVendedor? NomeVendedor? FoneVendedor? EmailVendedor? NomeSupervisor? "
+                   "FoneSupervisor? EmailSupervisor? IdPromotor? NomePromotor? FonePromotor? EmailPromotor? IdGerente? "
+                   "NomeGerente? FoneGerente? EmailGerente? Itens? DivisaoEmpresarial~ NumeroOrdem? QtdCaixas "
+                   "OrdemEspecial NumeroPedido~"},
+    {"Item", "Sequencia Codigo? Descricao? Unidade? Quantidade ValorUnitario PesoUnitario PesoTotalBruto "
+             "PesoTotalLiquido PesoLiquidoUnitario CubagemUnitaria Lote? ValidoAte~ FabricadoEm~ DiasValidade"},
+};
+
+// Checks an element against its type's order; returns the first fault, empty when sound.
+QString conferePelaOrdem(const QDomElement& e) {
+    const Ordem* ordem = nullptr;
+    for (const Ordem& o : kOrdens)
+        if (e.localName() == QString::fromLatin1(o.tipo)) ordem = &o;
+    if (!ordem) return {};
+    QDomElement c = e.firstChildElement();
+    for (const QString& spec : QString::fromLatin1(ordem->campos).split(u' ')) {
+        const QString nome = spec.chopped(spec.endsWith(u'?') || spec.endsWith(u'~') ? 1 : 0);
+        if (c.isNull() || c.localName() != nome) {
+            if (!spec.endsWith(u'?')) return e.localName() + QStringLiteral(": falta ") + nome;
+            continue;
+        }
+        const bool nil = c.attributeNS(net::soap::kXsiNs, QStringLiteral("nil")) == u"true";
+        if (nil && !spec.endsWith(u'~')) return e.localName() + QStringLiteral(": nil em ") + nome;
+        for (QDomElement m = c.firstChildElement(); !m.isNull(); m = m.nextSiblingElement())
+            if (const QString f = conferePelaOrdem(m); !f.isEmpty()) return f;
+        c = c.nextSiblingElement();
+    }
+    return c.isNull() ? QString() : e.localName() + QStringLiteral(": fora de ordem ") + c.localName();
+}
+} // namespace
+
+// Lines of an invoice: the lot summary gives dates and gross weight; a
+// product shipped without lots sends nil dates and the shipped-weight rule.
+// The whole request follows the service's order of fields.
+TEST_F(ViagemSoap, InvoiceLinesCarryTheLotSummaryAndTheRequestFollowsTheServicesOrder) {
+    insereRomaneio(510);
+    insereNota(5101, 510, 9001, 7, "10.04");
+    insereNota(5102, 510, 9001, 7, "10.04");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KGT', 'QUILO')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (61, 'Caixa', 0.750)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                           " SEQUENCIAL_EMBALAGEM, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, TARA_PRODUCAO, EMBALAGEM_COLETIVA)"
+                           " VALUES (81, '2020', 'Alcatra resfriada', 'KGT', 61, 0.020, 10, 0.105, 0.300)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                           " SEQUENCIAL_EMBALAGEM, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, TARA_PRODUCAO)"
+                           " VALUES (82, '3030', 'Costela congelada', 'KGT', 61, 0.020, 10, 0.105)"));
+    // Order 5101 shipped product 81 in two boxes with a weighed tare, and product 82 without lots.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                           " QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (51011, 5101, 81, 37.415, 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                           " QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (51012, 5101, 82, 24.310, 3)"));
+    for (const char* lote : {"701, 51011, 18.905, 'CX701'", "702, 51011, 18.510, 'CX702'"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO,"
+                               " NUMERO_CAIXA) VALUES (%1)").arg(QString::fromLatin1(lote)));
+    for (const char* entrada : {"801, 701, 81, 18.905, 0.815, TO_DATE('02/12/2026', 'DD/MM/YYYY'), SYSDATE + 40.5, 1",
+                                "802, 702, 81, 18.510, 0.790, TO_DATE('01/12/2026', 'DD/MM/YYYY'), SYSDATE + 41.5, 1"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_PRODUTO,"
+                               " PESO, TARA_TOTAL, DATA_PRODUCAO, DATA_VALIDADE, QUANTIDADE) VALUES (%1)")
+                    .arg(QString::fromLatin1(entrada)));
+    for (const char* linha : {"1, 5101, 81, 2, 37.415, 39.87", "2, 5101, 82, 3, 24.310, 21.05"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1)")
+                    .arg(QString::fromLatin1(linha)));
+    const QLocale antes;
+    QString mensagem;
+    ASSERT_EQ(envia(510, mensagem), 1234) << mensagem.toStdString();
+    const QDomElement viagem = filho(netdoubles::readSoapCall(service.lastRequest()).operation, QStringLiteral("Viagem"));
+    EXPECT_EQ(conferePelaOrdem(viagem), QString());
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("CodigoOrigem")), QStringLiteral("4115200"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Destino")), QStringLiteral("Norte do Paraná"));
+    const QDomElement entrega = filho(filho(viagem, QStringLiteral("Entregas")), QStringLiteral("Entrega"));
+    EXPECT_EQ(netdoubles::childText(entrega, QStringLiteral("Valor")), QStringLiteral("20.1"));   // 10.04 + 10.04
+    const QDomElement nota = filho(filho(entrega, QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
+    const QList<QDomElement> itens = filhos(filho(nota, QStringLiteral("Itens")), QStringLiteral("Item"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("Sequencia")), QStringLiteral("1"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("Unidade")), QStringLiteral("QUILO"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("ValorUnitario")), QStringLiteral("39.87"));
+    // Weighed tares 0.815 + 0.790 over lots 18.905 + 18.510.
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("PesoTotalBruto")), QStringLiteral("39.02"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("FabricadoEm")).left(19), QStringLiteral("2026-12-01T00:00:00"));
+    EXPECT_EQ(netdoubles::childText(itens[0], QStringLiteral("DiasValidade")), QStringLiteral("40"));
+    // No lots: 24.310 + (0.020 x 10 + 0.750 + 0.105) x 3, no dates, no days.
+    EXPECT_EQ(netdoubles::childText(itens[1], QStringLiteral("PesoTotalBruto")), QStringLiteral("27.475"));
+    for (const char* data : {"FabricadoEm", "ValidoAte"})
+        EXPECT_EQ(filho(itens[1], QString::fromLatin1(data)).attributeNS(net::soap::kXsiNs, QStringLiteral("nil")),
+                  QStringLiteral("true"))
+            << data;
+    EXPECT_EQ(netdoubles::childText(itens[1], QStringLiteral("DiasValidade")), QStringLiteral("0"));
+    // The send leaves the program's number format alone.
+    EXPECT_EQ(QLocale().decimalPoint(), antes.decimalPoint());
+    EXPECT_EQ(QLocale().groupSeparator(), antes.groupSeparator());
+}
+
+// An invoice with more lines than a byte counts numbers its 256th line 0;
+// a load without region still sends its deliveries under its number.
+TEST_F(ViagemSoap, The256thLineIsNumberedZeroAndALoadWithoutRegionStillSendsItsDeliveries) {
+    insereRomaneio(520);
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE SEQUENCIAL_ROMANEIO = 520"));
+    insereNota(5201, 520, 9002, 0, "7.77");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (83, '4040', 'Miúdos')"));
+    for (int i = 1; i <= 257; ++i)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (%1, 5201, 83, 1, 1.5, 0.03)")
+                    .arg(1000 + i));
+    QString mensagem;
+    ASSERT_EQ(envia(520, mensagem), 1234) << mensagem.toStdString();
+    const QDomElement viagem = filho(netdoubles::readSoapCall(service.lastRequest()).operation, QStringLiteral("Viagem"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Identificador")), QStringLiteral("520"));
+    EXPECT_TRUE(filho(viagem, QStringLiteral("Placa")).isNull());
+    const QDomElement entrega = filho(filho(viagem, QStringLiteral("Entregas")), QStringLiteral("Entrega"));
+    const QDomElement nota = filho(filho(entrega, QStringLiteral("NotasFiscais")), QStringLiteral("NotaFiscal"));
+    const QList<QDomElement> itens = filhos(filho(nota, QStringLiteral("Itens")), QStringLiteral("Item"));
+    ASSERT_EQ(itens.size(), 257);
+    EXPECT_EQ(netdoubles::childText(itens[254], QStringLiteral("Sequencia")), QStringLiteral("255"));
+    EXPECT_EQ(netdoubles::childText(itens[255], QStringLiteral("Sequencia")), QStringLiteral("0"));
+    EXPECT_EQ(netdoubles::childText(itens[256], QStringLiteral("Sequencia")), QStringLiteral("1"));
+}
+
 // --- Traceability ----------------------------------------------------------------------------
 
 namespace {
@@ -294,6 +450,8 @@ struct ParceiroSafeTrace {
             const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
             documentos << netdoubles::childText(call.operation, QStringLiteral("xml"));
             logins << netdoubles::childText(call.operation, QStringLiteral("codigoEmpresa"));
+            if (demoraMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demoraMs));
+            if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("Leitor indisponível"));
             return netdoubles::soapReply(QStringLiteral("<ns2:xmlResponse xmlns:ns2=\"%1\"><return>%2</return></ns2:xmlResponse>")
                                              .arg(monitoramento::kNamespaceSafeTrace, resposta));
         });
@@ -301,6 +459,8 @@ struct ParceiroSafeTrace {
     netdoubles::FakeService& service;
     QString resposta = QStringLiteral("OK - recebido");
     QStringList documentos, logins;
+    int demoraMs = 0;
+    bool falha = false;
 };
 
 } // namespace
@@ -326,6 +486,10 @@ protected:
                                " VALUES (91011, 9101, 91)"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, NUMERO_CAIXA)"
                                " VALUES (1, 91011, 12345.678, 'CX000123')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_PRODUTO, PESO,"
+                               " CODIGO_SIF, DATA_PRODUCAO, DATA_ABATE, ID_PALLET_EXPEDICAO)"
+                               " VALUES (11, 1, 91, 12345.678, '4321', TO_DATE('14/12/2026 06:45:10', 'DD/MM/YYYY HH24:MI:SS'),"
+                               " TO_DATE('12/12/2026', 'DD/MM/YYYY'), 3301)"));
     }
     ParceiroSafeTrace leitor{service};
 };
@@ -394,4 +558,549 @@ TEST_F(SafeTraceSoap, GapsAreRaisedBeforeAnythingIsWrittenAndAProductWithoutCode
             << e.message().toStdString();
     }
     EXPECT_TRUE(leitor.documentos.isEmpty());
+}
+
+// --- Traceability: the slaughter chain, group customers, the notice ---------------------------
+
+namespace {
+
+QString elemento(const QString& doc, const QString& nome) {
+    QDomDocument d;
+    d.setContent(doc);
+    const QDomNodeList l = d.elementsByTagName(nome);
+    return l.isEmpty() ? QStringLiteral("<ausente>") : l.at(0).toElement().text();
+}
+
+QStringList textos(const QString& doc, const QString& pai, const QString& nome) {
+    QDomDocument d;
+    d.setContent(doc);
+    QStringList r;
+    const QDomNodeList l = d.elementsByTagName(pai);
+    for (int i = 0; i < l.size(); ++i) r << l.at(i).toElement().firstChildElement(nome).text();
+    return r;
+}
+
+} // namespace
+
+// The box of order 9101 came from production table 501, whose deboning
+// weighed a quarter lot of one slaughtered animal (both sides), bought from
+// a farm with a producer invoice and a transit guide. `l` is the link the
+// slaughter chain lives behind ("" here).
+class SafeTraceCadeia : public SafeTraceSoap {
+protected:
+    void SetUp() override {
+        SafeTraceSoap::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (1, 'Traseiro')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (501, 1, 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (5011, 501)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 5011 WHERE ID_LOTE_ENTRADA = 11"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, DATA_ABATE, SIF)"
+                               " VALUES (601, 501, TO_DATE('11/12/2026', 'DD/MM/YYYY'), '777')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_SIF, NUMERO_CAIXA) VALUES (12, '4321', 'Q-12')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA,"
+                               " DATA_MOVIMENTO) VALUES (701, 601, 12, TO_DATE('13/12/2026 05:10:00', 'DD/MM/YYYY HH24:MI:SS'))"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CIDADE SET DESCRICAO = 'MARINGA', LATITUDE = '-23.4205', LONGITUDE = '-51.9331'"
+                               " WHERE CODIGO_CIDADE = 4115200"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = 'PR', CIDADE = 'Maringá' WHERE CODIGO_EMPRESA = 1"));
+        cadeia(QString(), 12);
+    }
+
+    // The animal, its carcass, slaughter lot, purchase, farm and receptions,
+    // behind `l`, for the quarter lot `lote` (of this side or of the link's).
+    void cadeia(const QString& l, int lote) {
+        const char* const linhas[] = {
+            "INSERT INTO ZELTA_PCP.QUARTEIO{L} (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (801, {LOTE}, 901, 1)",
+            "INSERT INTO ZELTA_PCP.QUARTEIO{L} (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (802, {LOTE}, 901, 2)",
+            "INSERT INTO ZELTA_PEC.REGISTRO_ABATE{L} (ID_REGISTRO_ABATE, CODIGO_EMPRESA, ID_LOTE_ABATE, SEQUENCIA_ABATE, SEXO,"
+            " NUMERO_DENTES, ID_QUALIDADE_CARCACA) VALUES (901, 1, 1001, 17, 'M', 4, 1)",
+            "INSERT INTO ZELTA_PEC.CARCACA_PESAGEM{L} (ID_CARCACA_PESAGEM, ID_REGISTRO_ABATE, PESO1, PESO2) VALUES (951, 901, 10234.5, 131.25)",
+            "INSERT INTO ZELTA_PEC.QUALIDADE_CARCACA{L} (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'Mediana')",
+            "INSERT INTO ZELTA_PEC.LOTE_ABATE{L} (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA, SEQUENCIA, ID_ORDEM_COMPRA_GADO)"
+            " VALUES (1001, 1, TO_DATE('12/12/2026 04:30:00', 'DD/MM/YYYY HH24:MI:SS'), 3, 1101)",
+            "INSERT INTO ZELTA_PEC.ORDEM_COMPRA_GADO{L} (ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL) VALUES (1101, 1201)",
+            "INSERT INTO ZELTA_PEC.PROPRIEDADE_RURAL{L} (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP, NIRF, NUMERO_CAR)"
+            " VALUES (1201, 'Fazenda Boa Vista', 1301, '87020-000', '7654321', 'PR-4115200-A1B2')",
+            "INSERT INTO ZELTA_VEN.ENTIDADE{L} (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (1301, 'José Aparecido Lima', '529.982.247-25')",
+            "INSERT INTO ZELTA_PEC.GRUPO_ESPECIE{L} (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1601, 'BOVINO')",
+            "INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR{L} (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (1501, '4567')",
+            "INSERT INTO ZELTA_PEC.RECEPCAO_GADO{L} (ID_RECEPCAO_GADO, ID_ORDEM_COMPRA_GADO, ID_NOTA_FISCAL_PRODUTOR, ID_GRUPO_ESPECIE)"
+            " VALUES (1401, 1101, 1501, 1601)",
+            "INSERT INTO ZELTA_PEC.GTA{L} (ID_GTA, ID_RECEPCAO_GADO, NUMERO_GTA) VALUES (1701, 1401, '889900')",
+        };
+        for (const char* linha : linhas)
+            db.exec(QString::fromUtf8(linha).replace(QStringLiteral("{L}"), l).replace(QStringLiteral("{LOTE}"), QString::number(lote)));
+    }
+
+    QString envia() {
+        QString xml;
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        EXPECT_EQ(leitor.documentos.size(), 1);
+        return leitor.documentos.value(0);
+    }
+};
+
+// A slaughtering database: the box's slaughter date and SIF from its lot,
+// one entry per side of the animal with its farm, receptions and weights
+// written whole however large.
+TEST_F(SafeTraceCadeia, EntriesTieTheBoxToTheAnimalItsFarmAndItsDeboning) {
+    const QString doc = envia();
+    EXPECT_EQ(elemento(doc, QStringLiteral("tipoProteina")), QStringLiteral("BOVINO"));
+    EXPECT_EQ(elemento(doc, QStringLiteral("dataDesossa")), QStringLiteral("2026-12-13 05:10:00 UTC"))   // the entry's
+        << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("caixa"), QStringLiteral("dataDesossa")),
+              QStringList{QStringLiteral("2026-12-14 06:45:10 UTC")});
+    EXPECT_EQ(textos(doc, QStringLiteral("caixa"), QStringLiteral("palete")), QStringList{QStringLiteral("3301")});
+    EXPECT_TRUE(doc.contains(QStringLiteral("<loteDesossa><inter>2026-12-12 UTC</inter></loteDesossa>"))) << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("idBanda")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("pesoCarcacaQuente")),
+              (QStringList{QStringLiteral("10,234.500"), QStringLiteral("131.250")}));
+    const struct {
+        const char* campo;
+        const char* valor;
+    } esperados[] = {
+        {"codigoArquivo", "1"}, {"numeroPedido", "501"}, {"dataAbate", "2026-12-12 04:30:00 UTC"}, {"loteAbate", "3"},
+        {"sequencialAbateLote", "17"}, {"sexo", "M"}, {"qtdeDentes", "4"}, {"acabamento", "Mediana"},
+        {"loteDesossa", "701"}, {"nomeQuarto", "Traseiro"}, {"sifFrigorifico", "4321"}, {"ufFrigorifico", "PR"},
+        {"nomePropriedade", "Fazenda Boa Vista"}, {"razaoSocialPropriedade", "José Aparecido Lima"},
+        {"cnpjPropriedade", "52998224725"}, {"ufPropriedade", "PR"}, {"municipioPropriedade", "MARINGA"},
+        {"latitudePropriedade", "-23.4205"}, {"nirfPropriedade", "7654321"}, {"CAR", "PR-4115200-A1B2"},
+        {"codPropriedade", "1201"}, {"nfPropriedade", "4567"}, {"GTA", "889900"}, {"sifDesossa", "4321"},
+    };
+    for (const auto& e : esperados)
+        EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QString::fromLatin1(e.campo)).value(0), QString::fromUtf8(e.valor))
+            << e.campo;
+}
+
+// A deboning-only database takes the slaughter date and SIF of the box's
+// raw material: the production order of its table.
+TEST_F(SafeTraceCadeia, ADeboningOnlyDatabaseTakesTheRawMaterialsSlaughter) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.REGISTRO_ABATE"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL WHERE ID_LOTE_ENTRADA = 11"));
+    const QString doc = envia();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<loteDesossa><inter>2026-12-11 UTC</inter></loteDesossa>"))) << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("caixa"), QStringLiteral("sifFrigorifico")), QStringList{QStringLiteral("777")});
+    EXPECT_TRUE(doc.contains(QStringLiteral("<entradas/>"))) << doc.toStdString();
+}
+
+// A box received from another plant of the group is traced through that
+// plant's database link, by its box number.
+class SafeTraceCadeiaRemota : public SafeTraceCadeia {
+protected:
+    void SetUp() override {
+        SafeTraceSoap::SetUp();
+        planta = arquivo.open();
+        db.engine().attachDatabaseLink(QStringLiteral("FRIGOSUL"), arquivo.path());
+        db.exec(QStringLiteral("INSERT INTO ZELTA.UNIDADE (CODIGO_EMPRESA, DESCRICAO, DBLINK) VALUES (7, 'Frigosul', 'frigosul')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA) VALUES (501, 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (5011, 501)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 5011 WHERE ID_LOTE_ENTRADA = 11"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (601, 501)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, ID_ITEM_RECEPCAO_PRODUTO)"
+                               " VALUES (12, 'FS-0042', 3001)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO,"
+                               " CODIGO_EMPRESA_ORIGEM, ID_ITEM_RECEPCAO_PRODUTO, NUMERO_CAIXA) VALUES (1, 7, 3001, 'FS-0042')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA,"
+                               " DATA_MOVIMENTO) VALUES (701, 601, 12, TO_DATE('13/12/2026 05:10:00', 'DD/MM/YYYY HH24:MI:SS'))"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA@FRIGOSUL (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF)"
+                               " VALUES (77, 'FS-0042', '2468')"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA@FRIGOSUL SET RAZAO_SOCIAL = 'Frigosul Abatedouro',"
+                               " CGC = '11.444.777/0001-61', SIF = '2468' WHERE CODIGO_EMPRESA = 1"));
+        cadeia(QStringLiteral("@FRIGOSUL"), 77);
+    }
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> planta;
+};
+
+TEST_F(SafeTraceCadeiaRemota, AReceivedBoxIsTracedThroughItsPlantsLink) {
+    const QString doc = envia();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("razaosocialFrigorifico")).value(0),
+              QStringLiteral("Frigosul Abatedouro"))
+        << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("cnpjFrigorifico")).value(0), QStringLiteral("11444777000161"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("sifDesossa")).value(0), QStringLiteral("2468"));
+    EXPECT_EQ(elemento(doc, QStringLiteral("tipoProteina")), QStringLiteral("BOVINO"));
+}
+
+// An order of a group customer that does not take part itself is kept but
+// not handed over, and the load is still sent; a conversion failure turns
+// the load pending and leaves a notice from the company's auto-text.
+TEST_F(SafeTraceSoap, GroupCustomersAreKeptNotSentAndAFailureLeavesANotice) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CGC_MATRIZ, ATIVO_SAFE_TRACE)"
+                           " VALUES (9003, 'Filial Cliente 9001', '12.345.678/0002-76', '12.345.678/0001-95', 0)"));
+    insereNota(9103, 900, 9003, 0, "45.67");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+                           " VALUES (91031, 9103, 91)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, NUMERO_CAIXA)"
+                           " VALUES (2, 91031, 18.205, 'CX000124')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO, CODIGO_SIF)"
+                           " VALUES (13, 2, 18.205, '4321')"));
+    QString xml;
+    monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+    EXPECT_EQ(leitor.documentos.size(), 1);
+    EXPECT_FALSE(leitor.documentos.value(0).contains(QStringLiteral("9103")));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT XML_REMESSA FROM ZELTA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9103"))
+                    .toString()
+                    .contains(QStringLiteral("<cnpjDestino>12345678000276</cnpjDestino>")));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT XML_REMESSA FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900"))
+                    .toString()
+                    .startsWith(QStringLiteral("<?xml version=\"1.0\"?><pedidos><pedido>")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("E"));
+
+    // The group customer's tax number loses its digits: its document cannot be made.
+    db.exec(QStringLiteral("INSERT INTO ZELTA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)"
+                           " VALUES (5, 'Rastreabilidade', 'rastreio@frigorifico.com.br')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)"
+                           " VALUES (77, 5, NULL, 'Romaneio <sequencial_romaneio> não enviado. ')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET ID_AUTO_TEXTO_SAFE_TRACE = 77 WHERE CODIGO_EMPRESA = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET CGC = 'ISENTO' WHERE CODIGO_CLIENTE = 9003"));
+    try {
+        monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+        FAIL() << "a document that cannot be made must raise";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: ")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+              QStringLiteral("P"));
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT ID_PROCESSO_NOTIFICACAO, TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA,"
+                  " CODIGO_EMPRESA, USUARIO_CRIACAO, CASE WHEN CHAVE = (SELECT ID_SAFETRACE FROM ZELTA_VEN.SAFETRACE"
+                  " WHERE SEQUENCIAL_ROMANEIO = 900) THEN 'carga' END FROM ZELTA.NOTIFICACAO"))),
+              QStringLiteral("5|E|rastreio@frigorifico.com.br|qualidade@frigorifico.com.br|Falha envio/estrutura Integração"
+                             " Safe Trace|Romaneio 900 não enviado. |0|ZELTA_VEN.SAFETRACE|1|OPERADOR|carga"));
+}
+
+// A refusal's reply goes into the default notice; the transmitter in use
+// gets envioXML's arguments, the password only there.
+TEST_F(SafeTraceSoap, ARefusalsReplyGoesIntoTheNoticeAndTheTransmitterGetsTheLibrarysArguments) {
+    QStringList chamadas;
+    const auto anterior = monitoramento::defineTransmissorSafeTrace(
+        [&](const QString& url, const QString& xml, const QString& login, const QString& senha) {
+            chamadas << url << login << senha << QString::number(xml.contains(QStringLiteral("<numeroPedido>9101<")));
+            return QStringLiteral("FaLhA de estrutura: idCaixa repetido");
+        });
+    QString xml;
+    EXPECT_THROW(monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1), Exception);
+    monitoramento::defineTransmissorSafeTrace(anterior);
+    EXPECT_EQ(chamadas, (QStringList{service.baseUrl() + QStringLiteral("/leitor"), QStringLiteral("frigorifico"),
+                                     QStringLiteral("x9"), QStringLiteral("1")}));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT MENSAGEM FROM ZELTA.NOTIFICACAO")).toString(),
+              QStringLiteral("Falha ao enviar o XML de Integração Safe Trace para o romanenio 900.FaLhA de estrutura: "
+                             "idCaixa repetido"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO WHERE MENSAGEM LIKE '%x9%'")).toInt(), 0);
+}
+
+// Table 501 deboned a lot of an earlier table (401) without slaughter
+// records of its own: the entries come from that earlier deboning, the farm
+// named by the purchase's owner.
+class SafeTraceSegundaDesossa : public SafeTraceCadeia {
+protected:
+    void SetUp() override {
+        SafeTraceSoap::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (2, 'Miúdos')"));
+        const char* const linhas[] = {
+            "INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (501, 1, 2)",
+            "INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (5011, 501)",
+            "UPDATE ZELTA_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 5011 WHERE ID_LOTE_ENTRADA = 11",
+            "INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (601, 501)",
+            "INSERT INTO ZELTA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA) VALUES (401, 1)",
+            "INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP) VALUES (4011, 401)",
+            "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, CODIGO_SIF) VALUES (12, 4011, '4321')",
+            "INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA) VALUES (701, 601, 12)",
+            "INSERT INTO ZELTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (402, 401)",
+            "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_SIF) VALUES (14, '4321')",
+            "INSERT INTO ZELTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, DATA_MOVIMENTO)"
+            " VALUES (403, 402, 14, TO_DATE('10/12/2026 22:15:00', 'DD/MM/YYYY HH24:MI:SS'))",
+            "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (1302, 'Agropecuária Lima Ltda', '11.222.333/0001-81')",
+        };
+        for (const char* l : linhas) db.exec(QString::fromUtf8(l));
+        cadeia(QString(), 14);
+        db.exec(QStringLiteral("UPDATE ZELTA_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_PROPRIETARIO = 1302"));
+    }
+};
+
+TEST_F(SafeTraceSegundaDesossa, EntriesComeFromTheEarlierDeboning) {
+    const QString doc = envia();
+    ASSERT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("numeroPedido")),
+              (QStringList{QStringLiteral("401"), QStringLiteral("401")}))
+        << doc.toStdString();
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("loteDesossa")).value(0), QStringLiteral("403"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("dataDesossa")).value(0),
+              QStringLiteral("2026-12-10 22:15:00 UTC"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("nomeQuarto")).value(0), QStringLiteral("Miúdos"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("razaoSocialPropriedade")).value(0),
+              QStringLiteral("Agropecuária Lima Ltda"));
+    EXPECT_EQ(textos(doc, QStringLiteral("entrada"), QStringLiteral("cnpjPropriedade")).value(0), QStringLiteral("11222333000181"));
+}
+
+// A partner that stalls past the time limit is a failure like a fault:
+// the trip's send says so and writes nothing; the traceability send turns
+// the load pending and leaves a notice.
+TEST_F(SafeTraceSoap, PartnersThatStallOrFaultAreFailuresAfterTheTimeLimit) {
+    const int antes = monitoramento::defineTempoLimiteMonitoramento(300);
+    insereRomaneio(530);
+    insereNota(5301, 530, 9002, 0, "12.34");
+    parceiro.demoraMs = 1500;
+    QString mensagem;
+    EXPECT_EQ(envia(530, mensagem), -1);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha no envio do XML. Erro: "))) << mensagem.toStdString();
+    EXPECT_TRUE(coluna("STATUS_MONITORAMENTO", 530).isEmpty());
+    EXPECT_TRUE(coluna("XML_ENVIO_MONITORAMENTO", 530).isEmpty());
+
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "fault" : "stall");
+        leitor.demoraMs = falha ? 0 : 1500;
+        leitor.falha = falha;
+        QString xml;
+        try {
+            monitoramento::EnviarRomaneioSafeTrace(xml, true, 900, 1);
+            ADD_FAILURE() << "a failure must raise";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace ")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900")).toString(),
+                  QStringLiteral("P"));
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO")).toInt(), 2);
+    monitoramento::defineTempoLimiteMonitoramento(antes);
+}
+
+// --- The trip's envelope as the service's description has it ----------------------------------
+
+namespace {
+
+// The request of a one-invoice trip, as the description of ImportarViagem
+// lays it out (document/literal, every element in the service's namespace):
+// a field never set is absent, a nillable one without value is nil.
+const char* const kEnvelopeImportarViagem = R"(<?xml version="1.0" encoding="utf-8"?>
+<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+ <SOAP-ENV:Body>
+  <ImportarViagem xmlns="http://ws.ravex.com.br/sivirafull/Service.asmx">
+   <Login>expedicao</Login>
+   <Senha>s3gr3d0</Senha>
+   <Viagem>
+    <Identificador>540</Identificador>
+    <EstimativaInicio>2026-12-19T07:30:00.000Z</EstimativaInicio>
+    <EstimativaFim>2026-12-19T07:30:00.000Z</EstimativaFim>
+    <IdCliente>0</IdCliente>
+    <IdEmbarcador>0</IdEmbarcador>
+    <IdUnidade>0</IdUnidade>
+    <CNPJUnidade>@CNPJ@</CNPJUnidade>
+    <IdCooperativa>0</IdCooperativa>
+    <IdTransportadora>31</IdTransportadora>
+    <CodigoOrigem>4115200</CodigoOrigem>
+    <Origem> </Origem>
+    <CodigoDestino>41</CodigoDestino>
+    <Destino>Norte do Paraná</Destino>
+    <TemperaturaMinima>-2</TemperaturaMinima>
+    <TemperaturaMaxima>4</TemperaturaMaxima>
+    <Produto> </Produto>
+    <Observacoes> </Observacoes>
+    <Motorista></Motorista>
+    <Placa>BEE4R22</Placa>
+    <FoneMotorista></FoneMotorista>
+    <Tipo>RESFRIADO</Tipo>
+    <Peso>0</Peso>
+    <Valor>1234.6</Valor>
+    <Cubagem>0</Cubagem>
+    <ViagemPrioritaria>0</ViagemPrioritaria>
+    <Entregas>
+     <Entrega>
+      <Sequencia>2</Sequencia>
+      <Codigo>12.345.678/0001-96</Codigo>
+      <Referencia>Cliente 9002</Referencia>
+      <Latitude>0</Latitude>
+      <Longitude>0</Longitude>
+      <EstimativaInicio>2026-12-19T07:30:00.000Z</EstimativaInicio>
+      <EstimativaFim>2026-12-19T07:30:00.000Z</EstimativaFim>
+      <Peso>412.4</Peso>
+      <Cubagem>0</Cubagem>
+      <Valor>1234.6</Valor>
+      <Endereco>Rua das Flores 9002</Endereco>
+      <Bairro>Centro</Bairro>
+      <Cidade>Maringá</Cidade>
+      <NotasFiscais>
+       <NotaFiscal>
+        <Sequencia>2</Sequencia>
+        <Numero>5401</Numero>
+        <Serie>1</Serie>
+        <TipoOperacao>E</TipoOperacao>
+        <Referencia>Cliente 9002</Referencia>
+        <EstimativaInicio>2026-12-19T07:30:00.000Z</EstimativaInicio>
+        <EstimativaFim>2026-12-19T07:30:00.000Z</EstimativaFim>
+        <Peso>412.375</Peso>
+        <PesoLiquido>398.125</PesoLiquido>
+        <Cubagem>0</Cubagem>
+        <Valor>1234.56</Valor>
+        <Observacoes> </Observacoes>
+        <CodigoVendedor></CodigoVendedor>
+        <CodigoPromotor> </CodigoPromotor>
+        <CodigoSupervisor> </CodigoSupervisor>
+        <CodigoGerente> </CodigoGerente>
+        <NomeVendedor></NomeVendedor>
+        <FoneVendedor></FoneVendedor>
+        <EmailVendedor></EmailVendedor>
+        <NomeSupervisor> </NomeSupervisor>
+        <FoneSupervisor> </FoneSupervisor>
+        <EmailSupervisor> </EmailSupervisor>
+        <NomePromotor> </NomePromotor>
+        <FonePromotor> </FonePromotor>
+        <EmailPromotor> </EmailPromotor>
+        <NomeGerente> </NomeGerente>
+        <FoneGerente> </FoneGerente>
+        <EmailGerente> </EmailGerente>
+        <Itens>
+         <Item>
+          <Sequencia>1</Sequencia>
+          <Codigo>4040</Codigo>
+          <Descricao>Miúdos</Descricao>
+          <Unidade></Unidade>
+          <Quantidade>3</Quantidade>
+          <ValorUnitario>411.52</ValorUnitario>
+          <PesoUnitario>398.125</PesoUnitario>
+          <PesoTotalBruto>0</PesoTotalBruto>
+          <PesoTotalLiquido>398.125</PesoTotalLiquido>
+          <PesoLiquidoUnitario>0</PesoLiquidoUnitario>
+          <CubagemUnitaria>0</CubagemUnitaria>
+          <Lote> </Lote>
+          <ValidoAte xsi:nil="true"/>
+          <FabricadoEm xsi:nil="true"/>
+          <DiasValidade>0</DiasValidade>
+         </Item>
+        </Itens>
+        <DivisaoEmpresarial>1</DivisaoEmpresarial>
+        <QtdCaixas>0</QtdCaixas>
+        <OrdemEspecial>false</OrdemEspecial>
+        <NumeroPedido xsi:nil="true"/>
+       </NotaFiscal>
+      </NotasFiscais>
+      <QtdCaixas>0</QtdCaixas>
+      <TempoEntrega xsi:nil="true"/>
+     </Entrega>
+    </Entregas>
+    <QtdCaixas>0</QtdCaixas>
+    <PossuiOrdemEspecial>false</PossuiOrdemEspecial>
+    <InicioCarregamento xsi:nil="true"/>
+    <FimCarregamento xsi:nil="true"/>
+    <InicioPreFrio xsi:nil="true"/>
+   </Viagem>
+  </ImportarViagem>
+ </SOAP-ENV:Body>
+</SOAP-ENV:Envelope>
+)";
+
+// The partner's reply to it, as its description answers.
+const char* const kRespostaImportarViagem = R"(<?xml version="1.0" encoding="utf-8"?>
+<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <soap:Body>
+    <ImportarViagemResponse xmlns="http://ws.ravex.com.br/sivirafull/Service.asmx">
+      <ImportarViagemResult>
+        <Id>90417</Id>
+        <Mensagem>Viagem 540 importada. Previsão de início às 07:30.</Mensagem>
+        <Identificador>540</Identificador>
+      </ImportarViagemResult>
+    </ImportarViagemResponse>
+  </soap:Body>
+</soap:Envelope>)";
+
+QString canonico(const QByteArray& xml) {
+    QDomDocument d;
+    d.setContent(xml, true);
+    return d.toString(1);
+}
+
+} // namespace
+
+TEST_F(ViagemSoap, TheTripsEnvelopeIsTheDescriptionsAndItsReplyIsRead) {
+    insereRomaneio(540);
+    insereNota(5401, 540, 9002, 0, "1234.56");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (84, '4040', 'Miúdos')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                           " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (1, 5401, 84, 3, 398.125, 411.52)"));
+    parceiro.bruta = QByteArray(kRespostaImportarViagem);
+    QString mensagem, envio, retorno;
+    EXPECT_EQ(envia(540, mensagem, &envio, &retorno), 90417);
+    EXPECT_EQ(mensagem, QStringLiteral("90417 - Viagem 540 importada. Previsão de início às 07:30."));
+    const QString cnpj = db.value(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).toString();
+    EXPECT_EQ(canonico(service.lastRequest().body),
+              canonico(QString::fromUtf8(kEnvelopeImportarViagem).replace(QStringLiteral("@CNPJ@"), cnpj).toUtf8()));
+    // The single blanks the service expects in its free texts survive the wire.
+    EXPECT_TRUE(service.lastRequest().body.contains("<Origem> </Origem>"));
+    EXPECT_EQ(QString::fromLatin1(service.lastRequest().header("SOAPAction")).remove(u'"'),
+              QStringLiteral("http://ws.ravex.com.br/sivirafull/Service.asmx/ImportarViagem"));
+    EXPECT_TRUE(retorno.contains(QStringLiteral("<Id>90417</Id>"))) << retorno.toStdString();
+    EXPECT_EQ(coluna("PROTOCOLO_ENVIO_MONI", 540), QStringLiteral("90417"));
+}
+
+// --- The service's description as registered --------------------------------------------------
+
+// The three ports, every operation with its action, the "2" classes on one
+// XML type, the lists' item names, and the port the program uses always
+// posting to the address it is given.
+TEST(WSIntegracaoRavex, ThePortsTypesAndListsOfTheServiceAreRegisteredOnce) {
+    const auto& r = net::soap::SoapRegistry::global();
+    const net::soap::InterfaceInfo* soap = r.interface(monitoramento::kInterfaceRavex);
+    ASSERT_TRUE(soap);
+    EXPECT_EQ(soap->operations.size(), 27);
+    EXPECT_EQ(soap->encoding, QStringLiteral("utf-8"));
+    EXPECT_EQ(soap->style, net::soap::Style::Document);
+    for (const char* op : {"ImportarViagem", "CancelarViagem", "sgrRetornaReservasCliente", "CancelarViagemPlanejada"}) {
+        const net::soap::OperationInfo* o = soap->operation(QString::fromLatin1(op));
+        ASSERT_TRUE(o) << op;
+        EXPECT_EQ(soap->soapActionFor(*o), monitoramento::kNamespaceRavex + u'/' + QString::fromLatin1(op));
+        EXPECT_EQ(o->params.value(0).name, QStringLiteral("Login"));
+        EXPECT_EQ(o->params.value(1).name, QStringLiteral("Senha"));
+    }
+    EXPECT_FALSE(soap->operation(QStringLiteral("GravarLog"))->result.has_value());
+    for (const QString& nome : {monitoramento::kInterfaceRavexHttpGet, monitoramento::kInterfaceRavexHttpPost}) {
+        const net::soap::InterfaceInfo* http = r.interface(nome);
+        ASSERT_TRUE(http) << nome.toStdString();
+        EXPECT_EQ(http->operations.size(), 11);
+        const net::soap::OperationInfo* cancelar = http->operation(QStringLiteral("CancelarViagem"));
+        ASSERT_TRUE(cancelar);
+        EXPECT_TRUE(http->soapActionFor(*cancelar).isEmpty());
+        EXPECT_EQ(cancelar->params.value(2).type, net::soap::xsd::String);   // IdViagem as text
+        EXPECT_FALSE(http->operation(QStringLiteral("ImportarViagem")));
+    }
+    // Both classes of a pair map to one XML type.
+    for (const auto& [classe, tipo] : {std::pair{"Retorno2", "Retorno"}, {"StatusVeiculo2", "StatusVeiculo"},
+                                       {"sgrCancelaProgramacaoResult2", "sgrCancelaProgramacaoResult"},
+                                       {"ArrayOfAnomalia2", "ArrayOfAnomalia"}, {"ReturnDataset2", "ReturnDataset"}}) {
+        const net::soap::TypeInfo* t = r.typeByName(QString::fromLatin1(classe));
+        ASSERT_TRUE(t) << classe;
+        EXPECT_EQ(t->name, QString::fromLatin1(tipo));
+        EXPECT_EQ(t->ns, monitoramento::kNamespaceRavex);
+    }
+    for (const auto& [lista, item] : {std::pair{"ArrayOfTable1", "Table1"}, {"ArrayOfItemAnomalia", "ItemAnomalia"},
+                                      {"ArrayOfCoordenadaRoteiro", "CoordenadaRoteiro"},
+                                      {"ArrayOfEntregaPlanejada", "EntregaPlanejada"}, {"ArrayOfItemDevolucao", "ItemDevolucao"},
+                                      {"ArrayOfDestinatarioProgramacao", "DestinatarioProgramacao"}}) {
+        const net::soap::TypeInfo* t = r.type({monitoramento::kNamespaceRavex, QString::fromLatin1(lista)});
+        ASSERT_TRUE(t) << lista;
+        EXPECT_EQ(t->itemName, QString::fromLatin1(item));
+    }
+    const net::soap::TypeInfo* anomalia = r.typeByName(QStringLiteral("Anomalia"));
+    ASSERT_TRUE(anomalia);
+    EXPECT_EQ(anomalia->fields.size(), 21);
+    EXPECT_EQ(anomalia->fields.last().name, QStringLiteral("ItensDevolvidos"));
+
+    EXPECT_EQ(monitoramento::GetSiviraFullWebServiceSoap(false, QStringLiteral("http://127.0.0.1:1/ws"))->url(),
+              QStringLiteral("http://127.0.0.1:1/ws"));
+    const auto wsdl = monitoramento::GetSiviraFullWebServiceSoap(true, QString());
+    EXPECT_EQ(wsdl->wsdlLocation(), monitoramento::kNamespaceRavex + QStringLiteral("?WSDL"));
+    EXPECT_EQ(wsdl->wsdlPort(), QStringLiteral("SiviraFullWebServiceSoap12"));
+}
+
+// An empty Mensagem leaves the message ending in " - ".
+TEST_F(ViagemSoap, AnEmptyMensagemLeavesTheMessageEndingInTheDash) {
+    insereRomaneio(550);
+    insereNota(5501, 550, 9002, 0, "5.00");
+    parceiro.mensagem.clear();
+    QString mensagem;
+    EXPECT_EQ(envia(550, mensagem), 1234);
+    EXPECT_EQ(mensagem, QStringLiteral("1234 - "));
 }

@@ -732,6 +732,14 @@ TEST(HostProgram, TheLoadedLibrarySendsTheLoadsTripToTheDeliveryMonitoringPartne
                 .arg(call.operation.namespaceURI(),
                      netdoubles::childText(call.operation, QStringLiteral("Identificador"))));
     });
+    // The traceability service refuses the supermarket's document.
+    QStringList documentos;
+    parceiro.on(QStringLiteral("POST"), QStringLiteral("/leitor"), [&documentos](const netdoubles::RecordedRequest& r) {
+        const netdoubles::SoapCall call = netdoubles::readSoapCall(r);
+        documentos << netdoubles::childText(call.operation, QStringLiteral("xml"));
+        return netdoubles::soapReply(QStringLiteral("<ns2:xmlResponse xmlns:ns2=\"http://ws.safetrace.com.br/\"><return>"
+                                                    "Falha de estrutura: GTA nao informada</return></ns2:xmlResponse>"));
+    });
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("zelta.db"));
     HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("demo"),
@@ -744,6 +752,10 @@ TEST(HostProgram, TheLoadedLibrarySendsTheLoadsTripToTheDeliveryMonitoringPartne
         c->execute(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET WEB_SERVICE_URL = :URL, WEB_SERVICE_SENHA = 'Umu#2026'"
                                   " WHERE CODIGO_EMPRESA = 11"),
                    p);
+        db::Params leitor{db::Param{QStringLiteral("URL"), parceiro.baseUrl() + QStringLiteral("/leitor"), db::FieldType::String}};
+        c->execute(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET URL_SAFE_TRACE = :URL, SENHA_SAFE_TRACE = 'Rastreio#11'"
+                                  " WHERE CODIGO_EMPRESA = 11"),
+                   leitor);
     }
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(pasta);
@@ -755,16 +767,25 @@ TEST(HostProgram, TheLoadedLibrarySendsTheLoadsTripToTheDeliveryMonitoringPartne
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("Umu#2026"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Rastreio#11"))) << run.errors.toStdString();
 
-    ASSERT_EQ(parceiro.requestCount(), 1);
-    const netdoubles::SoapCall call = netdoubles::readSoapCall(parceiro.lastRequest());
+    ASSERT_EQ(parceiro.requestCount(), 2);
+    ASSERT_EQ(documentos.size(), 1);
+    EXPECT_TRUE(documentos[0].contains(QStringLiteral("<tipoProteina>BOVINO</tipoProteina>"))) << documentos[0].toStdString();
+    EXPECT_TRUE(documentos[0].contains(QStringLiteral("<pesoCarcacaQuente>138.450</pesoCarcacaQuente>")));
+    EXPECT_TRUE(documentos[0].contains(QStringLiteral("<codigoProduto>7896325410017</codigoProduto>")));
+    const netdoubles::SoapCall call = netdoubles::readSoapCall(parceiro.requests().at(0));
     EXPECT_EQ(call.operation.localName(), QStringLiteral("ImportarViagem"));
     EXPECT_EQ(netdoubles::childText(call.operation, QStringLiteral("Login")), QStringLiteral("umuarama.expedicao"));
     const QDomElement viagem =
         call.operation.elementsByTagNameNS(call.operation.namespaceURI(), QStringLiteral("Viagem")).at(0).toElement();
     EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Identificador")).toStdString(), "7105");
     EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Valor")).toStdString(), "24651");   // 18432.57 + 6218.43
-    EXPECT_EQ(call.operation.elementsByTagNameNS(call.operation.namespaceURI(), QStringLiteral("Entrega")).size(), 2);
+    const QDomNodeList entregas = call.operation.elementsByTagNameNS(call.operation.namespaceURI(), QStringLiteral("Entrega"));
+    ASSERT_EQ(entregas.size(), 2);
+    EXPECT_EQ(netdoubles::childText(entregas.at(0).toElement(), QStringLiteral("Codigo")), QStringLiteral("SN-CD01"));
+    EXPECT_EQ(netdoubles::childText(viagem, QStringLiteral("Destino")), QStringLiteral("Noroeste do Paraná"));
+    EXPECT_EQ(call.operation.elementsByTagNameNS(call.operation.namespaceURI(), QStringLiteral("Item")).size(), 2);
 
     auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
     const db::Result r = c->execute(QStringLiteral(
@@ -774,6 +795,21 @@ TEST(HostProgram, TheLoadedLibrarySendsTheLoadsTripToTheDeliveryMonitoringPartne
     EXPECT_EQ(r.rows[0].value(0).toString(), QStringLiteral("A"));
     EXPECT_EQ(r.rows[0].value(1).toInt(), 88120);
     EXPECT_FALSE(r.rows[0].value(2).toString().contains(QStringLiteral("Umu#2026")));
+    // The refusal left the load pending at the traceability service and a notice for the quality staff.
+    const db::Result st = c->execute(QStringLiteral(
+        "SELECT S.SITUACAO, (SELECT COUNT(*) FROM ZELTA_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 971610),"
+        "       N.ASSUNTO, N.MENSAGEM, N.DESTINATARIO, N.REMETENTE"
+        "  FROM ZELTA_VEN.SAFETRACE S, ZELTA.NOTIFICACAO N"
+        " WHERE S.SEQUENCIAL_ROMANEIO = 7105 AND N.TABELA = 'ZELTA_VEN.SAFETRACE' AND N.CHAVE = S.ID_SAFETRACE"));
+    ASSERT_EQ(st.rows.size(), 1);
+    EXPECT_EQ(st.rows[0].value(0).toString(), QStringLiteral("P"));
+    EXPECT_EQ(st.rows[0].value(1).toInt(), 1);
+    EXPECT_EQ(st.rows[0].value(2).toString(), QStringLiteral("Safe Trace: romaneio não enviado"));
+    EXPECT_EQ(st.rows[0].value(3).toString(),
+              QStringLiteral("O romaneio 7105 não foi aceito pelo Safe Trace. Resposta do serviço: Falha de estrutura: GTA nao "
+                             "informada"));
+    EXPECT_EQ(st.rows[0].value(4).toString(), QStringLiteral("qualidade.umuarama@pantanalcarnes.com.br"));
+    EXPECT_EQ(st.rows[0].value(5).toString(), QStringLiteral("rastreabilidade@pantanalcarnes.com.br"));
     EXPECT_FALSE(QImage(picture).isNull());
 }
 
