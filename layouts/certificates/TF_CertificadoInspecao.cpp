@@ -84,7 +84,8 @@ SELECT N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
        'RODOVIARIO' MEIO_TRANSPORTE, MAX(R.PLACA_VEICULO) PLACA_VEICULO,
        MAX(R.PLACA_VEICULO) || CASE WHEN MAX(R.PLACA_CARRETA) IS NULL THEN '' ELSE '/' || MAX(R.PLACA_CARRETA) END PLACAS,
        MAX(R.NUMERO_LACRE) NUMERO_LACRE, TO_CHAR(MAX(R.HORARIO_LACRE), 'HH24:MI') HORA_LACRE,
-       MAX(N.DATA_EMISSAO) DATA_EMISSAO, MAX(P.OBSERVACAO_CERTIFICADO) OBSERVACAO_CERTIFICADO
+       MAX(N.DATA_EMISSAO) DATA_EMISSAO, MAX(P.OBSERVACAO_CERTIFICADO) OBSERVACAO_CERTIFICADO,
+       NVL(SUM(I.NUMERO_VOLUMES), SUM(I.QUANTIDADE)) NUMERO_VOLUMES, NVL(MAX(PR.EMBALAGEM), MAX(PR.ESPECIE_VOLUME)) EMBALAGEM
   FROM ZELTA_MAT.NOTA_SAIDA N
   JOIN ZELTA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
   JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
@@ -125,6 +126,11 @@ void preparaPagina(print::RDprint& p, const QString& exportacao) {
         // The short form whose box reaches column 154.
         p.TamanhoQteLinhas = 44;
         p.TamanhoQteColunas = 156;
+    } else if (exportacao == QLatin1String("ex_impressao_certificado_sanitario_aurelca")) {
+        // Aurelca's own small form at 10 cpi; the lines per inch stay as they are.
+        AplicaPagina(p, {44, 94, {}, print::S10cpp, {}});
+    } else if (exportacao == QLatin1String("ex_impressao_guia_transito_camdrel")) {
+        AplicaPagina(p, {68, 136, print::Oito, print::S17cpp, {}});
     } else if (exportacao == QLatin1String("ex_impressao_guia_transito_brelton")) {
         AplicaPagina(p, {48, 136, print::Oito, print::S17cpp, {}});
     } else {

@@ -376,3 +376,8 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INI_FECHAMENTO_COMISSAO_COMPRA DATE);
 -- --- Replicated installations: the master database the link MASTER reaches
 -- (a database file; a relative name is beside this database's file) ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (BANCO_MASTER VARCHAR2(400));
+
+-- The plants' inspection numbers that the Camdrel and Bovanti transit guides
+-- print in their fixed texts.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (SIF_GUIA_CAMDREL VARCHAR2(10) DEFAULT '1842');
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (SIF_GUIA_BOVANTI VARCHAR2(10) DEFAULT '3104');

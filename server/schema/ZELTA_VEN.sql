@@ -3008,3 +3008,6 @@ ALTER TABLE ZELTA_VEN.ITEM_PEDIDO_LOTE ADD (
   USUARIO_CRIACAO           VARCHAR2(30),
   ID_ITEM_PRATELEIRA        NUMBER(10)
 );
+
+-- The volumes (boxes) an invoice item ships, which the Camdrel guide counts.
+ALTER TABLE ZELTA_VEN.ITEM_SAIDA_PRODUTO ADD (NUMERO_VOLUMES NUMBER(10));
