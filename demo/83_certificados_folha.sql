@@ -4,8 +4,8 @@
 -- plant's load 2803 of three products prints on Aurelca's form; the Camdrel
 -- plant (company 18) ships load 2804 with nineteen products, a full guide
 -- sheet, and an order observation long enough for the memo to wrap. Each of
--- the three companies still bills on yesterday's open billing day. CNPJ check
--- digits are valid.
+-- the three companies bills on today's open billing day. CNPJ check digits are
+-- valid.
 UPDATE ZELTA_FIS.EMPRESA SET SIF = NVL(SIF, '1873'), MUNICIPIO = NVL(MUNICIPIO, 'PRESIDENTE PRUDENTE'),
        NOME_FANTASIA = NVL(NOME_FANTASIA, 'FREZZO'), ESTABELECIMENTO_ORIGEM = NVL(ESTABELECIMENTO_ORIGEM, 'FRIGORIFICO FREZZO')
  WHERE CODIGO_EMPRESA = 5;
@@ -18,7 +18,7 @@ UPDATE ZELTA_FIS.EMPRESA SET SIF = NVL(SIF, '1842'), MUNICIPIO = NVL(MUNICIPIO, 
 
 INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO,
        USUARIO_ABERTURA, DATA_ABERTURA)
-SELECT 2800 + E, E, TRUNC(SYSDATE) - 1, 'A', 'FATURAMENTO', TRUNC(SYSDATE) - 1 + 6/24 FROM (
+SELECT 2800 + E, E, TRUNC(SYSDATE), 'A', 'FATURAMENTO', TRUNC(SYSDATE) + 6/24 FROM (
   SELECT 5 E FROM DUAL UNION ALL SELECT 6 FROM DUAL UNION ALL SELECT 18 FROM DUAL) X
  WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.CONTROLE_DATA_FATURAMENTO C
                     WHERE C.CODIGO_EMPRESA = X.E AND C.SITUACAO = 'A');

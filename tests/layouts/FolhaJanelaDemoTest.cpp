@@ -85,7 +85,7 @@ TEST_F(JanelaFolhaDemo, TheDemoLoadsPrintThroughTheWindow) {
 }
 
 // Aurelca prints on its own small page at 10 cpi, dated by the company's
-// billing day still open from yesterday.
+// open billing day.
 TEST_F(JanelaFolhaDemo, AurelcaTakesItsPageAndTheOpenBillingDay) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_aurelca'"));
     TF_CertificadoInspecao f;
@@ -100,7 +100,7 @@ TEST_F(JanelaFolhaDemo, AurelcaTakesItsPageAndTheOpenBillingDay) {
     EXPECT_EQ(f.RDprint1.FonteTamanhoPadrao, print::S10cpp);
     const print::Document& doc = f.RDprint1.documento();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(linha(doc, 1, 34).mid(65, 2), QStringLiteral("10"));
+    EXPECT_EQ(linha(doc, 1, 34).mid(65, 2), QStringLiteral("11"));
     EXPECT_EQ(linha(doc, 1, 34).mid(88, 2), QStringLiteral("26"));
     // Three items, the asterisks, then the order's empty observation prints nothing.
     EXPECT_EQ(linha(doc, 1, 15).mid(2), QString(90, u'*'));
