@@ -85,7 +85,8 @@ SELECT N.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
        MAX(R.PLACA_VEICULO) || CASE WHEN MAX(R.PLACA_CARRETA) IS NULL THEN '' ELSE '/' || MAX(R.PLACA_CARRETA) END PLACAS,
        MAX(R.NUMERO_LACRE) NUMERO_LACRE, TO_CHAR(MAX(R.HORARIO_LACRE), 'HH24:MI') HORA_LACRE,
        MAX(N.DATA_EMISSAO) DATA_EMISSAO, MAX(P.OBSERVACAO_CERTIFICADO) OBSERVACAO_CERTIFICADO,
-       MAX(PR.PRODUCAO_VALIDADE_PRODUTO) PRODUCAO_VALIDADE_PRODUTO
+       MAX(PR.PRODUCAO_VALIDADE_PRODUTO) PRODUCAO_VALIDADE_PRODUTO,
+       NVL(SUM(I.NUMERO_VOLUMES), SUM(I.QUANTIDADE)) NUMERO_VOLUMES, NVL(MAX(PR.EMBALAGEM), MAX(PR.ESPECIE_VOLUME)) EMBALAGEM
   FROM ZELTA_MAT.NOTA_SAIDA N
   JOIN ZELTA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
   JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
@@ -139,6 +140,11 @@ void preparaPagina(print::RDprint& p, const QString& exportacao) {
         // Its pieces of 125 from column 13 end on column 137.
         p.TamanhoQteLinhas = 44;
         p.TamanhoQteColunas = 140;
+    } else if (exportacao == QLatin1String("ex_impressao_certificado_sanitario_aurelca")) {
+        // Aurelca's own small form at 10 cpi; the lines per inch stay as they are.
+        AplicaPagina(p, {44, 94, {}, print::S10cpp, {}});
+    } else if (exportacao == QLatin1String("ex_impressao_guia_transito_camdrel")) {
+        AplicaPagina(p, {68, 136, print::Oito, print::S17cpp, {}});
     } else if (exportacao == QLatin1String("ex_impressao_guia_transito_brelton")) {
         AplicaPagina(p, {48, 136, print::Oito, print::S17cpp, {}});
     } else {

@@ -369,6 +369,11 @@ bool ImprimeNaSegundaImpressora(const QString& exportacao) {
         QStringLiteral("ex_impressao_guia_transito_calfora"),
         QStringLiteral("ex_impressao_guia_transito_calforanorte"),
         QStringLiteral("ex_impressao_guia_transito_granivabeef"),
+        QStringLiteral("ex_impressao_certificado_sanitario_frezzo_para"),
+        QStringLiteral("ex_impressao_guia_transito_camdrel"),
+        QStringLiteral("ex_impressao_guia_transito_bovanti"),
+        QStringLiteral("ex_impressao_guia_transito_frezzo"),
+        QStringLiteral("ex_impressao_guia_transito_frezzo_para"),
     };
     return nomes.contains(exportacao);
 }

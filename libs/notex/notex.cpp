@@ -15,6 +15,8 @@
 #include "layouts/certificates/U_CertificadoOmbrel.h"
 #include "layouts/certificates/U_CertificadosCurtos.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/certificates/U_CertificadoFrezzo.h"
+#include "layouts/guides/U_GuiaTransitoFolha.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
 #include "layouts/guides/U_GuiasTransitoCurtas.h"
 #include "platform/ui/Application.h"
@@ -152,6 +154,15 @@ ZELTA_EXPORT void ex_impressao_guia_transito_avulso_graniva(zelta::layouts::TF_C
     zelta::layouts::ImprimeGuiaTransitoAvulsoGraniva(forma);
 }
 
+// The sheet certificates and guides.
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_frezzo(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeCertificadoSanitarioFrezzo(forma); }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_frezzo_para(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeCertificadoSanitarioFrezzoPara(forma); }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_aurelca(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeCertificadoSanitarioAurelca(forma); }
+ZELTA_EXPORT void ex_impressao_guia_transito_camdrel(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeGuiaTransitoCamdrel(forma); }
+ZELTA_EXPORT void ex_impressao_guia_transito_bovanti(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeGuiaTransitoBovanti(forma); }
+ZELTA_EXPORT void ex_impressao_guia_transito_frezzo(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeGuiaTransitoFrezzo(forma); }
+ZELTA_EXPORT void ex_impressao_guia_transito_frezzo_para(TF_CertificadoInspecao** forma) { zelta::layouts::ImprimeGuiaTransitoFrezzoPara(forma); }
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -193,6 +204,13 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_certificado_inspecao_avulsa),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_avulso_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_avulso_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_frezzo_para),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_bovanti),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_frezzo_para),
 };
 
 // What the start-up installs, in this order, before any export runs.

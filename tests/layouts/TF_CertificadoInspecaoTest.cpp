@@ -6,10 +6,12 @@
 #include "layouts/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
+#include "layouts/certificates/U_CertificadoFrezzo.h"
 #include "layouts/certificates/U_CertificadoOmbrel.h"
 #include "layouts/certificates/U_CertificadosCurtos.h"
 #include "layouts/guides/U_GuiasTransitoCurtas.h"
 #include "layouts/guides/U_GuiaTransitoCalfora.h"
+#include "layouts/guides/U_GuiaTransitoFolha.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/ui/DataControls.h"
 #include "tests/layouts/LayoutFixture.h"
@@ -84,6 +86,13 @@ static void ex_impressao_certificado_sanitario_wdxbeef(TF_CertificadoInspecao** 
 static void ex_impressao_guia_transito_wdxbeef(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoWDXBeef(f); }
 static void ex_impressao_certificado_sanitario_qzr_alimentos(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioQZRAlimentos(f); }
 static void ex_impressao_guia_transito_qzr_alimentos(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoQZRAlimentos(f); }
+static void ex_impressao_certificado_sanitario_frezzo(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioFrezzo(f); }
+static void ex_impressao_certificado_sanitario_frezzo_para(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioFrezzoPara(f); }
+static void ex_impressao_certificado_sanitario_aurelca(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeCertificadoSanitarioAurelca(f); }
+static void ex_impressao_guia_transito_camdrel(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoCamdrel(f); }
+static void ex_impressao_guia_transito_bovanti(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoBovanti(f); }
+static void ex_impressao_guia_transito_frezzo(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoFrezzo(f); }
+static void ex_impressao_guia_transito_frezzo_para(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoFrezzoPara(f); }
 
 namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -119,6 +128,13 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     {"ex_impressao_guia_transito_wdxbeef", reinterpret_cast<void*>(&ex_impressao_guia_transito_wdxbeef)},
     {"ex_impressao_certificado_sanitario_qzr_alimentos", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_qzr_alimentos)},
     {"ex_impressao_guia_transito_qzr_alimentos", reinterpret_cast<void*>(&ex_impressao_guia_transito_qzr_alimentos)},
+    {"ex_impressao_certificado_sanitario_frezzo", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_frezzo)},
+    {"ex_impressao_certificado_sanitario_frezzo_para", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_frezzo_para)},
+    {"ex_impressao_certificado_sanitario_aurelca", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_aurelca)},
+    {"ex_impressao_guia_transito_camdrel", reinterpret_cast<void*>(&ex_impressao_guia_transito_camdrel)},
+    {"ex_impressao_guia_transito_bovanti", reinterpret_cast<void*>(&ex_impressao_guia_transito_bovanti)},
+    {"ex_impressao_guia_transito_frezzo", reinterpret_cast<void*>(&ex_impressao_guia_transito_frezzo)},
+    {"ex_impressao_guia_transito_frezzo_para", reinterpret_cast<void*>(&ex_impressao_guia_transito_frezzo_para)},
 };
 const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
 } // namespace

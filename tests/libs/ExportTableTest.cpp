@@ -168,5 +168,19 @@ TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
     EXPECT_FALSE(table.contains(QStringLiteral("ex_impressaoGuiaTransitoWendora")));
 }
 
+// The sheet certificates and guides: notex's own Bovanti guide beside faturex's.
+TEST(NotexExports, SheetCertificatesAndGuidesCarryTheirConfiguredNames) {
+    const BuiltLibrary* notex = nullptr;
+    for (const BuiltLibrary& library : builtLibraries())
+        if (QLatin1String(library.name) == QLatin1String("notex")) notex = &library;
+    ASSERT_NE(notex, nullptr);
+    const QStringList table = ownExportTable(*notex);
+    for (const char* nome : {"ex_impressao_certificado_sanitario_frezzo", "ex_impressao_certificado_sanitario_frezzo_para",
+                             "ex_impressao_certificado_sanitario_aurelca", "ex_impressao_guia_transito_camdrel",
+                             "ex_impressao_guia_transito_bovanti", "ex_impressao_guia_transito_frezzo",
+                             "ex_impressao_guia_transito_frezzo_para"})
+        EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
+}
+
 } // namespace
 } // namespace zelta::test
