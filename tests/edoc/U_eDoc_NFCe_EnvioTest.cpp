@@ -507,6 +507,40 @@ TEST_F(NFCeEnvio, Enviar_CouponAsNFeTakesTheNFePathsAndClearsTheProgressPane) {
     EXPECT_FALSE(arquivo.contains(QLatin1String("ignorarmodo")));
 }
 
+// An NF-e not authorised fails on the manager's exception, whether the
+// send's answer or the record's own reason carries it; a plain rejection
+// only goes to the tape.
+TEST_F(NFCeEnvio, Enviar_NFeNotAuthorisedFailsOnAnExceptionInTheReasonOrTheAnswer) {
+    const struct {
+        const char* nome;
+        const char* motivo;
+        const char* resposta;
+        const char* linha;
+    } casos[] = {
+        {"answer", "Rejeicao: CNPJ do emitente invalido", "EXCEPTION|EspdManNFeException|Lote recusado pelo Manager",
+         "      EspdManNFeException Lote recusado pelo Manager"},
+        {"reason", "EspdManNFeTimeoutException: Tempo esgotado", "Lote recebido",
+         "      EspdManNFeTimeoutException: Tempo esgotadoLote recebido"},
+        {"plain rejection", "Rejeicao: IE do destinatario nao cadastrada", "Lote recebido",
+         "      Rejeicao: IE do destinatario nao cadastrada"},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 9002"));
+        respostaEnvio = QString::fromUtf8(c.resposta);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        respostas[QStringLiteral("consulta")] = [this, motivo](const FakeManagerService::Call&) {
+            return service.rows({{QStringLiteral("135260000012345"), kChave, QStringLiteral("539"), motivo}});
+        };
+        pane->clear();
+        TRetornoManager retorno;
+        EXPECT_FALSE(nfce->EnviarNFCe(pane, TFormaEmissao{}, TeNFE, kCupom, &retorno)) << c.nome;
+        const qsizetype i = pane->lines().indexOf(QString::fromUtf8(c.linha));
+        ASSERT_GE(i, 0) << c.nome << pane->lines().join(u'\n').toStdString();
+        EXPECT_EQ(pane->lineColor(int(i)), ui::colors::clRed) << c.nome;
+        EXPECT_FALSE(nfce->exceptionStandBy) << c.nome;
+    }
+}
+
 TEST_F(NFCeEnvio, EnviarEmail_PostsEachValueAsItsOwnField) {
     nfce->EnviarEmailNFCe(QString(), kChave, teNFCE, pane, kCupom);
     EXPECT_FALSE(operacoes().contains(QStringLiteral("nfce/email")));
@@ -817,6 +851,13 @@ TEST_F(NFCeEnvio, RecuperarXML_WithoutAuthorisedXmlCreatesNoFile) {
     QFile xml(nfce->arquivoTemporario(kChave, QStringLiteral(".xml")));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_EQ(xml.readAll(), QByteArray("<nfeProc versao=\"4.00\"><NFe/></nfeProc>"));
+}
+
+TEST_F(NFCeEnvio, RecuperarXML_ACouponWithoutKeyIsToldAndNothingIsAsked) {
+    const qsizetype antes = service.calls().size();
+    nfce->RecuperarXMLNFCe(QStringLiteral("  "), pane, teNFCE, kCupom);
+    EXPECT_EQ(pane->lines(), QStringList{QStringLiteral("   Não existe chave gerada para recuperar o xml.")});
+    EXPECT_EQ(service.calls().size(), antes);
 }
 
 } // namespace
