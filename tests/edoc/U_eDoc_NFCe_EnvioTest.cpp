@@ -252,6 +252,56 @@ TEST_F(NFCeEnvio, TX2_IntermediaryOnlyOnceTheNoteIsInForce) {
                                               QStringLiteral("SALVARPARTE=YB")}));
 }
 
+// Once the payment-institution note is in force, a card paid through the
+// terminal names its institution (CNPJ and state) and its receiver, the
+// company, unless the company sells as a person.
+TEST_F(NFCeEnvio, TX2_TerminalCardNamesItsInstitutionOnceTheNoteIsInForce) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_RECEBIMENTO SET UF_OPERADORA = 'SP' WHERE ID_CUPOM_RECEBIMENTO = 21"));
+    const auto parte = [this] {
+        const QStringList linhas = tx2();
+        const qsizetype i = linhas.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
+        return i < 0 ? QStringList() : linhas.mid(i, linhas.indexOf(QStringLiteral("SALVARPARTE=YA"), i) - i + 1);
+    };
+    EXPECT_FALSE(parte().join(u'\n').contains(QLatin1String("CNPJPag_YA03c"))) << "not yet in force";
+
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA,"
+                           " VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA)"
+                           " VALUES (2023, '2023.004', 1.11, '65', 'P', TO_DATE('01/04/2025', 'DD/MM/YYYY'))"));
+    EXPECT_EQ(parte(), (QStringList{QStringLiteral("INCLUIRPARTE=YA"), QStringLiteral("tPag_YA02=03"),
+                                    QStringLiteral("vPag_YA03=64.90"), QStringLiteral("CNPJPag_YA03c=01027058000191"),
+                                    QStringLiteral("UFPag_YA03d=SP"), QStringLiteral("tpIntegra_YA04a=1"),
+                                    QStringLiteral("tBand_YA06=01"), QStringLiteral("cAut_YA07=784512"),
+                                    QStringLiteral("CNPJReceb_YA07a=11222333000181"), QStringLiteral("SALVARPARTE=YA")}));
+
+    // A producer selling under his CPF receives as a person: no receiver.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.EMPRESA SET CGC = '123.456.789-09' WHERE CODIGO_EMPRESA = 1"));
+    const QString texto = parte().join(u'\n');
+    EXPECT_TRUE(texto.contains(QLatin1String("CNPJPag_YA03c=01027058000191")));
+    EXPECT_FALSE(texto.contains(QLatin1String("CNPJReceb_YA07a")));
+
+    // A hand-typed card is no terminal operation: no institution.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_RECEBIMENTO SET ORIGEM = 'M' WHERE ID_CUPOM_RECEBIMENTO = 21"));
+    EXPECT_FALSE(parte().join(u'\n').contains(QLatin1String("YA03c")));
+}
+
+// The consumer is told the approximate taxes when the items carry them;
+// otherwise their total taxes.
+TEST_F(NFCeEnvio, TX2_TotalTaxesAreTheApproximateOnesWhenGiven) {
+    const auto total = [this] {
+        for (const QString& l : tx2())
+            if (l.startsWith(QLatin1String("vTotTrib_W16a="))) return l.mid(14);
+        return QString();
+    };
+    EXPECT_EQ(total(), QStringLiteral("5.10"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET VALOR_APROXIMADO_TRIBUTOS = 7.37 WHERE ID_CUPOM = 9002"
+                           " AND NUMERO_ITEM = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET VALOR_APROXIMADO_TRIBUTOS = 4.69 WHERE ID_CUPOM = 9002"
+                           " AND NUMERO_ITEM = 2"));
+    EXPECT_EQ(total(), QStringLiteral("12.06"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET VALOR_APROXIMADO_TRIBUTOS = 0 WHERE ID_CUPOM = 9002"));
+    EXPECT_EQ(total(), QStringLiteral("5.10"));
+}
+
 TEST_F(NFCeEnvio, TX2_ItemGroupsFollowTheCst) {
     // One item per case; the fields of each item between its INCLUIRITEM and SALVARITEM.
     const struct {
@@ -373,7 +423,7 @@ TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {
         {"anonymous", "00000000000", "SP", 1, "INDIEDEST_E16A=9", "CPF_E03|XNOME_E04|XLGR_E06|CEP_E13"},
         // A farmer's sale: the rural property's CNPJ and address.
         {"rural property", "123.456.789-09", "SP", 1,
-         "CNPJ_E02=04882317000145|XNOME_E04=Maria Souza|XLGR_E06=Estrada do Taboco km 32|NRO_E07=SN|"
+         "CNPJ_E02=04882317000145|XNOME_E04=Maria Souza|XLGR_E06=Estrada do Taboco km 32|NRO_E07=S/N|"
          "XBAIRRO_E09=Zona Rural|CMUN_E10=5007901|XMUN_E11=Sidrolândia|UF_E12=MS|CEP_E13=79170000",
          "CPF_E03|Rua 14 de Julho|Campo Grande"},
         {"rural property without CNPJ", "123.456.789-09", "SP", 1,
