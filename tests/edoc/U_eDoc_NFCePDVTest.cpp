@@ -176,28 +176,28 @@ TEST_F(CuponsDemo, TheFactoryShopsNFCeIsCancelledThroughTheLocalManager) {
     ASSERT_TRUE(janela.selecionarCupom(11102));
     EXPECT_TRUE(janela.B_CancelarNFCe->isEnabled());
     EXPECT_FALSE(janela.B_CancelarCFe->isEnabled());
-    const auto linha = [&](const QString& texto) { return janela.mmFita->lines().indexOf(QStringLiteral("   ") + texto); };
+    // The clerk cancels with the manager answering `resposta`; the tape's
+    // line `texto` is then in `cor`.
+    const auto cancela = [&](const QString& resposta, const QString& texto, const QColor& cor) {
+        respostaCancela = resposta;
+        dialogs.expectInput(QStringLiteral("Motivo do cancelamento:"), QStringLiteral("Cliente devolveu a peça intacta"));
+        janela.B_CancelarNFCe->click();
+        dialogs.verify();
+        const qsizetype i = janela.mmFita->lines().indexOf(QStringLiteral("      ") + texto);
+        ASSERT_GE(i, 0) << janela.mmFita->lines().join(u'\n').toStdString();
+        EXPECT_EQ(janela.mmFita->lineColor(int(i)), cor);
+    };
 
     // Past the authority's deadline: refused, the coupon stays authorised.
-    respostaCancela = QStringLiteral("|501|Rejeição: Prazo de cancelamento superior ao previsto na Legislação");
-    dialogs.expectInput(QStringLiteral("Motivo do cancelamento:"), QStringLiteral("Cliente devolveu a peça intacta"));
-    janela.B_CancelarNFCe->click();
-    dialogs.verify();
+    cancela(QStringLiteral("|501|Rejeição: Prazo de cancelamento superior ao previsto na Legislação"),
+            QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação"), ui::colors::clRed);
     EXPECT_EQ(situacao(11102), QStringLiteral("A"));
-    const qsizetype recusa = linha(QStringLiteral("   Rejeição: Prazo de cancelamento superior ao previsto na Legislação"));
-    ASSERT_GE(recusa, 0) << janela.mmFita->lines().join(u'\n').toStdString();
-    EXPECT_EQ(janela.mmFita->lineColor(int(recusa)), ui::colors::clRed);
     EXPECT_TRUE(db.value(QStringLiteral("SELECT CANCELAMENTO_MOTIVO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 11102")).isNull());
 
     // Within the deadline: the event is registered and the coupon cancelled.
-    respostaCancela = protocoloEvento + QStringLiteral("|135|Evento registrado e vinculado a NF-e");
-    dialogs.expectInput(QStringLiteral("Motivo do cancelamento:"), QStringLiteral("Cliente devolveu a peça intacta"));
-    janela.B_CancelarNFCe->click();
-    dialogs.verify();
+    cancela(protocoloEvento + QStringLiteral("|135|Evento registrado e vinculado a NF-e"),
+            QStringLiteral("Evento Registrado e Vinculado a NFCe!"), ui::colors::clGreen);
     EXPECT_EQ(situacao(11102), QStringLiteral("C"));
-    const qsizetype aceito = linha(QStringLiteral("   Evento Registrado e Vinculado a NFCe!"));
-    ASSERT_GE(aceito, 0) << janela.mmFita->lines().join(u'\n').toStdString();
-    EXPECT_EQ(janela.mmFita->lineColor(int(aceito)), ui::colors::clGreen);
     const auto l = db.rows(QStringLiteral("SELECT CANCELAMENTO_PROTOCOLO, CANCELAMENTO_MOTIVO, SITUACAO_WS_OFFLINE,"
                                           "       CANCELAMENTO_DATA FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 11102"))
                        .value(0);
