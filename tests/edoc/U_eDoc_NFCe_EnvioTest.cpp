@@ -459,6 +459,32 @@ TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {
     }
 }
 
+// A farmer's sale to his rural property: the recipient group whole, in its
+// order, worked out from the layout's rules (the property's CNPJ digits, no
+// CPF, its address with "S/N", the city in initial capitals, the postal code
+// in digits, a consumer without state registration).
+TEST_F(NFCeEnvio, TX2_RuralPropertyRecipientGroupWhole) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CNPJ, ENDERECO,"
+                           " NUMERO, BAIRRO, CEP, CODIGO_MUNICIPIO, MUNICIPIO, UF) VALUES (73, 'Fazenda Santa Clara',"
+                           " '05.931.448/0001-60', 'Rodovia MS-162 km 18', NULL, 'Zona Rural', '79170-000', '5007901',"
+                           " 'SIDROLÂNDIA', 'MS')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = 73, CPF = '987.654.321-00',"
+                           " CLI_NOME = 'José Antunes', CLI_END = 'Rua 14 de Julho', CLI_NUMERO = '88', CLI_UF = 'MS'"
+                           " WHERE ID_CUPOM = 9002"));
+    const QStringList linhas = tx2();
+    const qsizetype inicio = linhas.indexOf(QStringLiteral("CNPJ_E02=05931448000160"));
+    ASSERT_GE(inicio, 0) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.mid(inicio, 12),
+              (QStringList{QStringLiteral("CNPJ_E02=05931448000160"), QStringLiteral("XNOME_E04=José Antunes"),
+                           QStringLiteral("XLGR_E06=Rodovia MS-162 km 18"), QStringLiteral("NRO_E07=S/N"),
+                           QStringLiteral("XBAIRRO_E09=Zona Rural"), QStringLiteral("CMUN_E10=5007901"),
+                           QStringLiteral("XMUN_E11=Sidrolândia"), QStringLiteral("UF_E12=MS"),
+                           QStringLiteral("CEP_E13=79170000"), QStringLiteral("CPAIS_E14=1058"),
+                           QStringLiteral("XPAIS_E15=BRASIL"), QStringLiteral("INDIEDEST_E16A=9")}))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(linhas.join(u'\n').contains(QLatin1String("CPF_E03")));
+}
+
 TEST(BandeiraCartaoNFCe, FirstNameFoundWins) {
     const struct {
         const char* nome;
