@@ -130,9 +130,11 @@ public:
     // The environment letter: the window's environment label, else the
     // manager's coupon status, else "P".
     QString ambienteNFCe();
-    // From when a version of the intermediary technical note applies to the
-    // company, model and environment; invalid when it has no date.
-    QDateTime vigenciaNotaTecnicaNFCe(double versao, double empresa, const QString& modelo, const QString& ambiente);
+    // From when a version of a technical note (by default the intermediary
+    // one) applies to the company, model and environment; invalid when it
+    // has no date.
+    QDateTime vigenciaNotaTecnicaNFCe(double versao, double empresa, const QString& modelo, const QString& ambiente,
+                                      const QString& nota = QStringLiteral("2020.006"));
     // Writes the coupon's TX2 into cupom.NFCe (INCLUIR ... SALVAR) and takes
     // its access key. A payment code 16 to 19 before the note that brought
     // them is in force aborts, with the reason in the window's log.

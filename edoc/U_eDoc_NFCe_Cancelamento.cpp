@@ -82,7 +82,9 @@ void TEDocNFCe::CancelarNFCe(const QString& chave, const QString& justificativa,
         if (tipoEnvio == teNFCE || tipoEnvio == TeNFE) {
             const QString protocolo = retorno.protocoloCancelamento;
             retorno = ConsultarChaveNFCe(chaveCupom, tipoEnvio, idCupom);
-            retorno.protocoloCancelamento = protocolo;
+            // The manager's record of the event holds the protocol; the
+            // cancel answer's stands in when the record has none yet.
+            if (retorno.protocoloCancelamento.trimmed().isEmpty()) retorno.protocoloCancelamento = protocolo;
         }
         if (retorno.situacao == u"C") {
             GravarProtocoloCancelamentoNFCe(chaveCupom, retorno.protocoloCancelamento, idCupom);
@@ -200,7 +202,10 @@ void TEDocNFCe::EnviarEmailNFCe(const QString& enderecos, const QString& chave, 
 }
 
 void TEDocNFCe::RecuperarXMLNFCe(const QString& chave, ui::LogPane* pane, TTipoEnvioNFCe tipoEnvio, double idCupom) {
-    if (chave.trimmed().isEmpty()) return;
+    if (chave.trimmed().isEmpty()) {
+        log(QStringLiteral("Não existe chave gerada para recuperar o xml."), pane, idCupom);
+        return;
+    }
     log(kSeparador, pane, idCupom);
     log(QStringLiteral("Recuperando o xml..."), pane, idCupom);
     const bool nfce = tipoEnvio == teNFCE;

@@ -176,12 +176,9 @@ void TEDocNFCe::enviarLote(ui::LogPane* pane, const TFormaEmissao& forma, TRetor
         if (result.chaveAcesso.isEmpty()) result.chaveAcesso = chave;
         janela_.GravarXMLRetornoSefaz(result.xmlDestinatario, resposta, idCupom);
         AplicarSituacaoNFCe(result, pane, tipoEnvio);
-        if (result.situacao != u"A" && TConexaoManagerEdoc::contemException(respostaEnvio)) {
-            if (nfce)
-                conexao.validaException(respostaEnvio);
-            else
-                throw Exception(result.descricaoRetorno + respostaEnvio);
-        }
+        // An NF-e's own reason may carry the manager's exception as well.
+        if (result.situacao != u"A")
+            conexao.validaException(nfce ? respostaEnvio : result.descricaoRetorno + respostaEnvio);
 
         const bool registrada = result.situacao == u"R" || result.situacao == u"ENVIADA" || result.situacao == u"REGISTRADA";
         if (result.situacao == u"A" || (forma.codigo != 1 && registrada)) {

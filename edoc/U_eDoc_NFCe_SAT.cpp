@@ -96,7 +96,6 @@ bool TEDocNFCe::ReenviarCFe(ui::LogPane* mmFita, const TFormaEmissao& forma, TTi
 void TEDocNFCe::CancelarCFe(const QString& chaveAcesso, const QString& justificativa, TTipoEnvioNFCe tipoEnvio,
                             const QString& usuario, ui::LogPane& mmFita, double idCupom) {
     Q_UNUSED(tipoEnvio);
-    TSAT sat(std::uint8_t(tipoConexao_), idCupom, bancoPDV_);
     const auto log = [&](const QString& texto) { RegistrarLogNFCe(texto, &mmFita, idCupom); };
     const auto fim = [&] {
         corLogPadrao();
@@ -122,6 +121,8 @@ void TEDocNFCe::CancelarCFe(const QString& chaveAcesso, const QString& justifica
     db::Database& banco = cancelamento.database();
     std::unique_ptr<db::Transaction> transacao = std::make_unique<db::Transaction>(banco);
     try {
+        // Missing SAT settings are a failure of this cancellation, told as such.
+        TSAT sat(std::uint8_t(tipoConexao_), idCupom, bancoPDV_);
         if (CaixaFechadoNFCe(idCupom)) throw Exception(QStringLiteral("Fechamento de caixa já realizado."));
         MarcarNFCeCancelada(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario,
                             idCupom);

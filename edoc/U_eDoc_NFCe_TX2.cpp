@@ -130,11 +130,11 @@ QString TEDocNFCe::ambienteNFCe() {
 }
 
 QDateTime TEDocNFCe::vigenciaNotaTecnicaNFCe(double versao, double empresa, const QString& modelo,
-                                             const QString& ambiente) {
+                                             const QString& ambiente, const QString& nota) {
     db::Query q(bancoPDV_);
     q.open(QStringLiteral("SELECT zelta_pdv.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO,"
                           " :AMBIENTE) AS DATA_VIGENCIA FROM DUAL"),
-           {{QStringLiteral("CODTECNICO"), QStringLiteral("2020.006")},
+           {{QStringLiteral("CODTECNICO"), nota},
             {QStringLiteral("EMPRESA"), empresa},
             {QStringLiteral("MODELO_DOCUMENTO"), modelo.isEmpty() ? QStringLiteral("65") : modelo},
             {QStringLiteral("VERSAO"), versao},
@@ -266,7 +266,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         if (!endereco("CLI_END", "PR_END").isEmpty()) {
             const QString numero = endereco("CLI_NUMERO", "PR_NUMERO");
             campo(QStringLiteral("XLGR_E06"), endereco("CLI_END", "PR_END"));
-            campo(QStringLiteral("NRO_E07"), numero.isEmpty() ? QStringLiteral("SN") : numero);
+            campo(QStringLiteral("NRO_E07"), numero.isEmpty() ? QStringLiteral("S/N") : numero);
             campo(QStringLiteral("XBAIRRO_E09"), texto(endereco("CLI_BAIRRO", "PR_BAIRRO")));
             campo(QStringLiteral("CMUN_E10"), texto(endereco("CLI_CODIGO_MUNICIPIO", "PR_CODIGO_MUNICIPIO")));
             campo(QStringLiteral("XMUN_E11"), texto(iniciaisMaiusculas(endereco("CLI_MUNI", "PR_MUNI"))));
@@ -294,7 +294,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     db::Query somas(bancoPDV_, QStringLiteral("Q_TagsNFCe_Soma_Totais"));
     somas.open(QStringLiteral("SELECT * FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM ORDER BY NUMERO_ITEM"),
                {{QStringLiteral("P_ID_CUPOM"), id}});
-    core::Decimal vBC, vICMS, vBCST, vST, vProd, vDescItens, vOutroItens, vTrib, vDeson, vIPI;
+    core::Decimal vBC, vICMS, vBCST, vST, vProd, vDescItens, vOutroItens, vTrib, vTribAproximado, vDeson, vIPI;
     for (somas.first(); !somas.eof(); somas.next()) {
         auto v = [&somas](const char* c) { return somas.fieldByName(c).asDecimal(); };
         const QString cst = somas.fieldByName("ICMS_CST").asString().trimmed();
@@ -310,6 +310,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         vDescItens += v("VALOR_DESCONTO");
         vOutroItens += v("VALOR_ACRESCIMO");
         vTrib += v("VALOR_TRIBUTOS");
+        vTribAproximado += v("VALOR_APROXIMADO_TRIBUTOS");
         vDeson += v("VALOR_DESONERACAO_BENEFICIO");
         vIPI += v("VALOR_IPI");
     }
@@ -351,7 +352,8 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     campo(QStringLiteral("VOUTRO_W15"), valor(vOutro));
     campo(QStringLiteral("VDESC_W10"), valor(vDesc));
     campo(QStringLiteral("VNF_W16"), valor(vProd - vDesc + vST + vOutro + vIPI));
-    campo(QStringLiteral("vTotTrib_W16a"), valor(vTrib));
+    // The consumer is told the approximate taxes when the sale has them.
+    campo(QStringLiteral("vTotTrib_W16a"), valor(vTribAproximado > 0 ? vTribAproximado : vTrib));
     if (!nfe310) campo(QStringLiteral("VFCP_W04H"), valor(0));
     campo(QStringLiteral("VFRETE_W08"), valor(0));
     campo(QStringLiteral("VSEG_W09"), valor(0));
@@ -511,6 +513,15 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
     const QDateTime vigencia120 = vigenciaNotaTecnicaNFCe(1.20, empresa, modelo, ambiente);
     const bool v110 = vigencia110.isValid() && QDate::currentDate() >= vigencia110.date();
     const bool v120 = vigencia120.isValid() && QDate::currentDate() >= vigencia120.date();
+    const QDateTime vigenciaInstituicao =
+        vigenciaNotaTecnicaNFCe(1.11, empresa, modelo, ambiente, QStringLiteral("2023.004"));
+    const bool instituicao = vigenciaInstituicao.isValid() && QDate::currentDate() >= vigenciaInstituicao.date();
+    // The receiver of a card payment is the company, unless it sells as a person.
+    const QString cnpjEmpresa = soNumero(db::Query::scalar(QStringLiteral("SELECT E.CGC FROM ZELTA_PDV.EMPRESA E"
+                                                                          " WHERE E.CODIGO_EMPRESA = :EMPRESA"),
+                                                           {{QStringLiteral("EMPRESA"), empresa}}, QVariant(), bancoPDV_)
+                                             .toString());
+    const QString cnpjRecebedor = cnpjEmpresa.size() > 11 ? cnpjEmpresa.rightJustified(14, u'0') : QString();
     const bool layout3 = Q_Parametros_NFCe_DBE().fieldByName("VERSAO_XML_NFCE").asString().startsWith(u'3');
 
     db::Query q(bancoPDV_, QStringLiteral("Q_ParteNFCe"));
@@ -548,6 +559,10 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
         if (codigo == u"99" && v120)
             campo(QStringLiteral("xPag_YA02a"), texto(s("DESC_CUPOM").isEmpty() ? s("DESC_FORMA") : s("DESC_CUPOM")));
         campo(QStringLiteral("vPag_YA03"), valor(q.fieldByName("VALOR").asDecimal() + troco));
+        if (instituicao && terminal) {
+            campo(QStringLiteral("CNPJPag_YA03c"), texto(soNumero(s("CNPJ_OPERADORA"))));
+            campo(QStringLiteral("UFPag_YA03d"), texto(s("UF_OPERADORA")));
+        }
         if (terminal) campo(QStringLiteral("tpIntegra_YA04a"), QStringLiteral("1"));
         else if (codigo == u"03" || codigo == u"04") campo(QStringLiteral("tpIntegra_YA04a"), QStringLiteral("2"));
         if (v110) {
@@ -557,6 +572,7 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
         if (terminal) {
             campo(QStringLiteral("tBand_YA06"), bandeiraCartaoNFCe(s("OPERADORA")));
             campo(QStringLiteral("cAut_YA07"), texto(s("PROTOCOLO_AUTORIZACAO")));
+            if (instituicao) campo(QStringLiteral("CNPJReceb_YA07a"), texto(cnpjRecebedor));
         }
         if (dinheiro && !layout3) campo(QStringLiteral("vTroco_YA09"), valor(troco));
         linhas << tx2::SalvarParte(QStringLiteral("YA"));

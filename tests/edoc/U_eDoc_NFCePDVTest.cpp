@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_NFCePDV.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
@@ -119,7 +120,7 @@ TEST_F(CuponsDemo, TheFactoryShopsDeskSendsThroughTheLocalManager) {
     TF_CuponsPDV janela(11, 111);
     ASSERT_EQ(locais.size(), 1);   // the desk drives the plant's local manager
     janela.show();
-    ASSERT_EQ(janela.gridCupons->rowCount(), 1);
+    ASSERT_EQ(janela.gridCupons->rowCount(), 2);
     ASSERT_TRUE(janela.selecionarCupom(11101));
     janela.B_EnviarCFe->click();
     EXPECT_EQ(situacao(11101), QStringLiteral("A"));
@@ -132,6 +133,92 @@ TEST_F(CuponsDemo, TheFactoryShopsDeskSendsThroughTheLocalManager) {
     EXPECT_TRUE(gravado.contains(QStringLiteral("qCom_I08=6.4750"))) << gravado.toStdString();
     EXPECT_FALSE(registro.isEmpty());
     EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_pdv_local_envio.png")));
+}
+
+// The factory shop's NFC-e of this morning, cancelled at the desk through
+// the plant's local manager. The manager answers as the authority's
+// cancellation event does: 135 "Evento registrado e vinculado a NF-e" with
+// the event's protocol, or a refusal whose reason the tape shows.
+TEST_F(CuponsDemo, TheFactoryShopsNFCeIsCancelledThroughTheLocalManager) {
+    carregaDemo(db, QStringLiteral("82_cupons_pdv_local.sql"));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QList<QPointer<TF_eDoc_Nativo>> locais;
+    RegistraNativosTeste(pasta.path(), locais);
+    netdoubles::FakeManagerService manager(
+        {QStringLiteral("27415863000267"), QStringLiteral("Pantanal"), QStringLiteral("edoc"), QStringLiteral("demo")});
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 11"),
+            params({{QStringLiteral("P"), QString::number(manager.port())}}));
+    using Call = netdoubles::FakeManagerService::Call;
+    const QString chave = QStringLiteral("41261227415863000267650010000000361000812340");
+    const QString protocoloEvento = QStringLiteral("141260000538902");
+    QString respostaCancela, situacaoManager = QStringLiteral("AUTORIZADA");
+    manager.on(QStringLiteral("nfce"), QStringLiteral("cancela"), [&](const Call&) {
+        if (respostaCancela.contains(QLatin1String("|135|"))) situacaoManager = QStringLiteral("CANCELADA");
+        return respostaCancela;
+    });
+    manager.on(QStringLiteral("nfce"), QStringLiteral("consulta"), [&](const Call& c) {
+        const bool cancelada = situacaoManager == u"CANCELADA";
+        return manager.rows({{QStringLiteral("141260000538117"), c.param(QStringLiteral("Filtro")).section(u'=', 1),
+                              cancelada ? QStringLiteral("135") : QStringLiteral("100"),
+                              cancelada ? QStringLiteral("Evento registrado e vinculado a NF-e")
+                                        : QStringLiteral("Autorizado o uso da NF-e"),
+                              situacaoManager, QStringLiteral("0"), QString(),
+                              cancelada ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString(),
+                              QString(), QStringLiteral("36"), QStringLiteral("1"),
+                              cancelada ? protocoloEvento : QString()}});
+    });
+
+    TF_CuponsPDV janela(11, 111);
+    ASSERT_EQ(locais.size(), 1);
+    janela.resize(1000, 620);
+    janela.show();
+    ASSERT_TRUE(janela.selecionarCupom(11102));
+    EXPECT_TRUE(janela.B_CancelarNFCe->isEnabled());
+    EXPECT_FALSE(janela.B_CancelarCFe->isEnabled());
+    // The clerk cancels with the manager answering `resposta`; the tape's
+    // line `texto` is then in `cor`.
+    const auto cancela = [&](const QString& resposta, const QString& texto, const QColor& cor) {
+        respostaCancela = resposta;
+        dialogs.expectInput(QStringLiteral("Motivo do cancelamento:"), QStringLiteral("Cliente devolveu a peça intacta"));
+        janela.B_CancelarNFCe->click();
+        dialogs.verify();
+        const qsizetype i = janela.mmFita->lines().indexOf(QStringLiteral("      ") + texto);
+        ASSERT_GE(i, 0) << janela.mmFita->lines().join(u'\n').toStdString();
+        EXPECT_EQ(janela.mmFita->lineColor(int(i)), cor);
+    };
+
+    // Past the authority's deadline: refused, the coupon stays authorised.
+    cancela(QStringLiteral("|501|Rejeição: Prazo de cancelamento superior ao previsto na Legislação"),
+            QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação"), ui::colors::clRed);
+    EXPECT_EQ(situacao(11102), QStringLiteral("A"));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT CANCELAMENTO_MOTIVO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 11102")).isNull());
+
+    // Within the deadline: the event is registered and the coupon cancelled.
+    cancela(protocoloEvento + QStringLiteral("|135|Evento registrado e vinculado a NF-e"),
+            QStringLiteral("Evento Registrado e Vinculado a NFCe!"), ui::colors::clGreen);
+    EXPECT_EQ(situacao(11102), QStringLiteral("C"));
+    const auto l = db.rows(QStringLiteral("SELECT CANCELAMENTO_PROTOCOLO, CANCELAMENTO_MOTIVO, SITUACAO_WS_OFFLINE,"
+                                          "       CANCELAMENTO_DATA FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 11102"))
+                       .value(0);
+    EXPECT_EQ(l.value(0).toString(), protocoloEvento);
+    EXPECT_EQ(l.value(1).toString(), QStringLiteral("Cliente devolveu a peça intacta"));
+    EXPECT_EQ(l.value(2).toString(), QStringLiteral("P"));
+    EXPECT_FALSE(l.value(3).isNull());
+    const QList<Call> cancelamentos = [&] {
+        QList<Call> r;
+        for (const Call& c : manager.calls())
+            if (c.operation == u"cancela") r << c;
+        return r;
+    }();
+    ASSERT_EQ(cancelamentos.size(), 2);
+    EXPECT_TRUE(cancelamentos.last().authenticated);
+    EXPECT_EQ(cancelamentos.last().param(QStringLiteral("ChaveNota")), chave);
+    EXPECT_EQ(cancelamentos.last().param(QStringLiteral("Justificativa")), QStringLiteral("Cliente devolveu a peça intacta"));
+    EXPECT_EQ(cancelamentos.last().param(QStringLiteral("CNPJ")), QStringLiteral("27415863000267"));
+    EXPECT_EQ(cancelamentos.last().param(QStringLiteral("Grupo")), QStringLiteral("Pantanal"));
+    EXPECT_EQ(janela.gridCupons->item(janela.gridCupons->currentRow(), 3)->text(), QStringLiteral("Cancelada"));
+    EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_pdv_local_cancelamento_nfce.png")));
 }
 
 TEST_F(CuponsPDVDemo, CancellingWithoutAMotiveChangesNothing) {

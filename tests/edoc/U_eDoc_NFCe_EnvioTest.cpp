@@ -252,6 +252,56 @@ TEST_F(NFCeEnvio, TX2_IntermediaryOnlyOnceTheNoteIsInForce) {
                                               QStringLiteral("SALVARPARTE=YB")}));
 }
 
+// Once the payment-institution note is in force, a card paid through the
+// terminal names its institution (CNPJ and state) and its receiver, the
+// company, unless the company sells as a person.
+TEST_F(NFCeEnvio, TX2_TerminalCardNamesItsInstitutionOnceTheNoteIsInForce) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_RECEBIMENTO SET UF_OPERADORA = 'SP' WHERE ID_CUPOM_RECEBIMENTO = 21"));
+    const auto parte = [this] {
+        const QStringList linhas = tx2();
+        const qsizetype i = linhas.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
+        return i < 0 ? QStringList() : linhas.mid(i, linhas.indexOf(QStringLiteral("SALVARPARTE=YA"), i) - i + 1);
+    };
+    EXPECT_FALSE(parte().join(u'\n').contains(QLatin1String("CNPJPag_YA03c"))) << "not yet in force";
+
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA,"
+                           " VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA)"
+                           " VALUES (2023, '2023.004', 1.11, '65', 'P', TO_DATE('01/04/2025', 'DD/MM/YYYY'))"));
+    EXPECT_EQ(parte(), (QStringList{QStringLiteral("INCLUIRPARTE=YA"), QStringLiteral("tPag_YA02=03"),
+                                    QStringLiteral("vPag_YA03=64.90"), QStringLiteral("CNPJPag_YA03c=01027058000191"),
+                                    QStringLiteral("UFPag_YA03d=SP"), QStringLiteral("tpIntegra_YA04a=1"),
+                                    QStringLiteral("tBand_YA06=01"), QStringLiteral("cAut_YA07=784512"),
+                                    QStringLiteral("CNPJReceb_YA07a=11222333000181"), QStringLiteral("SALVARPARTE=YA")}));
+
+    // A producer selling under his CPF receives as a person: no receiver.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.EMPRESA SET CGC = '123.456.789-09' WHERE CODIGO_EMPRESA = 1"));
+    const QString texto = parte().join(u'\n');
+    EXPECT_TRUE(texto.contains(QLatin1String("CNPJPag_YA03c=01027058000191")));
+    EXPECT_FALSE(texto.contains(QLatin1String("CNPJReceb_YA07a")));
+
+    // A hand-typed card is no terminal operation: no institution.
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_RECEBIMENTO SET ORIGEM = 'M' WHERE ID_CUPOM_RECEBIMENTO = 21"));
+    EXPECT_FALSE(parte().join(u'\n').contains(QLatin1String("YA03c")));
+}
+
+// The consumer is told the approximate taxes when the items carry them;
+// otherwise their total taxes.
+TEST_F(NFCeEnvio, TX2_TotalTaxesAreTheApproximateOnesWhenGiven) {
+    const auto total = [this] {
+        for (const QString& l : tx2())
+            if (l.startsWith(QLatin1String("vTotTrib_W16a="))) return l.mid(14);
+        return QString();
+    };
+    EXPECT_EQ(total(), QStringLiteral("5.10"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET VALOR_APROXIMADO_TRIBUTOS = 7.37 WHERE ID_CUPOM = 9002"
+                           " AND NUMERO_ITEM = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET VALOR_APROXIMADO_TRIBUTOS = 4.69 WHERE ID_CUPOM = 9002"
+                           " AND NUMERO_ITEM = 2"));
+    EXPECT_EQ(total(), QStringLiteral("12.06"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM_ITEM SET VALOR_APROXIMADO_TRIBUTOS = 0 WHERE ID_CUPOM = 9002"));
+    EXPECT_EQ(total(), QStringLiteral("5.10"));
+}
+
 TEST_F(NFCeEnvio, TX2_ItemGroupsFollowTheCst) {
     // One item per case; the fields of each item between its INCLUIRITEM and SALVARITEM.
     const struct {
@@ -373,7 +423,7 @@ TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {
         {"anonymous", "00000000000", "SP", 1, "INDIEDEST_E16A=9", "CPF_E03|XNOME_E04|XLGR_E06|CEP_E13"},
         // A farmer's sale: the rural property's CNPJ and address.
         {"rural property", "123.456.789-09", "SP", 1,
-         "CNPJ_E02=04882317000145|XNOME_E04=Maria Souza|XLGR_E06=Estrada do Taboco km 32|NRO_E07=SN|"
+         "CNPJ_E02=04882317000145|XNOME_E04=Maria Souza|XLGR_E06=Estrada do Taboco km 32|NRO_E07=S/N|"
          "XBAIRRO_E09=Zona Rural|CMUN_E10=5007901|XMUN_E11=Sidrolândia|UF_E12=MS|CEP_E13=79170000",
          "CPF_E03|Rua 14 de Julho|Campo Grande"},
         {"rural property without CNPJ", "123.456.789-09", "SP", 1,
@@ -407,6 +457,32 @@ TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {
         for (const QString& nome : QString::fromUtf8(c.ausentes).split(u'|'))
             EXPECT_FALSE(texto.contains(nome)) << c.nome << " " << nome.toStdString();
     }
+}
+
+// A farmer's sale to his rural property: the recipient group whole, in its
+// order, worked out from the layout's rules (the property's CNPJ digits, no
+// CPF, its address with "S/N", the city in initial capitals, the postal code
+// in digits, a consumer without state registration).
+TEST_F(NFCeEnvio, TX2_RuralPropertyRecipientGroupWhole) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CNPJ, ENDERECO,"
+                           " NUMERO, BAIRRO, CEP, CODIGO_MUNICIPIO, MUNICIPIO, UF) VALUES (73, 'Fazenda Santa Clara',"
+                           " '05.931.448/0001-60', 'Rodovia MS-162 km 18', NULL, 'Zona Rural', '79170-000', '5007901',"
+                           " 'SIDROLÂNDIA', 'MS')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = 73, CPF = '987.654.321-00',"
+                           " CLI_NOME = 'José Antunes', CLI_END = 'Rua 14 de Julho', CLI_NUMERO = '88', CLI_UF = 'MS'"
+                           " WHERE ID_CUPOM = 9002"));
+    const QStringList linhas = tx2();
+    const qsizetype inicio = linhas.indexOf(QStringLiteral("CNPJ_E02=05931448000160"));
+    ASSERT_GE(inicio, 0) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.mid(inicio, 12),
+              (QStringList{QStringLiteral("CNPJ_E02=05931448000160"), QStringLiteral("XNOME_E04=José Antunes"),
+                           QStringLiteral("XLGR_E06=Rodovia MS-162 km 18"), QStringLiteral("NRO_E07=S/N"),
+                           QStringLiteral("XBAIRRO_E09=Zona Rural"), QStringLiteral("CMUN_E10=5007901"),
+                           QStringLiteral("XMUN_E11=Sidrolândia"), QStringLiteral("UF_E12=MS"),
+                           QStringLiteral("CEP_E13=79170000"), QStringLiteral("CPAIS_E14=1058"),
+                           QStringLiteral("XPAIS_E15=BRASIL"), QStringLiteral("INDIEDEST_E16A=9")}))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(linhas.join(u'\n').contains(QLatin1String("CPF_E03")));
 }
 
 TEST(BandeiraCartaoNFCe, FirstNameFoundWins) {
@@ -505,6 +581,40 @@ TEST_F(NFCeEnvio, Enviar_CouponAsNFeTakesTheNFePathsAndClearsTheProgressPane) {
         if (c.operation == u"envia") arquivo = c.param(QStringLiteral("arquivo"));
     EXPECT_TRUE(arquivo.contains(QStringLiteral("ID_A03=NFE") + kChave));
     EXPECT_FALSE(arquivo.contains(QLatin1String("ignorarmodo")));
+}
+
+// An NF-e not authorised fails on the manager's exception, whether the
+// send's answer or the record's own reason carries it; a plain rejection
+// only goes to the tape.
+TEST_F(NFCeEnvio, Enviar_NFeNotAuthorisedFailsOnAnExceptionInTheReasonOrTheAnswer) {
+    const struct {
+        const char* nome;
+        const char* motivo;
+        const char* resposta;
+        const char* linha;
+    } casos[] = {
+        {"answer", "Rejeicao: CNPJ do emitente invalido", "EXCEPTION|EspdManNFeException|Lote recusado pelo Manager",
+         "      EspdManNFeException Lote recusado pelo Manager"},
+        {"reason", "EspdManNFeTimeoutException: Tempo esgotado", "Lote recebido",
+         "      EspdManNFeTimeoutException: Tempo esgotadoLote recebido"},
+        {"plain rejection", "Rejeicao: IE do destinatario nao cadastrada", "Lote recebido",
+         "      Rejeicao: IE do destinatario nao cadastrada"},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 9002"));
+        respostaEnvio = QString::fromUtf8(c.resposta);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        respostas[QStringLiteral("consulta")] = [this, motivo](const FakeManagerService::Call&) {
+            return service.rows({{QStringLiteral("135260000012345"), kChave, QStringLiteral("539"), motivo}});
+        };
+        pane->clear();
+        TRetornoManager retorno;
+        EXPECT_FALSE(nfce->EnviarNFCe(pane, TFormaEmissao{}, TeNFE, kCupom, &retorno)) << c.nome;
+        const qsizetype i = pane->lines().indexOf(QString::fromUtf8(c.linha));
+        ASSERT_GE(i, 0) << c.nome << pane->lines().join(u'\n').toStdString();
+        EXPECT_EQ(pane->lineColor(int(i)), ui::colors::clRed) << c.nome;
+        EXPECT_FALSE(nfce->exceptionStandBy) << c.nome;
+    }
 }
 
 TEST_F(NFCeEnvio, EnviarEmail_PostsEachValueAsItsOwnField) {
@@ -817,6 +927,13 @@ TEST_F(NFCeEnvio, RecuperarXML_WithoutAuthorisedXmlCreatesNoFile) {
     QFile xml(nfce->arquivoTemporario(kChave, QStringLiteral(".xml")));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_EQ(xml.readAll(), QByteArray("<nfeProc versao=\"4.00\"><NFe/></nfeProc>"));
+}
+
+TEST_F(NFCeEnvio, RecuperarXML_ACouponWithoutKeyIsToldAndNothingIsAsked) {
+    const qsizetype antes = service.calls().size();
+    nfce->RecuperarXMLNFCe(QStringLiteral("  "), pane, teNFCE, kCupom);
+    EXPECT_EQ(pane->lines(), QStringList{QStringLiteral("   Não existe chave gerada para recuperar o xml.")});
+    EXPECT_EQ(service.calls().size(), antes);
 }
 
 } // namespace

@@ -295,6 +295,44 @@ TEST_F(CFeSAT, Cancelar_OutcomesKeepTheCouponAndTheSatInStep) {
     }
 }
 
+// A PDV without its SAT's address: the cancellation of an authorised coupon
+// fails as a cancellation does (error, rollback, abort); a coupon that may
+// not be cancelled only gets the situation warning.
+TEST_F(CFeSAT, Cancelar_MissingSatSettingsFailInsideTheCancellation) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET SAT_PORTA = NULL WHERE SEQUENCIAL_PDV = 11"));
+    const struct {
+        const char* situacao;
+        const char* dialogo;
+        bool aborta;
+    } casos[] = {
+        {"A",
+         "Ocorreu um erro durante o cancelamento do Cupom! Os parâmetros de comunicação do SAT não estão informados "
+         "na Tela Parametros de PDV, aba SAT.",
+         true},
+        {"C", "Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!", false},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :S, CHAVE_ACESSO = :K WHERE ID_CUPOM = 9002"),
+                params({{QStringLiteral("S"), QLatin1String(c.situacao)}, {QStringLiteral("K"), kChaveCFe}}));
+        sat.clearRequests();
+        pane->clear();
+        dialogs.expect(QString::fromUtf8(c.dialogo));
+        bool abortou = false;
+        try {
+            nfce->CancelarCFe(kChaveCFe, QStringLiteral("Cliente desistiu"), TeCFE, QStringLiteral("CAIXA"), *pane,
+                              kCupomCFe);
+        } catch (const Abort&) {
+            abortou = true;
+        }
+        dialogs.verify();
+        EXPECT_EQ(abortou, c.aborta) << c.situacao;
+        EXPECT_EQ(situacao(kCupomCFe), QLatin1String(c.situacao));
+        EXPECT_TRUE(sat.requests().isEmpty());
+        EXPECT_EQ(pane->lines().first(), QStringLiteral("   ----------------------------------------"));
+        EXPECT_EQ(pane->lines().last(), QStringLiteral("   ----------------------------------------"));
+    }
+}
+
 TEST_F(CFeSAT, Cancelar_AcceptedRecordsMotiveAndUserAndLogsInGreen) {
     db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET SITUACAO = 'A', CHAVE_ACESSO = :K WHERE ID_CUPOM = 9002"),
             params({{QStringLiteral("K"), kChaveCFe}}));
