@@ -147,8 +147,10 @@ TRetornoManager LerRetornoSituacaoNFe(const QString& xml) {
         const QString n = nomeLocal(e);
         if (n == u"cStat" || n == u"cSitNFe") {
             r.situacao = e.text();
+            if (n == u"cStat") r.codigoRetorno = e.text();
         } else if (n == u"xMotivo") {
             r.descricaoSituacao = e.text();
+            r.descricaoRetorno = e.text();
         } else if (n == u"protNFe") {
             for (QDomElement p = e.firstChildElement().firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
                 const QString np = nomeLocal(p);

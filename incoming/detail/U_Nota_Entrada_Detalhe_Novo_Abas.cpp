@@ -400,6 +400,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     habilitaDesabilitaCampos();
     LayoutRecepcaoFisica();
     if (ativa == TabSheetConferencia) {
+        ExibeSubAbasConferencia();
         Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
         verificaWorkflow();

@@ -38,6 +38,7 @@ void validaNota(const QVariant& nota, const QString& banco) {
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaWorkflowConferencia() {
+    CriaSubAbasConferencia();
     qryWorkflow = std::make_unique<db::Query>(DataBaseName(), S("qryWorkflow"));
     qryWorkflow->sql().setText(S("SELECT /*PRG #1754*/ DATA, USUARIO, DECODE(SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', "
                                  "'V', 'Vistado', 'Pendente') SITUACAO, JUSTIFICATIVA "

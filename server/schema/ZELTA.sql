@@ -376,3 +376,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INI_FECHAMENTO_COMISSAO_COMPRA DATE);
 -- --- Replicated installations: the master database the link MASTER reaches
 -- (a database file; a relative name is beside this database's file) ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (BANCO_MASTER VARCHAR2(400));
+
+-- --- Incoming invoices: closing an NF-e or CT-e asks the tax authority for its key's situation first (1) ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VALIDA_SITUACAO_NE_FECHAMENTO NUMBER(1) DEFAULT 0);

@@ -320,7 +320,7 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_DivergenceListShowsOpenOnesMandatoryInRed
     divergencia(902, 110001, "A", "P", "Preço unitário acima da ordem de compra");
     divergencia(903, 110001, "O", "R", "Quantidade divergente");
     divergencia(904, 110001, "A", "P", "Ocorrência apontada no item");
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM VALUES (1, 904, 1100011)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_ITEM_ENTRADA) VALUES (1, 904, 1100011)"));
     TF_Consulta_Divergencia_Detalhe_Novo f;
     f.Abre(110001);
     ASSERT_EQ(f.Q_Compra.rowCount(), 2);
