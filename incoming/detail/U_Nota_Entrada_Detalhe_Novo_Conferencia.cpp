@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ToolBar.h"
 
@@ -107,7 +108,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
     const struct {
         const char *campo, *titulo;
         int largura;
-    } itens[] = {{"ID_NOTA_ENTRADA_OCORRENCIA", "Ocorrência", 80},
+    } itens[] = {{"ID_NOTA_ENTRADA_OCORRENCIA", "Ocorrência", 140},
                  {"DIVERGENCIA", "Divergência", 300},
                  {"TIPO_DIVERGENCIA", "Tipo", 180},
                  {"SITUACAO_ITEM", "Situação Item", 130},
@@ -131,9 +132,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::UtilizaConsoleDivergencia() const {
-    db::Query& parametros = lista_->Q_NotaEntradaParametro;
-    return parametros.active() && !parametros.isEmpty() &&
-           parametros.fieldByName("UTILIZA_CONSOLE_DIVERGENCIA").asInteger() == 1;
+    // The note's company's incoming-note parameters, as the list reads them.
+    return db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(UTILIZA_CONSOLE_DIVERGENCIA, 0) FROM ZELTA_MAT.NOTA_ENTRADA_PARAMETROS "
+                               "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                             {{S("CODIGO_EMPRESA"), lista_->Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").value()}}, 0,
+                             DataBaseName())
+               .toInt() == 1;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeSubAbasConferencia() {

@@ -1,0 +1,88 @@
+// The conference tab's pages: without the purchasing console only the note's
+// divergences; with it, those the console still handles and the occurrence
+// items it resolved, each page reading its own rows.
+#include "tests/incoming/DetalheAbertoFixture.h"
+
+namespace zelta::test {
+namespace {
+
+class ConferenciaConsoleNotaEntrada : public DetalheAberto {
+protected:
+    // The vacuum-bag and box delivery with its two open divergences.
+    static constexpr int kNota = 110002;
+    QStringList coluna(db::Query& q, const char* campo) {
+        QStringList valores;
+        for (int i = 0; i < q.rowCount(); ++i)
+            valores << q.atRow(i, [&] { return q.fieldByName(campo).asString(); });
+        return valores;
+    }
+    QStringList visiveis(const TF_Nota_Entrada_Detalhe_Novo& d) {
+        QStringList abas;
+        for (ui::TabSheet* p : d.pgcConferencia->pages())
+            if (p->tabVisible()) abas << p->caption();
+        return abas;
+    }
+};
+
+TEST_F(ConferenciaConsoleNotaEntrada, WithoutTheConsoleOnlyTheNotesDivergencesAreOffered) {
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        EXPECT_EQ(visiveis(d), QStringList{QStringLiteral("Divergências Nota")});
+        EXPECT_EQ(d.pgcConferencia->activePage(), d.tbsDivergenciaNota);
+        EXPECT_EQ(coluna(d.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"),
+                  (QStringList{QStringLiteral("1100201"), QStringLiteral("1100202")}));
+        EXPECT_EQ(coluna(d.Q_Compra, "SITUACAO"), (QStringList{QStringLiteral("P"), QStringLiteral("P")}));
+    });
+}
+
+TEST_F(ConferenciaConsoleNotaEntrada, TheConsolesPagesListWhatItHandlesAndWhatItResolved) {
+    carregaDemo(db, QStringLiteral("83_conferencia_console.sql"));
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        EXPECT_EQ(visiveis(d), (QStringList{QStringLiteral("Divergências Nota"), QStringLiteral("Divergências Compra"),
+                                            QStringLiteral("Divergências Resolvidas")}));
+        // The note's page keeps what the console has not taken.
+        EXPECT_EQ(coluna(d.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"), QStringList{QStringLiteral("1100201")});
+
+        clickTab(*d.pgcConferencia, d.tbsDivergenciaCompra);
+        EXPECT_EQ(coluna(*d.Q_DivergenciaCompra, "ID_NOTA_ENTRADA_DIVERGENCIA"), QStringList{QStringLiteral("1100202")});
+        EXPECT_EQ(coluna(*d.Q_DivergenciaCompra, "SITUACAO_OCORRENCIA"),
+                  QStringList{QStringLiteral("Aguardando Aprovação")});
+        EXPECT_TRUE(d.b_EnviarAnalise->isEnabled());
+        EXPECT_EQ(d.b_EnviarAnalise->text(), QStringLiteral("Enviar para Análise"));
+        EXPECT_TRUE(d.Q_Compra.filtered());
+        guardaImagem(d, QStringLiteral("incoming-conference-purchasing.png"));
+
+        clickTab(*d.pgcConferencia, d.tbsDivergenciaResolvida);
+        ASSERT_EQ(d.Q_ItensOcorencias->rowCount(), 1);
+        EXPECT_EQ(coluna(*d.Q_ItensOcorencias, "TIPO_DIVERGENCIA"), QStringList{QStringLiteral("Nota Entrada x Ordem Compra")});
+        EXPECT_EQ(coluna(*d.Q_ItensOcorencias, "SITUACAO_ITEM"), QStringList{QStringLiteral("Aprovada")});
+        EXPECT_EQ(coluna(*d.Q_ItensOcorencias, "OCORRENCIA_COMPRA"),
+                  QStringList{QStringLiteral("Preço acima da ordem: desconto na próxima entrega")});
+        EXPECT_EQ(coluna(*d.Q_ItensOcorencias, "SITUACAO_OCORRENCIA"), QStringList{QStringLiteral("Resolvida")});
+        guardaImagem(d, QStringLiteral("incoming-conference-resolved.png"));
+
+        clickTab(*d.pgcConferencia, d.tbsDivergenciaNota);
+        EXPECT_FALSE(d.Q_Compra.filtered());
+    });
+}
+
+// On a closed note every divergence reads resolved: the purchase page's
+// filter hides them, and the note's page lists them again.
+TEST_F(ConferenciaConsoleNotaEntrada, TheNotesPageListsAgainWhatThePurchasePageFilteredOut) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(kNota));
+    abreLista().CkbFechadas->setChecked(true);
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        ASSERT_EQ(d.Q_Compra.rowCount(), 2);
+        clickTab(*d.pgcConferencia, d.tbsDivergenciaCompra);
+        EXPECT_EQ(d.Q_Compra.rowCount(), 0);
+        EXPECT_FALSE(d.b_EnviarAnalise->isEnabled());
+        clickTab(*d.pgcConferencia, d.tbsDivergenciaNota);
+        EXPECT_EQ(coluna(d.Q_Compra, "SITUACAO"), (QStringList{QStringLiteral("R"), QStringLiteral("R")}));
+    });
+}
+
+} // namespace
+} // namespace zelta::test
