@@ -588,6 +588,8 @@ public:
     void verificaWorkflow();
     // The note's approval rows on the conference tab, newest first (shown in workflow mode).
     QGroupBox* gbWorkflow = nullptr;
+    // The direct write-off's date, user and justification (shown in direct mode).
+    QGroupBox* gbBaixaDivergencia = nullptr;
     std::unique_ptr<db::Query> qryWorkflow;
     std::unique_ptr<db::DataSource> DS_Workflow;
     ui::DataGrid* grd_Workflow = nullptr;

@@ -140,6 +140,14 @@ TEST_F(DivergenciaNotaEntrada, Workflow_TheNewestApprovalRowDecides) {
     altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         EXPECT_FALSE(d.b_reabrir->isVisibleTo(&d));
         EXPECT_FALSE(d.ReabrirDivergencias1->isEnabled());
+        // The write-off's own data instead of the approval rows.
+        EXPECT_FALSE(d.gbBaixaDivergencia->isHidden());
+        EXPECT_TRUE(d.gbWorkflow->isHidden());
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10"));
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        EXPECT_TRUE(d.gbBaixaDivergencia->isHidden());
+        EXPECT_FALSE(d.gbWorkflow->isHidden());
     });
 }
 
