@@ -1027,6 +1027,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaAposFechamento(const QVariant& chave)
     if (Q_DivergenciaRecepcaoFisica.active()) {
         Q_DivergenciaRecepcaoFisica.close();
         Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+        AbreComponentesRecepcao(chave);
     }
     const QString s = situacao();
     const bool aberta =

@@ -607,6 +607,10 @@ public:
     void ExibeSubAbasConferencia();
     void pgcConferenciaChange(QObject* sender);
     bool UtilizaConsoleDivergencia() const;
+    // The component products under each composite material of the reception
+    // grid, every material opened; no second level for a note without composites.
+    std::unique_ptr<db::Query> Q_DivergenciaRecepcaoFisicaDet;
+    void AbreComponentesRecepcao(const QVariant& chave);
     // Write-off through the workflow: mandatory divergences refuse it; warnings
     // ask for the justification and leave a pending approval row with it.
     void verificaAdvertencia();

@@ -3,13 +3,16 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RecepcaoFisicaComponentes.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Query.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QBoxLayout>
+#include <QColor>
 
 namespace zelta {
 
@@ -127,8 +130,61 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
     grd_ItensOcorrencias->setGroupColumn(grupo);
     (new QVBoxLayout(tbsDivergenciaResolvida))->addWidget(grd_ItensOcorrencias);
 
+    // The reception comparison: weights to the gram, pieces to the hundredth;
+    // weight missing at the reception in red and bold.
+    Q_DivergenciaRecepcaoFisica.afterOpen = [this](db::DataSet&) {
+        db::Query& q = Q_DivergenciaRecepcaoFisica;
+        for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
+                              "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"})
+            if (db::Field* f = q.findField(S(c))) f->setDisplayFormat(S("#,###,###,##0.0000"));
+        if (db::Field* f = q.findField(S("PESO_SAIDA"))) f->setDisplayFormat(S("#,###,###,##0.000"));
+        for (const char* c : {"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
+                              "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"})
+            if (db::Field* f = q.findField(S(c))) f->setDisplayFormat(S("#,###,###,##0.00"));
+    };
+    view_RecepcaoFisica->onDrawCell = [this](ui::GridCell& c) {
+        if (!c.column || c.column->fieldName() != QLatin1String("DIFERENCA_PESO") || c.selected) return;
+        db::Query& q = Q_DivergenciaRecepcaoFisica;
+        const bool falta =
+            core::Decimal::fromVariant(q.atRow(c.row, [&q] { return q.fieldByName("DIFERENCA_PESO").value(); })) < core::Decimal(0);
+        c.textColor = falta ? QColor(Qt::red) : QColor(Qt::black);
+        c.bold = falta;
+    };
+
     pgcConferencia->setActivePage(tbsDivergenciaNota);
     pgcConferencia->onChange = [this](QObject* sender) { pgcConferenciaChange(sender); };
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreComponentesRecepcao(const QVariant& chave) {
+    if (!Q_DivergenciaRecepcaoFisicaDet) {
+        Q_DivergenciaRecepcaoFisicaDet = std::make_unique<db::Query>(DataBaseName(), S("Q_DivergenciaRecepcaoFisicaDet"));
+        Q_DivergenciaRecepcaoFisicaDet->sql().setText(detalhe_entrada::SqlRecepcaoFisicaComponentes());
+    }
+    db::Query& d = *Q_DivergenciaRecepcaoFisicaDet;
+    d.close();
+    if (!detalhe_entrada::ExistemItensCompostos(chave, DataBaseName())) {
+        if (view_RecepcaoFisica->hasDetailLevel()) view_RecepcaoFisica->setDetailLevel(nullptr, QString(), QString(), {});
+        return;
+    }
+    d.open({{S("p_sequencial_nota"), chave}});
+    const QString tres = S("#,###,###,##0.000"), dois = S("#,###,###,##0.00"), inteiro = S("#,###,###,##0");
+    view_RecepcaoFisica->setDetailLevel(&d, S("CODIGO_MATERIAL"), S("CODIGO_MATERIAL_PAI"),
+                                        {{S("Produto"), S("DESCRICAO_PRODUTO"), QString(), false, 253},
+                                         {S("Und"), S("UNIDADE"), QString(), false, 40},
+                                         {S("Pç Recepção"), S("QTDE_RECEPCAO"), dois, true, 80},
+                                         {S("Kg Recepção"), S("PESO_RECEPCAO"), tres, true, 90},
+                                         {S("Pç Refat."), S("QTDE_REFATURAMENTO"), inteiro, true, 70},
+                                         {S("Kg Refat."), S("PESO_REFATURAMENTO"), tres, true, 90},
+                                         {S("Ajus.Entrada"), S("QTDE_AJUSTE_ENTRADA"), tres, true, 90},
+                                         {S("Ajus.Saída"), S("QTDE_AJUSTE_SAIDA"), tres, true, 90},
+                                         {S("Pç Compl."), S("QTDE_COMPLEMENTO"), dois, true, 70},
+                                         {S("Kg Compl."), S("PESO_COMPLEMENTO"), tres, true, 90},
+                                         {S("Pç Dev."), S("QTDE_DEVOLUCAO"), dois, true, 70},
+                                         {S("Kg Dev."), S("PESO_DEVOLUCAO"), tres, true, 90}});
+    view_RecepcaoFisica->refreshDetail();
+    if (!Q_DivergenciaRecepcaoFisica.active() || d.isEmpty()) return;
+    // Every material opens with its components shown.
+    for (int linha = 0; linha < Q_DivergenciaRecepcaoFisica.rowCount(); ++linha) view_RecepcaoFisica->setExpanded(linha, true);
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::UtilizaConsoleDivergencia() const {

@@ -84,5 +84,56 @@ TEST_F(ConferenciaConsoleNotaEntrada, TheNotesPageListsAgainWhatThePurchasePageF
     });
 }
 
+// The vacuum bag is a kit of two films the plant receives as films: under the
+// bag the reception shows each film's pieces and kilograms; a note without
+// composite materials has no second level.
+TEST_F(ConferenciaConsoleNotaEntrada, ACompositeMaterialShowsItsComponentsBeneath) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (11021, 'FILME INFERIOR 30X40')",
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (11022, 'FILME SUPERIOR 30X40')",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO) "
+             "VALUES (1101002, 'EMB-VAC', 11002, 'EMBALAGEM A VÁCUO 30X40')",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO) "
+             "VALUES (1101021, 'FIL-INF', 11021, 'FILME INFERIOR 30X40')",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO) "
+             "VALUES (1101022, 'FIL-SUP', 11022, 'FILME SUPERIOR 30X40')",
+             "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+             "VALUES (11021, 1101002, 1101021, 1)",
+             "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+             "VALUES (11022, 1101002, 1101022, 1)",
+             "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, SERIE, "
+             "DATA_RECEPCAO) VALUES (11002, 10, 9930, '2', TRUNC(SYSDATE) - 5)",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_MATERIAL (ID_ITEM_RECEPCAO_MATERIAL, ID_RECEPCAO_PRODUTO, CODIGO_MATERIAL, "
+             "QUANTIDADE, PESO) VALUES (110021, 11002, 11021, 12, 291.375)",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_MATERIAL (ID_ITEM_RECEPCAO_MATERIAL, ID_RECEPCAO_PRODUTO, CODIGO_MATERIAL, "
+             "QUANTIDADE, PESO) VALUES (110022, 11002, 11022, 12, 288.625)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        ui::DataGrid& g = *d.view_RecepcaoFisica;
+        ASSERT_TRUE(g.hasDetailLevel());
+        db::Query& q = d.Q_DivergenciaRecepcaoFisica;
+        int bolsa = -1;
+        for (int i = 0; i < q.rowCount(); ++i)
+            if (q.atRow(i, [&q] { return q.fieldByName("CODIGO_MATERIAL").asInteger(); }) == 11002) bolsa = i;
+        ASSERT_GE(bolsa, 0);
+        EXPECT_TRUE(g.isExpanded(bolsa));
+        QStringList componentes;
+        db::Query& det = *d.Q_DivergenciaRecepcaoFisicaDet;
+        for (int linha : g.detailRows(bolsa))
+            componentes << det.atRow(linha, [&det] {
+                return det.fieldByName("CODIGO_MATERIAL").asString() + u'|' + det.fieldByName("PESO_RECEPCAO").asDecimal().toString();
+            });
+        EXPECT_EQ(componentes, (QStringList{QStringLiteral("11021|291.375"), QStringLiteral("11022|288.625")}));
+        guardaImagem(d, QStringLiteral("incoming-reception-bands.png"));
+    });
+    // The seasoning note has no composite material.
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        EXPECT_FALSE(d.view_RecepcaoFisica->hasDetailLevel());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
