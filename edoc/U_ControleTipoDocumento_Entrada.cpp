@@ -147,10 +147,8 @@ TRetornoManager LerRetornoSituacaoNFe(const QString& xml) {
         const QString n = nomeLocal(e);
         if (n == u"cStat" || n == u"cSitNFe") {
             r.situacao = e.text();
-            if (n == u"cStat") r.codigoRetorno = e.text();
         } else if (n == u"xMotivo") {
             r.descricaoSituacao = e.text();
-            r.descricaoRetorno = e.text();
         } else if (n == u"protNFe") {
             for (QDomElement p = e.firstChildElement().firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
                 const QString np = nomeLocal(p);
@@ -165,6 +163,17 @@ TRetornoManager LerRetornoSituacaoNFe(const QString& xml) {
     static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
     r.XML = xml.split(quebra);
     if (!r.XML.isEmpty() && r.XML.last().isEmpty()) r.XML.removeLast();
+    return r;
+}
+
+TRetornoManager LerCodigoRetornoSituacao(const QString& xml) {
+    TRetornoManager r;
+    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("resposta da SEFAZ"));
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString n = nomeLocal(e);
+        if (n == u"cStat") r.codigoRetorno = e.text().trimmed();
+        else if (n == u"xMotivo") r.descricaoRetorno = e.text().trimmed();
+    }
     return r;
 }
 

@@ -246,22 +246,21 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
     const QString uf = db::Query::scalar(QStringLiteral("select uf from zelta_mat.estado where codigo_orgao_sefaz = :codigo"),
                                          {{QStringLiteral("codigo"), chave.left(2).toInt()}}, QString(), banco)
                            .toString();
-    TRetornoManager retorno;
+    QString resposta;
     if (nfe) {
         const std::unique_ptr<IComponenteNFeEntrada> componente = CriarComponenteNFeEntrada(nota.empresa);
         componente->CNPJ = emitente;
         componente->UF = uf;
-        retorno = LerRetornoSituacaoNFe(componente->ConsultarNF(chave));
+        resposta = componente->ConsultarNF(chave);
     } else {
         const std::unique_ptr<IComponenteCTeEntrada> componente = CriarComponenteCTeEntrada(nota.empresa);
         componente->CNPJ = emitente;
         componente->UF = uf;
-        retorno = LerRetornoSituacaoNFe(componente->ConsultarCT(chave));
+        resposta = componente->ConsultarCT(chave);
     }
     // The reply's own code: a cancelled note still carries its authorisation protocol.
-    const QString codigo = retorno.codigoRetorno.isEmpty() ? retorno.situacao : retorno.codigoRetorno;
-    const QString situacao =
-        SituacaoSefazFechamento(codigo, retorno.codigoRetorno.isEmpty() ? retorno.descricaoSituacao : retorno.descricaoRetorno);
+    const TRetornoManager retorno = LerCodigoRetornoSituacao(resposta);
+    const QString situacao = SituacaoSefazFechamento(retorno.codigoRetorno, retorno.descricaoRetorno);
 
     db::Query distribuidos(banco);
     distribuidos.open(QStringLiteral("SELECT /*PRG #1754*/ ID_MDECONSULTARETORNO FROM ZELTA_FIS.MDE_CONSULTARETORNO "
@@ -302,11 +301,11 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
                                            {{QStringLiteral("EMPRESA"), nota.empresa}}, QString(), banco)
                              .toString();
     const std::unique_ptr<IComponenteNFeEntrada> componente = CriarComponenteNFeEntrada(nota.empresa);
-    const QString resposta = componente->EnviarManifestacaoDestinatario(
+    const QString respostaEvento = componente->EnviarManifestacaoDestinatario(
         QStringLiteral("1"), chave, cnpj,
         confirmadaAntes ? QStringLiteral("Confirmação") : QStringLiteral("Confirmação Manifesto"), dataHora, 1,
         confirmadaAntes ? QString() : RetornaFusoHorarioUF(componente->UF), QStringLiteral("91"));
-    const TRetornoManager evento = LerRetornoConsultaProtocolo(resposta);
+    const TRetornoManager evento = LerRetornoConsultaProtocolo(respostaEvento);
     if (evento.situacao != QLatin1String("135"))
         return prefixo + QStringLiteral(" não pode ser manifestada pelo seguinte motivo: ") + evento.descricaoSituacao + u'!';
     db::Query historico(banco);
@@ -319,7 +318,7 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
         "END;"));
     historico.paramByName(QStringLiteral("pv_chave")).setValue(chave);
     historico.paramByName(QStringLiteral("pv_manifesto_tipo")).setValue(QStringLiteral("1"));
-    historico.paramByName(QStringLiteral("vv_webservice_retorno")).setValue(resposta);
+    historico.paramByName(QStringLiteral("vv_webservice_retorno")).setValue(respostaEvento);
     historico.execSql();
     return QString();
 }

@@ -21,15 +21,6 @@ protected:
         CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("COMPRADOR"), QStringLiteral("Compra#2026"), 500);
         CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("ESTAGIARIO"), QStringLiteral("Estagio#1"), 500);
     }
-    // The server finds nothing new: the divergences are the ones the test wrote.
-    void validacaoMantemDivergencias() {
-        db::oracompat::Routine r;
-        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
-        r.kind = db::oracompat::Routine::Procedure;
-        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
-        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
-        db.routines().add(r);
-    }
     void divergencia(int id, int nota, const char* tipo, const char* situacao, const char* descricao, const char* origem = "NULL") {
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
                                "DESCRICAO, SITUACAO, TIPO_DIVERGENCIA) VALUES (%1, %2, '%3', '%4', '%5', %6)")

@@ -12,7 +12,6 @@
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 
-#include <sqlite3.h>
 
 namespace zelta::test {
 namespace {
@@ -26,13 +25,7 @@ protected:
     void SetUp() override {
         DetalheAberto::SetUp();
         // The server finds no divergence of its own: a clean note closes.
-        db::oracompat::Routine r;
-        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
-        r.kind = db::oracompat::Routine::Procedure;
-        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In,
-                     db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
-        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
-        db.routines().add(r);
+        validacaoMantemDivergencias();
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1"));
         chave = texto(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
                           .arg(kNota));
@@ -234,14 +227,7 @@ TEST_F(FechamentoSefazNotaEntrada, ARefusedClosingLeavesTheReturnBatchesAsTheyWe
     const QString lote =
         QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.LOTE_DEVOLUCAO WHERE ID_LOTE_DEVOLUCAO = 98111 "
                        "AND DATA_FIM_PROCESSO IS NOT NULL AND USUARIO_FIM_PROCESSO IS NOT NULL");
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
-                           "CREATE TRIGGER RECUSA_FECHAMENTO BEFORE UPDATE OF SITUACAO ON \"ZELTA_MAT.NOTA_ENTRADA\" "
-                           "WHEN NEW.SITUACAO = 'F' BEGIN SELECT RAISE(ABORT, "
-                           "'ORA-20002: Nota em auditoria fiscal'); END",
-                           nullptr, nullptr, &erro),
-              SQLITE_OK)
-        << (erro ? erro : "");
+    recusaAtualizacaoNota("RECUSA_FECHAMENTO", "NEW.SITUACAO = 'F'");
     altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         // The clerk's own edit is saved before the closing begins, and stays.
         if (n.state() != db::State::Edit) n.edit();
@@ -251,8 +237,7 @@ TEST_F(FechamentoSefazNotaEntrada, ARefusedClosingLeavesTheReturnBatchesAsTheyWe
         EXPECT_EQ(d.EnviaWebHooks, QStringLiteral("N"));
         EXPECT_EQ(conta(lote), 0);
         // Once the cause is gone the same record closes: it is not taken for one another clerk changed.
-        ASSERT_EQ(sqlite3_exec(db.engine().handle(), "DROP TRIGGER RECUSA_FECHAMENTO", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        recusaAtualizacaoNotaFim("RECUSA_FECHAMENTO");
         d.b_conferir_notaClick(d.b_conferir_nota);
         dialogs.verify();
     });

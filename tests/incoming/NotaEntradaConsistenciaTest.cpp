@@ -22,16 +22,6 @@ protected:
             QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE "
                            "CODIGO_CATEGORIA = 1101"));
     }
-    // The server finds nothing of its own: the divergences are the ones the test wrote.
-    void validacaoMantemDivergencias() {
-        db::oracompat::Routine r;
-        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
-        r.kind = db::oracompat::Routine::Procedure;
-        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In,
-                     db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
-        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
-        db.routines().add(r);
-    }
     QString valor(const QString& sql) { return db.value(sql).toString(); }
     void adiciona(TF_Nota_Entrada_Detalhe_Novo& d) {
         clickTab(*d.PageControl1, d.TabSheetCusto);
@@ -167,14 +157,7 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 0"));
 
     // The note's save is refused after the titles were already cleared: nothing stays.
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
-                           "CREATE TRIGGER RECUSA_110001 BEFORE UPDATE ON \"ZELTA_MAT.NOTA_ENTRADA\" "
-                           "WHEN OLD.SEQUENCIAL_NOTA_ENTRADA = 110001 BEGIN SELECT RAISE(ABORT, "
-                           "'ORA-20002: Nota em auditoria fiscal'); END",
-                           nullptr, nullptr, &erro),
-              SQLITE_OK)
-        << (erro ? erro : "");
+    recusaAtualizacaoNota("RECUSA_110001", "OLD.SEQUENCIAL_NOTA_ENTRADA = 110001");
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         EXPECT_ANY_THROW(d.b_conferir_notaClick(d.b_conferir_nota));
         EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
@@ -184,7 +167,7 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
     });
     EXPECT_EQ(valor(estado), fechada);
-    ASSERT_EQ(sqlite3_exec(db.engine().handle(), "DROP TRIGGER RECUSA_110001", nullptr, nullptr, nullptr), SQLITE_OK);
+    recusaAtualizacaoNotaFim("RECUSA_110001");
 
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         d.b_conferir_notaClick(d.b_conferir_nota);
