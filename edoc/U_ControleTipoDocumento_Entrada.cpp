@@ -166,6 +166,17 @@ TRetornoManager LerRetornoSituacaoNFe(const QString& xml) {
     return r;
 }
 
+TRetornoManager LerCodigoRetornoSituacao(const QString& xml) {
+    TRetornoManager r;
+    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("resposta da SEFAZ"));
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString n = nomeLocal(e);
+        if (n == u"cStat") r.codigoRetorno = e.text().trimmed();
+        else if (n == u"xMotivo") r.descricaoRetorno = e.text().trimmed();
+    }
+    return r;
+}
+
 QString DescompactarDocZip(const QString& docZip) {
     const auto decodificado =
         QByteArray::fromBase64Encoding(docZip.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

@@ -82,6 +82,11 @@ QString ExtrairDocZipDistribuicao(const QString& xml);
 // (a protocol's or cSitNFe's wins over the root's), descricaoSituacao its
 // xMotivo, and the protocol's key, number and date. Raises for text that is not XML.
 TRetornoManager LerRetornoSituacaoNFe(const QString& xml);
+// The reply's own status (its root's cStat and xMotivo) in codigoRetorno and
+// descricaoRetorno, whatever the protocols inside say: a cancelled note's
+// situation reply says 101 while its authorisation protocol still says 100.
+// Raises for text that is not XML.
+TRetornoManager LerCodigoRetornoSituacao(const QString& xml);
 // Base64 of gzip data as UTF-8 text. Raises on anything else.
 QString DescompactarDocZip(const QString& docZip);
 

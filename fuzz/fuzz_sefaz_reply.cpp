@@ -1,6 +1,7 @@
 // The tax authority's XML replies, through every reader that turns one into
 // a reply record, and the date-time and tag helpers they lean on.
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ControleTipoDocumento_Entrada.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace zelta;
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::tolerateErrors([&] { (void)LerRetornoEnvioCTeMDFe(xml); });
     fuzz::tolerateErrors([&] { (void)LerRetornoEventoCTe(xml); });
     fuzz::tolerateErrors([&] { (void)LerRetornoConsultaProtocolo(xml); });
+    fuzz::tolerateErrors([&] { (void)LerCodigoRetornoSituacao(xml); });
     fuzz::tolerateErrors([&] { (void)LerRetornoReciboNFe(xml, int(size % 7)); });
     fuzz::tolerateErrors([&] { (void)LerRetornoEvento(xml); });
     fuzz::tolerateErrors([&] { (void)LerRetornoInutilizacao(xml); });

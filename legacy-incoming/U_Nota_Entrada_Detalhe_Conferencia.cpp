@@ -10,6 +10,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RecepcaoFisicaComponentes.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/NumberFormat.h"
@@ -37,121 +38,6 @@ const char* const kSqlRecepcaoFisica = R"(SELECT /*PRG #1754*/ R.*,
        LPAD(REPLACE(TO_CHAR(NVL(R.TOLERANCIA, 0), '990.00'), '.', ',') || '%', 9, ' ') TOLERANCIA_DESC
   FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) R
  ORDER BY R.CODIGO_MATERIAL)";
-
-// The component products of each composite material of the note, one source
-// a row: what moved each product for the note, in the columns
-// QTDE_RECEPCAO, PESO_RECEPCAO, QTDE_REFATURAMENTO, PESO_REFATURAMENTO,
-// QTDE_AJUSTE_ENTRADA, QTDE_AJUSTE_SAIDA, QTDE_COMPLEMENTO, PESO_COMPLEMENTO,
-// QTDE_DEVOLUCAO, PESO_DEVOLUCAO, from the tables after FROM (N is the note,
-// P the product moved).
-struct FonteComponentes {
-    const char* valores;
-    const char* origem;
-};
-// A product counted by shipped quantity is counted by its quantity; any other as one piece.
-#define ZELTA_QTDE_RECEBIDA(Q)                                                                                     \
-    "CASE WHEN NVL(P.ROMANEIO_COMPOSICAO, 0) = 1 THEN NVL((SELECT SUM(C.QUANTIDADE) FROM ZELTA_VEN.COMPOSICAO C "   \
-    "WHERE C.SEQUENCIAL_PRODUTO_PAI = P.SEQUENCIAL_PRODUTO), 1) WHEN NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 0 "    \
-    "THEN 1 WHEN NVL(" Q ", 0) = 0 THEN 1 ELSE " Q " END"
-const FonteComponentes kFontesComponentes[] = {
-    // The physical reception of products of the note's number, series and
-    // supplier; an item received for another product counts as that one, and
-    // then never by its composition.
-    {"CASE WHEN IR.SEQUENCIAL_PRODUTO_ORIGEM IS NULL AND NVL(P.ROMANEIO_COMPOSICAO, 0) = 1 THEN "
-     "NVL((SELECT SUM(C.QUANTIDADE) FROM ZELTA_VEN.COMPOSICAO C WHERE C.SEQUENCIAL_PRODUTO_PAI = P.SEQUENCIAL_PRODUTO), 1) "
-     "WHEN NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) = 0 THEN 1 WHEN NVL(IR.QUANTIDADE, 0) = 0 THEN 1 ELSE IR.QUANTIDADE END, "
-     "IR.PESO, 0, 0, 0, 0, 0, 0, 0, 0",
-     "ZELTA_VEN.RECEPCAO_PRODUTO R, ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IR, ZELTA_VEN.PRODUTO P "
-     "WHERE R.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND R.NUMERO_NOTA_ENTRADA = N.NUMERO_NOTA AND R.SERIE = N.SERIE "
-     "AND R.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR) "
-     "AND IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO "
-     "AND P.SEQUENCIAL_PRODUTO = NVL(IR.SEQUENCIAL_PRODUTO_ORIGEM, IR.SEQUENCIAL_PRODUTO)"},
-    // The physical reception of materials, each as its material's product.
-    {ZELTA_QTDE_RECEBIDA("IM.QUANTIDADE") ", IM.PESO, 0, 0, 0, 0, 0, 0, 0, 0",
-     "ZELTA_VEN.RECEPCAO_PRODUTO R, ZELTA_VEN.ITEM_RECEPCAO_MATERIAL IM, ZELTA_VEN.PRODUTO P "
-     "WHERE R.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND R.NUMERO_NOTA_ENTRADA = N.NUMERO_NOTA AND R.SERIE = N.SERIE "
-     "AND IM.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO AND P.CODIGO_MATERIAL = IM.CODIGO_MATERIAL"},
-    // The re-invoiced orders of the note's bulletins that were not received physically.
-    {"0, 0, CASE WHEN NVL(IP.QUANTIDADE_EXPEDIDO, 0) = 0 THEN 1 ELSE IP.QUANTIDADE_EXPEDIDO END, "
-     "CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'P' THEN IP.QUANTIDADE ELSE NVL(P.PESO_LIQUIDO, 0) * IP.QUANTIDADE / "
-     "CASE WHEN NVL(P.CODIGO_UNIDADE_MEDIDA_PESO, 'KG') <> 'KG' THEN NVL(NULLIF(P.QUANTIDADE_EMBALAGEM, 0), 1) ELSE 1 "
-     "END END, 0, 0, 0, 0, 0, 0",
-     "ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO BR, ZELTA_VEN.ITEM_PEDIDO IP, "
-     "ZELTA_VEN.PRODUTO P WHERE B.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND NVL(B.REFATURAMENTO, 0) = 1 "
-     "AND NVL(B.RECEPCAO_FISICA, 0) = 0 AND BR.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV "
-     "AND IP.SEQUENCIAL_PEDIDO = BR.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"},
-    // The return-lot items of the note's bulletins.
-    {ZELTA_QTDE_RECEBIDA("IL.QUANTIDADE") ", IL.PESO, 0, 0, 0, 0, 0, 0, 0, 0",
-     "ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, ZELTA_VEN.ITEM_LOTE_DEVOLUCAO IL, "
-     "ZELTA_VEN.PRODUTO P WHERE B.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
-     "AND BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV "
-     "AND IL.ID_BOLETIM_OCORRENCIA_DEV_ITEM = BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM "
-     "AND P.SEQUENCIAL_PRODUTO = NVL(IL.SEQUENCIAL_PRODUTO, BI.SEQUENCIAL_PRODUTO)"},
-    // The items of the note's closed complement notes, of its supplier (or its customer, for a return).
-    {"0, 0, 0, 0, 0, 0, NVL(CI.QUANTIDADE_CAIXA, 0), CI.QUANTIDADE, 0, 0",
-     "ZELTA_MAT.NOTA_ENTRADA C2, ZELTA_MAT.ITEM_ENTRADA CI, ZELTA_VEN.PRODUTO P "
-     "WHERE C2.NOTA_COMPLEMENTO = N.NUMERO_NOTA AND C2.SERIE_COMPLEMENTO = N.SERIE AND C2.SITUACAO = 'F' "
-     "AND C2.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND (C2.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
-     "OR C2.CODIGO_CLIENTE = N.CODIGO_CLIENTE) AND CI.SEQUENCIAL_NOTA_ENTRADA = C2.SEQUENCIAL_NOTA_ENTRADA "
-     "AND P.CODIGO_MATERIAL = CI.CODIGO_MATERIAL"},
-    // The items of the returns issued on the note.
-    {"0, 0, 0, 0, 0, 0, 0, 0, NVL(D.QUANTIDADE_CAIXA_DIGITADA, 0), D.QUANTIDADE_DIGITADA",
-     "ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO ND, ZELTA_MAT.NOTA_SAIDA NS, "
-     "ZELTA_MAT.ITEM_NOTA_DEVOLUCAO D, ZELTA_VEN.PRODUTO P WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
-     "AND ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO AND NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA "
-     "AND NS.SITUACAO = 'I' AND D.ID_ENTRADA_NOTA_DEVOLUCAO = E.ID_ENTRADA_NOTA_DEVOLUCAO "
-     "AND P.CODIGO_MATERIAL = D.CODIGO_MATERIAL"},
-    // The stock adjustments made on the note, entries and exits.
-    {"0, 0, 0, 0, CASE WHEN A.OPERACAO = 'E' THEN A.QUANTIDADE ELSE 0 END, "
-     "CASE WHEN A.OPERACAO = 'S' THEN A.QUANTIDADE ELSE 0 END, 0, 0, 0, 0",
-     "ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A, ZELTA_VEN.PRODUTO P "
-     "WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND P.CODIGO_MATERIAL = A.CODIGO_MATERIAL "
-     "AND A.OPERACAO IN ('E', 'S')"},
-};
-#undef ZELTA_QTDE_RECEBIDA
-
-// The material a component row goes under: the largest material of the note
-// whose product holds the row's product in its composition, or is it; for a
-// product received through its composition, the main material of that
-// composition, and then the product's own.
-const char* const kSqlMaterialPai =
-    "NVL((SELECT MAX(PP.CODIGO_MATERIAL) FROM ZELTA_VEN.PRODUTO PP, ZELTA_MAT.ITEM_ENTRADA IE "
-    "WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND IE.CODIGO_MATERIAL = PP.CODIGO_MATERIAL "
-    "AND (PP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO OR EXISTS (SELECT 1 FROM ZELTA_VEN.COMPOSICAO C "
-    "WHERE C.SEQUENCIAL_PRODUTO_PAI = PP.SEQUENCIAL_PRODUTO AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO))), "
-    "CASE WHEN NVL(P.ROMANEIO_COMPOSICAO, 0) = 1 THEN NVL((SELECT MAX(PC.CODIGO_MATERIAL_PRINCIPAL) "
-    "FROM TABLE(ZELTA_VEN.PKG_PRODUTO.PPL_COMPOSICAO(P.SEQUENCIAL_PRODUTO)) PC), P.CODIGO_MATERIAL) END)";
-
-// Grouped by parent and product; weights add up only for products weighed in kg.
-QString SqlRecepcaoFisicaDet() {
-    // An empty first row names the union's columns.
-    QStringList partes{QStringLiteral(
-        "SELECT 0 CODIGO_MATERIAL_PAI, 0 CODIGO_MATERIAL, '' CODIGO_PRODUTO, '' DESCRICAO, '' UNIDADE, "
-        "0 QTDE_RECEPCAO, 0 PESO_RECEPCAO, 0 QTDE_REFATURAMENTO, 0 PESO_REFATURAMENTO, 0 QTDE_AJUSTE_ENTRADA, "
-        "0 QTDE_AJUSTE_SAIDA, 0 QTDE_COMPLEMENTO, 0 PESO_COMPLEMENTO, 0 QTDE_DEVOLUCAO, 0 PESO_DEVOLUCAO "
-        "FROM DUAL WHERE 1 = 0")};
-    for (const FonteComponentes& f : kFontesComponentes)
-        partes << QStringLiteral("SELECT %1, P.CODIGO_MATERIAL, P.CODIGO_PRODUTO, P.DESCRICAO, "
-                                 "NVL(P.CODIGO_UNIDADE_MEDIDA_PESO, 'KG'), %2 FROM ZELTA_MAT.NOTA_ENTRADA N, %3 "
-                                 "AND N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota")
-                      .arg(QString::fromLatin1(kSqlMaterialPai), QString::fromLatin1(f.valores),
-                           QString::fromLatin1(f.origem));
-    return QStringLiteral(
-               "SELECT /*PRG #1754*/ X.CODIGO_MATERIAL_PAI, X.CODIGO_MATERIAL, '    ' || X.CODIGO_PRODUTO || ' - ' || "
-               "X.DESCRICAO DESCRICAO_PRODUTO, X.UNIDADE, 0 QTDE_NOTA, 0 PESO_NOTA, SUM(X.QTDE_RECEPCAO) QTDE_RECEPCAO, "
-               "SUM(CASE WHEN X.UNIDADE = 'KG' THEN X.PESO_RECEPCAO ELSE 0 END) PESO_RECEPCAO, "
-               "SUM(X.QTDE_REFATURAMENTO) QTDE_REFATURAMENTO, "
-               "SUM(CASE WHEN X.UNIDADE = 'KG' THEN X.PESO_REFATURAMENTO ELSE 0 END) PESO_REFATURAMENTO, "
-               "SUM(X.QTDE_AJUSTE_ENTRADA) QTDE_AJUSTE_ENTRADA, SUM(X.QTDE_AJUSTE_SAIDA) QTDE_AJUSTE_SAIDA, "
-               "SUM(X.QTDE_COMPLEMENTO) QTDE_COMPLEMENTO, "
-               "SUM(CASE WHEN X.UNIDADE = 'KG' THEN X.PESO_COMPLEMENTO ELSE 0 END) PESO_COMPLEMENTO, "
-               "SUM(X.QTDE_DEVOLUCAO) QTDE_DEVOLUCAO, "
-               "SUM(CASE WHEN X.UNIDADE = 'KG' THEN X.PESO_DEVOLUCAO ELSE 0 END) PESO_DEVOLUCAO FROM (") +
-           partes.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") X WHERE X.CODIGO_MATERIAL_PAI IS NOT NULL "
-                          "GROUP BY X.CODIGO_MATERIAL_PAI, X.CODIGO_MATERIAL, X.CODIGO_PRODUTO, X.DESCRICAO, X.UNIDADE "
-                          "ORDER BY X.CODIGO_MATERIAL_PAI, X.CODIGO_MATERIAL");
-}
 
 // One row per payable title of the note: its own titles without a link row,
 // and the titles linked to it; advances never.
@@ -257,7 +143,7 @@ void TF_Nota_Entrada_Detalhe::MontaConferencia() {
                                                 ? QString()
                                                 : Q_DivergenciaRecepcaoFisica.fieldByName("COMO_RESOLVER").asString());
     };
-    Q_DivergenciaRecepcaoFisicaDet.sql().setText(SqlRecepcaoFisicaDet());
+    Q_DivergenciaRecepcaoFisicaDet.sql().setText(detalhe_entrada::SqlRecepcaoFisicaComponentes());
     Q_DivergenciaRecepcaoFisicaDet.afterOpen = [this](db::DataSet&) { Q_DivergenciaRecepcaoFisicaDetAfterOpen(); };
     RecepcaoFisica = new ui::DataGrid(QStringLiteral("RecepcaoFisica"), grpRecepcaoFisica);
     RecepcaoFisica->setReadOnly(true);

@@ -3,6 +3,7 @@
 // item's save or deletion rebuilds.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "incoming/detail/RateioNotaEntrada.h"
+#include "incoming/detail/RecepcaoFisicaComponentes.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -611,15 +612,7 @@ void TF_Nota_Entrada_Detalhe::ExcluiTitulosDifal(double empresa, double nota) {
 }
 
 bool TF_Nota_Entrada_Detalhe::existemItensCompostos() {
-    return db::Query::scalar(QStringLiteral(
-                                 "SELECT /*PRG #1754*/ COUNT(*) FROM (SELECT 1 X FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_VEN.PRODUTO P "
-                                 "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
-                                 "AND P.ROMANEIO_COMPOSICAO = 1 UNION ALL SELECT 1 X FROM ZELTA_MAT.ITEM_ENTRADA I, "
-                                 "ZELTA_VEN.PRODUTO P, ZELTA_VEN.COMPOSICAO C WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                 "AND P.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND NVL(P.ROMANEIO_COMPOSICAO, 0) = 0 "
-                                 "AND C.SEQUENCIAL_PRODUTO_PAI = P.SEQUENCIAL_PRODUTO)"),
-                             {{QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}}, 0)
-               .toInt() > 0;
+    return detalhe_entrada::ExistemItensCompostos(campo("SEQUENCIAL_NOTA_ENTRADA").value(), DataBaseName());
 }
 
 bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {

@@ -1,9 +1,18 @@
-// Inventory and assessment checks of an incoming note's closing and reopening.
+// Inventory and assessment checks of an incoming note's closing and
+// reopening, and the tax authority's word on its key.
 #include "incoming/detail/FechamentoNotaEntrada.h"
 
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ControleTipoDocumento_Entrada.h"
+
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+
+#include <memory>
 
 namespace zelta::detalhe_entrada {
 
@@ -202,6 +211,168 @@ bool RecusaReaberturaTitulosAprovados(const QVariant& nota, const QVariant& empr
                        "cancelamento da aprovação para depois reabrir a nota!"),
         ui::mtError, ui::mbOK);
     return true;
+}
+
+} // namespace zelta::detalhe_entrada
+
+// --- The tax authority's word on the key ------------------------------------------------
+
+namespace zelta::detalhe_entrada {
+
+QString SituacaoSefazFechamento(const QString& codigo, const QString& texto) {
+    switch (codigo.toInt()) {
+    case 100:
+    case 150: // authorised out of time is still authorised
+        return QStringLiteral("AUTORIZADA");
+    case 101:
+    case 135:
+    case 151:
+    case 653:
+        return QStringLiteral("CANCELADA");
+    case 110:
+    case 301:
+    case 302:
+    case 303:
+        return QStringLiteral("DENEGADA");
+    default:
+        return texto.trimmed().isEmpty() ? codigo : codigo + QStringLiteral(" - ") + texto.trimmed();
+    }
+}
+
+QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const QString& banco) {
+    const QString& chave = nota.chave;
+    const bool nfe = nota.especie == QLatin1String("NFE");
+    const QString emitente = chave.mid(6, 14);
+    const QString uf = db::Query::scalar(QStringLiteral("select uf from zelta_mat.estado where codigo_orgao_sefaz = :codigo"),
+                                         {{QStringLiteral("codigo"), chave.left(2).toInt()}}, QString(), banco)
+                           .toString();
+    QString resposta;
+    if (nfe) {
+        const std::unique_ptr<IComponenteNFeEntrada> componente = CriarComponenteNFeEntrada(nota.empresa);
+        componente->CNPJ = emitente;
+        componente->UF = uf;
+        resposta = componente->ConsultarNF(chave);
+    } else {
+        const std::unique_ptr<IComponenteCTeEntrada> componente = CriarComponenteCTeEntrada(nota.empresa);
+        componente->CNPJ = emitente;
+        componente->UF = uf;
+        resposta = componente->ConsultarCT(chave);
+    }
+    // The reply's own code: a cancelled note still carries its authorisation protocol.
+    const TRetornoManager retorno = LerCodigoRetornoSituacao(resposta);
+    const QString situacao = SituacaoSefazFechamento(retorno.codigoRetorno, retorno.descricaoRetorno);
+
+    db::Query distribuidos(banco);
+    distribuidos.open(QStringLiteral("SELECT /*PRG #1754*/ ID_MDECONSULTARETORNO FROM ZELTA_FIS.MDE_CONSULTARETORNO "
+                                     "WHERE CHAVE = :chave"),
+                      {{QStringLiteral("chave"), chave}});
+    const QString prefixo = QStringLiteral("Nota de Entrada ") + nota.numero + QStringLiteral(", Chave de Acesso ") + chave;
+
+    if (situacao != QLatin1String("AUTORIZADA")) {
+        // The authority's word on a cancelled or denied document is kept; a
+        // rejection or an error says nothing about the document itself.
+        if (situacao == QLatin1String("CANCELADA") || situacao == QLatin1String("DENEGADA")) {
+            for (distribuidos.first(); !distribuidos.eof(); distribuidos.next()) {
+                db::Query marca(banco);
+                marca.sql().setText(QStringLiteral("UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET SITUACAO_NFE = 'CANCELADA' "
+                                                   "WHERE ID_MDECONSULTARETORNO = :ID"));
+                marca.paramByName(QStringLiteral("ID")).setValue(distribuidos.fieldByName("ID_MDECONSULTARETORNO").value());
+                marca.execSql();
+            }
+        }
+        return prefixo + QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") + situacao +
+               u'!';
+    }
+    if (!nfe || distribuidos.isEmpty()) return QString();
+
+    // The recipient's confirmation of the operation.
+    const bool confirmadaAntes =
+        db::Query::scalar(QStringLiteral("select count(*) from zelta_nfe.historico_manifesto "
+                                         " where evento = 1 and chave_acesso = :chave"),
+                          {{QStringLiteral("chave"), chave}}, 0, banco)
+            .toInt() > 0;
+    const QString dataHora =
+        db::Query::scalar(QStringLiteral("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, "
+                                         "'HH24:MI:SS') as data_hora_evento from dual"),
+                          {}, QString(), banco)
+            .toString();
+    // The recipient is the company that received the note.
+    const QString cnpj = db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                           {{QStringLiteral("EMPRESA"), nota.empresa}}, QString(), banco)
+                             .toString();
+    const std::unique_ptr<IComponenteNFeEntrada> componente = CriarComponenteNFeEntrada(nota.empresa);
+    const QString respostaEvento = componente->EnviarManifestacaoDestinatario(
+        QStringLiteral("1"), chave, cnpj,
+        confirmadaAntes ? QStringLiteral("Confirmação") : QStringLiteral("Confirmação Manifesto"), dataHora, 1,
+        confirmadaAntes ? QString() : RetornaFusoHorarioUF(componente->UF), QStringLiteral("91"));
+    const TRetornoManager evento = LerRetornoConsultaProtocolo(respostaEvento);
+    if (evento.situacao != QLatin1String("135"))
+        return prefixo + QStringLiteral(" não pode ser manifestada pelo seguinte motivo: ") + evento.descricaoSituacao + u'!';
+    db::Query historico(banco);
+    historico.sql().setText(QStringLiteral(
+        "BEGIN\n"
+        "  INSERT INTO ZELTA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, "
+        "JUSTIFICATIVA, USUARIO, WEBSERVICE_RETORNO)\n"
+        "  VALUES (ZELTA_NFE.SQ_HISTORICO_MANIFESTO.NEXTVAL, :pv_chave, SYSDATE, :pv_manifesto_tipo, NULL, USER, "
+        ":vv_webservice_retorno);\n"
+        "END;"));
+    historico.paramByName(QStringLiteral("pv_chave")).setValue(chave);
+    historico.paramByName(QStringLiteral("pv_manifesto_tipo")).setValue(QStringLiteral("1"));
+    historico.paramByName(QStringLiteral("vv_webservice_retorno")).setValue(respostaEvento);
+    historico.execSql();
+    return QString();
+}
+
+} // namespace zelta::detalhe_entrada
+
+namespace zelta::detalhe_entrada {
+
+TRegistroGuardado::TRegistroGuardado(const db::DataSet& registro) {
+    for (const db::Field* f : registro.fields())
+        if (f->fieldKind() == db::FieldKind::Data) valores_.append({f->fieldName(), f->value()});
+}
+
+QVariant TRegistroGuardado::valor(const char* campo) const {
+    const QString nome = QString::fromLatin1(campo);
+    for (const auto& [n, v] : valores_)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
+    return QVariant();
+}
+
+void TRegistroGuardado::restaura(db::DataSet& registro) const {
+    if (registro.state() == db::State::Edit || registro.state() == db::State::Insert) registro.cancel();
+    for (const auto& [nome, v] : valores_) {
+        const db::Field& f = registro.fieldByName(nome);
+        if (f.value() != v) registro.refreshValue(nome, v);
+    }
+    registro.edit();
+}
+
+} // namespace zelta::detalhe_entrada
+
+namespace zelta::detalhe_entrada {
+
+bool DiferencaRecepcaoBoletim(const QVariant& nota, const QVariant& empresa, const QString& banco) {
+    db::Query boletim(banco);
+    boletim.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(B.GERA_RECEPCAO_FISICA, 0) GERA_RECEPCAO_FISICA, "
+                                "NVL(M.QUEBRA_PESO, 0) QUEBRA_PESO FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B "
+                                "JOIN ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA M "
+                                "ON M.SEQUENCIAL_MOTIVO_DEVOLUCAO = B.SEQUENCIAL_MOTIVO_DEVOLUCAO "
+                                "WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY B.ID_BOLETIM_OCORRENCIA_DEV"),
+                 {{QStringLiteral("NOTA"), nota}});
+    if (boletim.isEmpty() || boletim.fieldByName("GERA_RECEPCAO_FISICA").asInteger() != 0 ||
+        boletim.fieldByName("QUEBRA_PESO").asInteger() != 1)
+        return false;
+    const core::Decimal limite = core::Decimal::fromVariant(
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(LIMITE_QUEBRA_PESO, 0) FROM ZELTA_VEN.PARAMETROS "
+                                         "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), empresa}}, 0, banco));
+    if (!(limite > core::Decimal(0))) return false;
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM "
+                                            "TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:SEQUENCIAL_NOTA)) R "
+                                            "WHERE R.DIFERENCA_AJUSTE_MANUAL >= 1"),
+                             {{QStringLiteral("SEQUENCIAL_NOTA"), nota}}, 0, banco)
+               .toInt() > 0;
 }
 
 } // namespace zelta::detalhe_entrada

@@ -1,6 +1,12 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+
+namespace zelta::db {
+class DataSet;
+}
 
 // The checks both incoming-invoice families make before a note is closed or
 // reopened: a finished stock inventory that already fixed the stock the note
@@ -40,5 +46,63 @@ void MarcaLotesDevolucao(const QVariant& nota, bool fim, const QString& banco);
 // approving level of the titles' species.
 bool RecusaReaberturaTitulosAprovados(const QVariant& nota, const QVariant& empresa, const QString& origem,
                                       const QString& banco);
+
+} // namespace zelta::detalhe_entrada
+
+namespace zelta::detalhe_entrada {
+
+// The note a closing asks the tax authority about.
+struct TNotaSefazFechamento {
+    QString numero;  // the note's number, as the messages show it
+    QString chave;   // its 44-digit access key
+    QString especie; // "NFE" or "CTE"
+    int empresa = 0; // the company that received it
+};
+
+// Before an NF-e or CT-e is closed: asks the tax authority for the key's
+// situation (as the issuer's, whose CNPJ and state the key carries). Only an
+// authorised reply (100, 150) lets the note close; a cancelled or denied
+// document marks the company's distributed-document rows of the key
+// "CANCELADA", and any other reply (a rejection, an error) refuses with its
+// own code and text. An authorised NF-e the company received through the
+// distribution gets the recipient's confirmation of the operation ("Confirmação
+// Manifesto" the first time, with the state's time zone; "Confirmação" when
+// one was sent before); only a registered event (135) lets the note close,
+// and each one sent leaves its history row, committed at once. Returns the
+// refusal to show, empty when the note may close.
+QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const QString& banco);
+
+// The tax authority's code of a situation reply as the closing reads it:
+// "AUTORIZADA", "CANCELADA", "DENEGADA", or, for any other reply, its code
+// and text.
+QString SituacaoSefazFechamento(const QString& codigo, const QString& texto);
+
+} // namespace zelta::detalhe_entrada
+
+namespace zelta::detalhe_entrada {
+
+// The note's record as stored when a closing or reopening begins. When the
+// work's transaction is undone, the database holds these values again, and so
+// must the record: otherwise its next save would take the note for one
+// another clerk changed.
+class TRegistroGuardado {
+public:
+    explicit TRegistroGuardado(const db::DataSet& registro);
+    QVariant valor(const char* campo) const;
+    // The record back to the values kept, as stored, and in edit again.
+    void restaura(db::DataSet& registro) const;
+
+private:
+    QList<QPair<QString, QVariant>> valores_;
+};
+
+} // namespace zelta::detalhe_entrada
+
+namespace zelta::detalhe_entrada {
+
+// A return whose first bulletin gives no physical return, for a reason that
+// counts weight loss, under a company limit above zero: true when the
+// physical reception still misses weight beyond that limit on some material.
+bool DiferencaRecepcaoBoletim(const QVariant& nota, const QVariant& empresa, const QString& banco);
 
 } // namespace zelta::detalhe_entrada

@@ -894,131 +894,94 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
                                ? SequenceNotaEntradaImportacao
                                : campo("SEQUENCIAL_NOTA_ENTRADA").value();
 
+    // The tax authority's word on the key. The import has just read the
+    // document from the authority's own distribution and asks nothing.
+    const QString especie = campo("ESPECIE").asString().trimmed().toUpper();
+    const QString chaveAcesso = campo("CHAVE_ACESSO_NFE").asString().trimmed();
+    if (fechar && !ImportandoXML && !chaveAcesso.isEmpty() &&
+        (especie == QLatin1String("NFE") || especie == QLatin1String("CTE")) &&
+        LeConfiguracao(QStringLiteral("valida_situacao_ne_fechamento")).toInt() == 1) {
+        const QString recusa = detalhe_entrada::VerificaSituacaoSefazFechamento(
+            {campo("NOTA_ENTRADA").asString(), chaveAcesso, especie, int(campo("CODIGO_EMPRESA").asInteger())}, DataBaseName());
+        if (!recusa.isEmpty()) para(recusa, ui::mtError);
+    }
+    if (fechar && gbBoletim && gbBoletim->isVisibleTo(this)) VerificaDiferencaRecepcaoBoletim(chave);
+
     if (!campo("IMPORTACAO_QUORVANE_API").isNull())
         para(QStringLiteral(
                  "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
                  "cadastro de Manutenção Nota Entrada! "),
              ui::mtError);
+    // A return with bulletins needs its financial rule.
+    ValidaRegraFinanceiraBoletim();
     if (campo("DATA_EMISSAO").isNull() && !ImportandoXML)
         para(QStringLiteral("Data de Emissão deve ser preenchida! "), ui::mtError);
-    // The checks below read the note as stored.
+    // The checks below read the note as stored: the clerk's pending edits are
+    // saved as their own save would, before the closing's work begins.
     if (editando(n)) {
         Grava();
         n.edit();
     }
-    if (campo("IMPORTADA").asInteger() == 1) b_gera_tributacaoClick(b_gera_tributacao);
-    if (campo("ORIGEM").asString() == QLatin1String("A"))
-        para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
-                            "Por favor Verifique."),
-             ui::mtWarning);
-    // A return invoice of the note: one that stands keeps a closed note closed;
-    // a cancelled one no longer makes it an imported return.
-    db::Query devolucao(DataBaseName());
-    devolucao.open(
-        QStringLiteral(
-            "SELECT /*PRG #1754*/ NFE.SITUACAO FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO NE, "
-            "ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NFE WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-            "AND NE.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO AND NE.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
-            "AND NS.ID_NOTA_FISCAL = NFE.ID_NOTA_FISCAL"),
-        {{QStringLiteral("NOTA"), chave}});
-    if (!devolucao.isEmpty()) {
-        const QString situacaoDevolucao = devolucao.fields().value(0)->asString();
-        if (situacaoDevolucao != QLatin1String("C") && situacao() == QLatin1String("F"))
-            para(QStringLiteral(
-                     "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução.\r"
-                     "Por favor, verifique!"),
-                 ui::mtError);
-        if (situacaoDevolucao == QLatin1String("C")) {
-            if (!editando(n)) n.edit();
-            campo("IMPORTADA").setAsInteger(0);
-        }
-    }
-    // What the note was, to be put back when the closing cannot be saved.
+    // What the note was, to be put back when the closing is refused or cannot be saved.
     const char* const guardados[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA",
                                      "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"};
-    QVariantList antes;
-    for (const char* c : guardados) antes << campo(c).value();
+    const detalhe_entrada::TRegistroGuardado guardado(n);
 
-    // A return with bulletins needs its financial rule.
-    ValidaRegraFinanceiraBoletim();
-    if (!fechar) {
-        Reabre(chave, guardados, antes);
-        return;
-    }
-    if (ExisteInventarioPosterior(QStringLiteral("Fechar"))) throw Abort();
-    Verifica_Divergencia();
-    Tipo_Operacao = QStringLiteral("I");
-
-    if (!editando(n)) n.edit();
-    try {
-        Grava();
-        n.edit();
-    } catch (...) {
-        if (!editando(n)) n.edit();
-        if (ImportandoXML) encontrouDivergencia = true;
-        for (int i = 0; i < int(std::size(guardados)); ++i) campo(guardados[i]).setValue(antes.value(i));
-        EnviaWebHooks = QStringLiteral("N");
-        try {
-            Grava();
-            n.edit();
-        } catch (const std::exception&) {
-            // The closing's own failure is the one to report.
-        }
-        throw;
-    }
-    AtualizaAposFechamento(chave);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::Reabre(const QVariant& chave, const char* const (&guardados)[5],
-                                          const QVariantList& antes) {
-    db::Query& n = nota();
-    const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
-    if (ExisteInventarioPosterior(QStringLiteral("Reabrir"))) throw Abort();
-    if (ApuracaoFechada(chave.toDouble())) throw Abort();
-    if (detalhe_entrada::RecusaReaberturaTitulosAprovados(chave, campo("CODIGO_EMPRESA").value(),
-                                                          campo("ORIGEM").asString(), DataBaseName()))
-        throw Abort();
-    // The titles' observations, the batches, the receptions and the note's
-    // situation are one transaction; the reclassification notice goes out
-    // only once it has committed.
+    // From here on the closing or reopening is one transaction: a refusal or a
+    // failed save undoes the taxation, the batches, the return's flag and the
+    // titles as well; the reclassification notice goes out only once it has committed.
     db::Database& base = n.database();
     try {
         avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
         const bool avisada = avisoReclassificacao.Grava(base, [&] {
             db::Transaction transacao(base);
-            db::Query titulos(DataBaseName());
-            titulos.sql().setText(QStringLiteral("BEGIN\n ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; \n"
-                                                 " ZELTA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(:SEQUENCIAL_NOTA);\n"
-                                                 " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
-            titulos.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
-            titulos.execSql();
-            detalhe_entrada::MarcaLotesDevolucao(chave, false, DataBaseName());
-            db::Query recepcao(DataBaseName());
-            recepcao.sql().setText(QStringLiteral("BEGIN\n UPDATE ZELTA_VEN.RECEPCAO_PRODUTO\n"
-                                                  "    SET DATA_FIM_PROCESSO    = NULL\n"
-                                                  "       ,USUARIO_FIM_PROCESSO = NULL\n"
-                                                  "  WHERE NUMERO_NOTA_ENTRADA = :NOTA_ENTRADA\n"
-                                                  "    AND SERIE               = :SERIE;\n"
-                                                  " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
-            recepcao.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(campo("NOTA_ENTRADA").value());
-            recepcao.paramByName(QStringLiteral("SERIE")).setValue(campo("SERIE").value());
-            recepcao.execSql();
+            if (campo("IMPORTADA").asInteger() == 1) b_gera_tributacaoClick(b_gera_tributacao);
+            if (campo("ORIGEM").asString() == QLatin1String("A"))
+                para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser "
+                                    "reaberta. Por favor Verifique."),
+                     ui::mtWarning);
+            // A return invoice of the note: one that stands keeps a closed note closed;
+            // a cancelled one no longer makes it an imported return.
+            db::Query devolucao(DataBaseName());
+            devolucao.open(QStringLiteral(
+                               "SELECT /*PRG #1754*/ NFE.SITUACAO FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, "
+                               "ZELTA_MAT.NOTA_DEVOLUCAO NE, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NFE "
+                               "WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NE.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO "
+                               "AND NE.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
+                               "AND NS.ID_NOTA_FISCAL = NFE.ID_NOTA_FISCAL"),
+                           {{QStringLiteral("NOTA"), chave}});
+            if (!devolucao.isEmpty()) {
+                const QString situacaoDevolucao = devolucao.fields().value(0)->asString();
+                if (situacaoDevolucao != QLatin1String("C") && situacao() == QLatin1String("F"))
+                    para(QStringLiteral("Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota "
+                                        "de Devolução.\rPor favor, verifique!"),
+                         ui::mtError);
+                if (situacaoDevolucao == QLatin1String("C")) {
+                    if (!editando(n)) n.edit();
+                    campo("IMPORTADA").setAsInteger(0);
+                }
+            }
+            // The return batches are finished with the note (a reopening clears them again below).
+            detalhe_entrada::MarcaLotesDevolucao(chave, true, DataBaseName());
+            if (!fechar) {
+                Reabre(chave);
+            } else {
+                if (ExisteInventarioPosterior(QStringLiteral("Fechar"))) throw Abort();
+                Verifica_Divergencia();
+                Tipo_Operacao = QStringLiteral("I");
+            }
             if (!editando(n)) n.edit();
-            campo("SITUACAO").setAsString(QStringLiteral("A"));
-            campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("Aberta"));
-            for (const char* c : {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
-                campo(c).clear();
-            Tipo_Operacao = QStringLiteral("D");
-            EnviaWebHooks = QStringLiteral("S");
             TF_DetailGrid2::Grava();
             transacao.commit();
         });
         if (avisada) EnviaWebHooks = QStringLiteral("N");
         n.edit();
     } catch (...) {
-        // The transaction is undone: the stored note is as it was; so is the record.
-        if (!editando(n)) n.edit();
-        for (int i = 0; i < 5; ++i) campo(guardados[i]).setValue(antes.value(i));
+        // The transaction is undone: the record goes back to the note as
+        // stored, kept in edit with its situation so the clerk may save again.
+        guardado.restaura(n);
+        if (ImportandoXML) encontrouDivergencia = true;
+        for (const char* c : guardados) campo(c).setValue(guardado.valor(c));
         EnviaWebHooks = QStringLiteral("N");
         Tipo_Operacao = QStringLiteral("N");
         throw;
@@ -1026,10 +989,45 @@ void TF_Nota_Entrada_Detalhe_Novo::Reabre(const QVariant& chave, const char* con
     AtualizaAposFechamento(chave);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::Reabre(const QVariant& chave) {
+    db::Query& n = nota();
+    const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
+    if (ExisteInventarioPosterior(QStringLiteral("Reabrir"))) throw Abort();
+    if (ApuracaoFechada(chave.toDouble())) throw Abort();
+    if (detalhe_entrada::RecusaReaberturaTitulosAprovados(chave, campo("CODIGO_EMPRESA").value(),
+                                                          campo("ORIGEM").asString(), DataBaseName()))
+        throw Abort();
+    db::Query titulos(DataBaseName());
+    titulos.sql().setText(QStringLiteral("BEGIN\n ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; \n"
+                                         " ZELTA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(:SEQUENCIAL_NOTA);\n"
+                                         " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
+    titulos.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
+    titulos.execSql();
+    detalhe_entrada::MarcaLotesDevolucao(chave, false, DataBaseName());
+    db::Query recepcao(DataBaseName());
+    recepcao.sql().setText(QStringLiteral("BEGIN\n UPDATE ZELTA_VEN.RECEPCAO_PRODUTO\n"
+                                          "    SET DATA_FIM_PROCESSO    = NULL\n"
+                                          "       ,USUARIO_FIM_PROCESSO = NULL\n"
+                                          "  WHERE NUMERO_NOTA_ENTRADA = :NOTA_ENTRADA\n"
+                                          "    AND SERIE               = :SERIE;\n"
+                                          " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
+    recepcao.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(campo("NOTA_ENTRADA").value());
+    recepcao.paramByName(QStringLiteral("SERIE")).setValue(campo("SERIE").value());
+    recepcao.execSql();
+    if (!editando(n)) n.edit();
+    campo("SITUACAO").setAsString(QStringLiteral("A"));
+    campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("Aberta"));
+    for (const char* c : {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
+        campo(c).clear();
+    Tipo_Operacao = QStringLiteral("D");
+    EnviaWebHooks = QStringLiteral("S");
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaAposFechamento(const QVariant& chave) {
     if (Q_DivergenciaRecepcaoFisica.active()) {
         Q_DivergenciaRecepcaoFisica.close();
         Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+        AbreComponentesRecepcao(chave);
     }
     const QString s = situacao();
     const bool aberta =

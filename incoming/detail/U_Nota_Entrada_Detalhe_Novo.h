@@ -588,10 +588,29 @@ public:
     void verificaWorkflow();
     // The note's approval rows on the conference tab, newest first (shown in workflow mode).
     QGroupBox* gbWorkflow = nullptr;
+    // The direct write-off's date, user and justification (shown in direct mode).
+    QGroupBox* gbBaixaDivergencia = nullptr;
     std::unique_ptr<db::Query> qryWorkflow;
     std::unique_ptr<db::DataSource> DS_Workflow;
     ui::DataGrid* grd_Workflow = nullptr;
     void CriaWorkflowConferencia();
+    // The conference tab's pages: the note's divergences ("Divergências Nota")
+    // and, with the purchasing console, those it still handles ("Divergências
+    // Compra") and the occurrence items it resolved ("Divergências Resolvidas").
+    ui::PageControl* pgcConferencia = nullptr;
+    ui::TabSheet *tbsDivergenciaNota = nullptr, *tbsDivergenciaCompra = nullptr, *tbsDivergenciaResolvida = nullptr;
+    std::unique_ptr<db::Query> Q_DivergenciaCompra, Q_ItensOcorencias;
+    std::unique_ptr<db::DataSource> DS_DivergenciaCompra, DS_ItensOcorencias;
+    ui::DataGrid *grd_DivergenciaCompra = nullptr, *grd_ItensOcorrencias = nullptr;
+    void CriaSubAbasConferencia();
+    // Showing the conference tab: the console's pages only for a company that uses it.
+    void ExibeSubAbasConferencia();
+    void pgcConferenciaChange(QObject* sender);
+    bool UtilizaConsoleDivergencia() const;
+    // The component products under each composite material of the reception
+    // grid, every material opened; no second level for a note without composites.
+    std::unique_ptr<db::Query> Q_DivergenciaRecepcaoFisicaDet;
+    void AbreComponentesRecepcao(const QVariant& chave);
     // Write-off through the workflow: mandatory divergences refuse it; warnings
     // ask for the justification and leave a pending approval row with it.
     void verificaAdvertencia();
@@ -613,9 +632,12 @@ public:
     // True, after its error message, when the invoice has items booked in a
     // closed ICMS/IPI or PIS/COFINS assessment of its entry date.
     bool ApuracaoFechada(double notaEntrada);
-    // Reopening a closed or divergent note, after the checks both directions
-    // share; `antes` holds the five situation columns named in `guardados`.
-    void Reabre(const QVariant& chave, const char* const (&guardados)[5], const QVariantList& antes);
+    // Reopening a closed or divergent note, inside the closing's transaction
+    // and after the checks both directions share.
+    void Reabre(const QVariant& chave);
+    // Refuses closing a return whose bulletins leave weight missing at the
+    // physical reception beyond the company's limit.
+    void VerificaDiferencaRecepcaoBoletim(const QVariant& chave);
     // What the window shows again once a closing or reopening is stored.
     void AtualizaAposFechamento(const QVariant& chave);
     // Due-date buttons: all off for categories that forbid payable titles; an

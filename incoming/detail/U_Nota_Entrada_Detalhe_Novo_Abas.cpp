@@ -291,20 +291,27 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaConferencia() {
         const char* titulo;
         int banda, largura;
     } recepcao[] = {
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBProduto, "RecepcaoFisicaDBProduto", "DESCRICAO", "Produto", 0, 193},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBTolerancia, "RecepcaoFisicaDBTolerancia", "TOLERANCIA", "Tolerância", 0, 70},
-        {nullptr, "RecepcaoFisicaDBQtdeNota", "QUANTIDADE_NOTA", "Qtde", 1, 90},
-        {nullptr, "RecepcaoFisicaDBQtdeRecebida", "QUANTIDADE_RECEBIDA", "Qtde", 2, 80},
-        {nullptr, "RecepcaoFisicaDBQtdeRefaturamento", "QUANTIDADE_REFATURAMENTO", "Qtde", 3, 100},
-        {nullptr, "RecepcaoFisicaDBQtdeAjusteEntrada", "QUANTIDADE_AJUSTE_ENTRADA", "Qtde", 4, 105},
-        {nullptr, "RecepcaoFisicaDBQtdeAjusteSaida", "QUANTIDADE_AJUSTE_SAIDA", "Qtde", 5, 100},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeSaida, "RecepcaoFisicaDBQtdeSaida", "QUANTIDADE_SAIDA", "Qtde", 6, 70},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoSaida, "RecepcaoFisicaDBPesoSaida", "PESO_SAIDA", "Peso", 6, 70},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeCompl, "RecepcaoFisicaDBQtdeCompl", "QUANTIDADE_COMPLEMENTO", "Qtde", 7, 70},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoCompl, "RecepcaoFisicaDBPesoCompl", "PESO_COMPLEMENTO", "Peso", 7, 70},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeDev, "RecepcaoFisicaDBQtdeDev", "QUANTIDADE_DEVOLUCAO", "Qtde", 8, 70},
-        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoDev, "RecepcaoFisicaDBPesoDev", "PESO_DEVOLUCAO", "Peso", 8, 70},
-        {nullptr, "RecepcaoFisicaDBDiferenca", "DIFERENCA", "Qtde", 9, 80},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBProduto, "RecepcaoFisicaDBProduto", "PRODUTO", "Produto", 0, 193},
+        {nullptr, "RecepcaoFisicaDBUnidade", "UNIDADE_ENTRADA", "Und", 0, 40},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBTolerancia, "RecepcaoFisicaDBTolerancia", "TOLERANCIA_DESC", "Tolerância", 0, 70},
+        {nullptr, "RecepcaoFisicaDBQtdeNota", "QTDE_NOTA", "Pç", 1, 70},
+        {nullptr, "RecepcaoFisicaDBPesoNota", "PESO_NOTA", "Kg", 1, 95},
+        {nullptr, "RecepcaoFisicaDBQtdeRecepcao", "QTDE_RECEPCAO", "Pç", 2, 70},
+        {nullptr, "RecepcaoFisicaDBPesoRecepcao", "PESO_RECEPCAO", "Kg", 2, 95},
+        {nullptr, "RecepcaoFisicaDBQtdeRefaturamento", "QTDE_REFATURAMENTO", "Pç", 3, 70},
+        {nullptr, "RecepcaoFisicaDBPesoRefaturamento", "PESO_REFATURAMENTO", "Kg", 3, 95},
+        {nullptr, "RecepcaoFisicaDBAjusteEntrada", "AJUSTE_ENTRADA", "Kg", 4, 90},
+        {nullptr, "RecepcaoFisicaDBAjusteEntradaPc", "AJUSTE_ENTRADA_PC", "Pç", 4, 60},
+        {nullptr, "RecepcaoFisicaDBAjusteSaida", "AJUSTE_SAIDA", "Kg", 5, 90},
+        {nullptr, "RecepcaoFisicaDBAjusteSaidaPc", "AJUSTE_SAIDA_PC", "Pç", 5, 60},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeSaida, "RecepcaoFisicaDBQtdeSaida", "QUANTIDADE_SAIDA", "Pç", 6, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoSaida, "RecepcaoFisicaDBPesoSaida", "PESO_SAIDA", "Kg", 6, 90},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoCompl, "RecepcaoFisicaDBPesoCompl", "PESO_NF_COMPLEMENTO", "Kg", 7, 90},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeCompl, "RecepcaoFisicaDBQtdeCompl", "QTDE_NF_COMPLEMENTO", "Pç", 7, 60},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoDev, "RecepcaoFisicaDBPesoDev", "PESO_NF_DEVOLUCAO", "Kg", 8, 90},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeDev, "RecepcaoFisicaDBQtdeDev", "QTDE_NF_DEVOLUCAO", "Pç", 8, 60},
+        {nullptr, "RecepcaoFisicaDBDifQtde", "DIFERENCA_QTDE", "Pç", 9, 70},
+        {nullptr, "RecepcaoFisicaDBDifPeso", "DIFERENCA_PESO", "Kg", 9, 95},
     };
     for (const auto& c : recepcao) {
         ui::GridColumn* coluna = view_RecepcaoFisica->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo),
@@ -400,8 +407,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     habilitaDesabilitaCampos();
     LayoutRecepcaoFisica();
     if (ativa == TabSheetConferencia) {
+        ExibeSubAbasConferencia();
         Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+        AbreComponentesRecepcao(chave);
         verificaWorkflow();
     }
 

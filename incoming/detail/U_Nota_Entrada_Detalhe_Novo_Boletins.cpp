@@ -6,6 +6,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
+#include "incoming/detail/FechamentoNotaEntrada.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -314,6 +315,24 @@ void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(QObject*) {
     if (!gbBoletim->isVisibleTo(this)) return;
     gbRegraFinanceira->setVisible(VerificaNovaDevolucaoFinanceira());
     AplicaRegraFinanceiraBoletim();
+}
+
+} // namespace zelta
+
+namespace zelta {
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaDiferencaRecepcaoBoletim(const QVariant& chave) {
+    if (!detalhe_entrada::DiferencaRecepcaoBoletim(chave, nota().fieldByName("CODIGO_EMPRESA").value(), DataBaseName()))
+        return;
+    // The import closes the note all the same and reports it as divergent.
+    if (ImportandoXML) {
+        encontrouDivergencia = true;
+        return;
+    }
+    ui::Dialogs::messageDlg(
+        QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!"),
+        ui::mtError, ui::mbOK);
+    throw Abort();
 }
 
 } // namespace zelta

@@ -133,9 +133,12 @@ const char* const kSqlAlteraOutraTributacao =
     "DESTACADO = :DESTACADO, ID_TIPO_RETENCAO_IRRF = :ID_TIPO_RETENCAO_IRRF, "
     "LIBERADO_IMPOSTO_CREDITADO = :LIBERADO_IMPOSTO_CREDITADO "
     "WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA";
-const char* const kSqlDivergenciaRecepcaoFisica =
-    "SELECT /*PRG #1754*/ R.* FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) "
-    "R";
+// Per material: its code and name, and the tolerance as the grid shows it ("  0,50%").
+const char* const kSqlDivergenciaRecepcaoFisica = R"(SELECT /*PRG #1754*/ R.*,
+       SUBSTR(R.CODIGO_MATERIAL || ' - ' || R.DESCRICAO_MATERIAL, 1, 255) PRODUTO,
+       LPAD(REPLACE(TO_CHAR(NVL(R.TOLERANCIA, 0), '990.00'), '.', ',') || '%', 9, ' ') TOLERANCIA_DESC
+  FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R
+ ORDER BY R.CODIGO_MATERIAL)";
 const char* const kSqlDivergenciasRecepcao =
     "SELECT /*PRG #1754*/ D.* FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA D "
     " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND D.TIPO_DIVERGENCIA = 'RF'";

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -16,7 +17,9 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,6 +41,7 @@ void validaNota(const QVariant& nota, const QString& banco) {
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaWorkflowConferencia() {
+    CriaSubAbasConferencia();
     qryWorkflow = std::make_unique<db::Query>(DataBaseName(), S("qryWorkflow"));
     qryWorkflow->sql().setText(S("SELECT /*PRG #1754*/ DATA, USUARIO, DECODE(SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', "
                                  "'V', 'Vistado', 'Pendente') SITUACAO, JUSTIFICATIVA "
@@ -59,6 +63,23 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaWorkflowConferencia() {
     l->addWidget(grd_Workflow);
     if (auto* conferencia = qobject_cast<QBoxLayout*>(TabSheetConferencia->layout())) conferencia->addWidget(gbWorkflow);
     gbWorkflow->hide();
+
+    // Direct write-off: when, by whom and why the warnings were written off.
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+    gbBaixaDivergencia = new QGroupBox(S("Baixa das Divergências"), TabSheetConferencia);
+    gbBaixaDivergencia->setObjectName(S("gbBaixaDivergencia"));
+    auto* b = new QGridLayout(gbBaixaDivergencia);
+    b->addWidget(new QLabel(S("Data"), gbBaixaDivergencia), 0, 0);
+    b->addWidget(detalhe_entrada::novoTexto(gbBaixaDivergencia, "lblDataBaixaDivergencia", fonte, "DATA_BAIXA_DIVERGENCIA"), 0, 1);
+    b->addWidget(new QLabel(S("Usuário"), gbBaixaDivergencia), 0, 2);
+    b->addWidget(detalhe_entrada::novoTexto(gbBaixaDivergencia, "lblUsuarioBaixaDivergencia", fonte, "USUARIO_BAIXA_DIVERGENCIA"),
+                 0, 3);
+    b->addWidget(new QLabel(S("Justificativa"), gbBaixaDivergencia), 1, 0);
+    b->addWidget(
+        detalhe_entrada::novoTexto(gbBaixaDivergencia, "lblJustificativaBaixaDivergencia", fonte, "JUSTIFICATIVA_BAIXA_DIVERGEN"), 1,
+        1, 1, 3);
+    b->setColumnStretch(3, 1);
+    if (auto* conferencia = qobject_cast<QBoxLayout*>(TabSheetConferencia->layout())) conferencia->addWidget(gbBaixaDivergencia);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::SituacaoWorkflow() const {
@@ -82,10 +103,12 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
         b_reabrir->setEnabled(false);
         b_reabrir->setVisible(false);
         ReabrirDivergencias1->setEnabled(false);
+        gbBaixaDivergencia->show();
         gbWorkflow->hide();
         return;
     }
     b_reabrir->setVisible(true);
+    gbBaixaDivergencia->hide();
     gbWorkflow->show();
     qryWorkflow->close();
     qryWorkflow->open({{S("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});

@@ -1870,3 +1870,30 @@ ALTER TABLE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA ADD (VALIDAR_EMISSAO_ORDEM_COMPRA N
 -- The paper-invoice template an incoming category prints its notes with
 -- (ZELTA_FIS.LAYOUT_NOTA_FISCAL), as the order categories name theirs.
 ALTER TABLE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA ADD (ID_LAYOUT_NOTA_FISCAL NUMBER(10));
+-- --- Incoming invoices, conference: the purchasing console's occurrences of a note's divergences ---
+-- An occurrence item ties a divergence to the console's occurrence: P pending, N awaiting approval,
+-- A approved, R refused; NO invoice x purchase order, NF invoice x physical reception.
+ALTER TABLE ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM ADD (
+  ID_NOTA_ENTRADA_OCORRENCIA  NUMBER(10),
+  ID_OCORRENCIAS_COMPRAS      NUMBER(10),
+  SITUACAO                    VARCHAR2(1) DEFAULT 'P',
+  TIPO_DIVERGENCIA            VARCHAR2(2)
+);
+-- The console's occurrence of a note: P pending, A awaiting approval, R resolved.
+CREATE TABLE NOTA_ENTRADA_OCORRENCIA (
+  ID_NOTA_ENTRADA_OCORRENCIA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER(10),
+  SITUACAO                    VARCHAR2(1) DEFAULT 'P',
+  DATA                        DATE,
+  USUARIO                     VARCHAR2(30),
+  CONSTRAINT PK_NOTA_ENTRADA_OCORRENCIA PRIMARY KEY (ID_NOTA_ENTRADA_OCORRENCIA)
+);
+-- What purchasing does about a kind of occurrence.
+CREATE TABLE OCORRENCIAS_COMPRAS (
+  ID_OCORRENCIAS_COMPRAS   NUMBER(10) NOT NULL,
+  DESCRICAO                VARCHAR2(200),
+  NECESSITA_JUSTIFICATIVA  NUMBER(1) DEFAULT 0,
+  NECESSITA_APROVACAO      NUMBER(1) DEFAULT 0,
+  OPERACAO                 VARCHAR2(30),
+  CONSTRAINT PK_OCORRENCIAS_COMPRAS PRIMARY KEY (ID_OCORRENCIAS_COMPRAS)
+);

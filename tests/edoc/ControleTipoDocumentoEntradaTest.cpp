@@ -62,6 +62,24 @@ TEST(LerRetornoSituacaoNFe, ReadsRootProtocolAndSituationCodes) {
     EXPECT_THROW(LerRetornoSituacaoNFe(QStringLiteral("<retConsSitNFe><cStat>100")), std::exception);
 }
 
+// A cancelled note's reply says 101 at its root while the authorisation
+// protocol inside still says 100: the reply's own status is the root's.
+TEST(LerCodigoRetornoSituacao, TheRootsStatusWhateverTheProtocolSays) {
+    const QString cancelada = retornoSituacaoNFeCancelada(kChave);
+    EXPECT_EQ(LerRetornoSituacaoNFe(cancelada).situacao, QStringLiteral("100"));
+    const TRetornoManager r = LerCodigoRetornoSituacao(cancelada);
+    EXPECT_EQ(r.codigoRetorno, QStringLiteral("101"));
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("Cancelamento de NF-e homologado"));
+    EXPECT_EQ(LerCodigoRetornoSituacao(retornoSituacaoNFe(QStringLiteral("217"), kChave)).codigoRetorno, QStringLiteral("217"));
+    EXPECT_EQ(LerCodigoRetornoSituacao(retornoSituacaoCTe(QStringLiteral("100"), kChave)).codigoRetorno, QStringLiteral("100"));
+    // A reply without a status of its own reads empty.
+    EXPECT_EQ(LerCodigoRetornoSituacao(QStringLiteral("<retConsSitNFe><protNFe><infProt><cStat>100</cStat></infProt></protNFe>"
+                                                      "</retConsSitNFe>"))
+                  .codigoRetorno,
+              QString());
+    EXPECT_THROW(LerCodigoRetornoSituacao(QStringLiteral("<retConsSitNFe><cStat>101")), std::exception);
+}
+
 TEST(ExtrairDocZipDistribuicao, TheBatchDocZipUnchangedEmptyWithoutOne) {
     const QString documento = QStringLiteral("<nfeProc versao=\"4.00\"><NFe>Açúcar &amp; sal</NFe></nfeProc>");
     const QString resposta = retornoDistribuicao(QStringLiteral("138"), documento);

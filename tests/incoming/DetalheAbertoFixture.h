@@ -3,7 +3,9 @@
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
+#include <QByteArray>
 #include <QDir>
+#include <sqlite3.h>
 
 namespace zelta::test {
 
@@ -44,6 +46,29 @@ protected:
     // Chooses a tab as the clerk does (the tab change runs).
     static void clickTab(ui::PageControl& paginas, ui::TabSheet* pagina) { paginas.setCurrentIndex(paginas.indexOf(pagina)); }
     int conta(const QString& sql) { return db.value(sql).toInt(); }
+    // The server finds nothing new: the divergences are the ones the test wrote.
+    void validacaoMantemDivergencias() {
+        db::oracompat::Routine r;
+        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
+        r.kind = db::oracompat::Routine::Procedure;
+        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
+        db.routines().add(r);
+    }
+    // The database refuses the updates of the note table that `quando` picks
+    // (a condition over OLD and NEW), as a fiscal audit lock would; `gatilho`
+    // names the refusal for recusaAtualizacaoNotaFim.
+    void recusaAtualizacaoNota(const char* gatilho, const char* quando) {
+        char* erro = nullptr;
+        const QByteArray sql = QByteArray("CREATE TRIGGER ") + gatilho +
+                               " BEFORE UPDATE ON \"ZELTA_MAT.NOTA_ENTRADA\" WHEN " + quando +
+                               " BEGIN SELECT RAISE(ABORT, 'ORA-20002: Nota em auditoria fiscal'); END";
+        ASSERT_EQ(sqlite3_exec(db.engine().handle(), sql.constData(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
+    }
+    void recusaAtualizacaoNotaFim(const char* gatilho) {
+        const QByteArray sql = QByteArray("DROP TRIGGER ") + gatilho;
+        ASSERT_EQ(sqlite3_exec(db.engine().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
 };
 
 } // namespace zelta::test

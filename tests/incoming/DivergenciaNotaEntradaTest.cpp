@@ -21,15 +21,6 @@ protected:
         CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("COMPRADOR"), QStringLiteral("Compra#2026"), 500);
         CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("ESTAGIARIO"), QStringLiteral("Estagio#1"), 500);
     }
-    // The server finds nothing new: the divergences are the ones the test wrote.
-    void validacaoMantemDivergencias() {
-        db::oracompat::Routine r;
-        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
-        r.kind = db::oracompat::Routine::Procedure;
-        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
-        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
-        db.routines().add(r);
-    }
     void divergencia(int id, int nota, const char* tipo, const char* situacao, const char* descricao, const char* origem = "NULL") {
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
                                "DESCRICAO, SITUACAO, TIPO_DIVERGENCIA) VALUES (%1, %2, '%3', '%4', '%5', %6)")
@@ -140,6 +131,14 @@ TEST_F(DivergenciaNotaEntrada, Workflow_TheNewestApprovalRowDecides) {
     altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         EXPECT_FALSE(d.b_reabrir->isVisibleTo(&d));
         EXPECT_FALSE(d.ReabrirDivergencias1->isEnabled());
+        // The write-off's own data instead of the approval rows.
+        EXPECT_FALSE(d.gbBaixaDivergencia->isHidden());
+        EXPECT_TRUE(d.gbWorkflow->isHidden());
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10"));
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        EXPECT_TRUE(d.gbBaixaDivergencia->isHidden());
+        EXPECT_FALSE(d.gbWorkflow->isHidden());
     });
 }
 
@@ -320,7 +319,7 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_DivergenceListShowsOpenOnesMandatoryInRed
     divergencia(902, 110001, "A", "P", "Preço unitário acima da ordem de compra");
     divergencia(903, 110001, "O", "R", "Quantidade divergente");
     divergencia(904, 110001, "A", "P", "Ocorrência apontada no item");
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM VALUES (1, 904, 1100011)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_ITEM_ENTRADA) VALUES (1, 904, 1100011)"));
     TF_Consulta_Divergencia_Detalhe_Novo f;
     f.Abre(110001);
     ASSERT_EQ(f.Q_Compra.rowCount(), 2);

@@ -22,16 +22,6 @@ protected:
             QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE "
                            "CODIGO_CATEGORIA = 1101"));
     }
-    // The server finds nothing of its own: the divergences are the ones the test wrote.
-    void validacaoMantemDivergencias() {
-        db::oracompat::Routine r;
-        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
-        r.kind = db::oracompat::Routine::Procedure;
-        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In,
-                     db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
-        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
-        db.routines().add(r);
-    }
     QString valor(const QString& sql) { return db.value(sql).toString(); }
     void adiciona(TF_Nota_Entrada_Detalhe_Novo& d) {
         clickTab(*d.PageControl1, d.TabSheetCusto);
@@ -167,14 +157,7 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 0"));
 
     // The note's save is refused after the titles were already cleared: nothing stays.
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
-                           "CREATE TRIGGER RECUSA_110001 BEFORE UPDATE ON \"ZELTA_MAT.NOTA_ENTRADA\" "
-                           "WHEN OLD.SEQUENCIAL_NOTA_ENTRADA = 110001 BEGIN SELECT RAISE(ABORT, "
-                           "'ORA-20002: Nota em auditoria fiscal'); END",
-                           nullptr, nullptr, &erro),
-              SQLITE_OK)
-        << (erro ? erro : "");
+    recusaAtualizacaoNota("RECUSA_110001", "OLD.SEQUENCIAL_NOTA_ENTRADA = 110001");
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         EXPECT_ANY_THROW(d.b_conferir_notaClick(d.b_conferir_nota));
         EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
@@ -184,7 +167,7 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
     });
     EXPECT_EQ(valor(estado), fechada);
-    ASSERT_EQ(sqlite3_exec(db.engine().handle(), "DROP TRIGGER RECUSA_110001", nullptr, nullptr, nullptr), SQLITE_OK);
+    recusaAtualizacaoNotaFim("RECUSA_110001");
 
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         d.b_conferir_notaClick(d.b_conferir_nota);
@@ -196,6 +179,66 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
     EXPECT_EQ(valor(QStringLiteral("SELECT NVL(TO_CHAR(DATA_BAIXA_DIVERGENCIA), '-') || '|' || NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') "
                                    "FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
               QStringLiteral("-|-"));
+}
+
+// Approved titles of a species that needs approval: when creators may
+// approve, an approving level of the species' hierarchy lets its holder
+// reopen; any other level refuses; a company that approves at closing never refuses.
+TEST_F(NotaEntradaConsistencia, ReabrirComTitulosAprovadosSegueAAlcadaDoUsuario) {
+    const QString usuario = valor(QStringLiteral("SELECT USER FROM DUAL"));
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 1",
+             "UPDATE ZELTA_FIN.ESPECIE_TITULO SET NECESSITA_APROVACAO = 1, ID_TIPO_ALCADA = 71 WHERE SEQUENCIAL_ESPECIE_TITULO = 1105",
+             "INSERT INTO ZELTA_GER.TIPO_ALCADA (ID_TIPO_ALCADA, DESCRICAO) VALUES (71, 'Pagamentos a fornecedores')",
+             "INSERT INTO ZELTA_GER.ALCADA (ID_ALCADA, ID_TIPO_ALCADA, DESCRICAO) VALUES (711, 71, 'Insumos de produção')",
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+             "VALOR, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, SEQUENCIAL_NOTA_ENTRADA, SITUACAO_APROVACAO, "
+             "SEQUENCIAL_ESPECIE_TITULO) VALUES (1101903, 10, 11101, '48215/1', 4374.99, 'M', TRUNC(SYSDATE) - 3, "
+             "TRUNC(SYSDATE) + 27, 1, 110001, 'A', 1105)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME) VALUES (7101, '%1')").arg(usuario));
+    const struct {
+        const char* caso;
+        int aprovaNoFechamento, aprovaCriador;
+        const char* nivel; // the user's level in the hierarchy; empty: none
+        bool reabre;
+    } casos[] = {
+        {"an approver of the species' hierarchy", 0, 1, "A", true},
+        {"a viewer of the hierarchy", 0, 1, "V", true},
+        {"another level of the hierarchy", 0, 1, "S", false},
+        {"outside the hierarchy", 0, 1, "", false},
+        {"the company approves at closing", 1, 1, "", true},
+    };
+    const QString recusa = QStringLiteral("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor "
+                                          "efetue o cancelamento da aprovação para depois reabrir a nota!");
+    abreLista().CkbFechadas->setChecked(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F', ORIGEM = 'M', DATA_EMISSAO = TRUNC(SYSDATE) - 3 "
+                               "WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = %1, PERMITE_APROVACAO_CRIADOR = %2 "
+                               "WHERE CODIGO_EMPRESA = 10")
+                    .arg(c.aprovaNoFechamento)
+                    .arg(c.aprovaCriador));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_GER.ALCADA_HIERARQUIA"));
+        if (*c.nivel)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, CODIGO_FUNCIONARIO, "
+                                   "TIPO) VALUES (7111, 711, 7101, '%1')")
+                        .arg(QLatin1String(c.nivel)));
+        altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            ASSERT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir Nota"));
+            if (c.reabre) {
+                d.b_conferir_notaClick(d.b_conferir_nota);
+            } else {
+                dialogs.expect(recusa).type(ui::mtError);
+                EXPECT_THROW(d.b_conferir_notaClick(d.b_conferir_nota), Abort);
+            }
+            dialogs.verify();
+        });
+        EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
+                  c.reabre ? QStringLiteral("A") : QStringLiteral("F"));
+    }
 }
 
 TEST_F(NotaEntradaConsistencia, FecharComInvoicesQueNaoSomamANotaPergunta) {

@@ -15,10 +15,12 @@ QString motivo(const QString& cStat) {
     static const QHash<QString, QString> textos = {
         {QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e")},
         {QStringLiteral("101"), QStringLiteral("Cancelamento de NF-e homologado")},
+        {QStringLiteral("110"), QStringLiteral("Uso Denegado")},
         {QStringLiteral("128"), QStringLiteral("Lote de evento processado")},
         {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NF-e")},
         {QStringLiteral("137"), QStringLiteral("Nenhum documento localizado para o destinatario")},
         {QStringLiteral("138"), QStringLiteral("Documento localizado para o destinatario")},
+        {QStringLiteral("150"), QStringLiteral("Autorizado o uso da NF-e, autorizacao fora de prazo")},
         {QStringLiteral("217"), QStringLiteral("Rejeicao: NF-e nao consta na base de dados da SEFAZ")},
         {QStringLiteral("573"), QStringLiteral("Rejeicao: Duplicidade de evento")},
         {QStringLiteral("631"), QStringLiteral("Rejeicao: Duplicidade de evento")},
@@ -102,6 +104,36 @@ QString retornoSituacaoNFe(const QString& cStat, const QString& chave) {
                           "<chNFe>%4</chNFe><dhRecbto>2026-12-15T09:31:02-04:00</dhRecbto><nProt>150260000123456</nProt>"
                           "<cStat>%2</cStat><xMotivo>%3</xMotivo></infProt></protNFe></retConsSitNFe>")
         .arg(kNsNFe, cStat, motivo(cStat), chave);
+}
+
+QString retornoSituacaoNFeCancelada(const QString& chave) {
+    return QStringLiteral(
+               "<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>1</tpAmb><verAplic>MS_4.0</verAplic>"
+               "<cStat>101</cStat><xMotivo>%2</xMotivo><cUF>50</cUF><dhRecbto>2026-12-17T10:00:00-04:00</dhRecbto>"
+               "<chNFe>%3</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>MS_4.0</verAplic>"
+               "<chNFe>%3</chNFe><dhRecbto>2026-12-15T09:31:02-04:00</dhRecbto><nProt>150260000123456</nProt>"
+               "<digVal>YmVlZmN1dHMtY2FuY2VsbGVkLTA=</digVal><cStat>100</cStat><xMotivo>%4</xMotivo></infProt></protNFe>"
+               "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"%7\">"
+               "<cOrgao>50</cOrgao><tpAmb>1</tpAmb><CNPJ>%5</CNPJ><chNFe>%3</chNFe>"
+               "<dhEvento>2026-12-16T08:12:40-04:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+               "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
+               "<nProt>150260000123456</nProt><xJust>Pedido do cliente cancelado antes do embarque</xJust></detEvento>"
+               "</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+               "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+               "<Reference URI=\"#%7\"><Transforms>"
+               "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+               "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+               "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+               "<DigestValue>2jmj7l5rSw0yVb/vlWAYkK/YBwk=</DigestValue></Reference></SignedInfo>"
+               "<SignatureValue>c2lnbmVkLWJ5LXRoZS1pc3N1ZXI=</SignatureValue><KeyInfo><X509Data>"
+               "<X509Certificate>Y2VydGlmaWNhZG8tZG8tZW1pdGVudGU=</X509Certificate></X509Data></KeyInfo></Signature>"
+               "</evento><retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><verAplic>MS_4.0</verAplic>"
+               "<cOrgao>50</cOrgao><cStat>135</cStat><xMotivo>%6</xMotivo><chNFe>%3</chNFe><tpEvento>110111</tpEvento>"
+               "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-16T08:12:44-04:00</dhRegEvento>"
+               "<nProt>150260000987654</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>")
+        .arg(kNsNFe, motivo(QStringLiteral("101")), chave, motivo(QStringLiteral("100")), chave.mid(6, 14),
+             motivo(QStringLiteral("135")), QStringLiteral("ID110111") + chave + QStringLiteral("01"));
 }
 
 QString retornoSituacaoCTe(const QString& cStat, const QString& chave) {

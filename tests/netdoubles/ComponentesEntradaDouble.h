@@ -15,6 +15,9 @@ namespace zelta::netdoubles {
 // Reply documents of the tax authority.
 // Situation of an NF-e: 100 authorised (with its protocol), 101 cancelled, ...
 QString retornoSituacaoNFe(const QString& cStat, const QString& chave);
+// A cancelled NF-e as the authority answers it: the reply says 101, the
+// authorisation protocol still says 100, and the cancellation event follows.
+QString retornoSituacaoNFeCancelada(const QString& chave);
 QString retornoSituacaoCTe(const QString& cStat, const QString& chave);
 // One NF-e recipient event (135 registered, 573 duplicate, ...), inside the service's result element.
 QString retornoManifestacaoNFe(const QString& cStat, const QString& chave);
