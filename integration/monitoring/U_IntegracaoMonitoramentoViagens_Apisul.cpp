@@ -55,7 +55,7 @@ const char* const kSqlValidaStatusRomaneio =
 
 // The API row of the service with its "SMP" resource: the token and the address.
 const char* const kSqlParametrosIntegracao =
-    "SELECT /*PRG# 5120*/ A.ID_INTEGRACAO_API, TRIM(A.TOKEN) TOKEN, A.URL || R.STORED_PROCEDURE RECURSO "
+    "SELECT /*PRG# 5120*/ A.ID_INTEGRACAO_API, TRIM(A.TOKEN) TOKEN, A.URL || R.STORED_PROCEDURE RECURSO, TRIM(A.URL) URL "
     "  FROM ZELTA_MAT.INTEGRACAO_API A, ZELTA_MAT.INTEGRACAO_RECURSO R "
     " WHERE R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API AND A.ID_INTEGRACAO_API = :ID "
     "   AND UPPER(R.NOME_RECURSO) = 'SMP' ORDER BY R.ID_INTEGRACAO_RECURSO";
@@ -144,7 +144,7 @@ public:
     QString endereco() {
         abreParametros();
         const QString url = parametros_.value(1).trimmed();
-        if (url.isEmpty())
+        if (parametros_.value(2).isEmpty())
             throw Exception(QStringLiteral("Endereço do serviço SMP não informado no Cadastro de API (API %1, recurso SMP).")
                                 .arg(f_.vIdApi));
         return url;
@@ -187,7 +187,7 @@ private:
         if (q.isEmpty())
             throw Exception(QStringLiteral("Atenção, recurso SMP não parametrizado na API %1, verifique no console de Integração.")
                                 .arg(f_.vIdApi));
-        parametros_ = {q.fieldByName("TOKEN").asString(), q.fieldByName("RECURSO").asString()};
+        parametros_ = {q.fieldByName("TOKEN").asString(), q.fieldByName("RECURSO").asString(), q.fieldByName("URL").asString()};
     }
     QStringList parametros_;
 };

@@ -220,7 +220,9 @@ net::soap::OperationInfo operacaoSMP(const Operacao& o) {
     op.name = QString::fromLatin1(o.nome);
     op.params << parametroServico(QStringLiteral("token"), xsd::Int);
     if (*o.parametro) {
-        FieldInfo p = campo(QString::fromLatin1(o.parametro));
+        QString spec = QString::fromLatin1(o.parametro);
+        if (!spec.section(u':', 1).startsWith(u"a:")) spec.insert(spec.indexOf(u':') + 1, QStringLiteral("o:"));
+        FieldInfo p = campo(spec);
         p.optional = false;
         p.nillable = true;
         p.elementNamespace = NamespaceContrato(modelo(o.modeloParametro));
