@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QDomElement>
+#include <QLineEdit>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -423,6 +424,49 @@ TEST_F(ApisulSMP, ALoginNotSetUpStopsTheOperationBeforeAnyCall) {
     EXPECT_EQ(j->memoRetorno->lines().last(),
               QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração"));
     EXPECT_EQ(service.requestCount(), 0);
+}
+
+// The demo's load of company 22: without an address the registration says so
+// and logs the pending call; pointed at the service, it registers the trip
+// with the two points at home (the importer abroad left out).
+class ApisulSMPDemo : public IntegracaoTest {
+protected:
+    FakeApisulSMP smpService{service};
+};
+
+TEST_F(ApisulSMPDemo, TheDemoLoadIsRegisteredOnceTheAddressIsSet) {
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_RECURSO"));
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_API"));
+    for (const QString& arquivo :
+         QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        runSqlFile(db.connection(), QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    std::unique_ptr<ui::Form> f(monitoramento::CriaJanelaMonitoramentoViagens(nullptr, 22, 5184, false));
+    auto* j = static_cast<TF_IntegracaoMonitoramentoViagens*>(f.get());
+    j->timeoutMs = 3000;
+    j->FormShow(nullptr);
+    EXPECT_EQ(j->vIdApi, 34);
+    EXPECT_EQ(j->edtPlaca->text(), QStringLiteral("RTB-4F17"));
+    j->show();
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(j->memoRetorno->lines().last(),
+              QStringLiteral("Erro: Endereço do serviço SMP não informado no Cadastro de API (API 34, recurso SMP)."));
+    EXPECT_EQ(service.requestCount(), 0);
+
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 34"),
+         params({{QStringLiteral("U"), service.baseUrl()}}));
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(j->memoRetorno->lines().last(), QStringLiteral("SMP Inserido"));
+    EXPECT_TRUE(smpService.problemas.isEmpty()) << smpService.problemas.join(u'\n').toStdString();
+    const netdoubles::SoapCall call = netdoubles::readSoapCall(service.lastRequest());
+    const QDomElement smp = call.operation.firstChildElement().nextSiblingElement();
+    int pontos = 0;
+    for (QDomElement p = smp.firstChildElement(QStringLiteral("Pontos")).firstChildElement(); !p.isNull();
+         p = p.nextSiblingElement())
+        ++pontos;
+    EXPECT_EQ(pontos, 2);
+    EXPECT_EQ(value("SELECT ID_INTEGRACAO_APISUL FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5184").toString(),
+              QStringLiteral("48213/2026"));
+    EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("monitoramento_viagens_apisul_demo.png")));
 }
 
 // --- The rules -----------------------------------------------------------------------------------
