@@ -14,6 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
 
+#include <QRegularExpression>
+
 namespace zelta::apisul {
 
 QString EnderecoApisul(const QString& rua, const QString& numero) {
@@ -192,6 +194,13 @@ private:
     QStringList parametros_;
 };
 
+// The envelope as the log keeps it: the service token written empty.
+QString semToken(const QString& envelope) {
+    static const QRegularExpression kToken(QStringLiteral("(<([\\w.-]+:)?token(\\s[^>]*)?>)[^<]*(</)"));
+    QString r = envelope;
+    return r.replace(kToken, QStringLiteral("\\1\\4"));
+}
+
 SoapObject mensagem(const char* classe) { return apisul::NovaMensagem(QString::fromLatin1(classe)); }
 
 // The request of a registration from the load's four queries. A query without
@@ -306,15 +315,15 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(QObject*) {
             }
             passo.mensagens(r.MensagensAviso, QStringLiteral(" - "), kAzul);
             exibirLog(QStringLiteral("SMP Inserido"), kVerde);
-            passo.log(QStringLiteral("InsereSMP"), passo.painel(), mmRequest, 200);
+            passo.log(QStringLiteral("InsereSMP"), passo.painel(), semToken(mmRequest), 200);
         } else {
             passo.mensagens(r.MensagensErro, QStringLiteral(" - Mensagem: "), kVermelho);
-            passo.log(QStringLiteral("InsereSMP"), passo.painel(), mmRequest, 400);
+            passo.log(QStringLiteral("InsereSMP"), passo.painel(), semToken(mmRequest), 400);
         }
     } catch (const std::exception& e) {
         const QString linha = QStringLiteral("Erro: ") + ui::exceptionMessage(e);
         exibirLog(linha, kVermelho);
-        passo.log(QStringLiteral("InsereSMP"), linha, mmRequest, 500);
+        passo.log(QStringLiteral("InsereSMP"), linha, semToken(mmRequest), 500);
     }
 }
 

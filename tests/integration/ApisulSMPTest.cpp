@@ -220,6 +220,9 @@ TEST_F(ApisulSMP, EnviaRegistersTheLoadsTripWithEachPointAndItsOwnCargo) {
     EXPECT_TRUE(ultimo("JSON_ENVIO").contains(QStringLiteral("InsereSMP"))) << ultimo("JSON_ENVIO").toStdString();
     EXPECT_TRUE(ultimo("JSON_ENVIO").contains(QStringLiteral("RTB4F17")));
     EXPECT_TRUE(ultimo("JSON_RETORNO").endsWith(QStringLiteral("SMP Inserido")));
+    // The log keeps the envelope without the service's token.
+    EXPECT_FALSE(ultimo("JSON_ENVIO").contains(QStringLiteral("73015")));
+    EXPECT_TRUE(ultimo("JSON_ENVIO").contains(QStringLiteral("token")));
     EXPECT_FALSE(ultimo("JSON_ENVIO").contains(QStringLiteral("Smp#2026")));
     EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("monitoramento_viagens_apisul.png")));
 }
