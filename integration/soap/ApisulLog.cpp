@@ -253,13 +253,20 @@ void registraTipos(net::soap::SoapRegistry& registry) {
     for (const QString& item : listas) registry.registerList(chave(item), item);
 }
 
-void registraVisilog(net::soap::SoapRegistry& registry) {
+// A document/literal interface of the publisher's namespace in "utf-8"; its
+// action is the namespace, `prefixoAcao` and the operation's name.
+net::soap::InterfaceInfo interfaceDocumento(const QString& nome, const QString& prefixoAcao) {
     net::soap::InterfaceInfo i;
-    i.name = kInterfaceVisilog;
+    i.name = nome;
     i.ns = kNamespaceSMP;
-    i.soapActionPattern = kNamespaceSMP + QStringLiteral("%operationName%");
+    i.soapActionPattern = kNamespaceSMP + prefixoAcao + QStringLiteral("%operationName%");
     i.encoding = QStringLiteral("utf-8");
     i.style = net::soap::Style::Document;
+    return i;
+}
+
+void registraVisilog(net::soap::SoapRegistry& registry) {
+    net::soap::InterfaceInfo i = interfaceDocumento(kInterfaceVisilog, QString());
     const std::pair<const char*, const char*> operacoes[] = {
         {"getRotas", "SeacAut Lote status codRota date"},
         {"deletePedidosLote", "SeacAut Lote Justificativa"},
@@ -281,12 +288,7 @@ void registraVisilog(net::soap::SoapRegistry& registry) {
 
 void registraApisulLog(net::soap::SoapRegistry& registry) {
     registraTipos(registry);
-    net::soap::InterfaceInfo i;
-    i.name = kInterfaceSMP;
-    i.ns = kNamespaceSMP;
-    i.soapActionPattern = kNamespaceSMP + QStringLiteral("ISMP/%operationName%");
-    i.encoding = QStringLiteral("utf-8");
-    i.style = net::soap::Style::Document;
+    net::soap::InterfaceInfo i = interfaceDocumento(kInterfaceSMP, QStringLiteral("ISMP/"));
     i.serviceName = QStringLiteral("SMP");
     i.portName = QStringLiteral("BasicHttpBinding_ISMP");
     for (const Operacao& o : kOperacoes) i.operations << operacaoSMP(o);
