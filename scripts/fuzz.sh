@@ -52,6 +52,7 @@ declare -A kinds=(
   [fuzz_checkout_reply]="checkout json"
   [fuzz_route_planner_reply]="routeplanner json"
   [fuzz_risk_manager_reply]="riskmanager json"
+  [fuzz_smp_reply]="smpreply soap xml"
   [fuzz_supplier_xml]="supplierxml xml"
   [fuzz_manager_xml_reply]="managerxmlreply supplierxml manager"
   [fuzz_freight_notes]="freightnotes"

@@ -9,6 +9,7 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Ravex.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Trafegus.h"
 #include "platform/core/Exception.h"
+#include "platform/net/SoapClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -140,9 +141,12 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* ow
     ui::bindClick(btnEnviaPedidos, this, &TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick);
     ui::bindClick(btnProcessaRetorno, this, &TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick);
     ui::bindClick(btnCancelaRota, this, &TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick);
-    // The trip-risk service's own steps come with its client.
-    for (QAbstractButton* b : {btnApisulEnvia, btnApisulCancela, btnApisulBusca})
-        ui::bindClick(b, this, [this](QObject*) { servicoIndisponivel(QStringLiteral("ApisulLog")); });
+    ui::bindClick(btnApisulEnvia, this, &TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick);
+    ui::bindClick(btnApisulBusca, this, &TF_IntegracaoMonitoramentoViagens::btnApisulBuscaClick);
+    ui::bindClick(btnApisulCancela, this, &TF_IntegracaoMonitoramentoViagens::btnApisulCancelaClick);
+    // The registration's client keeps a copy of each request it sends.
+    HTTPRIO = std::make_unique<net::soap::SoapClient>();
+    HTTPRIO->setBeforeExecute([this](const QString&, QByteArray& pedido) { mmRequest = QString::fromUtf8(pedido); });
     resize(760, 420);
     fireCreate();
 }
@@ -236,12 +240,8 @@ bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(int AIdAPI, const Q
 }
 
 bool TF_IntegracaoMonitoramentoViagens::Autenticacao(int AIdAPI, const QString& ARecurso) {
-    if (vLayout == u"A") {
-        // The trip-risk client brings its own login.
-        exibirLog(QStringLiteral("Executando Autenticação"));
-        return true;
-    }
-    if (vLayout == u"T") {
+    if (vLayout == u"T" || vLayout == u"A") {
+        // The trip-risk service only needs its login set up; its calls carry the token.
         PendenciaMonitoramento p;
         if (LoginBasico(AIdAPI, ARecurso, [this](const QString& t, const QColor& c) { exibirLog(t, c); }, p, usuario_,
                         senha_))

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QLineEdit;
@@ -16,6 +17,9 @@ class QWidget;
 
 namespace zelta::ui {
 class LogPane;
+}
+namespace zelta::net::soap {
+class SoapClient;
 }
 
 namespace zelta {
@@ -79,6 +83,15 @@ public:
     void btnEnviaPedidosClick(QObject* sender);
     void btnProcessaRetornoClick(QObject* sender);
     void btnCancelaRotaClick(QObject* sender);
+    // The trip-risk SMP of the load (layout A): register, query, cancel.
+    void btnApisulEnviaClick(QObject* sender);
+    void btnApisulBuscaClick(QObject* sender);
+    void btnApisulCancelaClick(QObject* sender);
+    // The SMP service's token, read before each call, and the client of the
+    // registration, whose before-execute hook copies each request into mmRequest.
+    qint32 token = 0;
+    std::unique_ptr<net::soap::SoapClient> HTTPRIO;
+    QString mmRequest;
 
     // One line in the log pane, bold unless black; repainted at once. While
     // `logGerenciador` is set, the line goes there instead.
