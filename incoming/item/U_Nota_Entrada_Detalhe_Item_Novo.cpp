@@ -7,6 +7,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"

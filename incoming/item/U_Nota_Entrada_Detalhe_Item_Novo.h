@@ -24,6 +24,7 @@ namespace zelta {
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
 // "Detalhes Item Entrada": the record editor of one item of an incoming
 // invoice. It owns no row: its MainTable is the detail window's
@@ -302,11 +303,50 @@ public:
     ui::PopupMenu* menuObjetoCusto = nullptr;
     // Reads the item's shares and the totals of its material on the note.
     void AbreObjetosCusto();
-    // The share editor is still to come: both say so.
+    // Reads the totals alone.
+    void AbreTotalCusto();
+    // The share editor, made with the window (without owner) and released with it.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo> F_ObjetoCusto;
+    // "Adiciona": the warehouse, the item saved, the balance and the reception's
+    // warehouse checked, then a new share in the editor.
     void b_add_obj_custo_empenhoClick(QObject* sender);
+    // "Modifica": the item saved, then the current share in the editor.
     void b_modify_obj_custo_empenhoClick(QObject* sender);
     // Deletes the current share after the question; with no share left the material may change again.
     void b_exc_obj_custo_empenhoClick(QObject* sender);
+    // A new share: its key, the remainder as its value, the item's keys.
+    void Q_Objeto_Custo_EmpenhoAfterInsert();
+    // The share's rules: balance (to the cent, with IPI and ST), asset, unified
+    // chart, fuel and industrial orders. Each refusal tells and aborts the post.
+    void Q_Objeto_Custo_EmpenhoBeforePost();
+    // A deleted share frees the trip expense it was imported from.
+    void Q_Objeto_Custo_EmpenhoBeforeDelete();
+    // Saves the item before a share, an import, a table or a retention process
+    // is written, so they hang on a stored item: the detail window's item checks,
+    // then Grava; the item is back in edit in every case. A failing check propagates.
+    void SalvaItemPrimeiro(bool editaAntes);
+    // The trip expenses the current share was imported from (empty for a typed share).
+    db::Query Q_Viagem_Despesa;
+    void AbreViagemDespesa();
+    // The first maintenance order of the purchase requests of the orders delivered
+    // on the note equal to `os` (any when 0); null when none.
+    QVariant OrdemServicoIndustrialDaNota(const QVariant& os) const;
+    // ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA of the note.
+    int NotaReferenciada() const;
+    // Allocation table ("Tabela"): its id typed or searched, its description, and
+    // the button that has the server split the item over the table's lines.
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label29 = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    void SpeedButton1Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    // Saves the item; with a table, asks, has the server write the shares and shows them.
+    void SpeedButton2Click(QObject* sender);
+    // Saves the item and has the server refresh its distribution.
+    void AtualizarDistribuicaoFinanceira();
+    // "Despesa": the carrier's trip expenses as shares.
+    ui::SpeedButton* btnDespesa = nullptr;
+    void btnDespesaClick(QObject* sender);
     // The material and its supplier-code search stay closed while the item has shares.
     void HabilitaMaterialPorObjetosCusto();
     // The fuel columns for a fuel material of a category that names equipment;

@@ -1730,3 +1730,20 @@ CREATE TABLE REINF_PROCESSO_SUSPENSAO (
 
 -- --- Certificates of notex: the company's city as the certificates print it ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (CIDADE VARCHAR2(60));
+
+-- --- Financial distribution of incoming items: an account's commitment group,
+-- and the trip expenses a carrier charged, each linked to the distribution
+-- share it was imported into ---
+ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (CODIGO_GRUPO_EMPENHO NUMBER(6));
+CREATE TABLE CTE_VIAGEM_DESPESA (
+  ID_CTE_VIAGEM_DESPESA         NUMBER(10) NOT NULL,
+  ID_CTE_VIAGEM                 NUMBER(10) NOT NULL,
+  CODIGO_FORNECEDOR             NUMBER(10),
+  ID_BEM                        NUMBER(10),
+  CODIGO_CONTA_CONTABIL         NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
+  QUANTIDADE                    NUMBER(15,3),
+  DESPESA_VALOR                 NUMBER(15,2),
+  ID_OBJETO_CUSTO_ITEM_ENTRADA  NUMBER(10),
+  CONSTRAINT PK_CTE_VIAGEM_DESPESA PRIMARY KEY (ID_CTE_VIAGEM_DESPESA)
+);
