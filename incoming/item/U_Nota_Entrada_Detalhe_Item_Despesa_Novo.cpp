@@ -166,6 +166,7 @@ void Dialogo::FormShow(QObject* sender) {
 
 RespostaFiltroGlobal Dialogo::ExecutaFiltroGlobal(db::Query& tabela, const PedidoFiltroGlobal& pedido) {
     RespostaFiltroGlobal r = TF_EntryGrid2::ExecutaFiltroGlobal(tabela, pedido);
+    r.Parametros.removeIf([](const db::Param& p) { return p.name.compare(QLatin1String("pConteudo"), Qt::CaseInsensitive) == 0; });
     if (r.SQL.contains(QLatin1String(":pConteudo")))
         r.Parametros.append(db::Param{QStringLiteral("pConteudo"), conteudoFiltro_, db::FieldType::String});
     return r;
