@@ -12,6 +12,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +282,45 @@ public:
     ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
     ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
     ui::DBEdit* edtTipoServico = nullptr;         // CODIGO_TIPO_SERVICO
+    ui::DBEdit* edtIcmsDiferido = nullptr;        // ICMS_DIFERIDO, on the ICMS page
+    ui::SpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    QLabel *lblDescricaoTipoImposto = nullptr, *lblDescricaoTipoServico = nullptr;
+    ui::PageControl* pcPrevidencia = nullptr;
+    ui::TabSheet *tsPrevPrincipal = nullptr, *tsPrevAdicional = nullptr;
+    ui::DBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr,
+               *edtPrevRetSubcontratado = nullptr, *edtPrevProcessoPrincipal = nullptr, *edtPrevTotalPrincipal = nullptr;
+    ui::DBEdit *edtPrevBase15 = nullptr, *edtPrevBase20 = nullptr, *edtPrevBase25 = nullptr, *edtPrevAliq15 = nullptr,
+               *edtPrevAliq20 = nullptr, *edtPrevAliq25 = nullptr, *edtAdicionalApurada = nullptr,
+               *edtPrevProcessoAdicional = nullptr, *edtPrevTotalAdicional = nullptr, *edtPrevTotalGeral = nullptr;
+    ui::DBCheckBox *chkLiberaRetencaoPrincipal = nullptr, *chkLiberaRetencaoAdicional = nullptr;
+    ui::SpeedButton *lblPrevProcessoPrincipal = nullptr, *lblPrevProcessoAdicional = nullptr; // "Detalhes"
+    // The contribution switch: the page opens or locks, a base defaults to the goods and expenses.
+    void chkPossuiContribuicaoClick();
+    void HabilitarCamposPrevidencia(bool habilita);
+    // Tax types of pension retention allowed for the note's category; the type's rates follow.
+    void btnTipoImpostoClick(QObject* sender);
+    void edtTipoImpostoExit(QObject* sender);
+    void btnTipoServicoClick(QObject* sender);
+    void edtTipoServicoExit(QObject* sender);
+    // The server's retentions, unless released, then the totals.
+    void CalcularRetencaoPrevidencia();
+    void TotalizarRetencaoPrevidencia();
+    // The rate edits are typed only for a tax type that allows different rates.
+    void tbPrevidenciaShow(QObject* sender);
+    // The process lines of a retention kind (0 principal, 1 additional); their total goes into `campo`.
+    void AbrirProcessosRetencao(int tipo, const char* campo, const QVariant& empresa, const QVariant& item);
+    static QString SiglaTipoRetencao(int tipo);
+    void lblPrevProcessoPrincipalClick(QObject* sender);
+    void lblPrevProcessoAdicionalClick(QObject* sender);
+    // The supplier's injunction that keeps ICMS out of the PIS/COFINS base (0 when none).
+    int BuscaLiminarExcluirIcmsBasePis(const QVariant& codigoFornecedor) const;
+    // Leaving the deferred ICMS: the item's taxes again.
+    void edtIcmsDiferidoExit(QObject* sender);
+    // Writes the retention columns in the item's save (the detail window's item
+    // statement does not carry them).
+    void GravaPrevidencia();
+    // The page as the item stands when the window shows.
+    void MostraPrevidencia();
     // IVA page (company country 5860): the material's IVA parameters.
     ui::DBEdit* edtRubro = nullptr;               // CODIGO_SITUACAO_TRIBUTARIA
     ui::DBEdit* edtInciso = nullptr;              // IVA_INCISO
@@ -694,6 +734,8 @@ private:
     void CriaPaginaIntermediador();
     void CriaPaginaImportacao();
     void CriaPaginaDistribuicao();
+    void CriaPaginaPrevidencia(QGridLayout* grade, db::DataSource* fonte);
+    bool previdenciaHabilitada_ = false;
     void LigaEventosImportacao();
     void LigaEventosTributacao();
     // The note's kind as the CFOP checks see it.
