@@ -305,10 +305,16 @@ void Item::CalcularRetencaoPrevidencia() {
         {"p_prev_base_20_anos", "PREV_BASE_20_ANOS"},     {"p_prev_aliquota_20_anos", "PREV_ALIQUOTA_20_ANOS"},
         {"p_prev_base_25_anos", "PREV_BASE_25_ANOS"},     {"p_prev_aliquota_25_anos", "PREV_ALIQUOTA_25_ANOS"},
     };
-    for (const auto& [parametro, campo] : entradas) q.paramByName(QString::fromLatin1(parametro)).setValue(decimalItem(campo).toVariant());
+    for (const auto& [parametro, campo] : entradas) {
+        db::Parameter& p = q.paramByName(QString::fromLatin1(parametro));
+        p.setDataType(db::FieldType::Float);
+        p.setValue(decimalItem(campo).toVariant());
+    }
     for (const char* saida : {"p_valor_principal", "p_valor_adicional"}) {
-        q.paramByName(QString::fromLatin1(saida)).setValue(0);
-        q.paramByName(QString::fromLatin1(saida)).setDirection(db::ParamDirection::InOut);
+        db::Parameter& p = q.paramByName(QString::fromLatin1(saida));
+        p.setDataType(db::FieldType::Float);
+        p.setValue(core::Decimal().toVariant());
+        p.setDirection(db::ParamDirection::InOut);
     }
     q.execSql();
     if (!emEdicao()) return;
