@@ -464,7 +464,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasTributacao() {
     auto* gpr = new QGridLayout(tsPrevidencia);
     cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária",
                                     fonte, "PREV_POSSUI_CONTRIBUICAO");
-    gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 4);
+    gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 2);
     poeCampos(*this, gpr, fonte, kCamposPrevidencia);
     CriaPaginaPrevidencia(gpr, fonte);
 

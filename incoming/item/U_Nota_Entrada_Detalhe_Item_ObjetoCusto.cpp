@@ -159,6 +159,7 @@ void Item::CriaPaginaDistribuicao() {
     auto* totais = new QHBoxLayout;
     lblValorDistribuido = detalhe_entrada::novoTexto(TabSheet2, "lblValorDistribuido", &DS_Total_Custo, "VALOR_DISTRIBUIDO");
     lblADistribuir = detalhe_entrada::novoTexto(TabSheet2, "lblADistribuir", &DS_Total_Custo, "A_DISTRIBUIR");
+    for (QWidget* w : {static_cast<QWidget*>(lblValorDistribuido), static_cast<QWidget*>(lblADistribuir)}) w->setMinimumWidth(110);
     totais->addWidget(new QLabel(QStringLiteral("Valor Distribuído:"), TabSheet2));
     totais->addWidget(lblValorDistribuido);
     totais->addSpacing(24);
@@ -236,7 +237,9 @@ void Item::AbreViagemDespesa() {
 
 void Item::SalvaItemPrimeiro(bool editaAntes) {
     db::Query& it = *MainTable;
-    if (editaAntes && it.active() && !emEdicao() && !it.isEmpty()) it.edit();
+    // The checks write into the row, so a row shown in browse is put into edit too.
+    Q_UNUSED(editaAntes);
+    if (it.active() && !emEdicao() && !it.isEmpty()) it.edit();
     auto antes = std::move(it.beforePost);
     it.beforePost = nullptr;
     const auto restaura = qScopeGuard([&] {

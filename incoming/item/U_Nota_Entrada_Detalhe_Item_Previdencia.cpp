@@ -48,11 +48,11 @@ struct CampoPrev {
 const CampoPrev kPrincipal[] = {
     {&Item::edtPrevBaseCalculo, "edtPrevBaseCalculo", "PREV_BASE_CALCULO", "Base Retenção", 0, 1, true},
     {&Item::edtPrincipalAliq, "edtPrincipalAliq", "PREV_ALIQUOTA", "Alíquota", 0, 3, false},
-    {&Item::edtPrincipalRetApurada, "edtPrincipalRetApurada", "PREV_RETENCAO_PRINCIPAL", "Retenção Apurada (+)", 1, 1, false},
-    {&Item::edtPrevRetSubcontratado, "edtPrevRetSubcontratado", "PREV_RETENCAO_SUBCONTRATADO", "Ret. Subcontratados (-)", 2, 1, true},
+    {&Item::edtPrincipalRetApurada, "edtPrincipalRetApurada", "PREV_RETENCAO_PRINCIPAL", "Retenção Apurada (+)", 0, 5, false},
+    {&Item::edtPrevRetSubcontratado, "edtPrevRetSubcontratado", "PREV_RETENCAO_SUBCONTRATADO", "Ret. Subcontratados (-)", 1, 1, true},
     {&Item::edtPrevProcessoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL",
-     "Não Retidos por Processos (-)", 3, 1, false},
-    {&Item::edtPrevTotalPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL", "TOTAL   = ", 4, 1, false},
+     "Não Retidos por Processos (-)", 1, 5, false},
+    {&Item::edtPrevTotalPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL", "TOTAL   = ", 1, 3, false},
 };
 const CampoPrev kAdicional[] = {
     {&Item::edtPrevBase15, "edtPrevBase15", "PREV_BASE_15_ANOS", "15 anos", 0, 1, true},
@@ -61,10 +61,10 @@ const CampoPrev kAdicional[] = {
     {&Item::edtPrevAliq20, "edtPrevAliq20", "PREV_ALIQUOTA_20_ANOS", "Alíquota", 1, 3, false},
     {&Item::edtPrevBase25, "edtPrevBase25", "PREV_BASE_25_ANOS", "25 anos", 2, 1, true},
     {&Item::edtPrevAliq25, "edtPrevAliq25", "PREV_ALIQUOTA_25_ANOS", "Alíquota", 2, 3, false},
-    {&Item::edtAdicionalApurada, "edtAdicionalApurada", "PREV_RETENCAO_ADICIONAL", "Retenção Apurada (+)", 3, 1, false},
-    {&Item::edtPrevProcessoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", "Não Retido por Processo (-)", 4,
-     1, false},
-    {&Item::edtPrevTotalAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL", "TOTAL    =", 5, 1, false},
+    {&Item::edtAdicionalApurada, "edtAdicionalApurada", "PREV_RETENCAO_ADICIONAL", "Retenção Apurada (+)", 0, 5, false},
+    {&Item::edtPrevProcessoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", "Não Retido por Processo (-)", 1,
+     5, false},
+    {&Item::edtPrevTotalAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL", "TOTAL    =", 2, 5, false},
 };
 
 // The columns the page keeps on the item row, written with the item's save.
@@ -104,9 +104,12 @@ void Item::CriaPaginaPrevidencia(QGridLayout* grade, db::DataSource* fonte) {
             e->setProperty("tag", c.liberavel ? 1 : 0);
             this->*c.edit = e;
             g->addWidget(rotulo(sub, c.titulo), c.linha, c.coluna - 1);
+            e->setMaximumWidth(110);
             g->addWidget(e, c.linha, c.coluna);
         }
-        g->setColumnStretch(5, 1);
+        g->setVerticalSpacing(2);
+        g->setContentsMargins(4, 4, 4, 4);
+        g->setColumnStretch(7, 1);
         return g;
     };
     QGridLayout* gp = monta(tsPrevPrincipal, kPrincipal);
@@ -116,21 +119,22 @@ void Item::CriaPaginaPrevidencia(QGridLayout* grade, db::DataSource* fonte) {
     chkLiberaRetencaoPrincipal->valueChecked = QStringLiteral("1");
     chkLiberaRetencaoPrincipal->valueUnchecked = QStringLiteral("0");
     chkLiberaRetencaoPrincipal->setDataField(QStringLiteral("LIBERA_RETENCAO_PRINCIPAL"));
-    gp->addWidget(chkLiberaRetencaoPrincipal, 1, 2);
+    gp->addWidget(chkLiberaRetencaoPrincipal, 0, 6);
     chkLiberaRetencaoAdicional = new ui::DBCheckBox(QStringLiteral("chkLiberaRetencaoAdicional"), QStringLiteral("Liberar"), tsPrevAdicional);
     chkLiberaRetencaoAdicional->setDataSource(fonte);
     chkLiberaRetencaoAdicional->valueChecked = QStringLiteral("1");
     chkLiberaRetencaoAdicional->valueUnchecked = QStringLiteral("0");
     chkLiberaRetencaoAdicional->setDataField(QStringLiteral("LIBERA_RETENCAO_ADICIONAL"));
-    ga->addWidget(chkLiberaRetencaoAdicional, 3, 2);
+    ga->addWidget(chkLiberaRetencaoAdicional, 0, 6);
     lblPrevProcessoPrincipal = new ui::SpeedButton(QStringLiteral("lblPrevProcessoPrincipal"), QStringLiteral("Detalhes"), tsPrevPrincipal);
-    gp->addWidget(lblPrevProcessoPrincipal, 3, 2);
+    gp->addWidget(lblPrevProcessoPrincipal, 1, 6);
     lblPrevProcessoAdicional = new ui::SpeedButton(QStringLiteral("lblPrevProcessoAdicional"), QStringLiteral("Detalhes"), tsPrevAdicional);
-    ga->addWidget(lblPrevProcessoAdicional, 4, 2);
+    ga->addWidget(lblPrevProcessoAdicional, 1, 6);
     grade->addWidget(pcPrevidencia, 3, 0, 1, 5);
     edtPrevTotalGeral = detalhe_entrada::novoEdit(pagina, "edtPrevTotalGeral", fonte, "PREV_TOTAL_GERAL");
-    grade->addWidget(rotulo(pagina, "Total Retenção"), 4, 2);
-    grade->addWidget(edtPrevTotalGeral, 4, 3);
+    grade->addWidget(rotulo(pagina, "Total Retenção"), 0, 2);
+    grade->addWidget(edtPrevTotalGeral, 0, 3);
+    grade->setVerticalSpacing(2);
     grade->setColumnStretch(4, 1);
     for (ui::DBEdit* e : {edtPrincipalRetApurada, edtPrevProcessoPrincipal, edtPrevTotalPrincipal, edtPrevProcessoAdicional,
                           edtPrevTotalAdicional, edtPrevTotalGeral, edtAdicionalApurada})

@@ -569,3 +569,44 @@ TEST_F(ItemDespesasViagem, AFailureMidImportLeavesNothing) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+const std::initializer_list<const char*> kDemoFrota = {"10_faturamento.sql", "13_titulos_pagar_distribuicao.sql",
+                                                       "24_itens_entrada.sql", "76_notas_entrada_antigas_previdencia.sql",
+                                                       "83_distribuicao_frota.sql"};
+
+// The demo's diesel from the plant's carrier: the distribution page offers
+// the two trip expenses, imports them as the trucks' shares, and the whole
+// value is then distributed.
+TEST_F(ItemNotaEntradaDemo, TheCarriersDieselIsSharedByItsTripExpenses) {
+    modificaItem(118301, kDemoFrota, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        ASSERT_TRUE(d.Q_Item_Entrada.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 1183011) ||
+                    d.Q_Item_Entrada.fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger() == 1183011);
+        EXPECT_TRUE(f.TabSheet2->tabVisible());
+        EXPECT_TRUE(f.MaterialFamiliaCombustivel());
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Despesa_Novo& p) {
+            EXPECT_EQ(p.Q_ViagemDespesa.recordCount(), 2);
+            p.btnMarcarTodosImportar->click();
+            EXPECT_EQ(p.lblTotalSelecionado->text(), QStringLiteral("00.002.717,28"));
+            p.btnGravar->click();
+        });
+        f.btnDespesa->click();
+        runner.verify();
+        f.AbreObjetosCusto();
+        EXPECT_EQ(f.Q_Objeto_Custo_Empenho.recordCount(), 2);
+        EXPECT_EQ(f.lblValorDistribuido->text(), QStringLiteral("2.717,28"));
+        EXPECT_EQ(f.lblADistribuir->text(), QStringLiteral("0,00"));
+        f.PageControl1->setActivePage(f.TabSheet2);
+        f.TabSheet2Show(f.TabSheet2);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/incoming-item-distribution-tab.png")));
+        if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
+        f.close();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
