@@ -55,7 +55,7 @@ const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<
 
 } // namespace
 
-PredicadoFiltro Predicado(const QString& operador, const QString& valor) {
+item::PredicadoFiltro item::Predicado(const QString& operador, const QString& valor) {
     const QString v = valor.trimmed();
     if (operador == QLatin1String("Contendo")) return {QStringLiteral("LIKE :pConteudo"), QLatin1Char('%') + v + QLatin1Char('%')};
     if (operador == QLatin1String("Iniciado")) return {QStringLiteral("LIKE :pConteudo"), v + QLatin1Char('%')};
@@ -193,7 +193,7 @@ void Dialogo::btnLocalizarClick(QObject*) {
         }
         conteudo = n->toString();
     }
-    const PredicadoFiltro p = Predicado(cbOperador->currentText(), conteudo.toUpper());
+    const item::PredicadoFiltro p = item::Predicado(cbOperador->currentText(), conteudo.toUpper());
     conteudoFiltro_ = p.valor;
     AplicaFiltro(QStringLiteral("UPPER (") + campo + QStringLiteral(") ") + p.texto);
 }

@@ -62,10 +62,12 @@ private:
 // The comparison of the quick filter for an operator ("Contendo", "Iniciado",
 // "Finalizado" or a relational operator) on the bound parameter :pConteudo,
 // and the value to bind (with its LIKE wildcards).
+namespace item {
 struct PredicadoFiltro {
     QString texto;
     QString valor;
 };
 PredicadoFiltro Predicado(const QString& operador, const QString& valor);
+} // namespace item
 
 } // namespace zelta

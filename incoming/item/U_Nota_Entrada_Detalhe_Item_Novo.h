@@ -307,8 +307,11 @@ public:
     void TotalizarRetencaoPrevidencia();
     // The rate edits are typed only for a tax type that allows different rates.
     void tbPrevidenciaShow(QObject* sender);
-    // The process lines of a retention kind (0 principal, 1 additional); their total goes into `campo`.
-    void AbrirProcessosRetencao(int tipo, const char* campo, const QVariant& empresa, const QVariant& item);
+    // The process lines of a retention kind (0 principal, 1 additional); their total goes into `total`.
+    void AbrirProcessosRetencao(int tipo, core::Decimal* total, const QVariant& empresa, const QVariant& item);
+    // What processes keep back of each retention (from the item's process lines) and the
+    // totals withheld: worked out, shown, not stored on the item.
+    core::Decimal prevProcessoPrincipal_, prevProcessoAdicional_, prevTotalPrincipal_, prevTotalAdicional_, prevTotalGeral_;
     static QString SiglaTipoRetencao(int tipo);
     void lblPrevProcessoPrincipalClick(QObject* sender);
     void lblPrevProcessoAdicionalClick(QObject* sender);
@@ -562,6 +565,9 @@ public:
     // The location rows' quantity against the purchase quantity, then the
     // item's assets take the rows' cost objects in order. False refuses the close.
     bool VerificaLocalizacaoBens();
+    // The location rows' quantity sum (the grid's footer) into qtde_objeto; above the
+    // purchase quantity it is refused with an error and the grid takes the focus.
+    void VerificaQuantidadeLocalizacao();
     void cbGerarCiapClick();
     void edtValorBaseCiapExit(QObject* sender);
     void cbNumeroParcelaCiapChange();

@@ -9,6 +9,7 @@
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -45,6 +46,14 @@ struct CampoPrev {
     int linha, coluna;
     bool liberavel;  // tag 1: the switch opens it
 };
+// What processes keep back and the totals are worked out from the item's
+// process lines and retentions each time; the item row does not store them.
+bool calculado(const char* campo) {
+    for (const char* c : {"PREV_VALOR_PROCESSO_PRINCIPAL", "PREV_TOTAL_PRINCIPAL", "PREV_VALOR_PROCESSO_ADICIONAL",
+                          "PREV_TOTAL_ADICIONAL", "PREV_TOTAL_GERAL"})
+        if (QLatin1String(campo) == QLatin1String(c)) return true;
+    return false;
+}
 const CampoPrev kPrincipal[] = {
     {&Item::edtPrevBaseCalculo, "edtPrevBaseCalculo", "PREV_BASE_CALCULO", "Base Retenção", 0, 1, true},
     {&Item::edtPrincipalAliq, "edtPrincipalAliq", "PREV_ALIQUOTA", "Alíquota", 0, 3, false},
@@ -69,11 +78,9 @@ const CampoPrev kAdicional[] = {
 
 // The columns the page keeps on the item row, written with the item's save.
 const char* const kColunasPrevidencia[] = {
-    "PREV_BASE_CALCULO", "PREV_ALIQUOTA", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO",
-    "PREV_VALOR_PROCESSO_PRINCIPAL", "PREV_TOTAL_PRINCIPAL", "LIBERA_RETENCAO_PRINCIPAL", "PREV_BASE_15_ANOS",
-    "PREV_ALIQUOTA_15_ANOS", "PREV_BASE_20_ANOS", "PREV_ALIQUOTA_20_ANOS", "PREV_BASE_25_ANOS", "PREV_ALIQUOTA_25_ANOS",
-    "PREV_RETENCAO_ADICIONAL", "PREV_VALOR_PROCESSO_ADICIONAL", "PREV_TOTAL_ADICIONAL", "LIBERA_RETENCAO_ADICIONAL",
-    "PREV_TOTAL_GERAL",
+    "PREV_BASE_CALCULO", "PREV_ALIQUOTA", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO", "LIBERA_RETENCAO_PRINCIPAL",
+    "PREV_BASE_15_ANOS", "PREV_ALIQUOTA_15_ANOS", "PREV_BASE_20_ANOS", "PREV_ALIQUOTA_20_ANOS", "PREV_BASE_25_ANOS",
+    "PREV_ALIQUOTA_25_ANOS", "PREV_RETENCAO_ADICIONAL", "LIBERA_RETENCAO_ADICIONAL",
 };
 
 QLabel* rotulo(QWidget* pai, const char* texto) { return new QLabel(QString::fromUtf8(texto), pai); }
@@ -100,7 +107,9 @@ void Item::CriaPaginaPrevidencia(QGridLayout* grade, db::DataSource* fonte) {
     const auto monta = [&](ui::TabSheet* sub, std::span<const CampoPrev> campos) {
         auto* g = new QGridLayout(sub);
         for (const CampoPrev& c : campos) {
-            ui::DBEdit* e = detalhe_entrada::novoEdit(sub, c.nome, fonte, c.campo);
+            ui::DBEdit* e = calculado(c.campo) ? new ui::DBEdit(QString::fromLatin1(c.nome), sub)
+                                               : detalhe_entrada::novoEdit(sub, c.nome, fonte, c.campo);
+            if (calculado(c.campo)) e->setReadOnly(true);
             e->setProperty("tag", c.liberavel ? 1 : 0);
             this->*c.edit = e;
             g->addWidget(rotulo(sub, c.titulo), c.linha, c.coluna - 1);
@@ -131,14 +140,12 @@ void Item::CriaPaginaPrevidencia(QGridLayout* grade, db::DataSource* fonte) {
     lblPrevProcessoAdicional = new ui::SpeedButton(QStringLiteral("lblPrevProcessoAdicional"), QStringLiteral("Detalhes"), tsPrevAdicional);
     ga->addWidget(lblPrevProcessoAdicional, 1, 6);
     grade->addWidget(pcPrevidencia, 3, 0, 1, 5);
-    edtPrevTotalGeral = detalhe_entrada::novoEdit(pagina, "edtPrevTotalGeral", fonte, "PREV_TOTAL_GERAL");
+    edtPrevTotalGeral = new ui::DBEdit(QStringLiteral("edtPrevTotalGeral"), pagina);
+    edtPrevTotalGeral->setReadOnly(true);
     grade->addWidget(rotulo(pagina, "Total Retenção"), 0, 2);
     grade->addWidget(edtPrevTotalGeral, 0, 3);
     grade->setVerticalSpacing(2);
     grade->setColumnStretch(4, 1);
-    for (ui::DBEdit* e : {edtPrincipalRetApurada, edtPrevProcessoPrincipal, edtPrevTotalPrincipal, edtPrevProcessoAdicional,
-                          edtPrevTotalAdicional, edtPrevTotalGeral, edtAdicionalApurada})
-        if (e != edtPrincipalRetApurada && e != edtAdicionalApurada) e->setDataReadOnly(true);
 
     // Bindings.
     connect(cbPossuiRetencao, &QCheckBox::clicked, this, [this] { chkPossuiContribuicaoClick(); });
@@ -176,6 +183,15 @@ void Item::MostraPrevidencia() {
              QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.V_REINF_CLASSIFICACAO_SERVICOS WHERE CODIGO = :CODIGO"),
              valorItem("CODIGO_TIPO_SERVICO"));
     tbPrevidenciaShow(tsPrevidencia);
+    const auto processos = [this](const char* tipo) {
+        return core::Decimal::fromVariant(db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = :S AND TIPO = :T"),
+            {{QStringLiteral("S"), valorItem("SEQUENCIAL_ITEM_ENTRADA")}, {QStringLiteral("T"), QString::fromLatin1(tipo)}}, QVariant(0),
+            MainTable->databaseName()));
+    };
+    prevProcessoPrincipal_ = processos("P");
+    prevProcessoAdicional_ = processos("A");
     TotalizarRetencaoPrevidencia();
 }
 
@@ -330,35 +346,37 @@ void Item::CalcularRetencaoPrevidencia() {
 }
 
 void Item::TotalizarRetencaoPrevidencia() {
-    if (!emEdicao()) return;
-    const core::Decimal principal =
-        decimalItem("PREV_RETENCAO_PRINCIPAL") - decimalItem("PREV_RETENCAO_SUBCONTRATADO") - decimalItem("PREV_VALOR_PROCESSO_PRINCIPAL");
-    const core::Decimal adicional = decimalItem("PREV_RETENCAO_ADICIONAL") - decimalItem("PREV_VALOR_PROCESSO_ADICIONAL");
-    poeNumero("PREV_TOTAL_PRINCIPAL", principal);
-    poeNumero("PREV_TOTAL_ADICIONAL", adicional);
-    poeNumero("PREV_TOTAL_GERAL", principal + adicional);
+    prevTotalPrincipal_ = decimalItem("PREV_RETENCAO_PRINCIPAL") - decimalItem("PREV_RETENCAO_SUBCONTRATADO") - prevProcessoPrincipal_;
+    prevTotalAdicional_ = decimalItem("PREV_RETENCAO_ADICIONAL") - prevProcessoAdicional_;
+    prevTotalGeral_ = prevTotalPrincipal_ + prevTotalAdicional_;
+    const std::pair<ui::DBEdit*, const core::Decimal*> mostra[] = {
+        {edtPrevProcessoPrincipal, &prevProcessoPrincipal_}, {edtPrevTotalPrincipal, &prevTotalPrincipal_},
+        {edtPrevProcessoAdicional, &prevProcessoAdicional_}, {edtPrevTotalAdicional, &prevTotalAdicional_},
+        {edtPrevTotalGeral, &prevTotalGeral_}};
+    for (const auto& [edit, valor] : mostra) edit->setText(core::formatFloat(QStringLiteral(",0.00"), *valor));
 }
 
 QString Item::SiglaTipoRetencao(int tipo) { return tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"); }
 
-void Item::AbrirProcessosRetencao(int tipo, const char* campo, const QVariant& empresa, const QVariant& item) {
+void Item::AbrirProcessosRetencao(int tipo, core::Decimal* total, const QVariant& empresa, const QVariant& item) {
     SalvaItemPrimeiro(false);
-    TF_Nota_Entrada_Detalhe_Item_Processos processos(nullptr, empresa, SiglaTipoRetencao(tipo),
+    item::TF_Nota_Entrada_Detalhe_Item_Processos processos(nullptr, empresa, SiglaTipoRetencao(tipo),
                                                      item.isNull() ? valorItem("SEQUENCIAL_ITEM_ENTRADA") : item);
     processos.showModal();
     if (!emEdicao()) MainTable->edit();
-    campoItem(campo)->setValue(processos.valorTotalDosProcessos().toVariant());
+    *total = processos.valorTotalDosProcessos();
     CalcularRetencaoPrevidencia();
+    TotalizarRetencaoPrevidencia();
 }
 
 void Item::lblPrevProcessoPrincipalClick(QObject*) {
     if (!previdenciaHabilitada_) return;
-    AbrirProcessosRetencao(0, "PREV_VALOR_PROCESSO_PRINCIPAL", valorNota("CODIGO_EMPRESA"), valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+    AbrirProcessosRetencao(0, &prevProcessoPrincipal_, valorNota("CODIGO_EMPRESA"), valorItem("SEQUENCIAL_ITEM_ENTRADA"));
 }
 
 void Item::lblPrevProcessoAdicionalClick(QObject*) {
     if (!previdenciaHabilitada_) return;
-    AbrirProcessosRetencao(1, "PREV_VALOR_PROCESSO_ADICIONAL", valorNota("CODIGO_EMPRESA"), valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+    AbrirProcessosRetencao(1, &prevProcessoAdicional_, valorNota("CODIGO_EMPRESA"), valorItem("SEQUENCIAL_ITEM_ENTRADA"));
 }
 
 int Item::BuscaLiminarExcluirIcmsBasePis(const QVariant& codigoFornecedor) const {
@@ -379,7 +397,7 @@ void Item::edtIcmsDiferidoExit(QObject*) {
 
 void Item::GravaPrevidencia() {
     db::Query& it = *MainTable;
-    if (!it.findField(QStringLiteral("PREV_TOTAL_GERAL"))) return;
+    if (!it.findField(QStringLiteral("PREV_RETENCAO_ADICIONAL"))) return;
     QStringList sets;
     for (const char* c : kColunasPrevidencia) sets << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(c));
     db::Query q(it.databaseName());

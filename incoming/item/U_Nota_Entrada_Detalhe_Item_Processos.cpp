@@ -12,7 +12,7 @@
 
 #include <QHBoxLayout>
 
-namespace zelta {
+namespace zelta::item {
 
 namespace {
 
@@ -196,4 +196,4 @@ void Dialogo::B_SairClick(QObject*) {
     close();
 }
 
-} // namespace zelta
+} // namespace zelta::item

@@ -14,7 +14,9 @@ class DataGrid;
 class SpeedButton;
 }
 
-namespace zelta {
+// The earlier family keeps a dialog of the same name of its own; this one
+// serves the current item window.
+namespace zelta::item {
 
 class TF_Nota_Entrada_Detalhe_Item_Processos : public TF_Single_Form5 {
     Q_OBJECT
@@ -49,4 +51,4 @@ public:
     void B_SairClick(QObject* sender) override;
 };
 
-} // namespace zelta
+} // namespace zelta::item

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kNota = 110001;
 constexpr int kItem = 1100011;
-using Processos = TF_Nota_Entrada_Detalhe_Item_Processos;
+using Processos = item::TF_Nota_Entrada_Detalhe_Item_Processos;
 
 core::Decimal dec(const char* t) { return core::Decimal::parse(QString::fromLatin1(t)); }
 
@@ -100,7 +100,7 @@ TEST_F(ItemPrevidencia, TheTypeGivesCprbOrPrincipalAndTheServerComputes) {
             EXPECT_FALSE(it.fieldByName("PREV_BASE_20_ANOS").isNull());
             EXPECT_FALSE(it.fieldByName("PREV_RETENCAO_SUBCONTRATADO").isNull());
             EXPECT_EQ(valor(it, "PREV_RETENCAO_PRINCIPAL"), dec(c.retencao));
-            EXPECT_EQ(valor(it, "PREV_TOTAL_GERAL"), dec(c.retencao));
+            EXPECT_EQ(f.prevTotalGeral_, dec(c.retencao));
             EXPECT_TRUE(f.edtPrincipalAliq->isReadOnly());
         });
     }
@@ -148,16 +148,16 @@ TEST_F(ItemPrevidencia, ReleasedRetentionsStayAndTheTotalsFollow) {
         // 11 % of 4387.34; 4 % of 1234.56 plus 2 % of 333.33.
         EXPECT_EQ(valor(it, "PREV_RETENCAO_PRINCIPAL"), dec("482.61"));
         EXPECT_EQ(valor(it, "PREV_RETENCAO_ADICIONAL"), dec("56.05"));
-        EXPECT_EQ(valor(it, "PREV_TOTAL_PRINCIPAL"), dec("445.42"));
-        EXPECT_EQ(valor(it, "PREV_TOTAL_ADICIONAL"), dec("56.05"));
-        EXPECT_EQ(valor(it, "PREV_TOTAL_GERAL"), dec("501.47"));
+        EXPECT_EQ(f.prevTotalPrincipal_, dec("445.42"));
+        EXPECT_EQ(f.prevTotalAdicional_, dec("56.05"));
+        EXPECT_EQ(f.prevTotalGeral_, dec("501.47"));
         // Released: the typed retention stays when the base changes.
         f.chkLiberaRetencaoPrincipal->click();
         digita(f, f.edtPrincipalRetApurada, dec("470.01").toVariant());
         digita(f, f.edtPrevBaseCalculo, dec("5000").toVariant());
         EXPECT_EQ(valor(it, "PREV_RETENCAO_PRINCIPAL"), dec("470.01"));
-        EXPECT_EQ(valor(it, "PREV_TOTAL_PRINCIPAL"), dec("432.82"));
-        EXPECT_EQ(valor(it, "PREV_TOTAL_GERAL"), dec("488.87"));
+        EXPECT_EQ(f.prevTotalPrincipal_, dec("432.82"));
+        EXPECT_EQ(f.prevTotalGeral_, dec("488.87"));
         f.pcTributacao->setActivePage(f.tsPrevidencia);
         salvaPicture(f, "incoming-item-retention.png");
         f.B_Grava->click();
@@ -165,12 +165,12 @@ TEST_F(ItemPrevidencia, ReleasedRetentionsStayAndTheTotalsFollow) {
     });
     QStringList gravado;
     for (const QVariant& v : db.rows(QStringLiteral("SELECT PREV_BASE_CALCULO, PREV_RETENCAO_PRINCIPAL, LIBERA_RETENCAO_PRINCIPAL, "
-                                                    "PREV_TOTAL_GERAL, PREV_RETENCAO_ADICIONAL FROM ZELTA_MAT.ITEM_ENTRADA "
+                                                    "PREV_RETENCAO_ADICIONAL FROM ZELTA_MAT.ITEM_ENTRADA "
                                                     "WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
                                          .arg(kItem))
                                  .value(0))
         gravado << core::Decimal::fromVariant(v).toString();
-    EXPECT_EQ(gravado.join(u'|'), QStringLiteral("5000|470.01|1|488.87|56.05"));
+    EXPECT_EQ(gravado.join(u'|'), QStringLiteral("5000|470.01|1|56.05"));
 }
 
 // --- The process lines ------------------------------------------------------------
@@ -227,12 +227,11 @@ protected:
 // (and those without a process), and the total replaces the page's value.
 TEST_F(ItemProcessos, TheBranchSeesTheHeadOfficesProcessesAndTheTotalReplaces) {
     fornecedorCprb(0);
-    modifica([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
-        db::Query& it = d.Q_Item_Entrada;
+    modifica([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
         f.cbPossuiRetencao->click();
         digita(f, f.edtTipoImposto, 71);
         digita(f, f.edtTipoServico, 100001);
-        it.fieldByName("PREV_VALOR_PROCESSO_PRINCIPAL").setValue(dec("999.99").toVariant());
+        f.prevProcessoPrincipal_ = dec("999.99");
         runner.expectForm<Processos>([&](Processos& p) {
             EXPECT_EQ(p.qryItemProcesso.recordCount(), 2);
             ASSERT_TRUE(p.qryItemProcesso.locate(QStringLiteral("ID_ITEM_ENTRADA_PROCESSO"), 1));
@@ -259,8 +258,8 @@ TEST_F(ItemProcessos, TheBranchSeesTheHeadOfficesProcessesAndTheTotalReplaces) {
         });
         f.lblPrevProcessoPrincipal->click();
         runner.verify();
-        EXPECT_EQ(valor(it, "PREV_VALOR_PROCESSO_PRINCIPAL"), dec("61.74"));
-        EXPECT_EQ(valor(it, "PREV_TOTAL_PRINCIPAL"), dec("420.87"));
+        EXPECT_EQ(f.prevProcessoPrincipal_, dec("61.74"));
+        EXPECT_EQ(f.prevTotalPrincipal_, dec("420.87"));
         EXPECT_EQ(linhas("P"), 4);
         // Every line deleted: the total becomes 0.
         runner.expectForm<Processos>([&](Processos& p) {
@@ -269,8 +268,8 @@ TEST_F(ItemProcessos, TheBranchSeesTheHeadOfficesProcessesAndTheTotalReplaces) {
         });
         f.lblPrevProcessoPrincipal->click();
         runner.verify();
-        EXPECT_EQ(valor(it, "PREV_VALOR_PROCESSO_PRINCIPAL"), core::Decimal());
-        EXPECT_EQ(valor(it, "PREV_TOTAL_PRINCIPAL"), dec("482.61"));
+        EXPECT_EQ(f.prevProcessoPrincipal_, core::Decimal());
+        EXPECT_EQ(f.prevTotalPrincipal_, dec("482.61"));
     });
     // The branch's own process line was not in its register and stays.
     EXPECT_EQ(linhas("P"), 1);
