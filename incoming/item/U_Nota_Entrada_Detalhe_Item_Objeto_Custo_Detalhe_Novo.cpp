@@ -246,33 +246,30 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_
     gf->addWidget(new QLabel(QStringLiteral("KM Atual"), gbFrotas), 0, 2);
     gf->addWidget(edtKMAtual, 0, 3);
 
-    gbManutencaoIndustrial = new QGroupBox(QStringLiteral("Manutenção Industrial"), this);
-    auto* gm = new QGridLayout(gbManutencaoIndustrial);
-    DBEditQTOS = novoEdit(gbManutencaoIndustrial, "DBEditQTOS", fonte, "QUANTIDADE_OS_MANUTENCAO");
-    DBEditNROS = novoEdit(gbManutencaoIndustrial, "DBEditNROS", fonte, "NUM_OS_MANUTENCAO_INDUSTRIAL");
-    b_pesquisaOrdemServicoFrotas = botao("b_pesquisaOrdemServicoFrotas");
-    lblDescOSIndustrial = novoTexto(gbManutencaoIndustrial, "lblDescOSIndustrial", fonte, "DESC_ORDEM_SERVICO");
-    gm->addWidget(new QLabel(QStringLiteral("Quantidade"), gbManutencaoIndustrial), 0, 0);
-    gm->addWidget(DBEditQTOS, 0, 1);
-    gm->addWidget(new QLabel(QStringLiteral("Ordem Serviço"), gbManutencaoIndustrial), 0, 2);
-    gm->addWidget(DBEditNROS, 0, 3);
-    gm->addWidget(b_pesquisaOrdemServicoFrotas, 0, 4);
-    gm->addWidget(lblDescOSIndustrial, 0, 5);
-    gm->setColumnStretch(5, 1);
-
-    gbOrdemServicoFrotas = new QGroupBox(QStringLiteral("Ordem de Serviço Frotas"), this);
-    auto* go = new QGridLayout(gbOrdemServicoFrotas);
-    DBEdit5 = novoEdit(gbOrdemServicoFrotas, "DBEdit5", fonte, "QUANTIDADE_OS_MANUTENCAO");
-    DBEdit6 = novoEdit(gbOrdemServicoFrotas, "DBEdit6", fonte, "NUM_OS_FROTAS");
-    b_OrdemServicoFrotas = botao("b_OrdemServicoFrotas");
-    lblDescOSFrotas = novoTexto(gbOrdemServicoFrotas, "lblDescOSFrotas", fonte, "DESC_ORDEM_SERVICO");
-    go->addWidget(new QLabel(QStringLiteral("Quantidade"), gbOrdemServicoFrotas), 0, 0);
-    go->addWidget(DBEdit5, 0, 1);
-    go->addWidget(new QLabel(QStringLiteral("Ordem Serviço"), gbOrdemServicoFrotas), 0, 2);
-    go->addWidget(DBEdit6, 0, 3);
-    go->addWidget(b_OrdemServicoFrotas, 0, 4);
-    go->addWidget(lblDescOSFrotas, 0, 5);
-    go->setColumnStretch(5, 1);
+    // The two service-order groups: the quantity executed, the order with its search, its description.
+    const auto grupoOrdem = [&](const char* titulo, const char* quantidade, ui::DBEdit*& editQuantidade, const char* ordem,
+                                const char* campoOrdem, ui::DBEdit*& editOrdem, const char* nomeBotao, ui::SpeedButton*& b,
+                                const char* descricao, ui::DBText*& texto) {
+        auto* g = new QGroupBox(QString::fromUtf8(titulo), this);
+        auto* l = new QGridLayout(g);
+        editQuantidade = novoEdit(g, quantidade, fonte, "QUANTIDADE_OS_MANUTENCAO");
+        editOrdem = novoEdit(g, ordem, fonte, campoOrdem);
+        b = botao(nomeBotao);
+        texto = novoTexto(g, descricao, fonte, "DESC_ORDEM_SERVICO");
+        l->addWidget(new QLabel(QStringLiteral("Quantidade"), g), 0, 0);
+        l->addWidget(editQuantidade, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Ordem Serviço"), g), 0, 2);
+        l->addWidget(editOrdem, 0, 3);
+        l->addWidget(b, 0, 4);
+        l->addWidget(texto, 0, 5);
+        l->setColumnStretch(5, 1);
+        return g;
+    };
+    gbManutencaoIndustrial = grupoOrdem("Manutenção Industrial", "DBEditQTOS", DBEditQTOS, "DBEditNROS", "NUM_OS_MANUTENCAO_INDUSTRIAL",
+                                        DBEditNROS, "b_pesquisaOrdemServicoFrotas", b_pesquisaOrdemServicoFrotas,
+                                        "lblDescOSIndustrial", lblDescOSIndustrial);
+    gbOrdemServicoFrotas = grupoOrdem("Ordem de Serviço Frotas", "DBEdit5", DBEdit5, "DBEdit6", "NUM_OS_FROTAS", DBEdit6,
+                                      "b_OrdemServicoFrotas", b_OrdemServicoFrotas, "lblDescOSFrotas", lblDescOSFrotas);
 
     auto* totais = new QHBoxLayout;
     lblDistribuido = novoTexto(this, "lblDistribuido", &item->DS_Total_Custo, "VALOR_DISTRIBUIDO");
