@@ -6,6 +6,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
@@ -336,6 +337,27 @@ Dialogo::ModoEmpenho Dialogo::modoEmpenho() const {
 
 void Dialogo::Atualiza_Valores() {
     item_->AbreTotalCusto();
+}
+
+Dialogo::TTotais Dialogo::CalculaTotais(const core::Decimal& Valor) const {
+    const auto r2 = [](const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfEven); };
+    const auto nota = [this](const char* c) { return core::Decimal::fromVariant(item_->valorNota(c)); };
+    const auto itemDec = [this](const char* c) {
+        return core::Decimal::fromVariant(item_->MainTable->fieldByName(QString::fromLatin1(c)).value());
+    };
+    const core::Decimal descontos = nota("DESCONTOS"), produtos = nota("TOTAL_PRODUTOS");
+    const core::Decimal percentual = descontos > 0 && produtos != 0 ? descontos * 100 / produtos : core::Decimal();
+    const core::Decimal liquido =
+        percentual > 0 ? itemDec("VALOR_TOTAL") - itemDec("VALOR_MERCADORIA") * percentual / 100 : itemDec("VALOR_TOTAL");
+    const core::Decimal soma = core::Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG# 5049*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = :M "
+                       "AND CODIGO_ALMOXARIFADO = :A AND SEQUENCIAL_NOTA_ENTRADA = :N"),
+        {{QStringLiteral("M"), item_->MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
+         {QStringLiteral("A"), item_->MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()},
+         {QStringLiteral("N"), item_->valorNota("SEQUENCIAL_NOTA_ENTRADA")}},
+        QVariant(0), item_->MainTable->databaseName()));
+    const core::Decimal distribuido = r2(r2(soma) + Valor);
+    return {distribuido, r2(liquido - distribuido)};
 }
 
 void Dialogo::travaObjetoCusto(bool travado) {

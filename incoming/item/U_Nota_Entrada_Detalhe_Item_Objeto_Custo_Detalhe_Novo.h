@@ -5,6 +5,7 @@
 // item window's Q_Objeto_Custo_Empenho. The item window's share rules run
 // when the row is posted.
 #include "frame/C_DetailGrid2.h"
+#include "platform/core/Decimal.h"
 
 #include <QString>
 
@@ -83,6 +84,12 @@ public:
     // Leaving the value or a quantity refreshes the totals.
     void DBEdit3Exit(QObject* sender);
     void Atualiza_Valores();
+    // What would be distributed with `Valor` more, and what would remain of the item's
+    // value less its part of the note's discount; both to the cent, halves to even.
+    struct TTotais {
+        core::Decimal distribuido, aDistribuir;
+    };
+    TTotais CalculaTotais(const core::Decimal& Valor) const;
     // The asset row shows for categories that name the equipment; the dialog's
     // asset rule of the share's save follows it.
     bool MostraBem() const;

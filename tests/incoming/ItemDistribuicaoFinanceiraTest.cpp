@@ -155,6 +155,33 @@ TEST_F(ItemDistribuicao, ANewShareTakesTheRemainderAndTheBalanceIsKeptToTheCent)
     }
 }
 
+// The editor's totals routine: the distributed amount with a value more and
+// what remains of the item's value less its part of the note's discount.
+TEST_F(ItemDistribuicao, TheEditorsTotalsTakeTheNotesDiscountShare) {
+    const struct {
+        const char* desconto;
+        const char* valor;
+        const char* distribuido;
+        const char* resta;
+    } casos[] = {
+        {"0", "0", "1458.37", "2916.63"},
+        {"0", "1000.005", "2458.38", "1916.62"},
+        // 87.50 of 4375.00 is 2 %: the item keeps 4287.50.
+        {"87.50", "0", "1458.37", "2829.13"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desconto);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                    .arg(QLatin1String(c.desconto))
+                    .arg(kNota));
+        modifica([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+            const Partilha::TTotais t = f.F_ObjetoCusto->CalculaTotais(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            EXPECT_EQ(t.distribuido, core::Decimal::parse(QString::fromLatin1(c.distribuido)));
+            EXPECT_EQ(t.aDistribuir, core::Decimal::parse(QString::fromLatin1(c.resta)));
+        });
+    }
+}
+
 // Fully distributed: "Adiciona" and the editor's "Novo" refuse; with nothing
 // distributed yet an item whose remainder is 0 is never refused by that rule.
 TEST_F(ItemDistribuicao, AFullyDistributedItemTakesNoMoreShares) {
