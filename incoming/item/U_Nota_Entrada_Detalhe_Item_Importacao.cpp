@@ -3,6 +3,7 @@
 // additions edited through the addition dialog.
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"

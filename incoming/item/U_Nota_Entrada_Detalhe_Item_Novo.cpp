@@ -7,6 +7,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
@@ -91,6 +92,7 @@ const CampoItem kCamposICMS[] = {
     {&Item::edtReducaoICMS, "edtReducaoICMS", "REDUCAO_ICMS", "% Redução", 1, 4},
     // The ICMS value comes with the item; the PIS/COFINS follow every change of it.
     {&Item::DBEdit44, "DBEdit44", "VALOR_ICMS_NFE", "Valor ICMS", 1, 7},
+    {&Item::edtIcmsDiferido, "edtIcmsDiferido", "ICMS_DIFERIDO", "% Diferido", 8, 1},
 };
 
 const CampoItem kCamposIPI[] = {
@@ -462,9 +464,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasTributacao() {
     auto* gpr = new QGridLayout(tsPrevidencia);
     cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária",
                                     fonte, "PREV_POSSUI_CONTRIBUICAO");
-    gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 4);
+    gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 2);
     poeCampos(*this, gpr, fonte, kCamposPrevidencia);
-    gpr->setColumnStretch(4, 1);
+    CriaPaginaPrevidencia(gpr, fonte);
 
     btnVisualizaRegrasImpostos = new ui::SpeedButton(QStringLiteral("btnVisualizaRegrasImpostos"), QStringLiteral("Regras"),
                                                      GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
@@ -526,7 +528,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     ui::bindEnter(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoEnter);
     ui::bindExit(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoExit);
     ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
-    pcTributacao->onChange = [this](QObject* s) { pcTributacaoChange(s); };
+    pcTributacao->onChange = [this](QObject* s) {
+        pcTributacaoChange(s);
+        if (pcTributacao->activePage() == tsPrevidencia) tbPrevidenciaShow(tsPrevidencia);
+    };
     ui::bindClick(b_nota_remessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_nota_remessaClick);
     ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_nota_remessa->isEnabled()) b_nota_remessa->click();
@@ -576,7 +581,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     connect(cbxDifAliquota, &QCheckBox::clicked, this, [this] { cbxDifAliquotaClick(); });
     ui::bindClick(cbAplicacaoDireta, this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
     OnCommit = [this](bool exclusao) {
-        if (!exclusao) ApagaObjetosCustoDesmarcados();
+        if (exclusao) return;
+        ApagaObjetosCustoDesmarcados();
+        GravaPrevidencia();
     };
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
@@ -1315,6 +1322,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     TabSheet2->setTabVisible(flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || valorItem("APLICACAO_DIRETA").toInt() == 1);
     AbreObjetosCusto();
     if (TabSheet2->tabVisible()) TabSheet2Show(TabSheet2);
+    MostraPrevidencia();
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));

@@ -12,6 +12,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ namespace zelta {
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
 // "Detalhes Item Entrada": the record editor of one item of an incoming
 // invoice. It owns no row: its MainTable is the detail window's
@@ -280,6 +282,48 @@ public:
     ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
     ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
     ui::DBEdit* edtTipoServico = nullptr;         // CODIGO_TIPO_SERVICO
+    ui::DBEdit* edtIcmsDiferido = nullptr;        // ICMS_DIFERIDO, on the ICMS page
+    ui::SpeedButton *btnTipoImposto = nullptr, *btnTipoServico = nullptr;
+    QLabel *lblDescricaoTipoImposto = nullptr, *lblDescricaoTipoServico = nullptr;
+    ui::PageControl* pcPrevidencia = nullptr;
+    ui::TabSheet *tsPrevPrincipal = nullptr, *tsPrevAdicional = nullptr;
+    ui::DBEdit *edtPrevBaseCalculo = nullptr, *edtPrincipalAliq = nullptr, *edtPrincipalRetApurada = nullptr,
+               *edtPrevRetSubcontratado = nullptr, *edtPrevProcessoPrincipal = nullptr, *edtPrevTotalPrincipal = nullptr;
+    ui::DBEdit *edtPrevBase15 = nullptr, *edtPrevBase20 = nullptr, *edtPrevBase25 = nullptr, *edtPrevAliq15 = nullptr,
+               *edtPrevAliq20 = nullptr, *edtPrevAliq25 = nullptr, *edtAdicionalApurada = nullptr,
+               *edtPrevProcessoAdicional = nullptr, *edtPrevTotalAdicional = nullptr, *edtPrevTotalGeral = nullptr;
+    ui::DBCheckBox *chkLiberaRetencaoPrincipal = nullptr, *chkLiberaRetencaoAdicional = nullptr;
+    ui::SpeedButton *lblPrevProcessoPrincipal = nullptr, *lblPrevProcessoAdicional = nullptr; // "Detalhes"
+    // The contribution switch: the page opens or locks, a base defaults to the goods and expenses.
+    void chkPossuiContribuicaoClick();
+    void HabilitarCamposPrevidencia(bool habilita);
+    // Tax types of pension retention allowed for the note's category; the type's rates follow.
+    void btnTipoImpostoClick(QObject* sender);
+    void edtTipoImpostoExit(QObject* sender);
+    void btnTipoServicoClick(QObject* sender);
+    void edtTipoServicoExit(QObject* sender);
+    // The server's retentions, unless released, then the totals.
+    void CalcularRetencaoPrevidencia();
+    void TotalizarRetencaoPrevidencia();
+    // The rate edits are typed only for a tax type that allows different rates.
+    void tbPrevidenciaShow(QObject* sender);
+    // The process lines of a retention kind (0 principal, 1 additional); their total goes into `total`.
+    void AbrirProcessosRetencao(int tipo, core::Decimal* total, const QVariant& empresa, const QVariant& item);
+    // What processes keep back of each retention (from the item's process lines) and the
+    // totals withheld: worked out, shown, not stored on the item.
+    core::Decimal prevProcessoPrincipal_, prevProcessoAdicional_, prevTotalPrincipal_, prevTotalAdicional_, prevTotalGeral_;
+    static QString SiglaTipoRetencao(int tipo);
+    void lblPrevProcessoPrincipalClick(QObject* sender);
+    void lblPrevProcessoAdicionalClick(QObject* sender);
+    // The supplier's injunction that keeps ICMS out of the PIS/COFINS base (0 when none).
+    int BuscaLiminarExcluirIcmsBasePis(const QVariant& codigoFornecedor) const;
+    // Leaving the deferred ICMS: the item's taxes again.
+    void edtIcmsDiferidoExit(QObject* sender);
+    // Writes the retention columns in the item's save (the detail window's item
+    // statement does not carry them).
+    void GravaPrevidencia();
+    // The page as the item stands when the window shows.
+    void MostraPrevidencia();
     // IVA page (company country 5860): the material's IVA parameters.
     ui::DBEdit* edtRubro = nullptr;               // CODIGO_SITUACAO_TRIBUTARIA
     ui::DBEdit* edtInciso = nullptr;              // IVA_INCISO
@@ -302,11 +346,50 @@ public:
     ui::PopupMenu* menuObjetoCusto = nullptr;
     // Reads the item's shares and the totals of its material on the note.
     void AbreObjetosCusto();
-    // The share editor is still to come: both say so.
+    // Reads the totals alone.
+    void AbreTotalCusto();
+    // The share editor, made with the window (without owner) and released with it.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo> F_ObjetoCusto;
+    // "Adiciona": the warehouse, the item saved, the balance and the reception's
+    // warehouse checked, then a new share in the editor.
     void b_add_obj_custo_empenhoClick(QObject* sender);
+    // "Modifica": the item saved, then the current share in the editor.
     void b_modify_obj_custo_empenhoClick(QObject* sender);
     // Deletes the current share after the question; with no share left the material may change again.
     void b_exc_obj_custo_empenhoClick(QObject* sender);
+    // A new share: its key, the remainder as its value, the item's keys.
+    void Q_Objeto_Custo_EmpenhoAfterInsert();
+    // The share's rules: balance (to the cent, with IPI and ST), asset, unified
+    // chart, fuel and industrial orders. Each refusal tells and aborts the post.
+    void Q_Objeto_Custo_EmpenhoBeforePost();
+    // A deleted share frees the trip expense it was imported from.
+    void Q_Objeto_Custo_EmpenhoBeforeDelete();
+    // Saves the item before a share, an import, a table or a retention process
+    // is written, so they hang on a stored item: the detail window's item checks,
+    // then Grava; the item is back in edit in every case. A failing check propagates.
+    void SalvaItemPrimeiro(bool editaAntes);
+    // The trip expenses the current share was imported from (empty for a typed share).
+    db::Query Q_Viagem_Despesa;
+    void AbreViagemDespesa();
+    // The first maintenance order of the purchase requests of the orders delivered
+    // on the note equal to `os` (any when 0); null when none.
+    QVariant OrdemServicoIndustrialDaNota(const QVariant& os) const;
+    // ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA of the note.
+    int NotaReferenciada() const;
+    // Allocation table ("Tabela"): its id typed or searched, its description, and
+    // the button that has the server split the item over the table's lines.
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label29 = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    void SpeedButton1Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    // Saves the item; with a table, asks, has the server write the shares and shows them.
+    void SpeedButton2Click(QObject* sender);
+    // Saves the item and has the server refresh its distribution.
+    void AtualizarDistribuicaoFinanceira();
+    // "Despesa": the carrier's trip expenses as shares.
+    ui::SpeedButton* btnDespesa = nullptr;
+    void btnDespesaClick(QObject* sender);
     // The material and its supplier-code search stay closed while the item has shares.
     void HabilitaMaterialPorObjetosCusto();
     // The fuel columns for a fuel material of a category that names equipment;
@@ -482,6 +565,9 @@ public:
     // The location rows' quantity against the purchase quantity, then the
     // item's assets take the rows' cost objects in order. False refuses the close.
     bool VerificaLocalizacaoBens();
+    // The location rows' quantity sum (the grid's footer) into qtde_objeto; above the
+    // purchase quantity it is refused with an error and the grid takes the focus.
+    void VerificaQuantidadeLocalizacao();
     void cbGerarCiapClick();
     void edtValorBaseCiapExit(QObject* sender);
     void cbNumeroParcelaCiapChange();
@@ -654,6 +740,8 @@ private:
     void CriaPaginaIntermediador();
     void CriaPaginaImportacao();
     void CriaPaginaDistribuicao();
+    void CriaPaginaPrevidencia(QGridLayout* grade, db::DataSource* fonte);
+    bool previdenciaHabilitada_ = false;
     void LigaEventosImportacao();
     void LigaEventosTributacao();
     // The note's kind as the CFOP checks see it.

@@ -212,8 +212,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemLocalizacao() {
         ->addColumn(QStringLiteral("DBGridLocalizacaoDESCRICAO"), QStringLiteral("DESCRICAO"),
                     QStringLiteral("Descrição"), 220)
         ->setReadOnly(true);
-    DBGridLocalizacao->addColumn(QStringLiteral("DBGridLocalizacaoQUANTIDADE"), QStringLiteral("QUANTIDADE"),
-                                 QStringLiteral("Quantidade"), 90);
+    DBGridLocalizacao
+        ->addColumn(QStringLiteral("DBGridLocalizacaoQUANTIDADE"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 90)
+        ->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
+    DBGridLocalizacao->setFooterVisible(true);
     b_adiciona_localizacao =
         new ui::SpeedButton(QStringLiteral("b_adiciona_localizacao"), QStringLiteral("Adiciona"), TabSheet9);
     b_exclui_localizacao =
@@ -365,6 +367,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosPatrimonio() {
     const auto grava = [this](db::DataSet&) {
         Q_Localizacao_Bem.applyUpdates();
         Q_Localizacao_Bem.commitUpdates();
+        VerificaQuantidadeLocalizacao();
+    };
+    // A typed cost object brings its description (none for an inactive or unknown one).
+    Q_Localizacao_Bem.afterOpen = [this](db::DataSet& ds) {
+        ds.fieldByName("CODIGO_OBJETO_CUSTO").onChange = [this](db::Field& f) {
+            if (Q_Localizacao_Bem.state() != db::State::Edit && Q_Localizacao_Bem.state() != db::State::Insert) return;
+            Q_Localizacao_Bem.fieldByName("DESCRICAO")
+                .setValue(f.isNull() ? QVariant()
+                                     : db::Query::scalar(QString::fromUtf8(item::kSqlObjetoCustoAtivo), {{QStringLiteral("C"), f.value()}},
+                                                         QVariant(), Q_Localizacao_Bem.databaseName()));
+        };
     };
     Q_Localizacao_Bem.afterPost = grava;
     Q_Localizacao_Bem.afterDelete = grava;
@@ -882,6 +895,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_localizacaoClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     Q_Localizacao_Bem.del();
     AbreLocalizacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaQuantidadeLocalizacao() {
+    const ui::GridColumn* coluna = DBGridLocalizacao->columnByField(QStringLiteral("QUANTIDADE"));
+    const Decimal soma = Q_Localizacao_Bem.active() && coluna ? decimal(DBGridLocalizacao->summaryValue(coluna)) : Decimal();
+    qtde_objeto = soma;
+    if (soma > 0 && soma > decimalItem("QUANTIDADE_CONVERSAO")) {
+        ui::Dialogs::messageDlg(QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "),
+                                ui::mtError, ui::mbOK);
+        DBGridLocalizacao->setFocus();
+    }
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaLocalizacaoBens() {

@@ -1730,3 +1730,40 @@ CREATE TABLE REINF_PROCESSO_SUSPENSAO (
 
 -- --- Certificates of notex: the company's city as the certificates print it ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (CIDADE VARCHAR2(60));
+
+-- --- Financial distribution of incoming items: an account's commitment group,
+-- and the trip expenses a carrier charged, each linked to the distribution
+-- share it was imported into ---
+ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (CODIGO_GRUPO_EMPENHO NUMBER(6));
+CREATE TABLE CTE_VIAGEM_DESPESA (
+  ID_CTE_VIAGEM_DESPESA         NUMBER(10) NOT NULL,
+  ID_CTE_VIAGEM                 NUMBER(10) NOT NULL,
+  CODIGO_FORNECEDOR             NUMBER(10),
+  ID_BEM                        NUMBER(10),
+  CODIGO_CONTA_CONTABIL         NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
+  QUANTIDADE                    NUMBER(15,3),
+  DESPESA_VALOR                 NUMBER(15,2),
+  ID_OBJETO_CUSTO_ITEM_ENTRADA  NUMBER(10),
+  CONSTRAINT PK_CTE_VIAGEM_DESPESA PRIMARY KEY (ID_CTE_VIAGEM_DESPESA)
+);
+
+-- --- Pension retention processes: a branch of an affiliate keeps its own
+-- register; the texts of the process types and suspension indicators ---
+ALTER TABLE ZELTA_FIS.FILIAL ADD (COLIGADA NUMBER(1) DEFAULT 0);
+CREATE VIEW V_REINF_TIPO_PROCESSO AS
+  SELECT 1 CODIGO, 'Administrativo' DESCRICAO FROM DUAL UNION ALL SELECT 2, 'Judicial' FROM DUAL;
+CREATE VIEW V_REINF_INDICATIVO_SUSPENSAO AS
+  SELECT '01' CODIGO, 'Liminar em Mandado de Segurança' DESCRICAO FROM DUAL
+  UNION ALL SELECT '02', 'Depósito Judicial do Montante Integral' FROM DUAL
+  UNION ALL SELECT '03', 'Depósito Administrativo do Montante Integral' FROM DUAL
+  UNION ALL SELECT '04', 'Antecipação de Tutela' FROM DUAL
+  UNION ALL SELECT '05', 'Liminar em Medida Cautelar' FROM DUAL
+  UNION ALL SELECT '08', 'Sentença em Mandado de Segurança Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '09', 'Sentença em Ação Ordinária Favorável ao Contribuinte e Confirmada pelo TRF' FROM DUAL
+  UNION ALL SELECT '10', 'Acórdão do TRF Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '11', 'Acórdão do STJ em Recurso Especial Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '12', 'Acórdão do STF em Recurso Extraordinário Favorável ao Contribuinte' FROM DUAL
+  UNION ALL SELECT '13', 'Sentença 1ª instância não transitada em julgado com efeito suspensivo' FROM DUAL
+  UNION ALL SELECT '90', 'Decisão Definitiva a favor do contribuinte' FROM DUAL
+  UNION ALL SELECT '92', 'Sem suspensão da exigibilidade' FROM DUAL;

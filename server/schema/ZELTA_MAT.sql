@@ -1897,3 +1897,8 @@ CREATE TABLE OCORRENCIAS_COMPRAS (
   OPERACAO                 VARCHAR2(30),
   CONSTRAINT PK_OCORRENCIAS_COMPRAS PRIMARY KEY (ID_OCORRENCIAS_COMPRAS)
 );
+-- --- Financial distribution of incoming items: the category's service-order
+-- kind ("M" industrial maintenance, "F" fleet) and the maintenance order a
+-- purchase request was raised for ---
+ALTER TABLE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA ADD (TIPO_OS_APLICACAO_DIRETA VARCHAR2(1));
+ALTER TABLE ZELTA_MAT.SOLICITACAO_COMPRA ADD (SEQUENCIAL_ORDEM_SERVICO NUMBER(10));

@@ -339,7 +339,7 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_DivergenceListShowsOpenOnesMandatoryInRed
 
 TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnlySettledOnesAttach) {
     const int ano = QDate::currentDate().year();
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.FILIAL VALUES (10, 11)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (10, 11)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11305, 'Embalagens Guaicurus Ltda - Filial', 1)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, CGC_MATRIZ, UF, ID_ENTIDADE, SITUACAO) "
                            "VALUES (11105, 'Embalagens Guaicurus Ltda - Filial', '04.592.731/0002-05', '04.592.731/0001-24', 'MS', 11305, 'A')"));

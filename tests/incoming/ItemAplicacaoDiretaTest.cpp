@@ -3,7 +3,9 @@
 // the box, and switching it off deletes them only with the item's save.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -223,10 +225,17 @@ TEST_F(ItemAplicacaoDireta, TheDistributionListsTheSharesAndWhatRemains) {
                 if (col->fieldName() == u"KM_ATUAL" || col->fieldName() == u"NUM_OS_SERVICO") {
                     EXPECT_FALSE(col->visible());
                 }
-            // The share editor is still to come, and says so.
-            dialogs.expect(QStringLiteral("A inclusão de distribuição financeira ainda não está disponível."));
+            // "Adiciona" opens the share editor on a new share worth what remains.
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo>(
+                [&](TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& p) {
+                    EXPECT_EQ(f.Q_Objeto_Custo_Empenho.state(), db::State::Insert);
+                    EXPECT_EQ(core::formatFloat(QStringLiteral(",0.00"), f.Q_Objeto_Custo_Empenho.fieldByName("VALOR").asDecimal()),
+                              QString::fromLatin1(c.aDistribuir));
+                    f.Q_Objeto_Custo_Empenho.cancel();
+                    p.close();
+                });
             f.b_add_obj_custo_empenho->click();
-            dialogs.verify();
+            runner.verify();
             d.Q_Item_Entrada.cancel();
             f.close();
         });

@@ -82,6 +82,10 @@ TEST_F(ItemChecagens, ARetainedItemIsSavedOnlyWithItsTaxAndServiceTypes) {
 }
 
 TEST_F(ItemChecagens, TheRetentionPageCarriesTheBoxAndBothTypes) {
+    // The tax type and the service classification the clerk types are registered.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, REINF_RETENCAO_PREVIDENCIARIA, "
+                           "REINF_ALIQUOTA_PRINCIPAL) VALUES (3, 'INSS RETIDO', 1, 1, 11)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.REINF_CLASSIFICACAO_SERVICO (CODIGO, DESCRICAO) VALUES (17, 'LIMPEZA')"));
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         EXPECT_EQ(f.cbPossuiRetencao->text(), QStringLiteral("Possui Retenção da Contribuição Previdenciária"));
         f.cbPossuiRetencao->click();

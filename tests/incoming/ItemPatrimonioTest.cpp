@@ -732,3 +732,33 @@ TEST_F(ItemPatrimonioDemo, TheDemoBandSawsFindTheirPlaceInTheBoningRoom) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The location rows' quantity footer: more units than were bought is told at once.
+TEST_F(ItemPatrimonio, LocationQuantitiesBeyondThePurchaseAreTold) {
+    operacao("A");
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        const core::Decimal compra = d.Q_Item_Entrada.fieldByName("QUANTIDADE_CONVERSAO").asDecimal();
+        f.b_adiciona_localizacao->click();
+        db::Query& l = f.Q_Localizacao_Bem;
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(820);
+        EXPECT_EQ(l.fieldByName("DESCRICAO").asString(), QStringLiteral("EXPEDICAO"));
+        l.fieldByName("QUANTIDADE").setValue((compra + 1).toVariant());
+        dialogs.expect(QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "))
+            .type(ui::mtError);
+        l.post();
+        dialogs.verify();
+        EXPECT_EQ(f.qtde_objeto, compra + 1);
+        l.edit();
+        l.fieldByName("QUANTIDADE").setValue(compra.toVariant());
+        l.post();
+        EXPECT_EQ(f.qtde_objeto, compra);
+        f.B_SairClick(nullptr);
+        EXPECT_FALSE(f.isVisible());
+    });
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,17 @@
+-- Schema ZELTA_MAN: industrial maintenance (the plant's machines and their service orders).
+
+-- An industrial object is an asset of the register maintained by the plant.
+CREATE TABLE OBJETO_INDUSTRIA (
+  CODIGO_OBJETO_INDUSTRIA  NUMBER(10) NOT NULL,
+  DESCRICAO                VARCHAR2(100),
+  ID_BEM                   NUMBER(10),
+  CONSTRAINT PK_OBJETO_INDUSTRIA PRIMARY KEY (CODIGO_OBJETO_INDUSTRIA)
+);
+CREATE TABLE ORDEM_SERVICO (
+  SEQUENCIAL_ORDEM_SERVICO  NUMBER(10) NOT NULL,
+  DESCRICAO                 VARCHAR2(255),
+  CODIGO_OBJETO_INDUSTRIA   NUMBER(10),
+  DATA_ABERTURA             DATE,
+  DATA_ENCERRAMENTO         DATE,
+  CONSTRAINT PK_ORDEM_SERVICO_MAN PRIMARY KEY (SEQUENCIAL_ORDEM_SERVICO)
+);
