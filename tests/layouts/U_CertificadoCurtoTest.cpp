@@ -55,10 +55,10 @@ MembroCertificadoCurto membro() {
     m.T = 5;
     m.off = 1;
     m.N = 3;
-    m.colDescricao = 2;
-    m.colPeso = 40;
-    m.colQuantidade = 56;
-    m.colNatureza = 68;
+    m.item.descricao = 2;
+    m.item.peso = 40;
+    m.item.quantidade = 56;
+    m.item.natureza = 68;
     m.colContinua = 90;
     m.colNotas = 2;
     m.W = 40;
