@@ -65,9 +65,9 @@ struct ItemCurto {
 // The item row's cells on the running line, every column moved by `off`.
 std::vector<Posicao> PosicoesItemCurto(const ItemCurto& item, int off = 0);
 
-// "OBS: " and the text on one line (line breaks as blanks, trimmed), in
-// pieces of `largura` with the last one filled with asterisks; none for an
-// empty text.
+// "OBS: " and the text on one line (each line trimmed, joined by one blank),
+// in pieces of `largura`, the last one filled with asterisks; none for a
+// blank text.
 QStringList PecasObsCurtas(const QString& texto, int largura);
 
 struct MembroCertificadoCurto {

@@ -186,5 +186,26 @@ TEST_F(CertificadoCurto, ALastPageOfNotesOnlyShowsTotalsOfZero) {
     EXPECT_EQ(d.Total_Peso, core::Decimal());
 }
 
+// Both short-style routines cut the observation here: a piece that ends the
+// text exactly gets no asterisks and no further piece, and the memo's lines
+// join with one blank whatever their ends.
+TEST(PecasObsCurtas, CutsTheOneLineTextIntoAsteriskFilledPieces) {
+    const struct {
+        const char* texto;
+        int largura;
+        QStringList pecas;
+    } casos[] = {
+        {"", 10, {}},
+        {" \r\n \t", 10, {}},
+        {"MANTER", 0, {}},
+        {"ABCDE", 10, {QStringLiteral("OBS: ABCDE")}},
+        {"ABCDEF", 10, {QStringLiteral("OBS: ABCDE"), QStringLiteral("F*********")}},
+        {"  A  \r\n  B\rC\n\n", 12, {QStringLiteral("OBS: A B C**")}},
+        {"ABCDEFGHIJKLMNO", 10, {QStringLiteral("OBS: ABCDE"), QStringLiteral("FGHIJKLMNO")}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PecasObsCurtas(QString::fromLatin1(c.texto), c.largura), c.pecas) << c.texto << " / " << c.largura;
+}
+
 } // namespace
 } // namespace zelta::test
