@@ -105,10 +105,10 @@ void imprimeFrezzo(DialogoAvulso* forma) {
     MembroCertificadoCurto m = GeometriaCertificadoMedio();
     m.T = 14;
     m.N = 10;
-    m.colDescricao = m.colNotas = m.colAsteriscos = 6;
-    m.colPeso = 70;
-    m.colQuantidade = 83;
-    m.colNatureza = 102;
+    m.item.descricao = m.colNotas = m.colAsteriscos = 6;
+    m.item.peso = 70;
+    m.item.quantidade = 83;
+    m.item.natureza = 102;
     m.fimPaginaLinha = [&d](DialogoCertificado&, const QVariantHash& atual, const QVariantHash& seguinte) {
         print::RDprint& r = d.RDprint1;
         const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };

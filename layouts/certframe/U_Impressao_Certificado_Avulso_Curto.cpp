@@ -32,10 +32,10 @@ MembroCertificadoCurto corpo(int T, int n, int descricao, int peso, int quantida
     MembroCertificadoCurto g;
     g.T = T;
     g.N = n;
-    g.colDescricao = descricao;
-    g.colPeso = peso;
-    g.colQuantidade = quantidade;
-    g.colNatureza = natureza;
+    g.item.descricao = descricao;
+    g.item.peso = peso;
+    g.item.quantidade = quantidade;
+    g.item.natureza = natureza;
     g.colContinua = continua;
     g.colNotas = notas ? notas : descricao;
     g.W = W;

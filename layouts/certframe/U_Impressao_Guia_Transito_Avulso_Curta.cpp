@@ -20,10 +20,10 @@ MembroCertificadoCurto corpo(int T, int off, int n, int descricao, int peso, int
     g.T = T;
     g.off = off;
     g.N = n;
-    g.colDescricao = descricao;
-    g.colPeso = peso;
-    g.colQuantidade = quantidade;
-    g.colNatureza = natureza;
+    g.item.descricao = descricao;
+    g.item.peso = peso;
+    g.item.quantidade = quantidade;
+    g.item.natureza = natureza;
     g.colContinua = continua;
     g.colNotas = descricao;
     return g;

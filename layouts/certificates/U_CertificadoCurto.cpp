@@ -39,14 +39,43 @@ QString PecaObservacao82(const QString& observacao, int peca) {
     return resto.isEmpty() ? QString() : DialogoCertificado::RemoveChar(resto.left(82).trimmed());
 }
 
+std::vector<Posicao> PosicoesItemCurto(const ItemCurto& item, int off) {
+    return {
+        {0, off + item.descricao, QStringLiteral("DESCRICAO"), {}, print::comp17, {}, true},
+        {0, off + item.peso, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(item.larguraPeso)}, print::comp17, {}, true},
+        {0,
+         off + item.quantidade,
+         QStringLiteral("QUANTIDADE"),
+         {mascara("#,##0.00"), alinhaDireita(item.larguraQuantidade)},
+         print::comp17,
+         {},
+         true},
+        {0, off + item.natureza, QStringLiteral("NATUREZA_VOLUME"), {}, print::comp17, {}, true},
+    };
+}
+
+QStringList PecasObsCurtas(const QString& texto, int largura) {
+    QString resto = zelta::TextoEmUmaLinha(texto).trimmed();
+    if (resto.isEmpty() || largura <= 0) return {};
+    resto.prepend(QStringLiteral("OBS: "));
+    QStringList pecas;
+    while (!resto.isEmpty()) {
+        QString peca = resto.left(largura);
+        resto.remove(0, largura);
+        peca += QString(largura - peca.size(), u'*');
+        pecas.push_back(peca);
+    }
+    return pecas;
+}
+
 MembroCertificadoCurto GeometriaCertificadoMedio() {
     MembroCertificadoCurto m;
     m.T = 11;
     m.N = 12;
-    m.colDescricao = 9;
-    m.colPeso = 76;
-    m.colQuantidade = 97;
-    m.colNatureza = 110;
+    m.item.descricao = 9;
+    m.item.peso = 76;
+    m.item.quantidade = 97;
+    m.item.natureza = 110;
     m.colContinua = 124;
     m.colNotas = 9;
     m.W = 126;
@@ -85,7 +114,7 @@ QString DialogoCertificado::RemoveChar(const QString& texto) {
 
 ImpressaoCertificadoCurta::ImpressaoCertificadoCurta(DialogoCertificado& dialogo, const MembroCertificadoCurto& membro)
     : d_(dialogo), m_(membro) {
-    if (m_.N <= 0 || m_.W < 0 || m_.larguraPeso <= 0 || m_.larguraQuantidade <= 0)
+    if (m_.N <= 0 || m_.W < 0 || m_.item.larguraPeso <= 0 || m_.item.larguraQuantidade <= 0)
         throw Exception(QStringLiteral("Geometria de certificado inválida: %1 itens por página.").arg(m_.N));
 }
 
@@ -137,16 +166,14 @@ void ImpressaoCertificadoCurta::notasEstiloB() { notasObs(false, 0); }
 void ImpressaoCertificadoCurta::notasCertificado(int linhaContinua) { notasObs(true, linhaContinua); }
 
 void ImpressaoCertificadoCurta::notasObs(bool certificado, int linhaContinua) {
-    QString notas = zelta::TextoEmUmaLinha(aparado(d_.memo())).trimmed();
-    if (!notas.isEmpty())
-        notas.prepend(QStringLiteral("OBS: "));
     if (m_.W <= 0)
         return;
+    const QStringList pecas = PecasObsCurtas(aparado(d_.memo()), m_.W);
     risco_ = QString(m_.W, u'*');
     const bool cheia = itens_ > 0 && itens_ % m_.N == 0;
     // A guide's memo of blank lines still closes a full page: the next one
     // starts with its first struck-out row.
-    if (!certificado && notas.isEmpty() && cheia && d_.linhasMemo() >= 1) {
+    if (!certificado && pecas.isEmpty() && cheia && d_.linhasMemo() >= 1) {
         nota(risco_);
         continuaEm(m_.colContinuaNota1);
         return;
@@ -154,10 +181,7 @@ void ImpressaoCertificadoCurta::notasObs(bool certificado, int linhaContinua) {
     // Only a memo that has lines continues the item pages with "CONTINUA...".
     bool semContinua = certificado ? linhaContinua <= 0 : d_.linhasMemo() < 1;
     bool primeira = true;
-    while (!notas.isEmpty()) {
-        QString parte = notas.left(m_.W);
-        notas.remove(0, m_.W);
-        parte += QString(m_.W - parte.size(), u'*');
+    for (const QString& parte : pecas) {
         nota(parte, semContinua);
         if (certificado && linhaContinua > 0)
             linhas_.back().insert(kLinhaContinua, linhaContinua);
@@ -170,18 +194,7 @@ void ImpressaoCertificadoCurta::notasObs(bool certificado, int linhaContinua) {
 
 void ImpressaoCertificadoCurta::fim() {
     const int o = m_.off;
-    const std::vector<Posicao> item = {
-        {0, o + m_.colDescricao, QStringLiteral("DESCRICAO"), {}, print::comp17, {}, true},
-        {0, o + m_.colPeso, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(m_.larguraPeso)}, print::comp17, {}, true},
-        {0,
-         o + m_.colQuantidade,
-         QStringLiteral("QUANTIDADE"),
-         {mascara("#,##0.00"), alinhaDireita(m_.larguraQuantidade)},
-         print::comp17,
-         {},
-         true},
-        {0, o + m_.colNatureza, QStringLiteral("NATUREZA_VOLUME"), {}, print::comp17, {}, true},
-    };
+    const std::vector<Posicao> item = PosicoesItemCurto(m_.item, o);
     const std::vector<Posicao> asteriscos = {{0, o + m_.colAsteriscos, kAsteriscos, {}, print::normal, {}, true}};
     const std::vector<Posicao> notas = {{0, o + m_.colNotas, kNota, {}, print::comp17, {}, true}};
 
@@ -196,7 +209,7 @@ void ImpressaoCertificadoCurta::fim() {
     folha.coluna = o + m_.colNotas;
     folha.fontes = print::comp17;
     folha.risco = risco_;
-    folha.textoContinua = QStringLiteral("CONTINUA...");
+    folha.textoContinua = kContinuaCurta;
     folha.colunaContinua = o + m_.colContinua;
     folha.fontesContinua = print::comp17;
     folha.colunaNaoItem = kNaoItem;

@@ -50,13 +50,31 @@ QString PecaObservacao82(const QString& observacao, int peca);
 // The number (from 1) of a memo piece among the band's rows.
 extern const QString kPeca;
 
+// What both short-style routines share: the product columns of an item row,
+// the continuation text and the observation cut into asterisk-filled pieces.
+inline const QString kContinuaCurta = QStringLiteral("CONTINUA...");
+
+// An item row: the description, the weight ",0.000" right-aligned in
+// larguraPeso, the quantity ",0.00" in larguraQuantidade, the nature of the
+// volumes.
+struct ItemCurto {
+    int descricao = 0, peso = 0, quantidade = 0, natureza = 0;
+    int larguraPeso = 15, larguraQuantidade = 10;
+};
+
+// The item row's cells on the running line, every column moved by `off`.
+std::vector<Posicao> PosicoesItemCurto(const ItemCurto& item, int off = 0);
+
+// "OBS: " and the text on one line (each line trimmed, joined by one blank),
+// in pieces of `largura`, the last one filled with asterisks; none for a
+// blank text.
+QStringList PecasObsCurtas(const QString& texto, int largura);
+
 struct MembroCertificadoCurto {
     int T = 0;   // first body row of a page
     int off = 0; // added to every column
     int N = 0;   // items per page
-    int colDescricao = 0, colPeso = 0, colQuantidade = 0, colNatureza = 0;
-    // The widths the weight and the quantity are right-aligned in.
-    int larguraPeso = 15, larguraQuantidade = 10;
+    ItemCurto item;
     // A text printed at the continuation's column on the last item's row
     // once the print has at least that many items (0: never).
     QString textoFinal;

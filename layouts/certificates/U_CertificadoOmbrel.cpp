@@ -5,6 +5,7 @@
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoContrato.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/certificates/U_CurtoJanela.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -216,12 +217,12 @@ void ImprimeCertificadoSanitarioOmbrel(TF_CertificadoInspecao** forma) {
     m.T = 12;
     m.N = 10;
     m.off = S;
-    m.colDescricao = 20;
-    m.colPeso = 98;
-    m.colQuantidade = 117;
-    m.colNatureza = 137;
-    m.larguraPeso = 15;
-    m.larguraQuantidade = 12;
+    m.item.descricao = 20;
+    m.item.peso = 98;
+    m.item.quantidade = 117;
+    m.item.natureza = 137;
+    m.item.larguraPeso = 15;
+    m.item.larguraQuantidade = 12;
     m.colContinua = 140;
     m.colNotas = 15;
     m.W = 126;
@@ -239,14 +240,12 @@ void ImprimeCertificadoSanitarioOmbrel(TF_CertificadoInspecao** forma) {
         quadro(f, atual);
     };
     f.Q_Relatorio.first();
-    MarcacaoLotes lotes(TipoDocumentoCertificado(f.ZozazoRadioGroup1->ItemIndex()), f.NumeroDocumento,
-                        QStringLiteral("/*PRG# 6111*/"));
-    if (!f.Q_Relatorio.isEmpty()) lotes.marcaSelecao();
-    ImpressaoCertificadoCurta impressao(janela, m);
-    impressao.itens();
-    impressao.notasEstiloA();
-    impressao.fim();
-    lotes.conclui();
+    ImprimeComLotes(f, QStringLiteral("/*PRG# 6111*/"), [&] {
+        ImpressaoCertificadoCurta impressao(janela, m);
+        impressao.itens();
+        impressao.notasEstiloA();
+        impressao.fim();
+    });
     f.Q_Relatorio.last();
 }
 

@@ -40,11 +40,11 @@ MembroCurtoJanela MembroCurtoJanela::Itens(int F, int P, int descricao, int peso
     MembroCurtoJanela m;
     m.F = F;
     m.P = P;
-    m.colDescricao = descricao;
-    m.colPeso = peso;
-    m.colQuantidade = quantidade;
-    m.colNatureza = natureza;
-    m.larguraQuantidade = larguraQuantidade;
+    m.item.descricao = descricao;
+    m.item.peso = peso;
+    m.item.quantidade = quantidade;
+    m.item.natureza = natureza;
+    m.item.larguraQuantidade = larguraQuantidade;
     return m;
 }
 
@@ -71,6 +71,13 @@ std::function<void(ImpressaoCurtaJanela&)> QuadroCurto(std::span<const CelulaCur
     return [celulas, linhaDepois](ImpressaoCurtaJanela& p) { ImprimeQuadroCurto(p, celulas, linhaDepois); };
 }
 
+void ImprimeComLotes(TF_CertificadoInspecao& f, const QString& tagLotes, const std::function<void()>& impressao) {
+    MarcacaoLotes lotes(TipoDocumentoCertificado(f.ZozazoRadioGroup1->ItemIndex()), f.NumeroDocumento, tagLotes);
+    if (!f.Q_Relatorio.isEmpty()) lotes.marcaSelecao();
+    impressao();
+    lotes.conclui();
+}
+
 ImpressaoCurtaJanela::ImpressaoCurtaJanela(TF_CertificadoInspecao& forma, MembroCurtoJanela membro)
     : f(forma), m(std::move(membro)) {
     if (m.P <= 0 || m.F <= 0 || (m.notas == NotasCurtas2::Pecas && m.W <= 0) || !m.bloco)
@@ -90,9 +97,9 @@ bool ImpressaoCurtaJanela::cheia(bool itens) const {
 void ImpressaoCurtaJanela::fimFolha(int linhaContinua) {
     m.bloco(*this);
     if (m.continua == ContinuaCurta::Atual)
-        f.RDprint1.ImpF(R, m.colContinua, QStringLiteral("CONTINUA..."), print::comp17);
+        f.RDprint1.ImpF(R, m.colContinua, kContinuaCurta, print::comp17);
     else if (m.continua == ContinuaCurta::UltimaImpressa)
-        f.RDprint1.ImpF(linhaContinua, m.colContinua, QStringLiteral("CONTINUA..."), print::comp17);
+        f.RDprint1.ImpF(linhaContinua, m.colContinua, kContinuaCurta, print::comp17);
     R = m.F;
     f.RDprint1.Novapagina();
     peso = quantidade = core::Decimal(0);
@@ -120,21 +127,20 @@ void ImpressaoCurtaJanela::imprime() {
     destino = campo(f, "DESTINO");
     data = m.data == DataCurta::Edicao && f.dataEmissao().isValid() ? f.dataEmissao() : QDate::currentDate();
 
-    // The marks of the print are committed with it: a print that fails leaves every lot as it was.
-    MarcacaoLotes lotes(TipoDocumentoCertificado(f.ZozazoRadioGroup1->ItemIndex()), f.NumeroDocumento, m.tagLotes);
-    if (!q.isEmpty()) lotes.marcaSelecao();
+    ImprimeComLotes(f, m.tagLotes, [this] { itensENotas(); });
+}
 
+void ImpressaoCurtaJanela::itensENotas() {
+    db::DataSet& q = f.Q_Relatorio;
     R = m.F;
     peso = quantidade = core::Decimal(0);
     int itens = 0;
+    const std::vector<Posicao> item = PosicoesItemCurto(m.item);
     while (!q.eof()) {
         if (cheia(true)) fimFolha(ultimaImpressa_);
         print::RDprint& p = f.RDprint1;
-        p.ImpF(R, m.colDescricao, campo(f, "DESCRICAO"), print::comp17);
-        p.ImpF(R, m.colPeso, ValorAlinhado(q.fieldByName("PESO").asDecimal(), "#,##0.000", 15), print::comp17);
-        p.ImpF(R, m.colQuantidade, ValorAlinhado(q.fieldByName("QUANTIDADE").asDecimal(), "#,##0.00", m.larguraQuantidade),
-               print::comp17);
-        p.ImpF(R, m.colNatureza, campo(f, "NATUREZA_VOLUME"), print::comp17);
+        const QVariantHash linha = LinhaDoConjunto(q);
+        ImprimeMapa(p, item, [&linha](const QString& coluna) { return linha.value(coluna); }, R);
         const QString validade = m.validade ? campo(f, "PRODUCAO_VALIDADE_PRODUTO").trimmed() : QString();
         if (!validade.isEmpty() && f.CheckBox1->isChecked()) {
             ++R;
@@ -157,7 +163,6 @@ void ImpressaoCurtaJanela::imprime() {
     else
         notasPecas();
     m.bloco(*this);
-    lotes.conclui();
 }
 
 void ImpressaoCurtaJanela::notasLinhas(int itens) {
@@ -188,13 +193,8 @@ void ImpressaoCurtaJanela::notasPecas() {
         break;
     case FonteObs::ObsGeralMemoObsPedido: texto = obsGeral + m.juncao + memo + m.juncao + f.edObsPedido->text().trimmed(); break;
     }
-    texto = TextoEmUmaLinha(texto).trimmed();
-    if (!texto.isEmpty()) texto.prepend(QStringLiteral("OBS: "));
-    while (!texto.isEmpty()) {
+    for (const QString& peca : PecasObsCurtas(texto, m.W)) {
         if (cheia(false)) fimFolha(R);
-        QString peca = texto.left(m.W);
-        texto.remove(0, m.W);
-        peca += ReplicaCaractere(u'*', m.W - int(peca.size()));
         f.RDprint1.ImpF(R++, m.colPecas, peca, print::comp17);
     }
     while (R - m.F < m.P) f.RDprint1.ImpF(R++, m.colPecas, ReplicaCaractere(u'*', m.W), print::comp17);

@@ -5,6 +5,7 @@
 // the end. A member is its geometry, its observation style and its block;
 // the blocks a member owns are tables of cells printed by one routine.
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/U_CertificadoCurto.h"
 
 #include <QDate>
 #include <QString>
@@ -53,8 +54,7 @@ enum class DataCurta { Hoje, Edicao };
 struct MembroCurtoJanela {
     int F = 0, P = 0; // first item row, item rows a sheet
     FimFolhaCurta fimFolha = FimFolhaCurta::Cheia;
-    int colDescricao = 0, colPeso = 0, colQuantidade = 0, colNatureza = 0;
-    int larguraQuantidade = 9;
+    ItemCurto item;
     ContinuaCurta continua = ContinuaCurta::Nenhum;
     int colContinua = 0;
     // After each product line, under CheckBox1, the row's validity text
@@ -89,6 +89,11 @@ struct MembroCurtoJanela {
     void continuaEm(ContinuaCurta onde, int coluna);
 };
 
+// Runs a print of the window with every lot of the selection marked for
+// the document; the marks are committed only when the print completes, so
+// a print that fails leaves every lot as it was.
+void ImprimeComLotes(TF_CertificadoInspecao& f, const QString& tagLotes, const std::function<void()>& impressao);
+
 // One print of a member on the window's first printer.
 class ImpressaoCurtaJanela {
 public:
@@ -106,6 +111,7 @@ public:
     bool metodoC = false;
 
 private:
+    void itensENotas();
     void fimFolha(int linhaContinua);
     bool cheia(bool itens) const;
     void notasLinhas(int itens);

@@ -37,10 +37,10 @@ layouts::MembroCertificadoCurto membroTeste() {
     layouts::MembroCertificadoCurto m;
     m.T = 5;
     m.N = 2;
-    m.colDescricao = 2;
-    m.colPeso = 50;
-    m.colQuantidade = 66;
-    m.colNatureza = 78;
+    m.item.descricao = 2;
+    m.item.peso = 50;
+    m.item.quantidade = 66;
+    m.item.natureza = 78;
     m.colContinua = 90;
     m.colNotas = 2;
     m.W = 40;

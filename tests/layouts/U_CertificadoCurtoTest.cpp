@@ -55,10 +55,10 @@ MembroCertificadoCurto membro() {
     m.T = 5;
     m.off = 1;
     m.N = 3;
-    m.colDescricao = 2;
-    m.colPeso = 40;
-    m.colQuantidade = 56;
-    m.colNatureza = 68;
+    m.item.descricao = 2;
+    m.item.peso = 40;
+    m.item.quantidade = 56;
+    m.item.natureza = 68;
     m.colContinua = 90;
     m.colNotas = 2;
     m.W = 40;
@@ -184,6 +184,27 @@ TEST_F(CertificadoCurto, ALastPageOfNotesOnlyShowsTotalsOfZero) {
     EXPECT_EQ(linhaDe(doc, 2, 5).mid(2), QStringLiteral("MANTER CONGELADO A -18 GRAUS"));
     EXPECT_EQ(linhaDe(doc, 2, 20).trimmed(), QStringLiteral("TOTAL 0 / 0"));
     EXPECT_EQ(d.Total_Peso, core::Decimal());
+}
+
+// Both short-style routines cut the observation here: a piece that ends the
+// text exactly gets no asterisks and no further piece, and the memo's lines
+// join with one blank whatever their ends.
+TEST(PecasObsCurtas, CutsTheOneLineTextIntoAsteriskFilledPieces) {
+    const struct {
+        const char* texto;
+        int largura;
+        QStringList pecas;
+    } casos[] = {
+        {"", 10, {}},
+        {" \r\n \t", 10, {}},
+        {"MANTER", 0, {}},
+        {"ABCDE", 10, {QStringLiteral("OBS: ABCDE")}},
+        {"ABCDEF", 10, {QStringLiteral("OBS: ABCDE"), QStringLiteral("F*********")}},
+        {"  A  \r\n  B\rC\n\n", 12, {QStringLiteral("OBS: A B C**")}},
+        {"ABCDEFGHIJKLMNO", 10, {QStringLiteral("OBS: ABCDE"), QStringLiteral("FGHIJKLMNO")}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PecasObsCurtas(QString::fromLatin1(c.texto), c.largura), c.pecas) << c.texto << " / " << c.largura;
 }
 
 } // namespace
