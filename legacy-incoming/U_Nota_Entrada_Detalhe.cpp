@@ -196,6 +196,7 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     MontaTela();
     LigaOrdensCompra();
     LigaDistribuicao();
+    LigaFrete();
 
     // Closing and reopening: enabled by the note's situation once a note is shown.
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
@@ -803,6 +804,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     Q_DistribuicaoCusto.close();
     Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     AbreTotalCusto();
+    AbreInvoices();
     PageControl1->setActivePage(TabSheetDados);
 
     // Which header edits the configuration shows.
@@ -851,6 +853,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
 
     // The category's rules, as leaving its edit applies them; then the flags read again.
     DBEdit28Exit(this);
+    // The apportionment table serves, under the unified chart, the notes
+    // without an items tab; elsewhere it is not offered when a note is shown.
+    Panel9->setVisible(unificado && !TabSheetItens->tabVisible());
     db::Query categoria(DataBaseName());
     categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
                                   "NVL(CONTRATO_DESPESA, 0) CONTRATO_DESPESA, NVL(VALIDA_COMISSAO, 0) VALIDA_COMISSAO, "
@@ -897,6 +902,10 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     if (ui::GridColumn* c = DBGrid3->column(QStringLiteral("DBGrid3IVALOR_TOTAL"))) c->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("Valor Total"));
 
     AbreNotasReferenciadas();
+    AbreCartaFrete();
+    // A card-paid order's return is refunded: the rule stays on "Reembolso".
+    if (GRB_RegraFinanceira->isVisibleTo(TabSheetDados))
+        cxDB_RegraFinanceira->setEnabled(!verificaBoletimPedidoCartao(campo("SEQUENCIAL_NOTA_ENTRADA").value()));
     // A foreign supplier's numbers follow no national mask.
     if (campo("TIPO_ENTIDADE").asString() == QLatin1String("E")) {
         campo("NOTA_ENTRADA").setDisplayFormat(QString());
@@ -905,6 +914,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
 
     habilitaDesabilitaCampos();
     ativaDesativaTela(!SituacaoFechada());
+    AbreFrete();
     exibePageControlInferior();
     AtualizaEstadoWorkflow();
 
@@ -976,6 +986,15 @@ void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe::FormClose(QObject* sender, ui::CloseAction& action) {
+    // The invoices' expenses should make up the note's total.
+    const core::Decimal total = campo("VALOR_TOTAL").isNull() ? core::Decimal() : campo("VALOR_TOTAL").asDecimal();
+    if (TabInvoice->tabVisible() && valor_total_invoice != total &&
+        ui::Dialogs::messageDlg(
+            QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        action = ui::CloseAction::None;
+        return;
+    }
     if (Situacao() == QLatin1String("D") &&
         ui::Dialogs::messageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {

@@ -1730,3 +1730,6 @@ CREATE TABLE REINF_PROCESSO_SUSPENSAO (
 
 -- --- Certificates of notex: the company's city as the certificates print it ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (CIDADE VARCHAR2(60));
+
+-- --- The CT-e's total service value (what the freight letter's incoming note shows) ---
+ALTER TABLE ZELTA_FIS.CTE ADD (VALOR_PRESTACAO_SERVICO_TOTAL NUMBER(15,2));
