@@ -113,9 +113,6 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         "FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
         "(SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))) X "
         "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO ORDER BY X.ORDEM"));
-    qryOrdCompAnimais.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ ID_ORDEM_COMPRA_ANIMAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
-        ":SEQUENCIAL_NOTA_ENTRADA AND ID_ORDEM_COMPRA_ANIMAL IS NOT NULL"));
     // The tab's rows, one routine with the current family's; a row typed here
     // is written with the dialog's save.
     Q_Grid_Tributacao.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTributacaoNota));
@@ -805,6 +802,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     AbreTotalCusto();
     AbreInvoices();
+    AbreHistoricoEquipamento();
     PageControl1->setActivePage(TabSheetDados);
 
     // Which header edits the configuration shows.
@@ -890,6 +888,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     // Under the purchase workflow a note without orders names who asked for it.
     panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
     if (tbsTransporte->tabVisible()) ExibePlacaVeiculo(campo("UTILIZA_PLACA").isNull() || campo("UTILIZA_PLACA").asInteger() == 1);
+    AbreAnimaisAbastecimento();
     valida_ordem_compra_animais = true;
 
     old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asDecimal();

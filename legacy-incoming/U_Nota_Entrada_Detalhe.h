@@ -25,6 +25,7 @@ class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Custo;
 class TF_Nota_Entrada_Frete;
+class TF_Nota_Entrada_Detalhe_Historico_Equipamento;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
 class ChamadorNotaEntrada;
@@ -695,6 +696,37 @@ public:
     // the outgoing invoice of its order or the one it names.
     db::Query Q_BO;
     void AbreBoletins();
+    // --- Livestock and fuel-supply orders (U_Nota_Entrada_Detalhe_Animais_Abastecimento.cpp) ---
+    db::UpdateSQL updOrdCompAnimais{QStringLiteral("updOrdCompAnimais")};
+    db::DataSource DS_OrdCompAnimais{QStringLiteral("DS_OrdCompAnimais")};
+    ui::DataGrid* gridOrdCompAnimais = nullptr;
+    ui::SpeedButton *btnAdicionaOc = nullptr, *btnExcluiOc = nullptr;
+    // The fuel-supply orders the note bills (each order names its note).
+    db::Query Q_OrdemAbastecimento{QString(), QStringLiteral("Q_OrdemAbastecimento")};
+    db::DataSource DS_OrdemAbastecimento{QStringLiteral("DS_OrdemAbastecimento")};
+    ui::DataGrid* gridOrdemAbastecimento = nullptr;
+    ui::SpeedButton *btnAdicionaOrdemAbastecimento = nullptr, *btnExcluiOrdemAbastecimento = nullptr;
+    void AbreAnimaisAbastecimento();
+    // The header saved (its animal-order check set aside), then an order chosen and linked.
+    void btnAdicionaOcClick(QObject* sender);
+    void btnExcluiOcClick(QObject* sender);
+    // The header saved, then one of the supplier's free supply orders linked.
+    void btnAdicionaOrdemAbastecimentoClick(QObject* sender);
+    void btnExcluiOrdemAbastecimentoClick(QObject* sender);
+    // --- Equipment history (U_Nota_Entrada_Detalhe_Historico_Equipamento.cpp) ---
+    db::Query Q_HistoricoEquip{QString(), QStringLiteral("Q_HistoricoEquip")};
+    db::UpdateSQL Upd_HistoricoEquip{QStringLiteral("Upd_HistoricoEquip")};
+    db::DataSource DS_HistoricoEquip{QStringLiteral("DS_HistoricoEquip")};
+    ui::DataGrid* DBGrid9 = nullptr;
+    ui::SpeedButton *b_AdicionaHistorico = nullptr, *b_ModificaHist = nullptr, *b_ExcluiHistorico = nullptr;
+    void AbreHistoricoEquipamento();
+    // The header saved, then a new history row through its dialog.
+    void b_AdicionaHistoricoClick(QObject* sender);
+    void b_ModificaHistClick(QObject* sender);
+    void b_ExcluiHistoricoClick(QObject* sender);
+    // Only an asset with a cost row on this invoice takes a history note.
+    void Q_HistoricoEquipBeforePost(db::DataSet& ds);
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento& DialogoHistorico();
     // --- Invoices tab (U_Nota_Entrada_Detalhe_Invoices.cpp) ---
     // The export invoices whose expenses the note pays, one amount each.
     db::Query Q_NotaEntradaInvoice{QString(), QStringLiteral("Q_NotaEntradaInvoice")};
@@ -910,6 +942,9 @@ private:
     void LigaFrete();
     void MontaBoletins();
     void MontaInvoices();
+    void MontaHistoricoEquipamento();
+    QPointer<TF_Nota_Entrada_Detalhe_Historico_Equipamento> historico_;
+    void MontaAnimaisAbastecimento();
     bool AntesSistemaCusto() const;
     // ZELTA_RH.FUNCIONARIO's flag of the session's user; `semLinha` when he has no row.
     int DireitoUsuario(const char* coluna, int semLinha) const;

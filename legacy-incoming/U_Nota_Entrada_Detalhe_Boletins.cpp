@@ -9,8 +9,6 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/Exception.h"
-#include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
@@ -198,8 +196,7 @@ void TF_Nota_Entrada_Detalhe::SpeedButton8Click(QObject*) {
     const bool primeiro = !Q_BO.active() || Q_BO.isEmpty();
     db::Query& n = Cabecalho();
     try {
-        // The first bulletin saves the note; the save and the link stand or fall together.
-        db::Transaction transacao(*db::Database::find(DataBaseName()));
+        // The first bulletin saves the note before it is linked.
         PreencherDados(true, BO);
         if (primeiro) {
             if (!editando(n)) n.edit();
@@ -207,8 +204,13 @@ void TF_Nota_Entrada_Detalhe::SpeedButton8Click(QObject*) {
             n.edit();
         }
         vinculaBoletim(BO, campo("SEQUENCIAL_NOTA_ENTRADA").value(), v_atualiza_boletim);
-        transacao.commit();
     } catch (const std::exception& e) {
+        // The bulletin stays free and the note keeps its values; its next save stores them.
+        try {
+            vinculaBoletim(BO, QVariant(), v_atualiza_boletim);
+        } catch (const std::exception&) {
+            // The clerk is told of the first failure below.
+        }
         if (!editando(n)) n.edit();
         campo("TOTAL_PRODUTOS").setValue(produtosAntes);
         campo("VALOR_TOTAL").setValue(totalAntes);

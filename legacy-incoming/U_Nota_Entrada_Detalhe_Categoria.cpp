@@ -156,6 +156,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     MontaContrato();
     MontaRegraFinanceira();
     MontaBoletins();
+    MontaAnimaisAbastecimento();
     // Closing of commissions and purchase freight.
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
@@ -245,9 +246,9 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
         PageControl1->addPage(QStringLiteral("tsDocumentosRelacionados"), QStringLiteral("Documentos Relacionados"));
     TabSheetFrete = PageControl1->addPage(QStringLiteral("TabSheetFrete"), QStringLiteral("Rateio de Frete"));
     TabSheetConferencia = PageControl1->addPage(QStringLiteral("TabSheetConferencia"), QStringLiteral("Conferência"));
-    for (ui::TabSheet* t : {TabSheetEquipamento, tsDocumentosRelacionados})
-        new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), t);
+    new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), tsDocumentosRelacionados);
     MontaInvoices();
+    MontaHistoricoEquipamento();
     MontaConferencia();
     // The freight tab shows until a category's rules hide it.
     for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados}) t->setTabVisible(false);
