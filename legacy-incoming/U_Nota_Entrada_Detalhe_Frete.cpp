@@ -105,6 +105,8 @@ void TF_Nota_Entrada_Detalhe::LigaFrete() {
     Q_CartaFrete.afterOpen = [this](db::DataSet&) {
         for (const char* c : {"VALOR_CTE", "VALOR_CARTA_FRETE"})
             Q_CartaFrete.fieldByName(c).setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        // The letter's number is its series followed by the CT-e's number.
+        Q_CartaFrete.fieldByName("NUMERO_CARTA_FRETE").setDisplayFormat(QStringLiteral("0"));
     };
     DBGridCartaFrete = new ui::DataGrid(QStringLiteral("DBGridCartaFrete"), gbCartaFrete);
     DBGridCartaFrete->setReadOnly(true);

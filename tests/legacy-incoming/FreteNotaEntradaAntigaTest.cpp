@@ -60,7 +60,7 @@ TEST_F(FreteNotaEntradaAntiga, TheFreightNoteShowsItsNotesAndItsFreightLetter) {
         EXPECT_FALSE(d.B_Adiciona_Nota->isEnabled());
         EXPECT_FALSE(d.B_Exclui_Nota->isEnabled());
         EXPECT_TRUE(d.gbCartaFrete->isVisibleTo(d.TabSheetDados));
-        EXPECT_EQ(d.Q_CartaFrete.fieldByName("NUMERO_CARTA_FRETE").asString(), QStringLiteral("11207"));
+        EXPECT_EQ(d.Q_CartaFrete.fieldByName("NUMERO_CARTA_FRETE").displayText(), QStringLiteral("11207"));
         EXPECT_EQ(d.Q_CartaFrete.fieldByName("VALOR_CARTA_FRETE").displayText(), QStringLiteral("1.874,62"));
         EXPECT_EQ(d.Q_CartaFrete.fieldByName("VALOR_CTE").displayText(), QStringLiteral("2.310,00"));
         EXPECT_TRUE(d.Q_CartaFrete.fieldByName("EMPRESA_CTE").asString().startsWith(QStringLiteral("11 - ")));
