@@ -16,6 +16,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/core/Exception.h"
@@ -803,6 +804,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     AbreTotalCusto();
     AbreInvoices();
     AbreHistoricoEquipamento();
+    AbreAnexos();
     PageControl1->setActivePage(TabSheetDados);
 
     // Which header edits the configuration shows.

@@ -25,6 +25,8 @@ class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Custo;
 class TF_Nota_Entrada_Frete;
+class TF_Nota_Entrada_Detalhe_Anexos;
+class CopiasAnexos;
 class TF_Nota_Entrada_Detalhe_Historico_Equipamento;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
@@ -727,6 +729,28 @@ public:
     // Only an asset with a cost row on this invoice takes a history note.
     void Q_HistoricoEquipBeforePost(db::DataSet& ds);
     TF_Nota_Entrada_Detalhe_Historico_Equipamento& DialogoHistorico();
+    // --- Attachments (U_Nota_Entrada_Detalhe_Anexos.cpp) ---
+    // The note's attachments (TIPO "N") and, read only, its titles' ("T").
+    ui::TabSheet* tabAnexos = nullptr;
+    db::Query Q_NotaEntradaAnexos{QString(), QStringLiteral("Q_NotaEntradaAnexos")};
+    db::UpdateSQL UPD_NotaEntradaAnexos{QStringLiteral("UPD_NotaEntradaAnexos")};
+    db::DataSource DS_NotaEntradaAnexos{QStringLiteral("DS_NotaEntradaAnexos")};
+    ui::DataGrid* cxGridAnexos = nullptr;
+    QFrame* Panel26 = nullptr;
+    ui::SpeedButton *B_AdicionaAnexos = nullptr, *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
+    void AbreAnexos();
+    void B_AdicionaAnexosClick(QObject* sender);
+    void B_ModificaAnexosClick(QObject* sender);
+    void B_ExcluiAnexosClick(QObject* sender);
+    // Change and delete only on the note's own attachments.
+    void Q_NotaEntradaAnexosAfterScroll();
+    // A file and a description are required.
+    void Q_NotaEntradaAnexosBeforePost(db::DataSet& ds);
+    // Inside the dialog's save: the newly chosen file's bytes into the stored row.
+    void GravaArquivoAnexo();
+    // Opens the row's stored file from a private copy.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(QObject* sender);
+    TF_Nota_Entrada_Detalhe_Anexos& DialogoAnexos();
     // --- Invoices tab (U_Nota_Entrada_Detalhe_Invoices.cpp) ---
     // The export invoices whose expenses the note pays, one amount each.
     db::Query Q_NotaEntradaInvoice{QString(), QStringLiteral("Q_NotaEntradaInvoice")};
@@ -942,6 +966,9 @@ private:
     void LigaFrete();
     void MontaBoletins();
     void MontaInvoices();
+    void MontaAnexos();
+    QPointer<TF_Nota_Entrada_Detalhe_Anexos> anexos_;
+    std::unique_ptr<CopiasAnexos> copiasAnexos_;
     void MontaHistoricoEquipamento();
     QPointer<TF_Nota_Entrada_Detalhe_Historico_Equipamento> historico_;
     void MontaAnimaisAbastecimento();

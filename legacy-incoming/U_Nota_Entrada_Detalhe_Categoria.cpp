@@ -245,10 +245,12 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     tsDocumentosRelacionados =
         PageControl1->addPage(QStringLiteral("tsDocumentosRelacionados"), QStringLiteral("Documentos Relacionados"));
     TabSheetFrete = PageControl1->addPage(QStringLiteral("TabSheetFrete"), QStringLiteral("Rateio de Frete"));
+    tabAnexos = PageControl1->addPage(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
     TabSheetConferencia = PageControl1->addPage(QStringLiteral("TabSheetConferencia"), QStringLiteral("Conferência"));
     new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), tsDocumentosRelacionados);
     MontaInvoices();
     MontaHistoricoEquipamento();
+    MontaAnexos();
     MontaConferencia();
     // The freight tab shows until a category's rules hide it.
     for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados}) t->setTabVisible(false);
