@@ -16,6 +16,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/core/Exception.h"
@@ -113,9 +114,6 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         "FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
         "(SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))) X "
         "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO ORDER BY X.ORDEM"));
-    qryOrdCompAnimais.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ ID_ORDEM_COMPRA_ANIMAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
-        ":SEQUENCIAL_NOTA_ENTRADA AND ID_ORDEM_COMPRA_ANIMAL IS NOT NULL"));
     // The tab's rows, one routine with the current family's; a row typed here
     // is written with the dialog's save.
     Q_Grid_Tributacao.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTributacaoNota));
@@ -196,6 +194,7 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     MontaTela();
     LigaOrdensCompra();
     LigaDistribuicao();
+    LigaFrete();
 
     // Closing and reopening: enabled by the note's situation once a note is shown.
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
@@ -803,6 +802,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     Q_DistribuicaoCusto.close();
     Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     AbreTotalCusto();
+    AbreInvoices();
+    AbreHistoricoEquipamento();
+    AbreAnexos();
     PageControl1->setActivePage(TabSheetDados);
 
     // Which header edits the configuration shows.
@@ -851,6 +853,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
 
     // The category's rules, as leaving its edit applies them; then the flags read again.
     DBEdit28Exit(this);
+    // The apportionment table serves, under the unified chart, the notes
+    // without an items tab; elsewhere it is not offered when a note is shown.
+    Panel9->setVisible(unificado && !TabSheetItens->tabVisible());
     db::Query categoria(DataBaseName());
     categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
                                   "NVL(CONTRATO_DESPESA, 0) CONTRATO_DESPESA, NVL(VALIDA_COMISSAO, 0) VALIDA_COMISSAO, "
@@ -885,6 +890,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     // Under the purchase workflow a note without orders names who asked for it.
     panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
     if (tbsTransporte->tabVisible()) ExibePlacaVeiculo(campo("UTILIZA_PLACA").isNull() || campo("UTILIZA_PLACA").asInteger() == 1);
+    AbreAnimaisAbastecimento();
     valida_ordem_compra_animais = true;
 
     old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asDecimal();
@@ -897,6 +903,10 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     if (ui::GridColumn* c = DBGrid3->column(QStringLiteral("DBGrid3IVALOR_TOTAL"))) c->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("Valor Total"));
 
     AbreNotasReferenciadas();
+    AbreCartaFrete();
+    // A card-paid order's return is refunded: the rule stays on "Reembolso".
+    if (GRB_RegraFinanceira->isVisibleTo(TabSheetDados))
+        cxDB_RegraFinanceira->setEnabled(!verificaBoletimPedidoCartao(campo("SEQUENCIAL_NOTA_ENTRADA").value()));
     // A foreign supplier's numbers follow no national mask.
     if (campo("TIPO_ENTIDADE").asString() == QLatin1String("E")) {
         campo("NOTA_ENTRADA").setDisplayFormat(QString());
@@ -905,6 +915,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
 
     habilitaDesabilitaCampos();
     ativaDesativaTela(!SituacaoFechada());
+    AbreFrete();
     exibePageControlInferior();
     AtualizaEstadoWorkflow();
 
@@ -976,6 +987,15 @@ void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe::FormClose(QObject* sender, ui::CloseAction& action) {
+    // The invoices' expenses should make up the note's total.
+    const core::Decimal total = campo("VALOR_TOTAL").isNull() ? core::Decimal() : campo("VALOR_TOTAL").asDecimal();
+    if (TabInvoice->tabVisible() && valor_total_invoice != total &&
+        ui::Dialogs::messageDlg(
+            QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        action = ui::CloseAction::None;
+        return;
+    }
     if (Situacao() == QLatin1String("D") &&
         ui::Dialogs::messageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {

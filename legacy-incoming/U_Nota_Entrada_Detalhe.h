@@ -24,6 +24,10 @@ namespace zelta {
 class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Custo;
+class TF_Nota_Entrada_Frete;
+class TF_Nota_Entrada_Detalhe_Anexos;
+class CopiasAnexos;
+class TF_Nota_Entrada_Detalhe_Historico_Equipamento;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
 class ChamadorNotaEntrada;
@@ -87,6 +91,29 @@ public:
     // The category's validar_emissao_ordem_compra is 1.
     bool validar_emissao_compra();
     void AbreOrdensCompra();
+    // --- Freight apportionment and freight letter (U_Nota_Entrada_Detalhe_Frete.cpp) ---
+    // The notes whose goods this freight note paid for ("Rateio de Frete" tab).
+    db::Query Q_Frete_Nota{QString(), QStringLiteral("Q_Frete_Nota")};
+    db::UpdateSQL Upd_Frete_Nota{QStringLiteral("Upd_Frete_Nota")};
+    db::DataSource DS_Frete_Nota{QStringLiteral("DS_Frete_Nota"), &Q_Frete_Nota};
+    // The CT-e and freight letter the note came from ("Carta Frete" group).
+    db::Query Q_CartaFrete{QString(), QStringLiteral("Q_CartaFrete")};
+    db::DataSource DS_CartaFrete{QStringLiteral("DS_CartaFrete"), &Q_CartaFrete};
+    ui::DataGrid *DBGrid6 = nullptr, *DBGridCartaFrete = nullptr;
+    QFrame* panelFrete = nullptr;
+    ui::SpeedButton *B_Adiciona_Nota = nullptr, *B_Exclui_Nota = nullptr;
+    ui::MenuItem *Adiciona4 = nullptr, *Exclui4 = nullptr;
+    // The header saved, then one more note through the freight dialog.
+    void B_Adiciona_NotaClick(QObject* sender);
+    void B_Exclui_NotaClick(QObject* sender);
+    // A note of another entry date is apportioned only when the clerk confirms.
+    void Q_Frete_NotaBeforePost(db::DataSet& ds);
+    void AbreFrete();
+    // Shows the group with the note's freight letter, or hides it when there is none.
+    void AbreCartaFrete();
+    // The header's commitment (or ledger account) and cost object: description, and active ones only.
+    void DBEdit23Exit(QObject* sender);
+    void DBEdit24Exit(QObject* sender);
     // --- Financial distribution (U_Nota_Entrada_Detalhe_Distribuicao.cpp) ---
     db::UpdateSQL Upd_DistribuicaoCusto{QStringLiteral("Upd_DistribuicaoCusto")};
     ui::SpeedButton *b_AdicionaCusto = nullptr, *b_ModificaCusto = nullptr, *b_ExcluiCusto = nullptr;
@@ -671,6 +698,98 @@ public:
     // the outgoing invoice of its order or the one it names.
     db::Query Q_BO;
     void AbreBoletins();
+    // --- Livestock and fuel-supply orders (U_Nota_Entrada_Detalhe_Animais_Abastecimento.cpp) ---
+    db::UpdateSQL updOrdCompAnimais{QStringLiteral("updOrdCompAnimais")};
+    db::DataSource DS_OrdCompAnimais{QStringLiteral("DS_OrdCompAnimais")};
+    ui::DataGrid* gridOrdCompAnimais = nullptr;
+    ui::SpeedButton *btnAdicionaOc = nullptr, *btnExcluiOc = nullptr;
+    // The fuel-supply orders the note bills (each order names its note).
+    db::Query Q_OrdemAbastecimento{QString(), QStringLiteral("Q_OrdemAbastecimento")};
+    db::DataSource DS_OrdemAbastecimento{QStringLiteral("DS_OrdemAbastecimento")};
+    ui::DataGrid* gridOrdemAbastecimento = nullptr;
+    ui::SpeedButton *btnAdicionaOrdemAbastecimento = nullptr, *btnExcluiOrdemAbastecimento = nullptr;
+    void AbreAnimaisAbastecimento();
+    // The header saved (its animal-order check set aside), then an order chosen and linked.
+    void btnAdicionaOcClick(QObject* sender);
+    void btnExcluiOcClick(QObject* sender);
+    // The header saved, then one of the supplier's free supply orders linked.
+    void btnAdicionaOrdemAbastecimentoClick(QObject* sender);
+    void btnExcluiOrdemAbastecimentoClick(QObject* sender);
+    // --- Equipment history (U_Nota_Entrada_Detalhe_Historico_Equipamento.cpp) ---
+    db::Query Q_HistoricoEquip{QString(), QStringLiteral("Q_HistoricoEquip")};
+    db::UpdateSQL Upd_HistoricoEquip{QStringLiteral("Upd_HistoricoEquip")};
+    db::DataSource DS_HistoricoEquip{QStringLiteral("DS_HistoricoEquip")};
+    ui::DataGrid* DBGrid9 = nullptr;
+    ui::SpeedButton *b_AdicionaHistorico = nullptr, *b_ModificaHist = nullptr, *b_ExcluiHistorico = nullptr;
+    void AbreHistoricoEquipamento();
+    // The header saved, then a new history row through its dialog.
+    void b_AdicionaHistoricoClick(QObject* sender);
+    void b_ModificaHistClick(QObject* sender);
+    void b_ExcluiHistoricoClick(QObject* sender);
+    // Only an asset with a cost row on this invoice takes a history note.
+    void Q_HistoricoEquipBeforePost(db::DataSet& ds);
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento& DialogoHistorico();
+    // --- Attachments (U_Nota_Entrada_Detalhe_Anexos.cpp) ---
+    // The note's attachments (TIPO "N") and, read only, its titles' ("T").
+    ui::TabSheet* tabAnexos = nullptr;
+    db::Query Q_NotaEntradaAnexos{QString(), QStringLiteral("Q_NotaEntradaAnexos")};
+    db::UpdateSQL UPD_NotaEntradaAnexos{QStringLiteral("UPD_NotaEntradaAnexos")};
+    db::DataSource DS_NotaEntradaAnexos{QStringLiteral("DS_NotaEntradaAnexos")};
+    ui::DataGrid* cxGridAnexos = nullptr;
+    QFrame* Panel26 = nullptr;
+    ui::SpeedButton *B_AdicionaAnexos = nullptr, *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
+    void AbreAnexos();
+    void B_AdicionaAnexosClick(QObject* sender);
+    void B_ModificaAnexosClick(QObject* sender);
+    void B_ExcluiAnexosClick(QObject* sender);
+    // Change and delete only on the note's own attachments.
+    void Q_NotaEntradaAnexosAfterScroll();
+    // A file and a description are required.
+    void Q_NotaEntradaAnexosBeforePost(db::DataSet& ds);
+    // Inside the dialog's save: the newly chosen file's bytes into the stored row.
+    void GravaArquivoAnexo();
+    // Opens the row's stored file from a private copy.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(QObject* sender);
+    TF_Nota_Entrada_Detalhe_Anexos& DialogoAnexos();
+    // --- Invoices tab (U_Nota_Entrada_Detalhe_Invoices.cpp) ---
+    // The export invoices whose expenses the note pays, one amount each.
+    db::Query Q_NotaEntradaInvoice{QString(), QStringLiteral("Q_NotaEntradaInvoice")};
+    db::UpdateSQL Upd_NotaEntradaInvoice{QStringLiteral("Upd_NotaEntradaInvoice")};
+    db::DataSource DS_NotaEntradaInvoice{QStringLiteral("DS_NotaEntradaInvoice"), &Q_NotaEntradaInvoice};
+    db::Query Q_Invoice{QString(), QStringLiteral("Q_Invoice")};
+    ui::DataGrid* cxGrid1 = nullptr;
+    ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton6 = nullptr, *b_invoice = nullptr;
+    // The invoices' amounts as the grid's footer last summed them.
+    core::Decimal valor_total_invoice;
+    void AbreInvoices();
+    // The header saved, then a new row (Adiciona) or the current one deleted after the question (Exclui).
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    // The invoice of the current row, chosen from the export invoices.
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(QObject* sender);
+    // An invoice already on the note is refused and the row removed.
+    void Q_NotaEntradaInvoiceBeforePost(db::DataSet& ds);
+    core::Decimal SomaInvoices() const;
+    // The footer's sum, with the warning when it passes the note's total.
+    void RodapeInvoices(QString& texto);
+    // --- Occurrence bulletins and origin note (U_Nota_Entrada_Detalhe_Boletins.cpp) ---
+    db::DataSource DS_BO{QStringLiteral("DS_BO")};
+    ui::DataGrid* DBGrid10 = nullptr;
+    // Links a chosen bulletin (the first one saves the note; a failure undoes the link and the totals).
+    void SpeedButton8Click(QObject* sender);
+    // Unlinks the current bulletin and takes its value off the note.
+    void SpeedButton9Click(QObject* sender);
+    // A bulletin's value into (Adiciona) or out of the note's products and total;
+    // the first one also names the customer and the issue date. Imported notes keep theirs.
+    void PreencherDados(bool Adiciona, const QVariant& BO);
+    // Refuses a bulletin already linked to a live note.
+    void PesquisaBO(const QVariant& BO);
+    // A bulletin of the note belongs to an order paid by card.
+    bool verificaBoletimPedidoCartao(const QVariant& nota);
+    // The financial rule open, or held on "Reembolso" by a card-paid bulletin.
+    void AplicaRegraBoletins();
+    // The origin note of a complement or return, by counterpart.
+    void b_NF_OrigemClick(QObject* sender);
 
     // --- Return rules (U_Nota_Entrada_Detalhe_Regra_Financeira.cpp) ---------
     // REGRA_FINANCEIRA_DEVOLUCAO: "Reembolso" (R) or "Compensação" (C).
@@ -802,7 +921,9 @@ public:
     // The title buttons by category: none when it forbids titles; an expense
     // contract's titles only change.
     void controlaBotoesTitulosPagar();
-    void validaDadosImportacao() {}
+    // The import declaration of the current item: the first missing datum is
+    // refused with its warning and the item form's edit for it takes the focus.
+    void validaDadosImportacao();
 
     TF_Nota_Entrada* lista() const { return lista_; }
     // The list's header row this window edits.
@@ -841,6 +962,16 @@ private:
     void LigaOrdensCompra();
     void LigaDistribuicao();
     QPointer<TF_Nota_Entrada_Detalhe_Custo> custo_;
+    QPointer<TF_Nota_Entrada_Frete> frete_;
+    void LigaFrete();
+    void MontaBoletins();
+    void MontaInvoices();
+    void MontaAnexos();
+    QPointer<TF_Nota_Entrada_Detalhe_Anexos> anexos_;
+    std::unique_ptr<CopiasAnexos> copiasAnexos_;
+    void MontaHistoricoEquipamento();
+    QPointer<TF_Nota_Entrada_Detalhe_Historico_Equipamento> historico_;
+    void MontaAnimaisAbastecimento();
     bool AntesSistemaCusto() const;
     // ZELTA_RH.FUNCIONARIO's flag of the session's user; `semLinha` when he has no row.
     int DireitoUsuario(const char* coluna, int semLinha) const;

@@ -2,7 +2,6 @@
 // detail window (tabs, groups, panels, the counterpart), what it completes in
 // the header (model, series, species, number) and its search.
 #include "frame/C_PesquisaGlobal.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -110,9 +109,6 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
         cab->addWidget(w, 3, coluna++);
         w->hide();
     }
-    ui::bindClick(b_NF_Origem, this, [](QObject*) {
-        AvisaIndisponivel(QStringLiteral("A pesquisa da nota de origem ainda não está disponível nesta tela."));
-    });
 
     // Dados: the extra value edit, reception, destination state and the middle groups.
     auto* grade = static_cast<QGridLayout*>(PnlDados->layout());
@@ -147,11 +143,6 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     SpeedButton9 = new ui::SpeedButton(QStringLiteral("SpeedButton9"), QStringLiteral("Exclui"), GroupBox6);
     boletim->addWidget(SpeedButton8);
     boletim->addWidget(SpeedButton9);
-    boletim->addStretch(1);
-    for (ui::SpeedButton* b : {SpeedButton8, SpeedButton9})
-        ui::bindClick(b, this, [](QObject*) {
-            AvisaIndisponivel(QStringLiteral("Os boletins de ocorrência ainda não estão disponíveis nesta tela."));
-        });
     GRB_RegraFinanceira = grupo(TabSheetDados, "GRB_RegraFinanceira", "Regra Financeira");
     gbOrdemAbastecimento = grupo(TabSheetDados, "gbOrdemAbastecimento", "Ordem Abastecimento");
     grbContratoDespesas = grupo(TabSheetDados, "grbContratoDespesas", "Contrato Despesas");
@@ -164,6 +155,8 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     }
     MontaContrato();
     MontaRegraFinanceira();
+    MontaBoletins();
+    MontaAnimaisAbastecimento();
     // Closing of commissions and purchase freight.
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
@@ -252,12 +245,15 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     tsDocumentosRelacionados =
         PageControl1->addPage(QStringLiteral("tsDocumentosRelacionados"), QStringLiteral("Documentos Relacionados"));
     TabSheetFrete = PageControl1->addPage(QStringLiteral("TabSheetFrete"), QStringLiteral("Rateio de Frete"));
+    tabAnexos = PageControl1->addPage(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
     TabSheetConferencia = PageControl1->addPage(QStringLiteral("TabSheetConferencia"), QStringLiteral("Conferência"));
-    for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados, TabSheetFrete})
-        new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), t);
+    new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), tsDocumentosRelacionados);
+    MontaInvoices();
+    MontaHistoricoEquipamento();
+    MontaAnexos();
     MontaConferencia();
-    for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados, TabSheetFrete})
-        t->setTabVisible(false);
+    // The freight tab shows until a category's rules hide it.
+    for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados}) t->setTabVisible(false);
 
     ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe::b_categoriaClick);
     ui::bindExit(DBEdit28, this, &TF_Nota_Entrada_Detalhe::DBEdit28Exit);
@@ -322,8 +318,10 @@ void TF_Nota_Entrada_Detalhe::AbreParametros() {
 
 void TF_Nota_Entrada_Detalhe::AbreEspecieSerie() {
     Q_EspecieSerie.close();
+    // The model's code is bound as text.
+    const db::Field& modelo = campo("CODIGO_MODELO_DOCUMENTO");
     Q_EspecieSerie.paramByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO"))
-        .setValue(campo("CODIGO_MODELO_DOCUMENTO").value());
+        .setValue(modelo.isNull() ? QVariant() : QVariant(modelo.asString()));
     Q_EspecieSerie.open();
 }
 

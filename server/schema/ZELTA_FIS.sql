@@ -1767,3 +1767,5 @@ CREATE VIEW V_REINF_INDICATIVO_SUSPENSAO AS
   UNION ALL SELECT '13', 'Sentença 1ª instância não transitada em julgado com efeito suspensivo' FROM DUAL
   UNION ALL SELECT '90', 'Decisão Definitiva a favor do contribuinte' FROM DUAL
   UNION ALL SELECT '92', 'Sem suspensão da exigibilidade' FROM DUAL;
+-- --- The CT-e's total service value (what the freight letter's incoming note shows) ---
+ALTER TABLE ZELTA_FIS.CTE ADD (VALOR_PRESTACAO_SERVICO_TOTAL NUMBER(15,2));

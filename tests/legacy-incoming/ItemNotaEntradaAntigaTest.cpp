@@ -212,6 +212,17 @@ TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
             i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
             i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
             i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("03"));
+            // An import note's item carries its import declaration.
+            i.fieldByName("TIPO_DI").setAsInteger(1);
+            i.fieldByName("NUMERO_DI").setAsString(QStringLiteral("26/0418273-5"));
+            i.fieldByName("DATA_REGISTRO_DI").setValue(QDateTime(QDate::currentDate(), QTime()));
+            i.fieldByName("ID_ENTIDADE_EXPORTADOR").setAsInteger(11301);
+            i.fieldByName("UF_DESEMBARACO").setAsString(QStringLiteral("PR"));
+            i.fieldByName("LOCAL_DESEMBARACO").setAsString(QStringLiteral("Paranaguá"));
+            i.fieldByName("DATA_DESEMBARACO").setValue(QDateTime(QDate::currentDate(), QTime()));
+            i.fieldByName("BASE_CALCULO_IMPORTACAO").setAsFloat(180);
+            i.fieldByName("DESPESAS_ADUANEIRAS").setAsInteger(0);
+            i.fieldByName("IOF").setAsInteger(0);
             item.PageControl1->setCurrentWidget(item.TS_Importacao);
             EXPECT_EQ(i.state(), db::State::Edit);
             EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "

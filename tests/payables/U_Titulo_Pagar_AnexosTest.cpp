@@ -11,6 +11,7 @@
 #include "platform/ui/ToolBar.h"
 #include "tests/payables/TitulosPagarFixture.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/DesktopAberturas.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,25 +23,6 @@ namespace zelta::test {
 namespace {
 
 using Dialogo = TF_Titulo_Pagar_Detalhe_Anexos;
-
-// Records the files the desktop was asked to open, and their contents then.
-class Desktop : public print::PrintServices {
-public:
-    QStringList abertos;
-    QList<QByteArray> conteudos;
-    bool runSetupDialog(print::JobSettings&) override { return true; }
-    bool runPrintDialog(print::PrinterRequest&) override { return true; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
-    void openFile(const QString& path) override {
-        abertos << path;
-        QFile f(path);
-        conteudos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-    }
-    void printFile(const QString&, const QString&) override {}
-};
 
 // Title 13002 with the demo's debit note (PDF) and weighing report; title
 // 13001 without attachments.
@@ -176,8 +158,7 @@ TEST_F(AnexosTest, AStoredFileOpensFromAPrivateCopy) {
     db.exec(
         QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR_ANEXOS SET NOME_ARQUIVO = 'x.sh', "
                        "ARQUIVO = 'echo segundo' WHERE ID_TITULO_PAGAR_ANEXOS = 13302"));
-    Desktop desktop;
-    print::ScopedPrintServices servicos(desktop);
+    DesktopAberturas desktop;
     anexos(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
         for (int id : {13301, 13302}) {
             ASSERT_TRUE(d.Q_TituloPagarAnexos.locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id));

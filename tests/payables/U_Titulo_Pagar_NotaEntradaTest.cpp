@@ -9,28 +9,13 @@
 #include "platform/ui/ToolBar.h"
 #include "tests/payables/TitulosPagarFixture.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/DesktopAberturas.h"
 
 #include <QCheckBox>
 #include <QFile>
 
 namespace zelta::test {
 namespace {
-
-class Desktop : public print::PrintServices {
-public:
-    QList<QByteArray> conteudos;
-    bool runSetupDialog(print::JobSettings&) override { return true; }
-    bool runPrintDialog(print::PrinterRequest&) override { return true; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
-    void openFile(const QString& path) override {
-        QFile f(path);
-        conteudos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-    }
-    void printFile(const QString&, const QString&) override {}
-};
 
 // Invoice 7731 (13631) paid by the due dates of 13001 and the contract title
 // 13012, and carried without a due date by the freight title 13014; the
@@ -94,8 +79,7 @@ TEST_F(NotaEntradaTest, TheInvoiceDueDatesListEveryTitleOnce) {
 // The invoice's own attachment and those of its titles, named by the title's
 // number; the files open from their copies.
 TEST_F(NotaEntradaTest, TheInvoiceAttachmentsViewerListsInvoiceAndTitles) {
-    Desktop desktop;
-    print::ScopedPrintServices servicos(desktop);
+    DesktopAberturas desktop;
     titulo(13012, [&](TF_Titulo_Pagar_Detalhe& d) {
         d.PageControl1->setActivePage(d.TabSheet6);
         runner.expectForm<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(
