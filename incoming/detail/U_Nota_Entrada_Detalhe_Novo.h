@@ -785,6 +785,68 @@ public:
     void b_modifica_anexoClick(QObject* sender);
     void b_exclui_anexoClick(QObject* sender);
 
+    // --- Financial tab: the distribution of the invoice's value -------------------------
+    // Rows of ZELTA_MAT.NOTA_ENTRADA_CUSTO (cached, written by the row dialog's
+    // save) and the balance; the titles wait until nothing is left to distribute.
+    db::Query Q_DistribuicaoCusto;
+    db::UpdateSQL Upd_DistribuicaoCusto;
+    db::DataSource DS_DistribuicaoCusto;
+    db::Query Q_Total_Custo;
+    db::DataSource DS_Total_Custo;
+    QGroupBox* GrCusto = nullptr;   // " Distribuição Financeira "
+    ui::DataGrid* view_DistribuicaoCusto = nullptr;
+    ui::SpeedButton* b_AdicionaCusto = nullptr;
+    ui::SpeedButton* b_ModificaCusto = nullptr;
+    ui::SpeedButton* b_ExcluiCusto = nullptr;
+    ui::PopupMenu* PopupMenuCusto = nullptr;
+    ui::MenuItem *MenuItem2 = nullptr, *MenuItem4 = nullptr, *MenuItem5 = nullptr;
+    ui::DBText* lblValorDistribuido = nullptr;
+    ui::DBText* lblADistribuir = nullptr;
+    // The apportionment table applied to the invoice by the server.
+    QLineEdit* Edit2 = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;
+    QLabel* Label39 = nullptr;
+    ui::SpeedButton* SpeedButton3 = nullptr;
+    class TF_Nota_Entrada_Detalhe_Custo_Novo* F_Custo = nullptr;
+    // Add (the invoice saved first; refused without balance), modify (not a
+    // row distributed from the items; the user's rights and, under payment
+    // approval, every approved title checked) and delete (the current title).
+    void b_AdicionaCustoClick(QObject* sender);
+    void b_ModificaCustoClick(QObject* sender);
+    void b_ExcluiCustoClick(QObject* sender);
+    // Key, invoice and origin of a new row, which proposes the whole balance.
+    void Q_DistribuicaoCustoAfterInsert();
+    // The row's checks; a refusal is shown, the dialog's field focused, the post aborted.
+    void Q_DistribuicaoCustoBeforePost();
+    void Q_DistribuicaoCustoAfterScroll();
+    void Q_Total_CustoAfterOpen();
+    // Reopens the rows and the balance of the invoice.
+    void AbreDistribuicaoCusto();
+    void AbreTotalCusto();
+    void SpeedButton2Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
+
+    // --- Asset history tab ------------------------------------------------------------------
+    // Notes on the assets charged on this invoice (ZELTA_MAT.HISTORICO_NOTA_EQUIPAMENTO).
+    db::Query Q_HistoricoEquip;
+    db::UpdateSQL Upd_HistoricoEquip;
+    db::DataSource DS_HistoricoEquip;
+    ui::DataGrid* view_HistoricoEquip = nullptr;
+    ui::SpeedButton* b_AdicionaHistorico = nullptr;
+    ui::SpeedButton* b_ModificaHist = nullptr;
+    ui::SpeedButton* b_ExcluiHistorico = nullptr;
+    ui::PopupMenu* PopupMenuHistorico = nullptr;
+    ui::MenuItem *MenuItem6 = nullptr, *MenuItem7 = nullptr, *MenuItem8 = nullptr;
+    class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* F_HistoricoEquip = nullptr;
+    void b_AdicionaHistoricoClick(QObject* sender);
+    void b_ModificaHistClick(QObject* sender);
+    void b_ExcluiHistoricoClick(QObject* sender);
+    void Q_HistoricoEquipAfterInsert();
+    // Refuses an asset that has no cost-object line on this invoice.
+    void Q_HistoricoEquipBeforePost();
+    void AbreHistoricoEquip();
+
 private:
     // The window, built in its parts; the events bound in one block.
     void PreparaConsultas();
@@ -823,6 +885,8 @@ private:
     void criaAbaConferencia();
     void preparaConsultasNota();
     void criaAbaFinanceiro();
+    void criaDistribuicaoFinanceira();
+    void criaAbaHistoricoBem();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;

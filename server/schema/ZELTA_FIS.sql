@@ -1730,3 +1730,9 @@ CREATE TABLE REINF_PROCESSO_SUSPENSAO (
 
 -- --- Certificates of notex: the company's city as the certificates print it ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (CIDADE VARCHAR2(60));
+
+-- --- Incoming invoices 10: whether a ledger account takes entries, and its classification for the account search ---
+ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (
+  ATIVA          NUMBER(1) DEFAULT 1,
+  CLASSIFICACAO  VARCHAR2(30)
+);
