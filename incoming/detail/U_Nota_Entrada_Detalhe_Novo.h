@@ -827,6 +827,17 @@ public:
     void Edit2Exit(QObject* sender);
     void SpeedButton3Click(QObject* sender);
 
+    // --- Delivered purchase orders (group "Ordem Compra") ----------------------------------
+    class TF_Nota_Entrada_Detalhe_Ordem_Novo* F_Ordem = nullptr;
+    ui::PopupMenu* PopupMenuOrdem = nullptr;
+    // Links an order (the note saved first; asked when it has items; refused
+    // when the company allows one order per note and it has one), then the
+    // note's weights and totals again.
+    void b_add_ordemClick(QObject* sender);
+    // Asks, then unlinks the current order and updates the orders' received
+    // quantities in one transaction.
+    void b_exclui_ordemClick(QObject* sender);
+
     // --- Asset history tab ------------------------------------------------------------------
     // Notes on the assets charged on this invoice (ZELTA_MAT.HISTORICO_NOTA_EQUIPAMENTO).
     db::Query Q_HistoricoEquip;
@@ -887,6 +898,7 @@ private:
     void criaAbaFinanceiro();
     void criaDistribuicaoFinanceira();
     void criaAbaHistoricoBem();
+    void criaOrdensEntregues();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;
