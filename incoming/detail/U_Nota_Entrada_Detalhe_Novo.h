@@ -838,6 +838,23 @@ public:
     // quantities in one transaction.
     void b_exclui_ordemClick(QObject* sender);
 
+    // --- Freight-apportionment tab of a freight invoice -----------------------------------
+    ui::TabSheet* TabSheetFrete = nullptr;   // "Rateio de Frete"
+    db::Query Q_Frete_Nota;
+    db::UpdateSQL Upd_Frete_Nota;
+    db::DataSource DS_Frete_Nota;
+    ui::DataGrid* view_FreteNota = nullptr;
+    ui::SpeedButton* B_Adiciona_Nota = nullptr;
+    ui::SpeedButton* B_Exclui_Nota = nullptr;
+    ui::PopupMenu* PopupMenuFrete = nullptr;
+    class TF_Nota_Entrada_Frete_Novo* F_Frete = nullptr;
+    // Links a goods invoice (the freight invoice saved first) or removes the current link.
+    void B_Adiciona_NotaClick(QObject* sender);
+    void B_Exclui_NotaClick(QObject* sender);
+    // A link needs its goods invoice; one entered on another day is confirmed.
+    void Q_Frete_NotaBeforePost();
+    void AbreFreteNota();
+
     // --- Asset history tab ------------------------------------------------------------------
     // Notes on the assets charged on this invoice (ZELTA_MAT.HISTORICO_NOTA_EQUIPAMENTO).
     db::Query Q_HistoricoEquip;
@@ -899,6 +916,7 @@ private:
     void criaDistribuicaoFinanceira();
     void criaAbaHistoricoBem();
     void criaOrdensEntregues();
+    void criaAbaFrete();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;

@@ -61,6 +61,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     criaDistribuicaoFinanceira();
     criaAbaHistoricoBem();
     criaOrdensEntregues();
+    criaAbaFrete();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
@@ -398,6 +399,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     }
 
     if (ativa == tbsHistoricoBem) AbreHistoricoEquip();
+    if (ativa == TabSheetFrete) AbreFreteNota();
     if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     if (ativa == TabInvoice) abreInvoices();
 
