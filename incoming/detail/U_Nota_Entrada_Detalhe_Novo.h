@@ -608,7 +608,8 @@ public:
 
     // Lookups the save rules use.
     bool NotaPossuiItemComposto(double nota);
-    bool validar_emissao_compra() const { return false; }
+    // Whether the note's category asks for orders issued before the note (validar_emissao_ordem_compra).
+    bool validar_emissao_compra() const;
     QString retornaSituacaoNfe(double nota);
     // True, after its error message, when the invoice has items booked in a
     // closed ICMS/IPI or PIS/COFINS assessment of its entry date.
@@ -837,6 +838,11 @@ public:
     // Asks, then unlinks the current order and updates the orders' received
     // quantities in one transaction.
     void b_exclui_ordemClick(QObject* sender);
+    // The typed order before its link is stored: one order per note when the
+    // company says so, an order of the supplier's group (its key, commitment
+    // and payment terms taken), issued no later than the note when the
+    // category asks. A refusal is shown and the post aborted.
+    void Q_Ordem_Compra_EntregueBeforePost();
 
     // --- Freight-apportionment tab of a freight invoice -----------------------------------
     ui::TabSheet* TabSheetFrete = nullptr;   // "Rateio de Frete"

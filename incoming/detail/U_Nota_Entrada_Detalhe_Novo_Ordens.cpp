@@ -34,6 +34,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaOrdensEntregues() {
         for (const char* c : {"VALOR", "VALOR_TOTAL"})
             if (db::Field* f = Q_Ordem_Compra_Entregue.findField(S(c))) f->setDisplayFormat(S("###,###,##0.00"));
     };
+    Q_Ordem_Compra_Entregue.beforePost = [this](db::DataSet&) { Q_Ordem_Compra_EntregueBeforePost(); };
     Q_Ordem_Compra_Entregue.afterInsert = [this](db::DataSet& q) {
         q.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value());
     };
@@ -99,6 +100,45 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_ordemClick(QObject*) {
     };
     const auto limpa = qScopeGuard([this] { F_Ordem->OnCommit = nullptr; });
     F_Ordem->ExcluiRegistro(Q_Ordem_Compra_Entregue);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() const {
+    return db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(VALIDAR_EMISSAO_ORDEM_COMPRA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                               "WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                             {{S("CATEGORIA"), nota().fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0)
+               .toInt() == 1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Ordem_Compra_EntregueBeforePost() {
+    db::Query& link = Q_Ordem_Compra_Entregue;
+    db::Query& n = nota();
+    const auto recusa = [](const QString& texto) {
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        throw Abort();
+    };
+    const QString numero = link.fieldByName(S("NUMERO_ORDEM")).asString().trimmed();
+    const db::Query& p = lista_->Q_NotaEntradaParametro;
+    if (!numero.isEmpty() && p.active() && !p.isEmpty() && p.fieldByName(S("PERMITE_VARIAS_ORDENS_COMPRA")).asInteger() == 0 &&
+        !db::Query::scalar(S("SELECT /*PRG #1754*/ 1 FROM ZELTA_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                           {{S("NOTA"), n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()}})
+             .isNull())
+        recusa(S("Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de Compra "
+                 "para a mesma nota fiscal. Por favor verifique."));
+    if (numero.isEmpty()) throw Abort();
+    db::Query o(DataBaseName());
+    o.open(S("SELECT /*PRG #1754*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO, O.DATA_EMISSAO, "
+             "SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA), 1, 40) "
+             "PRAZO_PAGAMENTO FROM ZELTA_MAT.ORDEM_COMPRA O WHERE RTRIM(LTRIM(O.NUMERO_ORDEM)) = RTRIM(LTRIM(:NUMERO_ORDEM)) AND ") +
+               SqlFamiliaFornecedor(S("O.CODIGO_FORNECEDOR")),
+           {{S("NUMERO_ORDEM"), numero}, {S("DOCUMENTO_FAMILIA"), DocumentoFamilia(n)}});
+    if (o.isEmpty()) recusa(S("Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !"));
+    for (const char* c : {"NUMERO_ORDEM_COMPRA", "ANO_ORDEM_COMPRA", "CODIGO_EMPENHO", "PRAZO_PAGAMENTO"})
+        link.fieldByName(S(c)).setValue(o.fieldByName(S(c)).value());
+    const QDate emissaoOrdem = o.fieldByName(S("DATA_EMISSAO")).asDateTime().date();
+    const QDate emissaoNota = n.fieldByName(S("DATA_EMISSAO")).asDateTime().date();
+    if (validar_emissao_compra() && emissaoNota.isValid() && emissaoOrdem.isValid() && emissaoNota < emissaoOrdem)
+        recusa(S("A emissão da ordem compra (") + emissaoOrdem.toString(S("dd/MM/yyyy")) +
+               S(") não pode ser maior que a emissão da nota (") + emissaoNota.toString(S("dd/MM/yyyy")) + S(") !"));
 }
 
 } // namespace zelta

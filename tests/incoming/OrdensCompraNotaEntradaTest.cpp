@@ -169,5 +169,35 @@ TEST_F(OrdensCompraNotaEntrada, RemovalAsksFirstAndUndoesTheDeletionWhenTheOrder
     EXPECT_EQ(ligadas(110001), 0);
 }
 
+TEST_F(OrdensCompraNotaEntrada, TheLinksPostChecksTheGroupAndTheIssueDate) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET DATA_EMISSAO = TRUNC(SYSDATE) WHERE NUMERO_ORDEM_COMPRA = 8302"));
+    altera(110001, [&](Detalhe& d, db::Query& n) {
+        EXPECT_TRUE(d.validar_emissao_compra());
+        db::Query& l = d.Q_Ordem_Compra_Entregue;
+        l.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001}});
+        l.append();
+        // Issued after the invoice: refused.
+        l.fieldByName("NUMERO_ORDEM").setAsString(QStringLiteral(" OC-8302  "));
+        const QString nota = n.fieldByName("DATA_EMISSAO").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        dialogs.expect(QStringLiteral("A emissão da ordem compra (%1) não pode ser maior que a emissão da nota (%2) !")
+                           .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), nota))
+            .type(ui::mtError);
+        EXPECT_THROW(l.post(), Abort);
+        dialogs.verify();
+        // Not of the supplier's group: refused.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET CODIGO_FORNECEDOR = 11103 WHERE NUMERO_ORDEM_COMPRA = 8301"));
+        l.fieldByName("NUMERO_ORDEM").setAsString(QStringLiteral("OC-8301"));
+        dialogs.expect(QStringLiteral("Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !")).type(ui::mtError);
+        EXPECT_THROW(l.post(), Abort);
+        dialogs.verify();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET CODIGO_FORNECEDOR = 11183 WHERE NUMERO_ORDEM_COMPRA = 8301"));
+        l.post();
+        EXPECT_EQ(l.fieldByName("NUMERO_ORDEM_COMPRA").asInteger(), 8301);
+        EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 4104);
+        l.cancelUpdates();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
