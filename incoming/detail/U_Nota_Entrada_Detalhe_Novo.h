@@ -860,6 +860,13 @@ public:
     // A link needs its goods invoice; one entered on another day is confirmed.
     void Q_Frete_NotaBeforePost();
     void AbreFreteNota();
+    // The origin note of a complement or return (also F3 in its number): the
+    // company's incoming notes of the party; the chosen one gives its number,
+    // series and party to the note.
+    ui::SpeedButton* b_NF_Origem = nullptr;
+    void b_NF_OrigemClick(QObject* sender);
+    // The search's statement for the note's party (customer or supplier), with its binds.
+    QString SqlNotasOrigem(bool cliente, bool filtraParte) const;
 
     // --- Asset history tab ------------------------------------------------------------------
     // Notes on the assets charged on this invoice (ZELTA_MAT.HISTORICO_NOTA_EQUIPAMENTO).

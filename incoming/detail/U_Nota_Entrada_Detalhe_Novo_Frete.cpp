@@ -10,9 +10,12 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menus.h"
+#include "frame/C_PesquisaGlobal5.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 
 namespace zelta {
 
@@ -88,6 +91,82 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFrete() {
     ui::bindClick(B_Exclui_Nota, this, &TF_Nota_Entrada_Detalhe_Novo::B_Exclui_NotaClick);
     TabSheetFrete->setTabVisible(false);
     F_Frete = new TF_Nota_Entrada_Frete_Novo(this);
+
+    // The origin note's search beside its number.
+    if (auto* grade = qobject_cast<QGridLayout*>(edtNotaComplemento->parentWidget()->layout())) {
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(edtNotaComplemento), &linha, &coluna, &linhas, &colunas);
+        grade->removeWidget(edtNotaComplemento);
+        auto* caixa = new QHBoxLayout();
+        caixa->setContentsMargins(0, 0, 0, 0);
+        b_NF_Origem = new ui::SpeedButton(S("b_NF_Origem"), S("..."), edtNotaComplemento->parentWidget(),
+                                          S("Pesquisa a nota de origem (F3)"));
+        caixa->addWidget(edtNotaComplemento, 1);
+        caixa->addWidget(b_NF_Origem);
+        grade->addLayout(caixa, linha, coluna, linhas, colunas);
+    } else {
+        b_NF_Origem = new ui::SpeedButton(S("b_NF_Origem"), S("..."), this, S("Pesquisa a nota de origem (F3)"));
+    }
+    ui::bindClick(b_NF_Origem, this, &TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick);
+    ui::bindKeyDown(edtNotaComplemento, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_NF_Origem->isEnabled()) b_NF_Origem->click();
+    });
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::SqlNotasOrigem(bool cliente, bool filtraParte) const {
+    const QString base =
+        cliente ? S("SELECT /*PRG #1754*/ n.numero_nota \"N° NF\", n.serie \"Série\", nvl(n.codigo_cliente, n.codigo_fornecedor) "
+                    "\"Cliente\", nvl(cli.razao_social, f.razao_social) \"Razão Social\", n.sequencial_nota_entrada \"Chave NF\" ")
+                : S("SELECT /*PRG #1754*/ n.numero_nota \"N° NF\", n.serie \"Série\", NVL(n.codigo_fornecedor, n.codigo_cliente) "
+                    "\"Fornecedor\", NVL(f.razao_social, cli.razao_social) \"Razão Social\", n.sequencial_nota_entrada \"Chave NF\", "
+                    "NVL(f.cgc, cli.cgc) \"CGC\" ");
+    QString sql = base + S("FROM ZELTA_MAT.NOTA_ENTRADA n JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA c ON c.codigo_categoria = "
+                           "n.sequencial_categoria_entrada LEFT JOIN ZELTA_FIN.CLIENTE cli ON cli.codigo_cliente = n.codigo_cliente "
+                           "LEFT JOIN ZELTA_MAT.FORNECEDOR f ON f.codigo_fornecedor = n.codigo_fornecedor "
+                           "WHERE n.codigo_empresa = :CODIGO_EMPRESA");
+    if (filtraParte)
+        sql += cliente ? S(" AND nvl(cli.CODIGO_CLIENTE, f.CODIGO_FORNECEDOR) = :PARTE")
+                       : S(" AND NVL(f.CODIGO_FORNECEDOR, cli.CODIGO_CLIENTE) = :PARTE");
+    return sql;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(QObject*) {
+    if (!b_NF_Origem->isEnabled()) return;
+    if (edtNotaComplemento->isVisible() && edtNotaComplemento->isEnabled()) edtNotaComplemento->setFocus();
+    db::Query& n = nota();
+    const bool cliente = emitenteCliente();
+    const QVariant parte = n.fieldByName(cliente ? S("CODIGO_CLIENTE") : S("CODIGO_FORNECEDOR")).value();
+    const bool filtraParte = !parte.isNull() && !parte.toString().trimmed().isEmpty();
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QString sql = SqlNotasOrigem(cliente, filtraParte);
+    const QVariant empresa = n.fieldByName(S("CODIGO_EMPRESA")).value();
+    const QVariant chave = filtraParte ? F_PesquisaGlobal5->Open(sql, {{S("CODIGO_EMPRESA"), empresa}, {S("PARTE"), parte}}, 5, 1,
+                                                                  1, pgWordSearch, QString())
+                                       : F_PesquisaGlobal5->Open(sql, {{S("CODIGO_EMPRESA"), empresa}}, 5, 1, 1, pgWordSearch,
+                                                                  QString());
+    if (chave.isNull()) return;
+    db::Query escolhida(DataBaseName());
+    escolhida.open(SqlNotasOrigem(cliente, false) + S(" AND n.sequencial_nota_entrada = :CHAVE"),
+                   {{S("CODIGO_EMPRESA"), empresa}, {S("CHAVE"), chave}});
+    if (escolhida.isEmpty()) return;
+    if (!editando(n)) n.edit();
+    n.fieldByName(S("NOTA_COMPLEMENTO")).setValue(escolhida.fieldByName(S("N° NF")).value());
+    n.fieldByName(S("SERIE_COMPLEMENTO")).setValue(escolhida.fieldByName(S("Série")).value());
+    if (cliente) {
+        n.fieldByName(S("CODIGO_CLIENTE"))
+            .setValue(db::Query::scalar(S("SELECT /*PRG #1754*/ C.CODIGO_CLIENTE FROM ZELTA_MAT.NOTA_ENTRADA N, ZELTA_FIN.CLIENTE C "
+                                          "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :CHAVE AND N.CODIGO_CLIENTE = C.CODIGO_CLIENTE"),
+                                        {{S("CHAVE"), chave}}));
+    } else {
+        n.fieldByName(S("CODIGO_FORNECEDOR"))
+            .setValue(db::Query::scalar(S("SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA N, "
+                                          "ZELTA_MAT.FORNECEDOR F WHERE N.SEQUENCIAL_NOTA_ENTRADA = :CHAVE "
+                                          "AND N.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR"),
+                                        {{S("CHAVE"), chave}}));
+        // A note issued to a customer gives that customer's code.
+        n.fieldByName(S("CODIGO_FORNECEDOR")).setValue(escolhida.fieldByName(S("Fornecedor")).value());
+    }
+    DBEdit1Exit(DBEdit1);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreFreteNota() {

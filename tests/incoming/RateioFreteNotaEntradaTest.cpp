@@ -5,6 +5,7 @@
 #include "tests/support/DemoRows.h"
 
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "incoming/detail/U_Nota_Entrada_Frete_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
@@ -100,6 +101,31 @@ TEST_F(RateioFreteNotaEntrada, ANumberTheSupplierNeverUsedKeepsNoLink) {
         runner.verify();
     });
     EXPECT_EQ(links(), 2);
+}
+
+TEST_F(RateioFreteNotaEntrada, TheOriginNoteOfACustomerGivesTheCustomersCode) {
+    // The customer of return 7 also sells to the plant under the same code.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, CIDADE, SITUACAO) "
+                           "SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, 'Campo Grande', 'A' FROM ZELTA_FIN.CLIENTE "
+                           "WHERE CODIGO_CLIENTE = 11201"));
+    altera(110001, [&](Detalhe& d, db::Query& n) {
+        ASSERT_TRUE(d.b_NF_Origem);
+        if (n.state() != db::State::Edit) n.edit();
+        n.fieldByName("CODIGO_FORNECEDOR").clear();
+        d.b_NF_Origem->setEnabled(true);
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave NF"), 110006));
+            EXPECT_EQ(p.Query.fieldByName(QStringLiteral("Fornecedor")).asInteger(), 11201) << "falls back to the customer";
+            dlg.accept();
+        });
+        d.b_NF_OrigemClick(d.b_NF_Origem);
+        runner.verify();
+        EXPECT_EQ(n.fieldByName("NOTA_COMPLEMENTO").asInteger(), 7);
+        EXPECT_EQ(n.fieldByName("SERIE_COMPLEMENTO").asString(), QStringLiteral("2"));
+        EXPECT_EQ(n.fieldByName("CODIGO_FORNECEDOR").asInteger(), 11201);
+        n.cancel();
+    });
 }
 
 } // namespace
