@@ -504,13 +504,13 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              20); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              21); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
                    // two picanha purchases bought for export, the port expenses of two export invoices, the
                    // collagen casings imported through Paranaguá, the beef returned on two bulletins, the
                    // salt back from the general warehouse and the bonded warehouse's two symbolic returns,
-                   // and the cold-room maintenance bill under its expense contract
+                   // the cold-room maintenance bill under its expense contract, and the band saw's repair
 }
 
 // A demo database made from older scripts is put aside and made anew; a
