@@ -220,19 +220,28 @@ QString TF_Nota_Entrada_Detalhe_Custo_Novo::SqlEmpenhos(bool unificado, int refe
            S(kDoUsuario);
 }
 
+detalhe_entrada::TContaDoEmpenho TF_Nota_Entrada_Detalhe_Custo_Novo::contaUnificada(const QVariant& empenho) {
+    if (plano_contas_unificado != 1) return {};
+    verifica_conta_contabil(empenho);
+    return detalhe_entrada::ContaDoEmpenho(empenho, nota().fieldByName(S("CODIGO_EMPRESA")).value());
+}
+
+bool TF_Nota_Entrada_Detalhe_Custo_Novo::escolhe(const QString& sql, const QList<std::pair<QString, QVariant>>& valores,
+                                                 int coluna, int campoPadrao, const char* campo) {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+    QList<std::pair<QString, QVariant>> todos = valores;
+    todos << std::pair{S("CODIGO_EMPRESA"), nota().fieldByName(S("CODIGO_EMPRESA")).value()}
+          << std::pair{S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()};
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, usados(sql, todos), coluna, campoPadrao, 1, pgWordSearch);
+    if (escolhido.isNull()) return false;
+    if (!editando(linha())) linha().edit();
+    linha().fieldByName(S(campo)).setValue(escolhido);
+    return true;
+}
+
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(QObject*) {
     if (!b_empenho->isEnabled()) return;
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
-    const QString sql = SqlEmpenhos(plano_contas_unificado == 1, referenciada());
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
-        sql,
-        usados(sql, {{S("CODIGO_EMPRESA"), nota().fieldByName(S("CODIGO_EMPRESA")).value()},
-                     {S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()}}),
-        2, 1, 1, pgWordSearch);
-    if (escolhido.isNull()) return;
-    if (!editando(linha())) linha().edit();
-    linha().fieldByName(S("CODIGO_EMPENHO")).setValue(escolhido);
-    DBEdit2Exit(b_empenho);
+    if (escolhe(SqlEmpenhos(plano_contas_unificado == 1, referenciada()), {}, 2, 1, "CODIGO_EMPENHO")) DBEdit2Exit(b_empenho);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::consultaConta() {
@@ -293,41 +302,23 @@ QString TF_Nota_Entrada_Detalhe_Custo_Novo::sqlObjetos(bool daConta) const {
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(QObject*) {
     if (!b_ObjetoCusto->isEnabled()) return;
     const QVariant empenho = linha().fieldByName(S("CODIGO_EMPENHO")).value();
-    const QVariant empresa = nota().fieldByName(S("CODIGO_EMPRESA")).value();
-    detalhe_entrada::TContaDoEmpenho conta;
-    if (plano_contas_unificado == 1) {
-        verifica_conta_contabil(empenho);
-        conta = detalhe_entrada::ContaDoEmpenho(empenho, empresa);
-    }
+    const detalhe_entrada::TContaDoEmpenho conta = contaUnificada(empenho);
     const QString sql = S("SELECT X.\"Descrição\", X.\"Código\" FROM (") + sqlObjetos(conta.objetos > 1) + S(") X WHERE X.ATIVO = 1");
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
-        sql,
-        usados(sql, {{S("CODIGO_CONTA_CONTABIL"), conta.codigoContaContabil},
-                     {S("CODIGO_EMPENHO"), empenho},
-                     {S("CODIGO_EMPRESA"), empresa}}),
-        2, 1, 1, pgWordSearch);
-    if (escolhido.isNull()) return;
-    if (!editando(linha())) linha().edit();
-    linha().fieldByName(S("CODIGO_OBJETO_CUSTO")).setValue(escolhido);
-    DBEdit1Exit(b_ObjetoCusto);
+    if (escolhe(sql, {{S("CODIGO_CONTA_CONTABIL"), conta.codigoContaContabil}, {S("CODIGO_EMPENHO"), empenho}}, 2, 1,
+                "CODIGO_OBJETO_CUSTO"))
+        DBEdit1Exit(b_ObjetoCusto);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(QObject*) {
     if (vchecaFormShow != 1 || DBEdit1->text().trimmed().isEmpty() || !DBEdit1->isEnabled()) return;
     const QVariant empenho = linha().fieldByName(S("CODIGO_EMPENHO")).value();
-    const QVariant empresa = nota().fieldByName(S("CODIGO_EMPRESA")).value();
-    detalhe_entrada::TContaDoEmpenho conta;
-    if (plano_contas_unificado == 1) {
-        verifica_conta_contabil(empenho);
-        conta = detalhe_entrada::ContaDoEmpenho(empenho, empresa);
-    }
+    const detalhe_entrada::TContaDoEmpenho conta = contaUnificada(empenho);
     db::Query q(DataBaseName());
     const QString sql = sqlObjetos(conta.objetos > 1) + S(" AND O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO");
     abre(q, sql,
          {{S("CODIGO_CONTA_CONTABIL"), conta.codigoContaContabil},
           {S("CODIGO_EMPENHO"), empenho},
-          {S("CODIGO_EMPRESA"), empresa},
+          {S("CODIGO_EMPRESA"), nota().fieldByName(S("CODIGO_EMPRESA")).value()},
           {S("CODIGO_OBJETO_CUSTO"), linha().fieldByName(S("CODIGO_OBJETO_CUSTO")).value()}});
     if (q.isEmpty()) recusa(DBEdit1, S("Objeto Custo não cadastrado ou não permitido para o usuário!"));
     if (q.fieldByName(S("ATIVO")).asInteger() != 1) recusa(DBEdit1, S("Objeto de Custo não esta Ativo!!"));
@@ -342,16 +333,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(QObject*) {
                           "\"Descrição\" FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE NVL(CC.ATIVA, 1) = 1 "
                           "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0") +
                         SqlContaDaEmpresa() + SqlRegraReferenciada(referenciada()) + S(" ORDER BY CC.CLASSIFICACAO");
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
-        sql,
-        usados(sql, {{S("CODIGO_EMPRESA"), nota().fieldByName(S("CODIGO_EMPRESA")).value()},
-                     {S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()}}),
-        1, 3, 1, pgWordSearch);
-    if (escolhido.isNull()) return;
-    if (!editando(linha())) linha().edit();
-    linha().fieldByName(S("CONTA")).setValue(escolhido);
-    DBEdit3Exit(b_ContaContabil);
+    if (escolhe(sql, {}, 1, 3, "CONTA")) DBEdit3Exit(b_ContaContabil);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(QObject*) {

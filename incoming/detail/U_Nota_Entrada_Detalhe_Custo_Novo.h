@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/detail/DistribuicaoFinanceiraNota.h"
 #include "platform/db/Query.h"
 
 class QFrame;
@@ -79,6 +80,12 @@ private:
     bool alterandoConta() const;
     // The cost objects of the user this row may take, with their activity.
     QString sqlObjetos(bool daConta) const;
+    // In the unified chart: the account rule, then the commitment's account; empty otherwise.
+    detalhe_entrada::TContaDoEmpenho contaUnificada(const QVariant& empenho);
+    // The second search over `sql` (the invoice's company and key bound where
+    // named, with `valores`); the chosen column goes into `campo`. False when cancelled.
+    bool escolhe(const QString& sql, const QList<std::pair<QString, QVariant>>& valores, int coluna, int campoPadrao,
+                 const char* campo);
     // Reruns the account query of the commitment exit and takes its first account.
     void consultaConta();
     bool consultaReferenciada_ = false;

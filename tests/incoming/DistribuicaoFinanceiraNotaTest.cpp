@@ -202,6 +202,83 @@ TEST_F(ChecaLinha, UnifiedChartAndReferencedInvoices) {
     EXPECT_EQ(checa(4104, nulo, nulo, 1, 1), QString());
 }
 
+TEST_F(ChecaLinha, TheUnifiedChartsAccountDecidesTheDialogsCostObject) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    altera(110003, [&](Detalhe& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Custo_Novo>([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            db::DataSet& l = *f.MainTable;
+            EXPECT_EQ(f.Label2->text(), QStringLiteral("Conta Contábil"));
+            EXPECT_TRUE(f.Panel1->isHidden());
+            // The freight account has one cost object: filled and locked.
+            l.fieldByName("CODIGO_EMPENHO").setValue(4102);
+            f.DBEdit2->setText(QStringLiteral("4102"));
+            f.DBEdit2Exit(f.DBEdit2);
+            EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 330);
+            EXPECT_EQ(l.fieldByName("CONTA").asInteger(), 4102);
+            EXPECT_FALSE(f.b_ObjetoCusto->isEnabled());
+            EXPECT_TRUE(f.DBEdit1->isReadOnly());
+            // The salt account needs none: cleared.
+            l.fieldByName("CODIGO_EMPENHO").setValue(4104);
+            f.DBEdit2->setText(QStringLiteral("4104"));
+            f.DBEdit2Exit(f.DBEdit2);
+            EXPECT_TRUE(l.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+            // A commitment that is no account of the company is refused.
+            l.fieldByName("CODIGO_EMPENHO").setValue(4101);
+            f.DBEdit2->setText(QStringLiteral("4101"));
+            dialogs.expect(QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+                                          "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!"));
+            EXPECT_THROW(f.DBEdit2Exit(f.DBEdit2), Abort);
+            dialogs.verify();
+            l.cancel();
+            f.close();
+        });
+        d.b_AdicionaCustoClick(d.b_AdicionaCusto);
+        runner.verify();
+    });
+}
+
+TEST_F(ChecaLinha, TheDialogsCostObjectAndAccountExits) {
+    altera(110003, [&](Detalhe& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Custo_Novo>([&](TF_Nota_Entrada_Detalhe_Custo_Novo& f) {
+            db::DataSet& l = *f.MainTable;
+            l.fieldByName("CODIGO_EMPENHO").setValue(4103);
+            // The feedlot is not OPERADOR's; an inactive object of the user is refused as inactive.
+            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(340);
+            f.DBEdit1->setText(QStringLiteral("340"));
+            dialogs.expect(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"));
+            EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
+            dialogs.verify();
+            db.exec(QStringLiteral("UPDATE ZELTA_GER.OBJETO_CUSTO SET ATIVO = 0 WHERE CODIGO_OBJETO_CUSTO = 320"));
+            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(320);
+            f.DBEdit1->setText(QStringLiteral("320"));
+            dialogs.expect(QStringLiteral("Objeto de Custo não esta Ativo!!"));
+            EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
+            dialogs.verify();
+            l.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+            f.DBEdit1->clear();
+            // An account number of the company fills its key; an unknown one is refused.
+            l.fieldByName("CONTA").setValue(4103);
+            f.DBEdit3Exit(f.DBEdit3);
+            EXPECT_EQ(l.fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 83103);
+            EXPECT_EQ(l.fieldByName("DESCRICAO_CONTA_CONTABIL").asString(), QStringLiteral("EMBALAGENS E MATERIAIS"));
+            l.fieldByName("CONTA").setValue(99999);
+            dialogs.expect(QStringLiteral("Conta contábil não cadastrada ou inativa!"));
+            EXPECT_THROW(f.DBEdit3Exit(f.DBEdit3), Abort);
+            dialogs.verify();
+            // Nothing left for the exits to refuse while the dialog goes.
+            for (const char* c : {"CONTA", "CODIGO_OBJETO_CUSTO"}) l.fieldByName(c).clear();
+            f.DBEdit1->clear();
+            f.DBEdit3->clear();
+            l.cancel();
+            f.close();
+        });
+        d.b_AdicionaCustoClick(d.b_AdicionaCusto);
+        runner.verify();
+    });
+}
+
 // The financial tab of the half-distributed pallets invoice, as the clerk uses it.
 TEST_F(DistribuicaoFinanceiraNota, AddingARowProposesTheBalanceAndStoresIt) {
     altera(110003, [&](Detalhe& d, db::Query&) {
