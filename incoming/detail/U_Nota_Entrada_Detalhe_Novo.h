@@ -821,6 +821,9 @@ public:
     void Q_DistribuicaoCustoBeforePost();
     void Q_DistribuicaoCustoAfterScroll();
     void Q_Total_CustoAfterOpen();
+    // Title change: none changed while the list approves titles; a retained
+    // tax's title may be changed but not deleted; none without titles.
+    void Q_Titulo_PagarAfterScroll();
     // Reopens the rows and the balance of the invoice.
     void AbreDistribuicaoCusto();
     void AbreTotalCusto();

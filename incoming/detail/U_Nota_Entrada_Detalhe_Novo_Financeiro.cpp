@@ -46,6 +46,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaDistribuicaoFinanceira() {
     Q_DistribuicaoCusto.afterScroll = [this](db::DataSet&) { Q_DistribuicaoCustoAfterScroll(); };
     Q_DistribuicaoCusto.afterOpen = [](db::DataSet& q) { q.fieldByName(S("VALOR")).setDisplayFormat(S(",0.00")); };
     Q_Total_Custo.afterOpen = [this](db::DataSet&) { Q_Total_CustoAfterOpen(); };
+    Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
 
     GrCusto = new QGroupBox(S(" Distribuição Financeira "), TabSheetCusto);
     GrCusto->setObjectName(S("GrCusto"));
@@ -280,6 +281,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Total_CustoAfterOpen() {
     b_add_vencimento->setEnabled(b.adiciona);
     b_modifica_vencimento->setEnabled(b.modifica);
     b_exclui_vencimento->setEnabled(b.exclui);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll() {
+    if (!b_modifica_vencimento || situacao() == QLatin1String("F")) return;
+    if (lista_->v_AprovacaoTituloPagar) {
+        b_modifica_vencimento->setEnabled(false);
+        b_exclui_vencimento->setEnabled(false);
+        return;
+    }
+    const bool temTitulos = Q_Titulo_Pagar.active() && !Q_Titulo_Pagar.isEmpty();
+    const bool livre = temTitulos && v_credito_icms_ativo_permanente == 0;
+    // A retained tax's title goes with its tax, not by hand.
+    const db::Field* imposto = temTitulos ? Q_Titulo_Pagar.findField(S("SEQUENCIAL_TRIBUTACAO_ENTRADA")) : nullptr;
+    b_modifica_vencimento->setEnabled(livre);
+    b_exclui_vencimento->setEnabled(livre && (!imposto || imposto->isNull()));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton2Click(QObject*) {

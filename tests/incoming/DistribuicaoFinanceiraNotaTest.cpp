@@ -385,6 +385,27 @@ TEST_F(DistribuicaoFinanceiraNota, DeleteChecksTheCurrentTitleModifyWalksTheRest
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 110003")), 2);
 }
 
+TEST_F(DistribuicaoFinanceiraNota, ARetainedTaxsTitleMayBeChangedButNotDeleted) {
+    titulo(83901, "N");
+    titulo(83902, "N");
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 8399 WHERE SEQUENCIAL_TITULO_PAGAR = 83902"));
+    altera(110003, [&](Detalhe& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        ASSERT_EQ(d.Q_Titulo_Pagar.rowCount(), 2);
+        for (d.Q_Titulo_Pagar.first(); !d.Q_Titulo_Pagar.eof(); d.Q_Titulo_Pagar.next()) {
+            const bool retido = !d.Q_Titulo_Pagar.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").isNull();
+            EXPECT_TRUE(d.b_modifica_vencimento->isEnabled());
+            EXPECT_EQ(d.b_exclui_vencimento->isEnabled(), !retido);
+        }
+        // A category that credits the fixed asset's ICMS changes none.
+        d.Q_Titulo_Pagar.first();
+        d.v_credito_icms_ativo_permanente = 1;
+        d.Q_Titulo_Pagar.next();
+        EXPECT_FALSE(d.b_modifica_vencimento->isEnabled());
+        EXPECT_FALSE(d.b_exclui_vencimento->isEnabled());
+    });
+}
+
 TEST_F(DistribuicaoFinanceiraNota, AClerkWithoutAStaffRowMayNotChangeOrDelete) {
     db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET USERNAME = 'OUTRO_' || USERNAME WHERE USERNAME = USER"));
     altera(110003, [&](Detalhe& d, db::Query&) {
