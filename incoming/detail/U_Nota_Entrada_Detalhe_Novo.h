@@ -847,6 +847,12 @@ public:
     // category asks. A refusal is shown and the post aborted.
     void Q_Ordem_Compra_EntregueBeforePost();
 
+    // --- Marking the items the taxation generation takes ------------------------------------
+    ui::SpeedButton* b_MarcarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    // Ticks (1) or unticks (0) every item; the current row is kept.
+    void MarcaItensEntrada(int valor);
+
     // --- Freight-apportionment tab of a freight invoice -----------------------------------
     ui::TabSheet* TabSheetFrete = nullptr;   // "Rateio de Frete"
     db::Query Q_Frete_Nota;
@@ -933,6 +939,7 @@ private:
     void criaAbaHistoricoBem();
     void criaOrdensEntregues();
     void criaAbaFrete();
+    void criaMarcacaoItens();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;

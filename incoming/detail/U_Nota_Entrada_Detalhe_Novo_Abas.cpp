@@ -62,6 +62,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     criaAbaHistoricoBem();
     criaOrdensEntregues();
     criaAbaFrete();
+    criaMarcacaoItens();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };

@@ -406,6 +406,29 @@ TEST_F(DistribuicaoFinanceiraNota, ARetainedTaxsTitleMayBeChangedButNotDeleted) 
     });
 }
 
+TEST_F(DistribuicaoFinanceiraNota, MarkingTicksEveryItemAndKeepsTheCurrentRow) {
+    altera(110002, [&](Detalhe& d, db::Query&) {
+        db::Query& it = d.Q_Item_Entrada;
+        ASSERT_EQ(it.rowCount(), 2);
+        it.last();
+        for (const int valor : {1, 0}) {
+            click(d, valor ? QStringLiteral("b_MarcarTodos") : QStringLiteral("b_DesmarcarTodos"));
+            EXPECT_EQ(it.recNo(), 2);
+            for (int i = 0; i < it.rowCount(); ++i) {
+                const db::DataSet::RowScope linha(it, i);
+                EXPECT_EQ(it.fieldByName("SELECIONADO").asInteger(), valor) << i;
+            }
+        }
+        EXPECT_FALSE(d.vSelecao);
+    });
+    // An invoice without items is left as it is.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    altera(110003, [&](Detalhe& d, db::Query&) {
+        click(d, QStringLiteral("b_MarcarTodos"));
+        EXPECT_TRUE(d.Q_Item_Entrada.isEmpty());
+    });
+}
+
 TEST_F(DistribuicaoFinanceiraNota, AClerkWithoutAStaffRowMayNotChangeOrDelete) {
     db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET USERNAME = 'OUTRO_' || USERNAME WHERE USERNAME = USER"));
     altera(110003, [&](Detalhe& d, db::Query&) {
