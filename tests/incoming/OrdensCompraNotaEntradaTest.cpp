@@ -142,6 +142,28 @@ TEST_F(OrdensCompraNotaEntrada, SaveAndNewMakesNoItemsWhenTheSettingIsOff) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")), 0);
 }
 
+TEST_F(OrdensCompraNotaEntrada, UnderTheSettingTheServerMakesTheOrdersItemsAndTheHeaderTakesItsTotals) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET GERAR_ITEM_ENTRADA = 1"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    altera(110001, [&](Detalhe& d, db::Query& n) {
+        runner.expectForm<Ordem>([&](Ordem& f) {
+            f.DBEdit1->setText(QStringLiteral("OC-8301"));
+            f.DBEdit1Exit(f.DBEdit1);
+            click(f, QStringLiteral("B_Grava"));
+        });
+        d.b_add_ordem->setEnabled(true);
+        d.b_add_ordemClick(d.b_add_ordem);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("TOTAL_PRODUTOS").asDecimal(), dec("2187.50"));
+        EXPECT_EQ(n.fieldByName("DESCONTOS").asDecimal(), dec("10.00"));
+    });
+    EXPECT_EQ(ligadas(110001), 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SUM(QUANTIDADE) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+                  .toDouble(),
+              87.5);
+}
+
 TEST_F(OrdensCompraNotaEntrada, RemovalAsksFirstAndUndoesTheDeletionWhenTheOrdersUpdateFails) {
     liga(110001, 8301);
     altera(110001, [&](Detalhe& d, db::Query&) {
