@@ -36,6 +36,11 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int resultField, int Defau
     return AbrePesquisa(SQL, resultField, DefaultField, DefaultOperator, Style, QString());
 }
 
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, const QList<std::pair<QString, QVariant>>& binds, int resultField,
+                                  int DefaultField, int DefaultOperator, pgStyle Style) {
+    return AbrePesquisa(SQL, resultField, DefaultField, DefaultOperator, Style, QString(), binds);
+}
+
 void TF_PesquisaGlobal2::FormShow(QObject*) {
     if (PodeReceberFoco(Word_Search)) Word_Search->setFocus();
 }

@@ -19,6 +19,9 @@ public:
     // defaultField and defaultOperator are 1-based entries of the field and
     // operator lists.
     QVariant Open(const QString& SQL, int resultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // The same with the statement's parameters bound to `binds`.
+    QVariant Open(const QString& SQL, const QList<std::pair<QString, QVariant>>& binds, int resultField, int DefaultField,
+                  int DefaultOperator, pgStyle Style);
 
     virtual void FormShow(QObject* sender);
     virtual void B_PesquisaClick(QObject* sender);

@@ -4,6 +4,8 @@
 // the distribution to match the note exactly.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "incoming/detail/DistribuicaoFinanceiraNota.h"
+
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
@@ -35,19 +37,8 @@ void informa(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtInform
 } // namespace
 
 void TF_Nota_Entrada_Detalhe::LigaDistribuicao() {
-    Upd_DistribuicaoCusto.insertSQL().setText(QStringLiteral(
-        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
-        "CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES (:ID_NOTA_ENTRADA_CUSTO, "
-        ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :CODIGO_CONTA_CONTABIL, :VALOR, :ORIGEM)"));
-    Upd_DistribuicaoCusto.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, "
-        "CODIGO_EMPENHO = :CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, VALOR = :VALOR "
-        "WHERE ID_NOTA_ENTRADA_CUSTO = :OLD_ID_NOTA_ENTRADA_CUSTO"));
-    Upd_DistribuicaoCusto.deleteSQL().setText(QStringLiteral(
-        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO = :OLD_ID_NOTA_ENTRADA_CUSTO"));
-    Q_DistribuicaoCusto.setCachedUpdates(true);
-    Q_DistribuicaoCusto.setUpdateObject(&Upd_DistribuicaoCusto);
-    Q_DistribuicaoCusto.setKeyFields(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"));
+    // The statements and the balance are the current family's (one rule for both).
+    detalhe_entrada::PreparaDistribuicaoCusto(Q_DistribuicaoCusto, Upd_DistribuicaoCusto, Q_Total_Custo);
     Q_DistribuicaoCusto.afterInsert = [this](db::DataSet& ds) {
         ds.fieldByName("ID_NOTA_ENTRADA_CUSTO").setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO")));
         ds.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
@@ -148,17 +139,13 @@ void TF_Nota_Entrada_Detalhe::SpeedButton3Click(QObject*) {
 }
 
 bool TF_Nota_Entrada_Detalhe::AntesSistemaCusto() const {
-    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    const db::Field& entrada = campo("DATA_ENTRADA");
-    return !inicio.isNull() && !entrada.isNull() && inicio.toDateTime().date() > entrada.asDateTime().date();
+    return detalhe_entrada::AntesSistemaCusto(campo("DATA_ENTRADA").value());
 }
 
-int TF_Nota_Entrada_Detalhe::DireitoUsuario(const char* coluna, int semLinha) const {
-    // Only the two fixed right columns are asked for.
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(%1, 0) FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = USER")
-                                 .arg(QString::fromLatin1(coluna)),
-                             {}, semLinha, DataBaseName())
-        .toInt();
+int TF_Nota_Entrada_Detalhe::DireitoUsuario(const char* coluna, int) const {
+    // A clerk without a staff row has neither right.
+    const detalhe_entrada::TDireitosDistribuicao d = detalhe_entrada::DireitosDistribuicao();
+    return (qstrcmp(coluna, "ALTERAR_DISTRIBUICAO") == 0 ? d.alteraAprovados : d.alteraExclui) ? 1 : 0;
 }
 
 void TF_Nota_Entrada_Detalhe::b_AdicionaCustoClick(QObject*) {
@@ -260,157 +247,29 @@ void TF_Nota_Entrada_Detalhe::b_ExcluiCustoClick(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe::Q_DistribuicaoCustoBeforePost(db::DataSet& ds) {
-    const QVariant empenho = ds.fieldByName("CODIGO_EMPENHO").value(), objeto = ds.fieldByName("CODIGO_OBJETO_CUSTO").value();
-    const QVariant empresa = campo("CODIGO_EMPRESA").value();
-    QWidget* focoObjeto = custo_ ? custo_->DBEdit1 : nullptr;
-    QWidget* focoConta = custo_ ? custo_->DBEdit3 : nullptr;
-    const auto escalar = [&](const QString& sql, db::Query::Binds binds) {
-        return db::Query::scalar(sql, binds, 0, DataBaseName()).toInt();
-    };
-    // The ledger account a commitment stands for under the unified chart: of the company or a branch of it.
-    const QString contaDoEmpenho = QStringLiteral(
-        "SELECT /*PRG #1754*/ %1 FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = "
-        ":EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
-        "FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
-    const int objetosDaConta =
-        plano_contas_unificado == 0 || empenho.isNull()
-            ? 0
-            : escalar(contaDoEmpenho.arg(QStringLiteral(
-                          "(SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = "
-                          "CC.CODIGO_CONTA_CONTABIL)")),
-                      {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
-    // 1. The commitment with the cost object, for the user (under the unified
-    // chart a single cost object of the account is fixed by the account itself).
-    if (!empenho.isNull() && !objeto.isNull() && plano_contas_unificado != 0) {
-        const int permitido = escalar(
-            QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO C, "
-                           "ZELTA_RH.FUNCIONARIO F WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.ATIVO = 1 "
-                           "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO "
-                           "AND F.USERNAME = USER"),
-            {{QStringLiteral("OBJETO"), objeto}});
-        if (permitido == 0 && objetosDaConta > 1)
-            recusa(QStringLiteral("Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!"),
-                   ui::mtWarning, focoObjeto);
-    }
-    if (!empenho.isNull() && !objeto.isNull() && plano_contas_unificado == 0) {
-        const int permitido =
-            db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, "
-                                             "ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO C, ZELTA_RH.FUNCIONARIO F, "
-                                             "ZELTA_GER.EMPENHO_CONTA E WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO "
-                                             "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO "
-                                             "AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO AND F.USERNAME = USER "
-                                             "AND E.CODIGO_EMPENHO = :EMPENHO AND E.CODIGO_EMPRESA = :EMPRESA "
-                                             "AND E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"),
-                              {{QStringLiteral("OBJETO"), objeto}, {QStringLiteral("EMPENHO"), empenho},
-                               {QStringLiteral("EMPRESA"), empresa}},
-                              0, DataBaseName())
-                .toInt();
-        if (permitido == 0)
-            recusa(QStringLiteral("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"), ui::mtWarning,
-                   focoObjeto);
-    }
-    // 2. The commitment's group is of expenses or non-operational.
-    if (!empenho.isNull()) {
-        const QString tipo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ G.TIPO FROM ZELTA_GER.EMPENHO E, "
-                                                              "ZELTA_GER.GRUPO_EMPENHO G WHERE E.CODIGO_EMPENHO = :EMPENHO "
-                                                              "AND G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"),
-                                               {{QStringLiteral("EMPENHO"), empenho}}, QVariant(), DataBaseName())
-                                 .toString();
-        if (tipo != QLatin1String("D") && tipo != QLatin1String("I"))
-            recusa(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"),
-                   ui::mtError, nullptr);
-    }
-    // 3. The account number: of the company or a branch, and of the last level.
-    if (db::Field* conta = ds.findField(QStringLiteral("CONTA")); conta && !conta->isNull() &&
-                                                                  !conta->asString().trimmed().isEmpty()) {
-        db::Query c(DataBaseName());
-        c.open(QStringLiteral("SELECT /*PRG #1754*/ CC.CODIGO_CONTA_CONTABIL, "
-                              "ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) FILHOS "
-                              "FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :CONTA AND (CC.CODIGO_EMPRESA = :EMPRESA "
-                              "OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI "
-                              "WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))"),
-               {{QStringLiteral("CONTA"), conta->asString().trimmed()}, {QStringLiteral("EMPRESA"), empresa}});
-        if (c.isEmpty()) recusa(QStringLiteral("Conta Contábil inválida !"), ui::mtError, focoConta);
-        if (c.fieldByName("FILHOS").asInteger() == 1)
-            recusa(QStringLiteral("Conta Contábil não é do último nível !"), ui::mtError, focoConta);
-        ds.fieldByName("CODIGO_CONTA_CONTABIL").setValue(c.fieldByName("CODIGO_CONTA_CONTABIL").value());
-    }
-    // 4. Under the unified chart the commitment is a ledger account that decides the cost object.
-    if (plano_contas_unificado != 1 || empenho.isNull()) return;
-    const QString daEmpresa = QStringLiteral(
-        " AND CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA "
-        "FROM ZELTA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
-    // A note that references others distributes only to their accounts (1), or
-    // only to the stock-expense accounts of its items' material groups (2).
-    QString referenciadas;
-    const int indicador = Q_VerificaNotasReferenciadas.active() && !Q_VerificaNotasReferenciadas.isEmpty()
-                              ? Q_VerificaNotasReferenciadas.fieldByName("REFERENCIADA").asInteger()
-                              : 0;
-    if (indicador == 1 || indicador == 2) {
-        referenciadas =
-            indicador == 1
-                ? QStringLiteral(" AND CC.CODIGO_CONTA_CONTABIL IN (SELECT NC.CODIGO_CONTA_CONTABIL FROM "
-                                 "ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D, ZELTA_MAT.NOTA_ENTRADA_CUSTO NC WHERE "
-                                 "D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NC.SEQUENCIAL_NOTA_ENTRADA = "
-                                 "D.NOTA_ENTRADA_RELACIONADA)")
-                : QStringLiteral(" AND CC.CODIGO_CONTA_CONTABIL IN (SELECT G.CONTA_DESPESA_ESTOQUE FROM "
-                                 "ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_MAT.GRUPO_CONTA_CONTABIL G WHERE "
-                                 "I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND "
-                                 "G.CODIGO_EMPRESA = :EMPRESA AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND "
-                                 "G.CODIGO_GRUPO = M.CODIGO_GRUPO)");
-    }
-    if (objetosDaConta > 0 &&
-        escalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL CC, "
-                               "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R, ZELTA_GER.OBJETO_CUSTO O "
-                               "WHERE R.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL AND O.CODIGO_OBJETO_CUSTO = "
-                               "R.CODIGO_OBJETO_CUSTO AND O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :OBJETO") +
-                    daEmpresa,
-                {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("OBJETO"), objeto}}) == 0)
-        recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
-               ui::mtError, nullptr);
-    const int centroCusto = escalar(
-        QStringLiteral("SELECT /*PRG #1754*/ MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)) FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE 1 = 1") +
-            daEmpresa,
-        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
-    if (centroCusto == 0 && !objeto.isNull())
-        recusa(QStringLiteral("Objeto de Custo não Permitido! A Conta Contábil ") + empenho.toString() +
-                   QStringLiteral(" não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !"),
-               ui::mtError, nullptr);
-    const QString valido =
-        QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL CC "
-                       "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
-                       "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0") +
-        daEmpresa + referenciadas;
-    const int valida =
-        referenciadas.isEmpty()
-            ? escalar(valido, {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}})
-            : escalar(valido, {{QStringLiteral("EMPENHO"), empenho},
-                               {QStringLiteral("EMPRESA"), empresa},
-                               {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
-    if (valida == 0)
-        recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
-                              "necessário configurá-la no cadastro de Plano de Contas! "),
-               ui::mtError, nullptr);
+    const int referenciada = Q_VerificaNotasReferenciadas.active() && !Q_VerificaNotasReferenciadas.isEmpty()
+                                 ? int(Q_VerificaNotasReferenciadas.fieldByName("REFERENCIADA").asInteger())
+                                 : 0;
+    const auto r = detalhe_entrada::ChecaLinhaDistribuicao(
+        ds, {campo("CODIGO_EMPRESA").value(), campo("SEQUENCIAL_NOTA_ENTRADA").value(), plano_contas_unificado, referenciada});
+    if (!r) return;
+    using Campo = detalhe_entrada::TRecusaDistribuicao::Campo;
+    QWidget* foco = !custo_ ? nullptr
+                    : r->campo == Campo::ObjetoCusto ? static_cast<QWidget*>(custo_->DBEdit1)
+                    : r->campo == Campo::Conta       ? static_cast<QWidget*>(custo_->DBEdit3)
+                                                     : nullptr;
+    recusa(r->texto, r->tipo, foco);
 }
 
 void TF_Nota_Entrada_Detalhe::ControlaTitulosPelaDistribuicao() {
     if (!b_add_vencimento || Q_Total_Custo.isEmpty()) return;
-    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    const db::Field& entrada = campo("DATA_ENTRADA");
-    if (inicio.isNull() || entrada.isNull() || inicio.toDateTime().date() > entrada.asDateTime().date()) return;
-    if (!Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal().isZero()) {
-        // Something is left, or too much was distributed: titles wait.
-        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->setEnabled(false);
-        return;
-    }
-    if (Situacao() != QLatin1String("F") && vObrigatorioTituloPagar != 2) {
-        const bool livre = v_credito_icms_ativo_permanente == 0;
-        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->setEnabled(livre);
-    } else {
-        b_add_vencimento->setEnabled(false);
-        b_exclui_vencimento->setEnabled(false);
-        b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente == 0);
-    }
+    const detalhe_entrada::TBotoesTitulos b = detalhe_entrada::BotoesTitulosPelaDistribuicao(
+        campo("DATA_ENTRADA").value(), Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal(), Situacao(),
+        vObrigatorioTituloPagar, v_credito_icms_ativo_permanente);
+    if (!b.aplica) return;
+    b_add_vencimento->setEnabled(b.adiciona);
+    b_modifica_vencimento->setEnabled(b.modifica);
+    b_exclui_vencimento->setEnabled(b.exclui);
 }
 
 namespace {

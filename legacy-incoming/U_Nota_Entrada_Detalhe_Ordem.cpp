@@ -3,6 +3,8 @@
 // linked orders.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Ordem.h"
 
+#include "incoming/detail/OrdemCompraNota.h"
+
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
@@ -23,26 +25,13 @@ namespace zelta {
 
 using core::Decimal;
 
-QString CondicaoFamiliaFornecedor(const QString& coluna) {
-    return coluna + QStringLiteral(
-                        " IN (SELECT F.CODIGO_FORNECEDOR FROM ZELTA_MAT.FORNECEDOR F WHERE F.CGC = :DOCUMENTO_FAMILIA "
-                        "OR F.CGC_MATRIZ = :DOCUMENTO_FAMILIA "
-                        "OR F.CGC_MATRIZ = (SELECT MAX(M.CGC_MATRIZ) FROM ZELTA_MAT.FORNECEDOR M WHERE M.CGC = :DOCUMENTO_FAMILIA) "
-                        "OR F.CGC = (SELECT MAX(M.CGC_MATRIZ) FROM ZELTA_MAT.FORNECEDOR M WHERE M.CGC = :DOCUMENTO_FAMILIA))");
-}
+QString CondicaoFamiliaFornecedor(const QString& coluna) { return detalhe_entrada::SqlFamiliaFornecedor(coluna); }
 
 namespace {
 
-// The orders still to be received: sent, approved, not closed by hand, with an approved item not wholly received.
-constexpr const char* kAbertas =
-    " AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM ZELTA_MAT.ITEM_COMPRA I "
-    "WHERE I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND I.APROVADO = 1 "
-    "AND NVL(I.QUANTIDADE, 0) > NVL(I.QUANTIDADE_RECEBIDA, 0))";
+const char* const kAbertas = detalhe_entrada::kSqlOrdemAberta;
 
-QVariant documentoFamilia(db::DataSet& cab) {
-    const QString matriz = cab.fieldByName("CGC_MATRIZ").asString().trimmed();
-    return matriz.isEmpty() ? cab.fieldByName("CGC_FORNECEDOR").value() : QVariant(matriz);
-}
+QVariant documentoFamilia(db::DataSet& cab) { return detalhe_entrada::DocumentoFamilia(cab); }
 
 } // namespace
 
@@ -196,30 +185,8 @@ void TF_Nota_Entrada_Detalhe_Ordem::GeraItemEntrada() {
 void TF_Nota_Entrada_Detalhe_Ordem::atualizaDados() {
     db::Query& link = detalhe_->Q_Ordem_Compra_Entregue;
     db::Query& cab = detalhe_->Cabecalho();
-    Decimal desconto, ipi, acrescimo, produtos, servicos;
-    for (int i = 0; i < link.rowCount(); ++i) {
-        const db::DataSet::RowScope linha(link, i);
-        db::Query q(DataBaseName());
-        q.open(QStringLiteral(
-                   "SELECT /*PRG #1754*/ CASE WHEN NVL(P.CONSIDERA_DESC_OC_NE, 0) = 1 THEN NVL(N.VALOR_DESCONTOS, 0) ELSE 0 END DESCONTO, "
-                   "NVL(N.IPI, 0) VALOR_IPI, NVL(N.VALOR_ACRESCIMOS, 0) ACRESCIMO, "
-                   "NVL((SELECT SUM(I.VALOR_TOTAL) FROM ZELTA_MAT.ITEM_COMPRA I, ZELTA_MAT.MATERIAL M "
-                   "WHERE I.ANO_ORDEM_COMPRA = N.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = N.NUMERO_ORDEM_COMPRA "
-                   "AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND NVL(M.TIPO_MATERIAL, 'M') <> 'S'), 0) VALOR_TOTAL, "
-                   "NVL((SELECT SUM(I.VALOR_TOTAL) FROM ZELTA_MAT.ITEM_COMPRA I, ZELTA_MAT.MATERIAL M "
-                   "WHERE I.ANO_ORDEM_COMPRA = N.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = N.NUMERO_ORDEM_COMPRA "
-                   "AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND M.TIPO_MATERIAL = 'S'), 0) VALOR_SERVICO "
-                   "FROM ZELTA_MAT.ORDEM_COMPRA N LEFT JOIN ZELTA_MAT.PARAMETRO_MATERIAIS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-                   "WHERE N.ANO_ORDEM_COMPRA = :ANO AND N.NUMERO_ORDEM_COMPRA = :NUMERO"),
-               {{QStringLiteral("ANO"), link.fieldByName("ANO_ORDEM_COMPRA").value()},
-                {QStringLiteral("NUMERO"), link.fieldByName("NUMERO_ORDEM_COMPRA").value()}});
-        if (q.isEmpty()) continue;
-        desconto += q.fieldByName("DESCONTO").asDecimal();
-        ipi += q.fieldByName("VALOR_IPI").asDecimal();
-        acrescimo += q.fieldByName("ACRESCIMO").asDecimal();
-        produtos += q.fieldByName("VALOR_TOTAL").asDecimal();
-        servicos += q.fieldByName("VALOR_SERVICO").asDecimal();
-    }
+    const detalhe_entrada::TTotaisOrdens t = detalhe_entrada::TotaisOrdens(link);
+    const Decimal &desconto = t.desconto, &ipi = t.ipi, &acrescimo = t.acrescimo, &produtos = t.produtos, &servicos = t.servicos;
     if (cab.state() == db::State::Browse) cab.edit();
     cab.fieldByName("TOTAL_PRODUTOS").setAsDecimal(produtos);
     cab.fieldByName("VALOR_SERVICO").setAsDecimal(servicos);

@@ -3,6 +3,8 @@
 // quantities brought up to date in the same transaction.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "incoming/detail/OrdemCompraNota.h"
+
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Ordem.h"
@@ -28,28 +30,7 @@ void recusa(const QString& texto) {
 } // namespace
 
 void TF_Nota_Entrada_Detalhe::LigaOrdensCompra() {
-    Q_Ordem_Compra_Entregue.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ OC.*, O.NUMERO_ORDEM, O.CODIGO_EMPENHO, O.VALOR_TOTAL, "
-        "SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(OC.NUMERO_ORDEM_COMPRA, OC.ANO_ORDEM_COMPRA), 1, 40) "
-        "PRAZO_PAGAMENTO FROM ZELTA_MAT.V_ORDEM_COMPRA_ENTREGUE OC LEFT JOIN ZELTA_MAT.ORDEM_COMPRA O "
-        "ON O.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND O.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA "
-        "WHERE OC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA"));
-    Upd_Ordem_Compra_Entregue.insertSQL().setText(QStringLiteral(
-        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
-        "NUMERO_ORDEM_COMPRA, DATA_EMISSAO, VALOR) VALUES (:SEQUENCIAL_NOTA_ENTRADA, :ANO_ORDEM_COMPRA, "
-        ":NUMERO_ORDEM_COMPRA, :DATA_EMISSAO, :VALOR)"));
-    Upd_Ordem_Compra_Entregue.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1754*/ ZELTA_MAT.ORDEM_COMPRA_ENTREGUE SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, "
-        "ANO_ORDEM_COMPRA = :ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA = :NUMERO_ORDEM_COMPRA, DATA_EMISSAO = :DATA_EMISSAO, "
-        "VALOR = :VALOR WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA AND ANO_ORDEM_COMPRA = "
-        ":OLD_ANO_ORDEM_COMPRA AND NUMERO_ORDEM_COMPRA = :OLD_NUMERO_ORDEM_COMPRA"));
-    Upd_Ordem_Compra_Entregue.deleteSQL().setText(QStringLiteral(
-        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = "
-        ":OLD_SEQUENCIAL_NOTA_ENTRADA AND ANO_ORDEM_COMPRA = :OLD_ANO_ORDEM_COMPRA AND NUMERO_ORDEM_COMPRA = "
-        ":OLD_NUMERO_ORDEM_COMPRA"));
-    Q_Ordem_Compra_Entregue.setCachedUpdates(true);
-    Q_Ordem_Compra_Entregue.setUpdateObject(&Upd_Ordem_Compra_Entregue);
-    Q_Ordem_Compra_Entregue.setKeyFields(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA;ANO_ORDEM_COMPRA;NUMERO_ORDEM_COMPRA"));
+    detalhe_entrada::PreparaOrdensEntregues(Q_Ordem_Compra_Entregue, Upd_Ordem_Compra_Entregue);
     Q_Ordem_Compra_Entregue.afterOpen = [this](db::DataSet&) {
         for (const char* c : {"VALOR", "VALOR_TOTAL"})
             if (db::Field* f = Q_Ordem_Compra_Entregue.findField(QString::fromLatin1(c)))

@@ -518,8 +518,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     const struct {
         ui::SpeedButton* botao;
         const char* oque;
-    } pendentes[] = {{btnProtocolo, "O protocolo de recebimento"},
-                     {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"}};
+    } pendentes[] = {{btnProtocolo, "O protocolo de recebimento"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });

@@ -627,7 +627,8 @@ public:
 
     // Lookups the save rules use.
     bool NotaPossuiItemComposto(double nota);
-    bool validar_emissao_compra() const { return false; }
+    // Whether the note's category asks for orders issued before the note (validar_emissao_ordem_compra).
+    bool validar_emissao_compra() const;
     QString retornaSituacaoNfe(double nota);
     // True, after its error message, when the invoice has items booked in a
     // closed ICMS/IPI or PIS/COFINS assessment of its entry date.
@@ -807,6 +808,117 @@ public:
     void b_modifica_anexoClick(QObject* sender);
     void b_exclui_anexoClick(QObject* sender);
 
+    // --- Financial tab: the distribution of the invoice's value -------------------------
+    // Rows of ZELTA_MAT.NOTA_ENTRADA_CUSTO (cached, written by the row dialog's
+    // save) and the balance; the titles wait until nothing is left to distribute.
+    db::Query Q_DistribuicaoCusto;
+    db::UpdateSQL Upd_DistribuicaoCusto;
+    db::DataSource DS_DistribuicaoCusto;
+    db::Query Q_Total_Custo;
+    db::DataSource DS_Total_Custo;
+    QGroupBox* GrCusto = nullptr;   // " Distribuição Financeira "
+    ui::DataGrid* view_DistribuicaoCusto = nullptr;
+    ui::SpeedButton* b_AdicionaCusto = nullptr;
+    ui::SpeedButton* b_ModificaCusto = nullptr;
+    ui::SpeedButton* b_ExcluiCusto = nullptr;
+    ui::PopupMenu* PopupMenuCusto = nullptr;
+    ui::MenuItem *MenuItem2 = nullptr, *MenuItem4 = nullptr, *MenuItem5 = nullptr;
+    ui::DBText* lblValorDistribuido = nullptr;
+    ui::DBText* lblADistribuir = nullptr;
+    // The apportionment table applied to the invoice by the server.
+    QLineEdit* Edit2 = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;
+    QLabel* Label39 = nullptr;
+    ui::SpeedButton* SpeedButton3 = nullptr;
+    class TF_Nota_Entrada_Detalhe_Custo_Novo* F_Custo = nullptr;
+    // Add (the invoice saved first; refused without balance), modify (not a
+    // row distributed from the items; the user's rights and, under payment
+    // approval, every approved title checked) and delete (the current title).
+    void b_AdicionaCustoClick(QObject* sender);
+    void b_ModificaCustoClick(QObject* sender);
+    void b_ExcluiCustoClick(QObject* sender);
+    // Key, invoice and origin of a new row, which proposes the whole balance.
+    void Q_DistribuicaoCustoAfterInsert();
+    // The row's checks; a refusal is shown, the dialog's field focused, the post aborted.
+    void Q_DistribuicaoCustoBeforePost();
+    void Q_DistribuicaoCustoAfterScroll();
+    void Q_Total_CustoAfterOpen();
+    // Title change: none changed while the list approves titles; a retained
+    // tax's title may be changed but not deleted; none without titles.
+    void Q_Titulo_PagarAfterScroll();
+    // Reopens the rows and the balance of the invoice.
+    void AbreDistribuicaoCusto();
+    void AbreTotalCusto();
+    void SpeedButton2Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
+
+    // --- Delivered purchase orders (group "Ordem Compra") ----------------------------------
+    class TF_Nota_Entrada_Detalhe_Ordem_Novo* F_Ordem = nullptr;
+    ui::PopupMenu* PopupMenuOrdem = nullptr;
+    // Links an order (the note saved first; asked when it has items; refused
+    // when the company allows one order per note and it has one), then the
+    // note's weights and totals again.
+    void b_add_ordemClick(QObject* sender);
+    // Asks, then unlinks the current order and updates the orders' received
+    // quantities in one transaction.
+    void b_exclui_ordemClick(QObject* sender);
+    // The typed order before its link is stored: one order per note when the
+    // company says so, an order of the supplier's group (its key, commitment
+    // and payment terms taken), issued no later than the note when the
+    // category asks. A refusal is shown and the post aborted.
+    void Q_Ordem_Compra_EntregueBeforePost();
+
+    // --- Marking the items the taxation generation takes ------------------------------------
+    ui::SpeedButton* b_MarcarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    // Ticks (1) or unticks (0) every item; the current row is kept.
+    void MarcaItensEntrada(int valor);
+
+    // --- Freight-apportionment tab of a freight invoice -----------------------------------
+    ui::TabSheet* TabSheetFrete = nullptr;   // "Rateio de Frete"
+    db::Query Q_Frete_Nota;
+    db::UpdateSQL Upd_Frete_Nota;
+    db::DataSource DS_Frete_Nota;
+    ui::DataGrid* view_FreteNota = nullptr;
+    ui::SpeedButton* B_Adiciona_Nota = nullptr;
+    ui::SpeedButton* B_Exclui_Nota = nullptr;
+    ui::PopupMenu* PopupMenuFrete = nullptr;
+    class TF_Nota_Entrada_Frete_Novo* F_Frete = nullptr;
+    // Links a goods invoice (the freight invoice saved first) or removes the current link.
+    void B_Adiciona_NotaClick(QObject* sender);
+    void B_Exclui_NotaClick(QObject* sender);
+    // A link needs its goods invoice; one entered on another day is confirmed.
+    void Q_Frete_NotaBeforePost();
+    void AbreFreteNota();
+    // The origin note of a complement or return (also F3 in its number): the
+    // company's incoming notes of the party; the chosen one gives its number,
+    // series and party to the note.
+    ui::SpeedButton* b_NF_Origem = nullptr;
+    void b_NF_OrigemClick(QObject* sender);
+    // The search's statement for the note's party (customer or supplier), with its binds.
+    QString SqlNotasOrigem(bool cliente, bool filtraParte) const;
+
+    // --- Asset history tab ------------------------------------------------------------------
+    // Notes on the assets charged on this invoice (ZELTA_MAT.HISTORICO_NOTA_EQUIPAMENTO).
+    db::Query Q_HistoricoEquip;
+    db::UpdateSQL Upd_HistoricoEquip;
+    db::DataSource DS_HistoricoEquip;
+    ui::DataGrid* view_HistoricoEquip = nullptr;
+    ui::SpeedButton* b_AdicionaHistorico = nullptr;
+    ui::SpeedButton* b_ModificaHist = nullptr;
+    ui::SpeedButton* b_ExcluiHistorico = nullptr;
+    ui::PopupMenu* PopupMenuHistorico = nullptr;
+    ui::MenuItem *MenuItem6 = nullptr, *MenuItem7 = nullptr, *MenuItem8 = nullptr;
+    class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* F_HistoricoEquip = nullptr;
+    void b_AdicionaHistoricoClick(QObject* sender);
+    void b_ModificaHistClick(QObject* sender);
+    void b_ExcluiHistoricoClick(QObject* sender);
+    void Q_HistoricoEquipAfterInsert();
+    // Refuses an asset that has no cost-object line on this invoice.
+    void Q_HistoricoEquipBeforePost();
+    void AbreHistoricoEquip();
+
 private:
     // The window, built in its parts; the events bound in one block.
     void PreparaConsultas();
@@ -845,6 +957,11 @@ private:
     void criaAbaConferencia();
     void preparaConsultasNota();
     void criaAbaFinanceiro();
+    void criaDistribuicaoFinanceira();
+    void criaAbaHistoricoBem();
+    void criaOrdensEntregues();
+    void criaAbaFrete();
+    void criaMarcacaoItens();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;

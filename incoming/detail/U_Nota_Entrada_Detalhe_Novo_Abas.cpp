@@ -58,6 +58,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     criaAbaConferencia();
     preparaConsultasNota();
     criaAbaFinanceiro();
+    criaDistribuicaoFinanceira();
+    criaAbaHistoricoBem();
+    criaOrdensEntregues();
+    criaAbaFrete();
+    criaMarcacaoItens();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
@@ -401,6 +406,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
         }
     }
 
+    if (ativa == tbsHistoricoBem) AbreHistoricoEquip();
+    if (ativa == TabSheetFrete) AbreFreteNota();
     if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     if (ativa == TabInvoice) abreInvoices();
 
@@ -420,6 +427,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
         const QDate entrada = n.fieldByName("DATA_ENTRADA").asDateTime().date();
         if (inicioCusto.isValid() && entrada.isValid() && inicioCusto <= entrada) bloco(kGeraCustoFrete, chave);
         Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        // The distribution belongs to invoices the cost system covers.
+        GrCusto->setVisible(!inicioCusto.isValid() || !entrada.isValid() || inicioCusto <= entrada);
+        AbreDistribuicaoCusto();
         ReabreTitulosCompensados();
     }
 

@@ -138,6 +138,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         if (!frete) campo("UF_DESTINO").clear();
         tbsImpostos->setTabVisible(!(c("LIVRO_FISCAL") == 0 && c("CONTA_DEBITO") == 0));
         tbsHistoricoBem->setTabVisible(c("INFORMAR_EQUIPAMENTO_ITEM") == 1);
+        if (TabSheetFrete) TabSheetFrete->setTabVisible(vNF_Frete == 1);
         TabInvoice->setTabVisible(c("UTILIZA_INVOICE") == 1);
         // 14. Header groups, first match wins.
         if (c("SOLICITAR_BOLETIM_OCORRENCIA") == 1) {

@@ -180,7 +180,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTitulosReceber() {
         AbreTitulosCompensados();
     } else {
         GroupBoxTitulos->setTitle(S(" Titulos a Pagar "));
-        if (GroupBoxTitulos->parentWidget() != TabSheetCusto) pagina->insertWidget(0, GroupBoxTitulos, 1);
+        if (GroupBoxTitulos->parentWidget() != TabSheetCusto) pagina->insertWidget(GrCusto ? 1 : 0, GroupBoxTitulos, 1);
         Q_Titulo_Compensacao.close();
     }
 }

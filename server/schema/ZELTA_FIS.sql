@@ -1769,3 +1769,8 @@ CREATE VIEW V_REINF_INDICATIVO_SUSPENSAO AS
   UNION ALL SELECT '92', 'Sem suspensão da exigibilidade' FROM DUAL;
 -- --- The CT-e's total service value (what the freight letter's incoming note shows) ---
 ALTER TABLE ZELTA_FIS.CTE ADD (VALOR_PRESTACAO_SERVICO_TOTAL NUMBER(15,2));
+-- --- Incoming invoices 10: whether a ledger account takes entries, and its classification for the account search ---
+ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (
+  ATIVA          NUMBER(1) DEFAULT 1,
+  CLASSIFICACAO  VARCHAR2(30)
+);

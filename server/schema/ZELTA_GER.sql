@@ -127,3 +127,6 @@ CREATE TABLE ALCADA_HIERARQUIA (
   TIPO                  VARCHAR2(1),
   CONSTRAINT PK_ALCADA_HIERARQUIA PRIMARY KEY (ID_ALCADA_HIERARQUIA)
 );
+
+-- --- Incoming invoices 10: the ledger account a commitment takes for one company and cost object ---
+ALTER TABLE ZELTA_GER.EMPENHO_CONTA ADD (CODIGO_CONTA_CONTABIL NUMBER(10));

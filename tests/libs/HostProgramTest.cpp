@@ -504,14 +504,15 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              21); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              22); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
                    // two picanha purchases bought for export, the port expenses of two export invoices, the
                    // collagen casings imported through Paranaguá, the beef returned on two bulletins, the
                    // salt back from the general warehouse and the bonded warehouse's two symbolic returns,
-                   // the cold-room maintenance bill under its expense contract, and the carrier's diesel and
-                   // loading service shared over the trucks and retaining the pension contribution
+                   // the cold-room maintenance bill under its expense contract, the carrier's diesel and
+                   // loading service shared over the trucks and retaining the pension contribution, and the
+                   // band saw's repair
 }
 
 // A demo database made from older scripts is put aside and made anew; a
