@@ -93,6 +93,11 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(QWidget* owner, const QVarian
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
     cbOperador = new QComboBox(this);
     cbOperador->setObjectName(QStringLiteral("cbOperador"));
+    // Wide enough for the longest caption and operator once filled.
+    cbCampo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbCampo->setMinimumContentsLength(22);
+    cbOperador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbOperador->setMinimumContentsLength(10);
     edtConteudo = new QLineEdit(this);
     edtConteudo->setObjectName(QStringLiteral("edtConteudo"));
     btnLocalizar = new ui::SpeedButton(QStringLiteral("btnLocalizar"), QStringLiteral("&Localizar"), this);
@@ -136,6 +141,9 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(QWidget* owner, const QVarian
     btnGravar = new ui::SpeedButton(QStringLiteral("btnGravar"), QStringLiteral("&Grava"), this);
     lblTotalSelecionado = new QLabel(this);
     lblTotalSelecionado->setObjectName(QStringLiteral("lblTotalSelecionado"));
+    // The total keeps its width whatever it shows (ten integer places).
+    lblTotalSelecionado->setMinimumWidth(lblTotalSelecionado->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000.000,00")) + 4);
+    lblTotalSelecionado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget* w : std::initializer_list<QWidget*>{btnMarcarTodosImportar, btnDesmarcarTodosImportar, btnInverterTodosImportar})
         rodape->addWidget(w);
     rodape->addStretch(1);
