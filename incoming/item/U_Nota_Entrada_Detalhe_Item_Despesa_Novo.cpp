@@ -93,6 +93,11 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(QWidget* owner, const QVarian
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
     cbOperador = new QComboBox(this);
     cbOperador->setObjectName(QStringLiteral("cbOperador"));
+    // Wide enough for the longest caption and operator once filled.
+    cbCampo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbCampo->setMinimumContentsLength(22);
+    cbOperador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbOperador->setMinimumContentsLength(10);
     edtConteudo = new QLineEdit(this);
     edtConteudo->setObjectName(QStringLiteral("edtConteudo"));
     btnLocalizar = new ui::SpeedButton(QStringLiteral("btnLocalizar"), QStringLiteral("&Localizar"), this);
@@ -111,7 +116,16 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(QWidget* owner, const QVarian
     cxGrid1->setDataSource(&ds_ViagemDespesa);
     cxGrid1->setStyles(EstiloGrade());
     cxGrid1->addColumns(kColunas, QStringLiteral("cxGrid1"));
+    // The vehicle, the account and the cost object each under their band;
+    // the tick, the trip and the amount stand alone.
+    const int bandaVeiculo = cxGrid1->addBand(QStringLiteral("Veículo"));
+    const int bandaConta = cxGrid1->addBand(QStringLiteral("Conta contábil"));
+    const int bandaObjeto = cxGrid1->addBand(QStringLiteral("Objeto de Custo"));
     for (ui::GridColumn* c : cxGrid1->columns()) {
+        const QString campo = c->fieldName();
+        if (campo == QLatin1String("ID_BEM") || campo == QLatin1String("DESCRICAO_BEM")) c->setBand(bandaVeiculo);
+        if (campo == QLatin1String("CONTA_CONTABIL") || campo == QLatin1String("DESCRICAO_CONTA")) c->setBand(bandaConta);
+        if (campo == QLatin1String("CODIGO_OBJETO_CUSTO") || campo == QLatin1String("DESCRICAO_OBJ_CUSTO")) c->setBand(bandaObjeto);
         c->setReadOnly(c->fieldName() != QLatin1String("SELECIONADO") && c->fieldName() != QLatin1String("DESPESA_VALOR"));
         if (c->fieldName() == QLatin1String("SELECIONADO")) c->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
         if (c->fieldName() == QLatin1String("DESPESA_VALOR")) c->setSummary(ui::SummaryKind::Sum, QStringLiteral(" ,0.00;- ,0.00"));
@@ -127,6 +141,9 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(QWidget* owner, const QVarian
     btnGravar = new ui::SpeedButton(QStringLiteral("btnGravar"), QStringLiteral("&Grava"), this);
     lblTotalSelecionado = new QLabel(this);
     lblTotalSelecionado->setObjectName(QStringLiteral("lblTotalSelecionado"));
+    // The total keeps its width whatever it shows (ten integer places).
+    lblTotalSelecionado->setMinimumWidth(lblTotalSelecionado->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000.000,00")) + 4);
+    lblTotalSelecionado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget* w : std::initializer_list<QWidget*>{btnMarcarTodosImportar, btnDesmarcarTodosImportar, btnInverterTodosImportar})
         rodape->addWidget(w);
     rodape->addStretch(1);

@@ -8,6 +8,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridEllipsis.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QHBoxLayout>
@@ -35,11 +36,15 @@ const char* const kSqlLinhas =
     "WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA AND NVL(F.COLIGADA, 0) = 0), :CODIGO_EMPRESA)) "
     "ORDER BY P.ID_ITEM_ENTRADA_PROCESSO";
 
+// Only the suspensions of the register the lines are listed by: a line of
+// another company's process would be stored and then never shown again.
 const char* const kSqlSuspensoes =
     "SELECT /*PRG #1757*/ S.ID_REINF_PROCESSO_SUSPENSAO \"ID\", R.NUMERO_PROCESSO \"Numero Processo\", "
     "S.DESCRICAO_INDICATIVO \"Indicativo Suspensão\", DECODE(R.CODIGO_TIPO_PROCESSO, 1, 'Administrativo', 2, 'Judicial') "
     "\"Tipo Processo\", R.INICIO_VALIDADE \"Inicio Validade\", R.FIM_VALIDADE \"Fim Validade\" "
-    "FROM ZELTA_FIS.REINF_PROCESSO_SUSPENSAO S, ZELTA_FIS.REINF_PROCESSO R WHERE R.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO";
+    "FROM ZELTA_FIS.REINF_PROCESSO_SUSPENSAO S, ZELTA_FIS.REINF_PROCESSO R WHERE R.ID_REINF_PROCESSO = S.ID_REINF_PROCESSO "
+    "AND R.CODIGO_EMPRESA = NVL((SELECT MIN(F.CODIGO_EMPRESA) FROM ZELTA_FIS.FILIAL F "
+    "WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA AND NVL(F.COLIGADA, 0) = 0), :CODIGO_EMPRESA)";
 
 const ui::ColumnSpec kColunas[] = {
     {nullptr, "NUMERO_PROCESSO", "Processo", 160, true},
@@ -93,17 +98,17 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Processos(QWidget* owner, const QVariant& 
     grdProcessos->addColumns(kColunas, QStringLiteral("grdProcessos"));
     if (ui::GridColumn* c = grdProcessos->columnByField(QStringLiteral("VALOR"))) c->setSummary(ui::SummaryKind::Sum, QStringLiteral("R$ ,0.00"));
     grdProcessos->setFooterVisible(true);
+    // The process is chosen through the ellipsis of its cell, never typed.
+    if (ui::GridColumn* c = grdProcessos->columnByField(QStringLiteral("NUMERO_PROCESSO")))
+        ui::setEllipsisButton(c, [this] { btnProcessoClick(grdProcessos); });
     auto* botoes = new QHBoxLayout;
-    btnProcesso = new ui::SpeedButton(QStringLiteral("btnProcesso"), QStringLiteral("..."), this, QStringLiteral("Pesquisa o processo"));
     btnAdiciona = new ui::SpeedButton(QStringLiteral("btnAdiciona"), QStringLiteral("Adiciona"), this);
     btnExclui = new ui::SpeedButton(QStringLiteral("btnExclui"), QStringLiteral("Exclui"), this);
-    botoes->addWidget(btnProcesso);
     botoes->addStretch(1);
     botoes->addWidget(btnAdiciona);
     botoes->addWidget(btnExclui);
     ClientLayout()->addWidget(grdProcessos, 1);
     ClientLayout()->addLayout(botoes);
-    ui::bindClick(btnProcesso, this, &Dialogo::btnProcessoClick);
     ui::bindClick(btnAdiciona, this, &Dialogo::btnAdicionaClick);
     ui::bindClick(btnExclui, this, &Dialogo::btnExcluiClick);
     ui::bindClick(B_Sair, this, &Dialogo::B_SairClick);
@@ -153,8 +158,11 @@ void Dialogo::btnAdicionaClick(QObject*) {
 }
 
 void Dialogo::btnProcessoClick(QObject*) {
-    if (!qryItemProcesso.active() || !F_PesquisaGlobal5) return;
-    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlSuspensoes), 1, 2, 2, pgWordSearch, QString());
+    if (!qryItemProcesso.active()) return;
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlSuspensoes),
+                                                       {{QStringLiteral("CODIGO_EMPRESA"), FCodigoEmpresa}}, 1, 2, 2, pgWordSearch,
+                                                       QString());
     if (escolhido.isNull() || !escolhido.isValid()) {
         if (editando(qryItemProcesso)) qryItemProcesso.cancel();
         return;

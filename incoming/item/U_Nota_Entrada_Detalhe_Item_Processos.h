@@ -14,8 +14,8 @@ class DataGrid;
 class SpeedButton;
 }
 
-// The earlier family keeps a dialog of the same name of its own; this one
-// serves the current item window.
+// Both item windows open this dialog; the earlier one through its own
+// constructor (zelta::TF_Nota_Entrada_Detalhe_Item_Processos).
 namespace zelta::item {
 
 class TF_Nota_Entrada_Detalhe_Item_Processos : public TF_Single_Form5 {
@@ -32,14 +32,15 @@ public:
     db::UpdateSQL updItemProcesso;
     db::DataSource dsItemProcesso;
     ui::DataGrid* grdProcessos = nullptr;
-    ui::SpeedButton *btnAdiciona = nullptr, *btnExclui = nullptr, *btnProcesso = nullptr;
+    ui::SpeedButton *btnAdiciona = nullptr, *btnExclui = nullptr;
 
     // The sum of every line's amount.
     core::Decimal valorTotalDosProcessos();
 
     void FormShow(QObject* sender) override;
-    // The suspensions of every process; the chosen one fills the line, a
-    // cancelled search drops the line being edited.
+    // The suspensions of the register's processes (the "Processo" cell's
+    // ellipsis); the chosen one fills the line, a cancelled search drops the
+    // line being edited.
     void btnProcessoClick(QObject* sender);
     void btnAdicionaClick(QObject* sender);
     void btnExcluiClick(QObject* sender);

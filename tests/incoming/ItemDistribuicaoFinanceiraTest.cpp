@@ -496,6 +496,18 @@ TEST_F(ItemDespesasViagem, ImportLinksEachShareAndDeleteFreesIt) {
         ASSERT_EQ(p.Q_ViagemDespesa.recordCount(), 3);
         EXPECT_EQ(p.cbCampo->currentText(), QStringLiteral("Cód. Veiculo"));
         EXPECT_EQ(p.cbOperador->currentText(), QStringLiteral("Contendo"));
+        // The vehicle, the account and the cost object sit under their bands.
+        EXPECT_EQ(p.cxGrid1->bands(),
+                  (QStringList{QStringLiteral("Veículo"), QStringLiteral("Conta contábil"), QStringLiteral("Objeto de Custo")}));
+        QStringList sobBanda;
+        for (ui::GridColumn* c : p.cxGrid1->columns())
+            sobBanda << (c->band() < 0 ? QStringLiteral("-") : p.cxGrid1->bands().at(c->band())) + QLatin1Char(':') + c->caption();
+        EXPECT_EQ(sobBanda, (QStringList{QStringLiteral("-:Selecionado"), QStringLiteral("-:Viagem"),
+                                         QStringLiteral("Veículo:Cód. Veiculo"), QStringLiteral("Veículo:Descrição Veiculo"),
+                                         QStringLiteral("Conta contábil:Conta"), QStringLiteral("Conta contábil:Descrição Conta"),
+                                         QStringLiteral("Objeto de Custo:Cód. Obj. Custo"),
+                                         QStringLiteral("Objeto de Custo:Descrição Objeto Custo"),
+                                         QStringLiteral("-:Valor Despesa")}));
         ASSERT_TRUE(p.Q_ViagemDespesa.locate(QStringLiteral("ID_CTE_VIAGEM_DESPESA"), 8011));
         p.Q_ViagemDespesa.edit();
         p.Q_ViagemDespesa.fieldByName("SELECIONADO").setValue(1);

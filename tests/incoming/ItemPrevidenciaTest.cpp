@@ -6,6 +6,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "platform/ui/GridEllipsis.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ToolBar.h"
@@ -274,6 +275,44 @@ TEST_F(ItemProcessos, TheBranchSeesTheHeadOfficesProcessesAndTheTotalReplaces) {
     // The branch's own process line was not in its register and stays.
     EXPECT_EQ(linhas("P"), 1);
     EXPECT_EQ(linhas("A"), 1);
+}
+
+// The process is chosen through the ellipsis of its cell, among the
+// register's suspensions only: the branch's own process is not offered.
+TEST_F(ItemProcessos, TheProcessCellsEllipsisOffersTheRegistersSuspensions) {
+    fornecedorCprb(0);
+    modifica([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        f.cbPossuiRetencao->click();
+        digita(f, f.edtTipoImposto, 71);
+        runner.expectForm<Processos>([&](Processos& p) {
+            ui::GridColumn* processo = p.grdProcessos->columnByField(QStringLiteral("NUMERO_PROCESSO"));
+            ASSERT_TRUE(processo);
+            EXPECT_TRUE(ui::hasEllipsisButton(processo));
+            EXPECT_TRUE(processo->readOnly());
+            ASSERT_TRUE(p.qryItemProcesso.locate(QStringLiteral("ID_ITEM_ENTRADA_PROCESSO"), 3));
+            QList<QVariant> oferecidos;
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& dlg) {
+                auto& pesquisa = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+                for (pesquisa.Query.first(); !pesquisa.Query.eof(); pesquisa.Query.next())
+                    oferecidos << pesquisa.Query.fieldByName(QStringLiteral("ID")).value();
+                ASSERT_TRUE(pesquisa.Query.locate(QStringLiteral("ID"), 411));
+                click(dlg, QStringLiteral("B_OK"));
+            });
+            ui::clickEllipsisButton(processo);
+            runner.verify();
+            EXPECT_EQ(oferecidos.size(), 1);
+            EXPECT_EQ(oferecidos.value(0).toInt(), 411);
+            EXPECT_EQ(p.qryItemProcesso.fieldByName("NUMERO_PROCESSO").asString(), QStringLiteral("50012345620254047100"));
+            p.qryItemProcesso.post();
+            p.B_Sair->click();
+        });
+        f.lblPrevProcessoPrincipal->click();
+        runner.verify();
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ID_REINF_PROCESSO_SUSPENSAO FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO "
+                                      "WHERE ID_ITEM_ENTRADA_PROCESSO = 3"))
+                  .toInt(),
+              411);
 }
 
 } // namespace

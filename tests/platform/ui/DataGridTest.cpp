@@ -5,6 +5,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridEllipsis.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -142,6 +143,32 @@ TEST(DataGrid, CheckColumnPostsAtOnceAndKeepsTheSelection) {
     EXPECT_EQ(w.Q_Nota.fieldByName("SELECIONADO").asString(), QStringLiteral("1"));
     EXPECT_EQ(model->index(1, w.colSel->index()).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_EQ(w.grid->selectedRowCount(), 1);
+}
+
+// The ellipsis of a column runs its action on the row clicked; a click
+// elsewhere in the cell only moves to the row, and the cell never edits.
+TEST(DataGrid, EllipsisButtonRunsItsActionOnTheClickedRow) {
+    NotesWindow w;
+    QList<qint64> notas;
+    setEllipsisButton(w.colCliente, [&] { notas << w.nota(); });
+    EXPECT_TRUE(hasEllipsisButton(w.colCliente));
+    EXPECT_TRUE(w.colCliente->readOnly());
+    EXPECT_FALSE(hasEllipsisButton(w.colNota));
+    w.form.show();
+    QTreeView* view = w.grid->view();
+    const QRect celula = view->visualRect(view->model()->index(2, w.colCliente->index()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, celula.topLeft() + QPoint(8, celula.height() / 2));
+    EXPECT_TRUE(notas.isEmpty());
+    EXPECT_EQ(w.nota(), 1003);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ellipsisRect(celula).center());
+    EXPECT_EQ(notas, QList<qint64>{1003});
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, celula.topLeft() + QPoint(8, celula.height() / 2));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Browse);
+    EXPECT_FALSE(w.grid->findChild<QWidget*>(w.grid->objectName() + QStringLiteral("_Editor")));
+    clickEllipsisButton(w.colCliente);
+    EXPECT_EQ(notas, (QList<qint64>{1003, 1003}));
+    setEllipsisButton(w.colCliente, {});
+    EXPECT_FALSE(hasEllipsisButton(w.colCliente));
 }
 
 TEST(DataGrid, TitleClickReportsTheColumnAndShowsTheSortState) {
