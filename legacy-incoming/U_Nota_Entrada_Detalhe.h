@@ -506,6 +506,17 @@ public:
     ui::SpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
     void b_empenhoClick(QObject* sender);
     void b_objeto_custoClick(QObject* sender);
+    // The searches the header and the distribution dialog share, each giving
+    // the chosen code (null when cancelled): active financial commitments
+    // (under the unified chart the company's last-level accounts); active cost
+    // objects, only the given ledger account's when one is given; the last-level
+    // account numbers of the company or its branches.
+    QVariant PesquisaEmpenho(QString* descricao);
+    QVariant PesquisaObjetoCusto(const QVariant& contaContabil, QString* descricao);
+    QVariant PesquisaContaContabil();
+    // Under the unified chart, the key of the commitment's ledger account when
+    // that account has more than one cost object; null otherwise.
+    QVariant ContaComVariosObjetos(const QVariant& empenho);
     // The representative's closed sales commission the note is tied to (no other note may use it).
     ui::DBEdit* DBContaCorrente = nullptr;
     ui::SpeedButton* SbtContaCorrente = nullptr;

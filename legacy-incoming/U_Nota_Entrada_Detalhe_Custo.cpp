@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 
 #include <QLabel>
@@ -26,9 +27,27 @@ TF_Nota_Entrada_Detalhe_Custo::TF_Nota_Entrada_Detalhe_Custo(TF_Nota_Entrada_Det
     DBEdit1 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit1"), this), fonte, "CODIGO_OBJETO_CUSTO");
     DBEdit3 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit3"), this), fonte, "CONTA");
     DBEdit4 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit4"), this), fonte, "VALOR");
-    f->addRow(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"), DBEdit2);
-    f->addRow(QStringLiteral("Objeto Custo"), DBEdit1);
-    f->addRow(QStringLiteral("Conta"), DBEdit3);
+    // Each code edit with its search button, F3 clicking it.
+    const auto comPesquisa = [this](ui::DBEdit* edit, const char* nome, void (TF_Nota_Entrada_Detalhe_Custo::*clique)(QObject*)) {
+        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), this);
+        ui::bindClick(b, this, clique);
+        ui::bindKeyDown(edit, this, [b](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3 && b->isEnabled()) b->click();
+        });
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(edit);
+        linha->addWidget(b);
+        linha->addStretch(1);
+        return std::pair{b, linha};
+    };
+    QHBoxLayout* linha = nullptr;
+    std::tie(b_empenho, linha) = comPesquisa(DBEdit2, "b_empenho", &TF_Nota_Entrada_Detalhe_Custo::b_empenhoClick);
+    f->addRow(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"), linha);
+    std::tie(b_objeto_custo, linha) =
+        comPesquisa(DBEdit1, "b_objeto_custo", &TF_Nota_Entrada_Detalhe_Custo::b_objeto_custoClick);
+    f->addRow(QStringLiteral("Objeto Custo"), linha);
+    std::tie(b_conta, linha) = comPesquisa(DBEdit3, "b_conta", &TF_Nota_Entrada_Detalhe_Custo::b_contaClick);
+    f->addRow(QStringLiteral("Conta"), linha);
     f->addRow(QStringLiteral("Valor"), DBEdit4);
     LabelDistribuido = new QLabel(this);
     LabelDistribuido->setObjectName(QStringLiteral("LabelDistribuido"));
@@ -57,8 +76,56 @@ void TF_Nota_Entrada_Detalhe_Custo::FormShow(QObject* sender) {
     LabelDistribuido->setText(QStringLiteral("Distribuído R$ ") + valor("VALOR_DISTRIBUIDO"));
     LabelADistribuir->setText(QStringLiteral("A Distribuir R$ ") + valor("A_DISTRIBUIR"));
     const bool fechada = detalhe_->Cabecalho().fieldByName("SITUACAO").asString() == QLatin1String("F");
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit1, DBEdit3, DBEdit4, B_Grava, B_Novo})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit1, DBEdit3, DBEdit4, B_Grava, B_Novo, b_empenho,
+                                                      b_objeto_custo, b_conta})
         w->setEnabled(!fechada);
+}
+
+db::DataSet* TF_Nota_Entrada_Detalhe_Custo::linhaEditavel() {
+    db::DataSet& linha = detalhe_->Q_DistribuicaoCusto;
+    if (!linha.active()) return nullptr;
+    if (linha.state() == db::State::Browse) {
+        if (linha.isEmpty()) return nullptr;
+        linha.edit();
+    }
+    return &linha;
+}
+
+namespace {
+
+void escreve(db::DataSet& linha, const char* campo, const QVariant& valor) {
+    if (db::Field* f = linha.findField(QString::fromLatin1(campo))) f->setValue(valor);
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Custo::b_empenhoClick(QObject*) {
+    DBEdit2->setFocus();
+    QString descricao;
+    const QVariant escolhido = detalhe_->PesquisaEmpenho(&descricao);
+    db::DataSet* linha = escolhido.isNull() ? nullptr : linhaEditavel();
+    if (!linha) return;
+    escreve(*linha, "CODIGO_EMPENHO", escolhido);
+    escreve(*linha, "DESCRICAO_EMPENHO", descricao);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo::b_objeto_custoClick(QObject*) {
+    DBEdit1->setFocus();
+    db::DataSet& atual = detalhe_->Q_DistribuicaoCusto;
+    const QVariant empenho = atual.active() ? atual.fieldByName("CODIGO_EMPENHO").value() : QVariant();
+    QString descricao;
+    const QVariant escolhido = detalhe_->PesquisaObjetoCusto(detalhe_->ContaComVariosObjetos(empenho), &descricao);
+    db::DataSet* linha = escolhido.isNull() ? nullptr : linhaEditavel();
+    if (!linha) return;
+    escreve(*linha, "CODIGO_OBJETO_CUSTO", escolhido);
+    escreve(*linha, "DESCRICAO_OBJETO_CUSTO", descricao);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo::b_contaClick(QObject*) {
+    DBEdit3->setFocus();
+    const QVariant escolhido = detalhe_->PesquisaContaContabil();
+    db::DataSet* linha = escolhido.isNull() ? nullptr : linhaEditavel();
+    if (linha) escreve(*linha, "CONTA", escolhido);
 }
 
 } // namespace zelta

@@ -3,8 +3,13 @@
 
 class QLabel;
 
+namespace zelta::db {
+class DataSet;
+} // namespace zelta::db
+
 namespace zelta::ui {
 class DBEdit;
+class SpeedButton;
 } // namespace zelta::ui
 
 namespace zelta {
@@ -23,6 +28,12 @@ public:
     ui::DBEdit* DBEdit1 = nullptr;
     ui::DBEdit* DBEdit3 = nullptr;
     ui::DBEdit* DBEdit4 = nullptr;
+    // The searches of the commitment (or account), the cost object and the
+    // account number; F3 on each edit clicks its button.
+    ui::SpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr, *b_conta = nullptr;
+    void b_empenhoClick(QObject* sender);
+    void b_objeto_custoClick(QObject* sender);
+    void b_contaClick(QObject* sender);
     QLabel *LabelDistribuido = nullptr, *LabelADistribuir = nullptr;
     // The show's own checks are skipped once (the caller has just made them).
     bool vchecaFormShow = true;
@@ -32,6 +43,8 @@ public:
     void FormShow(QObject* sender) override;
 
 private:
+    // The row in edit, or null when it cannot be changed.
+    db::DataSet* linhaEditavel();
     TF_Nota_Entrada_Detalhe* detalhe_;
 };
 

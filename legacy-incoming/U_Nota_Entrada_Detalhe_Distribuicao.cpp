@@ -285,26 +285,70 @@ TF_PesquisaGlobal& pesquisaGlobal(const QString& sql) {
 
 } // namespace
 
-void TF_Nota_Entrada_Detalhe::b_empenhoClick(QObject*) {
-    if (DBEdit23->isEnabled() && DBEdit23->isVisible()) DBEdit23->setFocus();
+QVariant TF_Nota_Entrada_Detalhe::PesquisaEmpenho(QString* descricao) {
     QString sql = QStringLiteral("SELECT X.* FROM (SELECT /*PRG #1754*/ DESCRICAO \"Descrição\", CODIGO_EMPENHO \"Código\" "
                                  "FROM ZELTA_GER.EMPENHO WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1) X");
     // Under the unified chart only the last-level accounts of the company or its branches.
-    if (plano_contas_unificado == 1) {
-        const QString empresa = QString::number(campo("CODIGO_EMPRESA").asInteger());
-        sql += QStringLiteral(", ZELTA_FIS.CONTA_CONTABIL CC WHERE X.\"Código\" = CC.CONTA AND (CC.CODIGO_EMPRESA = %1 OR "
+    if (plano_contas_unificado == 1)
+        sql += QStringLiteral(", ZELTA_FIS.CONTA_CONTABIL CC WHERE X.\"Código\" = CC.CONTA AND (CC.CODIGO_EMPRESA = :EMPRESA OR "
                               "CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
-                              "FI.CODIGO_EMPRESA_FILIAL = %1)) AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
-                              "CC.CODIGO_CONTA_CONTABIL) = 0")
-                   .arg(empresa);
-    }
+                              "FI.CODIGO_EMPRESA_FILIAL = :EMPRESA)) AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
+                              "CC.CODIGO_CONTA_CONTABIL) = 0");
     TF_PesquisaGlobal& p = pesquisaGlobal(sql);
+    if (plano_contas_unificado == 1)
+        p.Query.paramByName(QStringLiteral("EMPRESA")).setValue(campo("CODIGO_EMPRESA").asInteger());
     const QVariant escolhido = p.Open();
+    if (!escolhido.isNull() && descricao) *descricao = p.GetResults(1).toString();
+    return escolhido;
+}
+
+QVariant TF_Nota_Entrada_Detalhe::PesquisaObjetoCusto(const QVariant& contaContabil, QString* descricao) {
+    QString sql = QStringLiteral("SELECT /*PRG #1754*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" "
+                                 "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
+    // An account with several cost objects offers only its own.
+    if (!contaContabil.isNull())
+        sql += QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT R.CODIGO_OBJETO_CUSTO FROM "
+                              "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)");
+    TF_PesquisaGlobal& p = pesquisaGlobal(sql);
+    if (!contaContabil.isNull()) p.Query.paramByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).setValue(contaContabil);
+    const QVariant escolhido = p.Open();
+    if (!escolhido.isNull() && descricao) *descricao = p.GetResults(1).toString();
+    return escolhido;
+}
+
+QVariant TF_Nota_Entrada_Detalhe::PesquisaContaContabil() {
+    TF_PesquisaGlobal& p = pesquisaGlobal(QStringLiteral(
+        "SELECT /*PRG #1754*/ CC.DESCRICAO \"Descrição\", CC.CONTA \"Conta\" FROM ZELTA_FIS.CONTA_CONTABIL CC "
+        "WHERE (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI "
+        "WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA)) AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
+        "CC.CODIGO_CONTA_CONTABIL) = 0 ORDER BY CC.CONTA"));
+    p.Query.paramByName(QStringLiteral("EMPRESA")).setValue(campo("CODIGO_EMPRESA").value());
+    return p.Open();
+}
+
+QVariant TF_Nota_Entrada_Detalhe::ContaComVariosObjetos(const QVariant& empenho) {
+    if (plano_contas_unificado != 1 || empenho.isNull()) return {};
+    db::Query c(DataBaseName());
+    c.open(QStringLiteral("SELECT /*PRG #1754*/ CC.CODIGO_CONTA_CONTABIL, (SELECT COUNT(*) FROM "
+                          "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) "
+                          "OBJETOS FROM ZELTA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :EMPENHO AND (CC.CODIGO_EMPRESA = "
+                          ":EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL FI WHERE "
+                          "FI.CODIGO_EMPRESA_FILIAL = :EMPRESA)) ORDER BY CASE WHEN CC.CODIGO_EMPRESA = :EMPRESA THEN 0 "
+                          "ELSE 1 END"),
+           {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()}});
+    if (c.isEmpty() || c.fieldByName("OBJETOS").asInteger() <= 1) return {};
+    return c.fieldByName("CODIGO_CONTA_CONTABIL").value();
+}
+
+void TF_Nota_Entrada_Detalhe::b_empenhoClick(QObject*) {
+    if (DBEdit23->isEnabled() && DBEdit23->isVisible()) DBEdit23->setFocus();
+    QString descricao;
+    const QVariant escolhido = PesquisaEmpenho(&descricao);
     if (escolhido.isNull()) return;
     db::DataSet& n = Cabecalho();
     if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
     n.fieldByName("CODIGO_EMPENHO").setValue(escolhido);
-    n.fieldByName("DESCRICAO_EMPENHO").setValue(p.GetResults(1));
+    n.fieldByName("DESCRICAO_EMPENHO").setValue(descricao);
     if (plano_contas_unificado == 1) verifica_conta_contabil(escolhido);
 }
 
@@ -313,22 +357,14 @@ void TF_Nota_Entrada_Detalhe::b_objeto_custoClick(QObject*) {
     if (plano_contas_unificado == 1) verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
     const bool daConta = plano_contas_unificado == 1 && !Q_ContaContabil.isEmpty() &&
                          Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1;
-    QString sql = QStringLiteral("SELECT /*PRG #1754*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" "
-                                 "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
-    // An account with several cost objects offers only its own.
-    if (daConta)
-        sql += QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT R.CODIGO_OBJETO_CUSTO FROM "
-                              "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO R WHERE R.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)");
-    TF_PesquisaGlobal& p = pesquisaGlobal(sql);
-    if (daConta)
-        p.Query.paramByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
-            .setValue(Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value());
-    const QVariant escolhido = p.Open();
+    QString descricao;
+    const QVariant escolhido =
+        PesquisaObjetoCusto(daConta ? Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value() : QVariant(), &descricao);
     if (escolhido.isNull()) return;
     db::DataSet& n = Cabecalho();
     if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
     n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(escolhido);
-    n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(p.GetResults(1));
+    n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(descricao);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,11 +28,32 @@ using core::Decimal;
 
 QString CondicaoFamiliaFornecedor(const QString& coluna) { return detalhe_entrada::SqlFamiliaFornecedor(coluna); }
 
+QString PrazoPagamentoOrdem(const QString& o) {
+    return QStringLiteral(
+               "SUBSTR(NVL((SELECT MIN(CP.DESCRICAO) FROM ZELTA_MAT.COTACAO_COMPRA CQ, ZELTA_MAT.COTACAO_COMPRA_FORNECEDOR CF, "
+               "ZELTA_MAT.CONDICAO_PAGAMENTO_COMPRA CP WHERE CQ.ANO_PROCESSO = %1.ANO_PROCESSO AND CQ.NUMERO_PROCESSO = "
+               "%1.NUMERO_PROCESSO AND CF.ID_COTACAO_COMPRA = CQ.ID_COTACAO_COMPRA AND (%1.CODIGO_FORNECEDOR IS NULL OR "
+               "CF.CODIGO_FORNECEDOR = %1.CODIGO_FORNECEDOR) AND CP.ID_CONDICAO_PAGAMENTO_COMPRA = "
+               "CF.ID_CONDICAO_PAGAMENTO_COMPRA), ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(%1.NUMERO_ORDEM_COMPRA, "
+               "%1.ANO_ORDEM_COMPRA)), 1, 40)")
+        .arg(o);
+}
+
+QString FatorIndiceOrdem(const QString& o) {
+    return QStringLiteral("NVL(NULLIF(ZELTA_FIN.VALOR_INDICE(%1.CODIGO_INDICE, :DATA_INDICE), 0), 1)").arg(o);
+}
+
 namespace {
 
 const char* const kAbertas = detalhe_entrada::kSqlOrdemAberta;
 
 QVariant documentoFamilia(db::DataSet& cab) { return detalhe_entrada::DocumentoFamilia(cab); }
+
+// The orders' values are taken at the invoice's issue date (today while it has none).
+QVariant dataIndice(db::DataSet& cab) {
+    const QDate emissao = cab.fieldByName("DATA_EMISSAO").asDateTime().date();
+    return QDateTime(emissao.isValid() ? emissao : QDate::currentDate(), QTime(0, 0));
+}
 
 } // namespace
 
@@ -81,18 +103,23 @@ void TF_Nota_Entrada_Detalhe_Ordem::b_pesquisaClick(QObject*) {
     if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.close();
+    const QString fator = FatorIndiceOrdem(QStringLiteral("O"));
     p.Query.sql().setText(
         QStringLiteral("SELECT /*PRG #1754*/ SUBSTR(O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\", "
-                       "O.NUMERO_ORDEM \"Documento\", O.DATA_EMISSAO \"Data\", "
+                       "O.NUMERO_ORDEM \"Documento\", O.DATA_EMISSAO \"Data\", O.ID_INTEGRACAO \"Cód. NIMBI\", "
                        "DECODE(O.NUMERO_PROCESSO, NULL, NULL, O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO) \"Processo Compra\", "
                        "O.PREVISAO_ENTREGA \"Previsão Entrega\", "
                        "GREATEST(TRUNC(SYSDATE) - TRUNC(NVL(O.PREVISAO_ENTREGA, SYSDATE)), 0) \"Atraso\", "
-                       "O.VALOR_TOTAL \"Valor\", (SELECT SUM((NVL(I.QUANTIDADE, 0) - NVL(I.QUANTIDADE_RECEBIDA, 0)) * "
+                       "ROUND(NVL(O.VALOR_TOTAL, 0) * ") +
+        fator +
+        QStringLiteral(", 2) \"Valor\", ROUND(NVL((SELECT SUM((NVL(I.QUANTIDADE, 0) - NVL(I.QUANTIDADE_RECEBIDA, 0)) * "
                        "NVL(I.VALOR_UNITARIO, 0)) FROM ZELTA_MAT.ITEM_COMPRA I WHERE I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA "
-                       "AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA) \"Vr.Pendente\", "
-                       "SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.NUMERO_ORDEM_COMPRA, "
-                       "O.ANO_ORDEM_COMPRA), 1, 40) \"Prazo Pagamento\" "
-                       "FROM ZELTA_MAT.ORDEM_COMPRA O WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND ") +
+                       "AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA), 0) * ") +
+        fator +
+        QStringLiteral(", 2) \"Vr.Pendente\", D.DESCRICAO \"Índice\", O.VALOR_TOTAL \"Valor Índice\", ") +
+        PrazoPagamentoOrdem(QStringLiteral("O")) +
+        QStringLiteral(" \"Prazo Pagamento\" FROM ZELTA_MAT.ORDEM_COMPRA O LEFT JOIN ZELTA_FIN.INDICE D "
+                       "ON D.CODIGO_INDICE = O.CODIGO_INDICE WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND ") +
         CondicaoFamiliaFornecedor(QStringLiteral("O.CODIGO_FORNECEDOR")) + QString::fromLatin1(kAbertas) +
         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE E, ZELTA_MAT.NOTA_ENTRADA N "
                        "WHERE E.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND E.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA "
@@ -100,6 +127,7 @@ void TF_Nota_Entrada_Detalhe_Ordem::b_pesquisaClick(QObject*) {
                        "ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"));
     p.Query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(cab.fieldByName("CODIGO_EMPRESA").value());
     p.Query.paramByName(QStringLiteral("DOCUMENTO_FAMILIA")).setValue(documentoFamilia(cab));
+    p.Query.paramByName(QStringLiteral("DATA_INDICE")).setValue(dataIndice(cab));
     p.ResultField = 2;
     p.WordSearch = false;
     p.resize(750, p.height());
@@ -118,11 +146,14 @@ void TF_Nota_Entrada_Detalhe_Ordem::DBEdit1Exit(QObject*) {
     db::Query o(DataBaseName());
     o.open(QStringLiteral("SELECT /*PRG #1754*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.DATA_EMISSAO, "
                           "DECODE(O.NUMERO_PROCESSO, NULL, NULL, O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO) PROCESSO_COMPRA, "
-                          "O.VALOR_TOTAL FROM ZELTA_MAT.ORDEM_COMPRA O "
-                          "WHERE RTRIM(LTRIM(O.NUMERO_ORDEM)) = RTRIM(LTRIM(:NUMERO_ORDEM)) AND ") +
+                          "ROUND(NVL(O.VALOR_TOTAL, 0) * ") +
+               FatorIndiceOrdem(QStringLiteral("O")) +
+               QStringLiteral(", 2) VALOR FROM ZELTA_MAT.ORDEM_COMPRA O "
+                              "WHERE RTRIM(LTRIM(O.NUMERO_ORDEM)) = RTRIM(LTRIM(:NUMERO_ORDEM)) AND ") +
                CondicaoFamiliaFornecedor(QStringLiteral("O.CODIGO_FORNECEDOR")) + QString::fromLatin1(kAbertas),
            {{QStringLiteral("NUMERO_ORDEM"), numero},
-            {QStringLiteral("DOCUMENTO_FAMILIA"), documentoFamilia(detalhe_->Cabecalho())}});
+            {QStringLiteral("DOCUMENTO_FAMILIA"), documentoFamilia(detalhe_->Cabecalho())},
+            {QStringLiteral("DATA_INDICE"), dataIndice(detalhe_->Cabecalho())}});
     if (o.isEmpty()) {
         limpaRotulos();
         ui::Dialogs::messageDlg(QStringLiteral("Ordem de Compra não cadastrada ou já baixada!"), ui::mtWarning, ui::mbOK);
@@ -131,7 +162,7 @@ void TF_Nota_Entrada_Detalhe_Ordem::DBEdit1Exit(QObject*) {
     }
     Edit1->setText(o.fieldByName("DATA_EMISSAO").asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
     Edit2->setText(o.fieldByName("PROCESSO_COMPRA").asString());
-    Edit4->setText(core::formatFloat(QStringLiteral("###,###,##0.00"), o.fieldByName("VALOR_TOTAL").asDecimal()));
+    Edit4->setText(core::formatFloat(QStringLiteral("###,###,##0.00"), o.fieldByName("VALOR").asDecimal()));
     link.fieldByName("ANO_ORDEM_COMPRA").setValue(o.fieldByName("ANO_ORDEM_COMPRA").value());
     link.fieldByName("NUMERO_ORDEM_COMPRA").setValue(o.fieldByName("NUMERO_ORDEM_COMPRA").value());
 }

@@ -47,4 +47,13 @@ private:
 // condition on `coluna` with the document bound as :DOCUMENTO_FAMILIA.
 QString CondicaoFamiliaFornecedor(const QString& coluna);
 
+// The payment term of the order `o` (an alias of ZELTA_MAT.ORDEM_COMPRA), at
+// most 40 characters: the condition its supplier quoted in the order's
+// purchase process, else the order's own instalments.
+QString PrazoPagamentoOrdem(const QString& o);
+
+// The factor that brings the order `o`'s values to the national currency:
+// its index's value on :DATA_INDICE, 1 when the index has none or 0.
+QString FatorIndiceOrdem(const QString& o);
+
 } // namespace zelta

@@ -30,7 +30,9 @@ void recusa(const QString& texto) {
 } // namespace
 
 void TF_Nota_Entrada_Detalhe::LigaOrdensCompra() {
-    detalhe_entrada::PreparaOrdensEntregues(Q_Ordem_Compra_Entregue, Upd_Ordem_Compra_Entregue);
+    // The payment term the order's supplier quoted in the purchase process.
+    detalhe_entrada::PreparaOrdensEntregues(Q_Ordem_Compra_Entregue, Upd_Ordem_Compra_Entregue,
+                                            PrazoPagamentoOrdem(QStringLiteral("O")));
     Q_Ordem_Compra_Entregue.afterOpen = [this](db::DataSet&) {
         for (const char* c : {"VALOR", "VALOR_TOTAL"})
             if (db::Field* f = Q_Ordem_Compra_Entregue.findField(QString::fromLatin1(c)))
@@ -150,8 +152,8 @@ void TF_Nota_Entrada_Detalhe::Q_Ordem_Compra_EntregueBeforePost(db::DataSet& ds)
     if (numero.isNull() || numero.toString().trimmed().isEmpty()) throw Abort();
     db::Query o(DataBaseName());
     o.open(QStringLiteral("SELECT /*PRG #1754*/ O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA, O.CODIGO_EMPENHO, "
-                          "O.DATA_EMISSAO, O.VALOR_TOTAL, SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO("
-                          "O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA), 1, 40) PRAZO_PAGAMENTO FROM ZELTA_MAT.ORDEM_COMPRA O "
+                          "O.DATA_EMISSAO, O.VALOR_TOTAL, ") + PrazoPagamentoOrdem(QStringLiteral("O")) +
+               QStringLiteral(" PRAZO_PAGAMENTO FROM ZELTA_MAT.ORDEM_COMPRA O "
                           "WHERE RTRIM(LTRIM(O.NUMERO_ORDEM)) = RTRIM(LTRIM(:NUMERO_ORDEM)) AND ") +
                CondicaoFamiliaFornecedor(QStringLiteral("O.CODIGO_FORNECEDOR")) +
                QStringLiteral(" ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"),

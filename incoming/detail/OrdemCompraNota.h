@@ -29,7 +29,9 @@ extern const char* const kSqlOrdemAberta;
 
 // The links of the invoice (:SEQUENCIAL_NOTA_ENTRADA) with the order's number,
 // commitment, total and payment terms; cached, written by the link dialog.
-void PreparaOrdensEntregues(db::Query& ordens, db::UpdateSQL& atualizacao);
+// `prazo` is the SQL expression of the order's payment term over the order
+// row "O" and the delivered row "OC" (empty: the order's own instalments).
+void PreparaOrdensEntregues(db::Query& ordens, db::UpdateSQL& atualizacao, const QString& prazo = QString());
 
 // The server's items of one order on the invoice, in one transaction of their own.
 void GeraItensDaOrdem(const QVariant& nota, const QVariant& ano, const QVariant& ordem);

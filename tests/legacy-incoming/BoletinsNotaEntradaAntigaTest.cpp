@@ -13,6 +13,8 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 
+#include <sqlite3.h>
+
 namespace zelta::test {
 namespace {
 
@@ -145,6 +147,43 @@ TEST_F(BoletinsNotaEntradaAntiga, WhatIsOfferedAndWhatIsRefused) {
         EXPECT_EQ(total(d, "TOTAL_PRODUTOS"), D("700"));
         d.Cabecalho().cancel();
     });
+}
+
+// A link the database refuses: the bulletin stays free, the note's products
+// and total go back to what they were, and the clerk is told why.
+TEST_F(BoletinsNotaEntradaAntiga, ARefusedLinkIsUndone) {
+    altera(300184, [&](Detalhe& d) {
+        d.Cabecalho().fieldByName("CODIGO_CLIENTE").setValue(11201);
+        escolheBoletim(18401);
+        ui::performClick(d.SpeedButton8);
+        dialogs.verify();
+        ASSERT_EQ(total(d, "VALOR_TOTAL"), D("459.55"));
+        // Sales holds bulletin 18402 under review: the database refuses to link it, but lets it be freed.
+        char* erro = nullptr;
+        ASSERT_EQ(sqlite3_exec(db.engine().handle(),
+                               "CREATE TRIGGER RECUSA_18402 BEFORE UPDATE ON \"ZELTA_VEN.BOLETIM_OCORRENCIA_DEV\" "
+                               "WHEN OLD.ID_BOLETIM_OCORRENCIA_DEV = 18402 AND NEW.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL "
+                               "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Boletim em revisão pelo comercial'); END",
+                               nullptr, nullptr, &erro),
+                  SQLITE_OK)
+            << (erro ? erro : "");
+        escolheBoletim(18402);
+        dialogs.expectMatch(QStringLiteral("^Problemas ao adicionar o B\\.O\\.! .*Boletim em revisão pelo comercial"))
+            .type(ui::mtError);
+        ui::performClick(d.SpeedButton8);
+        dialogs.verify();
+        EXPECT_EQ(vinculo(18402), QStringLiteral("/0"));
+        EXPECT_EQ(vinculo(18401), QStringLiteral("300184/1"));
+        EXPECT_EQ(d.Q_BO.recordCount(), 1);
+        EXPECT_EQ(total(d, "TOTAL_PRODUTOS"), D("459.55"));
+        EXPECT_EQ(total(d, "VALOR_TOTAL"), D("459.55"));
+        // The card-paid bulletin never got in: the rule stays open.
+        EXPECT_TRUE(d.cxDB_RegraFinanceira->isEnabled());
+        d.Cabecalho().cancel();
+    });
+    EXPECT_EQ(db::values::toDecimal(valor(QStringLiteral(
+                  "SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300184"))),
+              D("459.55"));
 }
 
 // A bulletin linked to a live note is refused by name; one of a cancelled note is free.

@@ -236,6 +236,82 @@ TEST_F(DistribuicaoNotaEntradaAntiga, UnderTheUnifiedChartTheAccountDecidesTheCo
               2);
 }
 
+// The dialog's searches, F3 or button: under the unified chart the account
+// search offers the company's accounts only, the cost objects those of the
+// chosen account (it has two), the account numbers the company's own; a
+// cancelled search leaves the row as it was; the row is saved as chosen.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheDialogsSearchesFillTheRow) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (94103, 4103, 'Embalagens e Materiais', 11, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (98801, 8801, 'Conta de outra empresa', 99, 0)"));
+    for (int objeto : {330, 320})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                               "VALUES (94103, %1)")
+                    .arg(objeto));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                           "TIPO_EMPENHO_FINANCEIRO) VALUES (4977, 'Sem conta contábil', 1301, 1, 1)"));
+    linha(92001, "1000.37");
+    // The search `janela` offers its column `coluna`; `codigo` is chosen (0 cancels).
+    const auto escolhe = [&](const char* coluna, int codigo, QStringList* oferecidos) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [coluna, codigo, oferecidos](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            const QString c = QString::fromUtf8(coluna);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) *oferecidos << p.Query.fieldByName(c).asString();
+            if (codigo && p.Query.locate(c, codigo)) p.B_OK->click();
+            else dlg.reject();
+        });
+    };
+    const auto f3 = [](QWidget* edit) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &tecla);
+    };
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Custo>([&](Custo& c) {
+            db::Query& q = d.Q_DistribuicaoCusto;
+            QStringList contas, objetos, numeros, nada;
+            escolhe("Código", 4103, &contas);
+            f3(c.DBEdit2);
+            runner.verify();
+            EXPECT_TRUE(contas.contains(QStringLiteral("4103")));
+            EXPECT_FALSE(contas.contains(QStringLiteral("4977")));
+            EXPECT_EQ(q.fieldByName("CODIGO_EMPENHO").asInteger(), 4103);
+            escolhe("Código", 320, &objetos);
+            ui::performClick(c.b_objeto_custo);
+            runner.verify();
+            objetos.sort();
+            EXPECT_EQ(objetos, (QStringList{QStringLiteral("320"), QStringLiteral("330")}));
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 320);
+            escolhe("Código", 0, &nada);
+            f3(c.DBEdit1);
+            runner.verify();
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 320);
+            escolhe("Conta", 4103, &numeros);
+            f3(c.DBEdit3);
+            runner.verify();
+            EXPECT_TRUE(numeros.contains(QStringLiteral("4103")));
+            EXPECT_FALSE(numeros.contains(QStringLiteral("8801")));
+            EXPECT_EQ(q.fieldByName("CONTA").asInteger(), 4103);
+            QCoreApplication::processEvents();
+            salvaImagem(c, QStringLiteral("TF_Nota_Entrada_Detalhe_Custo_Pesquisas.png"));
+            ui::performClick(c.B_Grava);
+            if (c.isVisible()) c.close();
+        });
+        ui::performClick(d.b_AdicionaCusto);
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+    const QList<QVariantList> r = db.rows(QStringLiteral(
+        "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 AND ID_NOTA_ENTRADA_CUSTO <> 92001"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][0].toInt(), 4103);
+    EXPECT_EQ(r[0][1].toInt(), 320);
+    EXPECT_EQ(r[0][2].toInt(), 94103);
+    EXPECT_EQ(db::values::toDecimal(r[0][3]), dec("4124.63"));
+}
+
 // A note that references others (the server's indicator) distributes only to
 // the accounts of the referenced notes' distributions (1), or only to the
 // stock-expense accounts of its items' material groups (2); account 4103 is

@@ -7,6 +7,7 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Ordem.h"
 #include "platform/core/Exception.h"
@@ -181,6 +182,65 @@ TEST_F(OrdensCompraNotaEntradaAntiga, TheOrdersItemsAndTotalsWhereTheInstallatio
         EXPECT_EQ(valor(itens).toInt(), gera == 1 ? 2 : 1) << gera;
         F_Nota_Entrada->free();
     }
+}
+
+// An order in euros is offered and shown at the euro's value on the note's
+// issue date (the last quotation on or before it; none counts as 1), with the
+// payment term its own supplier quoted in the purchase process; an order
+// without a quotation keeps its own instalments.
+TEST_F(OrdensCompraNotaEntradaAntiga, TheSearchTakesTheOrdersIndexAndQuotedTerm) {
+    carregaDemo(db, QStringLiteral("88_notas_entrada_antigas_ordens_indice.sql"));
+    // The Dourados branch's order comes out of the same process: its term is the branch's own quote.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET ANO_PROCESSO = TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')), "
+                           "NUMERO_PROCESSO = 7303 WHERE NUMERO_ORDEM_COMPRA = 7301"));
+    const QString semCotacao = valor(QStringLiteral(
+        "SELECT SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(7302, TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY'))), 1, 40) "
+        "FROM DUAL")).toString();
+    altera(300001, [&](Detalhe& d) {
+        adiciona(d, [&](Ordem& o) {
+            QMap<QString, QStringList> oferecidas;
+            runner.expect(QStringLiteral("F_PesquisaGlobal"), [&oferecidas](QDialog& dlg) {
+                auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+                for (p.Query.first(); !p.Query.eof(); p.Query.next()) {
+                    QStringList linha;
+                    for (const char* c : {"Valor", "Vr.Pendente", "Índice", "Valor Índice", "Prazo Pagamento", "Cód. NIMBI",
+                                          "Atraso"})
+                        linha << p.Query.fieldByName(QString::fromUtf8(c)).asString();
+                    oferecidas.insert(p.Query.fieldByName("Documento").asString(), linha);
+                }
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Documento"), QStringLiteral("OC-7303")));
+                p.B_OK->click();
+            });
+            ui::performClick(o.b_pesquisa);
+            runner.verify();
+            EXPECT_EQ(oferecidas.value(QStringLiteral("OC-7303")),
+                      (QStringList{QStringLiteral("4994,57"), QStringLiteral("3745,93"), QStringLiteral("Euro"),
+                                   QStringLiteral("812,35"), QStringLiteral("30/60/90 DDL"), QStringLiteral("NB-450117"),
+                                   QStringLiteral("4")}));
+            EXPECT_EQ(oferecidas.value(QStringLiteral("OC-7301")).value(4), QStringLiteral("À VISTA"));
+            EXPECT_EQ(oferecidas.value(QStringLiteral("OC-7302")).mid(0, 5),
+                      (QStringList{QStringLiteral("5125"), QStringLiteral("5125"), QString(), QStringLiteral("5125"),
+                                   semCotacao}));
+            EXPECT_EQ(o.Edit4->text(), QStringLiteral("4.994,57"));
+            EXPECT_EQ(o.Edit2->text(), QString::number(QDate::currentDate().year()) + QStringLiteral("/7303"));
+            salvaImagem(o, QStringLiteral("TF_Nota_Entrada_Detalhe_Ordem_Indice.png"));
+            // The same order on other issue dates.
+            for (auto [dias, esperado] : {std::pair{0, "5.037,95"}, std::pair{-3, "4.994,57"}, std::pair{-7, "4.957,12"},
+                                          std::pair{-20, "812,35"}}) {
+                d.Cabecalho().fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate().addDays(dias), QTime()));
+                o.DBEdit1Exit(o.DBEdit1);
+                EXPECT_EQ(o.Edit4->text(), QString::fromLatin1(esperado)) << dias;
+            }
+            d.Cabecalho().fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate().addDays(-2), QTime()));
+            ui::performClick(o.B_Grava);
+        });
+        dialogs.verify();
+        ASSERT_EQ(d.Q_Ordem_Compra_Entregue.recordCount(), 1);
+        EXPECT_EQ(d.Q_Ordem_Compra_Entregue.fieldByName("PRAZO_PAGAMENTO").asString(), QStringLiteral("30/60/90 DDL"));
+        d.AbreOrdensCompra();
+        EXPECT_EQ(d.Q_Ordem_Compra_Entregue.fieldByName("PRAZO_PAGAMENTO").asString(), QStringLiteral("30/60/90 DDL"));
+        d.Cabecalho().cancel();
+    });
 }
 
 } // namespace
