@@ -855,7 +855,11 @@ void notaEntradaXml() {
 // is loaded) holds the seasoning note 110001 as authorised, so it closes, and
 // the customer's return 110006 as cancelled, so it is refused; the company's
 // components reach it through their own ini files in a folder of this
-// session, and the closing's check is switched on for the run.
+// session, and the closing's check is switched on for the run. For the run
+// too, the company writes divergences off through the workflow, the pallet
+// note 110003 waits for the approval its buyer asked for, and the closed
+// freight note 110004 has its first title approved by finance, so that its
+// reopening is refused.
 void notaEntradaFechamento() {
     static QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
     static std::unique_ptr<zelta::netdoubles::AutoridadeDemo> autoridade;
@@ -867,9 +871,18 @@ void notaEntradaFechamento() {
                                               zelta::TF_SEFAZ::Estados());
         autoridade->conheceNotasEntrada(zelta::DataModule_Library->Database1.connection(), {110001}, {110006});
         zelta::RegistraComponentesEntrada(zelta::ComponentesEntradaInstalados(autoridade->pasta()));
-        zelta::db::Query liga(zelta::DataBaseName());
-        liga.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1"));
-        liga.execSql();
+        for (const char* sql : {
+                 "UPDATE ZELTA.CONFIG_ZELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1, APROVACAO_PAGAMENTO = 1",
+                 "UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10",
+                 "DELETE FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW WHERE SEQUENCIAL_NOTA_ENTRADA = 110003",
+                 "INSERT INTO ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, "
+                 "SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO) VALUES (1100301, 110003, SYSDATE - 1, 'COMPRADOR', 'P')",
+                 "UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 430401",
+             }) {
+            zelta::db::Query q(zelta::DataBaseName());
+            q.sql().setText(QString::fromUtf8(sql));
+            q.execSql();
+        }
     }
     zelta::ExecutaNotaEntradaNovo(false);
     zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
