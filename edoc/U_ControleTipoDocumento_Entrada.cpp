@@ -92,6 +92,15 @@ TCriadoresComponentesEntrada RegistraComponentesEntrada(TCriadoresComponentesEnt
     return antigos;
 }
 
+TCriadoresComponentesEntrada ComponentesEntradaInstalados(const QString& pastaConfiguracao) {
+    return {[pastaConfiguracao](int empresa) -> std::unique_ptr<IComponenteNFeEntrada> {
+                return std::make_unique<ComponenteNFeInstalado>(CriarComponenteNFe(empresa, pastaConfiguracao));
+            },
+            [pastaConfiguracao](int empresa) -> std::unique_ptr<IComponenteCTeEntrada> {
+                return std::make_unique<ComponenteCTeInstalado>(CriarComponenteCTe(empresa, pastaConfiguracao));
+            }};
+}
+
 std::unique_ptr<IComponenteNFeEntrada> CriarComponenteNFeEntrada(int empresa) {
     return CriarComponenteNFeEntrada(empresa, PastaProgramaHospedeiro());
 }

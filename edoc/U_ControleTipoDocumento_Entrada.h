@@ -59,6 +59,10 @@ struct TCriadoresComponentesEntrada {
     std::function<std::unique_ptr<IComponenteCTeEntrada>(int empresa)> cte;
 };
 TCriadoresComponentesEntrada RegistraComponentesEntrada(TCriadoresComponentesEntrada criadores);
+// The installation's own components, configured from the ini files of
+// `pastaConfiguracao` instead of the host program's folder (a demo session's
+// stand-in authority), for RegistraComponentesEntrada.
+TCriadoresComponentesEntrada ComponentesEntradaInstalados(const QString& pastaConfiguracao);
 
 // A configured component of the company for one operation; the caller owns
 // it. The installation's own reads its ini file ("nfeConfig.ini",

@@ -212,6 +212,8 @@ public:
     void b_add_itemClick(QObject* sender);
     void b_modifica_itemClick(QObject* sender);
     void b_exclui_itemClick(QObject* sender);
+    // How many rows of the items grid are ticked (SELECIONADO).
+    int QuantidadeItensSelecionados();
     // Defaults of a new item.
     void Q_Item_EntradaAfterInsert();
     // Display formats of the item columns.

@@ -90,32 +90,44 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(QObject*) {
     Q_Item_Entrada.open();
 }
 
+int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() {
+    db::Query& itens = Q_Item_Entrada;
+    if (!itens.active()) return 0;
+    // Counting must not move the clerk's row nor wake the item events.
+    itens.disableControls();
+    const int posicao = itens.recNo();
+    const auto restaura = qScopeGuard([&itens, posicao] {
+        if (posicao > 0 && posicao <= itens.recordCount()) itens.setRecNo(posicao);
+        itens.enableControls();
+    });
+    int selecionados = 0;
+    for (itens.first(); !itens.eof(); itens.next())
+        if (itens.fieldByName("SELECIONADO").asInteger() == 1) ++selecionados;
+    return selecionados;
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     if (!b_exclui_item->isEnabled() || Q_Item_Entrada.isEmpty()) return;
     db::Query& itens = Q_Item_Entrada;
     if (itens.state() == db::State::Edit) itens.post();
-    QList<QVariant> marcados, materiais;
-    int total = 0;
-    itens.first();
-    while (!itens.eof()) {
-        ++total;
-        if (itens.fieldByName("SELECIONADO").asInteger() == 1) {
-            marcados << itens.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
-            materiais << itens.fieldByName("CODIGO_MATERIAL").value();
-        }
-        itens.next();
-    }
+    const int selecionados = QuantidadeItensSelecionados();
     vSelecao = false;
-    if (nota().fieldByName("IMPORTADA").asInteger() == 1 && !marcados.isEmpty() && marcados.size() != total) {
+    if (nota().fieldByName("IMPORTADA").asInteger() == 1 && selecionados > 0 && selecionados != itens.recordCount()) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\n"
                                                "Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML"),
                                 ui::mtWarning, ui::mbOK);
         return;
     }
-    if (marcados.isEmpty()) {
+    if (selecionados == 0) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há ítens selecionados!"), ui::mtInformation, ui::mbOK);
         return;
     }
+    QList<QVariant> marcados, materiais;
+    for (itens.first(); !itens.eof(); itens.next())
+        if (itens.fieldByName("SELECIONADO").asInteger() == 1) {
+            marcados << itens.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
+            materiais << itens.fieldByName("CODIGO_MATERIAL").value();
+        }
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;

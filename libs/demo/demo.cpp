@@ -9,6 +9,7 @@
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ControleTipoDocumento_Entrada.h"
 #include "server/autoridade/AutoridadeDemo.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
@@ -848,6 +849,47 @@ void notaEntradaXml() {
     f->AtualizaImportacaoXml();
 }
 
+// The incoming-invoice list of company 10 whose "Fechar Nota" asks the tax
+// authority for the supplier's key first: the demo's stand-in authority (the
+// states' homologation services on this machine, for as long as the library
+// is loaded) holds the seasoning note 110001 as authorised, so it closes, and
+// the customer's return 110006 as cancelled, so it is refused; the company's
+// components reach it through their own ini files in a folder of this
+// session, and the closing's check is switched on for the run. For the run
+// too, the company writes divergences off through the workflow, the pallet
+// note 110003 waits for the approval its buyer asked for, and the closed
+// freight note 110004 has its first title approved by finance, so that its
+// reopening is refused.
+void notaEntradaFechamento() {
+    static QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+    static std::unique_ptr<zelta::netdoubles::AutoridadeDemo> autoridade;
+    if (!autoridade) {
+        autoridade = std::make_unique<zelta::netdoubles::AutoridadeDemo>(
+            pasta.path(), ufSefazDemo(pasta, kEmpresaGerenciador));
+        // The closing asks the issuer's state, whichever it is.
+        autoridade->sefaz().escreveServidores(QDir(pasta.path()).filePath(QStringLiteral("servidores.ini")),
+                                              zelta::TF_SEFAZ::Estados());
+        autoridade->conheceNotasEntrada(zelta::DataModule_Library->Database1.connection(), {110001}, {110006});
+        zelta::RegistraComponentesEntrada(zelta::ComponentesEntradaInstalados(autoridade->pasta()));
+        for (const char* sql : {
+                 "UPDATE ZELTA.CONFIG_ZELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1, APROVACAO_PAGAMENTO = 1",
+                 "UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10",
+                 "DELETE FROM ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW WHERE SEQUENCIAL_NOTA_ENTRADA = 110003",
+                 "INSERT INTO ZELTA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW (ID_APROVACAO_DIVERG_WORKFLOW, "
+                 "SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, SITUACAO) VALUES (1100301, 110003, SYSDATE - 1, 'COMPRADOR', 'P')",
+                 "UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 430401",
+             }) {
+            zelta::db::Query q(zelta::DataBaseName());
+            q.sql().setText(QString::fromUtf8(sql));
+            q.execSql();
+        }
+    }
+    zelta::ExecutaNotaEntradaNovo(false);
+    zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
+    if (!f || !f->vAtivaCadNotaEntrada) return;
+    f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
+}
+
 // The billed-invoices browser on the billing window's load 5104 (two
 // printed invoices and a cancelled one), as the billing window shows it.
 void notasFaturadas() {
@@ -1123,6 +1165,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
+    X(ex_demo_nota_entrada_fechamento, notaEntradaFechamento)                   \
     X(ex_demo_notas_faturadas, notasFaturadas)                                  \
     X(ex_demo_notas_faturadas_agri, notasFaturadasAgri)                         \
     X(ex_demo_receituarios, receituarios)                                       \

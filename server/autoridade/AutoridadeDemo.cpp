@@ -52,4 +52,25 @@ int AutoridadeDemo::conheceAutorizadas(db::Connection& conexao, int empresa) {
     return int(notas.rows.size());
 }
 
+int AutoridadeDemo::conheceNotasEntrada(db::Connection& conexao, const QList<int>& autorizadas,
+                                        const QList<int>& canceladas) {
+    int conhecidas = 0;
+    for (const bool cancelada : {false, true})
+        for (const int nota : cancelada ? canceladas : autorizadas) {
+            db::Params p{db::Param{QStringLiteral("NOTA"), nota, db::FieldType::Integer}};
+            const db::Result r = conexao.execute(
+                QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                               "   AND LENGTH(CHAVE_ACESSO_NFE) = 44"),
+                p);
+            if (r.rows.isEmpty()) continue;
+            const QString chave = r.rows.first().value(0).toString();
+            // The issuer's state, the year of the key and the note's own number make the protocol.
+            sefaz_.autoriza(chave, QStringLiteral("1") + chave.left(4) + QStringLiteral("%1").arg(nota, 10, 10, QChar(u'0')));
+            if (cancelada)
+                sefaz_.respostaNota(chave, QStringLiteral("101"), QStringLiteral("Cancelamento de NF-e homologado"));
+            ++conhecidas;
+        }
+    return conhecidas;
+}
+
 } // namespace zelta::netdoubles

@@ -1,6 +1,7 @@
 #pragma once
 #include "server/autoridade/SefazNFeDouble.h"
 
+#include <QList>
 #include <QString>
 
 namespace zelta::db {
@@ -29,6 +30,13 @@ public:
     // protocol) the authority's own, as if it had authorised them; returns
     // how many. A note it does not hold cannot be cancelled there.
     int conheceAutorizadas(db::Connection& conexao, int empresa);
+
+    // Makes the suppliers' NF-e of the incoming notes `autorizadas` and
+    // `canceladas` (ZELTA_MAT.NOTA_ENTRADA keys) known to the authority as
+    // authorised, or authorised and later cancelled, as a situation query
+    // finds them; returns how many keys it holds. Notes without a key are
+    // left out.
+    int conheceNotasEntrada(db::Connection& conexao, const QList<int>& autorizadas, const QList<int>& canceladas);
 
     const QString& pasta() const { return pasta_; }
     SefazNFeDouble& sefaz() { return sefaz_; }

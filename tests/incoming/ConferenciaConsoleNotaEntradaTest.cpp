@@ -135,5 +135,29 @@ TEST_F(ConferenciaConsoleNotaEntrada, ACompositeMaterialShowsItsComponentsBeneat
     });
 }
 
+// The item deletion asks how many rows are ticked: the count walks every row
+// and leaves the clerk on the row he was on.
+TEST_F(ConferenciaConsoleNotaEntrada, TickedItemsAreCountedWithoutMovingTheClerksRow) {
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        db::Query& it = d.Q_Item_Entrada;
+        ASSERT_EQ(it.recordCount(), 2);
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 0);
+        it.last();
+        it.edit();
+        it.fieldByName("SELECIONADO").setAsInteger(1);
+        it.post();
+        it.first();
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 1);
+        EXPECT_EQ(it.recNo(), 1);
+        it.edit();
+        it.fieldByName("SELECIONADO").setAsInteger(1);
+        it.post();
+        it.last();
+        EXPECT_EQ(d.QuantidadeItensSelecionados(), 2);
+        EXPECT_EQ(it.recNo(), 2);
+        it.cancelUpdates();
+    });
+}
+
 } // namespace
 } // namespace zelta::test

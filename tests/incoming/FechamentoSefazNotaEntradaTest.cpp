@@ -9,8 +9,12 @@
 
 #include "incoming/detail/FechamentoNotaEntrada.h"
 #include "platform/core/Exception.h"
+#include "server/autoridade/AutoridadeDemo.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
+
+#include <QTemporaryDir>
+#include <QScopeGuard>
 
 
 namespace zelta::test {
@@ -305,6 +309,30 @@ TEST_F(FechamentoSefazNotaEntrada, AReturnMissingWeightAtTheReceptionIsRefused) 
         EXPECT_TRUE(d.encontrouDivergencia);
         d.ImportandoXML = false;
     });
+}
+
+// As the demo runs it: the installed NF-e component, configured from a
+// session folder, asks the stand-in authority's situation service over the
+// network; the key it holds as cancelled is refused, once it holds the key as
+// authorised the same note closes.
+TEST_F(FechamentoSefazNotaEntrada, TheInstalledComponentAsksTheStandInAuthority) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    netdoubles::AutoridadeDemo autoridade(pasta.path(), QStringLiteral("MS"));
+    ASSERT_EQ(autoridade.conheceNotasEntrada(db.connection(), {}, {kNota, 110003}), 2);
+    EXPECT_EQ(autoridade.conheceNotasEntrada(db.connection(), {909090}, {}), 0) << "no such note";
+    const TCriadoresComponentesEntrada antigos = RegistraComponentesEntrada(ComponentesEntradaInstalados(autoridade.pasta()));
+    const auto restaura = qScopeGuard([&antigos] { RegistraComponentesEntrada(antigos); });
+    const QString caminho = QStringLiteral("/ws/NFeConsultaProtocolo4");
+
+    fecha(recusaSituacao(QStringLiteral("CANCELADA")));
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    autoridade.sefaz().respostaNota(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"));
+    fecha(QString());
+    EXPECT_EQ(situacao(), QStringLiteral("F"));
+    EXPECT_TRUE(sefaz.chamadas.isEmpty()) << "the component double was asked instead";
+    EXPECT_EQ(autoridade.sefaz().pedidos(caminho), 2);
+    EXPECT_EQ(autoridade.sefaz().errosEsquemaRespostas(), QStringList());
 }
 
 } // namespace

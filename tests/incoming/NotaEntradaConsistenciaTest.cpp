@@ -241,6 +241,51 @@ TEST_F(NotaEntradaConsistencia, ReabrirComTitulosAprovadosSegueAAlcadaDoUsuario)
     }
 }
 
+// "Reabrir Nota" on the closed pallet note 110003, entered 8 days ago, whose
+// pallets an inventory of warehouse 7 counted yesterday: the count refuses the
+// reopening and the note stays closed; once the count is undone it reopens.
+TEST_F(NotaEntradaConsistencia, ReabrirSobInventarioPosteriorRecusaEMantemANotaFechada) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE CODIGO_CATEGORIA = 1101",
+             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F', DATA_CRIACAO = TRUNC(SYSDATE) - 8 + 0.5 "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = 110003",
+             "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (7, 'Almoxarifado Central', 10)",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (99004, 'PAL-PBR', 'PALETE PBR', 11004)",
+             "INSERT INTO ZELTA_PCP.INVENTARIO_PRODUTO (ID_INVENTARIO, SEQUENCIAL_PRODUTO) VALUES (501, 99004)",
+             "DELETE FROM ZELTA_PCP.INVENTARIO",
+             "DELETE FROM ZELTA_PCP.PARAMETROS",
+             "INSERT INTO ZELTA_PCP.PARAMETROS VALUES (10, 0)",
+             "INSERT INTO ZELTA_PCP.INVENTARIO (ID_INVENTARIO, CODIGO_ALMOXARIFADO, SITUACAO, DATA_BASE_ESTOQUE, "
+             "DATA_FIM_CONTAGEM) VALUES (501, 7, 2, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const QString situacao =
+        QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110003");
+    abreLista().CkbFechadas->setChecked(true);
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        ASSERT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir Nota"));
+        dialogs.expect(QStringLiteral("Atenção! Não é possível Reabrir a Nota pois existe o Inventário 501 finalizado com "
+                                      "data posterior a data de Entrada da Nota."))
+            .type(ui::mtError);
+        EXPECT_THROW(d.b_conferir_notaClick(d.b_conferir_nota), Abort);
+        dialogs.verify();
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("N"));
+        EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
+        EXPECT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir Nota"));
+    });
+    EXPECT_EQ(valor(situacao), QStringLiteral("F"));
+
+    // The count is reopened: nothing blocks the note any more.
+    db.exec(QStringLiteral("UPDATE ZELTA_PCP.INVENTARIO SET SITUACAO = 1 WHERE ID_INVENTARIO = 501"));
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        d.b_conferir_notaClick(d.b_conferir_nota);
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("D"));
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor(situacao), QStringLiteral("A"));
+}
+
 TEST_F(NotaEntradaConsistencia, FecharComInvoicesQueNaoSomamANotaPergunta) {
     db.exec(QStringLiteral(
         "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_INVOICE = 1 WHERE CODIGO_CATEGORIA = 1101"));

@@ -264,6 +264,11 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheEarlierXmlImportDialog", "demo", "11", "ex_demo_dados_xml_anterior",
      "zelta-host_dados_xml_anterior.png", nullptr, nullptr, Abertura::Largura, 540,
      "a message box was pictured instead of the dialog"},
+    // The unified incoming list of company 10 whose closing asks the demo's
+    // stand-in authority for the supplier's key.
+    {"DemoEntryOpensTheListWhoseClosingAsksTheAuthority", "demo", "10", "ex_demo_nota_entrada_fechamento",
+     "zelta-host_nota_entrada_fechamento.png", nullptr, nullptr, Abertura::Largura, 900,
+     "a message box was pictured instead of the list"},
     // notex's entry: the fiscal-notes browser for the demo company.
     {"NotexEntryOpensTheFiscalNotesBrowser", "notex", "10", "Ex_F_NotasFiscais", "zelta-host_notas_fiscais.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the browser"},
