@@ -142,10 +142,6 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
         "NVL(IMPORTACAO, 0) IMPORTACAO, NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS, "
         "NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA, NVL(UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA "
         "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    Q_LoteValidade.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ L.* FROM ZELTA_MAT.LOTE_VALIDADE L "
-                                                "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOTE_VALIDADE"));
-    Q_TotalLote.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM ZELTA_MAT.LOTE_VALIDADE "
-                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
     Q_Objeto_Custo_Empenho.sql().setText(QStringLiteral(
         "SELECT /*PRG #1757*/ O.* FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
         "AND NVL(O.CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
@@ -227,10 +223,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindExit(DBEdit15, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit15Exit);
     ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit);
     ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit);
-    for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote})
-        ui::bindClick(b, this, [](QObject*) {
-            AvisaIndisponivel(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."));
-        });
+    LigaLotes();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     FirstTabField = DBEdit1;
     resize(760, 510);
@@ -244,8 +237,25 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     // The top area keeps only the room it needs; the lower tabs take the rest.
     Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* topo = new QHBoxLayout(Panel1);
+    auto* cima = new QVBoxLayout(Panel1);
     raiz->addWidget(Panel1);
+    // The code panels in one row: the product, the remittance note (only
+    // for categories that record returned remittances), the supplier's code
+    // and the direct application; posicionaPaineisCodigo puts them in order.
+    pnlPaineisCodigo = new QFrame(Panel1);
+    pnlPaineisCodigo->setObjectName(QStringLiteral("pnlPaineisCodigo"));
+    auto* paineis = new QHBoxLayout(pnlPaineisCodigo);
+    paineis->setContentsMargins(0, 0, 0, 0);
+    cima->addWidget(pnlPaineisCodigo);
+    auto* topo = new QHBoxLayout();
+    cima->addLayout(topo);
+    const auto painel = [this](const char* nome) {
+        auto* p = new QFrame(pnlPaineisCodigo);
+        p->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        return p;
+    };
 
     const auto grade = [](QWidget* pai, const QList<std::tuple<const char*, QWidget*, QWidget*>>& linhas) {
         auto* g = new QGridLayout(pai);
@@ -261,13 +271,40 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         return g;
     };
 
-    pnlCodigo = new QFrame(Panel1);
-    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
-    DBEdit1 = editItem(pnlCodigo, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
-    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnlCodigo);
-    Edit1 = new QLineEdit(pnlCodigo);
+    pnlCodigoProduto = painel("pnlCodigoProduto");
+    pnlCodigoProduto->layout()->addWidget(new QLabel(QStringLiteral("Código Produto"), pnlCodigoProduto));
+    DBEdit1 = editItem(pnlCodigoProduto, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
+    DBEdit1->setMinimumWidth(110);
+    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnlCodigoProduto);
+    pnlCodigoProduto->layout()->addWidget(DBEdit1);
+    pnlCodigoProduto->layout()->addWidget(b_fornecedor);
+    pnlFabricante = painel("pnlFabricante");
+    pnlFabricante->layout()->addWidget(new QLabel(QStringLiteral("Código Fabricante"), pnlFabricante));
+    Edit1 = new QLineEdit(pnlFabricante);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
+    Edit1->setMinimumWidth(110);
+    pnlFabricante->layout()->addWidget(Edit1);
+    // The remittance note the item returns.
+    pnlNotaSaida = painel("pnlNotaSaida");
+    pnlNotaSaida->layout()->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
+    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
+    edtNotaRemessa->setReadOnly(true);
+    pnlNotaSaida->layout()->addWidget(edtNotaRemessa);
+    pnlNotaSaida->hide();
+    pnlAplicacaoDireta = painel("pnlAplicacaoDireta");
+    cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"),
+                                         pnlAplicacaoDireta);
+    cbTipoAplicacao->setDataSource(&DS_Item);
+    cbTipoAplicacao->setDataField(QStringLiteral("APLICACAO_DIRETA"));
+    cbTipoAplicacao->valueChecked = QStringLiteral("1");
+    cbTipoAplicacao->valueUnchecked = QStringLiteral("0");
+    pnlAplicacaoDireta->layout()->addWidget(cbTipoAplicacao);
+    for (QFrame* p : {pnlCodigoProduto, pnlFabricante, pnlAplicacaoDireta}) paineis->addWidget(p);
+    paineis->addStretch(1);
+
+    pnlCodigo = new QFrame(Panel1);
+    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
     DBEdit11 = editItem(pnlCodigo, "DBEdit11", &DS_Item, "CODIGO_ALMOXARIFADO");
     b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnlCodigo);
     DBEdit18 = editItem(pnlCodigo, "DBEdit18", &DS_Item, "CODIGO_NATUREZA_OPERACAO");
@@ -289,23 +326,11 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         l->addWidget(descricao, 1);
         return w;
     };
-    grade(pnlCodigo, {{"Código Produto", DBEdit1, b_fornecedor},
-                      {"Código Fabricante", Edit1, nullptr},
-                      {"Almoxarifado", DBEdit11, b_almoxarifado},
+    grade(pnlCodigo, {{"Almoxarifado", DBEdit11, b_almoxarifado},
                       {"CFOP", DBEdit18, junto(b_cfop, LabelNatureza)},
                       {"Sit. Tributária ICMS", DBEdit20, junto(b_STributaria, TxtSituacaoTributaria)},
                       {"Sit. Trib. IPI", DBEdit38,
                        SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), pnlCodigo)}});
-    // The remittance note the item returns, for categories that record them.
-    pnlNotaSaida = new QFrame(pnlCodigo);
-    pnlNotaSaida->setObjectName(QStringLiteral("pnlNotaSaida"));
-    auto* remessa = new QHBoxLayout(pnlNotaSaida);
-    remessa->setContentsMargins(0, 0, 0, 0);
-    remessa->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
-    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
-    edtNotaRemessa->setReadOnly(true);
-    remessa->addWidget(edtNotaRemessa);
-    pnlNotaSaida->hide();
     // The details of a service.
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnlCodigo);
     DBMemo1->setDataSource(&DS_Item);
@@ -313,9 +338,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBMemo1->setMaximumHeight(48);
     auto* codigo = static_cast<QGridLayout*>(pnlCodigo->layout());
     const int linhaCodigo = codigo->rowCount();
-    codigo->addWidget(pnlNotaSaida, linhaCodigo, 0, 1, 3);
-    codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo + 1, 0);
-    codigo->addWidget(DBMemo1, linhaCodigo + 1, 1, 1, 2);
+    codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo, 0);
+    codigo->addWidget(DBMemo1, linhaCodigo, 1, 1, 2);
     topo->addWidget(pnlCodigo, 1);
 
     pnlValores = new QFrame(Panel1);
@@ -383,12 +407,6 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         CaixasCredito << caixa;
         ++c;
     }
-    cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"), GroupBox2);
-    cbTipoAplicacao->setDataSource(&DS_Item);
-    cbTipoAplicacao->setDataField(QStringLiteral("APLICACAO_DIRETA"));
-    cbTipoAplicacao->valueChecked = QStringLiteral("1");
-    cbTipoAplicacao->valueUnchecked = QStringLiteral("0");
-    estoque->addWidget(cbTipoAplicacao, 5, 0, 1, 3);
     direita->addWidget(GroupBox2);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Tributação"), Panel1);
@@ -800,20 +818,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBGridCusto->addColumn(QStringLiteral("colObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 110);
     DBGridCusto->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
     distribuicao->addWidget(DBGridCusto, 1);
-    auto* lotes = new QVBoxLayout(TabLoteValidade);
-    auto* botoesLote = new QHBoxLayout();
-    b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);
-    b_modifica_lote = new ui::SpeedButton(QStringLiteral("b_modifica_lote"), QStringLiteral("Modifica"), TabLoteValidade);
-    b_exclui_lote = new ui::SpeedButton(QStringLiteral("b_exclui_lote"), QStringLiteral("Exclui"), TabLoteValidade);
-    for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote}) botoesLote->addWidget(b);
-    botoesLote->addStretch(1);
-    lotes->addLayout(botoesLote);
-    DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
-    DBGridLote->setReadOnly(true);
-    DBGridLote->setDataSource(&DS_LoteValidade);
-    DBGridLote->addColumn(QStringLiteral("colLote"), QStringLiteral("LOTE"), QStringLiteral("Lote"), 160);
-    DBGridLote->addColumn(QStringLiteral("colQuantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 100);
-    lotes->addWidget(DBGridLote, 1);
+    MontaLotes();
     static_cast<QVBoxLayout*>(TabSheet1->layout())
         ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
     auto* importacao = new QVBoxLayout(rolavel(TS_Importacao));

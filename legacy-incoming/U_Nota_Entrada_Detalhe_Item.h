@@ -101,8 +101,39 @@ public:
                            bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
                            bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
                            bool atualiza_valor_cofins, bool atualiza_valor_iss);
+    // --- Lots and validity (U_Nota_Entrada_Detalhe_Item_Lotes.cpp) ---
+    // Each posted or deleted lot is written at once; the total is in the
+    // material's stock unit.
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
+    db::UpdateSQL Upd_LoteValidade{QStringLiteral("Upd_LoteValidade")};
+    QLabel* lblTotalLote = nullptr;
+    ui::PopupMenu* PopupMenuLote = nullptr;
+    ui::MenuItem *Adiciona2 = nullptr, *Exclui2 = nullptr;
+    // 0 until "Adiciona" (or a new item saved on its tab): no lot row is inserted before.
+    int tagLoteValidade = 0;
+    void b_AdicionaLoteClick(QObject* sender);
+    void b_ModificaLoteClick(QObject* sender);
+    void b_ExcluiLoteClick(QObject* sender);
+    void Adiciona2Click(QObject* sender);
+    void Exclui2Click(QObject* sender);
+    void Q_LoteValidadeBeforeInsert();
+    void Q_LoteValidadeAfterOpen();
+    // The checks of a typed lot, and the lots never above the item's quantity.
+    void Q_LoteValidadeBeforePost();
+    void Q_LoteValidadeAfterPost();
+    void Q_LoteValidadeAfterDelete();
+    void Q_TotalLoteAfterOpen();
+    // Leaving a column (counted from 0) of the lot grid.
+    void DBGrid2ColExit(int coluna);
+    // Every column read-only but the validity.
+    void BloqueiaColunasLote(bool bloqueia);
+    void AbreLotes();
+    void AbreTotalLote();
+    core::Decimal TotalLote();
+    // The show: a note received from another unit changes only the validity.
+    void PreparaLotes(bool recepcao);
+    int QuantidadeEmbalagensLote();
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
     QLabel* LabelCaixas = nullptr;
     ui::DBEdit* DBEdit17 = nullptr;  // item discount value
@@ -131,7 +162,16 @@ public:
     // The IVA page's clause, box, rate and value: a material with its own IVA parameters locks them.
     QList<QWidget*> EditsIva;
     ui::DBEdit* DBEdit38 = nullptr;          // IPI situation
+    // The code panels' row: product, remittance note, supplier's code, direct application.
+    QFrame* pnlPaineisCodigo = nullptr;
+    QFrame* pnlCodigoProduto = nullptr;
     QFrame* pnlNotaSaida = nullptr;          // the remittance note the item returns
+    QFrame* pnlFabricante = nullptr;
+    QFrame* pnlAplicacaoDireta = nullptr;
+    // The remittance note follows the product's code only for categories
+    // that record returned remittances; the supplier's code and the direct
+    // application come next.
+    void posicionaPaineisCodigo();
     ui::DBEdit* edtNotaRemessa = nullptr;
     ui::DBMemo* DBMemo1 = nullptr; // details of a service
     // The ICMS situation's taxation type; -1 while the item has no situation.
@@ -514,6 +554,9 @@ protected:
 
 private:
     void MontaTela();
+    void MontaLotes();
+    void LigaLotes();
+    bool voltandoColunaLote_ = false;
     ui::DBCheckBox* caixaItem(QWidget* pai, const char* nome, const char* titulo, const char* campo);
     void LigaTributacao();
     void LiberaDialogos();

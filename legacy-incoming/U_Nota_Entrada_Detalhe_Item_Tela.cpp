@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMoveEvent>
 #include <QScreen>
 #include <cmath>
@@ -220,10 +221,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     // 21. Lots.
     TabLoteValidade->setTabVisible(LotesEmUso());
     const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
-    Q_LoteValidade.close();
-    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
-    Q_TotalLote.close();
-    Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    AbreLotes();
     ClickAdiciona = false;
 
     // 22. Box quantity.
@@ -233,6 +231,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 23. Rows created elsewhere in the system keep everything but the lots' validity.
     const bool recepcao = valorDe(cab, "ORIGEM").toString() == QLatin1String("R");
+    PreparaLotes(recepcao);
     if (recepcao) {
         Panel1->setEnabled(false);
         TabSheet2->setEnabled(false);
@@ -256,7 +255,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         PintaCampo(DBMemo1, servico);
     }
     // 25. The remittance note shows for categories that record returned remittances.
-    pnlNotaSaida->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
+    posicionaPaineisCodigo();
 
     // 26. Taxation group: domestic notes (Brazil by its short code or the
     // central bank's 1058), or a Paraguayan company.
@@ -572,6 +571,7 @@ void TF_Nota_Entrada_Detalhe_Item::PageControl1Change(QObject*) {
     if (item.state() == db::State::Insert) {
         Grava();
         item.edit();
+        tagLoteValidade = 1;
     }
     if (PageControl1->activePage() != TabLoteValidade || !LotesEmUso()) return;
     DBGridLote->setEnabled(true);
@@ -590,10 +590,7 @@ void TF_Nota_Entrada_Detalhe_Item::PageControl1Change(QObject*) {
         gera.paramByName(QStringLiteral("codigo_material")).setValue(valorDe(item, "CODIGO_MATERIAL"));
         gera.execSql();
     }
-    Q_LoteValidade.close();
-    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
-    Q_TotalLote.close();
-    Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    AbreLotes();
     if (!Q_LoteValidade.isEmpty()) DBGridLote->setFocus(Qt::OtherFocusReason);
 }
 
@@ -653,6 +650,19 @@ void TF_Nota_Entrada_Detalhe_Item::b_ExcluiHistoricoClick(QObject*) {
         Q_Localizacao_Bem.cancel();
     else
         Q_Localizacao_Bem.del();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::posicionaPaineisCodigo() {
+    auto* linha = static_cast<QHBoxLayout*>(pnlPaineisCodigo->layout());
+    const bool remessa = detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1;
+    QList<QFrame*> ordem{pnlCodigoProduto};
+    if (remessa) ordem << pnlNotaSaida;
+    ordem << pnlFabricante << pnlAplicacaoDireta;
+    for (QFrame* p : {pnlCodigoProduto, pnlNotaSaida, pnlFabricante, pnlAplicacaoDireta}) linha->removeWidget(p);
+    int i = 0;
+    for (QFrame* p : ordem) linha->insertWidget(i++, p);
+    pnlNotaSaida->setVisible(remessa);
+    linha->activate();
 }
 
 } // namespace zelta

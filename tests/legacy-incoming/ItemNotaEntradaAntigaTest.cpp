@@ -7,6 +7,8 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 
 namespace zelta::test {
 namespace {
@@ -961,6 +964,217 @@ TEST_F(ItemNotaEntradaAntiga, LocationRowsAreWrittenAsSoonAsTheyArePostedOrDelet
         dialogs.verify();
         EXPECT_EQ(render(db.rows(linhas)), QString());
     });
+}
+
+// The lots tab of a material kept by lot and validity (stock unit KG, a sack
+// of 25 KG and loose KG as its packings), on item 3000011 of 205 KG.
+class LotesItemNotaEntradaAntiga : public ItemNotaEntradaAntiga {
+protected:
+    void SetUp() override {
+        ItemNotaEntradaAntiga::SetUp();
+        carregaDemo(db, QStringLiteral("73_notas_entrada_antigas_materiais.sql"));
+        for (const char* sql : {
+                 "UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S', CODIGO_UNIDADE_MEDIDA = 'KG' "
+                 "WHERE CODIGO_MATERIAL = 11001",
+                 "UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 205 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011",
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                 "CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) VALUES (91101, 91101, 'SAL GROSSO SACO 25 KG', 11001, 'SC', 1)",
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                 "CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) VALUES (91102, 91102, 'SAL GROSSO A GRANEL', 11001, 'KG', 1)",
+                 // A stored lot of 5 sacks (125 KG) that the tab shows.
+                 "INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, DATA_VALIDADE, NUMERO_LOTE_FABRICA) VALUES (501, 3000011, 91101, 5, DATE '2030-03-31', 'SG-0331')"})
+            db.exec(QString::fromUtf8(sql));
+    }
+    static QString lotes() {
+        return QStringLiteral("SELECT ID_LOTE_VALIDADE || ':' || SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || "
+                              "NVL(NUMERO_LOTE_FABRICA, '-') FROM ZELTA_MAT.LOTE_VALIDADE "
+                              "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011 ORDER BY ID_LOTE_VALIDADE");
+    }
+    // The tab chosen as the clerk does (no lot is proposed: one is stored).
+    static void abreAba(Item& item) {
+        showActive(item);
+        item.PageControl1->setCurrentWidget(item.TS_Importacao);
+        item.PageControl1->setCurrentWidget(item.TabLoteValidade);
+    }
+    // "Adiciona", the search answered with the packing `codigo`; `oferecidos` takes the packings offered.
+    void adiciona(Item& item, const QString& codigo, QStringList* oferecidos = nullptr) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&, codigo, oferecidos](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) {
+                const QString c = p.Query.field(0).asString();
+                if (oferecidos) *oferecidos << c;
+            }
+            ASSERT_TRUE(p.Query.locate(p.Query.field(0).fieldName(), codigo));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.b_adiciona_lote);
+    }
+    // The lots go before the form closes, so its close check lets it go.
+    void descarta() { db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")); }
+    static void qtde(Item& item, const QString& valor) {
+        item.Q_LoteValidade.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(valor));
+    }
+    static void poe(Item& item, const QVariant& quantidade, const QVariant& validade, const QVariant& lote) {
+        db::Query& l = item.Q_LoteValidade;
+        if (quantidade.typeId() == QMetaType::QString)
+            qtde(item, quantidade.toString());
+        else
+            l.fieldByName("QUANTIDADE").setValue(quantidade);
+        l.fieldByName("DATA_VALIDADE").setValue(validade);
+        l.fieldByName("NUMERO_LOTE_FABRICA").setValue(lote);
+    }
+};
+
+// "Adiciona" offers the packings in another unit than the material's, and
+// stores the chosen one at once with quantity 0, past the lot checks.
+// "Modifica" then holds the typed lot to every check: a validity of today
+// is refused, tomorrow taken; the total follows in the stock unit.
+TEST_F(LotesItemNotaEntradaAntiga, AddedByPackingCheckedOnModifyAndTotalledInTheStockUnit) {
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        ASSERT_EQ(item.Q_LoteValidade.recordCount(), 1);
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 125,000 KG"));
+        QStringList oferecidos;
+        adiciona(item, QStringLiteral("91101"), &oferecidos);
+        runner.verify();
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("91101")});
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 2);
+        const int novo = item.Q_LoteValidade.fieldByName("ID_LOTE_VALIDADE").asInteger();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:0:-").arg(novo));
+        EXPECT_EQ(item.DBGridLote->selectedColumn()->fieldName(), QStringLiteral("QUANTIDADE"));
+
+        const QDate hoje = DataHoraServidor().date();
+        const struct {
+            const char* caso;
+            QVariant quantidade, validade, lote;
+            const char* mensagem;
+            const char* coluna;
+        } recusas[] = {
+            {"no quantity", 0, hoje.addDays(30), QStringLiteral("L1"), "Quantidade do Lote não pode ser zero! ", "QUANTIDADE"},
+            {"no validity", QStringLiteral("3.2"), QVariant(), QStringLiteral("L1"), "Data de Validade não pode ser nula! ", "DATA_VALIDADE"},
+            {"no lot number", QStringLiteral("3.2"), hoje.addDays(30), QStringLiteral(" "), "Número do Lote não pode ser nulo! ",
+             "NUMERO_LOTE_FABRICA"},
+            {"valid until today", QStringLiteral("3.2"), hoje, QStringLiteral("L1"), "Data de Validade tem que ser maior que a Data Atual !",
+             "DATA_VALIDADE"},
+        };
+        for (const auto& r : recusas) {
+            SCOPED_TRACE(r.caso);
+            ui::performClick(item.b_modifica_lote);
+            poe(item, r.quantidade, r.validade, r.lote);
+            dialogs.expect(QString::fromUtf8(r.mensagem)).type(ui::mtError);
+            EXPECT_THROW(item.Q_LoteValidade.post(), Abort);
+            dialogs.verify();
+            EXPECT_EQ(item.DBGridLote->selectedColumn()->fieldName(), QString::fromLatin1(r.coluna));
+            EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Edit);
+            item.Q_LoteValidade.cancel();
+        }
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:0:-").arg(novo));
+        ui::performClick(item.b_modifica_lote);
+        poe(item, QStringLiteral("3.2"), hoje.addDays(1), QStringLiteral("SG-0401"));
+        item.Q_LoteValidade.post();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:3,2:SG-0401").arg(novo));
+        // 5 + 3.2 sacks of 25 KG.
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 205,000 KG"));
+    });
+    dialogs.verify();
+}
+
+// The lots never go above the item's quantity: a post that would is refused
+// before anything is written (one hundredth of a sack over 205 KG), while a
+// post that lowers an excess left by the server is taken.
+TEST_F(LotesItemNotaEntradaAntiga, APostAboveTheItemsQuantityIsRefusedBeforeItIsStored) {
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        ui::performClick(item.b_modifica_lote);
+        qtde(item, QStringLiteral("8.21"));
+        dialogs.expect(QStringLiteral("Quantidade do Lote não pode ser maior que a Quantidade da Nota !")).type(ui::mtError);
+        EXPECT_THROW(item.Q_LoteValidade.post(), Abort);
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331"));
+        qtde(item, QStringLiteral("8.2"));
+        item.Q_LoteValidade.post();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:8,2:SG-0331"));
+
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 9 WHERE ID_LOTE_VALIDADE = 501"));
+        item.AbreLotes();
+        ui::performClick(item.b_modifica_lote);
+        qtde(item, QStringLiteral("8.6"));
+        item.Q_LoteValidade.post();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:8,6:SG-0331"));
+    });
+    dialogs.verify();
+}
+
+// Rows come only from "Adiciona": the grid's own insert is refused quietly.
+// A row left without its packing goes when its lot-number column is left;
+// "Exclui" asks and deletes the stored lot.
+TEST_F(LotesItemNotaEntradaAntiga, InsertGuardColumnExitAndDelete) {
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        EXPECT_THROW(item.Q_LoteValidade.append(), Abort);
+        EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Browse);
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 1);
+
+        // A packing that was not read (no product) is dropped on leaving "N° Lote Fábrica".
+        item.tagLoteValidade = 1;
+        item.Q_LoteValidade.append();
+        item.Q_LoteValidade.fieldByName("ID_LOTE_VALIDADE").setAsInteger(777);
+        EXPECT_THROW(item.DBGrid2ColExit(6), Abort);
+        EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Browse);
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 1);
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331"));
+
+        // Leaving "Qtde" of a filled row in edit posts it.
+        ui::performClick(item.b_modifica_lote);
+        qtde(item, QStringLiteral("4.5"));
+        item.DBGrid2ColExit(4);
+        EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Browse);
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:4,5:SG-0331"));
+
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo).type(ui::mtConfirmation);
+        ui::performClick(item.b_exclui_lote);
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:4,5:SG-0331"));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).type(ui::mtConfirmation);
+        ui::performClick(item.b_exclui_lote);
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(lotes())), QString());
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 0,000 KG"));
+    });
+    dialogs.verify();
+}
+
+// A material with one packing in its own unit offers every packing; a note
+// received from another unit changes only the validity.
+TEST_F(LotesItemNotaEntradaAntiga, OnePackingOffersAllAndAReceivedNoteTheValidityOnly) {
+    // Only the loose packing, in the material's own unit: it is offered although its unit is the material's.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 91101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET SEQUENCIAL_PRODUTO = 91102, QUANTIDADE = 120.5 "
+                           "WHERE ID_LOTE_VALIDADE = 501"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        QStringList oferecidos;
+        adiciona(item, QStringLiteral("91102"), &oferecidos);
+        runner.verify();
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("91102")});
+        salvaImagem(*item.TabLoteValidade, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Lotes.png"));
+    });
+    noItem(300001, [](db::Query& c) { c.fieldByName("ORIGEM").setAsString(QStringLiteral("R")); }, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        showActive(item);
+        QStringList livres;
+        for (ui::GridColumn* c : item.DBGridLote->columns())
+            if (!c->readOnly()) livres << c->fieldName();
+        EXPECT_EQ(livres, QStringList{QStringLiteral("DATA_VALIDADE")});
+        EXPECT_FALSE(item.b_adiciona_lote->isEnabled());
+        EXPECT_FALSE(item.b_exclui_lote->isEnabled());
+        EXPECT_TRUE(item.Upd_LoteValidade.modifySQL().text().contains(QStringLiteral("SET DATA_VALIDADE = :DATA_VALIDADE WHERE")));
+    });
+    dialogs.verify();
 }
 
 } // namespace
