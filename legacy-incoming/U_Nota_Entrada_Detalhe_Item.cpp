@@ -170,15 +170,22 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
         ds.fieldByName("CODIGO_MATERIAL").setValue(item.fieldByName("CODIGO_MATERIAL").value());
         ds.fieldByName("CODIGO_ALMOXARIFADO").setValue(item.fieldByName("CODIGO_ALMOXARIFADO").value());
     };
-    Q_Adicao.sql().setText(
-        QStringLiteral("SELECT /*PRG #1757*/ A.* FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO A "
-                       "WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY A.NUMERO_ADICAO"));
+    // Each addition with its manufacturer (an active supplier's entity) and discount.
+    Q_Adicao.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ A.ID_ITEM_ENTRADA_ADICAO, A.SEQUENCIAL_ITEM_ENTRADA, A.NUMERO_ADICAO, A.CODIGO_FABRICANTE, "
+        "A.DESCONTO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FABRICANTE, F.CODIGO_FORNECEDOR FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO A "
+        "LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = A.CODIGO_FABRICANTE "
+        "WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY A.NUMERO_ADICAO"));
     Upd_Adicao.insertSQL().setText(QStringLiteral(
         "INSERT /*PRG #1757*/ INTO ZELTA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
-        "NUMERO_ADICAO) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, :NUMERO_ADICAO)"));
-    Upd_Adicao.modifySQL().setText(
-        QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_ADICAO SET NUMERO_ADICAO = :NUMERO_ADICAO "
-                       "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO"));
+        "NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, "
+        ":NUMERO_ADICAO, :CODIGO_FABRICANTE, :DESCONTO)"));
+    // An addition another clerk changed since it was read is not overwritten.
+    Upd_Adicao.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_ADICAO SET SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, "
+        "NUMERO_ADICAO = :NUMERO_ADICAO, CODIGO_FABRICANTE = :CODIGO_FABRICANTE, DESCONTO = :DESCONTO "
+        "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO AND NVL(NUMERO_ADICAO, -1) = NVL(:OLD_NUMERO_ADICAO, -1) "
+        "AND NVL(CODIGO_FABRICANTE, -1) = NVL(:OLD_CODIGO_FABRICANTE, -1) AND NVL(DESCONTO, -1) = NVL(:OLD_DESCONTO, -1)"));
     Upd_Adicao.deleteSQL().setText(
         QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO "
                        "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO"));
@@ -224,6 +231,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit);
     ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit);
     LigaLotes();
+    LigaImportacao();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     FirstTabField = DBEdit1;
     resize(760, 510);
@@ -869,7 +877,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     afrmm->addWidget(lblValorAdicionalRenovacao);
     afrmm->addWidget(DBEValorAdicionalRenovacao);
     afrmm->addStretch(1);
-    importacao->addWidget(cxDBRadioGroup2);
+    MontaDeclaracaoImportacao(importacao, TS_Importacao);
     importacao->addWidget(rgViaTransporteIntermediador);
     importacao->addLayout(afrmm);
     importacao->addWidget(rgTipoIntermediador);
@@ -887,7 +895,16 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBGridAdicao->setReadOnly(true);
     DBGridAdicao->setDataSource(&DS_Adicao);
     DBGridAdicao->addColumn(QStringLiteral("colNumeroAdicao"), QStringLiteral("NUMERO_ADICAO"),
-                            QStringLiteral("Adição"), 90);
+                            QStringLiteral("Número Adição"), 100);
+    DBGridAdicao->addColumn(QStringLiteral("colCodigoFabricante"), QStringLiteral("CODIGO_FABRICANTE"),
+                            QStringLiteral("Código Fabricante"), 120);
+    DBGridAdicao->addColumn(QStringLiteral("colDesconto"), QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 100);
+    PopupMenuAdicao = new ui::PopupMenu(QStringLiteral("PopupMenuAdicao"), this);
+    Adiciona4 = PopupMenuAdicao->addItem(QStringLiteral("Adiciona4"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    Modifica4 = PopupMenuAdicao->addItem(QStringLiteral("Modifica4"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    Exclui4 = PopupMenuAdicao->addItem(QStringLiteral("Exclui4"), QStringLiteral("&Exclui"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ui::setPopupMenu(DBGridAdicao, PopupMenuAdicao);
     la->addWidget(DBGridAdicao, 1);
     importacao->addWidget(adicoes, 1);
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <functional>
 #include <vector>
 
@@ -277,6 +278,32 @@ public:
     db::DataSource DS_Adicao;
     ui::DataGrid* DBGridAdicao = nullptr;
     ui::SpeedButton *b_adiciona_adicao = nullptr, *b_modifica_adicao = nullptr, *b_exclui_adicao = nullptr;
+    ui::PopupMenu* PopupMenuAdicao = nullptr;
+    ui::MenuItem *Adiciona4 = nullptr, *Modifica4 = nullptr, *Exclui4 = nullptr;
+
+    // --- The import declaration (U_Nota_Entrada_Detalhe_Item_Importacao.cpp) ---
+    ui::DBEdit *DBEdit61 = nullptr, *DBEdit62 = nullptr, *DBEdit67 = nullptr;  // DI number, drawback act, clearance place
+    ui::DBDateEdit *DBDateRegistroDI = nullptr, *DBDateDesembaraco = nullptr;
+    ui::DBEdit* DBEdit66 = nullptr;  // clearance state
+    ui::SpeedButton* B_UF_Desembaracao = nullptr;
+    ui::DBText* DBTxtUFDesembaraco = nullptr;
+    ui::DBEdit* DBEdtExportador = nullptr;  // the exporter's supplier code
+    ui::SpeedButton* B_exportador = nullptr;
+    ui::DBText* DBTxtExportador = nullptr;
+    // The states an import is cleared in (never "EX"); the state's name.
+    void B_UF_DesembaracaoClick(QObject* sender);
+    void DBEdit66Exit(QObject* sender);
+    // The active suppliers; an unknown or inactive one clears the name and entity, the code stays.
+    void B_exportadorClick(QObject* sender);
+    void DBEdtExportadorExit(QObject* sender);
+    // "Adiciona" (a row being edited is saved first), "Modifica", "Exclui".
+    void SpeedButton12Click(QObject* sender);
+    void SpeedButton13Click(QObject* sender);
+    void SpeedButton14Click(QObject* sender);
+    // An addition needs its number (once per item) and an active manufacturer.
+    void Q_AdicaoBeforePost();
+    // Code, name and entity of the active supplier with that code; empty when there is none.
+    QVariantList FornecedorAtivo(const QString& codigo) const;
     db::UpdateSQL Upd_Objeto_Custo_Empenho;
     void FormCreate(QObject* sender) override;
     void FormDestroy(QObject* sender) override;
@@ -555,6 +582,8 @@ protected:
 private:
     void MontaTela();
     void MontaLotes();
+    void MontaDeclaracaoImportacao(QVBoxLayout* importacao, QWidget* pagina);
+    void LigaImportacao();
     void LigaLotes();
     bool voltandoColunaLote_ = false;
     ui::DBCheckBox* caixaItem(QWidget* pai, const char* nome, const char* titulo, const char* campo);

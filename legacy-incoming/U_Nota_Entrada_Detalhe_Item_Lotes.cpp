@@ -6,7 +6,6 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"

@@ -99,19 +99,6 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
     ui::bindKeyDown(DBIntermediador, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F3 && b_Intermediador->isEnabled()) b_Intermediador->click();
     });
-    // The import declaration's additions.
-    ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
-        dialogoAdicao_->NovoRegistro(Q_Adicao);
-        AtualizaBotoesAdicao();
-    });
-    ui::bindClick(b_modifica_adicao, this, [this](QObject*) {
-        dialogoAdicao_->AlteraRegistro(Q_Adicao);
-        AtualizaBotoesAdicao();
-    });
-    ui::bindClick(b_exclui_adicao, this, [this](QObject*) {
-        dialogoAdicao_->ExcluiRegistro(Q_Adicao);
-        AtualizaBotoesAdicao();
-    });
 }
 
 void TF_Nota_Entrada_Detalhe_Item::FormCreate(QObject* sender) {

@@ -817,6 +817,8 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
 // The import declaration's additions of an imported item, one per number.
 TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                           "VALUES (71001, 'Frigorífico del Plata S.A.', 771001, 'A')"));
     using Dialogo = TF_NotaEntradaDetalheItemAdicao;
     noItem(300001, {}, [&](Detalhe&, Item& item) {
         ASSERT_TRUE(item.TS_Importacao->tabVisible());
@@ -840,6 +842,9 @@ TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
                     item.Q_Adicao.cancel();
                     dlg.close();
                 } else {
+                    // A manufacturer of an active supplier.
+                    item.Q_Adicao.fieldByName("CODIGO_FORNECEDOR").setAsInteger(71001);
+                    dlg.edtCodigoFabricanteExit(dlg.edtCodigoFabricante);
                     salvaImagem(dlg, QStringLiteral("nota_entrada_antiga_item_adicao.png"));
                     ui::performClick(dlg.B_Grava);
                     EXPECT_FALSE(dlg.isVisible());
@@ -1175,6 +1180,130 @@ TEST_F(LotesItemNotaEntradaAntiga, OnePackingOffersAllAndAReceivedNoteTheValidit
         EXPECT_TRUE(item.Upd_LoteValidade.modifySQL().text().contains(QStringLiteral("SET DATA_VALIDADE = :DATA_VALIDADE WHERE")));
     });
     dialogs.verify();
+}
+
+// The import declaration of an imported item: the state of clearance (never
+// "EX"), the exporter by its supplier code (an inactive one is treated as
+// unknown: its name and entity go, the code stays), and the whole
+// declaration written with the item.
+class ImportacaoItemNotaEntradaAntiga : public ItemNotaEntradaAntiga {
+protected:
+    void SetUp() override {
+        ItemNotaEntradaAntiga::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101",
+                 "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'EX', 'Exterior' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'EX')",
+                 "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'PR', 'Paraná' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'PR')",
+                 "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                 "VALUES (71001, 'Frigorífico del Plata S.A.', 771001, 'A')",
+                 "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                 "VALUES (71002, 'Exportadora Inativa Ltda', 771002, 'I')"})
+            db.exec(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(ImportacaoItemNotaEntradaAntiga, TheDeclarationsStateExporterAndValuesAreWrittenWithTheItem) {
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        ASSERT_TRUE(item.TS_Importacao->tabVisible());
+        QStringList ufs;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) ufs << p.Query.field(0).asString();
+            ASSERT_TRUE(p.Query.locate(p.Query.field(0).fieldName(), QStringLiteral("PR")));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.B_UF_Desembaracao);
+        runner.verify();
+        EXPECT_FALSE(ufs.contains(QStringLiteral("EX")));
+        EXPECT_TRUE(ufs.contains(QStringLiteral("PR")));
+        EXPECT_EQ(i.fieldByName("IMPORT_UF_DESEMBARACO").asString(), QStringLiteral("PR"));
+        EXPECT_EQ(i.fieldByName("UF_DESEMBARACO_DESCRICAO").asString(), QStringLiteral("Paraná"));
+        // Typed "EX" has no name; emptied, the name goes too.
+        i.fieldByName("IMPORT_UF_DESEMBARACO").setAsString(QStringLiteral("EX"));
+        item.DBEdit66Exit(item.DBEdit66);
+        EXPECT_TRUE(i.fieldByName("UF_DESEMBARACO_DESCRICAO").isNull());
+        i.fieldByName("IMPORT_UF_DESEMBARACO").setAsString(QStringLiteral("PR"));
+        item.DBEdit66Exit(item.DBEdit66);
+
+        const struct {
+            int codigo;
+            const char* razao;
+            QVariant entidade;
+        } exportadores[] = {{71002, nullptr, QVariant()}, {99999, nullptr, QVariant()},
+                            {71001, "Frigorífico del Plata S.A.", 771001}};
+        for (const auto& e : exportadores) {
+            SCOPED_TRACE(e.codigo);
+            i.fieldByName("ID_FORNECEDOR_EXPORTADOR").setAsInteger(e.codigo);
+            item.DBEdtExportadorExit(item.DBEdtExportador);
+            EXPECT_EQ(i.fieldByName("ID_FORNECEDOR_EXPORTADOR").asInteger(), e.codigo);
+            EXPECT_EQ(i.fieldByName("RAZAO_FORNECEDOR_EXPORTADOR").value().toString(),
+                      e.razao ? QString::fromUtf8(e.razao) : QString());
+            EXPECT_EQ(i.fieldByName("ID_ENTIDADE_EXPORTADOR").value().toInt(), e.entidade.toInt());
+        }
+        i.fieldByName("NUMERO_DI").setAsString(QStringLiteral("2604187352"));
+        i.fieldByName("LOCAL_DESEMBARACO").setAsString(QStringLiteral("Porto de Paranaguá"));
+        i.fieldByName("DATA_DESEMBARACO").setValue(QDate(2026, 12, 11));
+        i.fieldByName("DESPESAS_ADUANEIRAS").setAsDecimal(core::Decimal::parse(QStringLiteral("1284.37")));
+        salvaImagem(*item.TS_Importacao, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Importacao.png"));
+        item.Grava();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT IMPORT_UF_DESEMBARACO, ID_FORNECEDOR_EXPORTADOR, ID_ENTIDADE_EXPORTADOR, NUMERO_DI, "
+                  "LOCAL_DESEMBARACO, TO_CHAR(DATA_DESEMBARACO, 'DD/MM/YYYY'), DESPESAS_ADUANEIRAS "
+                  "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+              QStringLiteral("PR|71001|771001|2604187352|Porto de Paranaguá|11/12/2026|1284.37"));
+}
+
+// An addition needs its number and an active manufacturer: the dialog takes
+// the supplier code, the row keeps the supplier's entity, which the grid shows.
+TEST_F(ImportacaoItemNotaEntradaAntiga, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
+    using Dialogo = TF_NotaEntradaDetalheItemAdicao;
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Adição"));
+            db::Query& a = item.Q_Adicao;
+            dialogs.expect(QStringLiteral("O campo número adição deve ser informado!")).type(ui::mtWarning);
+            ui::performClick(dlg.B_Grava);
+            dialogs.verify();
+            a.fieldByName("NUMERO_ADICAO").setAsInteger(12);
+            // An inactive supplier is no manufacturer: its name and entity go.
+            a.fieldByName("CODIGO_FORNECEDOR").setAsInteger(71002);
+            dlg.edtCodigoFabricanteExit(dlg.edtCodigoFabricante);
+            EXPECT_TRUE(a.fieldByName("CODIGO_FABRICANTE").isNull());
+            EXPECT_TRUE(a.fieldByName("RAZAO_SOCIAL_FABRICANTE").isNull());
+            dialogs.expect(QStringLiteral("Código do Fabricante inválido ou não informado!")).type(ui::mtWarning);
+            ui::performClick(dlg.B_Grava);
+            dialogs.verify();
+            EXPECT_TRUE(dlg.isVisible());
+            a.fieldByName("CODIGO_FORNECEDOR").setAsInteger(71001);
+            dlg.edtCodigoFabricanteExit(dlg.edtCodigoFabricante);
+            a.fieldByName("DESCONTO").setAsDecimal(core::Decimal::parse(QStringLiteral("123.45")));
+            ui::performClick(dlg.B_Grava);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        ui::performClick(item.b_adiciona_adicao);
+        runner.verify();
+        ASSERT_EQ(item.Q_Adicao.recordCount(), 1);
+        EXPECT_EQ(item.DBGridAdicao->displayText(0, item.DBGridAdicao->column(QStringLiteral("colCodigoFabricante"))),
+                  QStringLiteral("771001"));
+        EXPECT_EQ(item.DBGridAdicao->displayText(0, item.DBGridAdicao->column(QStringLiteral("colDesconto"))),
+                  QStringLiteral("123,45"));
+        // "Modifica" shows the supplier's code and name again.
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.edtCodigoFabricante->text(), QStringLiteral("71001"));
+            EXPECT_EQ(dlg.lblRazaoFabricante->text(), QStringLiteral("Frigorífico del Plata S.A."));
+            item.Q_Adicao.cancel();
+            dlg.close();
+        });
+        ui::performClick(item.b_modifica_adicao);
+        runner.verify();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO FROM "
+                                            "ZELTA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+              QStringLiteral("12|771001|123.45"));
 }
 
 } // namespace
