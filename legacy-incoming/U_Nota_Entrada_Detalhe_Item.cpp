@@ -206,7 +206,14 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaSituacoes();
     LigaEdicoes();
     LigaPrevidencia();
-    ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton8Click);
+    ui::bindExit(DBEdit29, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit29Exit);
+    ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit23Exit);
+    for (const auto& [edit, botao] :
+         {std::pair<ui::DBEdit*, ui::SpeedButton*>{DBEdit29, SpeedButton8}, {DBEdit23, b_objeto_custo_bem}})
+        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        });
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
     const auto lembra = [this](ui::DBEdit* e, core::Decimal& antigo, const char* campo) {
@@ -915,10 +922,6 @@ void TF_Nota_Entrada_Detalhe_Item::HabilitaCodigoBem(bool livre) {
     SpeedButton8->setEnabled(livre);
 }
 
-void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
-    AvisaIndisponivel(QStringLiteral("A pesquisa ainda não está disponível nesta tela: informe o código."));
-}
-
 void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {
     const int tipo = rgTipoIntermediador->itemIndex();
     pnlIntermediador->setVisible(tipo == 1 || tipo == 2);
@@ -986,11 +989,6 @@ bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_ite
         cab.fieldByName("DESCONTOS").setAsDecimal(soma);
     }
     return livre;
-}
-
-bool TF_Nota_Entrada_Detalhe_Item::validaSomaParcelaCIAPBem() {
-    // The CIAP instalments are not kept by this form yet: nothing to disagree.
-    return true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item::excluirCiapItem(double sequencialItemEntrada) {

@@ -84,16 +84,33 @@ public:
     ui::DBCheckBox* chkPossuiContribuicao = nullptr;
     ui::DBEdit* DBEdit29 = nullptr;          // asset code
     ui::SpeedButton* SpeedButton8 = nullptr; // its search
-    // The CIAP instalments of the item's assets add up (the CIAP work says
-    // why not); true until that work lands.
+    // --- Fixed assets (U_Nota_Entrada_Detalhe_Item_Patrimonio.cpp) ---
+    // A purchase or transfer category's item makes new assets.
+    bool CriaBens() const;
+    // The CIAP instalments of an item that generates them: there are some,
+    // as many as its count, and they add up to the credit (to 4 places);
+    // otherwise the clerk is told why and the answer is false.
     bool validaSomaParcelaCIAPBem();
-    // The asset work of the item's save, reached by name; each does nothing until it lands.
-    void atualizaDadosBemPatrimonio() {}
+    // The comparison runs once the form was shown (the show sets it; every check sets it again).
+    bool validaBaseCiap = false;
+    // The saved item's first asset takes the item's asset data again.
+    void atualizaDadosBemPatrimonio();
+    // The new item's assets, numbered from its initial code; a code another
+    // item's asset holds moves to the next free one, written back to the item.
+    bool GerarBem();
+    // Saves the item for the asset tab's own work; a CIAP unit value not
+    // below the item's unit value is refused first.
+    void GravaItemPatrimonio();
+    // A revaluation names an asset not written off, and the item takes its data.
+    void SpeedButton8Click(QObject* sender);
+    void DBEdit29Exit(QObject* sender);
+    // The cost object where the revalued asset is.
+    void SpeedButton7Click(QObject* sender);
+    void DBEdit23Exit(QObject* sender);
     // The edited item's DIFAL and its asset's depreciation base, reached by
     // the unit cost; each does nothing until the item's tax work lands.
     void CalculaDifalItem() { recalculaDiferencialAliquota(); }
     void Base_Depreciacao_Bem() {}
-    void GerarBem() {}
     // The asset code is typed (and searched) only while the item has no asset.
     void HabilitaCodigoBem(bool livre);
     // The item's taxes recomputed from its situations (see the situation unit).
@@ -605,7 +622,6 @@ private:
     bool mostrando_ = false;
     // The withheld ST's format is chosen only on an open note typed here.
     bool formatoStLivre_ = false;
-    void pesquisaIndisponivel(QObject* sender);
     void LigaMaterial();
     void LigaNatureza();
     item::TNotaCfop NotaCfop() const;

@@ -254,6 +254,8 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         DBMemo1->setEnabled(servico);
         PintaCampo(DBMemo1, servico);
     }
+    // The CIAP check compares the instalments from now on.
+    validaBaseCiap = true;
     // 25. The remittance note shows for categories that record returned remittances.
     posicionaPaineisCodigo();
 

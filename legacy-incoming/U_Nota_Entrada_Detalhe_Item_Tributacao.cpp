@@ -68,7 +68,7 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
             [this] { ui::runGuarded(this, [&] { CKLIBERABASEDIFClick(CKLIBERABASEDIF); }); });
     connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros); }); });
-    ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton7Click);
 
     // The distribution rows, each in its dialog.
     ui::bindClick(b_adiciona_custo, this, [this](QObject*) {

@@ -1306,5 +1306,180 @@ TEST_F(ImportacaoItemNotaEntradaAntiga, AnAdditionNeedsItsNumberAndAnActiveManuf
               QStringLiteral("12|771001|123.45"));
 }
 
+// The assets of the demo's purchase of two scales (item 3059011, category
+// "A"), and a revaluation of an existing asset.
+class BensItemNotaEntradaAntiga : public ItemNotaEntradaAntiga {
+protected:
+    void SetUp() override {
+        ItemNotaEntradaAntiga::SetUp();
+        carregaDemo(db, QStringLiteral("59_notas_entrada_antigas_categorias.sql"));
+    }
+    QString bens() {
+        return render(db.rows(QStringLiteral("SELECT CODIGO_BEM, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO FROM ZELTA_FIS.BEM "
+                                             "ORDER BY CODIGO_BEM")));
+    }
+    static void poe(db::Query& i, const char* campo, const QVariant& valor) {
+        db::Field& f = i.fieldByName(campo);
+        if (valor.typeId() == QMetaType::QString && f.dataType() != db::FieldType::String)
+            f.setAsDecimal(core::Decimal::parse(valor.toString()));
+        else
+            f.setValue(valor);
+    }
+};
+
+// A free initial code numbers the two assets from it; one another item's
+// asset holds moves the item to the next free code, written back to the
+// item; an item without asset data calls no server routine.
+TEST_F(BensItemNotaEntradaAntiga, GerarBemNumbersFromTheInitialCodeAndMovesATakenOne) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO) "
+                           "VALUES (9001, 801, 11, 999999, 'PRENSA HIDRÁULICA')"));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        ASSERT_TRUE(item.CriaBens());
+        // Nothing typed on the asset tab: nothing is made.
+        for (const char* c : {"DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"}) i.fieldByName(c).clear();
+        poe(i, "GERAR_CIAP_BEM", 0);
+        EXPECT_TRUE(item.GerarBem());
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE "
+                                                "SEQUENCIAL_ITEM_ENTRADA = 3059011"))),
+                  QStringLiteral("0"));
+
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA RODOVIÁRIA 80 T"));
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        EXPECT_TRUE(item.GerarBem());
+        EXPECT_EQ(bens(), QStringLiteral("700|3059011|BALANÇA RODOVIÁRIA 80 T;701|3059011|BALANÇA RODOVIÁRIA 80 T;"
+                                         "801|999999|PRENSA HIDRÁULICA"));
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 700);
+
+        // 800 and 801: the second is another item's, so both move past the greatest code.
+        poe(i, "CODIGO_BEM_INICIAL", 800);
+        EXPECT_TRUE(item.GerarBem());
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 802);
+        EXPECT_EQ(bens(), QStringLiteral("801|999999|PRENSA HIDRÁULICA;802|3059011|BALANÇA RODOVIÁRIA 80 T;"
+                                         "803|3059011|BALANÇA RODOVIÁRIA 80 T"));
+        // The item's later save rewrites its first asset.
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA RODOVIÁRIA 100 T"));
+        item.atualizaDadosBemPatrimonio();
+        EXPECT_EQ(bens(), QStringLiteral("801|999999|PRENSA HIDRÁULICA;802|3059011|BALANÇA RODOVIÁRIA 100 T;"
+                                         "803|3059011|BALANÇA RODOVIÁRIA 80 T"));
+        i.cancel();
+    });
+}
+
+// Two items given the same initial code never share it: the second one's
+// assets start after the first one's.
+TEST_F(BensItemNotaEntradaAntiga, TwoItemsWithOneInitialCodeNeverShareIt) {
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA DE PLATAFORMA"));
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        item.GerarBem();
+        // The next item of one unit, typed with the same code.
+        poe(i, "SEQUENCIAL_ITEM_ENTRADA", 3059012);
+        poe(i, "QUANTIDADE_UND", 1);
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA DE PISO"));
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        item.GerarBem();
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 702);
+        i.cancel();
+    });
+    EXPECT_EQ(bens(), QStringLiteral("700|3059011|BALANÇA DE PLATAFORMA;701|3059011|BALANÇA DE PLATAFORMA;"
+                                     "702|3059012|BALANÇA DE PISO"));
+}
+
+// The CIAP instalments of an item that generates them, by case; a category
+// that names an existing asset reads none.
+TEST_F(BensItemNotaEntradaAntiga, TheCiapInstalmentsMustMatchTheCountAndTheCredit) {
+    const QString nenhuma = QStringLiteral("As parcelas do CIAP não foram geradas. \nPor favor, verifique na aba CIAP dentro "
+                                           "da aba Patrimônio!");
+    const QString contagem = QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. "
+                                            "\nPor favor, verifique na aba CIAP dentro da aba Patrimônio!");
+    const struct {
+        const char* caso;
+        int parcelas, informadas;
+        const char* valor;   // each instalment
+        const char* credito; // the item's credit
+        QString mensagem;
+    } casos[] = {
+        {"none", 0, 10, "102.88", "1028.80", nenhuma},
+        {"12 for 10", 12, 10, "85.73", "1028.76", contagem},
+        {"sum off by a ten-thousandth", 10, 10, "102.88", "1028.8001",
+         QStringLiteral("A Soma das parcelas do CIAP (R$ 1.028,80) não confere com o valor do Crédito (R$ 1.028,80). "
+                        "\nPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!")},
+        {"matching", 10, 10, "102.88", "1028.80", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"));
+        for (int p = 1; p <= c.parcelas; ++p)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
+                                   "SEQUENCIAL_ITEM_ENTRADA, PARCELA, VALOR) VALUES (%1, 3059011, %1, %2)")
+                        .arg(p)
+                        .arg(QString::fromLatin1(c.valor)));
+        noItem(305901, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            i.edit();
+            poe(i, "GERAR_CIAP_BEM", 1);
+            poe(i, "NUMERO_PARCELA_CIAP_BEM", c.informadas);
+            poe(i, "VALOR_BASE_CIAP_BEM", QString::fromLatin1(c.credito));
+            if (!c.mensagem.isEmpty()) dialogs.expect(c.mensagem).type(ui::mtInformation);
+            EXPECT_EQ(item.validaSomaParcelaCIAPBem(), c.mensagem.isEmpty());
+            dialogs.verify();
+            // Named assets ("R") are not created here, so their instalments are not read.
+            item.vOperacaoControlePatrimonial = QLatin1Char('R');
+            EXPECT_TRUE(item.validaSomaParcelaCIAPBem());
+            i.cancel();
+        });
+    }
+}
+
+// A CIAP unit value equal to the item's unit value stops the asset tab's save.
+TEST_F(BensItemNotaEntradaAntiga, ACiapUnitValueNotBelowTheItemsIsRefused) {
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        poe(i, "VALOR_UNITARIO_ITEM", QStringLiteral("3921.18"));
+        poe(i, "VALOR_BASE_CIAP_BEM", QStringLiteral("3921.18"));
+        dialogs.expect(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP 3.921,18 (Aba Patrimônio) deve ser menor que "
+                                      "o valor unitário do item 3.921,18"))
+            .type(ui::mtError);
+        EXPECT_THROW(item.GravaItemPatrimonio(), Abort);
+        dialogs.verify();
+        EXPECT_EQ(i.state(), db::State::Edit);
+        i.cancel();
+    });
+}
+
+// A revaluation names an asset not written off, and the item takes its data.
+TEST_F(BensItemNotaEntradaAntiga, ARevaluationTakesTheNamedAssetsData) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (77, 'TOL', 'TOLEDO')",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_MARCA_BEM, ID_MODELO_BEM, "
+          "VALOR_BASE_DEPRECIACAO, VIDA_UTIL) VALUES (9101, 4410, 11, 'BALANÇA DE FLUXO', 77, 12, 18432.55, 120)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) "
+          "VALUES (9102, 4411, 11, 'BALANÇA BAIXADA', DATE '2025-06-30')"})
+        db.exec(QString::fromUtf8(sql));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.fieldByName("Código").asString();
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 4410));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.SpeedButton8);
+        runner.verify();
+        EXPECT_FALSE(oferecidos.contains(QStringLiteral("4411")));
+        EXPECT_EQ(i.fieldByName("ID_BEM").asInteger(), 9101);
+        EXPECT_EQ(i.fieldByName("DESCRICAO_BEM").asString(), QStringLiteral("BALANÇA DE FLUXO"));
+        EXPECT_EQ(i.fieldByName("ID_MODELO_BEM").asInteger(), 12);
+        EXPECT_EQ(i.fieldByName("DESC_MARCA_BEM").asString(), QStringLiteral("TOLEDO"));
+        EXPECT_EQ(i.fieldByName("VALOR_BASE_DEPRECIACAO_BEM").asDecimal(), core::Decimal::parse(QStringLiteral("18432.55")));
+        i.cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
