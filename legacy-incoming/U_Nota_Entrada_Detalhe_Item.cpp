@@ -239,6 +239,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit);
     LigaLotes();
     LigaImportacao();
+    LigaCiap();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     FirstTabField = DBEdit1;
     resize(760, 510);
@@ -667,14 +668,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     gradeSeries->addColumn(QStringLiteral("colPlaca"), QStringLiteral("NUMERO_PLACA_REGISTRO"),
                            QStringLiteral("Placa / Registro"), 140);
     series->addWidget(gradeSeries, 1);
-    pnlCIAP = new QFrame(tsCIAP);
-    pnlCIAP->setObjectName(QStringLiteral("pnlCIAP"));
-    auto* ciap = new QVBoxLayout(tsCIAP);
-    ciap->addWidget(pnlCIAP);
-    cbGerarCIAP = caixaItem(pnlCIAP, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM");
-    grade(pnlCIAP, {{"CIAP", cbGerarCIAP, nullptr},
-                    {"Parcelas", editItem(pnlCIAP, "DBEditParcelasCiap", &DS_Item, "NUMERO_PARCELA_CIAP_BEM"), nullptr},
-                    {"Base CIAP", editItem(pnlCIAP, "DBEditBaseCiap", &DS_Item, "VALOR_BASE_CIAP_BEM"), nullptr}});
+    MontaCiap(tsCIAP);
     auto* local = new QVBoxLayout(tsLocalizacao);
     pnlLocalGeral = new QFrame(tsLocalizacao);
     pnlLocalGeral->setObjectName(QStringLiteral("pnlLocalGeral"));
@@ -835,7 +829,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     distribuicao->addWidget(DBGridCusto, 1);
     MontaLotes();
     static_cast<QVBoxLayout*>(TabSheet1->layout())
-        ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
+        ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados ao gravar o item."), TabSheet1));
     auto* importacao = new QVBoxLayout(rolavel(TS_Importacao));
     cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), TS_Importacao);
     cxDBRadioGroup2->setDataSource(&DS_Item);

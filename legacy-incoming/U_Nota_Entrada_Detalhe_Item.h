@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -348,7 +349,36 @@ public:
     // The "Gerar CIAP" box's handler acts only while this is 1 (the show and
     // the close set it to 0 around their own changes).
     int tagGerarCiap = 0;
-    void cbGerarCIAPClick(QObject*) {}
+
+    // --- CIAP (U_Nota_Entrada_Detalhe_Item_Ciap.cpp) ---
+    // The item's instalments, each with its year and month from the entry date.
+    db::Query Q_CiapBem{DataBaseName(), QStringLiteral("Q_CiapBem")};
+    db::UpdateSQL upd_CiapBem{QStringLiteral("upd_CiapBem")};
+    db::DataSource DS_CiapBem{QStringLiteral("DS_CiapBem"), &Q_CiapBem};
+    ui::DataGrid* DBGridCiap = nullptr;
+    ui::DBEdit *DBValorCredito = nullptr, *DBValorOriginalCiap = nullptr;
+    ui::DBComboBox* cbNumeroParcela = nullptr;  // empty, or 1 to 48
+    QLineEdit* edtValorParcela = nullptr;
+    ui::SpeedButton* bGerarParcelas = nullptr;
+    QLabel *lblNumeroParcela = nullptr, *lblValorParcela = nullptr, *lblValorCredito = nullptr, *lblValorOriginal = nullptr;
+    core::Decimal valorBaseCiapOld, valorBaseCiapNew;
+    // On: a purchase takes 48 instalments, a transfer chooses. Off (after
+    // the show): the CIAP values go to 0 and the instalments go with the
+    // item's next save.
+    void cbGerarCIAPClick(QObject* sender);
+    // A credit brings 48 instalments when none were chosen; 48 makes the original value the credit.
+    void DBValorCreditoExit(QObject* sender);
+    void cbNumeroParcelaChange(QObject* sender);
+    // Fewer than 48 instalments need the original value typed.
+    void cbNumeroParcelaExit(QObject* sender);
+    // The server writes the instalments; the item is saved before and after.
+    void bGerarParcelasClick(QObject* sender);
+    void AbreCiap();
+    // The instalments a switched-off CIAP left, deleted in the item's save.
+    void ExcluiCiapNaGravacao();
+    bool excluirCiapAoGravar_ = false;
+    core::Decimal valorParcela_;
+    void MostraValorParcela(const core::Decimal& valor);
 
     // --- Tax half (U_Nota_Entrada_Detalhe_Item_Tributacao.cpp) ---------------
     // The override boxes: the ICMS base, then the ICMS, IPI, PIS, COFINS and
@@ -599,6 +629,8 @@ protected:
 private:
     void MontaTela();
     void MontaLotes();
+    void MontaCiap(QWidget* pagina);
+    void LigaCiap();
     void MontaDeclaracaoImportacao(QVBoxLayout* importacao, QWidget* pagina);
     void LigaImportacao();
     void LigaLotes();

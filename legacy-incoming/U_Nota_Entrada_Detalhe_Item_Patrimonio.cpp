@@ -219,6 +219,7 @@ void TF_Nota_Entrada_Detalhe_Item::GravaItemPatrimonio() {
     {
         db::Transaction t(it.database());
         it.applyUpdates();
+        ExcluiCiapNaGravacao();
         t.commit();
     }
     it.commitUpdates();

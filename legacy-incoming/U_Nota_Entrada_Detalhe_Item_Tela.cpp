@@ -323,6 +323,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         }
     }
     tagGerarCiap = 0;
+    excluirCiapAoGravar_ = false;
     cbGerarCIAPClick(cbGerarCIAP);
     tagGerarCiap = 1;
     Q_Localizacao_Bem.close();

@@ -105,6 +105,10 @@ void TF_Nota_Entrada_Detalhe_Item::FormCreate(QObject* sender) {
     TF_DetailGrid2::FormCreate(sender);
     dialogoCusto_ = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe(this);
     dialogoAdicao_ = F_NotaEntradaDetalheItemAdicao = new TF_NotaEntradaDetalheItemAdicao(this);
+    // Rows the item's save takes along, in its transaction.
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao) ExcluiCiapNaGravacao();
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Item::LiberaDialogos() {
