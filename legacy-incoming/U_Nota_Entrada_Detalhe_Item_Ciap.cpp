@@ -4,6 +4,7 @@
 // generated instalment. Switching the CIAP off lets the instalments go with
 // the item's next save, so leaving without saving keeps them.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -21,23 +22,9 @@
 
 namespace zelta {
 
+using namespace item_antigo;
+
 namespace {
-
-bool emEdicao(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
-
-QVariant valorDe(db::DataSet& ds, const char* campo) {
-    const db::Field* f = ds.findField(QString::fromLatin1(campo));
-    return f ? f->value() : QVariant();
-}
-
-core::Decimal decimalDe(db::DataSet& ds, const char* campo) { return db::values::toDecimal(valorDe(ds, campo)); }
-
-ui::DBEdit* editDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
 
 constexpr int kParcelasAquisicao = 48;
 

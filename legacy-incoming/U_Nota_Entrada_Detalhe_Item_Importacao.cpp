@@ -3,6 +3,7 @@
 // exporter), the import values, and the declaration's additions with their
 // manufacturers and discounts, each edited in the addition dialog.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
@@ -21,9 +22,9 @@
 
 namespace zelta {
 
-namespace {
+using namespace item_antigo;
 
-bool emEdicao(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
+namespace {
 
 TF_PesquisaGlobal2& pesquisa() {
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
@@ -35,13 +36,6 @@ const char* const kSqlEstadosDesembaraco =
 const char* const kSqlFornecedoresAtivos =
     "SELECT /*PRG #1754*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CGC\", NOME_FANTASIA "
     "\"Fantasia\" FROM ZELTA_MAT.FORNECEDOR WHERE SITUACAO = 'A' ORDER BY RAZAO_SOCIAL";
-
-ui::DBEdit* editDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
 
 ui::DBDateEdit* dataDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
     auto* e = new ui::DBDateEdit(QString::fromLatin1(nome), pai);

@@ -3,6 +3,7 @@
 // free references), each written to ZELTA_MAT.LOTE_VALIDADE as soon as it is
 // posted or deleted.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
@@ -21,14 +22,9 @@
 
 namespace zelta {
 
+using namespace item_antigo;
+
 namespace {
-
-bool emEdicao(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
-
-QVariant valorDe(db::DataSet& ds, const char* campo) {
-    const db::Field* f = ds.findField(QString::fromLatin1(campo));
-    return f ? f->value() : QVariant();
-}
 
 // The grid's columns, in the order the column exit counts them.
 enum ColunaLote { cNumero, cCodigo, cProduto, cUnidade, cQtde, cValidade, cLoteFabrica, cDocumento, cPureza, cGerminacao };

@@ -3,6 +3,7 @@
 // instalments checked against the credit, the item saved for the asset
 // tab's own work, and the existing asset a revaluation ("R") names.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
@@ -18,16 +19,9 @@
 
 namespace zelta {
 
+using namespace item_antigo;
+
 namespace {
-
-bool emEdicao(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
-
-QVariant valorDe(db::DataSet& ds, const char* campo) {
-    const db::Field* f = ds.findField(QString::fromLatin1(campo));
-    return f ? f->value() : QVariant();
-}
-
-core::Decimal decimalDe(db::DataSet& ds, const char* campo) { return db::values::toDecimal(valorDe(ds, campo)); }
 
 using Ligacoes = QList<std::pair<QString, QVariant>>;
 
