@@ -108,6 +108,18 @@ public:
     // The cost object where the revalued asset is.
     void SpeedButton7Click(QObject* sender);
     void DBEdit23Exit(QObject* sender);
+    // The asset category: its description and depreciation flag; its own
+    // rate sets the life (100 / rate years) and locks both edits.
+    ui::DBEdit* DBEdit22 = nullptr;
+    void DBEdit22Exit(QObject* sender);
+    // A typed rate sets the life.
+    void DBEdit31Exit(QObject* sender);
+    // The initial code: proposed after every company's greatest one; it
+    // must be free in the item's company (its own assets aside). A changed
+    // code of a stored item saves it.
+    QString codBemOld, codBemNew;
+    void DBEdit34Enter(QObject* sender);
+    void DBEdit34Exit(QObject* sender);
     // The edited item's DIFAL and its asset's depreciation base, reached by
     // the unit cost; each does nothing until the item's tax work lands.
     void CalculaDifalItem() { recalculaDiferencialAliquota(); }

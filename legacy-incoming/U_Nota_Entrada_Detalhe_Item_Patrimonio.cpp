@@ -8,6 +8,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
@@ -296,6 +297,78 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit23Exit(QObject*) {
         f->setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
                                                      "WHERE CODIGO_OBJETO_CUSTO = :CODIGO AND ATIVO = 1"),
                                       {{QStringLiteral("CODIGO"), codigo}}, QString(), DataBaseName()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit22Exit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    db::Query c(DataBaseName());
+    c.open(QStringLiteral("SELECT /*PRG #1757*/ CALCULAR_DEPRECIACAO, NVL(TAXA_DEPRECIACAO, 0) TAXA_DEPRECIACAO, VIDA_UTIL, "
+                          "DESCRICAO FROM ZELTA_FIS.CATEGORIA WHERE ID_CATEGORIA = :ID_CATEGORIA"),
+           {{QStringLiteral("ID_CATEGORIA"), valorDe(it, "ID_CATEGORIA_BEM")}});
+    const bool achou = !c.isEmpty();
+    it.fieldByName("DESC_CATEGORIA").setValue(achou ? c.fieldByName("DESCRICAO").value() : QVariant(QString()));
+    const int calcula = achou ? c.fieldByName("CALCULAR_DEPRECIACAO").asInteger() : 0;
+    it.fieldByName("CALCULAR_DEPRECIACAO").setAsInteger(calcula);
+    tsDepreciacao->setTabVisible(calcula == 1);
+    if (calcula != 1) return;
+    // The category's own rate decides the life (in years) and locks both.
+    const core::Decimal taxa = decimalDe(c, "TAXA_DEPRECIACAO");
+    if (!taxa.isZero()) {
+        it.fieldByName("TAXA_DEPRECIACAO_BEM").setAsDecimal(taxa);
+        it.fieldByName("VIDA_UTIL_BEM").setAsDecimal(core::Decimal(100).divided(taxa, 2, core::Rounding::HalfUp));
+    }
+    for (ui::DBEdit* e : {DBEditVidaUtil, DBEditTaxaDepreciacao}) {
+        e->setEnabled(taxa.isZero());
+        PintaCampo(e, taxa.isZero());
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit31Exit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    const core::Decimal taxa = decimalDe(it, "TAXA_DEPRECIACAO_BEM");
+    it.fieldByName("VIDA_UTIL_BEM")
+        .setAsDecimal(taxa.isZero() ? core::Decimal() : core::Decimal(100).divided(taxa, 2, core::Rounding::HalfUp));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit34Enter(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    // The proposal counts every company's codes.
+    if (DBEdit34->text().trimmed().isEmpty() && emEdicao(it))
+        it.fieldByName("CODIGO_BEM_INICIAL")
+            .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DECODE(COUNT(CODIGO_BEM), 0, 1, MAX(CODIGO_BEM) + 1) "
+                                                       "PROXIMO FROM ZELTA_FIS.BEM"),
+                                        {}, 1, DataBaseName()));
+    codBemNew = DBEdit34->text().trimmed();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit34Exit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    codBemNew = valorDe(it, "CODIGO_BEM_INICIAL").toString();
+    // Free in the company: the item's own assets do not count.
+    const QVariant empresa = valorDe(it, "CODIGO_EMPRESA").isNull() ? valorDe(detalhe_->Cabecalho(), "CODIGO_EMPRESA")
+                                                                     : valorDe(it, "CODIGO_EMPRESA");
+    const int usados = codBemNew.isEmpty() ? 0
+                                           : db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_FIS.BEM "
+                                                                              "WHERE CODIGO_BEM = :CODIGO AND CODIGO_EMPRESA = "
+                                                                              ":EMPRESA AND NVL(SEQUENCIAL_ITEM_ENTRADA, -1) <> :ITEM"),
+                                                               {{QStringLiteral("CODIGO"), valorDe(it, "CODIGO_BEM_INICIAL")},
+                                                                {QStringLiteral("EMPRESA"), empresa},
+                                                                {QStringLiteral("ITEM"), valorDe(it, "SEQUENCIAL_ITEM_ENTRADA")}},
+                                                               0, DataBaseName())
+                                                 .toInt();
+    if (usados > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("O Código do Bem informado já existe! Por favor verifique"), ui::mtInformation,
+                                ui::mbOK);
+        if (DBEdit34->isVisible() && DBEdit34->isEnabled()) DBEdit34->setFocus();
+        zelta::abort();
+    }
+    if (codBemNew != codBemOld && it.state() == db::State::Edit) {
+        GravaItemPatrimonio();
+        Q_SeriePlaca.close();
+        Q_SeriePlaca.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(it, "SEQUENCIAL_ITEM_ENTRADA")}});
+    }
 }
 
 } // namespace zelta

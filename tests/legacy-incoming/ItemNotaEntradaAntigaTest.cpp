@@ -1556,5 +1556,50 @@ TEST_F(BensItemNotaEntradaAntiga, ATransferChoosesItsInstalments) {
     });
 }
 
+// The asset category's rate sets the life (20 % a year: 5 years) and locks
+// both edits; a category without a rate leaves them free; a typed rate sets
+// the life. The initial code is proposed after every company's greatest
+// one, and a code another item's asset holds in the company is refused.
+TEST_F(BensItemNotaEntradaAntiga, CategoryRateLifeAndTheInitialCode) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+          "VALUES (71, 'VEÍCULOS', 1, 20)",
+          "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+          "VALUES (72, 'FERRAMENTAS', 1, 0)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) VALUES (9201, 1500, 11, 999999)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) VALUES (9202, 1700, 10, 999998)"})
+        db.exec(QString::fromUtf8(sql));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        poe(i, "ID_CATEGORIA_BEM", 71);
+        item.DBEdit22Exit(item.DBEdit22);
+        EXPECT_EQ(i.fieldByName("DESC_CATEGORIA").asString(), QStringLiteral("VEÍCULOS"));
+        EXPECT_EQ(i.fieldByName("VIDA_UTIL_BEM").asDecimal(), core::Decimal(5));
+        EXPECT_FALSE(item.DBEditVidaUtil->isEnabled());
+        EXPECT_FALSE(item.DBEditTaxaDepreciacao->isEnabled());
+        poe(i, "ID_CATEGORIA_BEM", 72);
+        item.DBEdit22Exit(item.DBEdit22);
+        EXPECT_TRUE(item.DBEditTaxaDepreciacao->isEnabled());
+        EXPECT_EQ(i.fieldByName("VIDA_UTIL_BEM").asDecimal(), core::Decimal(5));
+        poe(i, "TAXA_DEPRECIACAO_BEM", QStringLiteral("12.5"));
+        item.DBEdit31Exit(item.DBEditTaxaDepreciacao);
+        EXPECT_EQ(i.fieldByName("VIDA_UTIL_BEM").asDecimal(), core::Decimal(8));
+
+        i.fieldByName("CODIGO_BEM_INICIAL").clear();
+        item.DBEdit34Enter(item.DBEdit34);
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 1701);
+        // Another company's code is free here; this company's is not.
+        poe(i, "CODIGO_BEM_INICIAL", 1700);
+        item.codBemOld = QStringLiteral("1700");
+        item.DBEdit34Exit(item.DBEdit34);
+        poe(i, "CODIGO_BEM_INICIAL", 1500);
+        dialogs.expect(QStringLiteral("O Código do Bem informado já existe! Por favor verifique")).type(ui::mtInformation);
+        EXPECT_THROW(item.DBEdit34Exit(item.DBEdit34), Abort);
+        dialogs.verify();
+        i.cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
