@@ -209,6 +209,11 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton8Click);
     ui::bindExit(DBEdit29, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit29Exit);
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit23Exit);
+    ui::bindClick(btnNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item::btnNotaRemessaClick);
+    ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item::edtNotaRemessaExit);
+    ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && btnNotaRemessa->isEnabled()) btnNotaRemessa->click();
+    });
     DBEdit22 = pnlBemGeral->findChild<ui::DBEdit*>(QStringLiteral("DBEditCategoriaBem"));
     ui::bindExit(DBEdit22, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit22Exit);
     ui::bindExit(DBEditTaxaDepreciacao, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit31Exit);
@@ -310,8 +315,9 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     pnlNotaSaida = painel("pnlNotaSaida");
     pnlNotaSaida->layout()->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
     edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
-    edtNotaRemessa->setReadOnly(true);
     pnlNotaSaida->layout()->addWidget(edtNotaRemessa);
+    btnNotaRemessa = new ui::SpeedButton(QStringLiteral("btnNotaRemessa"), QStringLiteral("..."), pnlNotaSaida);
+    pnlNotaSaida->layout()->addWidget(btnNotaRemessa);
     pnlNotaSaida->hide();
     pnlAplicacaoDireta = painel("pnlAplicacaoDireta");
     cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"),

@@ -204,6 +204,19 @@ public:
     // application come next.
     void posicionaPaineisCodigo();
     ui::DBEdit* edtNotaRemessa = nullptr;
+    ui::SpeedButton* btnNotaRemessa = nullptr;
+
+    // --- Remittance note, material lookups and the exit (U_Nota_Entrada_Detalhe_Item_Remessa.cpp) ---
+    // The storage remittances issued to the supplier with the item's material.
+    void btnNotaRemessaClick(QObject* sender);
+    // The typed number must be one of them; otherwise the link goes and the exit stops.
+    void edtNotaRemessaExit(QObject* sender);
+    // The item's material is of the company's fuel group and family.
+    bool MaterialFamiliaCombustivel();
+    // The material's situation; empty when there is none.
+    QString buscaSituacaoMaterial(const QString& material);
+    // A read-only form leaves without asking.
+    void B_SairClick(QObject* sender) override;
     ui::DBMemo* DBMemo1 = nullptr; // details of a service
     // The ICMS situation's taxation type; -1 while the item has no situation.
     int V_CodigoTipoTributacao = -1;

@@ -1601,5 +1601,79 @@ TEST_F(BensItemNotaEntradaAntiga, CategoryRateLifeAndTheInitialCode) {
     });
 }
 
+// The storage remittance the item returns: only the supplier's issued
+// remittances with the item's material are offered and taken.
+TEST_F(ItemNotaEntradaAntiga, TheRemittanceNoteIsOneOfTheSuppliersWithTheMaterial) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1 WHERE CODIGO_CATEGORIA = 1101",
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) "
+             "VALUES (71, 'REMESSA PARA ARMAZÉM GERAL', 1)",
+             "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE) SELECT 7101, RAZAO_SOCIAL, ID_ENTIDADE "
+             "FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = (SELECT CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001)",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (7190, 'SAL-25', 'SAL GROSSO 25 KG', 11001)",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (7191, 'BAND-01', 'BANDEJA', 11002)",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (5001, 11, 3107, 'I', 71, 7101, TRUNC(SYSDATE) - 20)",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (5003, 11, 3109, 'I', 71, 7101, TRUNC(SYSDATE) - 20)",
+             "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE) VALUES (5001, 5001, 7190, 175)",
+             "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE) VALUES (5003, 5003, 7191, 175)"})
+        db.exec(QString::fromUtf8(sql));
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        ASSERT_FALSE(item.pnlNotaSaida->isHidden());
+        QStringList oferecidas;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidas << p.Query.field(0).asString();
+            p.Query.first();
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.btnNotaRemessa);
+        runner.verify();
+        EXPECT_EQ(oferecidas, QStringList{QStringLiteral("3107")});
+        EXPECT_EQ(i.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5001);
+        // A remittance without the item's material is refused and the link goes.
+        i.fieldByName("NOTA_REMESSA").setAsInteger(3109);
+        dialogs.expect(QStringLiteral("Atenção! Nota Remessa não localizada. Por favor verifique.")).type(ui::mtInformation);
+        EXPECT_THROW(item.edtNotaRemessaExit(item.edtNotaRemessa), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(i.fieldByName("SEQUENCIAL_NOTA_SAIDA").isNull());
+        i.fieldByName("NOTA_REMESSA").clear();
+        item.edtNotaRemessaExit(item.edtNotaRemessa);
+        EXPECT_TRUE(i.fieldByName("SEQUENCIAL_NOTA_SAIDA").isNull());
+        i.cancel();
+    });
+}
+
+// The fuel family is the company's; a closed note's form leaves without asking.
+TEST_F(ItemNotaEntradaAntiga, TheFuelFamilyAndAReadOnlyFormsExit) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_GRUPO_COMBUSTIVEL, "
+                           "CODIGO_FAMILIA_COMBUSTIVEL) VALUES (11, 40, 401)"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        EXPECT_FALSE(item.MaterialFamiliaCombustivel());
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_GRUPO = 40, CODIGO_FAMILIA = 401 WHERE CODIGO_MATERIAL = 11001"));
+        EXPECT_TRUE(item.MaterialFamiliaCombustivel());
+        EXPECT_EQ(item.buscaSituacaoMaterial(QStringLiteral("11001")),
+                  render(db.rows(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 11001"))));
+        EXPECT_TRUE(item.buscaSituacaoMaterial(QStringLiteral("999999")).isEmpty());
+    });
+    noItem(300001, [](db::Query& c) { c.fieldByName("SITUACAO").setAsString(QStringLiteral("F")); }, [&](Detalhe& d, Item& item) {
+        ASSERT_FALSE(item.B_Grava->isEnabled());
+        d.Q_Item_Entrada.edit();
+        d.Q_Item_Entrada.fieldByName("VALOR_ACRESCIMO").setAsInteger(3);
+        item.B_SairClick(item.B_Sair);
+        EXPECT_FALSE(item.isVisible());
+        EXPECT_EQ(d.Q_Item_Entrada.state(), db::State::Browse);
+    });
+    dialogs.verify();
+}
+
 } // namespace
 } // namespace zelta::test

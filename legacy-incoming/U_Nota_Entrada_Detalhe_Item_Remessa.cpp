@@ -1,0 +1,112 @@
+// The storage remittance an item returns goods from ("Nota Remessa"), the
+// fuel-family and situation lookups of the item's material, and the form's
+// exit on a read-only note.
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
+
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_ZELTA.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta {
+
+using namespace item_antigo;
+
+namespace {
+
+// Outgoing notes issued on a storage-remittance order category to the
+// incoming note's supplier, with an item of the material. The supplier and
+// the material go into the text as numbers only.
+QString notasRemessa(const QString& campos, qlonglong fornecedor, qlonglong material) {
+    return QStringLiteral("SELECT /*PRG #1757*/ %1 FROM ZELTA_MAT.NOTA_SAIDA NS "
+                          "JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO "
+                          "JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE "
+                          "JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE "
+                          "WHERE NS.SITUACAO = 'I' AND NVL(CP.REMESSA_ARMAZENAGEM, 0) = 1 AND F.CODIGO_FORNECEDOR = %2 "
+                          "AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO ISP JOIN ZELTA_VEN.PRODUTO P "
+                          "ON P.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO WHERE ISP.SEQUENCIAL_NOTA_SAIDA = "
+                          "NS.SEQUENCIAL_NOTA_SAIDA AND P.CODIGO_MATERIAL = %3)")
+        .arg(campos)
+        .arg(fornecedor)
+        .arg(material);
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Item::btnNotaRemessaClick(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!btnNotaRemessa->isEnabled() || !emEdicao(it)) return;
+    if (edtNotaRemessa->isVisible()) edtNotaRemessa->setFocus();
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        notasRemessa(QStringLiteral("DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\""),
+                     valorDe(detalhe_->Cabecalho(), "CODIGO_FORNECEDOR").toLongLong(),
+                     valorDe(it, "CODIGO_MATERIAL").toLongLong()) +
+            QStringLiteral(" ORDER BY NS.DATA_SAIDA"),
+        1, 1, 1, pgWordSearch);
+    if (escolhido.isNull()) return;
+    it.fieldByName("NOTA_REMESSA").setValue(escolhido);
+    edtNotaRemessaExit(btnNotaRemessa);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::edtNotaRemessaExit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    const QString texto = it.fieldByName("NOTA_REMESSA").asString().trimmed();
+    if (texto.isEmpty()) {
+        it.fieldByName("SEQUENCIAL_NOTA_SAIDA").clear();
+        return;
+    }
+    bool numero = false;
+    const qlonglong nota = texto.toLongLong(&numero);
+    QVariant id;
+    if (numero) {
+        db::Query q(DataBaseName());
+        q.open(notasRemessa(QStringLiteral("NS.SEQUENCIAL_NOTA_SAIDA"), valorDe(detalhe_->Cabecalho(), "CODIGO_FORNECEDOR").toLongLong(),
+                            valorDe(it, "CODIGO_MATERIAL").toLongLong()) +
+                   QStringLiteral(" AND NS.NOTA_SAIDA = :NOTA_SAIDA"),
+               {{QStringLiteral("NOTA_SAIDA"), nota}});
+        if (!q.isEmpty()) id = q.fields().value(0)->value();
+    }
+    if (id.isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Nota Remessa não localizada. Por favor verifique."), ui::mtInformation,
+                                ui::mbOK);
+        it.fieldByName("SEQUENCIAL_NOTA_SAIDA").clear();
+        zelta::abort();
+    }
+    it.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(id);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item::MaterialFamiliaCombustivel() {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_MAT.MATERIAL M, ZELTA_FRO.PARAMETRO_EMPRESA P "
+                                            "WHERE M.CODIGO_MATERIAL = :MATERIAL AND M.CODIGO_GRUPO = P.CODIGO_GRUPO_COMBUSTIVEL "
+                                            "AND M.CODIGO_FAMILIA = P.CODIGO_FAMILIA_COMBUSTIVEL AND P.CODIGO_EMPRESA = :EMPRESA"),
+                             {{QStringLiteral("MATERIAL"), valorDe(detalhe_->Q_Item_Entrada, "CODIGO_MATERIAL")},
+                              {QStringLiteral("EMPRESA"), valorDe(detalhe_->Cabecalho(), "CODIGO_EMPRESA")}},
+                             0, DataBaseName())
+               .toInt() > 0;
+}
+
+QString TF_Nota_Entrada_Detalhe_Item::buscaSituacaoMaterial(const QString& material) {
+    bool numero = false;
+    const qlonglong codigo = material.trimmed().toLongLong(&numero);
+    if (!numero) return QString();
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ SITUACAO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
+                             {{QStringLiteral("MATERIAL"), codigo}}, QString(), DataBaseName())
+        .toString();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::B_SairClick(QObject* sender) {
+    // A read-only form (a closed note) has nothing to save: it goes without asking.
+    if (!B_Grava->isEnabled()) {
+        db::Query& it = detalhe_->Q_Item_Entrada;
+        if (emEdicao(it)) it.cancel();
+        close();
+        return;
+    }
+    TF_DetailGrid2::B_SairClick(sender);
+}
+
+} // namespace zelta
