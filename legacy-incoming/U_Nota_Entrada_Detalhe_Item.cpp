@@ -134,8 +134,18 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     MainTable = &detalhe->Q_Item_Entrada;
-    Q_SeriePlaca.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ B.* FROM ZELTA_MAT.ITEM_ENTRADA_BEM B "
-                                              "WHERE B.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
+    // One row per asset unit, with the asset's code once the assets exist.
+    Q_SeriePlaca.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ ROWNUM SEQ, X.* FROM (SELECT B.ID_ITEM_ENTRADA_BEM, B.SEQUENCIAL_ITEM_ENTRADA, B.ID_BEM, "
+        "B.NUMERO_SERIE, B.NUMERO_PLACA_REGISTRO, BEM.CODIGO_BEM FROM ZELTA_MAT.ITEM_ENTRADA_BEM B "
+        "LEFT JOIN ZELTA_FIS.BEM BEM ON BEM.ID_BEM = B.ID_BEM "
+        "WHERE B.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY B.ID_ITEM_ENTRADA_BEM) X"));
+    Q_SeriePlaca.setCachedUpdates(true);
+    Q_SeriePlaca.setUpdateObject(&UPD_SeriePlaca);
+    UPD_SeriePlaca.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_BEM SET ID_ITEM_ENTRADA_BEM = :ID_ITEM_ENTRADA_BEM, "
+        "SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, ID_BEM = :ID_BEM, NUMERO_SERIE = :NUMERO_SERIE, "
+        "NUMERO_PLACA_REGISTRO = :NUMERO_PLACA_REGISTRO WHERE ID_ITEM_ENTRADA_BEM = :OLD_ID_ITEM_ENTRADA_BEM"));
     Q_Categoria.sql().setText(QStringLiteral(
         "SELECT /*PRG# 1757*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL, "
         "NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, NVL(NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO, "
@@ -250,6 +260,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaLotes();
     LigaImportacao();
     LigaCiap();
+    LigaSeriesLocalizacao();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     FirstTabField = DBEdit1;
     resize(760, 510);
@@ -671,13 +682,16 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
           {{"Base Depreciação",
             editItem(tsDepreciacao, "DBEditBaseDepreciacao", &DS_Item, "VALOR_BASE_DEPRECIACAO_BEM"), nullptr}});
     auto* series = new QVBoxLayout(tsSeriePlaca);
-    auto* gradeSeries = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
+    auto* gradeSeries = DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
     gradeSeries->setReadOnly(true);
     gradeSeries->setDataSource(&DS_SeriePlaca);
-    gradeSeries->addColumn(QStringLiteral("colSerie"), QStringLiteral("NUMERO_SERIE"), QStringLiteral("Número Série"),
+    gradeSeries->addColumn(QStringLiteral("colSeq"), QStringLiteral("SEQ"), QStringLiteral("Seq"), 50)->setReadOnly(true);
+    gradeSeries->addColumn(QStringLiteral("colCodigoBem"), QStringLiteral("CODIGO_BEM"), QStringLiteral("Código Bem"), 90)
+        ->setReadOnly(true);
+    gradeSeries->addColumn(QStringLiteral("colSerie"), QStringLiteral("NUMERO_SERIE"), QStringLiteral("Número de Série"),
                            160);
     gradeSeries->addColumn(QStringLiteral("colPlaca"), QStringLiteral("NUMERO_PLACA_REGISTRO"),
-                           QStringLiteral("Placa / Registro"), 140);
+                           QStringLiteral("Número Placa (Registro)"), 140);
     series->addWidget(gradeSeries, 1);
     MontaCiap(tsCIAP);
     auto* local = new QVBoxLayout(tsLocalizacao);

@@ -371,6 +371,16 @@ public:
     ui::DBEdit* DBEditTaxaDepreciacao = nullptr;
     ui::DBCheckBox* cbGerarCIAP = nullptr;
     db::DataSource DS_SeriePlaca;
+    // Only the units' rows the assets were generated with are edited: no
+    // insert, no delete; each post is written at once.
+    db::UpdateSQL UPD_SeriePlaca{QStringLiteral("UPD_SeriePlaca")};
+    ui::DataGrid* DBGridSeriePlaca = nullptr;
+    void LigaSeriesLocalizacao();
+    // The serial page reads its rows (saving a new item's units first); the
+    // CIAP page lets a transfer's instalments be corrected on an open note.
+    void pcPatrimonioChange(QObject* sender);
+    // The location quantities may not exceed the purchase quantity.
+    void VerificaQuantidadeLocalizacao();
     // The "Gerar CIAP" box's handler acts only while this is 1 (the show and
     // the close set it to 0 around their own changes).
     int tagGerarCiap = 0;

@@ -371,4 +371,58 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit34Exit(QObject*) {
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item::LigaSeriesLocalizacao() {
+    Q_SeriePlaca.beforeInsert = [](db::DataSet&) { zelta::abort(); };
+    Q_SeriePlaca.beforeDelete = [](db::DataSet&) { zelta::abort(); };
+    Q_SeriePlaca.beforePost = [this](db::DataSet& ds) {
+        ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA").setValue(valorDe(detalhe_->Q_Item_Entrada, "SEQUENCIAL_ITEM_ENTRADA"));
+    };
+    Q_SeriePlaca.afterPost = [this](db::DataSet&) {
+        {
+            db::Transaction t(Q_SeriePlaca.database());
+            Q_SeriePlaca.applyUpdates();
+            t.commit();
+        }
+        Q_SeriePlaca.commitUpdates();
+    };
+    pcPatrimonio->onChange = [this](QObject* sender) { pcPatrimonioChange(sender); };
+    const auto anterior = Q_Localizacao_Bem.afterPost;
+    Q_Localizacao_Bem.afterPost = [this, anterior](db::DataSet& ds) {
+        if (anterior) anterior(ds);
+        VerificaQuantidadeLocalizacao();
+    };
+}
+
+void TF_Nota_Entrada_Detalhe_Item::pcPatrimonioChange(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    const bool fechada = valorDe(detalhe_->Cabecalho(), "SITUACAO").toString() == QLatin1String("F");
+    if (pcPatrimonio->activePage() == tsSeriePlaca) {
+        const auto abre = [this, &it] {
+            Q_SeriePlaca.close();
+            Q_SeriePlaca.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(it, "SEQUENCIAL_ITEM_ENTRADA")}});
+        };
+        abre();
+        if (Q_SeriePlaca.isEmpty() && emEdicao(it)) {
+            GravaItemPatrimonio();
+            abre();
+        }
+        DBGridSeriePlaca->setReadOnly(fechada);
+    } else if (pcPatrimonio->activePage() == tsCIAP) {
+        const bool corrige = !fechada && vOperacaoControlePatrimonial == QLatin1Char('T');
+        DBGridCiap->columns().at(3)->setReadOnly(!corrige);
+        DBGridCiap->setReadOnly(!corrige);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item::VerificaQuantidadeLocalizacao() {
+    // An item without a purchase quantity yet has nothing to exceed.
+    const QVariant compra = valorDe(detalhe_->Q_Item_Entrada, "QUANTIDADE_CONVERSAO");
+    const core::Decimal soma = db::values::toDecimal(qtde_objeto());
+    if (!compra.isNull() && soma > 0 && soma > db::values::toDecimal(compra)) {
+        ui::Dialogs::messageDlg(QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "),
+                                ui::mtError, ui::mbOK);
+        if (DBGridLocalizacao->isVisible()) DBGridLocalizacao->setFocus();
+    }
+}
+
 } // namespace zelta

@@ -1675,5 +1675,48 @@ TEST_F(ItemNotaEntradaAntiga, TheFuelFamilyAndAReadOnlyFormsExit) {
     dialogs.verify();
 }
 
+// The serial and plate rows are those the assets were generated with: they
+// are edited and written at once, never added or deleted; the locations may
+// not add up to more than the purchase quantity.
+TEST_F(BensItemNotaEntradaAntiga, SerialRowsAreEditedOnlyAndLocationsStayWithinTheQuantity) {
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        item.GerarBem();
+        showActive(item);
+        item.PageControl1->setCurrentWidget(item.TabSheet1);
+        item.pcPatrimonio->setCurrentWidget(item.tsSeriePlaca);
+        item.pcPatrimonioChange(item.pcPatrimonio);
+        db::Query& s = item.Q_SeriePlaca;
+        ASSERT_EQ(s.recordCount(), 2);
+        EXPECT_FALSE(item.DBGridSeriePlaca->readOnly());
+        EXPECT_EQ(s.fieldByName("CODIGO_BEM").asInteger(), 700);
+        EXPECT_THROW(s.append(), Abort);
+        EXPECT_THROW(s.del(), Abort);
+        EXPECT_EQ(s.recordCount(), 2);
+        s.edit();
+        s.fieldByName("NUMERO_SERIE").setAsString(QStringLiteral("TOL-2216-A"));
+        s.fieldByName("NUMERO_PLACA_REGISTRO").setAsString(QStringLiteral("PAT-0700"));
+        s.post();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_SERIE, NUMERO_PLACA_REGISTRO FROM ZELTA_MAT.ITEM_ENTRADA_BEM "
+                                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 3059011 ORDER BY ID_ITEM_ENTRADA_BEM"))),
+                  QStringLiteral("TOL-2216-A|PAT-0700;NULL|NULL"));
+        // The demo's location holds both scales; one more is one too many.
+        db::Query& local = item.Q_Localizacao_Bem;
+        local.first();
+        local.edit();
+        local.fieldByName("QUANTIDADE").setAsInteger(3);
+        dialogs.expect(QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "))
+            .type(ui::mtError);
+        local.post();
+        dialogs.verify();
+        local.edit();
+        local.fieldByName("QUANTIDADE").setAsInteger(2);
+        local.post();
+        i.cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
