@@ -153,7 +153,8 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
         "NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA, NVL(UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA "
         "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
     Q_Objeto_Custo_Empenho.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ O.* FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
+        "SELECT /*PRG #1757*/ O.*, NVL(O.NUM_OS_FROTAS, O.NUM_OS_MANUTENCAO_INDUSTRIAL) NUM_OS_SERVICO "
+        "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
         "AND NVL(O.CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     // The distribution rows are edited one at a time in their dialog and saved with it.
     Upd_Objeto_Custo_Empenho.insertSQL().setText(QStringLiteral(
@@ -851,6 +852,14 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     colEmpenho = DBGridCusto->addColumn(QStringLiteral("colEmpenho"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 110);
     DBGridCusto->addColumn(QStringLiteral("colObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 110);
     DBGridCusto->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
+    // Shown only for a fuel on a category that records the equipment, or a note that demands work orders.
+    for (const auto& [nome, campo, titulo] :
+         {std::tuple<const char*, const char*, const char*>{"colQtdeCombustivel", "QUANTIDADE_COMBUSTIVEL", "Qtde. Comb"},
+          {"colKmAtual", "KM_ATUAL", "Km Atual"},
+          {"colOrdemServico", "NUM_OS_SERVICO", "OS"},
+          {"colQtdeOrdemServico", "QUANTIDADE_OS_MANUTENCAO", "Qtde. OS"}})
+        DBGridCusto->addColumn(QString::fromLatin1(nome), QString::fromLatin1(campo), QString::fromUtf8(titulo), 80)
+            ->setVisible(false);
     distribuicao->addWidget(DBGridCusto, 1);
     MontaLotes();
     static_cast<QVBoxLayout*>(TabSheet1->layout())

@@ -215,6 +215,9 @@ public:
     bool MaterialFamiliaCombustivel();
     // The material's situation; empty when there is none.
     QString buscaSituacaoMaterial(const QString& material);
+    // The fuel columns for a fuel on a category that records the equipment;
+    // the work-order columns when the note demands work orders.
+    void TabSheet2Show(QObject* sender);
     // A read-only form leaves without asking.
     void B_SairClick(QObject* sender) override;
     ui::DBMemo* DBMemo1 = nullptr; // details of a service

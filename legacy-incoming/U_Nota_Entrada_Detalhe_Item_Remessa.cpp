@@ -109,4 +109,19 @@ void TF_Nota_Entrada_Detalhe_Item::B_SairClick(QObject* sender) {
     TF_DetailGrid2::B_SairClick(sender);
 }
 
+void TF_Nota_Entrada_Detalhe_Item::TabSheet2Show(QObject*) {
+    db::Query c(DataBaseName());
+    c.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO_ITEM, "
+                          "NVL(EXIGE_OS_MNT_APLICACAO_DIRETA, 0) EXIGE_OS_MNT_APLICACAO_DIRETA FROM "
+                          "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+           {{QStringLiteral("CATEGORIA"), valorDe(detalhe_->Cabecalho(), "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    const bool equipamento = !c.isEmpty() && c.fieldByName("INFORMAR_EQUIPAMENTO_ITEM").asInteger() == 1;
+    const bool ordens = !c.isEmpty() && c.fieldByName("EXIGE_OS_MNT_APLICACAO_DIRETA").asInteger() == 1;
+    const bool combustivel = equipamento && MaterialFamiliaCombustivel();
+    for (const char* nome : {"colQtdeCombustivel", "colKmAtual"})
+        DBGridCusto->column(QString::fromLatin1(nome))->setVisible(combustivel);
+    for (const char* nome : {"colOrdemServico", "colQtdeOrdemServico"})
+        DBGridCusto->column(QString::fromLatin1(nome))->setVisible(ordens);
+}
+
 } // namespace zelta

@@ -217,6 +217,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 20. Distribution tab: by the category, or for a direct application.
     TabSheet2->setTabVisible(categoria("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || cbTipoAplicacao->isChecked());
+    if (TabSheet2->tabVisible()) TabSheet2Show(TabSheet2);
 
     // 21. Lots.
     TabLoteValidade->setTabVisible(LotesEmUso());
@@ -577,6 +578,7 @@ void TF_Nota_Entrada_Detalhe_Item::PageControl1Change(QObject*) {
         item.edit();
         tagLoteValidade = 1;
     }
+    if (PageControl1->activePage() == TabSheet2) TabSheet2Show(TabSheet2);
     if (PageControl1->activePage() != TabLoteValidade || !LotesEmUso()) return;
     DBGridLote->setEnabled(true);
     const bool recepcao = valorDe(detalhe_->Cabecalho(), "ORIGEM").toString() == QLatin1String("R");

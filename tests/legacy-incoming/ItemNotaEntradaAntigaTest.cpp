@@ -1663,6 +1663,18 @@ TEST_F(ItemNotaEntradaAntiga, TheFuelFamilyAndAReadOnlyFormsExit) {
         EXPECT_EQ(item.buscaSituacaoMaterial(QStringLiteral("11001")),
                   render(db.rows(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 11001"))));
         EXPECT_TRUE(item.buscaSituacaoMaterial(QStringLiteral("999999")).isEmpty());
+        // The fuel columns need the category to record the equipment too; the work orders follow the category.
+        const auto visivel = [&](const char* nome) { return item.DBGridCusto->column(QString::fromLatin1(nome))->visible(); };
+        item.TabSheet2Show(item.TabSheet2);
+        EXPECT_FALSE(visivel("colQtdeCombustivel"));
+        EXPECT_FALSE(visivel("colOrdemServico"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1, "
+                               "EXIGE_OS_MNT_APLICACAO_DIRETA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+        item.TabSheet2Show(item.TabSheet2);
+        EXPECT_TRUE(visivel("colQtdeCombustivel"));
+        EXPECT_TRUE(visivel("colKmAtual"));
+        EXPECT_TRUE(visivel("colOrdemServico"));
+        EXPECT_TRUE(visivel("colQtdeOrdemServico"));
     });
     noItem(300001, [](db::Query& c) { c.fieldByName("SITUACAO").setAsString(QStringLiteral("F")); }, [&](Detalhe& d, Item& item) {
         ASSERT_FALSE(item.B_Grava->isEnabled());
