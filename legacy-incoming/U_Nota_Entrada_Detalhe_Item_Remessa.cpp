@@ -7,8 +7,11 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Despesa.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -122,6 +125,28 @@ void TF_Nota_Entrada_Detalhe_Item::TabSheet2Show(QObject*) {
         DBGridCusto->column(QString::fromLatin1(nome))->setVisible(combustivel);
     for (const char* nome : {"colOrdemServico", "colQtdeOrdemServico"})
         DBGridCusto->column(QString::fromLatin1(nome))->setVisible(ordens);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::btnDespesaClick(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    // The split rows hang on the stored item: it is saved first with the
+    // detail window's checks only, and goes back to editing whatever happens.
+    {
+        const db::DataSet::Event eventoBefore = it.beforePost;
+        const auto restaura = qScopeGuard([&] {
+            it.beforePost = eventoBefore;
+            if (it.active() && it.state() == db::State::Browse && !it.isEmpty()) it.edit();
+        });
+        it.beforePost = nullptr;
+        if (emEdicao(it)) detalhe_->BeforePostItemEntrada();
+        Grava();
+    }
+    const auto reabre = qScopeGuard([this] { AbreDistribuicao(); });
+    db::Query& cab = detalhe_->Cabecalho();
+    TF_Nota_Entrada_Detalhe_Item_Despesa dialogo(
+        this, valorDe(cab, "CODIGO_EMPRESA"), valorDe(cab, "CODIGO_FORNECEDOR"),
+        {valorDe(cab, "SEQUENCIAL_NOTA_ENTRADA"), valorDe(it, "CODIGO_MATERIAL"), valorDe(it, "CODIGO_ALMOXARIFADO")});
+    dialogo.showModal();
 }
 
 } // namespace zelta

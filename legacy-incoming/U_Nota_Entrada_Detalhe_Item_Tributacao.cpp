@@ -83,10 +83,15 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         dialogoCusto_->ExcluiRegistro(Q_Objeto_Custo_Empenho);
         AtualizaBotoesCusto();
     });
-    ui::bindClick(b_despesa, this, [](QObject*) {
-        AvisaIndisponivel(
-            QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
-    });
+    ui::bindClick(b_despesa, this, &TF_Nota_Entrada_Detalhe_Item::btnDespesaClick);
+    // A deleted split row lets its trip expense be taken again.
+    Q_Objeto_Custo_Empenho.beforeDelete = [this](db::DataSet& ds) {
+        db::Query solta(DataBaseName());
+        solta.sql().setText(QStringLiteral("BEGIN UPDATE /*PRG #1757*/ ZELTA_FIS.CTE_VIAGEM_DESPESA SET "
+                                           "ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID; END;"));
+        solta.paramByName(QStringLiteral("ID")).setValue(ds.fieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").value());
+        solta.execSql();
+    };
     for (QRadioButton* b : rgViaTransporteIntermediador->findChildren<QRadioButton*>())
         connect(b, &QAbstractButton::clicked, this, [this] {
             ui::runGuarded(this, [&] { rgViaTransporteIntermediadorClick(rgViaTransporteIntermediador); });

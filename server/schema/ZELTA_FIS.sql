@@ -1730,3 +1730,20 @@ CREATE TABLE REINF_PROCESSO_SUSPENSAO (
 
 -- --- Certificates of notex: the company's city as the certificates print it ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (CIDADE VARCHAR2(60));
+
+-- --- Trip expenses of a freight trip (CT-e), taken over as the split rows of an incoming item ---
+CREATE TABLE CTE_VIAGEM_DESPESA (
+  ID_CTE_VIAGEM_DESPESA         NUMBER(10) NOT NULL,
+  ID_CTE_VIAGEM                 NUMBER(10),
+  CODIGO_EMPRESA                NUMBER(4),
+  CODIGO_FORNECEDOR             NUMBER(10),
+  DATA_DESPESA                  DATE,
+  DESCRICAO                     VARCHAR2(100),
+  VALOR                         NUMBER(15,2),
+  QUANTIDADE                    NUMBER(15,3),
+  ID_BEM                        NUMBER(10),
+  CODIGO_CONTA_CONTABIL         NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
+  ID_OBJETO_CUSTO_ITEM_ENTRADA  NUMBER(10),
+  CONSTRAINT PK_CTE_VIAGEM_DESPESA PRIMARY KEY (ID_CTE_VIAGEM_DESPESA)
+);

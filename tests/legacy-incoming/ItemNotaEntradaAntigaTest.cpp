@@ -11,6 +11,7 @@
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Despesa.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
@@ -783,9 +784,14 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
         EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("300001|11001|1101|5761|123456"));
         EXPECT_TRUE(item.b_exclui_custo->isEnabled());
         EXPECT_TRUE(item.b_despesa->isEnabled());
-        dialogs.expect(QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
+        // The supplier has no trip expenses: the list is empty and nothing is added.
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Despesa>([&](TF_Nota_Entrada_Detalhe_Item_Despesa& dlg) {
+            EXPECT_TRUE(dlg.Q_ViagemDespesa.isEmpty());
+            dlg.Grava();
+        });
         ui::performClick(item.b_despesa);
-        dialogs.verify();
+        runner.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("300001|11001|1101|5761|123456"));
         // The rest of the 5125.00 in a second row leaves nothing to distribute.
         runner.expectForm<Dialogo>([&](Dialogo& dlg) {
             EXPECT_EQ(dlg.ADistribuir().toString(), QStringLiteral("3890.44"));
@@ -1727,6 +1733,52 @@ TEST_F(BensItemNotaEntradaAntiga, SerialRowsAreEditedOnlyAndLocationsStayWithinT
         local.fieldByName("QUANTIDADE").setAsInteger(2);
         local.post();
         i.cancel();
+    });
+}
+
+// The supplier's trip expenses become the item's split rows with the
+// commitment of their account and the fuel quantity; a linked expense is
+// not offered again until its row is deleted.
+TEST_F(ItemNotaEntradaAntiga, TripExpensesBecomeSplitRowsAndComeBackWhenTheRowGoes) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5781, 'FROTA PESADA', 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_CONTA_CONTABIL) VALUES (8801, 'COMBUSTÍVEIS', 33101)",
+             "INSERT INTO ZELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "DATA_DESPESA, DESCRICAO, VALOR, QUANTIDADE, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9901, 77, 11, "
+             "11101, DATE '2026-12-14', 'DIESEL S10 - POSTO TRÊS LAGOAS', 1287.43, 214.57, 33101, 5781)",
+             "INSERT INTO ZELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "DATA_DESPESA, DESCRICAO, VALOR, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9902, 77, 11, 99999, "
+             "DATE '2026-12-14', 'OUTRO FORNECEDOR', 50, 33101, 5781)"})
+        db.exec(QString::fromUtf8(sql));
+    const QString linhas = QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, QUANTIDADE_COMBUSTIVEL FROM "
+                                          "ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001");
+    const QString ligada = QStringLiteral("SELECT NVL(ID_OBJETO_CUSTO_ITEM_ENTRADA, 0) FROM ZELTA_FIS.CTE_VIAGEM_DESPESA "
+                                          "WHERE ID_CTE_VIAGEM_DESPESA = 9901");
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Despesa;
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Distribuição Financiera de Despesa"));
+            ASSERT_EQ(dlg.Q_ViagemDespesa.recordCount(), 1);
+            dlg.grdDespesas->selectRow(0);
+            salvaImagem(dlg, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Despesa.png"));
+            ui::performClick(dlg.btnGrava);
+        });
+        item.btnDespesaClick(item.b_despesa);
+        runner.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("5781|8801|1287.43|214.57"));
+        EXPECT_NE(render(db.rows(ligada)), QStringLiteral("0"));
+        ASSERT_EQ(item.Q_Objeto_Custo_Empenho.recordCount(), 1);
+        // Linked, it is not offered again.
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_TRUE(dlg.Q_ViagemDespesa.isEmpty());
+            dlg.close();
+        });
+        item.btnDespesaClick(item.b_despesa);
+        runner.verify();
+        item.Q_Objeto_Custo_Empenho.del();
+        EXPECT_EQ(render(db.rows(ligada)), QStringLiteral("0"));
+        if (item.Q_Objeto_Custo_Empenho.updatesPending()) item.Q_Objeto_Custo_Empenho.applyUpdates();
     });
 }
 
