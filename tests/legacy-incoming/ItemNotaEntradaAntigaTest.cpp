@@ -1782,5 +1782,24 @@ TEST_F(ItemNotaEntradaAntiga, TripExpensesBecomeSplitRowsAndComeBackWhenTheRowGo
     });
 }
 
+// The demo's trip expenses of the salt supplier wait on note 300001's item.
+TEST_F(ItemNotaEntradaAntiga, TheDemoTripExpensesAreOfferedToTheSuppliersItem) {
+    carregaDemo(db, QStringLiteral("85_notas_entrada_antigas_despesas_viagem.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        QStringList despesas;
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Despesa>([&](TF_Nota_Entrada_Detalhe_Item_Despesa& dlg) {
+            for (dlg.Q_ViagemDespesa.first(); !dlg.Q_ViagemDespesa.eof(); dlg.Q_ViagemDespesa.next())
+                despesas << dlg.Q_ViagemDespesa.fieldByName("DESCRICAO").asString();
+            dlg.close();
+        });
+        item.btnDespesaClick(item.b_despesa);
+        runner.verify();
+        EXPECT_EQ(despesas, (QStringList{QStringLiteral("DIESEL S10 - POSTO TRÊS LAGOAS"),
+                                         QStringLiteral("PEDÁGIO BR-262 - ÁGUA CLARA")}));
+    });
+}
+
 } // namespace
 } // namespace zelta::test
