@@ -218,6 +218,8 @@ public:
     // The fuel columns for a fuel on a category that records the equipment;
     // the work-order columns when the note demands work orders.
     void TabSheet2Show(QObject* sender);
+    // A split row may not take more than what is left of the item's value (to the cent).
+    void Q_Objeto_Custo_EmpenhoBeforePost();
     // "Despesa": the item is saved, then the supplier's trip expenses become its split rows.
     void btnDespesaClick(QObject* sender);
     // A read-only form leaves without asking.

@@ -149,4 +149,26 @@ void TF_Nota_Entrada_Detalhe_Item::btnDespesaClick(QObject*) {
     dialogo.showModal();
 }
 
+void TF_Nota_Entrada_Detalhe_Item::Q_Objeto_Custo_EmpenhoBeforePost() {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    db::Query& o = Q_Objeto_Custo_Empenho;
+    // What the item's other rows took already (same note, material and warehouse).
+    const core::Decimal outros = db::values::toDecimal(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL "
+                       "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND ID_OBJETO_CUSTO_ITEM_ENTRADA <> NVL(:ID, -1)"),
+        {{QStringLiteral("NOTA"), valorDe(o, "SEQUENCIAL_NOTA_ENTRADA")},
+         {QStringLiteral("MATERIAL"), valorDe(o, "CODIGO_MATERIAL")},
+         {QStringLiteral("ALMOXARIFADO"), valorDe(o, "CODIGO_ALMOXARIFADO")},
+         {QStringLiteral("ID"), valorDe(o, "ID_OBJETO_CUSTO_ITEM_ENTRADA")}},
+        0, DataBaseName()));
+    core::Decimal disponivel = -outros;
+    for (const char* c : {"VALOR_MERCADORIA", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_FRETE", "VALOR_ICMS_ST"})
+        disponivel += decimalDe(it, c);
+    if (disponivel.rounded(2, core::Rounding::HalfEven) < decimalDe(o, "VALOR").rounded(2, core::Rounding::HalfEven)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Valor maior que saldo a ser Distribuído!!!"), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+}
+
 } // namespace zelta

@@ -84,6 +84,7 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         AtualizaBotoesCusto();
     });
     ui::bindClick(b_despesa, this, &TF_Nota_Entrada_Detalhe_Item::btnDespesaClick);
+    Q_Objeto_Custo_Empenho.beforePost = [this](db::DataSet&) { Q_Objeto_Custo_EmpenhoBeforePost(); };
     // A deleted split row lets its trip expense be taken again.
     Q_Objeto_Custo_Empenho.beforeDelete = [this](db::DataSet& ds) {
         db::Query solta(DataBaseName());

@@ -1801,5 +1801,42 @@ TEST_F(ItemNotaEntradaAntiga, TheDemoTripExpensesAreOfferedToTheSuppliersItem) {
     });
 }
 
+// A split row takes at most what is left of the item's 5125.00: one cent
+// more is refused and nothing is written; the exact rest is taken.
+TEST_F(ItemNotaEntradaAntiga, ASplitRowOneCentAboveTheBalanceIsRefused) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', 1)"));
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
+    const QString soma = QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                                        "SEQUENCIAL_NOTA_ENTRADA = 300001");
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        for (const char* valor : {"1234.56", "3890.45", "3890.44"}) {
+            SCOPED_TRACE(valor);
+            runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+                db::Query& o = item.Q_Objeto_Custo_Empenho;
+                o.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+                o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
+                if (QByteArray(valor) == "3890.45") {
+                    dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);
+                    ui::performClick(dlg.B_Grava);
+                    dialogs.verify();
+                    EXPECT_TRUE(dlg.isVisible());
+                    o.cancel();
+                    dlg.close();
+                } else {
+                    ui::performClick(dlg.B_Grava);
+                }
+            });
+            ui::performClick(item.b_adiciona_custo);
+            runner.verify();
+            if (QByteArray(valor) == "3890.45") {
+                EXPECT_EQ(render(db.rows(soma)), QStringLiteral("1234.56"));
+            }
+        }
+    });
+    EXPECT_EQ(render(db.rows(soma)), QStringLiteral("5125"));
+}
+
 } // namespace
 } // namespace zelta::test
