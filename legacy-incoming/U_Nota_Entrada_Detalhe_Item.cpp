@@ -221,6 +221,10 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindExit(DBEdit29, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit29Exit);
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit23Exit);
     ui::bindClick(btnNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item::btnNotaRemessaClick);
+    ui::bindClick(SpeedButton6, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton6Click);
+    ui::bindKeyDown(DBEdit33, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && SpeedButton6->isEnabled()) SpeedButton6->click();
+    });
     ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item::edtNotaRemessaExit);
     ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F3 && btnNotaRemessa->isEnabled()) btnNotaRemessa->click();
@@ -703,7 +707,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         new ui::SpeedButton(QStringLiteral("b_objeto_custo_bem"), QStringLiteral("..."), pnlLocalGeral);
     grade(pnlLocalGeral,
           {{"Objeto Custo", DBEdit23, b_objeto_custo_bem},
-           {"Responsável", editItem(pnlLocalGeral, "DBEditResponsavelBem", &DS_Item, "RESPONSAVEL_BEM"), nullptr}});
+           {"Responsável", DBEdit33 = editItem(pnlLocalGeral, "DBEdit33", &DS_Item, "RESPONSAVEL_BEM"),
+            SpeedButton6 = new ui::SpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("..."), pnlLocalGeral)}});
     local->addWidget(pnlLocalGeral);
     PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), tsLocalizacao);
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));

@@ -105,6 +105,10 @@ public:
     // A revaluation names an asset not written off, and the item takes its data.
     void SpeedButton8Click(QObject* sender);
     void DBEdit29Exit(QObject* sender);
+    // The person responsible for the asset: free text, or an employee's name by search.
+    ui::DBEdit* DBEdit33 = nullptr;
+    ui::SpeedButton* SpeedButton6 = nullptr;
+    void SpeedButton6Click(QObject* sender);
     // The cost object where the revalued asset is.
     void SpeedButton7Click(QObject* sender);
     void DBEdit23Exit(QObject* sender);

@@ -425,4 +425,14 @@ void TF_Nota_Entrada_Detalhe_Item::VerificaQuantidadeLocalizacao() {
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item::SpeedButton6Click(QObject*) {
+    // The list's second column, the employee's name, is what the asset keeps.
+    const QVariant nome = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" "
+                                                         "FROM ZELTA_RH.FUNCIONARIO ORDER BY NOME"),
+                                          2, 2, 1, pgWordSearch);
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (nome.isNull() || !emEdicao(it)) return;
+    it.fieldByName("RESPONSAVEL_BEM").setValue(nome);
+}
+
 } // namespace zelta

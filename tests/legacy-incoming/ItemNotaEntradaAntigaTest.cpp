@@ -1483,6 +1483,16 @@ TEST_F(BensItemNotaEntradaAntiga, ARevaluationTakesTheNamedAssetsData) {
         EXPECT_EQ(i.fieldByName("ID_MODELO_BEM").asInteger(), 12);
         EXPECT_EQ(i.fieldByName("DESC_MARCA_BEM").asString(), QStringLiteral("TOLEDO"));
         EXPECT_EQ(i.fieldByName("VALOR_BASE_DEPRECIACAO_BEM").asDecimal(), core::Decimal::parse(QStringLiteral("18432.55")));
+        // The responsible person is an employee's name chosen by search.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (4401, 'JOÃO PEREIRA DA SILVA')"));
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 4401));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.SpeedButton6);
+        runner.verify();
+        EXPECT_EQ(i.fieldByName("RESPONSAVEL_BEM").asString(), QStringLiteral("JOÃO PEREIRA DA SILVA"));
         i.cancel();
     });
 }
