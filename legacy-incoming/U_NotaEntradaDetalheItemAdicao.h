@@ -1,29 +1,19 @@
 #pragma once
-#include "frame/C_DetailGrid2.h"
-
-namespace zelta::ui {
-class DBEdit;
-}
+#include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
 
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Item;
 
-// "Adição da Declaração de Importação": one addition of the import
-// declaration an imported item came in, on the item form's addition query.
-class TF_NotaEntradaDetalheItemAdicao : public TF_DetailGrid2 {
+// "Adição": one addition of the import declaration an earlier incoming item
+// came in (its number, manufacturer and discount), on the item form's
+// Q_Adicao. The item form checks the row before it is posted.
+class TF_NotaEntradaDetalheItemAdicao : public TF_NotaEntradaDetalheItemAdicao_Novo {
     Q_OBJECT
 public:
     explicit TF_NotaEntradaDetalheItemAdicao(TF_Nota_Entrada_Detalhe_Item* item);
 
-    ui::DBEdit* DBEditNumeroAdicao = nullptr;
-
-    void FormShow(QObject* sender) override;
-    // The number is required, from 1 to 9999, and once per item.
-    void Grava() override;
-
-private:
-    TF_Nota_Entrada_Detalhe_Item* item_;
+    ui::DBEdit* DBEditNumeroAdicao = nullptr;  // the number (the shared dialog's edit)
 };
 
 extern QPointer<TF_NotaEntradaDetalheItemAdicao> F_NotaEntradaDetalheItemAdicao;

@@ -134,20 +134,27 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     MainTable = &detalhe->Q_Item_Entrada;
-    Q_SeriePlaca.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ B.* FROM ZELTA_MAT.ITEM_ENTRADA_BEM B "
-                                              "WHERE B.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
+    // One row per asset unit, with the asset's code once the assets exist.
+    Q_SeriePlaca.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ ROWNUM SEQ, X.* FROM (SELECT B.ID_ITEM_ENTRADA_BEM, B.SEQUENCIAL_ITEM_ENTRADA, B.ID_BEM, "
+        "B.NUMERO_SERIE, B.NUMERO_PLACA_REGISTRO, BEM.CODIGO_BEM FROM ZELTA_MAT.ITEM_ENTRADA_BEM B "
+        "LEFT JOIN ZELTA_FIS.BEM BEM ON BEM.ID_BEM = B.ID_BEM "
+        "WHERE B.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY B.ID_ITEM_ENTRADA_BEM) X"));
+    Q_SeriePlaca.setCachedUpdates(true);
+    Q_SeriePlaca.setUpdateObject(&UPD_SeriePlaca);
+    UPD_SeriePlaca.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_BEM SET ID_ITEM_ENTRADA_BEM = :ID_ITEM_ENTRADA_BEM, "
+        "SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, ID_BEM = :ID_BEM, NUMERO_SERIE = :NUMERO_SERIE, "
+        "NUMERO_PLACA_REGISTRO = :NUMERO_PLACA_REGISTRO WHERE ID_ITEM_ENTRADA_BEM = :OLD_ID_ITEM_ENTRADA_BEM"));
     Q_Categoria.sql().setText(QStringLiteral(
         "SELECT /*PRG# 1757*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL, "
         "NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, NVL(NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO, "
         "NVL(IMPORTACAO, 0) IMPORTACAO, NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS, "
         "NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA, NVL(UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA "
         "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    Q_LoteValidade.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ L.* FROM ZELTA_MAT.LOTE_VALIDADE L "
-                                                "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOTE_VALIDADE"));
-    Q_TotalLote.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM ZELTA_MAT.LOTE_VALIDADE "
-                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
     Q_Objeto_Custo_Empenho.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ O.* FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
+        "SELECT /*PRG #1757*/ O.*, NVL(O.NUM_OS_FROTAS, O.NUM_OS_MANUTENCAO_INDUSTRIAL) NUM_OS_SERVICO "
+        "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
         "AND NVL(O.CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     // The distribution rows are edited one at a time in their dialog and saved with it.
     Upd_Objeto_Custo_Empenho.insertSQL().setText(QStringLiteral(
@@ -174,15 +181,22 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
         ds.fieldByName("CODIGO_MATERIAL").setValue(item.fieldByName("CODIGO_MATERIAL").value());
         ds.fieldByName("CODIGO_ALMOXARIFADO").setValue(item.fieldByName("CODIGO_ALMOXARIFADO").value());
     };
-    Q_Adicao.sql().setText(
-        QStringLiteral("SELECT /*PRG #1757*/ A.* FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO A "
-                       "WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY A.NUMERO_ADICAO"));
+    // Each addition with its manufacturer (an active supplier's entity) and discount.
+    Q_Adicao.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ A.ID_ITEM_ENTRADA_ADICAO, A.SEQUENCIAL_ITEM_ENTRADA, A.NUMERO_ADICAO, A.CODIGO_FABRICANTE, "
+        "A.DESCONTO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FABRICANTE, F.CODIGO_FORNECEDOR FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO A "
+        "LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = A.CODIGO_FABRICANTE "
+        "WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY A.NUMERO_ADICAO"));
     Upd_Adicao.insertSQL().setText(QStringLiteral(
         "INSERT /*PRG #1757*/ INTO ZELTA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
-        "NUMERO_ADICAO) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, :NUMERO_ADICAO)"));
-    Upd_Adicao.modifySQL().setText(
-        QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_ADICAO SET NUMERO_ADICAO = :NUMERO_ADICAO "
-                       "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO"));
+        "NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, "
+        ":NUMERO_ADICAO, :CODIGO_FABRICANTE, :DESCONTO)"));
+    // An addition another clerk changed since it was read is not overwritten.
+    Upd_Adicao.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_ADICAO SET SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, "
+        "NUMERO_ADICAO = :NUMERO_ADICAO, CODIGO_FABRICANTE = :CODIGO_FABRICANTE, DESCONTO = :DESCONTO "
+        "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO AND NVL(NUMERO_ADICAO, -1) = NVL(:OLD_NUMERO_ADICAO, -1) "
+        "AND NVL(CODIGO_FABRICANTE, -1) = NVL(:OLD_CODIGO_FABRICANTE, -1) AND NVL(DESCONTO, -1) = NVL(:OLD_DESCONTO, -1)"));
     Upd_Adicao.deleteSQL().setText(
         QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO "
                        "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO"));
@@ -203,7 +217,28 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaSituacoes();
     LigaEdicoes();
     LigaPrevidencia();
-    ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton8Click);
+    ui::bindExit(DBEdit29, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit29Exit);
+    ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit23Exit);
+    ui::bindClick(btnNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item::btnNotaRemessaClick);
+    ui::bindClick(SpeedButton6, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton6Click);
+    ui::bindKeyDown(DBEdit33, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && SpeedButton6->isEnabled()) SpeedButton6->click();
+    });
+    ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item::edtNotaRemessaExit);
+    ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && btnNotaRemessa->isEnabled()) btnNotaRemessa->click();
+    });
+    DBEdit22 = pnlBemGeral->findChild<ui::DBEdit*>(QStringLiteral("DBEditCategoriaBem"));
+    ui::bindExit(DBEdit22, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit22Exit);
+    ui::bindExit(DBEditTaxaDepreciacao, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit31Exit);
+    ui::bindEnter(DBEdit34, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit34Enter);
+    ui::bindExit(DBEdit34, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit34Exit);
+    for (const auto& [edit, botao] :
+         {std::pair<ui::DBEdit*, ui::SpeedButton*>{DBEdit29, SpeedButton8}, {DBEdit23, b_objeto_custo_bem}})
+        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        });
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
     const auto lembra = [this](ui::DBEdit* e, core::Decimal& antigo, const char* campo) {
@@ -227,10 +262,10 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindExit(DBEdit15, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit15Exit);
     ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit);
     ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit);
-    for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote})
-        ui::bindClick(b, this, [](QObject*) {
-            AvisaIndisponivel(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."));
-        });
+    LigaLotes();
+    LigaImportacao();
+    LigaCiap();
+    LigaSeriesLocalizacao();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     FirstTabField = DBEdit1;
     resize(760, 510);
@@ -244,8 +279,25 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     // The top area keeps only the room it needs; the lower tabs take the rest.
     Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* topo = new QHBoxLayout(Panel1);
+    auto* cima = new QVBoxLayout(Panel1);
     raiz->addWidget(Panel1);
+    // The code panels in one row: the product, the remittance note (only
+    // for categories that record returned remittances), the supplier's code
+    // and the direct application; posicionaPaineisCodigo puts them in order.
+    pnlPaineisCodigo = new QFrame(Panel1);
+    pnlPaineisCodigo->setObjectName(QStringLiteral("pnlPaineisCodigo"));
+    auto* paineis = new QHBoxLayout(pnlPaineisCodigo);
+    paineis->setContentsMargins(0, 0, 0, 0);
+    cima->addWidget(pnlPaineisCodigo);
+    auto* topo = new QHBoxLayout();
+    cima->addLayout(topo);
+    const auto painel = [this](const char* nome) {
+        auto* p = new QFrame(pnlPaineisCodigo);
+        p->setObjectName(QString::fromLatin1(nome));
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        return p;
+    };
 
     const auto grade = [](QWidget* pai, const QList<std::tuple<const char*, QWidget*, QWidget*>>& linhas) {
         auto* g = new QGridLayout(pai);
@@ -261,13 +313,41 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         return g;
     };
 
-    pnlCodigo = new QFrame(Panel1);
-    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
-    DBEdit1 = editItem(pnlCodigo, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
-    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnlCodigo);
-    Edit1 = new QLineEdit(pnlCodigo);
+    pnlCodigoProduto = painel("pnlCodigoProduto");
+    pnlCodigoProduto->layout()->addWidget(new QLabel(QStringLiteral("Código Produto"), pnlCodigoProduto));
+    DBEdit1 = editItem(pnlCodigoProduto, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
+    DBEdit1->setMinimumWidth(110);
+    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnlCodigoProduto);
+    pnlCodigoProduto->layout()->addWidget(DBEdit1);
+    pnlCodigoProduto->layout()->addWidget(b_fornecedor);
+    pnlFabricante = painel("pnlFabricante");
+    pnlFabricante->layout()->addWidget(new QLabel(QStringLiteral("Código Fabricante"), pnlFabricante));
+    Edit1 = new QLineEdit(pnlFabricante);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
+    Edit1->setMinimumWidth(110);
+    pnlFabricante->layout()->addWidget(Edit1);
+    // The remittance note the item returns.
+    pnlNotaSaida = painel("pnlNotaSaida");
+    pnlNotaSaida->layout()->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
+    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
+    pnlNotaSaida->layout()->addWidget(edtNotaRemessa);
+    btnNotaRemessa = new ui::SpeedButton(QStringLiteral("btnNotaRemessa"), QStringLiteral("..."), pnlNotaSaida);
+    pnlNotaSaida->layout()->addWidget(btnNotaRemessa);
+    pnlNotaSaida->hide();
+    pnlAplicacaoDireta = painel("pnlAplicacaoDireta");
+    cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"),
+                                         pnlAplicacaoDireta);
+    cbTipoAplicacao->setDataSource(&DS_Item);
+    cbTipoAplicacao->setDataField(QStringLiteral("APLICACAO_DIRETA"));
+    cbTipoAplicacao->valueChecked = QStringLiteral("1");
+    cbTipoAplicacao->valueUnchecked = QStringLiteral("0");
+    pnlAplicacaoDireta->layout()->addWidget(cbTipoAplicacao);
+    for (QFrame* p : {pnlCodigoProduto, pnlFabricante, pnlAplicacaoDireta}) paineis->addWidget(p);
+    paineis->addStretch(1);
+
+    pnlCodigo = new QFrame(Panel1);
+    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
     DBEdit11 = editItem(pnlCodigo, "DBEdit11", &DS_Item, "CODIGO_ALMOXARIFADO");
     b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnlCodigo);
     DBEdit18 = editItem(pnlCodigo, "DBEdit18", &DS_Item, "CODIGO_NATUREZA_OPERACAO");
@@ -289,23 +369,11 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         l->addWidget(descricao, 1);
         return w;
     };
-    grade(pnlCodigo, {{"Código Produto", DBEdit1, b_fornecedor},
-                      {"Código Fabricante", Edit1, nullptr},
-                      {"Almoxarifado", DBEdit11, b_almoxarifado},
+    grade(pnlCodigo, {{"Almoxarifado", DBEdit11, b_almoxarifado},
                       {"CFOP", DBEdit18, junto(b_cfop, LabelNatureza)},
                       {"Sit. Tributária ICMS", DBEdit20, junto(b_STributaria, TxtSituacaoTributaria)},
                       {"Sit. Trib. IPI", DBEdit38,
                        SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), pnlCodigo)}});
-    // The remittance note the item returns, for categories that record them.
-    pnlNotaSaida = new QFrame(pnlCodigo);
-    pnlNotaSaida->setObjectName(QStringLiteral("pnlNotaSaida"));
-    auto* remessa = new QHBoxLayout(pnlNotaSaida);
-    remessa->setContentsMargins(0, 0, 0, 0);
-    remessa->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
-    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
-    edtNotaRemessa->setReadOnly(true);
-    remessa->addWidget(edtNotaRemessa);
-    pnlNotaSaida->hide();
     // The details of a service.
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnlCodigo);
     DBMemo1->setDataSource(&DS_Item);
@@ -313,9 +381,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBMemo1->setMaximumHeight(48);
     auto* codigo = static_cast<QGridLayout*>(pnlCodigo->layout());
     const int linhaCodigo = codigo->rowCount();
-    codigo->addWidget(pnlNotaSaida, linhaCodigo, 0, 1, 3);
-    codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo + 1, 0);
-    codigo->addWidget(DBMemo1, linhaCodigo + 1, 1, 1, 2);
+    codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo, 0);
+    codigo->addWidget(DBMemo1, linhaCodigo, 1, 1, 2);
     topo->addWidget(pnlCodigo, 1);
 
     pnlValores = new QFrame(Panel1);
@@ -383,12 +450,6 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         CaixasCredito << caixa;
         ++c;
     }
-    cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"), GroupBox2);
-    cbTipoAplicacao->setDataSource(&DS_Item);
-    cbTipoAplicacao->setDataField(QStringLiteral("APLICACAO_DIRETA"));
-    cbTipoAplicacao->valueChecked = QStringLiteral("1");
-    cbTipoAplicacao->valueUnchecked = QStringLiteral("0");
-    estoque->addWidget(cbTipoAplicacao, 5, 0, 1, 3);
     direita->addWidget(GroupBox2);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Tributação"), Panel1);
@@ -626,22 +687,18 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
           {{"Base Depreciação",
             editItem(tsDepreciacao, "DBEditBaseDepreciacao", &DS_Item, "VALOR_BASE_DEPRECIACAO_BEM"), nullptr}});
     auto* series = new QVBoxLayout(tsSeriePlaca);
-    auto* gradeSeries = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
+    auto* gradeSeries = DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
     gradeSeries->setReadOnly(true);
     gradeSeries->setDataSource(&DS_SeriePlaca);
-    gradeSeries->addColumn(QStringLiteral("colSerie"), QStringLiteral("NUMERO_SERIE"), QStringLiteral("Número Série"),
+    gradeSeries->addColumn(QStringLiteral("colSeq"), QStringLiteral("SEQ"), QStringLiteral("Seq"), 50)->setReadOnly(true);
+    gradeSeries->addColumn(QStringLiteral("colCodigoBem"), QStringLiteral("CODIGO_BEM"), QStringLiteral("Código Bem"), 90)
+        ->setReadOnly(true);
+    gradeSeries->addColumn(QStringLiteral("colSerie"), QStringLiteral("NUMERO_SERIE"), QStringLiteral("Número de Série"),
                            160);
     gradeSeries->addColumn(QStringLiteral("colPlaca"), QStringLiteral("NUMERO_PLACA_REGISTRO"),
-                           QStringLiteral("Placa / Registro"), 140);
+                           QStringLiteral("Número Placa (Registro)"), 140);
     series->addWidget(gradeSeries, 1);
-    pnlCIAP = new QFrame(tsCIAP);
-    pnlCIAP->setObjectName(QStringLiteral("pnlCIAP"));
-    auto* ciap = new QVBoxLayout(tsCIAP);
-    ciap->addWidget(pnlCIAP);
-    cbGerarCIAP = caixaItem(pnlCIAP, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM");
-    grade(pnlCIAP, {{"CIAP", cbGerarCIAP, nullptr},
-                    {"Parcelas", editItem(pnlCIAP, "DBEditParcelasCiap", &DS_Item, "NUMERO_PARCELA_CIAP_BEM"), nullptr},
-                    {"Base CIAP", editItem(pnlCIAP, "DBEditBaseCiap", &DS_Item, "VALOR_BASE_CIAP_BEM"), nullptr}});
+    MontaCiap(tsCIAP);
     auto* local = new QVBoxLayout(tsLocalizacao);
     pnlLocalGeral = new QFrame(tsLocalizacao);
     pnlLocalGeral->setObjectName(QStringLiteral("pnlLocalGeral"));
@@ -650,7 +707,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         new ui::SpeedButton(QStringLiteral("b_objeto_custo_bem"), QStringLiteral("..."), pnlLocalGeral);
     grade(pnlLocalGeral,
           {{"Objeto Custo", DBEdit23, b_objeto_custo_bem},
-           {"Responsável", editItem(pnlLocalGeral, "DBEditResponsavelBem", &DS_Item, "RESPONSAVEL_BEM"), nullptr}});
+           {"Responsável", DBEdit33 = editItem(pnlLocalGeral, "DBEdit33", &DS_Item, "RESPONSAVEL_BEM"),
+            SpeedButton6 = new ui::SpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("..."), pnlLocalGeral)}});
     local->addWidget(pnlLocalGeral);
     PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), tsLocalizacao);
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
@@ -799,23 +857,18 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     colEmpenho = DBGridCusto->addColumn(QStringLiteral("colEmpenho"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 110);
     DBGridCusto->addColumn(QStringLiteral("colObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 110);
     DBGridCusto->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
+    // Shown only for a fuel on a category that records the equipment, or a note that demands work orders.
+    for (const auto& [nome, campo, titulo] :
+         {std::tuple<const char*, const char*, const char*>{"colQtdeCombustivel", "QUANTIDADE_COMBUSTIVEL", "Qtde. Comb"},
+          {"colKmAtual", "KM_ATUAL", "Km Atual"},
+          {"colOrdemServico", "NUM_OS_SERVICO", "OS"},
+          {"colQtdeOrdemServico", "QUANTIDADE_OS_MANUTENCAO", "Qtde. OS"}})
+        DBGridCusto->addColumn(QString::fromLatin1(nome), QString::fromLatin1(campo), QString::fromUtf8(titulo), 80)
+            ->setVisible(false);
     distribuicao->addWidget(DBGridCusto, 1);
-    auto* lotes = new QVBoxLayout(TabLoteValidade);
-    auto* botoesLote = new QHBoxLayout();
-    b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);
-    b_modifica_lote = new ui::SpeedButton(QStringLiteral("b_modifica_lote"), QStringLiteral("Modifica"), TabLoteValidade);
-    b_exclui_lote = new ui::SpeedButton(QStringLiteral("b_exclui_lote"), QStringLiteral("Exclui"), TabLoteValidade);
-    for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote}) botoesLote->addWidget(b);
-    botoesLote->addStretch(1);
-    lotes->addLayout(botoesLote);
-    DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
-    DBGridLote->setReadOnly(true);
-    DBGridLote->setDataSource(&DS_LoteValidade);
-    DBGridLote->addColumn(QStringLiteral("colLote"), QStringLiteral("LOTE"), QStringLiteral("Lote"), 160);
-    DBGridLote->addColumn(QStringLiteral("colQuantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 100);
-    lotes->addWidget(DBGridLote, 1);
+    MontaLotes();
     static_cast<QVBoxLayout*>(TabSheet1->layout())
-        ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
+        ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados ao gravar o item."), TabSheet1));
     auto* importacao = new QVBoxLayout(rolavel(TS_Importacao));
     cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), TS_Importacao);
     cxDBRadioGroup2->setDataSource(&DS_Item);
@@ -864,7 +917,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     afrmm->addWidget(lblValorAdicionalRenovacao);
     afrmm->addWidget(DBEValorAdicionalRenovacao);
     afrmm->addStretch(1);
-    importacao->addWidget(cxDBRadioGroup2);
+    MontaDeclaracaoImportacao(importacao, TS_Importacao);
     importacao->addWidget(rgViaTransporteIntermediador);
     importacao->addLayout(afrmm);
     importacao->addWidget(rgTipoIntermediador);
@@ -882,7 +935,16 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBGridAdicao->setReadOnly(true);
     DBGridAdicao->setDataSource(&DS_Adicao);
     DBGridAdicao->addColumn(QStringLiteral("colNumeroAdicao"), QStringLiteral("NUMERO_ADICAO"),
-                            QStringLiteral("Adição"), 90);
+                            QStringLiteral("Número Adição"), 100);
+    DBGridAdicao->addColumn(QStringLiteral("colCodigoFabricante"), QStringLiteral("CODIGO_FABRICANTE"),
+                            QStringLiteral("Código Fabricante"), 120);
+    DBGridAdicao->addColumn(QStringLiteral("colDesconto"), QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 100);
+    PopupMenuAdicao = new ui::PopupMenu(QStringLiteral("PopupMenuAdicao"), this);
+    Adiciona4 = PopupMenuAdicao->addItem(QStringLiteral("Adiciona4"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    Modifica4 = PopupMenuAdicao->addItem(QStringLiteral("Modifica4"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    Exclui4 = PopupMenuAdicao->addItem(QStringLiteral("Exclui4"), QStringLiteral("&Exclui"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ui::setPopupMenu(DBGridAdicao, PopupMenuAdicao);
     la->addWidget(DBGridAdicao, 1);
     importacao->addWidget(adicoes, 1);
 }
@@ -891,10 +953,6 @@ void TF_Nota_Entrada_Detalhe_Item::HabilitaCodigoBem(bool livre) {
     DBEdit29->setEnabled(livre);
     PintaCampo(DBEdit29, livre);
     SpeedButton8->setEnabled(livre);
-}
-
-void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
-    AvisaIndisponivel(QStringLiteral("A pesquisa ainda não está disponível nesta tela: informe o código."));
 }
 
 void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {
@@ -964,11 +1022,6 @@ bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_ite
         cab.fieldByName("DESCONTOS").setAsDecimal(soma);
     }
     return livre;
-}
-
-bool TF_Nota_Entrada_Detalhe_Item::validaSomaParcelaCIAPBem() {
-    // The CIAP instalments are not kept by this form yet: nothing to disagree.
-    return true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item::excluirCiapItem(double sequencialItemEntrada) {

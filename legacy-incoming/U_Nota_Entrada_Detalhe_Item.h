@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <functional>
 #include <vector>
 
@@ -83,16 +85,49 @@ public:
     ui::DBCheckBox* chkPossuiContribuicao = nullptr;
     ui::DBEdit* DBEdit29 = nullptr;          // asset code
     ui::SpeedButton* SpeedButton8 = nullptr; // its search
-    // The CIAP instalments of the item's assets add up (the CIAP work says
-    // why not); true until that work lands.
+    // --- Fixed assets (U_Nota_Entrada_Detalhe_Item_Patrimonio.cpp) ---
+    // A purchase or transfer category's item makes new assets.
+    bool CriaBens() const;
+    // The CIAP instalments of an item that generates them: there are some,
+    // as many as its count, and they add up to the credit (to 4 places);
+    // otherwise the clerk is told why and the answer is false.
     bool validaSomaParcelaCIAPBem();
-    // The asset work of the item's save, reached by name; each does nothing until it lands.
-    void atualizaDadosBemPatrimonio() {}
+    // The comparison runs once the form was shown (the show sets it; every check sets it again).
+    bool validaBaseCiap = false;
+    // The saved item's first asset takes the item's asset data again.
+    void atualizaDadosBemPatrimonio();
+    // The new item's assets, numbered from its initial code; a code another
+    // item's asset holds moves to the next free one, written back to the item.
+    bool GerarBem();
+    // Saves the item for the asset tab's own work; a CIAP unit value not
+    // below the item's unit value is refused first.
+    void GravaItemPatrimonio();
+    // A revaluation names an asset not written off, and the item takes its data.
+    void SpeedButton8Click(QObject* sender);
+    void DBEdit29Exit(QObject* sender);
+    // The person responsible for the asset: free text, or an employee's name by search.
+    ui::DBEdit* DBEdit33 = nullptr;
+    ui::SpeedButton* SpeedButton6 = nullptr;
+    void SpeedButton6Click(QObject* sender);
+    // The cost object where the revalued asset is.
+    void SpeedButton7Click(QObject* sender);
+    void DBEdit23Exit(QObject* sender);
+    // The asset category: its description and depreciation flag; its own
+    // rate sets the life (100 / rate years) and locks both edits.
+    ui::DBEdit* DBEdit22 = nullptr;
+    void DBEdit22Exit(QObject* sender);
+    // A typed rate sets the life.
+    void DBEdit31Exit(QObject* sender);
+    // The initial code: proposed after every company's greatest one; it
+    // must be free in the item's company (its own assets aside). A changed
+    // code of a stored item saves it.
+    QString codBemOld, codBemNew;
+    void DBEdit34Enter(QObject* sender);
+    void DBEdit34Exit(QObject* sender);
     // The edited item's DIFAL and its asset's depreciation base, reached by
     // the unit cost; each does nothing until the item's tax work lands.
     void CalculaDifalItem() { recalculaDiferencialAliquota(); }
     void Base_Depreciacao_Bem() {}
-    void GerarBem() {}
     // The asset code is typed (and searched) only while the item has no asset.
     void HabilitaCodigoBem(bool livre);
     // The item's taxes recomputed from its situations (see the situation unit).
@@ -101,8 +136,39 @@ public:
                            bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
                            bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
                            bool atualiza_valor_cofins, bool atualiza_valor_iss);
+    // --- Lots and validity (U_Nota_Entrada_Detalhe_Item_Lotes.cpp) ---
+    // Each posted or deleted lot is written at once; the total is in the
+    // material's stock unit.
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
+    db::UpdateSQL Upd_LoteValidade{QStringLiteral("Upd_LoteValidade")};
+    QLabel* lblTotalLote = nullptr;
+    ui::PopupMenu* PopupMenuLote = nullptr;
+    ui::MenuItem *Adiciona2 = nullptr, *Exclui2 = nullptr;
+    // 0 until "Adiciona" (or a new item saved on its tab): no lot row is inserted before.
+    int tagLoteValidade = 0;
+    void b_AdicionaLoteClick(QObject* sender);
+    void b_ModificaLoteClick(QObject* sender);
+    void b_ExcluiLoteClick(QObject* sender);
+    void Adiciona2Click(QObject* sender);
+    void Exclui2Click(QObject* sender);
+    void Q_LoteValidadeBeforeInsert();
+    void Q_LoteValidadeAfterOpen();
+    // The checks of a typed lot, and the lots never above the item's quantity.
+    void Q_LoteValidadeBeforePost();
+    void Q_LoteValidadeAfterPost();
+    void Q_LoteValidadeAfterDelete();
+    void Q_TotalLoteAfterOpen();
+    // Leaving a column (counted from 0) of the lot grid.
+    void DBGrid2ColExit(int coluna);
+    // Every column read-only but the validity.
+    void BloqueiaColunasLote(bool bloqueia);
+    void AbreLotes();
+    void AbreTotalLote();
+    core::Decimal TotalLote();
+    // The show: a note received from another unit changes only the validity.
+    void PreparaLotes(bool recepcao);
+    int QuantidadeEmbalagensLote();
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
     QLabel* LabelCaixas = nullptr;
     ui::DBEdit* DBEdit17 = nullptr;  // item discount value
@@ -131,8 +197,37 @@ public:
     // The IVA page's clause, box, rate and value: a material with its own IVA parameters locks them.
     QList<QWidget*> EditsIva;
     ui::DBEdit* DBEdit38 = nullptr;          // IPI situation
+    // The code panels' row: product, remittance note, supplier's code, direct application.
+    QFrame* pnlPaineisCodigo = nullptr;
+    QFrame* pnlCodigoProduto = nullptr;
     QFrame* pnlNotaSaida = nullptr;          // the remittance note the item returns
+    QFrame* pnlFabricante = nullptr;
+    QFrame* pnlAplicacaoDireta = nullptr;
+    // The remittance note follows the product's code only for categories
+    // that record returned remittances; the supplier's code and the direct
+    // application come next.
+    void posicionaPaineisCodigo();
     ui::DBEdit* edtNotaRemessa = nullptr;
+    ui::SpeedButton* btnNotaRemessa = nullptr;
+
+    // --- Remittance note, material lookups and the exit (U_Nota_Entrada_Detalhe_Item_Remessa.cpp) ---
+    // The storage remittances issued to the supplier with the item's material.
+    void btnNotaRemessaClick(QObject* sender);
+    // The typed number must be one of them; otherwise the link goes and the exit stops.
+    void edtNotaRemessaExit(QObject* sender);
+    // The item's material is of the company's fuel group and family.
+    bool MaterialFamiliaCombustivel();
+    // The material's situation; empty when there is none.
+    QString buscaSituacaoMaterial(const QString& material);
+    // The fuel columns for a fuel on a category that records the equipment;
+    // the work-order columns when the note demands work orders.
+    void TabSheet2Show(QObject* sender);
+    // A split row may not take more than what is left of the item's value (to the cent).
+    void Q_Objeto_Custo_EmpenhoBeforePost();
+    // "Despesa": the item is saved, then the supplier's trip expenses become its split rows.
+    void btnDespesaClick(QObject* sender);
+    // A read-only form leaves without asking.
+    void B_SairClick(QObject* sender) override;
     ui::DBMemo* DBMemo1 = nullptr; // details of a service
     // The ICMS situation's taxation type; -1 while the item has no situation.
     int V_CodigoTipoTributacao = -1;
@@ -237,6 +332,32 @@ public:
     db::DataSource DS_Adicao;
     ui::DataGrid* DBGridAdicao = nullptr;
     ui::SpeedButton *b_adiciona_adicao = nullptr, *b_modifica_adicao = nullptr, *b_exclui_adicao = nullptr;
+    ui::PopupMenu* PopupMenuAdicao = nullptr;
+    ui::MenuItem *Adiciona4 = nullptr, *Modifica4 = nullptr, *Exclui4 = nullptr;
+
+    // --- The import declaration (U_Nota_Entrada_Detalhe_Item_Importacao.cpp) ---
+    ui::DBEdit *DBEdit61 = nullptr, *DBEdit62 = nullptr, *DBEdit67 = nullptr;  // DI number, drawback act, clearance place
+    ui::DBDateEdit *DBDateRegistroDI = nullptr, *DBDateDesembaraco = nullptr;
+    ui::DBEdit* DBEdit66 = nullptr;  // clearance state
+    ui::SpeedButton* B_UF_Desembaracao = nullptr;
+    ui::DBText* DBTxtUFDesembaraco = nullptr;
+    ui::DBEdit* DBEdtExportador = nullptr;  // the exporter's supplier code
+    ui::SpeedButton* B_exportador = nullptr;
+    ui::DBText* DBTxtExportador = nullptr;
+    // The states an import is cleared in (never "EX"); the state's name.
+    void B_UF_DesembaracaoClick(QObject* sender);
+    void DBEdit66Exit(QObject* sender);
+    // The active suppliers; an unknown or inactive one clears the name and entity, the code stays.
+    void B_exportadorClick(QObject* sender);
+    void DBEdtExportadorExit(QObject* sender);
+    // "Adiciona" (a row being edited is saved first), "Modifica", "Exclui".
+    void SpeedButton12Click(QObject* sender);
+    void SpeedButton13Click(QObject* sender);
+    void SpeedButton14Click(QObject* sender);
+    // An addition needs its number (once per item) and an active manufacturer.
+    void Q_AdicaoBeforePost();
+    // Code, name and entity of the active supplier with that code; empty when there is none.
+    QVariantList FornecedorAtivo(const QString& codigo) const;
     db::UpdateSQL Upd_Objeto_Custo_Empenho;
     void FormCreate(QObject* sender) override;
     void FormDestroy(QObject* sender) override;
@@ -261,10 +382,49 @@ public:
     ui::DBEdit* DBEditTaxaDepreciacao = nullptr;
     ui::DBCheckBox* cbGerarCIAP = nullptr;
     db::DataSource DS_SeriePlaca;
+    // Only the units' rows the assets were generated with are edited: no
+    // insert, no delete; each post is written at once.
+    db::UpdateSQL UPD_SeriePlaca{QStringLiteral("UPD_SeriePlaca")};
+    ui::DataGrid* DBGridSeriePlaca = nullptr;
+    void LigaSeriesLocalizacao();
+    // The serial page reads its rows (saving a new item's units first); the
+    // CIAP page lets a transfer's instalments be corrected on an open note.
+    void pcPatrimonioChange(QObject* sender);
+    // The location quantities may not exceed the purchase quantity.
+    void VerificaQuantidadeLocalizacao();
     // The "Gerar CIAP" box's handler acts only while this is 1 (the show and
     // the close set it to 0 around their own changes).
     int tagGerarCiap = 0;
-    void cbGerarCIAPClick(QObject*) {}
+
+    // --- CIAP (U_Nota_Entrada_Detalhe_Item_Ciap.cpp) ---
+    // The item's instalments, each with its year and month from the entry date.
+    db::Query Q_CiapBem{DataBaseName(), QStringLiteral("Q_CiapBem")};
+    db::UpdateSQL upd_CiapBem{QStringLiteral("upd_CiapBem")};
+    db::DataSource DS_CiapBem{QStringLiteral("DS_CiapBem"), &Q_CiapBem};
+    ui::DataGrid* DBGridCiap = nullptr;
+    ui::DBEdit *DBValorCredito = nullptr, *DBValorOriginalCiap = nullptr;
+    ui::DBComboBox* cbNumeroParcela = nullptr;  // empty, or 1 to 48
+    QLineEdit* edtValorParcela = nullptr;
+    ui::SpeedButton* bGerarParcelas = nullptr;
+    QLabel *lblNumeroParcela = nullptr, *lblValorParcela = nullptr, *lblValorCredito = nullptr, *lblValorOriginal = nullptr;
+    core::Decimal valorBaseCiapOld, valorBaseCiapNew;
+    // On: a purchase takes 48 instalments, a transfer chooses. Off (after
+    // the show): the CIAP values go to 0 and the instalments go with the
+    // item's next save.
+    void cbGerarCIAPClick(QObject* sender);
+    // A credit brings 48 instalments when none were chosen; 48 makes the original value the credit.
+    void DBValorCreditoExit(QObject* sender);
+    void cbNumeroParcelaChange(QObject* sender);
+    // Fewer than 48 instalments need the original value typed.
+    void cbNumeroParcelaExit(QObject* sender);
+    // The server writes the instalments; the item is saved before and after.
+    void bGerarParcelasClick(QObject* sender);
+    void AbreCiap();
+    // The instalments a switched-off CIAP left, deleted in the item's save.
+    void ExcluiCiapNaGravacao();
+    bool excluirCiapAoGravar_ = false;
+    core::Decimal valorParcela_;
+    void MostraValorParcela(const core::Decimal& valor);
 
     // --- Tax half (U_Nota_Entrada_Detalhe_Item_Tributacao.cpp) ---------------
     // The override boxes: the ICMS base, then the ICMS, IPI, PIS, COFINS and
@@ -514,6 +674,13 @@ protected:
 
 private:
     void MontaTela();
+    void MontaLotes();
+    void MontaCiap(QWidget* pagina);
+    void LigaCiap();
+    void MontaDeclaracaoImportacao(QVBoxLayout* importacao, QWidget* pagina);
+    void LigaImportacao();
+    void LigaLotes();
+    bool voltandoColunaLote_ = false;
     ui::DBCheckBox* caixaItem(QWidget* pai, const char* nome, const char* titulo, const char* campo);
     void LigaTributacao();
     void LiberaDialogos();
@@ -533,7 +700,6 @@ private:
     bool mostrando_ = false;
     // The withheld ST's format is chosen only on an open note typed here.
     bool formatoStLivre_ = false;
-    void pesquisaIndisponivel(QObject* sender);
     void LigaMaterial();
     void LigaNatureza();
     item::TNotaCfop NotaCfop() const;

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMoveEvent>
 #include <QScreen>
 #include <cmath>
@@ -216,14 +217,12 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 20. Distribution tab: by the category, or for a direct application.
     TabSheet2->setTabVisible(categoria("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || cbTipoAplicacao->isChecked());
+    if (TabSheet2->tabVisible()) TabSheet2Show(TabSheet2);
 
     // 21. Lots.
     TabLoteValidade->setTabVisible(LotesEmUso());
     const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
-    Q_LoteValidade.close();
-    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
-    Q_TotalLote.close();
-    Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    AbreLotes();
     ClickAdiciona = false;
 
     // 22. Box quantity.
@@ -233,6 +232,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 23. Rows created elsewhere in the system keep everything but the lots' validity.
     const bool recepcao = valorDe(cab, "ORIGEM").toString() == QLatin1String("R");
+    PreparaLotes(recepcao);
     if (recepcao) {
         Panel1->setEnabled(false);
         TabSheet2->setEnabled(false);
@@ -255,8 +255,11 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         DBMemo1->setEnabled(servico);
         PintaCampo(DBMemo1, servico);
     }
+    // The CIAP check compares the instalments from now on.
+    validaBaseCiap = true;
+    codBemOld = codBemNew = valorDe(item, "CODIGO_BEM_INICIAL").toString();
     // 25. The remittance note shows for categories that record returned remittances.
-    pnlNotaSaida->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
+    posicionaPaineisCodigo();
 
     // 26. Taxation group: domestic notes (Brazil by its short code or the
     // central bank's 1058), or a Paraguayan company.
@@ -322,6 +325,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         }
     }
     tagGerarCiap = 0;
+    excluirCiapAoGravar_ = false;
     cbGerarCIAPClick(cbGerarCIAP);
     tagGerarCiap = 1;
     Q_Localizacao_Bem.close();
@@ -572,7 +576,9 @@ void TF_Nota_Entrada_Detalhe_Item::PageControl1Change(QObject*) {
     if (item.state() == db::State::Insert) {
         Grava();
         item.edit();
+        tagLoteValidade = 1;
     }
+    if (PageControl1->activePage() == TabSheet2) TabSheet2Show(TabSheet2);
     if (PageControl1->activePage() != TabLoteValidade || !LotesEmUso()) return;
     DBGridLote->setEnabled(true);
     const bool recepcao = valorDe(detalhe_->Cabecalho(), "ORIGEM").toString() == QLatin1String("R");
@@ -590,10 +596,7 @@ void TF_Nota_Entrada_Detalhe_Item::PageControl1Change(QObject*) {
         gera.paramByName(QStringLiteral("codigo_material")).setValue(valorDe(item, "CODIGO_MATERIAL"));
         gera.execSql();
     }
-    Q_LoteValidade.close();
-    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
-    Q_TotalLote.close();
-    Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    AbreLotes();
     if (!Q_LoteValidade.isEmpty()) DBGridLote->setFocus(Qt::OtherFocusReason);
 }
 
@@ -653,6 +656,19 @@ void TF_Nota_Entrada_Detalhe_Item::b_ExcluiHistoricoClick(QObject*) {
         Q_Localizacao_Bem.cancel();
     else
         Q_Localizacao_Bem.del();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::posicionaPaineisCodigo() {
+    auto* linha = static_cast<QHBoxLayout*>(pnlPaineisCodigo->layout());
+    const bool remessa = detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1;
+    QList<QFrame*> ordem{pnlCodigoProduto};
+    if (remessa) ordem << pnlNotaSaida;
+    ordem << pnlFabricante << pnlAplicacaoDireta;
+    for (QFrame* p : {pnlCodigoProduto, pnlNotaSaida, pnlFabricante, pnlAplicacaoDireta}) linha->removeWidget(p);
+    int i = 0;
+    for (QFrame* p : ordem) linha->insertWidget(i++, p);
+    pnlNotaSaida->setVisible(remessa);
+    linha->activate();
 }
 
 } // namespace zelta

@@ -68,7 +68,7 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
             [this] { ui::runGuarded(this, [&] { CKLIBERABASEDIFClick(CKLIBERABASEDIF); }); });
     connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros); }); });
-    ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton7Click);
 
     // The distribution rows, each in its dialog.
     ui::bindClick(b_adiciona_custo, this, [this](QObject*) {
@@ -83,10 +83,16 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         dialogoCusto_->ExcluiRegistro(Q_Objeto_Custo_Empenho);
         AtualizaBotoesCusto();
     });
-    ui::bindClick(b_despesa, this, [](QObject*) {
-        AvisaIndisponivel(
-            QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
-    });
+    ui::bindClick(b_despesa, this, &TF_Nota_Entrada_Detalhe_Item::btnDespesaClick);
+    Q_Objeto_Custo_Empenho.beforePost = [this](db::DataSet&) { Q_Objeto_Custo_EmpenhoBeforePost(); };
+    // A deleted split row lets its trip expense be taken again.
+    Q_Objeto_Custo_Empenho.beforeDelete = [this](db::DataSet& ds) {
+        db::Query solta(DataBaseName());
+        solta.sql().setText(QStringLiteral("BEGIN UPDATE /*PRG #1757*/ ZELTA_FIS.CTE_VIAGEM_DESPESA SET "
+                                           "ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID; END;"));
+        solta.paramByName(QStringLiteral("ID")).setValue(ds.fieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").value());
+        solta.execSql();
+    };
     for (QRadioButton* b : rgViaTransporteIntermediador->findChildren<QRadioButton*>())
         connect(b, &QAbstractButton::clicked, this, [this] {
             ui::runGuarded(this, [&] { rgViaTransporteIntermediadorClick(rgViaTransporteIntermediador); });
@@ -99,25 +105,16 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
     ui::bindKeyDown(DBIntermediador, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F3 && b_Intermediador->isEnabled()) b_Intermediador->click();
     });
-    // The import declaration's additions.
-    ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
-        dialogoAdicao_->NovoRegistro(Q_Adicao);
-        AtualizaBotoesAdicao();
-    });
-    ui::bindClick(b_modifica_adicao, this, [this](QObject*) {
-        dialogoAdicao_->AlteraRegistro(Q_Adicao);
-        AtualizaBotoesAdicao();
-    });
-    ui::bindClick(b_exclui_adicao, this, [this](QObject*) {
-        dialogoAdicao_->ExcluiRegistro(Q_Adicao);
-        AtualizaBotoesAdicao();
-    });
 }
 
 void TF_Nota_Entrada_Detalhe_Item::FormCreate(QObject* sender) {
     TF_DetailGrid2::FormCreate(sender);
     dialogoCusto_ = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe(this);
     dialogoAdicao_ = F_NotaEntradaDetalheItemAdicao = new TF_NotaEntradaDetalheItemAdicao(this);
+    // Rows the item's save takes along, in its transaction.
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao) ExcluiCiapNaGravacao();
+    };
 }
 
 void TF_Nota_Entrada_Detalhe_Item::LiberaDialogos() {

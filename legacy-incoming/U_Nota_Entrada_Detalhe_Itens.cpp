@@ -233,6 +233,13 @@ const ColunaItem kColunasItem[] = {
     {"IMPORT_ID_ENTIDADE_INTER", false},
     {"IMPORT_UF_DESEMBARACO", false},
     {"ID_FORNECEDOR_EXPORTADOR", false},
+    // The rest of the import declaration the item form edits.
+    {"ID_ENTIDADE_EXPORTADOR", false},
+    {"NUMERO_DI", false},
+    {"NUMERO_ACDRAW", false},
+    {"DATA_REGISTRO_DI", false},
+    {"LOCAL_DESEMBARACO", false},
+    {"DATA_DESEMBARACO", false},
     {"ALIQUOTA_ICMS_ST_RETIDO", false},
     {"ALIQUOTA_RED_ICMS_ST_RETIDO", false},
     {"BASE_CALCULO_ICMS_ST_RETIDO", false},

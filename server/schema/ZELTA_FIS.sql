@@ -1774,3 +1774,5 @@ ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (
   ATIVA          NUMBER(1) DEFAULT 1,
   CLASSIFICACAO  VARCHAR2(30)
 );
+-- --- Trip expenses as the earlier item form lists them: the company, the day and the text of each ---
+ALTER TABLE ZELTA_FIS.CTE_VIAGEM_DESPESA ADD (CODIGO_EMPRESA NUMBER(4), DATA_DESPESA DATE, DESCRICAO VARCHAR2(100));

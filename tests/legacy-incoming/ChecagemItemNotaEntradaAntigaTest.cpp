@@ -13,6 +13,7 @@ namespace {
 
 using Detalhe = TF_Nota_Entrada_Detalhe;
 using Item = TF_Nota_Entrada_Detalhe_Item;
+using core::Decimal;
 
 struct Caso {
     const char* nome;
@@ -35,6 +36,7 @@ protected:
              {"UPDATE ZELTA_MAT.ITEM_ENTRADA SET ICMS_DIFERIDO = 0, CODIGO_BASE_CREDITO = 2, QUANTIDADE_UND = 205, "
               "GERAR_CIAP_BEM = 0, FORMATO_ICMS_ST_RETIDO = NULL, VALOR_ICMS_ST = 0, VALOR_ICMS_ST_RETIDO = 0, "
               "DIFERENCIAL_ALIQUOTA = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011",
+              "DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011",
               "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 0, RESSARCIMENTO_ST = 0 "
               "WHERE CODIGO_CATEGORIA = 1101",
               "UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET SUBSTITUICAO_TRIBUTARIA = 0 WHERE "
@@ -116,13 +118,26 @@ const char* const kDifal =
     "Alíquota.";
 
 // The CIAP of a transferred asset: the original value must exceed the base under 48 instalments.
+// The instalments themselves are generated (to the cent, the last one taking the rest).
 void ciap(Item& item, db::Query& i, int parcelas, const char* original) {
     item.controle_patrimonial = 1;
     item.vOperacaoControlePatrimonial = QLatin1Char('T');
     poe(i, "GERAR_CIAP_BEM", 1);
-    poe(i, "VALOR_BASE_CIAP_BEM", QStringLiteral("1234.57"));
+    const Decimal base = Decimal::parse(QStringLiteral("1234.57"));
+    poe(i, "VALOR_BASE_CIAP_BEM", base.toString());
     poe(i, "VALOR_ORIGINAL_CIAP_BEM", QString::fromLatin1(original));
     poe(i, "NUMERO_PARCELA_CIAP_BEM", parcelas);
+    const Decimal parcela = base.divided(Decimal(parcelas), 2, core::Rounding::Truncate);
+    db::Query grava(i.databaseName());
+    grava.sql().setText(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
+                                       "SEQUENCIAL_ITEM_ENTRADA, PARCELA, VALOR) VALUES (:ID, :ITEM, :PARCELA, :VALOR)"));
+    for (int p = 1; p <= parcelas; ++p) {
+        grava.paramByName(QStringLiteral("ID")).setValue(900000 + p);
+        grava.paramByName(QStringLiteral("ITEM")).setValue(i.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value());
+        grava.paramByName(QStringLiteral("PARCELA")).setValue(p);
+        grava.paramByName(QStringLiteral("VALOR")).setAsDecimal(p < parcelas ? parcela : base - parcela * Decimal(parcelas - 1));
+        grava.execSql();
+    }
 }
 
 void st(db::Query& i, const QVariant& formato, const char* valorSt, const char* retido, const char* baseRetido) {

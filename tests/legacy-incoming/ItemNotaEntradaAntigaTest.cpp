@@ -7,14 +7,18 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Despesa.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 
 namespace zelta::test {
 namespace {
@@ -791,9 +795,14 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
         EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("300001|11001|1101|5761|123456"));
         EXPECT_TRUE(item.b_exclui_custo->isEnabled());
         EXPECT_TRUE(item.b_despesa->isEnabled());
-        dialogs.expect(QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
+        // The supplier has no trip expenses: the list is empty and nothing is added.
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Despesa>([&](TF_Nota_Entrada_Detalhe_Item_Despesa& dlg) {
+            EXPECT_TRUE(dlg.Q_ViagemDespesa.isEmpty());
+            dlg.Grava();
+        });
         ui::performClick(item.b_despesa);
-        dialogs.verify();
+        runner.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("300001|11001|1101|5761|123456"));
         // The rest of the 5125.00 in a second row leaves nothing to distribute.
         runner.expectForm<Dialogo>([&](Dialogo& dlg) {
             EXPECT_EQ(dlg.ADistribuir().toString(), QStringLiteral("3890.44"));
@@ -825,6 +834,8 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
 // The import declaration's additions of an imported item, one per number.
 TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                           "VALUES (71001, 'Frigorífico del Plata S.A.', 771001, 'A')"));
     using Dialogo = TF_NotaEntradaDetalheItemAdicao;
     noItem(300001, {}, [&](Detalhe&, Item& item) {
         ASSERT_TRUE(item.TS_Importacao->tabVisible());
@@ -848,6 +859,9 @@ TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
                     item.Q_Adicao.cancel();
                     dlg.close();
                 } else {
+                    // A manufacturer of an active supplier.
+                    item.Q_Adicao.fieldByName("CODIGO_FORNECEDOR").setAsInteger(71001);
+                    dlg.edtCodigoFabricanteExit(dlg.edtCodigoFabricante);
                     salvaImagem(dlg, QStringLiteral("nota_entrada_antiga_item_adicao.png"));
                     ui::performClick(dlg.B_Grava);
                     EXPECT_FALSE(dlg.isVisible());
@@ -972,6 +986,877 @@ TEST_F(ItemNotaEntradaAntiga, LocationRowsAreWrittenAsSoonAsTheyArePostedOrDelet
         dialogs.verify();
         EXPECT_EQ(render(db.rows(linhas)), QString());
     });
+}
+
+// The lots tab of a material kept by lot and validity (stock unit KG, a sack
+// of 25 KG and loose KG as its packings), on item 3000011 of 205 KG.
+class LotesItemNotaEntradaAntiga : public ItemNotaEntradaAntiga {
+protected:
+    void SetUp() override {
+        ItemNotaEntradaAntiga::SetUp();
+        carregaDemo(db, QStringLiteral("73_notas_entrada_antigas_materiais.sql"));
+        for (const char* sql : {
+                 "UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S', CODIGO_UNIDADE_MEDIDA = 'KG' "
+                 "WHERE CODIGO_MATERIAL = 11001",
+                 "UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 205 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011",
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                 "CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) VALUES (91101, 91101, 'SAL GROSSO SACO 25 KG', 11001, 'SC', 1)",
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                 "CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) VALUES (91102, 91102, 'SAL GROSSO A GRANEL', 11001, 'KG', 1)",
+                 // A stored lot of 5 sacks (125 KG) that the tab shows.
+                 "INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, DATA_VALIDADE, NUMERO_LOTE_FABRICA) VALUES (501, 3000011, 91101, 5, DATE '2030-03-31', 'SG-0331')"})
+            db.exec(QString::fromUtf8(sql));
+    }
+    static QString lotes() {
+        return QStringLiteral("SELECT ID_LOTE_VALIDADE || ':' || SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || "
+                              "NVL(NUMERO_LOTE_FABRICA, '-') FROM ZELTA_MAT.LOTE_VALIDADE "
+                              "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011 ORDER BY ID_LOTE_VALIDADE");
+    }
+    // The tab chosen as the clerk does (no lot is proposed: one is stored).
+    static void abreAba(Item& item) {
+        showActive(item);
+        item.PageControl1->setCurrentWidget(item.TS_Importacao);
+        item.PageControl1->setCurrentWidget(item.TabLoteValidade);
+    }
+    // "Adiciona", the search answered with the packing `codigo`; `oferecidos` takes the packings offered.
+    void adiciona(Item& item, const QString& codigo, QStringList* oferecidos = nullptr) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&, codigo, oferecidos](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) {
+                const QString c = p.Query.field(0).asString();
+                if (oferecidos) *oferecidos << c;
+            }
+            ASSERT_TRUE(p.Query.locate(p.Query.field(0).fieldName(), codigo));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.b_adiciona_lote);
+    }
+    // The lots go before the form closes, so its close check lets it go.
+    void descarta() { db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")); }
+    static void qtde(Item& item, const QString& valor) {
+        item.Q_LoteValidade.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(valor));
+    }
+    static void poe(Item& item, const QVariant& quantidade, const QVariant& validade, const QVariant& lote) {
+        db::Query& l = item.Q_LoteValidade;
+        if (quantidade.typeId() == QMetaType::QString)
+            qtde(item, quantidade.toString());
+        else
+            l.fieldByName("QUANTIDADE").setValue(quantidade);
+        l.fieldByName("DATA_VALIDADE").setValue(validade);
+        l.fieldByName("NUMERO_LOTE_FABRICA").setValue(lote);
+    }
+};
+
+// "Adiciona" offers the packings in another unit than the material's, and
+// stores the chosen one at once with quantity 0, past the lot checks.
+// "Modifica" then holds the typed lot to every check: a validity of today
+// is refused, tomorrow taken; the total follows in the stock unit.
+TEST_F(LotesItemNotaEntradaAntiga, AddedByPackingCheckedOnModifyAndTotalledInTheStockUnit) {
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        ASSERT_EQ(item.Q_LoteValidade.recordCount(), 1);
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 125,000 KG"));
+        QStringList oferecidos;
+        adiciona(item, QStringLiteral("91101"), &oferecidos);
+        runner.verify();
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("91101")});
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 2);
+        const int novo = item.Q_LoteValidade.fieldByName("ID_LOTE_VALIDADE").asInteger();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:0:-").arg(novo));
+        EXPECT_EQ(item.DBGridLote->selectedColumn()->fieldName(), QStringLiteral("QUANTIDADE"));
+
+        const QDate hoje = DataHoraServidor().date();
+        const struct {
+            const char* caso;
+            QVariant quantidade, validade, lote;
+            const char* mensagem;
+            const char* coluna;
+        } recusas[] = {
+            {"no quantity", 0, hoje.addDays(30), QStringLiteral("L1"), "Quantidade do Lote não pode ser zero! ", "QUANTIDADE"},
+            {"no validity", QStringLiteral("3.2"), QVariant(), QStringLiteral("L1"), "Data de Validade não pode ser nula! ", "DATA_VALIDADE"},
+            {"no lot number", QStringLiteral("3.2"), hoje.addDays(30), QStringLiteral(" "), "Número do Lote não pode ser nulo! ",
+             "NUMERO_LOTE_FABRICA"},
+            {"valid until today", QStringLiteral("3.2"), hoje, QStringLiteral("L1"), "Data de Validade tem que ser maior que a Data Atual !",
+             "DATA_VALIDADE"},
+        };
+        for (const auto& r : recusas) {
+            SCOPED_TRACE(r.caso);
+            ui::performClick(item.b_modifica_lote);
+            poe(item, r.quantidade, r.validade, r.lote);
+            dialogs.expect(QString::fromUtf8(r.mensagem)).type(ui::mtError);
+            EXPECT_THROW(item.Q_LoteValidade.post(), Abort);
+            dialogs.verify();
+            EXPECT_EQ(item.DBGridLote->selectedColumn()->fieldName(), QString::fromLatin1(r.coluna));
+            EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Edit);
+            item.Q_LoteValidade.cancel();
+        }
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:0:-").arg(novo));
+        ui::performClick(item.b_modifica_lote);
+        poe(item, QStringLiteral("3.2"), hoje.addDays(1), QStringLiteral("SG-0401"));
+        item.Q_LoteValidade.post();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331;%1:91101:3,2:SG-0401").arg(novo));
+        // 5 + 3.2 sacks of 25 KG.
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 205,000 KG"));
+    });
+    dialogs.verify();
+}
+
+// The lots never go above the item's quantity: a post that would is refused
+// before anything is written (one hundredth of a sack over 205 KG), while a
+// post that lowers an excess left by the server is taken.
+TEST_F(LotesItemNotaEntradaAntiga, APostAboveTheItemsQuantityIsRefusedBeforeItIsStored) {
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        ui::performClick(item.b_modifica_lote);
+        qtde(item, QStringLiteral("8.21"));
+        dialogs.expect(QStringLiteral("Quantidade do Lote não pode ser maior que a Quantidade da Nota !")).type(ui::mtError);
+        EXPECT_THROW(item.Q_LoteValidade.post(), Abort);
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331"));
+        qtde(item, QStringLiteral("8.2"));
+        item.Q_LoteValidade.post();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:8,2:SG-0331"));
+
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 9 WHERE ID_LOTE_VALIDADE = 501"));
+        item.AbreLotes();
+        ui::performClick(item.b_modifica_lote);
+        qtde(item, QStringLiteral("8.6"));
+        item.Q_LoteValidade.post();
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:8,6:SG-0331"));
+    });
+    dialogs.verify();
+}
+
+// Rows come only from "Adiciona": the grid's own insert is refused quietly.
+// A row left without its packing goes when its lot-number column is left;
+// "Exclui" asks and deletes the stored lot.
+TEST_F(LotesItemNotaEntradaAntiga, InsertGuardColumnExitAndDelete) {
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        EXPECT_THROW(item.Q_LoteValidade.append(), Abort);
+        EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Browse);
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 1);
+
+        // A packing that was not read (no product) is dropped on leaving "N° Lote Fábrica".
+        item.tagLoteValidade = 1;
+        item.Q_LoteValidade.append();
+        item.Q_LoteValidade.fieldByName("ID_LOTE_VALIDADE").setAsInteger(777);
+        EXPECT_THROW(item.DBGrid2ColExit(6), Abort);
+        EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Browse);
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 1);
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:5:SG-0331"));
+
+        // Leaving "Qtde" of a filled row in edit posts it.
+        ui::performClick(item.b_modifica_lote);
+        qtde(item, QStringLiteral("4.5"));
+        item.DBGrid2ColExit(4);
+        EXPECT_EQ(item.Q_LoteValidade.state(), db::State::Browse);
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:4,5:SG-0331"));
+
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo).type(ui::mtConfirmation);
+        ui::performClick(item.b_exclui_lote);
+        EXPECT_EQ(render(db.rows(lotes())), QStringLiteral("501:91101:4,5:SG-0331"));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).type(ui::mtConfirmation);
+        ui::performClick(item.b_exclui_lote);
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(lotes())), QString());
+        EXPECT_EQ(item.lblTotalLote->text(), QStringLiteral("Total do Lote: 0,000 KG"));
+    });
+    dialogs.verify();
+}
+
+// A material with one packing in its own unit offers every packing; a note
+// received from another unit changes only the validity.
+TEST_F(LotesItemNotaEntradaAntiga, OnePackingOffersAllAndAReceivedNoteTheValidityOnly) {
+    // Only the loose packing, in the material's own unit: it is offered although its unit is the material's.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 91101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET SEQUENCIAL_PRODUTO = 91102, QUANTIDADE = 120.5 "
+                           "WHERE ID_LOTE_VALIDADE = 501"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        abreAba(item);
+        QStringList oferecidos;
+        adiciona(item, QStringLiteral("91102"), &oferecidos);
+        runner.verify();
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("91102")});
+        salvaImagem(*item.TabLoteValidade, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Lotes.png"));
+    });
+    noItem(300001, [](db::Query& c) { c.fieldByName("ORIGEM").setAsString(QStringLiteral("R")); }, [&](Detalhe&, Item& item) {
+        const auto fim = qScopeGuard([this] { descarta(); });
+        showActive(item);
+        QStringList livres;
+        for (ui::GridColumn* c : item.DBGridLote->columns())
+            if (!c->readOnly()) livres << c->fieldName();
+        EXPECT_EQ(livres, QStringList{QStringLiteral("DATA_VALIDADE")});
+        EXPECT_FALSE(item.b_adiciona_lote->isEnabled());
+        EXPECT_FALSE(item.b_exclui_lote->isEnabled());
+        EXPECT_TRUE(item.Upd_LoteValidade.modifySQL().text().contains(QStringLiteral("SET DATA_VALIDADE = :DATA_VALIDADE WHERE")));
+    });
+    dialogs.verify();
+}
+
+// The import declaration of an imported item: the state of clearance (never
+// "EX"), the exporter by its supplier code (an inactive one is treated as
+// unknown: its name and entity go, the code stays), and the whole
+// declaration written with the item.
+class ImportacaoItemNotaEntradaAntiga : public ItemNotaEntradaAntiga {
+protected:
+    void SetUp() override {
+        ItemNotaEntradaAntiga::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101",
+                 "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'EX', 'Exterior' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'EX')",
+                 "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'PR', 'Paraná' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'PR')",
+                 "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                 "VALUES (71001, 'Frigorífico del Plata S.A.', 771001, 'A')",
+                 "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                 "VALUES (71002, 'Exportadora Inativa Ltda', 771002, 'I')"})
+            db.exec(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(ImportacaoItemNotaEntradaAntiga, TheDeclarationsStateExporterAndValuesAreWrittenWithTheItem) {
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        ASSERT_TRUE(item.TS_Importacao->tabVisible());
+        QStringList ufs;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) ufs << p.Query.field(0).asString();
+            ASSERT_TRUE(p.Query.locate(p.Query.field(0).fieldName(), QStringLiteral("PR")));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.B_UF_Desembaracao);
+        runner.verify();
+        EXPECT_FALSE(ufs.contains(QStringLiteral("EX")));
+        EXPECT_TRUE(ufs.contains(QStringLiteral("PR")));
+        EXPECT_EQ(i.fieldByName("IMPORT_UF_DESEMBARACO").asString(), QStringLiteral("PR"));
+        EXPECT_EQ(i.fieldByName("UF_DESEMBARACO_DESCRICAO").asString(), QStringLiteral("Paraná"));
+        // Typed "EX" has no name; emptied, the name goes too.
+        i.fieldByName("IMPORT_UF_DESEMBARACO").setAsString(QStringLiteral("EX"));
+        item.DBEdit66Exit(item.DBEdit66);
+        EXPECT_TRUE(i.fieldByName("UF_DESEMBARACO_DESCRICAO").isNull());
+        i.fieldByName("IMPORT_UF_DESEMBARACO").setAsString(QStringLiteral("PR"));
+        item.DBEdit66Exit(item.DBEdit66);
+
+        const struct {
+            int codigo;
+            const char* razao;
+            QVariant entidade;
+        } exportadores[] = {{71002, nullptr, QVariant()}, {99999, nullptr, QVariant()},
+                            {71001, "Frigorífico del Plata S.A.", 771001}};
+        for (const auto& e : exportadores) {
+            SCOPED_TRACE(e.codigo);
+            i.fieldByName("ID_FORNECEDOR_EXPORTADOR").setAsInteger(e.codigo);
+            item.DBEdtExportadorExit(item.DBEdtExportador);
+            EXPECT_EQ(i.fieldByName("ID_FORNECEDOR_EXPORTADOR").asInteger(), e.codigo);
+            EXPECT_EQ(i.fieldByName("RAZAO_FORNECEDOR_EXPORTADOR").value().toString(),
+                      e.razao ? QString::fromUtf8(e.razao) : QString());
+            EXPECT_EQ(i.fieldByName("ID_ENTIDADE_EXPORTADOR").value().toInt(), e.entidade.toInt());
+        }
+        i.fieldByName("NUMERO_DI").setAsString(QStringLiteral("2604187352"));
+        i.fieldByName("LOCAL_DESEMBARACO").setAsString(QStringLiteral("Porto de Paranaguá"));
+        i.fieldByName("DATA_DESEMBARACO").setValue(QDate(2026, 12, 11));
+        i.fieldByName("DESPESAS_ADUANEIRAS").setAsDecimal(core::Decimal::parse(QStringLiteral("1284.37")));
+        salvaImagem(*item.TS_Importacao, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Importacao.png"));
+        item.Grava();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT IMPORT_UF_DESEMBARACO, ID_FORNECEDOR_EXPORTADOR, ID_ENTIDADE_EXPORTADOR, NUMERO_DI, "
+                  "LOCAL_DESEMBARACO, TO_CHAR(DATA_DESEMBARACO, 'DD/MM/YYYY'), DESPESAS_ADUANEIRAS "
+                  "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+              QStringLiteral("PR|71001|771001|2604187352|Porto de Paranaguá|11/12/2026|1284.37"));
+}
+
+// An addition needs its number and an active manufacturer: the dialog takes
+// the supplier code, the row keeps the supplier's entity, which the grid shows.
+TEST_F(ImportacaoItemNotaEntradaAntiga, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
+    using Dialogo = TF_NotaEntradaDetalheItemAdicao;
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Adição"));
+            db::Query& a = item.Q_Adicao;
+            dialogs.expect(QStringLiteral("O campo número adição deve ser informado!")).type(ui::mtWarning);
+            ui::performClick(dlg.B_Grava);
+            dialogs.verify();
+            a.fieldByName("NUMERO_ADICAO").setAsInteger(12);
+            // An inactive supplier is no manufacturer: its name and entity go.
+            a.fieldByName("CODIGO_FORNECEDOR").setAsInteger(71002);
+            dlg.edtCodigoFabricanteExit(dlg.edtCodigoFabricante);
+            EXPECT_TRUE(a.fieldByName("CODIGO_FABRICANTE").isNull());
+            EXPECT_TRUE(a.fieldByName("RAZAO_SOCIAL_FABRICANTE").isNull());
+            dialogs.expect(QStringLiteral("Código do Fabricante inválido ou não informado!")).type(ui::mtWarning);
+            ui::performClick(dlg.B_Grava);
+            dialogs.verify();
+            EXPECT_TRUE(dlg.isVisible());
+            a.fieldByName("CODIGO_FORNECEDOR").setAsInteger(71001);
+            dlg.edtCodigoFabricanteExit(dlg.edtCodigoFabricante);
+            a.fieldByName("DESCONTO").setAsDecimal(core::Decimal::parse(QStringLiteral("123.45")));
+            ui::performClick(dlg.B_Grava);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        ui::performClick(item.b_adiciona_adicao);
+        runner.verify();
+        ASSERT_EQ(item.Q_Adicao.recordCount(), 1);
+        EXPECT_EQ(item.DBGridAdicao->displayText(0, item.DBGridAdicao->column(QStringLiteral("colCodigoFabricante"))),
+                  QStringLiteral("771001"));
+        EXPECT_EQ(item.DBGridAdicao->displayText(0, item.DBGridAdicao->column(QStringLiteral("colDesconto"))),
+                  QStringLiteral("123,45"));
+        // "Modifica" shows the supplier's code and name again.
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.edtCodigoFabricante->text(), QStringLiteral("71001"));
+            EXPECT_EQ(dlg.lblRazaoFabricante->text(), QStringLiteral("Frigorífico del Plata S.A."));
+            item.Q_Adicao.cancel();
+            dlg.close();
+        });
+        ui::performClick(item.b_modifica_adicao);
+        runner.verify();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO FROM "
+                                            "ZELTA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+              QStringLiteral("12|771001|123.45"));
+}
+
+// The assets of the demo's purchase of two scales (item 3059011, category
+// "A"), and a revaluation of an existing asset.
+class BensItemNotaEntradaAntiga : public ItemNotaEntradaAntiga {
+protected:
+    void SetUp() override {
+        ItemNotaEntradaAntiga::SetUp();
+        carregaDemo(db, QStringLiteral("59_notas_entrada_antigas_categorias.sql"));
+    }
+    QString bens() {
+        return render(db.rows(QStringLiteral("SELECT CODIGO_BEM, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO FROM ZELTA_FIS.BEM "
+                                             "ORDER BY CODIGO_BEM")));
+    }
+    static void poe(db::Query& i, const char* campo, const QVariant& valor) {
+        db::Field& f = i.fieldByName(campo);
+        if (valor.typeId() == QMetaType::QString && f.dataType() != db::FieldType::String)
+            f.setAsDecimal(core::Decimal::parse(valor.toString()));
+        else
+            f.setValue(valor);
+    }
+};
+
+// A free initial code numbers the two assets from it; one another item's
+// asset holds moves the item to the next free code, written back to the
+// item; an item without asset data calls no server routine.
+TEST_F(BensItemNotaEntradaAntiga, GerarBemNumbersFromTheInitialCodeAndMovesATakenOne) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO) "
+                           "VALUES (9001, 801, 11, 999999, 'PRENSA HIDRÁULICA')"));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        ASSERT_TRUE(item.CriaBens());
+        // Nothing typed on the asset tab: nothing is made.
+        for (const char* c : {"DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"}) i.fieldByName(c).clear();
+        poe(i, "GERAR_CIAP_BEM", 0);
+        EXPECT_TRUE(item.GerarBem());
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE "
+                                                "SEQUENCIAL_ITEM_ENTRADA = 3059011"))),
+                  QStringLiteral("0"));
+
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA RODOVIÁRIA 80 T"));
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        EXPECT_TRUE(item.GerarBem());
+        EXPECT_EQ(bens(), QStringLiteral("700|3059011|BALANÇA RODOVIÁRIA 80 T;701|3059011|BALANÇA RODOVIÁRIA 80 T;"
+                                         "801|999999|PRENSA HIDRÁULICA"));
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 700);
+
+        // 800 and 801: the second is another item's, so both move past the greatest code.
+        poe(i, "CODIGO_BEM_INICIAL", 800);
+        EXPECT_TRUE(item.GerarBem());
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 802);
+        EXPECT_EQ(bens(), QStringLiteral("801|999999|PRENSA HIDRÁULICA;802|3059011|BALANÇA RODOVIÁRIA 80 T;"
+                                         "803|3059011|BALANÇA RODOVIÁRIA 80 T"));
+        // The item's later save rewrites its first asset.
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA RODOVIÁRIA 100 T"));
+        item.atualizaDadosBemPatrimonio();
+        EXPECT_EQ(bens(), QStringLiteral("801|999999|PRENSA HIDRÁULICA;802|3059011|BALANÇA RODOVIÁRIA 100 T;"
+                                         "803|3059011|BALANÇA RODOVIÁRIA 80 T"));
+        i.cancel();
+    });
+}
+
+// Two items given the same initial code never share it: the second one's
+// assets start after the first one's.
+TEST_F(BensItemNotaEntradaAntiga, TwoItemsWithOneInitialCodeNeverShareIt) {
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA DE PLATAFORMA"));
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        item.GerarBem();
+        // The next item of one unit, typed with the same code.
+        poe(i, "SEQUENCIAL_ITEM_ENTRADA", 3059012);
+        poe(i, "QUANTIDADE_UND", 1);
+        i.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("BALANÇA DE PISO"));
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        item.GerarBem();
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 702);
+        i.cancel();
+    });
+    EXPECT_EQ(bens(), QStringLiteral("700|3059011|BALANÇA DE PLATAFORMA;701|3059011|BALANÇA DE PLATAFORMA;"
+                                     "702|3059012|BALANÇA DE PISO"));
+}
+
+// The CIAP instalments of an item that generates them, by case; a category
+// that names an existing asset reads none.
+TEST_F(BensItemNotaEntradaAntiga, TheCiapInstalmentsMustMatchTheCountAndTheCredit) {
+    const QString nenhuma = QStringLiteral("As parcelas do CIAP não foram geradas. \nPor favor, verifique na aba CIAP dentro "
+                                           "da aba Patrimônio!");
+    const QString contagem = QStringLiteral("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. "
+                                            "\nPor favor, verifique na aba CIAP dentro da aba Patrimônio!");
+    const struct {
+        const char* caso;
+        int parcelas, informadas;
+        const char* valor;   // each instalment
+        const char* credito; // the item's credit
+        QString mensagem;
+    } casos[] = {
+        {"none", 0, 10, "102.88", "1028.80", nenhuma},
+        {"12 for 10", 12, 10, "85.73", "1028.76", contagem},
+        {"sum off by a ten-thousandth", 10, 10, "102.88", "1028.8001",
+         QStringLiteral("A Soma das parcelas do CIAP (R$ 1.028,80) não confere com o valor do Crédito (R$ 1.028,80). "
+                        "\nPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!")},
+        {"matching", 10, 10, "102.88", "1028.80", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"));
+        for (int p = 1; p <= c.parcelas; ++p)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, "
+                                   "SEQUENCIAL_ITEM_ENTRADA, PARCELA, VALOR) VALUES (%1, 3059011, %1, %2)")
+                        .arg(p)
+                        .arg(QString::fromLatin1(c.valor)));
+        noItem(305901, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            i.edit();
+            poe(i, "GERAR_CIAP_BEM", 1);
+            poe(i, "NUMERO_PARCELA_CIAP_BEM", c.informadas);
+            poe(i, "VALOR_BASE_CIAP_BEM", QString::fromLatin1(c.credito));
+            if (!c.mensagem.isEmpty()) dialogs.expect(c.mensagem).type(ui::mtInformation);
+            EXPECT_EQ(item.validaSomaParcelaCIAPBem(), c.mensagem.isEmpty());
+            dialogs.verify();
+            // Named assets ("R") are not created here, so their instalments are not read.
+            item.vOperacaoControlePatrimonial = QLatin1Char('R');
+            EXPECT_TRUE(item.validaSomaParcelaCIAPBem());
+            i.cancel();
+        });
+    }
+}
+
+// A CIAP unit value equal to the item's unit value stops the asset tab's save.
+TEST_F(BensItemNotaEntradaAntiga, ACiapUnitValueNotBelowTheItemsIsRefused) {
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        poe(i, "VALOR_UNITARIO_ITEM", QStringLiteral("3921.18"));
+        poe(i, "VALOR_BASE_CIAP_BEM", QStringLiteral("3921.18"));
+        dialogs.expect(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP 3.921,18 (Aba Patrimônio) deve ser menor que "
+                                      "o valor unitário do item 3.921,18"))
+            .type(ui::mtError);
+        EXPECT_THROW(item.GravaItemPatrimonio(), Abort);
+        dialogs.verify();
+        EXPECT_EQ(i.state(), db::State::Edit);
+        i.cancel();
+    });
+}
+
+// A revaluation names an asset not written off, and the item takes its data.
+TEST_F(BensItemNotaEntradaAntiga, ARevaluationTakesTheNamedAssetsData) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (77, 'TOL', 'TOLEDO')",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_MARCA_BEM, ID_MODELO_BEM, "
+          "VALOR_BASE_DEPRECIACAO, VIDA_UTIL) VALUES (9101, 4410, 11, 'BALANÇA DE FLUXO', 77, 12, 18432.55, 120)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) "
+          "VALUES (9102, 4411, 11, 'BALANÇA BAIXADA', DATE '2025-06-30')"})
+        db.exec(QString::fromUtf8(sql));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.fieldByName("Código").asString();
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 4410));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.SpeedButton8);
+        runner.verify();
+        EXPECT_FALSE(oferecidos.contains(QStringLiteral("4411")));
+        EXPECT_EQ(i.fieldByName("ID_BEM").asInteger(), 9101);
+        EXPECT_EQ(i.fieldByName("DESCRICAO_BEM").asString(), QStringLiteral("BALANÇA DE FLUXO"));
+        EXPECT_EQ(i.fieldByName("ID_MODELO_BEM").asInteger(), 12);
+        EXPECT_EQ(i.fieldByName("DESC_MARCA_BEM").asString(), QStringLiteral("TOLEDO"));
+        EXPECT_EQ(i.fieldByName("VALOR_BASE_DEPRECIACAO_BEM").asDecimal(), core::Decimal::parse(QStringLiteral("18432.55")));
+        // The responsible person is an employee's name chosen by search.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (4401, 'JOÃO PEREIRA DA SILVA')"));
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 4401));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.SpeedButton6);
+        runner.verify();
+        EXPECT_EQ(i.fieldByName("RESPONSAVEL_BEM").asString(), QStringLiteral("JOÃO PEREIRA DA SILVA"));
+        i.cancel();
+    });
+}
+
+// Switching the CIAP off lets the instalments go only with the item's save:
+// leaving without saving keeps all 48 of the demo scales.
+TEST_F(BensItemNotaEntradaAntiga, SwitchingTheCiapOffDeletesTheInstalmentsWithTheItemsSaveOnly) {
+    const QString parcelas = QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 3059011");
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        d.Q_Item_Entrada.edit();
+        item.cbGerarCIAP->click();
+        EXPECT_FALSE(item.cbGerarCIAP->isChecked());
+        EXPECT_TRUE(item.DBValorCredito->isHidden());
+        EXPECT_EQ(render(db.rows(parcelas)), QStringLiteral("48"));
+        d.Q_Item_Entrada.cancel();
+    });
+    EXPECT_EQ(render(db.rows(parcelas)), QStringLiteral("48"));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        d.Q_Item_Entrada.edit();
+        item.cbGerarCIAP->click();
+        item.Grava();
+    });
+    EXPECT_EQ(render(db.rows(parcelas)), QStringLiteral("0"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT GERAR_CIAP_BEM, VALOR_BASE_CIAP_BEM FROM ZELTA_MAT.ITEM_ENTRADA "
+                                            "WHERE SEQUENCIAL_ITEM_ENTRADA = 3059011"))),
+              QStringLiteral("0|0"));
+}
+
+// A transfer chooses its instalments: 12 of a credit of 120 are 10 each,
+// generated by the server and checked; 48 make the original value the credit.
+TEST_F(BensItemNotaEntradaAntiga, ATransferChoosesItsInstalments) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OPERACAO_CONTROLE_PATRIMONIAL = 'T' "
+                           "WHERE CODIGO_CATEGORIA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 305901)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = 0, NUMERO_PARCELA_CIAP_BEM = NULL, "
+                           "VALOR_BASE_CIAP_BEM = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 3059011"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        showActive(item);
+        ASSERT_EQ(item.vOperacaoControlePatrimonial, QLatin1Char('T'));
+        i.edit();
+        item.cbGerarCIAP->click();
+        ASSERT_TRUE(item.cbGerarCIAP->isChecked());
+        EXPECT_FALSE(item.cbNumeroParcela->isHidden());
+        EXPECT_TRUE(i.fieldByName("NUMERO_PARCELA_CIAP_BEM").isNull());
+        dialogs.expect(QStringLiteral("O número de parcelas do CIAP deve ser informado. Por favor verifique!")).type(ui::mtError);
+        EXPECT_THROW(item.bGerarParcelasClick(item.bGerarParcelas), Abort);
+        dialogs.verify();
+
+        item.valorBaseCiapOld = core::Decimal();
+        poe(i, "VALOR_BASE_CIAP_BEM", QStringLiteral("120"));
+        item.DBValorCreditoExit(item.DBValorCredito);
+        // A credit alone brings 48, and with it the original value.
+        EXPECT_EQ(i.fieldByName("NUMERO_PARCELA_CIAP_BEM").asInteger(), 48);
+        EXPECT_EQ(i.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asDecimal(), core::Decimal(120));
+        item.cbNumeroParcelaExit(item.cbNumeroParcela);
+        EXPECT_FALSE(item.DBValorOriginalCiap->isEnabled());
+
+        poe(i, "NUMERO_PARCELA_CIAP_BEM", 12);
+        item.cbNumeroParcela->setCurrentIndex(12);
+        EXPECT_EQ(item.edtValorParcela->text(), QStringLiteral("10,00"));
+        item.cbNumeroParcelaExit(item.cbNumeroParcela);
+        EXPECT_TRUE(item.DBValorOriginalCiap->isEnabled());
+        EXPECT_TRUE(i.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asDecimal().isZero());
+        poe(i, "VALOR_ORIGINAL_CIAP_BEM", QStringLiteral("1440"));
+        item.bGerarParcelasClick(item.bGerarParcelas);
+        EXPECT_EQ(item.Q_CiapBem.recordCount(), 12);
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP "
+                                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 3059011"))),
+                  QStringLiteral("12|120"));
+        EXPECT_TRUE(item.validaSomaParcelaCIAPBem());
+        item.PageControl1->setCurrentWidget(item.TabSheet1);
+        item.pcPatrimonio->setCurrentWidget(item.tsCIAP);
+        salvaImagem(*item.TabSheet1, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Patrimonio_CIAP.png"));
+        i.cancel();
+    });
+}
+
+// The asset category's rate sets the life (20 % a year: 5 years) and locks
+// both edits; a category without a rate leaves them free; a typed rate sets
+// the life. The initial code is proposed after every company's greatest
+// one, and a code another item's asset holds in the company is refused.
+TEST_F(BensItemNotaEntradaAntiga, CategoryRateLifeAndTheInitialCode) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+          "VALUES (71, 'VEÍCULOS', 1, 20)",
+          "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO) "
+          "VALUES (72, 'FERRAMENTAS', 1, 0)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) VALUES (9201, 1500, 11, 999999)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA) VALUES (9202, 1700, 10, 999998)"})
+        db.exec(QString::fromUtf8(sql));
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        poe(i, "ID_CATEGORIA_BEM", 71);
+        item.DBEdit22Exit(item.DBEdit22);
+        EXPECT_EQ(i.fieldByName("DESC_CATEGORIA").asString(), QStringLiteral("VEÍCULOS"));
+        EXPECT_EQ(i.fieldByName("VIDA_UTIL_BEM").asDecimal(), core::Decimal(5));
+        EXPECT_FALSE(item.DBEditVidaUtil->isEnabled());
+        EXPECT_FALSE(item.DBEditTaxaDepreciacao->isEnabled());
+        poe(i, "ID_CATEGORIA_BEM", 72);
+        item.DBEdit22Exit(item.DBEdit22);
+        EXPECT_TRUE(item.DBEditTaxaDepreciacao->isEnabled());
+        EXPECT_EQ(i.fieldByName("VIDA_UTIL_BEM").asDecimal(), core::Decimal(5));
+        poe(i, "TAXA_DEPRECIACAO_BEM", QStringLiteral("12.5"));
+        item.DBEdit31Exit(item.DBEditTaxaDepreciacao);
+        EXPECT_EQ(i.fieldByName("VIDA_UTIL_BEM").asDecimal(), core::Decimal(8));
+
+        i.fieldByName("CODIGO_BEM_INICIAL").clear();
+        item.DBEdit34Enter(item.DBEdit34);
+        EXPECT_EQ(i.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 1701);
+        // Another company's code is free here; this company's is not.
+        poe(i, "CODIGO_BEM_INICIAL", 1700);
+        item.codBemOld = QStringLiteral("1700");
+        item.DBEdit34Exit(item.DBEdit34);
+        poe(i, "CODIGO_BEM_INICIAL", 1500);
+        dialogs.expect(QStringLiteral("O Código do Bem informado já existe! Por favor verifique")).type(ui::mtInformation);
+        EXPECT_THROW(item.DBEdit34Exit(item.DBEdit34), Abort);
+        dialogs.verify();
+        i.cancel();
+    });
+}
+
+// The storage remittance the item returns: only the supplier's issued
+// remittances with the item's material are offered and taken.
+TEST_F(ItemNotaEntradaAntiga, TheRemittanceNoteIsOneOfTheSuppliersWithTheMaterial) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1 WHERE CODIGO_CATEGORIA = 1101",
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) "
+             "VALUES (71, 'REMESSA PARA ARMAZÉM GERAL', 1)",
+             "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE) SELECT 7101, RAZAO_SOCIAL, ID_ENTIDADE "
+             "FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = (SELECT CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001)",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (7190, 'SAL-25', 'SAL GROSSO 25 KG', 11001)",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (7191, 'BAND-01', 'BANDEJA', 11002)",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (5001, 11, 3107, 'I', 71, 7101, TRUNC(SYSDATE) - 20)",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (5003, 11, 3109, 'I', 71, 7101, TRUNC(SYSDATE) - 20)",
+             "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE) VALUES (5001, 5001, 7190, 175)",
+             "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE) VALUES (5003, 5003, 7191, 175)"})
+        db.exec(QString::fromUtf8(sql));
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        ASSERT_FALSE(item.pnlNotaSaida->isHidden());
+        QStringList oferecidas;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidas << p.Query.field(0).asString();
+            p.Query.first();
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(item.btnNotaRemessa);
+        runner.verify();
+        EXPECT_EQ(oferecidas, QStringList{QStringLiteral("3107")});
+        EXPECT_EQ(i.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5001);
+        // A remittance without the item's material is refused and the link goes.
+        i.fieldByName("NOTA_REMESSA").setAsInteger(3109);
+        dialogs.expect(QStringLiteral("Atenção! Nota Remessa não localizada. Por favor verifique.")).type(ui::mtInformation);
+        EXPECT_THROW(item.edtNotaRemessaExit(item.edtNotaRemessa), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(i.fieldByName("SEQUENCIAL_NOTA_SAIDA").isNull());
+        i.fieldByName("NOTA_REMESSA").clear();
+        item.edtNotaRemessaExit(item.edtNotaRemessa);
+        EXPECT_TRUE(i.fieldByName("SEQUENCIAL_NOTA_SAIDA").isNull());
+        i.cancel();
+    });
+}
+
+// The fuel family is the company's; a closed note's form leaves without asking.
+TEST_F(ItemNotaEntradaAntiga, TheFuelFamilyAndAReadOnlyFormsExit) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_GRUPO_COMBUSTIVEL, "
+                           "CODIGO_FAMILIA_COMBUSTIVEL) VALUES (11, 40, 401)"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        EXPECT_FALSE(item.MaterialFamiliaCombustivel());
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_GRUPO = 40, CODIGO_FAMILIA = 401 WHERE CODIGO_MATERIAL = 11001"));
+        EXPECT_TRUE(item.MaterialFamiliaCombustivel());
+        EXPECT_EQ(item.buscaSituacaoMaterial(QStringLiteral("11001")),
+                  render(db.rows(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 11001"))));
+        EXPECT_TRUE(item.buscaSituacaoMaterial(QStringLiteral("999999")).isEmpty());
+        // The fuel columns need the category to record the equipment too; the work orders follow the category.
+        const auto visivel = [&](const char* nome) { return item.DBGridCusto->column(QString::fromLatin1(nome))->visible(); };
+        item.TabSheet2Show(item.TabSheet2);
+        EXPECT_FALSE(visivel("colQtdeCombustivel"));
+        EXPECT_FALSE(visivel("colOrdemServico"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1, "
+                               "EXIGE_OS_MNT_APLICACAO_DIRETA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+        item.TabSheet2Show(item.TabSheet2);
+        EXPECT_TRUE(visivel("colQtdeCombustivel"));
+        EXPECT_TRUE(visivel("colKmAtual"));
+        EXPECT_TRUE(visivel("colOrdemServico"));
+        EXPECT_TRUE(visivel("colQtdeOrdemServico"));
+    });
+    noItem(300001, [](db::Query& c) { c.fieldByName("SITUACAO").setAsString(QStringLiteral("F")); }, [&](Detalhe& d, Item& item) {
+        ASSERT_FALSE(item.B_Grava->isEnabled());
+        d.Q_Item_Entrada.edit();
+        d.Q_Item_Entrada.fieldByName("VALOR_ACRESCIMO").setAsInteger(3);
+        item.B_SairClick(item.B_Sair);
+        EXPECT_FALSE(item.isVisible());
+        EXPECT_EQ(d.Q_Item_Entrada.state(), db::State::Browse);
+    });
+    dialogs.verify();
+}
+
+// The serial and plate rows are those the assets were generated with: they
+// are edited and written at once, never added or deleted; the locations may
+// not add up to more than the purchase quantity.
+TEST_F(BensItemNotaEntradaAntiga, SerialRowsAreEditedOnlyAndLocationsStayWithinTheQuantity) {
+    noItem(305901, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        poe(i, "CODIGO_BEM_INICIAL", 700);
+        item.GerarBem();
+        showActive(item);
+        item.PageControl1->setCurrentWidget(item.TabSheet1);
+        item.pcPatrimonio->setCurrentWidget(item.tsSeriePlaca);
+        item.pcPatrimonioChange(item.pcPatrimonio);
+        db::Query& s = item.Q_SeriePlaca;
+        ASSERT_EQ(s.recordCount(), 2);
+        EXPECT_FALSE(item.DBGridSeriePlaca->readOnly());
+        EXPECT_EQ(s.fieldByName("CODIGO_BEM").asInteger(), 700);
+        EXPECT_THROW(s.append(), Abort);
+        EXPECT_THROW(s.del(), Abort);
+        EXPECT_EQ(s.recordCount(), 2);
+        s.edit();
+        s.fieldByName("NUMERO_SERIE").setAsString(QStringLiteral("TOL-2216-A"));
+        s.fieldByName("NUMERO_PLACA_REGISTRO").setAsString(QStringLiteral("PAT-0700"));
+        s.post();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_SERIE, NUMERO_PLACA_REGISTRO FROM ZELTA_MAT.ITEM_ENTRADA_BEM "
+                                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 3059011 ORDER BY ID_ITEM_ENTRADA_BEM"))),
+                  QStringLiteral("TOL-2216-A|PAT-0700;NULL|NULL"));
+        // The demo's location holds both scales; one more is one too many.
+        db::Query& local = item.Q_Localizacao_Bem;
+        local.first();
+        local.edit();
+        local.fieldByName("QUANTIDADE").setAsInteger(3);
+        dialogs.expect(QStringLiteral("A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! "))
+            .type(ui::mtError);
+        local.post();
+        dialogs.verify();
+        local.edit();
+        local.fieldByName("QUANTIDADE").setAsInteger(2);
+        local.post();
+        i.cancel();
+    });
+}
+
+// The supplier's trip expenses become the item's split rows with the
+// commitment of their account and the fuel quantity; a linked expense is
+// not offered again until its row is deleted.
+TEST_F(ItemNotaEntradaAntiga, TripExpensesBecomeSplitRowsAndComeBackWhenTheRowGoes) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5781, 'FROTA PESADA', 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_CONTA_CONTABIL) VALUES (8801, 'COMBUSTÍVEIS', 33101)",
+             "INSERT INTO ZELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "DATA_DESPESA, DESCRICAO, DESPESA_VALOR, QUANTIDADE, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9901, 77, 11, "
+             "11101, DATE '2026-12-14', 'DIESEL S10 - POSTO TRÊS LAGOAS', 1287.43, 214.57, 33101, 5781)",
+             "INSERT INTO ZELTA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "DATA_DESPESA, DESCRICAO, DESPESA_VALOR, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9902, 77, 11, 99999, "
+             "DATE '2026-12-14', 'OUTRO FORNECEDOR', 50, 33101, 5781)"})
+        db.exec(QString::fromUtf8(sql));
+    const QString linhas = QStringLiteral("SELECT CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, QUANTIDADE_COMBUSTIVEL FROM "
+                                          "ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001");
+    const QString ligada = QStringLiteral("SELECT NVL(ID_OBJETO_CUSTO_ITEM_ENTRADA, 0) FROM ZELTA_FIS.CTE_VIAGEM_DESPESA "
+                                          "WHERE ID_CTE_VIAGEM_DESPESA = 9901");
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Despesa;
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Distribuição Financiera de Despesa"));
+            ASSERT_EQ(dlg.Q_ViagemDespesa.recordCount(), 1);
+            dlg.grdDespesas->selectRow(0);
+            salvaImagem(dlg, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Despesa.png"));
+            ui::performClick(dlg.btnGrava);
+        });
+        item.btnDespesaClick(item.b_despesa);
+        runner.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("5781|8801|1287.43|214.57"));
+        EXPECT_NE(render(db.rows(ligada)), QStringLiteral("0"));
+        ASSERT_EQ(item.Q_Objeto_Custo_Empenho.recordCount(), 1);
+        // Linked, it is not offered again.
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_TRUE(dlg.Q_ViagemDespesa.isEmpty());
+            dlg.close();
+        });
+        item.btnDespesaClick(item.b_despesa);
+        runner.verify();
+        item.Q_Objeto_Custo_Empenho.del();
+        EXPECT_EQ(render(db.rows(ligada)), QStringLiteral("0"));
+        if (item.Q_Objeto_Custo_Empenho.updatesPending()) item.Q_Objeto_Custo_Empenho.applyUpdates();
+    });
+}
+
+// The demo's trip expenses of the salt supplier wait on note 300001's item.
+TEST_F(ItemNotaEntradaAntiga, TheDemoTripExpensesAreOfferedToTheSuppliersItem) {
+    carregaDemo(db, QStringLiteral("85_notas_entrada_antigas_despesas_viagem.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        QStringList despesas;
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Despesa>([&](TF_Nota_Entrada_Detalhe_Item_Despesa& dlg) {
+            for (dlg.Q_ViagemDespesa.first(); !dlg.Q_ViagemDespesa.eof(); dlg.Q_ViagemDespesa.next())
+                despesas << dlg.Q_ViagemDespesa.fieldByName("DESCRICAO").asString();
+            dlg.close();
+        });
+        item.btnDespesaClick(item.b_despesa);
+        runner.verify();
+        EXPECT_EQ(despesas, (QStringList{QStringLiteral("DIESEL S10 - POSTO TRÊS LAGOAS"),
+                                         QStringLiteral("PEDÁGIO BR-262 - ÁGUA CLARA")}));
+    });
+}
+
+// A split row takes at most what is left of the item's 5125.00: one cent
+// more is refused and nothing is written; the exact rest is taken.
+TEST_F(ItemNotaEntradaAntiga, ASplitRowOneCentAboveTheBalanceIsRefused) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', 1)"));
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
+    const QString soma = QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                                        "SEQUENCIAL_NOTA_ENTRADA = 300001");
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        for (const char* valor : {"1234.56", "3890.45", "3890.44"}) {
+            SCOPED_TRACE(valor);
+            runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+                db::Query& o = item.Q_Objeto_Custo_Empenho;
+                o.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+                o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
+                if (QByteArray(valor) == "3890.45") {
+                    dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);
+                    ui::performClick(dlg.B_Grava);
+                    dialogs.verify();
+                    EXPECT_TRUE(dlg.isVisible());
+                    o.cancel();
+                    dlg.close();
+                } else {
+                    ui::performClick(dlg.B_Grava);
+                }
+            });
+            ui::performClick(item.b_adiciona_custo);
+            runner.verify();
+            if (QByteArray(valor) == "3890.45") {
+                EXPECT_EQ(render(db.rows(soma)), QStringLiteral("1234.56"));
+            }
+        }
+    });
+    EXPECT_EQ(render(db.rows(soma)), QStringLiteral("5125"));
 }
 
 } // namespace

@@ -808,5 +808,42 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheDemoInterstateItemSharesItsDifal) {
     dialogs.verify();
 }
 
+// The code panels in a row: for a category that records returned
+// remittances the remittance note follows the product's code, then the
+// supplier's code and the direct application; otherwise it is hidden and
+// the supplier's code follows the product's code.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheCodePanelsByTheRemittanceFlag) {
+    for (const int remessa : {1, 0}) {
+        SCOPED_TRACE(remessa);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = %1 "
+                               "WHERE CODIGO_CATEGORIA = 1101")
+                    .arg(remessa));
+        novoItem("10", [&](Detalhe& d, Item& item, db::Query&) {
+            showActive(item);
+            ASSERT_EQ(d.vRealizaApontamentoRetornoNotaRemessa, remessa);
+            const auto direita = [](const QWidget* w) { return w->x() + w->width(); };
+            EXPECT_EQ(item.pnlNotaSaida->isHidden(), remessa == 0);
+            const QWidget* antesFabricante = item.pnlCodigoProduto;
+            if (remessa == 1) {
+                EXPECT_LE(direita(item.pnlCodigoProduto), item.pnlNotaSaida->x());
+                antesFabricante = item.pnlNotaSaida;
+                salvaImagem(*item.pnlPaineisCodigo, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Paineis_Remessa.png"));
+            }
+            EXPECT_LE(direita(antesFabricante), item.pnlFabricante->x());
+            EXPECT_LE(direita(item.pnlFabricante), item.pnlAplicacaoDireta->x());
+            // Nothing sits between two panels that follow each other.
+            const int folga = item.pnlPaineisCodigo->layout()->spacing();
+            EXPECT_EQ(item.pnlFabricante->x(), direita(antesFabricante) + folga);
+            EXPECT_EQ(item.pnlAplicacaoDireta->x(), direita(item.pnlFabricante) + folga);
+            // Set again from code, the order follows the flag at once.
+            d.vRealizaApontamentoRetornoNotaRemessa = 1 - remessa;
+            item.posicionaPaineisCodigo();
+            EXPECT_EQ(item.pnlNotaSaida->isHidden(), remessa == 1);
+            const QWidget* antes = remessa == 1 ? item.pnlCodigoProduto : item.pnlNotaSaida;
+            EXPECT_EQ(item.pnlFabricante->x(), direita(antes) + folga);
+        });
+    }
+}
+
 } // namespace
 } // namespace zelta::test
