@@ -1,4 +1,5 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "frame/Indisponivel.h"
 #include "frame/ChamadorNotaEntrada.h"
@@ -153,6 +154,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     CriaTotais();
     CriaBotoes();
     LigaEventos();
+    CriaProtocolo();
     F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
     F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
     F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
@@ -518,8 +520,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     const struct {
         ui::SpeedButton* botao;
         const char* oque;
-    } pendentes[] = {{btnProtocolo, "O protocolo de recebimento"},
-                     {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"}};
+    } pendentes[] = {{b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });

@@ -23,7 +23,15 @@ class QBoxLayout;
 
 class QTimer;
 
+namespace zelta::print {
+class Band;
+class Report;
+struct ReportContext;
+}
+
 namespace zelta {
+
+class CopiasAnexos;
 
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
@@ -784,8 +792,22 @@ public:
     void b_add_anexoClick(QObject* sender);
     void b_modifica_anexoClick(QObject* sender);
     void b_exclui_anexoClick(QObject* sender);
+    // The note's own attachments can be changed; its titles' are kept with the titles.
+    void Q_NotaEntradaAnexosAfterScroll();
+    // Opens the current row's file from a private copy.
+    void AbreArquivoAnexo();
+    std::unique_ptr<CopiasAnexos> copiasAnexos_;
+
+    // --- Payment protocol ----------------------------------------------------------------
+    db::Query Q_Protocolo{QString(), QStringLiteral("Q_Protocolo")};
+    void btnProtocoloClick(QObject* sender);
+    void MontaProtocolo(print::Report& r);
+    void ppProtocoloBeforePrint(print::Report& r);
+    void ppDetailBand1BeforePrint(print::Band& b, const print::ReportContext& c);
+    int blocosPorPagina_ = 1;
 
 private:
+    void CriaProtocolo();
     // The window, built in its parts; the events bound in one block.
     void PreparaConsultas();
     void CriaCabecalho();
