@@ -150,6 +150,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     CriaOrdensCompra();
     CriaBoletins();
     CriaContrato();
+    CriaFechamentos();
+    CriaOrdensAnimais();
     CriaPaginas();
     CriaTotais();
     CriaBotoes();
@@ -715,6 +717,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     valida_comissao = flag("VALIDA_COMISSAO") == 1;
     valida_comissao_compra = flag("VALIDA_COMISSAO_COMPRA") == 1;
     valida_fechamento_frete_compra = flag("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+    mostraFechamentos();
+    mostraOrdensAnimais();
     solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA");
     exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO");
     utiliza_registroc100 = flag("EFD_REGISTROC100");

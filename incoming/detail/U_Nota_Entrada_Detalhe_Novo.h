@@ -806,8 +806,41 @@ public:
     void ppDetailBand1BeforePrint(print::Band& b, const print::ReportContext& c);
     int blocosPorPagina_ = 1;
 
+    // --- Commission and purchase-freight closings -------------------------------------------
+    QWidget* PnlContaCorrente = nullptr;
+    ui::DBEdit* DBContaCorrente = nullptr;       // ID_CONTA_CORRENTE_AGENTE
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    QWidget* Pnl_FechamentoComissaEntidade = nullptr;
+    QLabel* Lb_ComissaoEntidade = nullptr;
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;  // ID_CONTA_CORRENTE_ENTIDADE
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void SbtContaCorrenteClick(QObject* sender);
+    void DBContaCorrenteExit(QObject* sender);
+    void b_comissaoentidadeClick(QObject* sender);
+    void DBE_ComissaoEntidadeExit(QObject* sender);
+    // Shows the closing the category asks for.
+    void mostraFechamentos();
+
+    // --- Cattle purchase orders the note pays ----------------------------------------------
+    QGroupBox* groupOrdemCompraAnimais = nullptr;
+    db::Query qryOrdCompAnimais{QString(), QStringLiteral("qryOrdCompAnimais")};
+    db::UpdateSQL updOrdCompAnimais{QStringLiteral("updOrdCompAnimais")};
+    db::DataSource DS_OrdCompAnimais{QStringLiteral("DS_OrdCompAnimais"), &qryOrdCompAnimais};
+    ui::DataGrid* grdOrdCompAnimais = nullptr;
+    ui::SpeedButton* btnAdicionaOc = nullptr;
+    ui::SpeedButton* btnExcluiOc = nullptr;
+    void btnAdicionaOcClick(QObject* sender);
+    void btnExcluiOcClick(QObject* sender);
+    // Shown (and read) when the category asks for cattle orders.
+    void mostraOrdensAnimais();
+
 private:
     void CriaProtocolo();
+    void CriaFechamentos();
+    void CriaOrdensAnimais();
+    void abreOrdensAnimais();
+    bool fornecedorDoFechamento();
+    void recusaFechamento(const QString& aviso, const char* campo, QWidget* edit);
     // The window, built in its parts; the events bound in one block.
     void PreparaConsultas();
     void CriaCabecalho();
