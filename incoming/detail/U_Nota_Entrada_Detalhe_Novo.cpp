@@ -152,6 +152,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     CriaContrato();
     CriaFechamentos();
     CriaOrdensAnimais();
+    CriaOrdensAbastecimento();
     CriaPaginas();
     CriaTotais();
     CriaBotoes();

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 class QBoxLayout;
 
+class QAction;
 class QTimer;
 
 namespace zelta::print {
@@ -831,14 +832,28 @@ public:
     ui::SpeedButton* btnExcluiOc = nullptr;
     void btnAdicionaOcClick(QObject* sender);
     void btnExcluiOcClick(QObject* sender);
-    // Shown (and read) when the category asks for cattle orders.
+    // Shown (and read) when the category asks for cattle orders; the supply
+    // orders when it asks for them and not for occurrence bulletins.
     void mostraOrdensAnimais();
+
+    // --- Refuelling orders the note pays -----------------------------------------------------
+    QGroupBox* gbOrdemAbastecimento = nullptr;
+    db::Query Q_OrdemAbastecimento{QString(), QStringLiteral("Q_OrdemAbastecimento")};
+    db::DataSource DS_OrdemAbastecimento{QStringLiteral("DS_OrdemAbastecimento"), &Q_OrdemAbastecimento};
+    ui::DataGrid* grdOrdemAbastecimento = nullptr;
+    ui::SpeedButton* btnAdicionaOrdemAbastecimento = nullptr;
+    ui::SpeedButton* btnExcluiOrdemAbastecimento = nullptr;
+    QAction* MenuItem15 = nullptr;
+    void btnAdicionaOrdemAbastecimentoClick(QObject* sender);
+    void btnExcluiOrdemAbastecimentoClick(QObject* sender);
 
 private:
     void CriaProtocolo();
     void CriaFechamentos();
     void CriaOrdensAnimais();
     void abreOrdensAnimais();
+    void CriaOrdensAbastecimento();
+    void abreOrdensAbastecimento();
     bool fornecedorDoFechamento();
     void recusaFechamento(const QString& aviso, const char* campo, QWidget* edit);
     // The window, built in its parts; the events bound in one block.

@@ -98,13 +98,19 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensAnimais() {
 
 void TF_Nota_Entrada_Detalhe_Novo::mostraOrdensAnimais() {
     if (!groupOrdemCompraAnimais) return;
-    const QVariant exige = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1754*/ NVL(EXIGE_ORDEM_COMPRA_ANIMAIS, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
-                       "WHERE CODIGO_CATEGORIA = :CATEGORIA"),
-        {{QStringLiteral("CATEGORIA"), nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}}, 0);
-    valida_ordem_compra_animais = exige.toInt() == 1;
+    db::Query categoria(DataBaseName());
+    categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(EXIGE_ORDEM_COMPRA_ANIMAIS, 0) ANIMAIS, "
+                                  "NVL(EXIGE_ORDEM_ABASTECIMENTO, 0) ABASTECIMENTO, NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) BOLETIM "
+                                  "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                   {{QStringLiteral("CATEGORIA"), nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
+    const auto flag = [&categoria](const char* c) { return !categoria.isEmpty() && categoria.fieldByName(c).asInteger() == 1; };
+    valida_ordem_compra_animais = flag("ANIMAIS");
     groupOrdemCompraAnimais->setVisible(valida_ordem_compra_animais);
     if (valida_ordem_compra_animais) abreOrdensAnimais();
+    // The occurrence bulletins come first when the category asks for both.
+    const bool abastecimento = flag("ABASTECIMENTO") && !flag("BOLETIM");
+    gbOrdemAbastecimento->setVisible(abastecimento);
+    if (abastecimento) abreOrdensAbastecimento();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::abreOrdensAnimais() {
