@@ -198,11 +198,18 @@ TEST_F(AnexosTitulosNota, AStoredPathOpensInsideAPrivateFolder) {
         EXPECT_TRUE(titulo.absolutePath().startsWith(QDir::tempPath() + QStringLiteral("/zelta-anexo-")))
             << desktop.opened[0].toStdString();
         EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/../boleto.pdf")));
-        QFile f(desktop.opened[0]);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray("boleto"));
         EXPECT_EQ(nota.fileName(), QStringLiteral("laudo.pdf"));
         EXPECT_NE(titulo.absolutePath(), nota.absolutePath());
+        // A second file of the same name does not overwrite the first copy.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_ANEXOS SET NOME_ARQUIVO = 'boleto.pdf' WHERE ID_NOTA_ENTRADA_ANEXOS = 8403"));
+        d.AbreArquivoAnexo();
+        ASSERT_EQ(desktop.opened.size(), 3);
+        EXPECT_EQ(QFileInfo(desktop.opened[2]).fileName(), QStringLiteral("boleto.pdf"));
+        EXPECT_NE(QFileInfo(desktop.opened[2]).absolutePath(), titulo.absolutePath());
+        QFile primeiro(desktop.opened[0]), segundo(desktop.opened[2]);
+        ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly) && segundo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(primeiro.readAll(), QByteArray("boleto"));
+        EXPECT_EQ(segundo.readAll(), QByteArray("laudo"));
     });
 }
 
