@@ -1,4 +1,5 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "frame/Indisponivel.h"
 #include "frame/ChamadorNotaEntrada.h"
@@ -149,10 +150,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     CriaOrdensCompra();
     CriaBoletins();
     CriaContrato();
+    CriaFechamentos();
+    CriaOrdensAnimais();
+    CriaOrdensAbastecimento();
     CriaPaginas();
     CriaTotais();
     CriaBotoes();
     LigaEventos();
+    CriaProtocolo();
     F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
     F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
     F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
@@ -514,15 +519,6 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
     ui::bindEnter(DBEdit7, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
     ui::bindEnter(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter);
-    // The features of these buttons come with their own dialogs; until then they say so.
-    const struct {
-        ui::SpeedButton* botao;
-        const char* oque;
-    } pendentes[] = {{btnProtocolo, "O protocolo de recebimento"}};
-    for (const auto& p : pendentes) {
-        const QString oque = QString::fromUtf8(p.oque);
-        connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
-    }
 
     ui::bindClick(b_empenho, this, &TF_Nota_Entrada_Detalhe_Novo::b_empenhoClick);
     ui::bindClick(b_objeto_custo, this, &TF_Nota_Entrada_Detalhe_Novo::b_objeto_custoClick);
@@ -713,6 +709,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     valida_comissao = flag("VALIDA_COMISSAO") == 1;
     valida_comissao_compra = flag("VALIDA_COMISSAO_COMPRA") == 1;
     valida_fechamento_frete_compra = flag("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+    mostraFechamentos();
+    mostraOrdensAnimais();
     solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA");
     exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO");
     utiliza_registroc100 = flag("EFD_REGISTROC100");

@@ -21,9 +21,18 @@
 #include <QLineEdit>
 class QBoxLayout;
 
+class QAction;
 class QTimer;
 
+namespace zelta::print {
+class Band;
+class Report;
+struct ReportContext;
+}
+
 namespace zelta {
+
+class CopiasAnexos;
 
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
@@ -809,6 +818,59 @@ public:
     void b_add_anexoClick(QObject* sender);
     void b_modifica_anexoClick(QObject* sender);
     void b_exclui_anexoClick(QObject* sender);
+    // The note's own attachments can be changed; its titles' are kept with the titles.
+    void Q_NotaEntradaAnexosAfterScroll();
+    // Opens the current row's file from a private copy.
+    void AbreArquivoAnexo();
+    std::unique_ptr<CopiasAnexos> copiasAnexos_;
+
+    // --- Payment protocol ----------------------------------------------------------------
+    db::Query Q_Protocolo{QString(), QStringLiteral("Q_Protocolo")};
+    void btnProtocoloClick(QObject* sender);
+    void MontaProtocolo(print::Report& r);
+    void ppProtocoloBeforePrint(print::Report& r);
+    void ppDetailBand1BeforePrint(print::Band& b, const print::ReportContext& c);
+    int blocosPorPagina_ = 1;
+
+    // --- Commission and purchase-freight closings -------------------------------------------
+    QWidget* PnlContaCorrente = nullptr;
+    ui::DBEdit* DBContaCorrente = nullptr;       // ID_CONTA_CORRENTE_AGENTE
+    ui::SpeedButton* SbtContaCorrente = nullptr;
+    QWidget* Pnl_FechamentoComissaEntidade = nullptr;
+    QLabel* Lb_ComissaoEntidade = nullptr;
+    ui::DBEdit* DBE_ComissaoEntidade = nullptr;  // ID_CONTA_CORRENTE_ENTIDADE
+    ui::SpeedButton* b_comissaoentidade = nullptr;
+    void SbtContaCorrenteClick(QObject* sender);
+    void DBContaCorrenteExit(QObject* sender);
+    void b_comissaoentidadeClick(QObject* sender);
+    void DBE_ComissaoEntidadeExit(QObject* sender);
+    // Shows the closing the category asks for.
+    void mostraFechamentos();
+
+    // --- Cattle purchase orders the note pays ----------------------------------------------
+    QGroupBox* groupOrdemCompraAnimais = nullptr;
+    db::Query qryOrdCompAnimais{QString(), QStringLiteral("qryOrdCompAnimais")};
+    db::UpdateSQL updOrdCompAnimais{QStringLiteral("updOrdCompAnimais")};
+    db::DataSource DS_OrdCompAnimais{QStringLiteral("DS_OrdCompAnimais"), &qryOrdCompAnimais};
+    ui::DataGrid* grdOrdCompAnimais = nullptr;
+    ui::SpeedButton* btnAdicionaOc = nullptr;
+    ui::SpeedButton* btnExcluiOc = nullptr;
+    void btnAdicionaOcClick(QObject* sender);
+    void btnExcluiOcClick(QObject* sender);
+    // Shown (and read) when the category asks for cattle orders; the supply
+    // orders when it asks for them and not for occurrence bulletins.
+    void mostraOrdensAnimais();
+
+    // --- Refuelling orders the note pays -----------------------------------------------------
+    QGroupBox* gbOrdemAbastecimento = nullptr;
+    db::Query Q_OrdemAbastecimento{QString(), QStringLiteral("Q_OrdemAbastecimento")};
+    db::DataSource DS_OrdemAbastecimento{QStringLiteral("DS_OrdemAbastecimento"), &Q_OrdemAbastecimento};
+    ui::DataGrid* grdOrdemAbastecimento = nullptr;
+    ui::SpeedButton* btnAdicionaOrdemAbastecimento = nullptr;
+    ui::SpeedButton* btnExcluiOrdemAbastecimento = nullptr;
+    QAction* MenuItem15 = nullptr;
+    void btnAdicionaOrdemAbastecimentoClick(QObject* sender);
+    void btnExcluiOrdemAbastecimentoClick(QObject* sender);
 
     // --- Financial tab: the distribution of the invoice's value -------------------------
     // Rows of ZELTA_MAT.NOTA_ENTRADA_CUSTO (cached, written by the row dialog's
@@ -922,6 +984,14 @@ public:
     void AbreHistoricoEquip();
 
 private:
+    void CriaProtocolo();
+    void CriaFechamentos();
+    void CriaOrdensAnimais();
+    void abreOrdensAnimais();
+    void CriaOrdensAbastecimento();
+    void abreOrdensAbastecimento();
+    bool fornecedorDoFechamento();
+    void recusaFechamento(const QString& aviso, const char* campo, QWidget* edit);
     // The window, built in its parts; the events bound in one block.
     void PreparaConsultas();
     void CriaCabecalho();

@@ -100,6 +100,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         valida_comissao = c("VALIDA_COMISSAO") == 1;
         valida_comissao_compra = c("VALIDA_COMISSAO_COMPRA") == 1;
         valida_fechamento_frete_compra = c("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+        mostraFechamentos();
+        mostraOrdensAnimais();
         vNF_Frete = c("FRETE");
         SetsolicitarBoletimOcorrencia(c("SOLICITAR_BOLETIM_OCORRENCIA"));
         // 6. What the note takes from the category.

@@ -106,6 +106,60 @@ void TF_Titulo_Pagar_Detalhe_Anexos::GravaArquivo() {
     arquivoAnexado.clear();
 }
 
+// --- The attachments an incoming note shows --------------------------------------
+
+namespace {
+
+// The invoice's own attachments, then those of its titles: through the key
+// they carry (an invoice without due dates, a title of no cattle settlement),
+// through the due-date list, and through a cattle settlement of the invoice.
+const char* const kSqlAnexosNota =
+    R"(SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, A.DESCRICAO, A.NOME_ARQUIVO, A.ID_NOTA_ENTRADA_ANEXOS,
+       A.SEQUENCIAL_NOTA_ENTRADA, A.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO
+  FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS A
+ WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+UNION ALL
+SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.DESCRICAO, A.NOME_ARQUIVO, NULL, NULL, A.ID_TITULO_PAGAR_ANEXOS
+  FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.TITULO_PAGAR_ANEXOS A
+ WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
+UNION ALL
+SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.DESCRICAO, A.NOME_ARQUIVO, NULL, NULL, A.ID_TITULO_PAGAR_ANEXOS
+  FROM ZELTA_MAT.VENCIMENTOS_NOTA V, ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.TITULO_PAGAR_ANEXOS A
+ WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR
+   AND A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+UNION ALL
+SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.DESCRICAO, A.NOME_ARQUIVO, NULL, NULL, A.ID_TITULO_PAGAR_ANEXOS
+  FROM ZELTA_PEC.ACERTO_NOTA_FISCAL AN, ZELTA_PEC.ACERTO AC, ZELTA_PEC.ACERTO_FORMA_PAGAMENTO F,
+       ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.TITULO_PAGAR_ANEXOS A
+ WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND AC.SEQUENCIAL_ACERTO = AN.SEQUENCIAL_ACERTO
+   AND F.SEQUENCIAL_ACERTO = AC.SEQUENCIAL_ACERTO
+   AND T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR
+   AND A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)";
+
+
+} // namespace
+
+QString SqlAnexosNotaEntrada() { return QString::fromUtf8(kSqlAnexosNota); }
+
+QString SqlArquivoAnexoNotaEntrada(const QString& tipo) {
+    return tipo == QLatin1String("N")
+               ? QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = :ID")
+               : QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID");
+}
+
+QString RecusaAnexo(const db::DataSet& d) {
+    if (d.fieldByName("NOME_ARQUIVO").asString().trimmed().isEmpty())
+        return QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique.");
+    if (d.fieldByName("DESCRICAO").asString().trimmed().isEmpty())
+        return QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+    return {};
+}
+
 // --- Copies handed to the desktop ---------------------------------------------------
 
 CopiasAnexos::CopiasAnexos() = default;

@@ -8,6 +8,9 @@
 
 class QTemporaryDir;
 
+namespace zelta::db {
+class DataSet;
+}
 namespace zelta::ui {
 class DBEdit;
 class DBMemo;
@@ -46,6 +49,16 @@ public:
 private:
     TF_Titulo_Pagar_Detalhe* detalhe_;
 };
+
+// The attachments an incoming note shows (:SEQUENCIAL_NOTA_ENTRADA): its
+// own, TIPO "N", and those of its payable titles, TIPO "T" with "Título - "
+// and the title's number as ORIGEM, their note columns Null. ID_ANEXO is the
+// row's key in its own table.
+QString SqlAnexosNotaEntrada();
+// The stored name and bytes (:ID) of one of those rows' file, by its TIPO.
+QString SqlArquivoAnexoNotaEntrada(const QString& tipo);
+// The refusal of an attachment row without a file or a description; empty when it may be kept.
+QString RecusaAnexo(const db::DataSet& d);
 
 // The copies of stored attachments handed to the desktop: each open gets a
 // private folder of its own (owner only), the file under the stored name's

@@ -61,11 +61,8 @@ void TF_Titulo_Pagar_Detalhe::MontaAnexos() {
             .setValue(lista_->Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
     };
     Q_TituloPagarAnexos.beforePost = [](db::DataSet& d) {
-        if (d.fieldByName("NOME_ARQUIVO").asString().trimmed().isEmpty())
-            Recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
-        if (d.fieldByName("DESCRICAO").asString().trimmed().isEmpty())
-            Recusa(QStringLiteral(
-                "OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
+        const QString recusa = RecusaAnexo(d);
+        if (!recusa.isEmpty()) Recusa(recusa);
     };
 
     QWidget* pagina = tabAnexos;

@@ -46,36 +46,6 @@ QString SqlVencimentos() {
                "ORDER BY DATA_EMISSAO, DATA_VENCIMENTO");
 }
 
-// The invoice's own attachments, then those of its titles: through the key
-// they carry (an invoice without due dates, a title of no cattle settlement),
-// through the due-date list, and through a cattle settlement of the invoice.
-const char* const kSqlAnexosNota =
-    R"(SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, A.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO, A.DESCRICAO, A.NOME_ARQUIVO
-  FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS A
- WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-UNION ALL
-SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO
-  FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.TITULO_PAGAR_ANEXOS A
- WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-   AND A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
-   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)
-   AND NOT EXISTS (SELECT 1 FROM ZELTA_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
-UNION ALL
-SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO
-  FROM ZELTA_MAT.VENCIMENTOS_NOTA V, ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.TITULO_PAGAR_ANEXOS A
- WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-   AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR
-   AND A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
-UNION ALL
-SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO
-  FROM ZELTA_PEC.ACERTO_NOTA_FISCAL AN, ZELTA_PEC.ACERTO AC, ZELTA_PEC.ACERTO_FORMA_PAGAMENTO F,
-       ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.TITULO_PAGAR_ANEXOS A
- WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-   AND AC.SEQUENCIAL_ACERTO = AN.SEQUENCIAL_ACERTO
-   AND F.SEQUENCIAL_ACERTO = AC.SEQUENCIAL_ACERTO
-   AND T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR
-   AND A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)";
-
 } // namespace
 
 TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Entrada(QWidget* owner)
@@ -126,7 +96,7 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"));
     setCaption(QStringLiteral("Titulo Pagar Detalhe Anexos Nota Entrada"));
-    Q_NotaEntradaAnexos.sql().setText(QString::fromUtf8(kSqlAnexosNota));
+    Q_NotaEntradaAnexos.sql().setText(SqlAnexosNotaEntrada());
     cxGridAnexos = new ui::DataGrid(QStringLiteral("cxGridAnexos"), this);
     cxGridAnexos->setDataSource(&DS_NotaEntradaAnexos);
     cxGridAnexos->setReadOnly(true);
@@ -147,13 +117,7 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
 
 void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::AbreArquivoAnexo() {
     if (!Q_NotaEntradaAnexos.active() || Q_NotaEntradaAnexos.isEmpty()) return;
-    const bool daNota = Q_NotaEntradaAnexos.fieldByName("TIPO").asString() == QLatin1String("N");
-    const QString sql =
-        daNota
-            ? QStringLiteral(
-                  "SELECT NOME_ARQUIVO, ARQUIVO FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = :ID")
-            : QStringLiteral(
-                  "SELECT NOME_ARQUIVO, ARQUIVO FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID");
+    const QString sql = SqlArquivoAnexoNotaEntrada(Q_NotaEntradaAnexos.fieldByName("TIPO").asString());
     const QString caminho = detalhe_->CopiaAnexo(sql, Q_NotaEntradaAnexos.fieldByName("ID_ANEXO").value());
     if (caminho.isEmpty()) return;
     if (!AbreArquivo(caminho))

@@ -68,6 +68,7 @@ TEST_F(AnexosNotaEntrada, AFileGoneBeforeTheSaveKeepsNoRow) {
         runner.expectForm<TF_Nota_Entrada_Detalhe_Anexos_Novo>([&](TF_Nota_Entrada_Detalhe_Anexos_Novo& f) {
             dialogs.expectDialog(ui::DialogKind::OpenFile, caminho);
             f.B_AnexoClick(f.B_Anexo);
+            f.MainTable->fieldByName("DESCRICAO").setAsString(QStringLiteral("Nota de despesa"));
             QFile::remove(caminho);
             try {
                 f.Grava();
