@@ -56,23 +56,23 @@ TEST_F(OrdemCompraAnimaisNota, AnOrderIsOfferedOnceAndLinkedAtOnce) {
         runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&oferecidas](QDialog& dlg) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
             for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidas << p.Query.fieldByName(QStringLiteral("Número")).asString();
-            ASSERT_TRUE(p.Query.locate(QStringLiteral("Número"), 8602));
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Número"), 8652));
             click(dlg, QStringLiteral("B_OK"));
         });
         d.btnAdicionaOcClick(d.btnAdicionaOc);
         runner.verify();
-        EXPECT_EQ(oferecidas, QStringList{QStringLiteral("8602")});
+        EXPECT_EQ(oferecidas, QStringList{QStringLiteral("8652")});
         EXPECT_EQ(d.qryOrdCompAnimais.rowCount(), 2);
-        EXPECT_EQ(ligadas(110086), QStringLiteral("8601,8602"));
+        EXPECT_EQ(ligadas(110086), QStringLiteral("8651,8652"));
         // Removal asks first; No keeps the link, Yes removes it at once.
-        ASSERT_TRUE(d.qryOrdCompAnimais.locate(QStringLiteral("ID_ORDEM_COMPRA_GADO"), 8601));
+        ASSERT_TRUE(d.qryOrdCompAnimais.locate(QStringLiteral("ID_ORDEM_COMPRA_GADO"), 8651));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
         d.btnExcluiOcClick(d.btnExcluiOc);
-        EXPECT_EQ(ligadas(110086), QStringLiteral("8601,8602"));
+        EXPECT_EQ(ligadas(110086), QStringLiteral("8651,8652"));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
         d.btnExcluiOcClick(d.btnExcluiOc);
         dialogs.verify();
-        EXPECT_EQ(ligadas(110086), QStringLiteral("8602"));
+        EXPECT_EQ(ligadas(110086), QStringLiteral("8652"));
     });
     // A supplies purchase has no cattle panel.
     altera(110001, [&](Detalhe& d, db::Query&) { EXPECT_TRUE(d.groupOrdemCompraAnimais->isHidden()); });
