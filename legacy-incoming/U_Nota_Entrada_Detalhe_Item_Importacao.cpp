@@ -62,7 +62,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaDeclaracaoImportacao(QVBoxLayout* import
     DBEdit62 = editDe(declaracao, "DBEdit62", &DS_Item, "NUMERO_ACDRAW");
     DBDateRegistroDI = dataDe(declaracao, "DBDateRegistroDI", &DS_Item, "DATA_REGISTRO_DI");
     // The clearance state, by the column the item query keeps it in.
-    DBEdit66 = editDe(declaracao, "DBEdit66", &DS_Item, "IMPORT_UF_DESEMBARACO");
+    DBEdit66 = editDe(declaracao, "DBEdit66", &DS_Item, "UF_DESEMBARACO");
     B_UF_Desembaracao = new ui::SpeedButton(QStringLiteral("B_UF_Desembaracao"), QStringLiteral("..."), declaracao);
     DBTxtUFDesembaraco = textoDe(declaracao, "DBTxtUFDesembaraco", &DS_Item, "UF_DESEMBARACO_DESCRICAO");
     DBEdit67 = editDe(declaracao, "DBEdit67", &DS_Item, "LOCAL_DESEMBARACO");
@@ -149,14 +149,14 @@ void TF_Nota_Entrada_Detalhe_Item::B_UF_DesembaracaoClick(QObject*) {
     db::Query& it = detalhe_->Q_Item_Entrada;
     const QVariant uf = pesquisa().Open(QString::fromUtf8(kSqlEstadosDesembaraco), 1, 2, 1, pgWordSearch);
     if (uf.isNull() || !emEdicao(it)) return;
-    it.fieldByName("IMPORT_UF_DESEMBARACO").setValue(uf);
+    it.fieldByName("UF_DESEMBARACO").setValue(uf);
     DBEdit66Exit(B_UF_Desembaracao);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit66Exit(QObject*) {
     db::Query& it = detalhe_->Q_Item_Entrada;
     if (!emEdicao(it)) return;
-    const QVariant uf = it.fieldByName("IMPORT_UF_DESEMBARACO").value();
+    const QVariant uf = it.fieldByName("UF_DESEMBARACO").value();
     if (uf.isNull() || uf.toString().trimmed().isEmpty()) {
         it.fieldByName("UF_DESEMBARACO_DESCRICAO").setAsString(QString());
         return;

@@ -146,7 +146,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforePost(db::DataSet&) {
         item_->GerarBem();
 
     // 5. An import is cleared in a Brazilian state.
-    if (valorDe(it, "IMPORT_UF_DESEMBARACO").toString() == QLatin1String("EX")) {
+    if (valorDe(it, "UF_DESEMBARACO").toString() == QLatin1String("EX")) {
         item_->PageControl1->setActivePage(item_->TS_Importacao);
         recusa(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, "DBEdit66");
     }

@@ -832,10 +832,22 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
 }
 
 // The import declaration's additions of an imported item, one per number.
+// The declaration fields an import item needs before it is saved, for the
+// demo import item 3000011; `tudo` also fills the ones a test may type itself.
+void declaracaoImportacao(TestDatabase& db, bool tudo) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET TIPO_DI = 1, DATA_REGISTRO_DI = TRUNC(SYSDATE) - 3,"
+                           " BASE_CALCULO_IMPORTACAO = 4187.63, IOF = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    if (tudo)
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET NUMERO_DI = '2604187352', ID_FORNECEDOR_EXPORTADOR = 71001,"
+                               " ID_ENTIDADE_EXPORTADOR = 771001, UF_DESEMBARACO = 'PR', LOCAL_DESEMBARACO = 'Porto de Paranaguá',"
+                               " DATA_DESEMBARACO = TRUNC(SYSDATE) - 2, DESPESAS_ADUANEIRAS = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+}
+
 TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
                            "VALUES (71001, 'Frigorífico del Plata S.A.', 771001, 'A')"));
+    declaracaoImportacao(db, true);
     using Dialogo = TF_NotaEntradaDetalheItemAdicao;
     noItem(300001, {}, [&](Detalhe&, Item& item) {
         ASSERT_TRUE(item.TS_Importacao->tabVisible());
@@ -1222,6 +1234,7 @@ protected:
 };
 
 TEST_F(ImportacaoItemNotaEntradaAntiga, TheDeclarationsStateExporterAndValuesAreWrittenWithTheItem) {
+    declaracaoImportacao(db, false);
     noItem(300001, {}, [&](Detalhe& d, Item& item) {
         db::Query& i = d.Q_Item_Entrada;
         ASSERT_TRUE(item.TS_Importacao->tabVisible());
@@ -1236,13 +1249,13 @@ TEST_F(ImportacaoItemNotaEntradaAntiga, TheDeclarationsStateExporterAndValuesAre
         runner.verify();
         EXPECT_FALSE(ufs.contains(QStringLiteral("EX")));
         EXPECT_TRUE(ufs.contains(QStringLiteral("PR")));
-        EXPECT_EQ(i.fieldByName("IMPORT_UF_DESEMBARACO").asString(), QStringLiteral("PR"));
+        EXPECT_EQ(i.fieldByName("UF_DESEMBARACO").asString(), QStringLiteral("PR"));
         EXPECT_EQ(i.fieldByName("UF_DESEMBARACO_DESCRICAO").asString(), QStringLiteral("Paraná"));
         // Typed "EX" has no name; emptied, the name goes too.
-        i.fieldByName("IMPORT_UF_DESEMBARACO").setAsString(QStringLiteral("EX"));
+        i.fieldByName("UF_DESEMBARACO").setAsString(QStringLiteral("EX"));
         item.DBEdit66Exit(item.DBEdit66);
         EXPECT_TRUE(i.fieldByName("UF_DESEMBARACO_DESCRICAO").isNull());
-        i.fieldByName("IMPORT_UF_DESEMBARACO").setAsString(QStringLiteral("PR"));
+        i.fieldByName("UF_DESEMBARACO").setAsString(QStringLiteral("PR"));
         item.DBEdit66Exit(item.DBEdit66);
 
         const struct {
@@ -1268,7 +1281,7 @@ TEST_F(ImportacaoItemNotaEntradaAntiga, TheDeclarationsStateExporterAndValuesAre
         item.Grava();
     });
     EXPECT_EQ(render(db.rows(QStringLiteral(
-                  "SELECT IMPORT_UF_DESEMBARACO, ID_FORNECEDOR_EXPORTADOR, ID_ENTIDADE_EXPORTADOR, NUMERO_DI, "
+                  "SELECT UF_DESEMBARACO, ID_FORNECEDOR_EXPORTADOR, ID_ENTIDADE_EXPORTADOR, NUMERO_DI, "
                   "LOCAL_DESEMBARACO, TO_CHAR(DATA_DESEMBARACO, 'DD/MM/YYYY'), DESPESAS_ADUANEIRAS "
                   "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
               QStringLiteral("PR|71001|771001|2604187352|Porto de Paranaguá|11/12/2026|1284.37"));
@@ -1277,6 +1290,7 @@ TEST_F(ImportacaoItemNotaEntradaAntiga, TheDeclarationsStateExporterAndValuesAre
 // An addition needs its number and an active manufacturer: the dialog takes
 // the supplier code, the row keeps the supplier's entity, which the grid shows.
 TEST_F(ImportacaoItemNotaEntradaAntiga, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
+    declaracaoImportacao(db, true);
     using Dialogo = TF_NotaEntradaDetalheItemAdicao;
     noItem(300001, {}, [&](Detalhe&, Item& item) {
         runner.expectForm<Dialogo>([&](Dialogo& dlg) {

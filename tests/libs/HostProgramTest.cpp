@@ -509,15 +509,16 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              22); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              26); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
                    // two picanha purchases bought for export, the port expenses of two export invoices, the
                    // collagen casings imported through Paranaguá, the beef returned on two bulletins, the
                    // salt back from the general warehouse and the bonded warehouse's two symbolic returns,
                    // the cold-room maintenance bill under its expense contract, the carrier's diesel and
-                   // loading service shared over the trucks and retaining the pension contribution, and the
-                   // band saw's repair
+                   // loading service shared over the trucks and retaining the pension contribution, the
+                   // band saw's repair, the representative's commission and the closed purchase freight,
+                   // the Santa Rita ranch's cattle and the fuel of a trip
 }
 
 // A demo database made from older scripts is put aside and made anew; a
