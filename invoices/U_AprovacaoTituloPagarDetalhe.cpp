@@ -141,7 +141,7 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner)
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
     ClientLayout()->addWidget(PageControl1, 1);
-    const auto grade = [this](ui::TabSheet* folha, const char* nome, db::DataSource* fonte) {
+    const auto grade = [](ui::TabSheet* folha, const char* nome, db::DataSource* fonte) {
         auto* g = new ui::DataGrid(QString::fromLatin1(nome), folha);
         g->setDataSource(fonte);
         g->setStyles(EstiloGrade());

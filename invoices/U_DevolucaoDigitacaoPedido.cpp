@@ -268,10 +268,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
                                                      {DBEdit_Tabela, &D::B_PesquisaTabelaClick},
                                                      {DBEdit_Condicao, &D::B_PesquisaCondicaoClick},
                                                      {DBEdit_Especie, &D::B_PesquisaEspecieClick}};
-    for (const auto& [campo, pesquisa] : f3)
-        ui::bindKeyDown(campo, this, [this, pesquisa](QObject*, int& key, Qt::KeyboardModifiers) {
+    for (const auto& par : f3) {
+        const auto pesquisa = par.second;
+        ui::bindKeyDown(par.first, this, [this, pesquisa](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3) (this->*pesquisa)();
         });
+    }
     // Enter in the species field adds the returned items.
     ui::bindKeyPress(DBEdit_Especie, this, [this](QObject*, QChar& key) {
         if (key == QLatin1Char('\r')) B_AdicionaItensClick();

@@ -275,7 +275,7 @@ void TF_Nota_Avulsa_Detalhe::montaItens() {
     Q_Item.beforePost = [this](db::DataSet& d) { Q_ItemBeforePost(d); };
     Q_Item.afterPost = [this](db::DataSet&) { Q_ItemAfterPost(); };
     Q_Item.afterCancel = [this](db::DataSet&) { gravou = false; };
-    Q_Item.beforeDelete = [this](db::DataSet& d) {
+    Q_Item.beforeDelete = [](db::DataSet& d) {
         executa(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_EXPORTACAO WHERE ID_ITEM_NOTA_SERVICO = :I"),
                 {{QStringLiteral("I"), d.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
     };

@@ -124,10 +124,12 @@ void TF_Nota_Entrada_Detalhe::LigaFrete() {
     // The header's accounting codes.
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe::DBEdit23Exit);
     ui::bindExit(DBEdit24, this, &TF_Nota_Entrada_Detalhe::DBEdit24Exit);
-    for (auto [edit, botao] : {std::pair{DBEdit23, b_empenho}, std::pair{DBEdit24, b_objeto_custo}})
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+    for (const auto& par : {std::pair{DBEdit23, b_empenho}, std::pair{DBEdit24, b_objeto_custo}}) {
+        ui::SpeedButton* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && botao->isEnabled()) ui::performClick(botao);
         });
+    }
 }
 
 void TF_Nota_Entrada_Detalhe::AbreFrete() {

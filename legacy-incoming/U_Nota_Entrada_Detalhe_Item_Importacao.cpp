@@ -121,21 +121,25 @@ void TF_Nota_Entrada_Detalhe_Item::LigaImportacao() {
     ui::bindExit(DBEdit66, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit66Exit);
     ui::bindClick(B_exportador, this, &TF_Nota_Entrada_Detalhe_Item::B_exportadorClick);
     ui::bindExit(DBEdtExportador, this, &TF_Nota_Entrada_Detalhe_Item::DBEdtExportadorExit);
-    for (const auto& [edit, botao] : {std::pair<ui::DBEdit*, ui::SpeedButton*>{DBEdit66, B_UF_Desembaracao},
-                                      {DBEdtExportador, B_exportador}})
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+    for (const auto& par : {std::pair<ui::DBEdit*, ui::SpeedButton*>{DBEdit66, B_UF_Desembaracao},
+                            {DBEdtExportador, B_exportador}}) {
+        ui::SpeedButton* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && botao->isEnabled()) botao->click();
         });
+    }
     // The additions: the dialog edits the current row; each entry of the menu clicks its button.
     ui::bindClick(b_adiciona_adicao, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton12Click);
     ui::bindClick(b_modifica_adicao, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton13Click);
     ui::bindClick(b_exclui_adicao, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton14Click);
-    for (const auto& [entrada, botao] : {std::pair<ui::MenuItem*, ui::SpeedButton*>{Adiciona4, b_adiciona_adicao},
-                                         {Modifica4, b_modifica_adicao},
-                                         {Exclui4, b_exclui_adicao}})
-        ui::bindMenuClick(entrada, this, [botao](QObject*) {
+    for (const auto& par : {std::pair<ui::MenuItem*, ui::SpeedButton*>{Adiciona4, b_adiciona_adicao},
+                            {Modifica4, b_modifica_adicao},
+                            {Exclui4, b_exclui_adicao}}) {
+        ui::SpeedButton* botao = par.second;
+        ui::bindMenuClick(par.first, this, [botao](QObject*) {
             if (botao->isEnabled()) botao->click();
         });
+    }
     DBGridAdicao->onDblClick = [this](QObject*) {
         if (b_modifica_adicao->isEnabled()) b_modifica_adicao->click();
     };

@@ -62,10 +62,12 @@ TF_Nota_Entrada_Frete::TF_Nota_Entrada_Frete(TF_Nota_Entrada_Detalhe* detalhe)
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Frete::b_fornecedorClick);
     ui::bindClick(b_nota, this, &TF_Nota_Entrada_Frete::b_notaClick);
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Frete::DBEdit1Exit);
-    for (auto [edit, botao] : {std::pair{DBEdit1, b_fornecedor}, std::pair{DBEdit2, b_nota}})
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+    for (const auto& par : {std::pair{DBEdit1, b_fornecedor}, std::pair{DBEdit2, b_nota}}) {
+        auto* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && botao->isEnabled()) botao->click();
         });
+    }
     resize(520, 160);
     fireCreate();
 }

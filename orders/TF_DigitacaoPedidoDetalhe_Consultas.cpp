@@ -258,8 +258,9 @@ void TF_DigitacaoPedidoDetalhe::montaConsultasCabecalho() {
                                                                {DBEdit5, B_TabelaPreco},
                                                                {DBEdit6, B_CondicaoPagamento},
                                                                {DBEdit11, B_EspecieCobranca}};
-    for (const auto& [campo, botao] : pesquisas) {
-        QAbstractButton* b = botao;
+    for (const auto& par : pesquisas) {
+        auto* campo = par.first;
+        QAbstractButton* b = par.second;
         ui::bindKeyDown(campo, this, [this, campo, b](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && b->isEnabled()) ui::performClick(b);
             // Esc in the customer field goes back to the agent.
@@ -526,7 +527,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit() {
             BuscaValor(QStringLiteral("ZELTA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
                        QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigo));
     escreve("SEQUENCIAL_CONDICAO_PAGAMENTO", sequencial);
-    const auto existe = [this](const char* sql, const Parametros& binds) {
+    const auto existe = [](const char* sql, const Parametros& binds) {
         db::Query q(DataBaseName());
         abreCom(q, QString::fromUtf8(sql), binds);
         return !q.isEmpty();

@@ -311,7 +311,9 @@ void imprimeGranivaBeef(TF_CertificadoInspecao& f) {
     Guia g{f, LinhasDoConjunto(q)};
     const QVariantHash primeira = g.linhas.empty() ? QVariantHash() : g.linhas.front();
     const QString consignatario = coluna(primeira, "CONSIGNATARIO");
-    const auto [remetente, embarcador] = remetentes(primeira, nullptr, nullptr);
+    // Plain copies: the table lambdas below capture them.
+    const auto pessoas = remetentes(primeira, nullptr, nullptr);
+    const QString remetente = pessoas.first, embarcador = pessoas.second;
     const QString diversos = QStringLiteral("DIVERSOS");
     // Table A: the end of an invoice's guide, over that invoice's last row.
     const auto rodapeNota = [&](const core::Decimal& nota, const QVariantHash& l) {
