@@ -5,6 +5,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/CartaFreteNota.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Frete.h"
 #include "platform/core/Exception.h"
@@ -25,7 +26,7 @@ QString diaDe(const db::Field& f) { return f.isNull() ? QString() : f.asDateTime
 } // namespace
 
 void TF_Nota_Entrada_Detalhe::LigaFrete() {
-    for (db::Query* q : {&Q_Frete_Nota, &Q_CartaFrete}) q->setDatabaseName(DataBaseName());
+    Q_Frete_Nota.setDatabaseName(DataBaseName());
     Q_Frete_Nota.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ R.SEQUENCIAL_FRETE_NOTA_ENTRADA, R.SEQUENCIAL_NOTA_FRETE, R.SEQUENCIAL_NOTA_ENTRADA, "
         "N.NUMERO_NOTA NOTA_ENTRADA, N.SERIE, N.ESPECIE, N.DATA_ENTRADA, N.VALOR_TOTAL, F.RAZAO_SOCIAL, N.CODIGO_FORNECEDOR "
@@ -94,32 +95,8 @@ void TF_Nota_Entrada_Detalhe::LigaFrete() {
     ui::setPopupMenu(DBGrid6, menu);
 
     // The freight letter: read only.
-    Q_CartaFrete.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ CTE.ID_CTE CHAVE_CTE, CTE.NUMERO_DOCUMENTO NUMERO_CTE, "
-        "CTE.VALOR_PRESTACAO_SERVICO_TOTAL VALOR_CTE, CF.SEQUENCIAL_CARTA_FRETE CHAVE_CARTA_FRETE, "
-        "TO_NUMBER(CTE.SERIE || CTE.NUMERO_DOCUMENTO) NUMERO_CARTA_FRETE, CF.TOTAL_SUBCONTRATACAO VALOR_CARTA_FRETE, "
-        "E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA_CTE "
-        "FROM ZELTA_FIS.CTE_CARTA_FRETE CF JOIN ZELTA_FIS.CTE CTE ON CTE.ID_CTE = CF.ID_CTE "
-        "LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CTE.CODIGO_EMPRESA "
-        "WHERE CF.SEQUENCIAL_CARTA_FRETE = :SEQUENCIAL_CARTA_FRETE"));
-    Q_CartaFrete.afterOpen = [this](db::DataSet&) {
-        for (const char* c : {"VALOR_CTE", "VALOR_CARTA_FRETE"})
-            Q_CartaFrete.fieldByName(c).setDisplayFormat(QStringLiteral("##,###,##0.00"));
-        // The letter's number is its series followed by the CT-e's number.
-        Q_CartaFrete.fieldByName("NUMERO_CARTA_FRETE").setDisplayFormat(QStringLiteral("0"));
-    };
-    DBGridCartaFrete = new ui::DataGrid(QStringLiteral("DBGridCartaFrete"), gbCartaFrete);
-    DBGridCartaFrete->setReadOnly(true);
-    DBGridCartaFrete->setDataSource(&DS_CartaFrete);
-    for (auto [campo, titulo, largura] :
-         {std::tuple{"CHAVE_CTE", "Chave CTe", 80}, std::tuple{"NUMERO_CTE", "Número CTe", 80},
-          std::tuple{"VALOR_CTE", "Valor CTe", 100}, std::tuple{"CHAVE_CARTA_FRETE", "Chave Carta Frete", 110},
-          std::tuple{"NUMERO_CARTA_FRETE", "Carta Frete", 90}, std::tuple{"VALOR_CARTA_FRETE", "Vlr Carta Frete", 100},
-          std::tuple{"EMPRESA_CTE", "Empresa", 240}})
-        DBGridCartaFrete->addColumn(QStringLiteral("DBGridCartaFrete") + QString::fromLatin1(campo), QString::fromLatin1(campo),
-                                    QString::fromUtf8(titulo), largura);
-    DBGridCartaFrete->setMaximumHeight(70);
-    gbCartaFrete->layout()->addWidget(DBGridCartaFrete);
+    detalhe_entrada::PreparaCartaFrete(Q_CartaFrete, DataBaseName());
+    DBGridCartaFrete = detalhe_entrada::MontaGradeCartaFrete(gbCartaFrete, &DS_CartaFrete);
 
     // The header's accounting codes.
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe::DBEdit23Exit);
@@ -144,14 +121,7 @@ void TF_Nota_Entrada_Detalhe::AbreFrete() {
 }
 
 void TF_Nota_Entrada_Detalhe::AbreCartaFrete() {
-    const QVariant carta = campo("SEQUENCIAL_CARTA_FRETE").value();
-    Q_CartaFrete.close();
-    if (carta.isNull()) {
-        gbCartaFrete->setVisible(false);
-        return;
-    }
-    Q_CartaFrete.open({{QStringLiteral("SEQUENCIAL_CARTA_FRETE"), carta}});
-    gbCartaFrete->setVisible(true);
+    detalhe_entrada::AbreCartaFrete(Q_CartaFrete, gbCartaFrete, campo("SEQUENCIAL_CARTA_FRETE").value());
 }
 
 void TF_Nota_Entrada_Detalhe::B_Adiciona_NotaClick(QObject*) {

@@ -153,6 +153,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     CriaFechamentos();
     CriaOrdensAnimais();
     CriaOrdensAbastecimento();
+    CriaCartaFrete();
     CriaPaginas();
     CriaTotais();
     CriaBotoes();
@@ -711,6 +712,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     valida_fechamento_frete_compra = flag("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
     mostraFechamentos();
     mostraOrdensAnimais();
+    abreCartaFrete();
     solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA");
     exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO");
     utiliza_registroc100 = flag("EFD_REGISTROC100");

@@ -868,6 +868,19 @@ public:
     ui::DataGrid* grdOrdemAbastecimento = nullptr;
     ui::SpeedButton* btnAdicionaOrdemAbastecimento = nullptr;
     ui::SpeedButton* btnExcluiOrdemAbastecimento = nullptr;
+
+    // --- The freight letter the note was generated from (read only) --------------------------
+    QGroupBox* gbCartaFrete = nullptr;
+    db::Query Q_CartaFrete{QString(), QStringLiteral("Q_CartaFrete")};
+    db::DataSource DS_CartaFrete{QStringLiteral("DS_CartaFrete"), &Q_CartaFrete};
+    ui::DataGrid* DBGridCartaFrete = nullptr;
+    // Opens the note's letter and shows the group, or hides it.
+    void abreCartaFrete();
+    // A CT-e note's carrier follows its party: run when the party or the model
+    // was looked up; nothing happens while the party codes are the remembered ones.
+    void AtualizaTransportadoraCTe();
+    // A CT-e (model "57") with its transport tab shown.
+    bool ehCTeComTransporte();
     QAction* MenuItem15 = nullptr;
     void btnAdicionaOrdemAbastecimentoClick(QObject* sender);
     void btnExcluiOrdemAbastecimentoClick(QObject* sender);
@@ -990,6 +1003,7 @@ private:
     void abreOrdensAnimais();
     void CriaOrdensAbastecimento();
     void abreOrdensAbastecimento();
+    void CriaCartaFrete();
     bool fornecedorDoFechamento();
     void recusaFechamento(const QString& aviso, const char* campo, QWidget* edit);
     // The window, built in its parts; the events bound in one block.

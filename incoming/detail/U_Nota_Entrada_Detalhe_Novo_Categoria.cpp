@@ -160,6 +160,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
             solicita_boletim_ocorrencia = exige_ordem_abastecimento = contrato_despesa = 0;
         }
         mostraContrato();
+        abreCartaFrete();
         if (c("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
             GroupBox1->setVisible(false);
             solicita_boletim_ocorrencia = 0;

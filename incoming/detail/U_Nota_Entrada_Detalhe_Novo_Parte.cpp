@@ -146,8 +146,13 @@ void TF_Nota_Entrada_Detalhe_Novo::saiParte(bool porCnpj) {
         if (!uf.isEmpty()) campo("UF_CLIENTE_FORNECEDOR").setValue(uf.fieldByName("UF").value());
     }
     if (campo("CODIGO_CLIENTE").value() != v_codigo_cliente_old ||
-        campo("CODIGO_FORNECEDOR").value() != v_codigo_fornecedor_old)
-        AlteraEmitente();
+        campo("CODIGO_FORNECEDOR").value() != v_codigo_fornecedor_old) {
+        // A CT-e's carrier follows its party; other notes are only offered the issuer as carrier.
+        if (ehCTeComTransporte())
+            AtualizaTransportadoraCTe();
+        else
+            AlteraEmitente();
+    }
     v_codigo_cliente_old = campo("CODIGO_CLIENTE").value();
     v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();
 }

@@ -83,6 +83,7 @@ void TF_Nota_Entrada_Detalhe_Novo::edtModeloExit(QObject*) {
                 }
             }
         }
+        AtualizaTransportadoraCTe();
         v_codigo_modelo_documento_old = codigo;
     }
     ExibeChaveAcesso();
