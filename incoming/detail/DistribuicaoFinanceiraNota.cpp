@@ -271,7 +271,7 @@ QVariant EmpresaPermitidaTitulo(const QVariant& empresa) {
 
 int AlturaGrupoDistribuicao(int alturaAba, int linhas, int fixa, int linha) {
     int altura = alturaAba / 2;
-    if (linhas > 0) altura = fixa + std::min(linhas, 10) * linha - 2;
+    if (linhas > 0) altura = fixa + std::min(linhas, 10) * linha;
     return std::max(altura, 115);
 }
 

@@ -107,8 +107,8 @@ TBotoesTitulos BotoesTitulosPelaDistribuicao(const QVariant& dataEntrada, const 
 QVariant EmpresaPermitidaTitulo(const QVariant& empresa);
 
 // The distribution group's height: half the tab's; with rows, what shows them
-// (`fixa` for everything but the rows, `linha` a row; ten rows at most) less
-// two pixels; never lower than 115.
+// whole (`fixa` for everything but the rows, `linha` a row; ten rows at most);
+// never lower than 115.
 int AlturaGrupoDistribuicao(int alturaAba, int linhas, int fixa, int linha);
 
 } // namespace zelta::detalhe_entrada

@@ -263,14 +263,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost() {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterOpen() {
     Q_DistribuicaoCusto.fieldByName(S("VALOR")).setDisplayFormat(S(",0.00"));
-    // Everything but the rows: the group's frame and title, its margins, the
-    // balance line below the grid and the grid's own titles and footer.
-    auto* grupo = static_cast<QBoxLayout*>(GrCusto->layout());
-    const QMargins moldura = GrCusto->contentsMargins();
-    const QMargins margens = grupo->contentsMargins();
-    int fixa = moldura.top() + moldura.bottom() + margens.top() + margens.bottom() +
-               view_DistribuicaoCusto->heightForRows(0);
-    if (grupo->count() > 1) fixa += grupo->spacing() + grupo->itemAt(1)->sizeHint().height();
+    // Everything but the rows: the group's frame, title and margins, the
+    // balance line below the grid, and the grid's own titles and footer.
+    const int fixa = GrCusto->sizeHint().height() - view_DistribuicaoCusto->sizeHint().height() +
+                     view_DistribuicaoCusto->heightForRows(0);
     const int linha = view_DistribuicaoCusto->heightForRows(1) - view_DistribuicaoCusto->heightForRows(0);
     GrCusto->setFixedHeight(AlturaGrupoDistribuicao(TabSheetCusto->height(), Q_DistribuicaoCusto.recordCount(), fixa, linha));
 }

@@ -475,8 +475,8 @@ TEST_F(DistribuicaoFinanceiraNota, AFailedHeaderSaveKeepsTheClerksTypingAndOpens
 TEST(AlturaGrupoDistribuicao, HalfTheTabOrTheRowsUpToTenNeverUnder115) {
     const struct {
         int aba, linhas, fixa, linha, esperado;
-    } casos[] = {{601, 0, 90, 21, 300}, {200, 0, 90, 21, 115}, {601, 2, 90, 21, 130},
-                 {601, 10, 90, 21, 298}, {601, 37, 90, 21, 298}, {601, 1, 60, 21, 115}, {0, 0, 90, 21, 115}};
+    } casos[] = {{601, 0, 90, 21, 300}, {200, 0, 90, 21, 115}, {601, 2, 90, 21, 132},
+                 {601, 10, 90, 21, 300}, {601, 37, 90, 21, 300}, {601, 1, 60, 21, 115}, {0, 0, 90, 21, 115}};
     for (const auto& c : casos)
         EXPECT_EQ(AlturaGrupoDistribuicao(c.aba, c.linhas, c.fixa, c.linha), c.esperado)
             << c.aba << " " << c.linhas << " " << c.fixa << " " << c.linha;
@@ -494,6 +494,8 @@ TEST_F(DistribuicaoFinanceiraNota, TheGroupGrowsWithItsRowsUpToTen) {
         ASSERT_GT(linha, 0);
         const int duas = altura();
         EXPECT_GE(duas, 115);
+        // Both rows show whole, without scrolling.
+        EXPECT_GE(d.view_DistribuicaoCusto->height(), d.view_DistribuicaoCusto->heightForRows(2));
         auto linhas = [&](int de, int ate) {
             for (int id = de; id <= ate; ++id)
                 db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
