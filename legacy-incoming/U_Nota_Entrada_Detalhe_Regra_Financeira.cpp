@@ -3,6 +3,7 @@
 // dates locked while occurrence bulletins are linked to a note that prints
 // its own return invoice, and the company a title row may keep.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "incoming/detail/DistribuicaoFinanceiraNota.h"
 
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
@@ -65,9 +66,7 @@ void TF_Nota_Entrada_Detalhe::DBDateEdit1PropertiesCloseUp(QObject* sender) { DB
 void TF_Nota_Entrada_Detalhe::Q_Titulo_PagarBeforePost() {
     // A company the user may not see is not kept on the title.
     db::Field& empresa = Q_Titulo_Pagar.fieldByName("CODIGO_EMPRESA");
-    empresa.setValue(BuscaValor(QStringLiteral("ZELTA_FIS.EMPRESA"), QStringLiteral("Codigo_Empresa"),
-                                QStringLiteral("Codigo_Empresa"),
-                                QStringLiteral("zelta.permissao_empresa(codigo_empresa) = 1"), empresa.value()));
+    empresa.setValue(detalhe_entrada::EmpresaPermitidaTitulo(empresa.value()));
 }
 
 } // namespace zelta

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace zelta::detalhe_entrada {
 
 const char* const kSqlDistribuicaoCusto =
@@ -260,6 +262,17 @@ TBotoesTitulos BotoesTitulosPelaDistribuicao(const QVariant& dataEntrada, const 
         b.modifica = livre;
     }
     return b;
+}
+
+QVariant EmpresaPermitidaTitulo(const QVariant& empresa) {
+    return BuscaValor(QStringLiteral("ZELTA_FIS.EMPRESA"), QStringLiteral("Codigo_Empresa"), QStringLiteral("Codigo_Empresa"),
+                      QStringLiteral("zelta.permissao_empresa(codigo_empresa) = 1"), empresa);
+}
+
+int AlturaGrupoDistribuicao(int alturaAba, int linhas, int fixa, int linha) {
+    int altura = alturaAba / 2;
+    if (linhas > 0) altura = fixa + std::min(linhas, 10) * linha;
+    return std::max(altura, 115);
 }
 
 } // namespace zelta::detalhe_entrada

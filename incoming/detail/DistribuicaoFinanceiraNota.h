@@ -102,4 +102,13 @@ TBotoesTitulos BotoesTitulosPelaDistribuicao(const QVariant& dataEntrada, const 
                                              const QString& situacao, int obrigatorioTituloPagar,
                                              int creditoIcmsAtivoPermanente);
 
+// The company a payable title may keep: the one given when the connected user
+// may use it, null otherwise.
+QVariant EmpresaPermitidaTitulo(const QVariant& empresa);
+
+// The distribution group's height: half the tab's; with rows, what shows them
+// whole (`fixa` for everything but the rows, `linha` a row; ten rows at most);
+// never lower than 115.
+int AlturaGrupoDistribuicao(int alturaAba, int linhas, int fixa, int linha);
+
 } // namespace zelta::detalhe_entrada

@@ -630,6 +630,7 @@ void TF_Nota_Entrada_Detalhe_Novo::abreDetalhes() {
     Q_Parametros.close();
     Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(nota().fieldByName("CODIGO_EMPRESA").value());
     Q_Parametros.open();
+    AbreModalidadeFrete();
     Q_Ordem_Compra_Entregue.close();
     Q_Ordem_Compra_Entregue.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
     Q_Ordem_Compra_Entregue.open();

@@ -444,7 +444,7 @@ public:
     QFrame* pnTransporte = nullptr;
     QFrame* pnModalidadeFrete = nullptr;
     QFrame* pnModalidadeTransporte = nullptr;
-    ui::DBComboBox* cbTipoFrete = nullptr;          // TIPO_FRETE
+    ui::DBLookupComboBox* cbTipoFrete = nullptr;    // TIPO_FRETE, from Q_ModalidadeFrete
     ui::DBEdit* DBEdit17 = nullptr;                 // CODIGO_MODALIDADE_TRANSPORTE
     ui::DBEdit* edtTransportadora = nullptr;        // SEQUENCIAL_TRANSPORTADORA
     ui::DBText* lblTransportadora = nullptr;
@@ -929,6 +929,18 @@ public:
     void SpeedButton2Click(QObject* sender);
     void Edit2Exit(QObject* sender);
     void SpeedButton3Click(QObject* sender);
+    // The title keeps its company only when the user may use it; otherwise it is cleared.
+    void Q_Titulo_PagarBeforePost();
+    // After the rows open: half the tab, or as tall as the rows (up to ten) need; never below 115.
+    void Q_DistribuicaoCustoAfterOpen();
+
+    // --- Freight and transport lookups of the header ------------------------------------------
+    // The NF-e freight modalities the company's layout version knows (every
+    // one from 4.00 on), and the category's fixed freight and transport mode.
+    db::Query Q_ModalidadeFrete;
+    db::DataSource DS_ModalidadeFrete;
+    db::Query Q_ModalidadeTransporte;
+    void AbreModalidadeFrete();
 
     // --- Delivered purchase orders (group "Ordem Compra") ----------------------------------
     class TF_Nota_Entrada_Detalhe_Ordem_Novo* F_Ordem = nullptr;

@@ -183,11 +183,30 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaTransporte() {
     auto* gf = new QHBoxLayout(pnModalidadeFrete);
     gf->setContentsMargins(0, 0, 0, 0);
     gf->addWidget(new QLabel(QStringLiteral("Modalidade do Frete"), pnModalidadeFrete));
-    cbTipoFrete = new ui::DBComboBox(QStringLiteral("cbTipoFrete"), pnModalidadeFrete);
+    Q_ModalidadeFrete.setDatabaseName(DataBaseName());
+    Q_ModalidadeFrete.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlModalidadeFrete));
+    // The company's NF-e layout decides which modalities exist.
+    Q_ModalidadeFrete.beforeOpen = [this](db::DataSet&) {
+        const db::Field* versao = Q_Parametros.active() && !Q_Parametros.isEmpty() ? Q_Parametros.findField(QStringLiteral("VERSAO_XML_NFE"))
+                                                                                  : nullptr;
+        Q_ModalidadeFrete.paramByName(QStringLiteral("VERSAO_XML_NFE"))
+            .setValue(versao && !versao->asString().trimmed().isEmpty() ? QVariant(versao->asString().trimmed())
+                                                                        : QVariant(QStringLiteral("3.10")));
+    };
+    DS_ModalidadeFrete.setDataSet(&Q_ModalidadeFrete);
+    Q_ModalidadeTransporte.setDatabaseName(DataBaseName());
+    Q_ModalidadeTransporte.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlModalidadeTransporte));
+    Q_ModalidadeTransporte.beforeOpen = [this](db::DataSet&) {
+        Q_ModalidadeTransporte.paramByName(QStringLiteral("sequencial_categoria_entrada"))
+            .setValue(nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value());
+    };
+    cbTipoFrete = new ui::DBLookupComboBox(QStringLiteral("cbTipoFrete"), pnModalidadeFrete);
     cbTipoFrete->setDataSource(fonte);
     cbTipoFrete->setDataField(QStringLiteral("TIPO_FRETE"));
-    cbTipoFrete->addItems({QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("D"),
-                           QStringLiteral("S")});
+    cbTipoFrete->setListSource(&DS_ModalidadeFrete);
+    cbTipoFrete->keyField = QStringLiteral("CODIGO");
+    cbTipoFrete->listField = QStringLiteral("DESCRICAO");
+    cbTipoFrete->setMinimumWidth(320);
     gf->addWidget(cbTipoFrete);
     gf->addStretch(1);
     gt->addWidget(pnModalidadeFrete, 1, 0, 1, 5);
@@ -489,10 +508,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
     if (!editando(n)) return;
     // A transport document's own carriage is fixed by the category.
     DesabilitaTransporte();
-    db::Query padroes(DataBaseName());
-    padroes.open(QStringLiteral("SELECT /*PRG #1754*/ tipo_frete, id_modalidade_transporte FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
-                                "WHERE CODIGO_CATEGORIA = :CATEGORIA AND (tipo_frete IS NOT NULL OR id_modalidade_transporte IS NOT NULL)"),
-                 {{QStringLiteral("CATEGORIA"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
+    db::Query& padroes = Q_ModalidadeTransporte;
+    padroes.close();
+    padroes.open();
     const QString s = situacao();
     if (padroes.isEmpty()) {
         if (s != QLatin1String("F")) HabilitaTransporte();
@@ -529,6 +547,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
         DBEdit17->setEnabled(true);
         PintaCampo(DBEdit17, true);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreModalidadeFrete() {
+    Q_ModalidadeFrete.close();
+    Q_ModalidadeFrete.open();
+    cbTipoFrete->reloadList();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {

@@ -62,6 +62,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
     Q_Parametros.close();
     Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA").value());
     Q_Parametros.open();
+    AbreModalidadeFrete();
     db::Query cat(DataBaseName());
     cat.open(QString::fromUtf8(kSqlCategoria), {{QStringLiteral("CATEGORIA"), codigo}});
     auto c = [&cat](const char* nome) { return int(cat.fieldByName(nome).asInteger()); };

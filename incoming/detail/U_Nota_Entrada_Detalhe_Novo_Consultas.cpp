@@ -74,6 +74,22 @@ const char* const kSqlEspecieSerie =
     "THEN LTRIM(TO_CHAR(TO_NUMBER(M.SERIE_PADRAO), M.FORMATO_SERIE)) END SERIE_FORMATADA "
     "FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD M WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD";
 
+// The NF-e freight modalities, kept in the header as "C" (0), "F" (1) or
+// their number; layouts before 4.00 know only 0 to 4 and 9.
+const char* const kSqlModalidadeFrete = R"(SELECT /*PRG #1754*/ CODIGO_MODALIDADE_FRETE,
+       SUBSTR(CODIGO_MODALIDADE_FRETE || ' - ' || DESCRICAO, 1, 120) DESCRICAO,
+       DECODE(CODIGO_MODALIDADE_FRETE, 0, 'C', 1, 'F', TO_CHAR(CODIGO_MODALIDADE_FRETE)) CODIGO
+  FROM ZELTA_FIS.MODALIDADE_FRETE_NFE
+ WHERE CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9)
+    OR SUBSTR(:VERSAO_XML_NFE, 1, 1) IN ('4', '5', '6', '7', '8', '9')
+ ORDER BY CODIGO_MODALIDADE_FRETE)";
+
+// The freight and transport mode the invoice's category fixes, when it fixes one.
+const char* const kSqlModalidadeTransporte =
+    R"(SELECT /*PRG #1754*/ tipo_frete, id_modalidade_transporte FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA
+ WHERE CODIGO_CATEGORIA = :sequencial_categoria_entrada
+   AND (tipo_frete IS NOT NULL OR id_modalidade_transporte IS NOT NULL))";
+
 const char* const kSqlTributacaoNota =
     "SELECT /*PRG #1754*/ T.*, TE.ID_TRIBUTACAO_BASE, TE.ALIQUOTA_ICMS_CORRESP, "
     "       (SELECT N.NOME FROM ZELTA_MAT.NATUREZA_OPERACAO N "

@@ -44,9 +44,10 @@ void TF_Nota_Entrada_Detalhe_Novo::criaDistribuicaoFinanceira() {
     Q_DistribuicaoCusto.afterInsert = [this](db::DataSet&) { Q_DistribuicaoCustoAfterInsert(); };
     Q_DistribuicaoCusto.beforePost = [this](db::DataSet&) { Q_DistribuicaoCustoBeforePost(); };
     Q_DistribuicaoCusto.afterScroll = [this](db::DataSet&) { Q_DistribuicaoCustoAfterScroll(); };
-    Q_DistribuicaoCusto.afterOpen = [](db::DataSet& q) { q.fieldByName(S("VALOR")).setDisplayFormat(S(",0.00")); };
+    Q_DistribuicaoCusto.afterOpen = [this](db::DataSet&) { Q_DistribuicaoCustoAfterOpen(); };
     Q_Total_Custo.afterOpen = [this](db::DataSet&) { Q_Total_CustoAfterOpen(); };
     Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
+    Q_Titulo_Pagar.beforePost = [this](db::DataSet&) { Q_Titulo_PagarBeforePost(); };
 
     GrCusto = new QGroupBox(S(" Distribuição Financeira "), TabSheetCusto);
     GrCusto->setObjectName(S("GrCusto"));
@@ -258,6 +259,21 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost() {
                                                                         : nullptr;
     if (foco && foco->isVisible() && foco->isEnabled()) foco->setFocus();
     throw Abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterOpen() {
+    Q_DistribuicaoCusto.fieldByName(S("VALOR")).setDisplayFormat(S(",0.00"));
+    // Everything but the rows: the group's frame, title and margins, the
+    // balance line below the grid, and the grid's own titles and footer.
+    const int fixa = GrCusto->sizeHint().height() - view_DistribuicaoCusto->sizeHint().height() +
+                     view_DistribuicaoCusto->heightForRows(0);
+    const int linha = view_DistribuicaoCusto->heightForRows(1) - view_DistribuicaoCusto->heightForRows(0);
+    GrCusto->setFixedHeight(AlturaGrupoDistribuicao(TabSheetCusto->height(), Q_DistribuicaoCusto.recordCount(), fixa, linha));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarBeforePost() {
+    db::Field& empresa = Q_Titulo_Pagar.fieldByName(S("CODIGO_EMPRESA"));
+    empresa.setValue(EmpresaPermitidaTitulo(empresa.value()));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoAfterScroll() {

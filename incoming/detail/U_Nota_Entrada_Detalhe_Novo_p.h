@@ -19,6 +19,8 @@ extern const char* const kSqlParametros;
 extern const char* const kSqlNumeroNFe;
 // A document model's default kind and series, the series in its format.
 extern const char* const kSqlEspecieSerie;
+extern const char* const kSqlModalidadeFrete;
+extern const char* const kSqlModalidadeTransporte;
 
 // The note's quantities against the physical reception, product by product.
 extern const char* const kSqlDivergenciaRecepcaoFisica;

@@ -804,6 +804,19 @@ void DataGrid::setFooterVisible(bool visible) { footerBar_->setVisible(visible);
 
 bool DataGrid::footerVisible() const { return !footerBar_->isHidden(); }
 
+int DataGrid::heightForRows(int rows) const {
+    const QMargins m = contentsMargins();
+    int h = m.top() + m.bottom() + 2 * view_->frameWidth();
+    if (layout()) h += layout()->contentsMargins().top() + layout()->contentsMargins().bottom();
+    if (!view_->header()->isHidden()) h += view_->header()->sizeHint().height();
+    for (const GridBar* bar : {bandBar_, footerBar_})
+        if (!bar->isHidden()) h += bar->sizeHint().height();
+    if (rows <= 0) return h;
+    int linha = model_->rowCount() > 0 ? view_->sizeHintForRow(0) : -1;
+    if (linha <= 0) linha = QFontMetrics(styles_.font).height() + 6;
+    return h + rows * linha;
+}
+
 void DataGrid::columnsChanged() {
     model_->rebuild();
     applyColumnLayout();

@@ -198,6 +198,9 @@ public:
     void setRowAutoHeight(bool on);
     void setFooterVisible(bool visible);
     bool footerVisible() const;
+    // The height that shows the titles, the bands and footer when shown, and
+    // `rows` data rows without scrolling.
+    int heightForRows(int rows) const;
 
     // Footer summary of a column over the rows shown (null when the column has none).
     QVariant summaryValue(const GridColumn* column) const;

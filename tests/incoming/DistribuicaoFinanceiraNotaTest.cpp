@@ -471,5 +471,70 @@ TEST_F(DistribuicaoFinanceiraNota, AFailedHeaderSaveKeepsTheClerksTypingAndOpens
     });
 }
 
+// Half the tab without rows; with rows, as tall as they need, ten at most; never under 115.
+TEST(AlturaGrupoDistribuicao, HalfTheTabOrTheRowsUpToTenNeverUnder115) {
+    const struct {
+        int aba, linhas, fixa, linha, esperado;
+    } casos[] = {{601, 0, 90, 21, 300}, {200, 0, 90, 21, 115}, {601, 2, 90, 21, 132},
+                 {601, 10, 90, 21, 300}, {601, 37, 90, 21, 300}, {601, 1, 60, 21, 115}, {0, 0, 90, 21, 115}};
+    for (const auto& c : casos)
+        EXPECT_EQ(AlturaGrupoDistribuicao(c.aba, c.linhas, c.fixa, c.linha), c.esperado)
+            << c.aba << " " << c.linhas << " " << c.fixa << " " << c.linha;
+}
+
+TEST_F(DistribuicaoFinanceiraNota, TheGroupGrowsWithItsRowsUpToTen) {
+    altera(110003, [&](Detalhe& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        QCoreApplication::sendPostedEvents();
+        auto altura = [&] {
+            EXPECT_EQ(d.GrCusto->minimumHeight(), d.GrCusto->maximumHeight()) << "the rule fixes the height";
+            return d.GrCusto->maximumHeight();
+        };
+        const int linha = d.view_DistribuicaoCusto->heightForRows(1) - d.view_DistribuicaoCusto->heightForRows(0);
+        ASSERT_GT(linha, 0);
+        const int duas = altura();
+        EXPECT_GE(duas, 115);
+        // Both rows show whole, without scrolling.
+        EXPECT_GE(d.view_DistribuicaoCusto->height(), d.view_DistribuicaoCusto->heightForRows(2));
+        auto linhas = [&](int de, int ate) {
+            for (int id = de; id <= ate; ++id)
+                db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                                       "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (%1, 110003, 4102, 330, 0.37, 'M')")
+                            .arg(id));
+            d.AbreDistribuicaoCusto();
+        };
+        linhas(83101, 83108);
+        ASSERT_EQ(d.Q_DistribuicaoCusto.rowCount(), 10);
+        const int dez = altura();
+        EXPECT_EQ(duas, std::max(dez - 8 * linha, 115)) << "each row adds its height";
+        linhas(83109, 83111);
+        EXPECT_EQ(altura(), dez) << "no taller than ten rows";
+        // Without rows the group takes half the tab.
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+        d.AbreDistribuicaoCusto();
+        EXPECT_EQ(altura(), std::max(d.TabSheetCusto->height() / 2, 115));
+    });
+}
+
+// The title keeps only a company the clerk may use.
+TEST_F(DistribuicaoFinanceiraNota, APayableTitleKeepsOnlyACompanyTheUserMayUse) {
+    titulo(83911, "N");
+    db.exec(QStringLiteral("INSERT INTO ZELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 10)"));
+    altera(110003, [&](Detalhe& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        db::Query& t = d.Q_Titulo_Pagar;
+        ASSERT_FALSE(t.isEmpty());
+        for (const auto& [empresa, fica] : {std::pair{10, true}, std::pair{12, false}}) {
+            t.edit();
+            t.fieldByName("CODIGO_EMPRESA").setValue(empresa);
+            t.post();
+            if (fica)
+                EXPECT_EQ(t.fieldByName("CODIGO_EMPRESA").asInteger(), empresa);
+            else
+                EXPECT_TRUE(t.fieldByName("CODIGO_EMPRESA").isNull()) << empresa;
+        }
+    });
+}
+
 } // namespace
 } // namespace zelta::test

@@ -128,5 +128,52 @@ TEST_F(RateioFreteNotaEntrada, TheOriginNoteOfACustomerGivesTheCustomersCode) {
     });
 }
 
+// The freight modalities follow the company's NF-e layout (every one from
+// 4.00 on, "3.10" when none is set); the category's fixed freight and transport
+// mode is read for the invoice's own category.
+TEST_F(RateioFreteNotaEntrada, TheHeaderLookupsTakeTheLayoutVersionAndTheInvoicesCategory) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (5, 'Outros')"));
+    const QString ate4 = QStringLiteral("C F 2 3 4 9");
+    const struct {
+        const char* versao;
+        QString codigos;
+    } casos[] = {{"'3.10'", ate4}, {"'4.00'", QStringLiteral("C F 2 3 4 5 9")}, {"NULL", ate4}, {"'  '", ate4}};
+    altera(110004, [&](Detalhe& d, db::Query& n) {
+        for (const auto& c : casos) {
+            db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET VERSAO_XML_NFE = %1 WHERE CODIGO_EMPRESA = 10")
+                        .arg(QLatin1String(c.versao)));
+            d.Q_Parametros.close();
+            d.Q_Parametros.open();
+            d.AbreModalidadeFrete();
+            QStringList codigos;
+            for (d.Q_ModalidadeFrete.first(); !d.Q_ModalidadeFrete.eof(); d.Q_ModalidadeFrete.next())
+                codigos << d.Q_ModalidadeFrete.fieldByName("CODIGO").asString();
+            EXPECT_EQ(codigos.join(QLatin1Char(' ')), c.codigos) << c.versao;
+            EXPECT_EQ(d.cbTipoFrete->count(), int(codigos.size())) << c.versao;
+        }
+        d.Q_ModalidadeFrete.first();
+        EXPECT_EQ(d.Q_ModalidadeFrete.fieldByName("DESCRICAO").asString(),
+                  QStringLiteral("0 - Contratação do Frete por conta do Remetente (CIF)"));
+
+        const QVariant categoria = n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_FRETE = 'F' WHERE CODIGO_CATEGORIA = %1")
+                    .arg(categoria.toLongLong()));
+        d.Q_ModalidadeTransporte.close();
+        d.Q_ModalidadeTransporte.open();
+        EXPECT_EQ(d.Q_ModalidadeTransporte.paramByName("sequencial_categoria_entrada").value().toLongLong(), categoria.toLongLong());
+        ASSERT_FALSE(d.Q_ModalidadeTransporte.isEmpty());
+        EXPECT_EQ(d.Q_ModalidadeTransporte.fieldByName("TIPO_FRETE").asString(), QStringLiteral("F"));
+        // Another category fixing a mode is not the invoice's.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_FRETE = NULL, ID_MODALIDADE_TRANSPORTE = NULL "
+                               "WHERE CODIGO_CATEGORIA = %1")
+                    .arg(categoria.toLongLong()));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_FRETE = 'C' WHERE CODIGO_CATEGORIA <> %1")
+                    .arg(categoria.toLongLong()));
+        d.Q_ModalidadeTransporte.close();
+        d.Q_ModalidadeTransporte.open();
+        EXPECT_TRUE(d.Q_ModalidadeTransporte.isEmpty());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
