@@ -143,8 +143,8 @@ const Tipo& tipo(const QString& nome) {
 TypeKey chave(const QString& nome) { return {NamespaceContrato(modelo(tipo(nome).modelo)), nome}; }
 TypeKey chaveLista(const QString& item) { return {chave(item).ns, QStringLiteral("ArrayOf") + item}; }
 
-FieldInfo campo(const QString& spec) {
-    QString s = spec;
+FieldInfo campo(const QString& descritor) {
+    QString s = descritor;
     FieldInfo f;
     f.optional = true;
     if (s.endsWith(u'?')) {
@@ -220,9 +220,9 @@ net::soap::OperationInfo operacaoSMP(const Operacao& o) {
     op.name = QString::fromLatin1(o.nome);
     op.params << parametroServico(QStringLiteral("token"), xsd::Int);
     if (*o.parametro) {
-        QString spec = QString::fromLatin1(o.parametro);
-        if (!spec.section(u':', 1).startsWith(u"a:")) spec.insert(spec.indexOf(u':') + 1, QStringLiteral("o:"));
-        FieldInfo p = campo(spec);
+        QString descritor = QString::fromLatin1(o.parametro);
+        if (!descritor.section(u':', 1).startsWith(u"a:")) descritor.insert(descritor.indexOf(u':') + 1, QStringLiteral("o:"));
+        FieldInfo p = campo(descritor);
         p.optional = false;
         p.nillable = true;
         p.elementNamespace = NamespaceContrato(modelo(o.modeloParametro));

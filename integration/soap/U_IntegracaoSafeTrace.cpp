@@ -123,9 +123,9 @@ QString utc(const db::Field& f, const char* formato) {
 // Writes one element of a class from the current row of `q`.
 void escreveObjeto(QXmlStreamWriter& w, const QString& classe, const char* campos, const db::Query& q) {
     w.writeStartElement(classe);
-    for (const QString& spec : QString::fromLatin1(campos).split(u' ')) {
-        const QString nome = spec.section(u':', 0, 0);
-        const char tipo = spec.section(u':', 1).at(0).toLatin1();
+    for (const QString& descritor : QString::fromLatin1(campos).split(u' ')) {
+        const QString nome = descritor.section(u':', 0, 0);
+        const char tipo = descritor.section(u':', 1).at(0).toLatin1();
         if (tipo == 'n') {
             w.writeStartElement(nome);
             w.writeTextElement(QStringLiteral("inter"), utc(q.fieldByName(QStringLiteral("INTER")), "yyyy-MM-dd"));

@@ -21,9 +21,9 @@ namespace {
 // b unsigned byte, B boolean, D decimal, W date-time always written,
 // a:Type a list and o:Type an object of that registered type (both written
 // when set), x the schema document a data set reply carries.
-FieldInfo campo(const QString& spec) {
-    const QString nome = spec.section(u':', 0, 0);
-    const QString tipo = spec.section(u':', 1);
+FieldInfo campo(const QString& descritor) {
+    const QString nome = descritor.section(u':', 0, 0);
+    const QString tipo = descritor.section(u':', 1);
     FieldInfo f;
     f.name = nome;
     f.optional = false;

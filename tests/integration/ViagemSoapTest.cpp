@@ -335,14 +335,14 @@ QString conferePelaOrdem(const QDomElement& e) {
         if (e.localName() == QString::fromLatin1(o.tipo)) ordem = &o;
     if (!ordem) return {};
     QDomElement c = e.firstChildElement();
-    for (const QString& spec : QString::fromLatin1(ordem->campos).split(u' ')) {
-        const QString nome = spec.chopped(spec.endsWith(u'?') || spec.endsWith(u'~') ? 1 : 0);
+    for (const QString& descritor : QString::fromLatin1(ordem->campos).split(u' ')) {
+        const QString nome = descritor.chopped(descritor.endsWith(u'?') || descritor.endsWith(u'~') ? 1 : 0);
         if (c.isNull() || c.localName() != nome) {
-            if (!spec.endsWith(u'?')) return e.localName() + QStringLiteral(": falta ") + nome;
+            if (!descritor.endsWith(u'?')) return e.localName() + QStringLiteral(": falta ") + nome;
             continue;
         }
         const bool nil = c.attributeNS(net::soap::kXsiNs, QStringLiteral("nil")) == u"true";
-        if (nil && !spec.endsWith(u'~')) return e.localName() + QStringLiteral(": nil em ") + nome;
+        if (nil && !descritor.endsWith(u'~')) return e.localName() + QStringLiteral(": nil em ") + nome;
         for (QDomElement m = c.firstChildElement(); !m.isNull(); m = m.nextSiblingElement())
             if (const QString f = conferePelaOrdem(m); !f.isEmpty()) return f;
         c = c.nextSiblingElement();
