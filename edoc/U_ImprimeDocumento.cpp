@@ -253,8 +253,8 @@ void TF_ImprimeDocumento::montaPesquisa(QWidget* controle, const QString& nome, 
     botao->setGeometry(104 + largura + 2, y + 25, 22, 21);
     botao->setProperty("tag", ordem);
     botao->show();
-    const auto protegido = [this](auto acao) {
-        return [this, acao] {
+    const auto protegido = [](auto acao) {
+        return [acao] {
             try {
                 acao();
             } catch (const Abort&) {

@@ -30,7 +30,6 @@ namespace zelta {
 namespace {
 
 constexpr int kColunas = 50;
-constexpr int kLarguraBandaProduto = 531;
 
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 

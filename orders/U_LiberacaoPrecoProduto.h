@@ -69,6 +69,7 @@ public:
     ui::MenuItem* ProdutosPadrao1 = nullptr;
 
     void FormShow(QObject* sender) override;
+    using TF_Single_Form5::B_SairClick;
     void B_SairClick();
     void b_executeClick();
     void NumEdit2Exit();

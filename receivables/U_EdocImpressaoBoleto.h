@@ -132,6 +132,9 @@ public:
 
     bool AvisoNotificacaoExibido = false;
 
+    // The form's own set-up, run from its constructor; the frame's FormCreate
+    // (with a sender) stays reachable beside it.
+    using TFilter::FormCreate;
     void FormCreate();
 
 private:

@@ -72,6 +72,7 @@ public:
     void b_modificaClick();
     void b_excluiClick();
     void b_desfazClick();
+    using TF_Single_Form::B_SairClick;
     void B_SairClick();
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, ui::CloseAction& action) override;

@@ -69,7 +69,7 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TF_Banco_De
         t->setFont(negrito);
         ui::setFontColor(t, ui::colors::clNavy);
         f->addRow(QString::fromUtf8(rotulo), LinhaControles(painel, {e, b, t}));
-        ui::ControlEvents::of(e)->onKeyDown = [this, b](int& key, Qt::KeyboardModifiers) {
+        ui::ControlEvents::of(e)->onKeyDown = [b](int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_F3 || !b->isEnabled()) return;
             key = 0;
             ui::performClick(b);
