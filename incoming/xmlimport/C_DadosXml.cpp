@@ -214,6 +214,8 @@ TF_Dados_XML_Base::TF_Dados_XML_Base(const QString& nome, QWidget* owner)
     g->addWidget(lblChaveAcesso = new QLabel(QStringLiteral("Chave de Acesso"), this), 3, 0);
     lblChaveAcesso->setObjectName(QStringLiteral("lblChaveAcesso"));
     g->addWidget(edtChaveAcesso = edita("edtChaveAcesso"), 3, 1, 1, 2);
+    // A pasted key one digit too long is refused, not cut to another key.
+    edtChaveAcesso->setMaxLength(64);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblCaminhoBackup, edtCaminhoBackup, lblChaveAcesso, edtChaveAcesso})
         w->setVisible(false);
