@@ -3,6 +3,7 @@
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -15,11 +16,12 @@ namespace zelta {
 
 namespace {
 
-// The NF-e 4.00 / CT-e 3.00 window driven for an origin.
-class DeParaXmlV3 final : public JanelaDeParaXml {
+// A window of the shared engine (the NF-e 4.00 / CT-e 3.00 window or an
+// earlier generation's) driven for an origin; its showing loads the document.
+template <class TJanela>
+class DeParaXmlMotor final : public JanelaDeParaXml {
 public:
-    DeParaXmlV3(OrigemDeParaXml& origem, QWidget* dono)
-        : origem_(origem), janela_(std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(dono)) {}
+    DeParaXmlMotor(OrigemDeParaXml& origem, QWidget* dono) : origem_(origem), janela_(std::make_unique<TJanela>(dono)) {}
 
     void ExecutaWS() override {
         const QString especie = origem_.EspecieDeParaXml();
@@ -43,16 +45,21 @@ public:
 
 private:
     OrigemDeParaXml& origem_;
-    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> janela_;
+    std::unique_ptr<TJanela> janela_;
 };
+
+template <class TJanela>
+FabricaDeParaXml fabricaMotor() {
+    return [](OrigemDeParaXml& o, QWidget* dono) -> std::unique_ptr<JanelaDeParaXml> {
+        return std::make_unique<DeParaXmlMotor<TJanela>>(o, dono);
+    };
+}
 
 // One entry per generation, in the order of the enumeration.
 std::array<FabricaDeParaXml, 3>& fabricas() {
     static std::array<FabricaDeParaXml, 3> tabela{
-        [](OrigemDeParaXml& o, QWidget* dono) -> std::unique_ptr<JanelaDeParaXml> {
-            return std::make_unique<DeParaXmlV3>(o, dono);
-        },
-        FabricaDeParaXml(),
+        fabricaMotor<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(),
+        fabricaMotor<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(),
         FabricaDeParaXml(),
     };
     return tabela;

@@ -9,8 +9,10 @@
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Xml.h"
 
 #include <QCoreApplication>
@@ -520,6 +522,50 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWith
         j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
         j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
     });
+    runner.verify();
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The XML-data window as the registry's windows see it: a 3.10 document of the demo supplier.
+struct OrigemV310 final : OrigemDeParaXml {
+    QVariant EmpresaDeParaXml() const override { return 10; }
+    QString EspecieDeParaXml() const override { return QStringLiteral("NFE"); }
+    QString ChaveDeParaXml() const override { return QString(); }
+    QString TextoDeParaXml() const override { return texto; }
+    net::HttpClient& ClienteGerenciadorXml() override { return http; }
+    QString ServidorGerenciadorXml() const override { return QString(); }
+    void setCNPJDestinatario(const QString& c) override { cnpj = c; }
+    QString CNPJDestinatario() const override { return cnpj; }
+    void moverXML() override {}
+    QString texto, cnpj;
+    net::HttpClient http;
+};
+
+TEST_F(ImportacaoXmlV310, Registry_TheXmlDataWindowGetsThisWindowForA310Document) {
+    ASSERT_TRUE(DeParaXmlDisponivel(GeracaoDeParaXml::NFe310CTe200));
+    OrigemV310 origem;
+    origem.texto = nfe310();
+    std::unique_ptr<JanelaDeParaXml> janela = CriaDeParaXml(GeracaoDeParaXml::NFe310CTe200, origem, nullptr);
+    ASSERT_TRUE(janela);
+    janela->ExecutaWS();
+    EXPECT_EQ(origem.CNPJDestinatario(), QStringLiteral("27415863000186"));
+    EXPECT_EQ(janela->CNPJEmitente(), QStringLiteral("03154872000100"));
+    janela->setCodigoFornecedor(11101);
+    auto* j = dynamic_cast<Janela*>(janela->Janela());
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [](QDialog& d) {
+        auto& w = dynamic_cast<Janela&>(d);
+        // The showing loaded it.
+        EXPECT_EQ(w.NumeroNota, QStringLiteral("48310"));
+        EXPECT_EQ(w.codigo_fornecedor, 11101);
+        w.B_Sair->click();
+    });
+    janela->Mostra();
     runner.verify();
 }
 
