@@ -8,6 +8,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -475,6 +476,60 @@ TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndSaveIsNotAvailableYe
     dialogs.verify();
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 48310"), {}, 0).toInt(),
               0);
+}
+
+TEST_F(ImportacaoXmlV310, DirectMaterial_MemoOrdersBecomeTheOrderTableAndTheCostShareLeavesIpiOut) {
+    // Two orders of the salt supplier for the refined salt, asked for direct
+    // use under two commitments: 300.00 and 100.00 of the items' value.
+    for (int n : {1, 2}) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+                               "CODIGO_FORNECEDOR, DIRETA) VALUES (2026, 910300%1, 10, 11101, 0)")
+                    .arg(n));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                               "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, APROVADO) "
+                               "VALUES (910300%1, 2026, 910300%1, 11002, 10, %2, %3, 1)")
+                    .arg(n)
+                    .arg(n == 1 ? 30 : 10)
+                    .arg(n == 1 ? 300 : 100));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+                               "TIPO, CODIGO_EMPENHO) VALUES (910300%1, 910300%1, 11002, 2, 50%1)")
+                    .arg(n));
+    }
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 11002"));
+    Janela& j = abre(nfe310());
+    j.Memo_OrdemCompra = QStringList{QStringLiteral("2026/9103001"), QStringLiteral("2026/9103002")};
+    linha(j, QStringLiteral("5102"));
+    j.RxMemoryData.edit();
+    for (const auto& [campo, valor] : {std::pair{"ProdutoValor", "200.70"}, std::pair{"DescontoItem", "3.31"},
+                                       std::pair{"DespesasAcessorias", "1.17"}, std::pair{"ValorFrete", "5.03"},
+                                       std::pair{"ValorIPI", "10.04"}})
+        j.RxMemoryData.fieldByName(campo).setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+    j.RxMemoryData.post();
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+        auto& p = dynamic_cast<TF_PesquisaGlobal5&>(d);
+        ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 11002));
+        p.B_OK->click();
+    });
+    j.botaoColunaClick(QStringLiteral("ProdutoPara"));
+    runner.verify();
+    EXPECT_EQ(j.RxMemoryData.fieldByName("AplicacaoDireta").asInteger(), 1);
+    // The memo's two lines, in order, as order rows.
+    QStringList ordens;
+    for (j.RxMemoryOrdemCompra.first(); !j.RxMemoryOrdemCompra.eof(); j.RxMemoryOrdemCompra.next())
+        ordens << j.RxMemoryOrdemCompra.fieldByName("NUMERO_ORDEM_COMPRA").asString();
+    EXPECT_EQ(ordens, j.Memo_OrdemCompra);
+    // Each share is value - discount + expenses + freight, each part to the
+    // even cent: 0.75 gives 150.52 - 2.48 + 0.88 + 3.77, 0.25 gives
+    // 50.18 - 0.83 + 0.29 + 1.26; no IPI share.
+    db::MemDataset& c = j.RxMDistribuicaoCusto;
+    ASSERT_EQ(c.rowCount(), 2);
+    c.first();
+    EXPECT_EQ(c.fieldByName("CodigoContaContabil").asInteger(), 501);
+    EXPECT_EQ(c.fieldByName("Valor").asDecimal(), core::Decimal::parse(QStringLiteral("152.69")));
+    c.next();
+    EXPECT_EQ(c.fieldByName("CodigoContaContabil").asInteger(), 502);
+    EXPECT_EQ(c.fieldByName("Valor").asDecimal(), core::Decimal::parse(QStringLiteral("50.90")));
+    EXPECT_FALSE(j.GBDistribuicao->isHidden());
 }
 
 class ImportacaoXmlV310Demo : public NotaEntradaTest {
