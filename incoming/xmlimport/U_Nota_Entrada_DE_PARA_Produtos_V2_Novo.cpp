@@ -78,6 +78,8 @@ void Janela::escondeRecursos400() {
     RxMemoryOrdemCompra.afterDelete = nullptr;
     if (ui::GridColumn* c = cxGrid2DBTableView1->columnByField(QStringLiteral("AdiantamentoDescricao"))) c->setVisible(false);
     if (ui::GridColumn* c = cxGridDBTableView1->columnByField(QStringLiteral("tipo_doc"))) c->setVisible(false);
+    // A paper note's number is a whole number.
+    RxMemoryDocRelacionados.fieldByName("Nota").setDisplayFormat(QStringLiteral("0"));
 }
 
 void Janela::FormShow(QObject* sender) {

@@ -580,6 +580,28 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWith
     runner.verify();
 }
 
+TEST_F(ImportacaoXmlV310Demo, TheDemoCTeListsItsThreePaperNotesByModel) {
+    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_cte_200_rota_pantanal.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<Janela&>(d);
+        EXPECT_EQ(j.NumeroNota, QStringLiteral("7750"));
+        EXPECT_EQ(j.codigo_fornecedor, 11104);
+        QStringList especies;
+        db::MemDataset& r = j.RxMemoryDocRelacionados;
+        for (r.first(); !r.eof(); r.next()) especies << r.fieldByName("especie").asString();
+        EXPECT_EQ(especies, (QStringList{QStringLiteral("NF"), QStringLiteral("NFP"), QString()}));
+        ASSERT_EQ(j.RxMTitulos.rowCount(), 1);
+        j.RxMTitulos.first();
+        EXPECT_EQ(j.RxMTitulos.fieldByName("Valor").asDecimal(), core::Decimal::parse(QStringLiteral("386.47")));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_cte_demo.png")));
+        j.B_Sair->click();
+    });
+    ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("CTE"));
+    runner.verify();
+}
+
 } // namespace
 } // namespace zelta::test
 
