@@ -565,8 +565,9 @@ void Janela::aplicaSituacaoPisCofins() {
             RxMemoryData.fieldByName("AliquotaPis").setAsFloat(0);
         }
     }
-    // Rates a remembered mapping proposed stay open to the clerk.
-    if (permiteAlterarAliqPISCOFINS) editavel = true;
+    // Rates a remembered mapping proposed stay open to the clerk; a generation
+    // whose situations bring no rates has no such override.
+    if (permiteAlterarAliqPISCOFINS && geracao_.aliquotasDaSituacaoPisCofins) editavel = true;
     pis->setReadOnly(!editavel);
     cofins->setReadOnly(!editavel);
 }

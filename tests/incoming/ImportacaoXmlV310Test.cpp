@@ -404,6 +404,13 @@ TEST_F(ImportacaoXmlV310, GridChecks_BoxesAfterTheDocumentNumberAndPisCofinsExis
     EXPECT_EQ(j.RxMemoryData.fieldByName("AliquotaCofins").asDecimal(), core::Decimal());
     EXPECT_TRUE(j.RxMemoryData.fieldByName("BaseCalculoPIS").isNull() ||
                 j.RxMemoryData.fieldByName("BaseCalculoPIS").asDecimal() == core::Decimal());
+    // On an NF-e both rate columns stay locked, whatever a remembered mapping allowed.
+    j.permiteAlterarAliqPISCOFINS = true;
+    j.RxMemoryData.edit();
+    j.RxMemoryData.fieldByName("CofinsPara").setAsString(QStringLiteral("50"));
+    j.RxMemoryData.post();
+    EXPECT_TRUE(j.cxGrid1->columnByField(QStringLiteral("AliquotaPis"))->readOnly());
+    EXPECT_TRUE(j.cxGrid1->columnByField(QStringLiteral("AliquotaCofins"))->readOnly());
 
     // A blocked material is told and cleared, and the edit goes on.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11003"));
