@@ -78,6 +78,10 @@ void Janela::escondeRecursos400() {
     RxMemoryOrdemCompra.afterDelete = nullptr;
     if (ui::GridColumn* c = cxGrid2DBTableView1->columnByField(QStringLiteral("AdiantamentoDescricao"))) c->setVisible(false);
     if (ui::GridColumn* c = cxGridDBTableView1->columnByField(QStringLiteral("tipo_doc"))) c->setVisible(false);
+    // Nothing marks a referenced document or an advance title here.
+    cxGridDBTableView1->onDrawCell = nullptr;
+    cxGrid2DBTableView1->onDrawCell = nullptr;
+    cxGrid2DBTableView1->onValidateCell = nullptr;
     // A paper note's number is a whole number.
     RxMemoryDocRelacionados.fieldByName("Nota").setDisplayFormat(QStringLiteral("0"));
 }
