@@ -404,6 +404,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryListsTheInvoiceLayouts", "demo", nullptr, "ex_demo_layout_nota_fiscal",
      "zelta-host_layout_nota_fiscal.png", nullptr, nullptr, Abertura::Altura, 300,
      "a message box was pictured instead of the list"},
+    // The NF-e 3.10 file of the demo folder in its import window, the items mapped under the purchase category.
+    {"DemoEntryOpensTheNFe310ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_310",
+     "zelta-host_importacao_xml_310.png", nullptr, "Fornecedor não cadastrado", Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     // The NFS-e page of the same manager over the plant's service notes.
     {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
      "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
