@@ -57,6 +57,7 @@
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
+#include "incoming/list/U_Dados_XML_Novo.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/ArmazemXmlDouble.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
@@ -344,6 +345,51 @@ void preparaImportacaoXmlAnterior() {
     registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
     registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
     registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+}
+
+// Company 10's "Dados XML" as ImportaXML opens it: the manager's web API (a
+// double on this machine for as long as the library is loaded, answering the
+// company's own login) holding the salt supplier's NF-e 4.00, and the pick-up
+// folder, remembered for the user, with the demo's CT-e 2.00 of the carrier
+// and NF-e 3.10 of the packaging supplier (the NF-e read by its file name in
+// developer mode, Ctrl+Shift+M).
+void dadosXml() {
+    static std::unique_ptr<zelta::netdoubles::GerenciadorXmlDouble> gerenciador;
+    static QTemporaryDir pasta;
+    if (!gerenciador) {
+        zelta::db::Query p(zelta::DataBaseName());
+        p.open(QStringLiteral("SELECT XML_USUARIO, XML_SENHA, EDOC_DELIMITADOR FROM ZELTA_NFE.PARAMETROS "
+                              "WHERE CODIGO_EMPRESA = 10"));
+        gerenciador = std::make_unique<zelta::netdoubles::GerenciadorXmlDouble>(
+            p.fieldByName("XML_USUARIO").asString(), p.fieldByName("XML_SENHA").asString(),
+            p.fieldByName("EDOC_DELIMITADOR").asString());
+        zelta::db::Query docs(zelta::DataBaseName());
+        docs.open(QStringLiteral("SELECT CHAVE, ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE = 18001"));
+        if (!docs.isEmpty())
+            gerenciador->documento(docs.fieldByName("CHAVE").asString(),
+                                   QString::fromUtf8(docs.fieldByName("ARQUIVO_XML").asBytes()));
+        const QDir raiz(pasta.path());
+        raiz.mkpath(QStringLiteral("coleta"));
+        const QDir demo(QStringLiteral(":/zelta/demo/dados_xml"));
+        for (const QString& nome : demo.entryList({QStringLiteral("*.xml")}, QDir::Files))
+            QFile::copy(demo.filePath(nome), raiz.filePath(QStringLiteral("coleta/") + nome));
+        zelta::db::Query porta(zelta::DataBaseName());
+        porta.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA WHERE CODIGO_EMPRESA = 10"));
+        porta.paramByName(QStringLiteral("PORTA")).setAsInteger(gerenciador->port());
+        porta.execSql();
+        zelta::core::UserSettings registro;
+        registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
+        registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
+        registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+    }
+    auto* janela = new zelta::TF_Dados_XML_Novo(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    try {
+        janela->ImportaXML(nullptr, 10);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
 }
 
 // The earlier list of the Umuarama branch whose suppliers' keys are checked at
@@ -1131,6 +1177,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
     X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
+    X(ex_demo_dados_xml, dadosXml)                                              \
     X(ex_demo_nota_entrada_antiga_conferencia, notaEntradaAntigaConferencia)     \
     X(ex_demo_imprime_documento, imprimeDocumento)                              \
     X(ex_demo_nfe_preparacao, nfePreparacao)                                    \
