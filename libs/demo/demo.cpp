@@ -307,6 +307,21 @@ void notaEntradaAntiga() {
     zelta::ExecutaNotaEntrada(false);
 }
 
+// The XML import of a company reaches the manager's double on this machine,
+// and the user's folders of the XML dialog are `raiz`'s pick-up and backup folders.
+void apontaImportacaoXml(int empresa, int porta, const QDir& raiz) {
+    zelta::db::Query q(zelta::DataBaseName());
+    q.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
+                                   "WHERE CODIGO_EMPRESA = :EMPRESA"));
+    q.paramByName(QStringLiteral("PORTA")).setAsInteger(porta);
+    q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
+    q.execSql();
+    zelta::core::UserSettings registro;
+    registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
+    registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
+    registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+}
+
 // The branch's XML import (company 11) as a plant runs it: the manager's web
 // API holding the branch's supplier NF-e and their DANFE (a double on this
 // machine, for as long as the library is loaded), the CT-e file and the
@@ -337,14 +352,7 @@ void preparaImportacaoXmlAnterior() {
             if (f.open(QIODevice::WriteOnly)) f.write(xml);
         }
     }
-    zelta::db::Query porta(zelta::DataBaseName());
-    porta.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_PORTA = :PORTA WHERE CODIGO_EMPRESA = 11"));
-    porta.paramByName(QStringLiteral("PORTA")).setAsInteger(gerenciador->port());
-    porta.execSql();
-    zelta::core::UserSettings registro;
-    registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
-    registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
-    registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+    apontaImportacaoXml(11, gerenciador->port(), raiz);
 }
 
 // Company 10's "Dados XML" as ImportaXML opens it: the manager's web API (a
@@ -373,15 +381,7 @@ void dadosXml() {
         const QDir demo(QStringLiteral(":/zelta/demo/dados_xml"));
         for (const QString& nome : demo.entryList({QStringLiteral("*.xml")}, QDir::Files))
             QFile::copy(demo.filePath(nome), raiz.filePath(QStringLiteral("coleta/") + nome));
-        zelta::db::Query porta(zelta::DataBaseName());
-        porta.sql().setText(QStringLiteral(
-            "UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA WHERE CODIGO_EMPRESA = 10"));
-        porta.paramByName(QStringLiteral("PORTA")).setAsInteger(gerenciador->port());
-        porta.execSql();
-        zelta::core::UserSettings registro;
-        registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
-        registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
-        registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+        apontaImportacaoXml(10, gerenciador->port(), raiz);
     }
     auto* janela = new zelta::TF_Dados_XML_Novo(nullptr);
     const auto libera = qScopeGuard([janela] { janela->free(); });

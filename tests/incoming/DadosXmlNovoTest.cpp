@@ -4,6 +4,7 @@
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
 #include "incoming/list/U_Dados_XML_Novo.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
@@ -78,12 +79,11 @@ protected:
         d.B_ImportaClick(nullptr);
         return mostrou;
     }
+    // A file of the test's folder (its folders made) holding `bytes`.
     QString arquivo(const QString& nome, const QByteArray& bytes) {
         const QString caminho = QDir(pasta.path()).filePath(nome);
         QDir().mkpath(QFileInfo(caminho).path());
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        core::writeFileWhole(caminho, bytes);
         return caminho;
     }
 
