@@ -477,6 +477,14 @@ TEST_F(DadosXmlNovo, DemoFolder_CTeTwoHundredAndNFeThreeTenGoToTheSecondGenerati
     EXPECT_TRUE(QFile::exists(demo + u'/' + chaveCte + QStringLiteral("-procCTe.xml")));
 }
 
+// The list creates the window with itself as owner; it goes with the list.
+TEST_F(DadosXmlNovo, List_OwnsTheInstanceTheMappingWindowsReach) {
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_TRUE(F_Dados_XML_Novo);
+    EXPECT_EQ(F_Dados_XML_Novo->parent(), &lista);
+    EXPECT_EQ(lista.findChildren<TF_Dados_XML_Novo*>().size(), 1);
+}
+
 TEST(DadosXmlRegrasNovo, RetiraCaracteres_AccentsAndSignsInTheirOrder) {
     const struct {
         const char *de, *para;
