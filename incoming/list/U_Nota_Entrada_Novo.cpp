@@ -9,6 +9,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Dados_XML_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
@@ -263,6 +264,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     } else {
         SQLOriginalNotaEntrada = Q_Nota_Entrada.sql().text();
         detalhe_ = new TF_Nota_Entrada_Detalhe_Novo(this);
+        // The XML-data window lives with the list: F_Dados_XML_Novo, freed with it.
+        new TF_Dados_XML_Novo(this);
     }
     Q_Empresa.open();
     double empresa = Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat();

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QUrl>
+#include <exception>
 
 namespace zelta {
 
@@ -412,7 +413,8 @@ QVariant TF_Dados_XML_Base::fornecedorDoEmitente(const QString& cnpj) {
 
 void TF_Dados_XML_Base::falha(const QString& titulo, const std::exception& e) {
     ui::Dialogs::messageBox(QString::fromUtf8(e.what()), titulo, ui::MB_ICONERROR | ui::MB_OK);
-    throw;
+    // Called from the handler of `e`: the same error goes on, with its own type.
+    std::rethrow_exception(std::current_exception());
 }
 
 void TF_Dados_XML_Base::importaCTeArquivo() {

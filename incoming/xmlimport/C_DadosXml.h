@@ -157,7 +157,8 @@ protected:
     bool destinatarioConfere();
     // The supplier whose entity has the issuer's CNPJ; Null when none.
     QVariant fornecedorDoEmitente(const QString& cnpj);
-    // Tells a failure in a message box with the caption, then passes it on.
+    // Tells a failure in a message box with the caption, then passes it on;
+    // only for the handler of `e`.
     [[noreturn]] void falha(const QString& titulo, const std::exception& e);
     bool cteEmPasta() const;
 

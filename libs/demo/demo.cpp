@@ -58,6 +58,7 @@
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
+#include "incoming/list/U_Dados_XML_Novo.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/ArmazemXmlDouble.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
@@ -307,6 +308,21 @@ void notaEntradaAntiga() {
     zelta::ExecutaNotaEntrada(false);
 }
 
+// The XML import of a company reaches the manager's double on this machine,
+// and the user's folders of the XML dialog are `raiz`'s pick-up and backup folders.
+void apontaImportacaoXml(int empresa, int porta, const QDir& raiz) {
+    zelta::db::Query q(zelta::DataBaseName());
+    q.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
+                                   "WHERE CODIGO_EMPRESA = :EMPRESA"));
+    q.paramByName(QStringLiteral("PORTA")).setAsInteger(porta);
+    q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
+    q.execSql();
+    zelta::core::UserSettings registro;
+    registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
+    registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
+    registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+}
+
 // The branch's XML import (company 11) as a plant runs it: the manager's web
 // API holding the branch's supplier NF-e and their DANFE (a double on this
 // machine, for as long as the library is loaded), the CT-e file and the
@@ -337,14 +353,44 @@ void preparaImportacaoXmlAnterior() {
             if (f.open(QIODevice::WriteOnly)) f.write(xml);
         }
     }
-    zelta::db::Query porta(zelta::DataBaseName());
-    porta.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_PORTA = :PORTA WHERE CODIGO_EMPRESA = 11"));
-    porta.paramByName(QStringLiteral("PORTA")).setAsInteger(gerenciador->port());
-    porta.execSql();
-    zelta::core::UserSettings registro;
-    registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
-    registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
-    registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+    apontaImportacaoXml(11, gerenciador->port(), raiz);
+}
+
+// Company 10's "Dados XML" as ImportaXML opens it: the manager's web API (a
+// double on this machine for as long as the library is loaded, answering the
+// company's own login) holding the salt supplier's NF-e 4.00, and the pick-up
+// folder, remembered for the user, with the demo's CT-e 2.00 of the carrier
+// and NF-e 3.10 of the packaging supplier (the NF-e read by its file name in
+// developer mode, Ctrl+Shift+M).
+void dadosXml() {
+    static std::unique_ptr<zelta::netdoubles::GerenciadorXmlDouble> gerenciador;
+    static QTemporaryDir pasta;
+    if (!gerenciador) {
+        zelta::db::Query p(zelta::DataBaseName());
+        p.open(QStringLiteral("SELECT XML_USUARIO, XML_SENHA, EDOC_DELIMITADOR FROM ZELTA_NFE.PARAMETROS "
+                              "WHERE CODIGO_EMPRESA = 10"));
+        gerenciador = std::make_unique<zelta::netdoubles::GerenciadorXmlDouble>(
+            p.fieldByName("XML_USUARIO").asString(), p.fieldByName("XML_SENHA").asString(),
+            p.fieldByName("EDOC_DELIMITADOR").asString());
+        zelta::db::Query docs(zelta::DataBaseName());
+        docs.open(QStringLiteral("SELECT CHAVE, ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE = 18001"));
+        if (!docs.isEmpty())
+            gerenciador->documento(docs.fieldByName("CHAVE").asString(),
+                                   QString::fromUtf8(docs.fieldByName("ARQUIVO_XML").asBytes()));
+        const QDir raiz(pasta.path());
+        raiz.mkpath(QStringLiteral("coleta"));
+        const QDir demo(QStringLiteral(":/zelta/demo/dados_xml"));
+        for (const QString& nome : demo.entryList({QStringLiteral("*.xml")}, QDir::Files))
+            QFile::copy(demo.filePath(nome), raiz.filePath(QStringLiteral("coleta/") + nome));
+        apontaImportacaoXml(10, gerenciador->port(), raiz);
+    }
+    auto* janela = new zelta::TF_Dados_XML_Novo(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    try {
+        janela->ImportaXML(nullptr, 10);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
 }
 
 // The earlier list of the Umuarama branch whose suppliers' keys are checked at
@@ -1148,6 +1194,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
     X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
+    X(ex_demo_dados_xml, dadosXml)                                              \
     X(ex_demo_nota_entrada_antiga_conferencia, notaEntradaAntigaConferencia)     \
     X(ex_demo_imprime_documento, imprimeDocumento)                              \
     X(ex_demo_nfe_preparacao, nfePreparacao)                                    \

@@ -4,6 +4,7 @@
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
 #include "incoming/list/U_Dados_XML_Novo.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
@@ -78,12 +79,11 @@ protected:
         d.B_ImportaClick(nullptr);
         return mostrou;
     }
+    // A file of the test's folder (its folders made) holding `bytes`.
     QString arquivo(const QString& nome, const QByteArray& bytes) {
         const QString caminho = QDir(pasta.path()).filePath(nome);
         QDir().mkpath(QFileInfo(caminho).path());
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        core::writeFileWhole(caminho, bytes);
         return caminho;
     }
 
@@ -408,6 +408,81 @@ TEST_F(DadosXmlNovo, Preferences_FoldersKeptForTheNextImport) {
         EXPECT_EQ(d.edtCaminhoBackup->text(), backup);
         EXPECT_TRUE(d.edtChaveAcesso->text().isEmpty());
     });
+}
+
+// The demo's pick-up folder: its CT-e 2.00 (by its key) and its NF-e 3.10 (in
+// developer mode, by the file's name) go to the second generation, which
+// reads them through this window; the NF-e's issuer is the demo's packaging
+// supplier and its recipient the company.
+TEST_F(DadosXmlNovo, DemoFolder_CTeTwoHundredAndNFeThreeTenGoToTheSecondGeneration) {
+    const QString demo = QStringLiteral(ZELTA_DEMO_DIR "/dados_xml");
+    const QString chaveCte = QStringLiteral("50261202467183000185570010000091201109120111");
+    const QString chaveNfe = QStringLiteral("50261204592731000124550020000077331177330108");
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '04592731000124' WHERE ID_ENTIDADE = 11302"));
+    struct Lido {
+        QString especie, chave, emitente;
+        double fornecedor = 0;
+    };
+    QList<Lido> lidos;
+    struct JanelaLida final : JanelaDeParaXml {
+        JanelaLida(OrigemDeParaXml& o, QList<Lido>& l) : origem(o), lidos(l) {}
+        QString parte(const char* grupo) const {
+            return QRegularExpression(QStringLiteral("<%1><CNPJ>([0-9]+)</CNPJ>").arg(QString::fromLatin1(grupo)))
+                .match(origem.TextoDeParaXml())
+                .captured(1);
+        }
+        void ExecutaWS() override {
+            lido = {origem.EspecieDeParaXml(), origem.ChaveDeParaXml(), parte("emit"), 0};
+            origem.setCNPJDestinatario(parte("dest"));
+        }
+        QString CNPJEmitente() const override { return lido.emitente; }
+        void setCodigoFornecedor(double c) override { lido.fornecedor = c; }
+        void Mostra() override { lidos << lido; }
+        QWidget* Janela() override { return nullptr; }
+        OrigemDeParaXml& origem;
+        QList<Lido>& lidos;
+        Lido lido;
+    };
+    const FabricaDeParaXml anterior =
+        RegistraDeParaXml(G::NFe310CTe200, [&lidos](OrigemDeParaXml& o, QWidget*) -> std::unique_ptr<JanelaDeParaXml> {
+            return std::make_unique<JanelaLida>(o, lidos);
+        });
+    abre([&](TF_Dados_XML_Novo& d) {
+        d.RGPTIPO->setItemIndex(1);
+        d.RGTipoImportacao->setItemIndex(1);
+        d.edt_ChaveAcesso->setText(demo);
+        d.edtCaminhoBackup->setText(QDir(pasta.path()).filePath(QStringLiteral("importados")));
+        d.edtChaveAcesso->setText(chaveCte);
+        d.B_ImportaClick(nullptr);
+        EXPECT_EQ(d.ArquivoChaveAcesso, chaveCte + QStringLiteral("-procCTe.xml"));
+
+        d.RGPTIPO->setItemIndex(0);
+        QKeyEvent m(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&d, &m);
+        d.edt_ChaveAcesso->setText(demo + u'/' + chaveNfe + QStringLiteral("-procNFe"));
+        d.B_ImportaClick(nullptr);
+        EXPECT_EQ(d.CNPJDestinatario(), QStringLiteral("27415863000186"));
+    });
+    RegistraDeParaXml(G::NFe310CTe200, anterior);
+    dialogs.verify();
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(lidos[0].especie, QStringLiteral("CTE"));
+    EXPECT_EQ(lidos[0].chave, chaveCte);
+    EXPECT_EQ(lidos[0].emitente, QStringLiteral("02467183000185"));
+    EXPECT_EQ(lidos[1].especie, QStringLiteral("NFE"));
+    EXPECT_EQ(lidos[1].chave, chaveNfe);
+    EXPECT_EQ(lidos[1].fornecedor, 11102);
+    EXPECT_EQ(gerenciador->requestCount(), 0);
+    // The demo's files stay where they are: only a save moves them.
+    EXPECT_TRUE(QFile::exists(demo + u'/' + chaveCte + QStringLiteral("-procCTe.xml")));
+}
+
+// The list creates the window with itself as owner; it goes with the list.
+TEST_F(DadosXmlNovo, List_OwnsTheInstanceTheMappingWindowsReach) {
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_TRUE(F_Dados_XML_Novo);
+    EXPECT_EQ(F_Dados_XML_Novo->parent(), &lista);
+    EXPECT_EQ(lista.findChildren<TF_Dados_XML_Novo*>().size(), 1);
 }
 
 TEST(DadosXmlRegrasNovo, RetiraCaracteres_AccentsAndSignsInTheirOrder) {

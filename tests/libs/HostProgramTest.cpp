@@ -264,6 +264,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheEarlierXmlImportDialog", "demo", "11", "ex_demo_dados_xml_anterior",
      "zelta-host_dados_xml_anterior.png", nullptr, nullptr, Abertura::Largura, 540,
      "a message box was pictured instead of the dialog"},
+    // The current family's XML-data window of company 10, with the manager's
+    // double and the pick-up folder of the demo's CT-e 2.00 and NF-e 3.10.
+    {"DemoEntryOpensTheXmlDataWindow", "demo", "10", "ex_demo_dados_xml", "zelta-host_dados_xml.png", nullptr,
+     nullptr, Abertura::Largura, 540, "a message box was pictured instead of the window"},
     // The unified incoming list of company 10 whose closing asks the demo's
     // stand-in authority for the supplier's key.
     {"DemoEntryOpensTheListWhoseClosingAsksTheAuthority", "demo", "10", "ex_demo_nota_entrada_fechamento",
