@@ -4,6 +4,7 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
+#include "platform/core/Exception.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -64,6 +65,12 @@ void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada
     janela->MultiCte_DESCR_CONTA_CONTABIL_MC = c.descricaoConta;
     janela->MultiCte_DESCR_OBJETO_CUSTO_MC = c.descricaoObjetoCusto;
     janela->B_GravaClick(nullptr);
+}
+
+void ImportaCTeMultiCTeV2(TF_Nota_Entrada_Novo*, const CTeParaImportar&) {
+    // The CT-e 2.00 / NF-e 3.10 import window cannot yet be driven unattended.
+    throw Exception(QStringLiteral("A importação do CTe 4.00 pela janela \"Importação de XML CTe 2.00 e NFe 3.10\" "
+                                   "ainda não está disponível."));
 }
 
 void RegistraImportacaoCTeParceiro() { RegistraImportadorCTeMultiCTe(&kImportador); }
