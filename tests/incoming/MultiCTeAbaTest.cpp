@@ -11,6 +11,7 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/ui/Application.h"
 
 namespace zelta::test {
@@ -249,6 +250,35 @@ TEST_F(MultiCTeAba, TheErrorHookAndTheBatchSwitchArePutBackAfterEveryImport) {
     EXPECT_FALSE(j.detalhe()->ImportandoMultiCTe);
     app->handleException(nullptr, std::make_exception_ptr(Exception(s("de novo"))));
     EXPECT_EQ(anteriores, 2);
+}
+
+// While the import saves, the detail window's item checks are in Multi CT-e
+// mode and what they record lands in the CT-e's log; afterwards they ask again.
+TEST_F(MultiCTeAba, TheDetailWindowsItemChecksRecordIntoTheCTeLogDuringTheImport) {
+    TF_Nota_Entrada_Novo& j = abreAba();
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    ASSERT_TRUE(d);
+    // The save's server step of the titles' costs is where the check is made to speak up.
+    int chamadas = 0;
+    bool emModoMultiCte = false;
+    db::oracompat::Routine r;
+    r.name = s("ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR");
+    r.kind = db::oracompat::Routine::Procedure;
+    r.variadic = true;
+    r.body = [&](db::oracompat::RoutineCall&) -> QVariant {
+        ++chamadas;
+        emModoMultiCte = d->ImportandoMultiCTe;
+        if (d->RegistraInconsistenciaMultiCte) d->RegistraInconsistenciaMultiCte(s("Multi CTe importado com inconsistências."));
+        return {};
+    };
+    db.routines().add(r);
+    importa(j, kCTe3);
+    ASSERT_GT(chamadas, 0);
+    EXPECT_TRUE(emModoMultiCte);
+    EXPECT_EQ(log(kCTe3), s("Multi CTe importado com inconsistências."));
+    EXPECT_EQ(nota(kCTe3), s("1842.37|1102|11104"));
+    EXPECT_FALSE(d->ImportandoMultiCTe);
+    EXPECT_FALSE(bool(d->RegistraInconsistenciaMultiCte));
 }
 
 // The hook writes into the log of the current row's kind: the complementary
