@@ -1,9 +1,9 @@
-// The manager's reply to the earlier family's XML request, as the import dialog
-// reads it: the error reply with the company's delimiter, the layout version
+// The manager's reply to the XML request, as the import dialog of both
+// incoming families reads it: the error reply with the company's delimiter, the layout version
 // of an NF-e or CT-e text, and, for a document, its header and CT-e taker.
 #include "fuzz/FuzzSupport.h"
+#include "incoming/xmlimport/C_DadosXml.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
-#include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 
 using namespace zelta;
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString texto = fuzz::text(data + inicio, size - inicio);
     (void)dadosxml::ExcecaoRetorno(texto, delimitador);
     (void)dadosxml::VersaoNFe(texto);
+    (void)dadosxml::RetiraCaracteres(texto);
     fuzz::tolerateErrors([&] { (void)dadosxml::VersaoCTe(texto); });
     for (const char* especie : {"NFE", "CTE"})
         fuzz::tolerateErrors([&] {

@@ -109,6 +109,9 @@ struct Coluna {
     char botao;
 };
 const char* const kBandas[] = {"Itens", "Material", "CFOP", "ICMS", "ICMS ST", "IPI", "PIS/COFINS"};
+constexpr size_t kBandaST = 4;
+// The columns of the 4.00 window only (besides the ICMS ST band).
+const QByteArray kColunas400[] = {"NotaRemessa", "QtdeCxPc", "ReducaoIcms"};
 const Coluna kColunas[] = {
     {0, "ProdutoDe", "Código", 70, 0}, {0, "ProdutoDescricao", "Descrição", 200, 0}, {0, "ProdutoQtde", "Qtde", 70, 0},
     {0, "ProdutoUnitario", "Unitário", 80, 0}, {0, "ProdutoValor", "Valor Bruto", 85, 0},
@@ -149,6 +152,12 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto = {}) {
 } // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QWidget* owner)
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(owner, GeracaoImportacaoXml::Nfe400()) {
+    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = this;
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QWidget* owner,
+                                                                                   const GeracaoImportacaoXml& geracao)
     : TF_DetailGrid5(owner), RxMemoryData(QStringLiteral("RxMemoryData")), RxMemoryDataAux(QStringLiteral("RxMemoryDataAux")),
       RxMTitulos(QStringLiteral("RxMTitulos")), RxMemoryDocRelacionados(QStringLiteral("RxMemoryDocRelacionados")),
       RxMDistribuicaoCusto(QStringLiteral("RxMDistribuicaoCusto")), RxMDistribuicaoCustoAux(QStringLiteral("RxMDistribuicaoCustoAux")),
@@ -166,9 +175,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
       Q_BuscaNotaEntradaSaida(DataBaseName(), QStringLiteral("Q_BuscaNotaEntradaSaida")),
       Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")),
-      q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")) {
-    setObjectName(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
-    setCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
+      q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")), geracao_(geracao) {
+    setObjectName(QString::fromLatin1(geracao_.nome));
+    setCaption(QString::fromUtf8(geracao_.legenda));
     criaTabelas();
     criaTela();
     criaPaineisOrigem();
@@ -179,9 +188,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.
     Confere = ExisteRegraCTE = ExisteRegraNFE = false;
-    ImportacaoEmLote = false;
+    if (geracao_.limpaLoteAoCriar) ImportacaoEmLote = false;
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
-    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = this;
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() {
@@ -192,11 +200,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_N
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
-    RxMemoryData.afterOpen = [](db::DataSet& ds) {
+    RxMemoryData.afterOpen = [this](db::DataSet& ds) {
         formata(ds, "AliquotaIcms", ",00.00");
         formata(ds, "AliquotaIPI", ",00.00");
-        formata(ds, "AliquotaPis", ",00.0000");
-        formata(ds, "AliquotaCofins", ",00.0000");
+        const char* pisCofins = geracao_.aliquotasPisCofins4Casas ? ",00.0000" : ",00.00";
+        formata(ds, "AliquotaPis", pisCofins);
+        formata(ds, "AliquotaCofins", pisCofins);
         formata(ds, "ProdutoQtde", "#,###,##0.00");
         for (const char* c : {"ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido"}) formata(ds, c, "###,###,###,##0.00");
         for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) formata(ds, c, "#,0.000");
@@ -264,11 +273,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     cxGrid1->setReadOnly(true);
     cxGrid1->setStyles(EstiloGrade());
     cxGrid1->setDataSource(&DS_RxMemoryData);
-    for (const char* b : kBandas) cxGrid1->addBand(QString::fromUtf8(b));
+    // A generation without the remittance, box and reduction columns has no ICMS ST band either.
+    const bool colunas400 = geracao_.colunasRemessaCaixaReducaoST;
+    int bandas[std::size(kBandas)];
+    int n = 0;
+    for (size_t b = 0; b < std::size(kBandas); ++b) {
+        const bool tem = colunas400 || b != kBandaST;
+        bandas[b] = tem ? n++ : -1;
+        if (tem) cxGrid1->addBand(QString::fromUtf8(kBandas[b]));
+    }
     for (const Coluna& c : kColunas) {
+        if (bandas[c.banda] < 0 || (!colunas400 && std::find(std::begin(kColunas400), std::end(kColunas400),
+                                                             QByteArray(c.campo)) != std::end(kColunas400)))
+            continue;
         ui::GridColumn* col = cxGrid1->addColumn(QStringLiteral("cxGrid1") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                                  QString::fromUtf8(c.titulo), c.largura);
-        col->setBand(c.banda);
+        col->setBand(bandas[c.banda]);
         col->setProperty("botao", c.botao == 'b');
     }
     if (ui::GridColumn* liquido = cxGrid1->columnByField(QStringLiteral("ProdutoValorLiquido")))
@@ -361,15 +381,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = false;
     vDataImpostoEntradaAutomatico = QVariant();
-    if (!ImpostoEntradaAutomaticoAtivo()) {
-        HabilitaDesabilitaColunasImpostoAuto();
-        return;
+    if (ImpostoEntradaAutomaticoAtivo()) {
+        vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
+        // An empty entry date is before any start: the clerk maps by hand until it is typed.
+        const QDate data = edt_Data->date();
+        vImpostoEntradaAutomatico = data.isValid() && data >= vDataImpostoEntradaAutomatico.toDateTime().date();
     }
-    vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
-    // An empty entry date is before any start: the clerk maps by hand until it is typed.
-    const QDate data = edt_Data->date();
-    vImpostoEntradaAutomatico = data.isValid() && data >= vDataImpostoEntradaAutomatico.toDateTime().date();
-    HabilitaDesabilitaColunasImpostoAuto();
+    // An earlier generation applies the columns' state only once the document is loaded.
+    if (geracao_.colunasAoHabilitarImpostoAuto) HabilitaDesabilitaColunasImpostoAuto();
+    else btnVisualizaRegrasImpostos->setVisible(vImpostoEntradaAutomatico);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto() {
@@ -394,6 +414,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     vCategoriaServico = 0;
     atualizaHintPreenchimento();
     if (aposCarregar) aposCarregar();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaEntrada(const QString& titulo, const QString& texto) {
+    if (!geracao_.avisosEmCaixa) throw Exception(texto);
+    ui::Dialogs::messageBox(nNF + QStringLiteral(" - ") + texto, titulo, ui::MB_ICONINFORMATION);
+    zelta::abort();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject*) {

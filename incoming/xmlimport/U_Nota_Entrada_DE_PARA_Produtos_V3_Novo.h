@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "incoming/xmlimport/GeracaoImportacaoXml.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
@@ -36,11 +37,15 @@ extern QString TipoDocumentoXML;
 // loads the document (CarregaDadosNotaFiscal); batch callers run the steps
 // without showing it. The document is outside input: it is read with our XML
 // reader, which refuses document types and entities.
+// It is also the engine of the earlier generations' windows: each derives
+// from it with its own GeracaoImportacaoXml, which the engine follows.
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QWidget* owner = nullptr);
     ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override;
+    // The generation this window is.
+    const GeracaoImportacaoXml& geracao() const { return geracao_; }
 
     // What callers set and read.
     QString nEspecie;
@@ -75,6 +80,8 @@ public:
     QVariant vDataImpostoEntradaAutomatico;
     int vCategoriaServico = 0;
     bool Confere = false, ExisteRegraCTE = false, ExisteRegraNFE = false;
+    // The document number the grid's and the save's texts begin with; no step fills it.
+    QString nNF;
 
     // Memory tables.
     db::MemDataset RxMemoryData, RxMemoryDataAux, RxMTitulos, RxMemoryDocRelacionados, RxMDistribuicaoCusto,
@@ -118,6 +125,8 @@ public:
     // CNPJEmitente and CNPJDestinatario. A document that is not well-formed,
     // or that declares a document type, raises.
     void ExecutaWS(const QString& sEspecie);
+    // infNFe or infCte of the document ExecutaWS parsed as `nEspecie` says (null before).
+    QDomElement raizDocumento() const { return raiz(); }
     // Loads the parsed document into the window (header, issuer, transport,
     // titles, referenced documents). An issuer without an entity stops with a
     // message and the silent abort.
@@ -171,8 +180,9 @@ public:
         QString aliquota, cst, valor, base;
     };
     // det/imposto/ICMS: the first group with a CST (CSOSN for the simplified
-    // regime); ICMSSN900 last and without that test.
-    static IcmsXml retornaIcmsItemNFe(const QDomElement& icms);
+    // regime); ICMSSN900 last and without that test. Without `reducoes` the
+    // base reductions (pRedBC, pRedBCST) are not read.
+    static IcmsXml retornaIcmsItemNFe(const QDomElement& icms, bool reducoes = true);
     // infCte/imp: the first ICMS group with a CST.
     static IcmsXml retornaIcmsCTe(const QDomElement& imp);
     static TributoXml retornaIpiItemNFe(const QDomElement& ipi);
@@ -204,7 +214,10 @@ public:
     void AtualizaFatorConversao(const QString& material, const QString& unidade);
     core::Decimal retornaQtd(double material, const core::Decimal& quantidade,
                              const core::Decimal& quantidadeConvertida, const QString& unidade);
+    // Refused (the generation's box or error) when the unit is not registered.
     void validaUnidadeMedida(const QString& unidade);
+    // The unit as this generation compares it (upper case or as typed).
+    QString unidadeComparada(const QString& unidade) const;
     bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);
     void verificaCfopEntrada();
     void defineRegraCFOP();
@@ -290,6 +303,9 @@ public:
     // The payment terms shown for a chosen order (40 characters at most).
     QString prazoPagamentoOrdem(const QVariant& ano, const QVariant& numero, const QVariant& fornecedor,
                                 const QVariant& anoProcesso, const QVariant& numeroProcesso);
+    // The search of the supplier group's open purchase orders; the chosen
+    // order's "year/number", or null when the clerk closed it.
+    QVariant pesquisaOrdemCompra();
     void b_add_ordemClick(QObject* sender);
     void b_exclui_ordemClick(QObject* sender);
     void btnAdicionaBOClick(QObject* sender);
@@ -326,7 +342,18 @@ public:
     ui::DateEdit* edtDataVencimento = nullptr;
 
 protected:
+    // An earlier generation's window: the engine with that generation's choices.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QWidget* owner, const GeracaoImportacaoXml& geracao);
     void keyPressEvent(QKeyEvent* event) override;
+    // The chosen orders' lines changed (a window that shows them refreshes).
+    virtual void ordensCompraAlteradas() {}
+    // A CT-e's referenced documents into RxMemoryDocRelacionados.
+    virtual void carregaDocumentosReferenciados(const QDomElement& inf);
+    // An invalid grid entry: the generation's box (its text after nNF and " - ")
+    // and the silent abort; otherwise `texto` raised as an error.
+    [[noreturn]] void recusaEntrada(const QString& titulo, const QString& texto);
+    // The item rows' lookups and checks read these.
+    bool mapeando() const { return mapeando_; }
 
 private:
     void criaTabelas();
@@ -391,12 +418,13 @@ private:
     int preenchendoTitulos_ = 0;
     void carregaTitulosNFe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
     void carregaTitulosCTe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
-    void carregaDocumentosReferenciados(const QDomElement& inf);
     void adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado);
     void adicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, int parcela, int aprovado);
     QDomElement raiz() const;   // infNFe or infCte of the parsed document
     QDomDocument DocXML_;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
+    const GeracaoImportacaoXml& geracao_;
+    void inicia();
 };
 
 // The unit's form variable: the window the callers created last.

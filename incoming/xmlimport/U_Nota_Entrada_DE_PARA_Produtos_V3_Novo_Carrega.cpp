@@ -154,7 +154,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoNFe(const QDomEle
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoCTe(const QDomElement& inf) {
-    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf, false), *this, false);
+    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf, false), *this, false, geracao_.estadosCTe);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
@@ -272,7 +272,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     auto t = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(c); };
     if (Q_VerificaTransportadora.isEmpty() || t("GERA_TITULO_FRETE_AUTO").asInteger() != 1) {
         core::Decimal restante = adiantamentos;
-        const QString primeiroComponente = xml::text(inf, QStringLiteral("vPrest/Comp/vComp"));
+        // An earlier generation takes vOrig alone: without it the title's value stays empty.
+        const QString primeiroComponente =
+            geracao_.componenteNoTitulo ? xml::text(inf, QStringLiteral("vPrest/Comp/vComp")) : QString();
         const QDomElement cobr = xml::find(inf, QStringLiteral("infCTeNorm/cobr"));
         bool depoisDaFatura = false;
         for (QDomElement e = cobr.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -349,17 +351,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosReferenciados(co
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     // 1-4. Lists and tables start over.
-    Q_FormatoST.close();
-    Q_FormatoST.open(QStringLiteral("SELECT NULL CODIGO, NULL DESCRICAO, 0 ORDEM FROM DUAL UNION ALL "
-                                    "SELECT 1, 'ICMS Retido por ST', 1 FROM DUAL UNION ALL "
-                                    "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento', 2 FROM DUAL ORDER BY 3"));
+    if (geracao_.limpaEmissaoAoCarregar) {
+        Q_FormatoST.close();
+        Q_FormatoST.open(QStringLiteral("SELECT NULL CODIGO, NULL DESCRICAO, 0 ORDEM FROM DUAL UNION ALL "
+                                        "SELECT 1, 'ICMS Retido por ST', 1 FROM DUAL UNION ALL "
+                                        "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento', 2 FROM DUAL ORDER BY 3"));
+    }
     int parcela = 1;
     edt_CategoriaEntrada->clear();
-    DataEmissao.clear();
-    edt_DataEmi->clearDate();
+    if (geracao_.limpaEmissaoAoCarregar) {
+        DataEmissao.clear();
+        edt_DataEmi->clearDate();
+    }
     const bool nfe = nEspecie == QLatin1String("NFE");
     TipoDocumentoXML = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
-    cxGrid1->setMinimumHeight(nfe ? 262 : 210);
+    cxGrid1->setMinimumHeight(nfe ? 262 : geracao_.alturaGradeCTe);
     pTituloPagar->setVisible(!nfe);
     RxMemoryData.emptyTable();
     RxMDistribuicaoCusto.emptyTable();
@@ -391,9 +397,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     } else {
         edt_DataEmi->setEnabled(true);
     }
-    UfDestinatario = db::Query::scalar(QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                                       {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}}, QString())
-                         .toString();
+    if (geracao_.ufEmpresaAoCarregar)
+        UfDestinatario = db::Query::scalar(QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                           {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}}, QString())
+                             .toString();
     L_Documento->setText(NumeroNota);
     L_Valor->setText(ValorTotal);
     // 10. Transport: the weights of all the volumes added up; the last species named stays.
@@ -427,9 +434,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     // 11-13. Titles: the supplier's advances first.
     RxMTitulos.emptyTable();
     RxMemoryDocRelacionados.emptyTable();
-    LimpaClausulaIn(1);
-    carregaTitulosAdiantamento();
-    const core::Decimal adiantamentos = somaTitulosAdiantamento();
+    core::Decimal adiantamentos;
+    if (geracao_.adiantamentos) {
+        LimpaClausulaIn(1);
+        carregaTitulosAdiantamento();
+        adiantamentos = somaTitulosAdiantamento();
+    } else {
+        // Without advances every document's titles are proposed whole.
+        nValotTotalNF = core::Decimal::fromVariant(valorXml(ValorTotal)).rounded(2);
+    }
     if (nValotTotalNF == 0 || nValotTotalNF > adiantamentos) {
         // 14-15. The document's own titles.
         if (nfe) carregaTitulosNFe(inf, adiantamentos, parcela);

@@ -32,7 +32,7 @@ QString t(const QDomElement& e, const char* caminho) { return net::xml::text(e, 
 
 // --- Group readers -------------------------------------------------------------
 
-Janela::IcmsXml Janela::retornaIcmsItemNFe(const QDomElement& icms) {
+Janela::IcmsXml Janela::retornaIcmsItemNFe(const QDomElement& icms, bool reducoes) {
     struct Grupo {
         const char* nome;
         bool simples;
@@ -70,11 +70,11 @@ Janela::IcmsXml Janela::retornaIcmsItemNFe(const QDomElement& icms) {
         r.aliquota = le(g.aliquota);
         r.base = le(g.base);
         r.valor = le(g.valor);
-        r.reducao = le(g.reducao);
+        r.reducao = reducoes ? le(g.reducao) : QString();
         r.aliquotaST = le(g.aliquotaST);
         r.baseST = le(g.baseST);
         r.valorST = le(g.valorST);
-        r.reducaoST = le(g.reducaoST);
+        r.reducaoST = reducoes ? le(g.reducaoST) : QString();
         break;
     }
     return r;
@@ -166,6 +166,8 @@ void Janela::configuraPaineisCategoria() {
     const bool nfe = TipoDocumentoXML == QLatin1String("NFe");
     solicita_boletim_ocorrencia = contrato_despesa = ordem_compra_animais = 0;
     for (QGroupBox* g : {gbOrdemCompraAnimais, gbContratoDespesas, gbBoletimOcorrencia, GRB_RegraFinanceira}) g->setVisible(false);
+    // A generation without those panels keeps its orders in the memo.
+    if (!geracao_.paineisOrigem) return;
     gbOrdemCompra->setVisible(nfe);
     if (flag("SOLICITAR_BOLETIM_OCORRENCIA")) {
         solicita_boletim_ocorrencia = 1;
@@ -408,7 +410,7 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
     const QString cfopPara = mapeamento(kSqlNatureza, cfop, categoria);
 
     // ICMS.
-    const IcmsXml icms = retornaIcmsItemNFe(net::xml::child(imposto, QStringLiteral("ICMS")));
+    const IcmsXml icms = retornaIcmsItemNFe(net::xml::child(imposto, QStringLiteral("ICMS")), geracao_.reducoesIcms);
     f("IcmsDe").setAsString(semMenosUm(icms.cst));
     const QString icmsPara = mapeamento(kSqlIcms, icms.cst, categoria);
     if (vImpostoEntradaAutomatico) {

@@ -32,9 +32,10 @@ core::Decimal Janela::parcelaDoItem(const core::Decimal& rateio) {
     // Each part is brought to cents before the sum: no residue is adjusted.
     const db::MemDataset& r = RxMemoryData;
     auto v = [&r](const char* c) { return r.fieldByName(c).asDecimal(); };
-    return arredondaPar2(rateio * v("ProdutoValor")) - arredondaPar2(rateio * v("DescontoItem")) +
-           arredondaPar2(rateio * v("DespesasAcessorias")) + arredondaPar2(rateio * v("ValorFrete")) +
-           arredondaPar2(rateio * v("ValorIPI")) + arredondaPar2(rateio * v("VALOR_ICMS_ST_RETIDO"));
+    const core::Decimal parcela = arredondaPar2(rateio * v("ProdutoValor")) - arredondaPar2(rateio * v("DescontoItem")) +
+                                  arredondaPar2(rateio * v("DespesasAcessorias")) + arredondaPar2(rateio * v("ValorFrete"));
+    if (!geracao_.custoComIpiST) return parcela;
+    return parcela + arredondaPar2(rateio * v("ValorIPI")) + arredondaPar2(rateio * v("VALOR_ICMS_ST_RETIDO"));
 }
 
 QList<Janela::RateioCusto> Janela::rateioCusto(const QString& material, bool porCustoDaOrdem) {

@@ -83,7 +83,8 @@ bool Janela::temCategoriaExcecaoUF() {
 }
 
 void Janela::defineRegraCFOP() {
-    if (TipoDocumentoXML != QLatin1String("NFe")) return;   // a CT-e uses the generic list
+    // A CT-e uses the generic list where it has its own rule.
+    if (geracao_.regraCfopCTe && TipoDocumentoXML != QLatin1String("NFe")) return;
     static const QHash<QString, QString> entrada{{QStringLiteral("5"), QStringLiteral("1")},
                                                  {QStringLiteral("6"), QStringLiteral("2")},
                                                  {QStringLiteral("7"), QStringLiteral("3")}};
@@ -106,7 +107,7 @@ QString Janela::sqlCfopEntrada(Binds& binds) {
                                   .toString();
     QString sql = QStringLiteral("SELECT /*PRG #1766*/ CODIGO_NATUREZA_OPERACAO \"Código\", NOME \"Descrição\" "
                                  "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'");
-    if (!(vPermiteTrasporteInterestadual == 1 && temCategoriaExcecaoUF())) {
+    if (!(geracao_.regraCfopCTe && vPermiteTrasporteInterestadual == 1 && temCategoriaExcecaoUF())) {
         sql += QStringLiteral(" AND TIPO_NATUREZA = :TIPO");
         binds << std::pair{QStringLiteral("TIPO"), QVariant(ufFornecedor == ufEmpresa ? QStringLiteral("DE") : QStringLiteral("FE"))};
     }
@@ -130,6 +131,10 @@ QString Janela::retornaPesquisa(int tipo) {
                                                    "WHERE M.SITUACAO = 'D') ORDER BY 2, 1"),
                                 b, 2);
         }
+        if (!geracao_.codigoProdutoNaPesquisa)
+            return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" "
+                                               "FROM ZELTA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D' ORDER BY 1"),
+                                b, 2);
         QString sql = QStringLiteral("SELECT /*PRG #1766*/ M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO "
                                      "\"Código Produto\", M.NOME \"Descrição\" FROM ZELTA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'");
         const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asFloat();
@@ -176,6 +181,7 @@ QString Janela::retornaPesquisa(int tipo) {
                                            "ORDER BY 1"),
                             {{QStringLiteral("MATERIAL"), codigoMaterial(material)}}, 2);
     case 10: {
+        if (!geracao_.colunasRemessaCaixaReducaoST) return QString();
         const QString sql = importacaoxml::sqlNotasRemessa(codigo_fornecedor, codigoMaterial(material), b);
         return abrePesquisa(sql, b, 2);
     }
@@ -234,7 +240,19 @@ void Janela::botaoColunaClick(const QString& campo) {
                 aplicacao = 1;
         }
         r.fieldByName("AplicacaoDireta").setAsInteger(aplicacao);
-        if (aplicacao == 1 && !Memo_OrdemCompra.isEmpty()) distribuiCustoItemOrdemCompra(codigo);
+        if (aplicacao == 1 && !geracao_.paineisOrigem) {
+            // The memo's orders become the order table the first time a
+            // direct-application material is chosen.
+            if (RxMemoryOrdemCompra.isEmpty())
+                for (const QString& linha : Memo_OrdemCompra) {
+                    RxMemoryOrdemCompra.append();
+                    RxMemoryOrdemCompra.fieldByName("NUMERO_ORDEM_COMPRA").setAsString(linha.left(15));
+                    RxMemoryOrdemCompra.post();
+                }
+            distribuiCustoItemOrdemCompra(codigo);
+        } else if (aplicacao == 1 && !Memo_OrdemCompra.isEmpty()) {
+            distribuiCustoItemOrdemCompra(codigo);
+        }
         RxMemoryDataAfterScroll(r);
         return;
     }
@@ -256,7 +274,7 @@ void Janela::AtualizaFatorConversao(const QString& material, const QString& unid
     const QVariant fator = db::Query::scalar(
         QStringLiteral("SELECT /*PRG #1766*/ FATOR_CONVERSAO FROM ZELTA_MAT.V_CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
                        "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
-        {{QStringLiteral("MATERIAL"), codigoMaterial(material)}, {QStringLiteral("UNIDADE"), unidade.toUpper()}}, QVariant());
+        {{QStringLiteral("MATERIAL"), codigoMaterial(material)}, {QStringLiteral("UNIDADE"), unidadeComparada(unidade)}}, QVariant());
     if (!fator.isValid()) return;
     db::MemDataset& r = RxMemoryData;
     if (r.state() == db::State::Browse) r.edit();
@@ -272,10 +290,14 @@ core::Decimal Janela::retornaQtd(double material, const core::Decimal& quantidad
     return quantidade * db::values::toDecimal(fator);
 }
 
+QString Janela::unidadeComparada(const QString& unidade) const {
+    return geracao_.unidadesMaiusculas ? unidade.toUpper() : unidade;
+}
+
 void Janela::validaUnidadeMedida(const QString& unidade) {
     if (!existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :U"),
-                {{QStringLiteral("U"), unidade.toUpper()}}))
-        throw Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+                {{QStringLiteral("U"), unidadeComparada(unidade)}}))
+        recusaEntrada(QStringLiteral("Nota Entrada"), QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
 }
 
 bool Janela::verificaAlmoxarifadoMaterial(double almoxarifado, double material) {
@@ -297,7 +319,7 @@ void Janela::verificaCfopEntrada() {
     const QString cfopPara = RxMemoryData.fieldByName("CfopPara").asString();
     const QString p = primeiroDigito(cfopPara);
     QString esperado;
-    if (TipoDocumentoXML == QLatin1String("NFe")) {
+    if (TipoDocumentoXML == QLatin1String("NFe") || !geracao_.regraCfopCTe) {
         if (d == QLatin1String("5")) esperado = QStringLiteral("1");
         else if (d == QLatin1String("6")) esperado = QStringLiteral("2");
         else if (d == QLatin1String("7")) esperado = QStringLiteral("3");
@@ -308,10 +330,13 @@ void Janela::verificaCfopEntrada() {
     static const QHash<QString, QString> onde{{QStringLiteral("1"), QStringLiteral("Dentro do Estado")},
                                               {QStringLiteral("2"), QStringLiteral("Fora do Estado")},
                                               {QStringLiteral("3"), QStringLiteral("em Exportação")}};
-    const QString uso = onde.value(esperado);
-    throw Exception(QStringLiteral(" - O CFOP informado ") + cfopPara +
-                    QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização ") +
-                    uso + QStringLiteral("! Por favor, verifique!"));
+    const QString texto = QStringLiteral("O CFOP informado ") + cfopPara +
+                          QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                                         "utilização ") +
+                          onde.value(esperado) + QStringLiteral("! Por favor, verifique!");
+    if (!geracao_.avisosEmCaixa) throw Exception(QStringLiteral(" - ") + texto);
+    ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+    zelta::abort();
 }
 
 // --- Material ---------------------------------------------------------------------------
@@ -358,12 +383,14 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
         Binds b{{QStringLiteral("MATERIAL"), codigo}};
         const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
         db::Query q(DataBaseName());
+        // An earlier generation reads the plain warehouses where this one reads the view, and the other way round.
+        const bool revalidacao = validacao != geracao_.almoxarifadoPlanoNaRevalidacao;
         if (ordemCompraDireta != 0) {
             // A direct order says on its item how the material is used; the
             // material's warehouse counts only where it is one of the
             // company's (the refresh asks the order to be the company's instead).
             const QString sql =
-                validacao
+                revalidacao
                     ? QStringLiteral("SELECT /*PRG #1766*/ I.TIPO_APLICACAO, A.CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_COMPRA I "
                                      "JOIN ZELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
                                      "AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA AND O.CODIGO_EMPRESA = :EMPRESA "
@@ -399,10 +426,13 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
         // Without orders the material's warehouse when it is one of the
         // company's; else the first warehouse of the company (or of no
         // company) that stocks the material; else the material's own.
+        const QString almoxarifados = validacao && geracao_.almoxarifadoPlanoNaRevalidacao
+                                          ? QStringLiteral("ZELTA_MAT.ALMOXARIFADO")
+                                          : QStringLiteral("ZELTA_MAT.V_ALMOXARIFADO");
         const bool daEmpresa =
             !almoxarifado.isNull() &&
-            existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.V_ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :A "
-                                  "AND CODIGO_EMPRESA = :EMPRESA"),
+            existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ") + almoxarifados +
+                       QStringLiteral(" WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_EMPRESA = :EMPRESA"),
                    {{QStringLiteral("A"), almoxarifado}, {QStringLiteral("EMPRESA"), CodigoEmpresa}});
         if (!daEmpresa) {
             const QVariant estoque = db::Query::scalar(
@@ -432,12 +462,16 @@ void Janela::rxmDataProdutoChange() {
     const QString material = r.fieldByName("ProdutoPara").asString();
     if (material.isEmpty()) return;
     QString nome, principal, unidade;
-    if (!leMaterial(material, true, false, nome, principal, unidade)) {
+    if (!leMaterial(material, geracao_.unidadesMaiusculas, false, nome, principal, unidade)) {
         r.fieldByName("ProdutoPara").clear();
         r.fieldByName("DescricaoProdutoPara").clear();
         // The mapping leaves a blocked material for the clerk instead of stopping the import.
         if (mapeando_) return;
-        throw Exception(QStringLiteral("Material não existe ou está bloqueado!"));
+        const QString texto = QStringLiteral("Material não existe ou está bloqueado!");
+        if (!geracao_.avisosEmCaixa) throw Exception(texto);
+        // Told and cleared: the clerk picks another one.
+        ui::Dialogs::messageBox(nNF + QStringLiteral(" - ") + texto, QStringLiteral("Material"), ui::MB_ICONINFORMATION);
+        return;
     }
     r.fieldByName("DescricaoProdutoPara").setAsString(nome);
     r.fieldByName("UnidadeEstoque").setAsString(principal);
@@ -454,14 +488,17 @@ void Janela::validaMateriaisItens() {
     if (r.state() != db::State::Browse) r.post();
     Derivando d(derivando_);
     const int atual = r.recNo();
+    const bool caixa = geracao_.avisosEmCaixa;
     for (r.first(); !r.eof(); r.next()) {
         const QString material = r.fieldByName("ProdutoPara").asString();
-        if (material.isEmpty()) continue;
+        // An earlier generation also tells the rows still without a material.
+        if (material.isEmpty() && !caixa) continue;
         QString nome, principal, unidade;
-        if (!leMaterial(material, false, true, nome, principal, unidade)) {
+        if (material.isEmpty() || !leMaterial(material, false, true, nome, principal, unidade)) {
             const QString texto = QStringLiteral("Material não existe ou está bloqueado!");
-            if (ImportacaoEmLote) throw Exception(texto);
-            ui::Dialogs::messageBox(texto, QStringLiteral("Material"), ui::MB_ICONINFORMATION);
+            if (ImportacaoEmLote && !caixa) throw Exception(texto);
+            ui::Dialogs::messageBox(caixa ? nNF + QStringLiteral(" - ") + texto : texto, QStringLiteral("Material"),
+                                    ui::MB_ICONINFORMATION);
             r.edit();
             r.fieldByName("ProdutoPara").clear();
             r.fieldByName("DescricaoProdutoPara").clear();
@@ -477,8 +514,8 @@ void Janela::validaMateriaisItens() {
         almoxarifadoEAplicacao(material, true);
         AtualizaFatorConversao(material, r.fieldByName("UnidadeMedida").asString());
         r.post();
-        if (r.fieldByName("AplicacaoDireta").asInteger() == 1 && !Memo_OrdemCompra.isEmpty())
-            distribuiCustoItemOrdemCompra(material);
+        const bool ordens = geracao_.paineisOrigem ? !Memo_OrdemCompra.isEmpty() : !RxMemoryOrdemCompra.isEmpty();
+        if (r.fieldByName("AplicacaoDireta").asInteger() == 1 && ordens) distribuiCustoItemOrdemCompra(material);
     }
     r.setRecNo(atual);
     RxMemoryDataAfterScroll(r);
@@ -570,7 +607,8 @@ void Janela::ligaEventosItens() {
     };
 
     campo("UnidadeMaterial").onValidate = [this](db::Field& f) {
-        if (mapeando_ || derivando_ || !Confere) return;
+        // An earlier generation takes any unit chosen or typed.
+        if (!geracao_.validaUnidadeDoMaterial || mapeando_ || derivando_ || !Confere) return;
         if (!existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M "
                                    "AND UNIDADE_MEDIDA_CONVERSAO = :U"),
                     {{QStringLiteral("M"), codigoMaterial(RxMemoryData.fieldByName("ProdutoPara").asString())},
@@ -626,8 +664,10 @@ void Janela::ligaEventosItens() {
     campo("IcmsPara").onValidate = [this](db::Field& f) {
         if (!Confere || mapeando_ || f.asString().isEmpty()) return;
         if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
-                    {{QStringLiteral("C"), f.asString()}}))
+                    {{QStringLiteral("C"), f.asString()}})) {
+            if (geracao_.avisosEmCaixa) recusaEntrada(QStringLiteral("ICMS"), QStringLiteral("ICMS inválido."));
             ui::Dialogs::messageDlg(QStringLiteral("ICMS inválido."), ui::mtError, ui::mbOK);
+        }
     };
     campo("IcmsPara").onChange = [this](db::Field&) { aplicaSituacaoICMS(); };
 
@@ -635,11 +675,20 @@ void Janela::ligaEventosItens() {
         if (!Confere || mapeando_ || f.asString().isEmpty()) return;
         if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C AND OPERACAO = 'E'"),
                     {{QStringLiteral("C"), f.asString()}})) {
+            if (geracao_.avisosEmCaixa) recusaEntrada(QStringLiteral("IPI"), QStringLiteral("IPI inválido."));
             ui::Dialogs::messageBox(QStringLiteral("IPI inválido."), QStringLiteral("IPI"), ui::MB_ICONINFORMATION);
             zelta::abort();
         }
     };
-    campo("IpiPara").onChange = [this](db::Field&) { aplicaSituacaoIPI(); };
+    campo("IpiPara").onChange = [this](db::Field& f) {
+        // An earlier generation refuses here too a situation that does not exist.
+        if (geracao_.avisosEmCaixa && Confere && !mapeando_ && !f.asString().isEmpty() &&
+            !existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C "
+                                   "AND OPERACAO = 'E'"),
+                    {{QStringLiteral("C"), f.asString()}}))
+            recusaEntrada(QStringLiteral("IPI"), QStringLiteral("IPI inválido."));
+        aplicaSituacaoIPI();
+    };
 
     campo("CofinsPara").onValidate = [this](db::Field& f) {
         if (!Confere || f.asString().isEmpty()) return;
@@ -651,9 +700,12 @@ void Janela::ligaEventosItens() {
                {{QStringLiteral("C"), f.asString()}});
         if (q.isEmpty()) {
             if (mapeando_) return;
+            if (geracao_.avisosEmCaixa) recusaEntrada(QStringLiteral("PIS/Cofins"), QStringLiteral("PIS/Cofins inválido."));
             ui::Dialogs::messageBox(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"), ui::MB_ICONINFORMATION);
             zelta::abort();
         }
+        // An earlier generation only checks that the situation exists.
+        if (!geracao_.aliquotasDaSituacaoPisCofins) return;
         db::MemDataset& d = RxMemoryData;
         auto taxa = [&](const char* coluna, const char* aliquota, const char* base) {
             // A situation that is not taxed gives no rate.

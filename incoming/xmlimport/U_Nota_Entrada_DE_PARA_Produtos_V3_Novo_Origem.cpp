@@ -169,7 +169,8 @@ void Janela::criaPaineisOrigem() {
     connect(edt_CategoriaEntrada, &QLineEdit::textChanged, this, [this] { atualizaHintPreenchimento(); });
     connect(edt_Data, &QLineEdit::textChanged, this, [this] {
         atualizaHintPreenchimento();
-        HabilitaDesabilitaImpostoEntradaAutomatico();
+        // An earlier generation keeps the state its showing found.
+        if (geracao_.impostoAutoSegueData) HabilitaDesabilitaImpostoEntradaAutomatico();
     });
 }
 
@@ -183,6 +184,7 @@ void Janela::preencheMemoOrdemCompra() {
         Memo_OrdemCompra << QString::number(o.fieldByName("ANO_ORDEM_COMPRA").asInteger()) + u'/' +
                                 o.fieldByName("NUMERO_ORDEM_COMPRA").asString();
     if (atual > 0) o.setRecNo(atual);
+    ordensCompraAlteradas();
 }
 
 void Janela::verificaOrdemCompraDireta() {
@@ -222,10 +224,11 @@ void Janela::atualizaMemoOrdemCompra() {
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT /*PRG #1766*/ CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (98, 99) GROUP BY CARACTER"));
     for (q.first(); !q.eof(); q.next()) Memo_OrdemCompra << q.fieldByName("CARACTER").asString();
+    ordensCompraAlteradas();
     validaMateriaisItens();
 }
 
-void Janela::b_add_ordemClick(QObject*) {
+QVariant Janela::pesquisaOrdemCompra() {
     // Suppliers related to the issuer: itself, its head office, and their
     // branches. Documents are compared as digits: the register keeps them formatted.
     const QString relacionados = QStringLiteral(
@@ -269,7 +272,11 @@ void Janela::b_add_ordemClick(QObject*) {
     p.ResultField = 2;
     p.WordSearch = false;
     p.resize(750, p.height());
-    const QVariant escolha = p.Open();
+    return p.Open();
+}
+
+void Janela::b_add_ordemClick(QObject*) {
+    const QVariant escolha = pesquisaOrdemCompra();
     if (escolha.isNull()) return;
     const QString documento = escolha.toString();
     const int barra = documento.indexOf(u'/');

@@ -53,6 +53,7 @@
 
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
@@ -838,6 +839,22 @@ void importacaoXml() {
                                     });
 }
 
+// A supplier's NF-e of layout 3.10, as a file of the demo folder, opened in
+// the NF-e 3.10 import window for the demo company (until the XML-data window
+// routes such files to it); the clerk types today's entry date and the
+// purchase category, and the items map themselves.
+void importacaoXml310() {
+    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_nfe_310_salinas_pantanal.xml"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw zelta::Exception(QStringLiteral("O XML de demonstração não pôde ser lido: ") + arquivo.fileName());
+    zelta::ImportaXmlNotaV310(kEmpresaGerenciador, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr,
+                              [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& j) {
+                                  j.edt_Data->setDate(zelta::DataHoraServidor().date());
+                                  j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+                                  j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+                              });
+}
+
 // The incoming-invoice list on its "Importação XML" tab: the documents the
 // tax authority distributed to the demo company, coloured by manifestation.
 void notaEntradaXml() {
@@ -1164,6 +1181,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
+    X(ex_demo_importacao_xml_310, importacaoXml310)                             \
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
     X(ex_demo_nota_entrada_fechamento, notaEntradaFechamento)                   \
     X(ex_demo_notas_faturadas, notasFaturadas)                                  \

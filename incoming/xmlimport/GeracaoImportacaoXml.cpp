@@ -1,0 +1,64 @@
+// The generations of the XML import window, as the engine reads them.
+#include "incoming/xmlimport/GeracaoImportacaoXml.h"
+
+namespace zelta {
+
+const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
+    static const GeracaoImportacaoXml g{
+        .nome = "F_Nota_Entrada_DE_PARA_Produtos_V3_Novo",
+        .legenda = "Importação de XML CTe 3.00 e NFe 4.00",
+        .limpaLoteAoCriar = true,
+        .limpaEmissaoAoCarregar = true,
+        .adiantamentos = true,
+        .estadosCTe = true,
+        .ufEmpresaAoCarregar = true,
+        .componenteNoTitulo = true,
+        .alturaGradeCTe = 210,
+        .colunasAoHabilitarImpostoAuto = true,
+        .impostoAutoSegueData = true,
+        .aliquotasPisCofins4Casas = true,
+        .reducoesIcms = true,
+        .colunasRemessaCaixaReducaoST = true,
+        .paineisOrigem = true,
+        .unidadesMaiusculas = true,
+        .validaUnidadeDoMaterial = true,
+        .regraCfopCTe = true,
+        .aliquotasDaSituacaoPisCofins = true,
+        .avisosEmCaixa = false,
+        .custoComIpiST = true,
+        .almoxarifadoPlanoNaRevalidacao = false,
+        .codigoProdutoNaPesquisa = true,
+    };
+    return g;
+}
+
+const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
+    static const GeracaoImportacaoXml g{
+        .nome = "F_Nota_Entrada_DE_PARA_Produtos_V2_Novo",
+        .legenda = "Importação de XML CTe 2.00 e NFe 3.10",
+        .limpaLoteAoCriar = false,
+        .limpaEmissaoAoCarregar = false,
+        .adiantamentos = false,
+        .estadosCTe = false,
+        .ufEmpresaAoCarregar = false,
+        .componenteNoTitulo = false,
+        .alturaGradeCTe = 135,
+        .colunasAoHabilitarImpostoAuto = false,
+        .impostoAutoSegueData = false,
+        .aliquotasPisCofins4Casas = false,
+        .reducoesIcms = false,
+        .colunasRemessaCaixaReducaoST = false,
+        .paineisOrigem = false,
+        .unidadesMaiusculas = false,
+        .validaUnidadeDoMaterial = false,
+        .regraCfopCTe = false,
+        .aliquotasDaSituacaoPisCofins = false,
+        .avisosEmCaixa = true,
+        .custoComIpiST = false,
+        .almoxarifadoPlanoNaRevalidacao = true,
+        .codigoProdutoNaPesquisa = false,
+    };
+    return g;
+}
+
+} // namespace zelta

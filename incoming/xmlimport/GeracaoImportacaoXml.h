@@ -1,0 +1,74 @@
+#pragma once
+// What sets one generation of the XML import window apart from the others.
+// The windows share one engine (the NF-e 4.00 window's loading, grid and
+// lookups); each generation hands it a table of these choices, and the
+// engine asks the table instead of knowing which window it runs in.
+#include <QString>
+
+namespace zelta {
+
+struct GeracaoImportacaoXml {
+    // Form name and caption.
+    const char* nome;
+    const char* legenda;
+
+    // --- Opening and loading ---------------------------------------------------
+    // Creating the window clears the batch flag (ImportacaoEmLote).
+    bool limpaLoteAoCriar;
+    // The loading clears the emission date first and opens the list of ST forms.
+    bool limpaEmissaoAoCarregar;
+    // The loading offers the supplier's open advance titles and takes them off
+    // the document's titles.
+    bool adiantamentos;
+    // A CT-e's states of start and end (UFIni, UFFim) are read.
+    bool estadosCTe;
+    // The company's state (UfDestinatario) is read at the loading.
+    bool ufEmpresaAoCarregar;
+    // A CT-e title without vOrig takes the first prestation component's value.
+    bool componenteNoTitulo;
+    // Item grid height for a CT-e (an NF-e's is 262).
+    int alturaGradeCTe;
+    // The automatic entry-tax switch ends by applying the tax columns' state,
+    // and typing the entry date runs the switch again.
+    bool colunasAoHabilitarImpostoAuto;
+    bool impostoAutoSegueData;
+    // The PIS and COFINS rates show four decimals (else two).
+    bool aliquotasPisCofins4Casas;
+
+    // --- Items and grid ----------------------------------------------------------
+    // ICMS base reductions (pRedBC, pRedBCST) are read from the item's group.
+    bool reducoesIcms;
+    // The 4.00 columns: remittance note, boxes per piece, "% Redução" and the ICMS ST band.
+    bool colunasRemessaCaixaReducaoST;
+    // The source-document panels (orders grid, occurrence reports, cattle
+    // orders, expense contract) over the items; otherwise the orders memo.
+    bool paineisOrigem;
+    // Units are compared in upper case (else as typed).
+    bool unidadesMaiusculas;
+    // A unit chosen or typed for the material must be one it converts into.
+    bool validaUnidadeDoMaterial;
+    // A CT-e has its CFOP rule by the states and the category's interstate
+    // exceptions; otherwise every document takes the NF-e rule by the first
+    // digit of its CFOP.
+    bool regraCfopCTe;
+    // The PIS/COFINS situation check fills the situation's rates and bases
+    // (else it only checks that the situation exists).
+    bool aliquotasDaSituacaoPisCofins;
+    // Invalid entries in the grid are information boxes titled after what
+    // they check, their texts after the document number and " - ", ending in
+    // the silent abort, whoever drives the window; otherwise the 4.00 way
+    // (errors, raised in batch mode).
+    bool avisosEmCaixa;
+    // A direct-application item's cost share includes its IPI and retained ST.
+    bool custoComIpiST;
+    // The warehouse views swap between the material change and the refresh of
+    // all rows (the 3.10 window reads the plain warehouses on the refresh).
+    bool almoxarifadoPlanoNaRevalidacao;
+    // The material search without orders shows the import code too.
+    bool codigoProdutoNaPesquisa;
+
+    static const GeracaoImportacaoXml& Nfe400();
+    static const GeracaoImportacaoXml& Nfe310();
+};
+
+} // namespace zelta
