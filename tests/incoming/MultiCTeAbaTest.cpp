@@ -8,6 +8,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -293,14 +294,17 @@ TEST_F(MultiCTeAba, TheHookWritesIntoTheTableOfTheCurrentRowsKind) {
     EXPECT_EQ(log(kCTe3), s("Objeto de custo 5101 inativo"));
 }
 
-// Until the CT-e 2.00 / NF-e 3.10 window imports unattended, a 4.00 CT-e says so in its log.
+// A 4.00 CT-e is loaded by the CT-e 2.00 / NF-e 3.10 window, dated and
+// categorised without a box (any would fail the test), up to its save, whose
+// refusal (that save is still to come) is the log.
 TEST_F(MultiCTeAba, ALayout400CTeGoesThroughTheSecondGenerationWindow) {
     TF_Nota_Entrada_Novo& j = abreAba();
     importa(j, kCTe4);
-    EXPECT_EQ(log(kCTe4), s("A importação do CTe 4.00 pela janela \"Importação de XML CTe 2.00 e NFe 3.10\" ainda "
-                            "não está disponível."));
+    EXPECT_EQ(log(kCTe4), s("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
+                            "Nada foi gravado."));
     EXPECT_EQ(nota(kCTe4), QString());
     EXPECT_FALSE(ImportacaoEmLote);
+    EXPECT_TRUE(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo.isNull()) << "the window is released";
 }
 
 // "Posicionar na Inconsistência": the document when the CT-e has no invoice,
