@@ -28,6 +28,13 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .custoComIpiST = true,
         .almoxarifadoPlanoNaRevalidacao = false,
         .codigoProdutoNaPesquisa = true,
+        .categoriaSemFlags = false,
+        .linhaPorComponenteCTe = false,
+        .parametroCTeAntesDasRegras = false,
+        .semIcmsStRetido = false,
+        .pedidoDoItemNasOrdens = false,
+        .mapeamentoManualSimples = false,
+        .regrasEmDialogos = false,
     };
     return g;
 }
@@ -57,6 +64,13 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .custoComIpiST = false,
         .almoxarifadoPlanoNaRevalidacao = true,
         .codigoProdutoNaPesquisa = false,
+        .categoriaSemFlags = true,
+        .linhaPorComponenteCTe = true,
+        .parametroCTeAntesDasRegras = true,
+        .semIcmsStRetido = true,
+        .pedidoDoItemNasOrdens = true,
+        .mapeamentoManualSimples = true,
+        .regrasEmDialogos = true,
     };
     return g;
 }

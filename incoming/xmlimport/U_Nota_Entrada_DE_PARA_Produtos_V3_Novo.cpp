@@ -422,6 +422,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaEntrada(const QString& titu
     zelta::abort();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaCadastro(const QString& titulo, const QString& texto) {
+    if (!geracao_.avisosEmCaixa || ImportacaoEmLote) throw Exception(texto);
+    ui::Dialogs::messageBox(QStringLiteral(" - ") + texto, titulo, ui::MB_ICONINFORMATION | ui::MB_OK);
+    zelta::abort();
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject*) {
     if (RxMemoryData.isEmpty()) return;
     auto id = [this](const char* c) { return RxMemoryData.fieldByName(c).asFloat(); };

@@ -130,7 +130,7 @@ void Janela::RxMTitulosfornecedorChange(db::Field& campo) {
     const QVariant razao = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR "
                                                             "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"),
                                              {{QStringLiteral("FORNECEDOR"), campo.asFloat()}}, QVariant());
-    if (!razao.isValid() || razao.isNull()) throw Exception(QStringLiteral("Fornecedor não existe!"));
+    if (!razao.isValid() || razao.isNull()) recusaCadastro(QStringLiteral("Títulos"), QStringLiteral("Fornecedor não existe!"));
     RxMTitulos.fieldByName("RazaoSocial").setAsString(razao.toString().left(100));
 }
 
