@@ -224,6 +224,23 @@ TEST_F(ImportacaoXmlV310Categoria, ManualMappingWithoutTheExtrasOfThe400Window) 
     EXPECT_EQ(l[2].section(u'|', 0, 0) + u'|' + l[2].section(u'|', 5, 5), s("3|003"));
 }
 
+// A direct-application item's share of an order's split: its value less the
+// discount plus expenses and freight, each in cents; no IPI share in this window.
+TEST_F(ImportacaoXmlV310Categoria, AnItemsCostShareLeavesTheIpiOut) {
+    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    categoria(j, 1101);
+    j.RxMemoryData.first();
+    j.RxMemoryData.edit();
+    for (const auto& [campo, valor] : {std::pair{"ProdutoValor", "1000"}, {"DescontoItem", "100"}, {"DespesasAcessorias", "0"},
+                                       {"ValorFrete", "50"}, {"ValorIPI", "80"}})
+        j.RxMemoryData.fieldByName(campo).setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+    // 250 - 25 + 0 + 12.50.
+    EXPECT_EQ(j.parcelaDoItem(core::Decimal::parse(s("0.25"))), core::Decimal::parse(s("237.50")));
+    // A share that is not a round quarter: 333.33 - 33.33 + 16.67.
+    EXPECT_EQ(j.parcelaDoItem(core::Decimal::parse(s("0.333333"))), core::Decimal::parse(s("316.67")));
+    j.RxMemoryData.cancel();
+}
+
 TEST_F(ImportacaoXmlV310Categoria, TitlesAndDistributionCodesThatNameNothingAreBoxes) {
     Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
     categoria(j, 1101);
