@@ -4,6 +4,7 @@
 // close request, the items' orders into the order list, the manual mapping
 // without the 4.00 extras, and the boxes of the titles and the distribution.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
@@ -149,16 +150,36 @@ TEST_F(ImportacaoXmlV310Categoria, AnUnknownCategoryIsABoxAndLeavesTheRowsOfTheL
 // Each prestation component is a row of its own, with its own freight parameter.
 TEST_F(ImportacaoXmlV310Categoria, ACTeBecomesOneRowPerComponentEachWithItsOwnParameter) {
     Janela& j = abre(cte(kDoisComponentes), s("CTE"));
+    // Shown first (the showing loads the document again), then categorised, as the clerk does.
+    j.resize(1280, 720);
+    j.show();
     categoria(j, 1102);
     EXPECT_EQ(linhas(j, {"id_item", "ProdutoDescricao", "ProdutoQtde", "ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido",
                          "ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara"}),
               (QStringList{s("0|FRETE PESO|1|100,5|100,5|100,5|11006|1352|090|049|98"),
                            s("1|PEDAGIO|1|12,3|12,3|12,3||1352|||")}));
+    EXPECT_TRUE(salvaArtefato(j, s("importacao_xml_310_cte_componentes.png")));
     // Without any component, the one freight row of the whole prestation.
     janela_.reset();
     Janela& k = abre(cte(QString()), s("CTE"));
     categoria(k, 1102);
     EXPECT_EQ(linhas(k, {"id_item", "ProdutoDescricao", "ProdutoValor", "ProdutoPara"}), QStringList{s("0|FRETE|112,8|11006")});
+}
+
+// Two suppliers on the issuer's CNPJ (a second registration of the same
+// firm): the material remembered under either is found, where one lookup of
+// a single supplier would fail.
+TEST_F(ImportacaoXmlV310Categoria, TheMaterialIsFoundUnderEverySupplierOfTheIssuersCnpj) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, CIDADE, ID_ENTIDADE, SITUACAO) "
+             "VALUES (9108101, 'Salinas Pantanal Sal Grosso Ltda - Filial', '03.154.872/0001-00', 'MS', 'Campo Grande', 11301, 'A')",
+             "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (11002, 9108101, 'SG50')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    categoria(j, 1101);
+    EXPECT_EQ(linhas(j, {"id_item", "ProdutoPara"}).value(2), s("3|11002"));
 }
 
 // Automatic mode without an ICMS rule of the freight category: two dialogs
