@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace zelta::test {
 namespace {
@@ -260,6 +261,30 @@ TEST_F(ImportacaoXmlV310Categoria, AnItemsCostShareLeavesTheIpiOut) {
     // A share that is not a round quarter: 333.33 - 33.33 + 16.67.
     EXPECT_EQ(j.parcelaDoItem(core::Decimal::parse(s("0.333333"))), core::Decimal::parse(s("316.67")));
     j.RxMemoryData.cancel();
+}
+
+// Driven unattended (a partner's CT-e), the window's boxes become refusals its caller records.
+TEST_F(ImportacaoXmlV310Categoria, UnattendedTheBoxesAreRaisedInstead) {
+    Janela& j = abre(QString::fromUtf8(kNFe), s("NFE"));
+    ImportacaoEmLote = true;
+    const auto lote = qScopeGuard([] { ImportacaoEmLote = false; });
+    const auto recusa = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Abort&) {
+            return s("silent abort");
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(recusa([&] { j.validaUnidadeMedida(s("kg")); }), s("Unidade de Medida informada não existe! Por Favor verifique!"));
+    EXPECT_EQ(recusa([&] { categoria(j, 7777); }), s("Categoria de entrada não cadastrada"));
+    categoria(j, 1101);
+    j.RxMTitulos.first();
+    j.RxMTitulos.edit();
+    EXPECT_EQ(recusa([&] { j.RxMTitulos.fieldByName("Fornecedor").setAsInteger(99999); }), s("Fornecedor não existe!"));
+    j.RxMTitulos.cancel();
 }
 
 TEST_F(ImportacaoXmlV310Categoria, TitlesAndDistributionCodesThatNameNothingAreBoxes) {
