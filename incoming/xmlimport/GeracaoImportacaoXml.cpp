@@ -35,6 +35,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .pedidoDoItemNasOrdens = false,
         .mapeamentoManualSimples = false,
         .regrasEmDialogos = false,
+        .focoFicaAoIncluir = false,
     };
     return g;
 }
@@ -71,6 +72,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .pedidoDoItemNasOrdens = true,
         .mapeamentoManualSimples = true,
         .regrasEmDialogos = true,
+        .focoFicaAoIncluir = true,
     };
     return g;
 }

@@ -90,6 +90,9 @@ struct GeracaoImportacaoXml {
     // A missing or failing tax-rule lookup is told in dialogs, the window is
     // asked to close, and the mapping goes on with the row as it was.
     bool regrasEmDialogos;
+    // Adding a title or a distribution line leaves the keyboard focus where
+    // it was (the line's first column is still made the grid's current one).
+    bool focoFicaAoIncluir;
 
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();

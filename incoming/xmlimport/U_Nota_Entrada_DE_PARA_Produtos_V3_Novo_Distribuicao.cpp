@@ -214,7 +214,7 @@ void Janela::BIncluirDistribuicaoClick(QObject*) {
     d.fieldByName("CodigoAlmoxarifado").setValue(r.fieldByName("CodigoAlmoxarifado").value());
     d.post();
     grdDistribuicao->setSelectedColumn(grdDistribuicao->columnByField(QStringLiteral("CodigoContaContabil")));
-    grdDistribuicao->setFocus();
+    if (!geracao_.focoFicaAoIncluir) grdDistribuicao->setFocus();
 }
 
 void Janela::BExcluirDistribuicaoClick(QObject*) {

@@ -183,6 +183,17 @@ TEST_F(ImportacaoXmlV310Categoria, TheMaterialIsFoundUnderEverySupplierOfTheIssu
     EXPECT_EQ(linhas(j, {"id_item", "ProdutoPara"}).value(2), s("3|11002"));
 }
 
+// A title added by hand on a CT-e comes without the 4.00 window's defaults.
+TEST_F(ImportacaoXmlV310Categoria, ATitleAddedByHandStartsWithoutASequence) {
+    Janela& j = abre(cte(kDoisComponentes), s("CTE"));
+    categoria(j, 1102);
+    const int antes = j.RxMTitulos.rowCount();
+    j.sbInserirTituloClick(nullptr);
+    ASSERT_EQ(j.RxMTitulos.rowCount(), antes + 1);
+    EXPECT_TRUE(j.RxMTitulos.fieldByName("Sequencial").isNull());
+    EXPECT_EQ(j.RxMTitulos.fieldByName("Fornecedor").asInteger(), 11104);
+}
+
 // Automatic mode without an ICMS rule of the freight category: two dialogs
 // per row, the parameter's ICMS kept, the other rules applied, the window
 // asked to close once the mapping is over.
