@@ -52,31 +52,8 @@ void camaraFria(TestDatabase& db) {
 
 class ItemNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
-    // Opens the note's detail from the list, then its first item as the
-    // items tab's change button does; `cabecalho` may change the header in
-    // memory first (undone afterwards).
     void noItem(int nota, const std::function<void(db::Query&)>& cabecalho, const std::function<void(Detalhe&, Item&)>& acao) {
-        TF_Nota_Entrada& j = abreNa(nota);
-        runner.expectForm<Detalhe>([&](Detalhe& d) {
-            if (cabecalho) {
-                d.Cabecalho().edit();
-                cabecalho(d.Cabecalho());
-            }
-            runner.expectForm<Item>([&](Item& item) {
-                acao(d, item);
-                if (item.isVisible()) {
-                    if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
-                    item.Cancela();
-                    item.close();
-                }
-            });
-            d.DBGrid3->clearSelection();
-            ui::performClick(d.b_modifica_item);
-            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
-            if (d.isVisible()) d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        runner.verify();
+        noPrimeiroItem(nota, cabecalho, acao);
     }
     static bool editavel(ui::DBEdit* e) { return e->isEnabled() && !e->isReadOnly(); }
 };
