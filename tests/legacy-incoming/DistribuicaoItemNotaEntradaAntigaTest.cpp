@@ -334,3 +334,37 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, TheServersRefreshBringsTheRowsToTheIte
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's diesel of the Umuarama branch: two shares over the heavy and
+// the light fleet with their trucks, litres and odometers; the share made
+// from the trip's expense opens locked.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, TheDemoDieselIsSharedOverTwoFleets) {
+    for (const char* arquivo : {"83_distribuicao_frota.sql", "85_notas_entrada_antigas_despesas_viagem.sql",
+                                "94_notas_entrada_antigas_distribuicao_combustivel.sql"})
+        carregaDemo(db, QString::fromLatin1(arquivo));
+    noPrimeiroItem(9106001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_TRUE(item.TabSheet2->tabVisible());
+        item.PageControl1->setCurrentWidget(item.TabSheet2);
+        db::Query& o = item.Q_Objeto_Custo_Empenho;
+        ASSERT_EQ(o.recordCount(), 2);
+        EXPECT_EQ(o.fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("COMBUSTÍVEIS E PEDÁGIOS DA FROTA"));
+        EXPECT_EQ(o.fieldByName("DESCRICAO_BEM").asString(), QStringLiteral("CAVALO MECÂNICO VOLVO FH 540 - RAE2F47"));
+        EXPECT_TRUE(item.DBGridCusto->column(QStringLiteral("colQtdeCombustivel"))->visible());
+        EXPECT_FALSE(item.DBEdit1->isEnabled());
+        salvaImagem(item, QStringLiteral("nota_entrada_antiga_item_distribuicao_combustivel.png"));
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_TRUE(dlg.gbFrotas->isVisible());
+            EXPECT_FALSE(dlg.DBEdit3->isEnabled());
+            EXPECT_TRUE(dlg.ADistribuir().isZero());
+            dlg.close();
+        });
+        ui::performClick(item.b_modifica_custo);
+        runner.verify();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
