@@ -4,7 +4,6 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
-#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/ItemDistribuicaoFinanceira.h"
@@ -239,39 +238,25 @@ void Item::ValidaNotaAlmoxarifado() {
 
 void Item::SpeedButton1Click(QObject*) {
     if (!SpeedButton1->isEnabled()) return;
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
     Edit2->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT /*PRG #1757*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.TABELA_RATEIO"), 1, 2, 1,
-        pgWordSearch);
-    if (escolhido.isNull() || !escolhido.isValid()) return;
+    const QVariant escolhido = item::PesquisaTabelaRateio();
+    if (escolhido.isNull()) return;
     Edit2->setText(escolhido.toString());
     Edit2Exit(SpeedButton1);
 }
 
 void Item::Edit2Exit(QObject*) {
     const QString id = Edit2->text().trimmed();
-    if (id.isEmpty()) return;
-    Label29->setText(BuscaValor(QStringLiteral("ZELTA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
-                                QStringLiteral("ID_TABELA_RATEIO"), QString(), id)
-                         .toString());
+    if (!id.isEmpty()) Label29->setText(item::DescricaoTabelaRateio(id));
 }
 
 void Item::SpeedButton2Click(QObject*) {
     if (!SpeedButton2->isEnabled()) return;
     SalvaItemPrimeiro();
-    const QString texto = Edit2->text().trimmed();
-    if (texto.isEmpty()) return;
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + Label29->text() +
-                                    QStringLiteral("?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    bool numero = false;
-    const qlonglong tabela = texto.toLongLong(&numero);
-    if (!numero) throw Exception(QStringLiteral("'%1' não é um número de tabela válido.").arg(texto));
     db::Query& it = detalhe_->Q_Item_Entrada;
-    item::IncluiDistribuicaoTabela(tabela, valorDe(it, "CODIGO_ALMOXARIFADO"), valorDe(it, "CODIGO_MATERIAL"),
-                                   valorDe(detalhe_->Cabecalho(), "SEQUENCIAL_NOTA_ENTRADA"), DataBaseName());
+    if (!item::AplicaTabelaRateio(Edit2->text(), Label29->text(), valorDe(it, "CODIGO_ALMOXARIFADO"), valorDe(it, "CODIGO_MATERIAL"),
+                                  valorDe(detalhe_->Cabecalho(), "SEQUENCIAL_NOTA_ENTRADA"), DataBaseName()))
+        return;
     AbreDistribuicao();
     ligaMaterial(*this);
 }

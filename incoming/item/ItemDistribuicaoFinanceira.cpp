@@ -2,6 +2,7 @@
 // the row check and the server calls that write shares.
 #include "incoming/item/ItemDistribuicaoFinanceira.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/core/Exception.h"
@@ -280,17 +281,41 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
     }
 }
 
-void IncluiDistribuicaoTabela(qlonglong tabela, const QVariant& almoxarifado, const QVariant& material, const QVariant& nota,
-                              const QString& base) {
+QVariant PesquisaTabelaRateio() {
+    if (!F_PesquisaGlobal2) return {};
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT /*PRG #1757*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.TABELA_RATEIO"), 1, 2, 1,
+        pgWordSearch);
+    return escolhido.isValid() ? escolhido : QVariant();
+}
+
+QString DescricaoTabelaRateio(const QString& id) {
+    return BuscaValor(QStringLiteral("ZELTA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_TABELA_RATEIO"),
+                      QString(), id)
+        .toString();
+}
+
+bool AplicaTabelaRateio(const QString& tabela, const QString& descricao, const QVariant& almoxarifado, const QVariant& material,
+                        const QVariant& nota, const QString& base) {
+    const QString texto = tabela.trimmed();
+    if (texto.isEmpty()) return false;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + descricao +
+                                    QStringLiteral("?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return false;
+    bool numero = false;
+    const qlonglong id = texto.toLongLong(&numero);
+    if (!numero) throw Exception(QStringLiteral("'%1' não é um número de tabela válido.").arg(texto));
     db::Query q(base);
     q.sql().setText(QStringLiteral(" begin   /*PRG #1757*/   \n ZELTA_GER.pkg_tabela_rateio_item.incluir_distribuicao_entrada("
                                    ":p_id_tabela_rateio, :p_codigo_almoxarifado, :p_codigo_material, :p_sequencial_nota_entrada); \n"
                                    "   commit; \n end;      "));
-    q.paramByName(QStringLiteral("p_id_tabela_rateio")).setValue(tabela);
+    q.paramByName(QStringLiteral("p_id_tabela_rateio")).setValue(id);
     q.paramByName(QStringLiteral("p_codigo_almoxarifado")).setValue(almoxarifado);
     q.paramByName(QStringLiteral("p_codigo_material")).setValue(material);
     q.paramByName(QStringLiteral("p_sequencial_nota_entrada")).setValue(nota);
     q.execSql();
+    return true;
 }
 
 void AtualizaDistribuicaoFinanceira(const QVariant& item, const QString& base) {

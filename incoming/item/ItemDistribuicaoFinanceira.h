@@ -71,9 +71,16 @@ void PreparaTotalCustoItem(db::Query& total, const char* material, const char* n
 // the first refusal and aborts.
 void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& dlg);
 
-// Lets the server write the item's shares from an allocation table, and commits.
-void IncluiDistribuicaoTabela(qlonglong tabela, const QVariant& almoxarifado, const QVariant& material, const QVariant& nota,
-                              const QString& base);
+// The allocation table the clerk picks in the search dialog; null when none.
+QVariant PesquisaTabelaRateio();
+// The description of the allocation table `id`; empty when there is none.
+QString DescricaoTabelaRateio(const QString& id);
+// With the clerk's consent, lets the server write the item's shares from the
+// allocation table typed as `tabela` (described as `descricao`) and commits.
+// False when nothing was typed or the clerk said no; a text that is not a
+// table number fails with its message.
+bool AplicaTabelaRateio(const QString& tabela, const QString& descricao, const QVariant& almoxarifado, const QVariant& material,
+                        const QVariant& nota, const QString& base);
 // Lets the server bring the item's shares up to its current value, and commits.
 void AtualizaDistribuicaoFinanceira(const QVariant& item, const QString& base);
 

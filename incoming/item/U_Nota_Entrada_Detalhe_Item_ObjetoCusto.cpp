@@ -11,7 +11,6 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "platform/ui/ModalRunner.h"
-#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
@@ -245,38 +244,25 @@ QVariant Item::OrdemServicoIndustrialDaNota(const QVariant& os) const { return F
 int Item::NotaReferenciada() const { return F_ObjetoCusto->Item().NotaReferenciada(); }
 
 void Item::SpeedButton1Click(QObject*) {
-    if (!SpeedButton1->isEnabled() || !F_PesquisaGlobal2) return;
+    if (!SpeedButton1->isEnabled()) return;
     Edit2->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT /*PRG #1757*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.TABELA_RATEIO"), 1, 2, 1,
-        pgWordSearch);
-    if (escolhido.isNull() || !escolhido.isValid()) return;
+    const QVariant escolhido = item::PesquisaTabelaRateio();
+    if (escolhido.isNull()) return;
     Edit2->setText(escolhido.toString());
     Edit2Exit(SpeedButton1);
 }
 
 void Item::Edit2Exit(QObject*) {
     const QString id = Edit2->text().trimmed();
-    if (id.isEmpty()) return;
-    Label29->setText(BuscaValor(QStringLiteral("ZELTA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
-                                QStringLiteral("ID_TABELA_RATEIO"), QString(), id)
-                         .toString());
+    if (!id.isEmpty()) Label29->setText(item::DescricaoTabelaRateio(id));
 }
 
 void Item::SpeedButton2Click(QObject*) {
     if (!SpeedButton2->isEnabled()) return;
     SalvaItemPrimeiro(true);
-    const QString texto = Edit2->text().trimmed();
-    if (texto.isEmpty()) return;
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + Label29->text() +
-                                    QStringLiteral("?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    if (!item::AplicaTabelaRateio(Edit2->text(), Label29->text(), valorItem("CODIGO_ALMOXARIFADO"), valorItem("CODIGO_MATERIAL"),
+                                  valorNota("SEQUENCIAL_NOTA_ENTRADA"), MainTable->databaseName()))
         return;
-    bool numero = false;
-    const qlonglong tabela = texto.toLongLong(&numero);
-    if (!numero) throw Exception(QStringLiteral("'%1' não é um número de tabela válido.").arg(texto));
-    item::IncluiDistribuicaoTabela(tabela, valorItem("CODIGO_ALMOXARIFADO"), valorItem("CODIGO_MATERIAL"),
-                                   valorNota("SEQUENCIAL_NOTA_ENTRADA"), MainTable->databaseName());
     Q_Objeto_Custo_Empenho.close();
     Q_Objeto_Custo_Empenho.open();
     HabilitaMaterialPorObjetosCusto();
