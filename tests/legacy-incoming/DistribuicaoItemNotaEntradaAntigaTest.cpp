@@ -368,3 +368,34 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, TheDemoDieselIsSharedOverTwoFleets) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// "Adiciona" first checks the item's warehouse: a stock row switched off for
+// the material stops it before the item is saved or the dialog opens, and
+// the direct application is unticked.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, AddingStopsOnAWarehouseSwitchedOffForTheMaterial) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ESTOQUE SET ATIVO = '0' WHERE CODIGO_MATERIAL = 11001 AND CODIGO_ALMOXARIFADO = 1101"));
+    noPrimeiroItem(300001, {}, [&](Detalhe& d, Item& item) {
+        db::Query& it = d.Q_Item_Entrada;
+        if (it.state() == db::State::Browse) it.edit();
+        it.fieldByName("APLICACAO_DIRETA").setAsInteger(1);
+        item.cbTipoAplicacao->setChecked(true);
+        dialogs
+            .expect(QStringLiteral("Operação não permitida! Almoxarifado 1101 desativado para o Material 11001! Verifique o cadastro "
+                                   "de Materiais!"))
+            .type(ui::mtError);
+        ui::performClick(item.b_adiciona_custo);
+        dialogs.verify();
+        EXPECT_FALSE(item.cbTipoAplicacao->isChecked());
+        EXPECT_EQ(it.fieldByName("APLICACAO_DIRETA").asInteger(), 0);
+        EXPECT_TRUE(item.Q_Objeto_Custo_Empenho.isEmpty());
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT APLICACAO_DIRETA FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))
+                  .toInt(),
+              0);
+}
+
+} // namespace
+} // namespace zelta::test
