@@ -152,35 +152,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
         "NVL(IMPORTACAO, 0) IMPORTACAO, NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS, "
         "NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA, NVL(UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA "
         "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
-    Q_Objeto_Custo_Empenho.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ O.*, NVL(O.NUM_OS_FROTAS, O.NUM_OS_MANUTENCAO_INDUSTRIAL) NUM_OS_SERVICO "
-        "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
-        "AND NVL(O.CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-    // The distribution rows are edited one at a time in their dialog and saved with it.
-    Upd_Objeto_Custo_Empenho.insertSQL().setText(QStringLiteral(
-        "INSERT /*PRG# 5049*/ INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
-        "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
-        "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, "
-        ":CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :VALOR)"));
-    Upd_Objeto_Custo_Empenho.modifySQL().setText(
-        QStringLiteral("UPDATE /*PRG# 5049*/ ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_EMPENHO = :CODIGO_EMPENHO, "
-                       "CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, VALOR = :VALOR "
-                       "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    Upd_Objeto_Custo_Empenho.deleteSQL().setText(
-        QStringLiteral("DELETE /*PRG# 5049*/ FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
-                       "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    Q_Objeto_Custo_Empenho.setCachedUpdates(true);
-    Q_Objeto_Custo_Empenho.setUpdateObject(&Upd_Objeto_Custo_Empenho);
-    Q_Objeto_Custo_Empenho.setKeyFields(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"));
-    Q_Objeto_Custo_Empenho.onNewRecord = [this](db::DataSet& ds) {
-        db::Query& item = detalhe_->Q_Item_Entrada;
-        ds.fieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")
-            .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA")));
-        ds.fieldByName("SEQUENCIAL_NOTA_ENTRADA")
-            .setValue(detalhe_->Cabecalho().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
-        ds.fieldByName("CODIGO_MATERIAL").setValue(item.fieldByName("CODIGO_MATERIAL").value());
-        ds.fieldByName("CODIGO_ALMOXARIFADO").setValue(item.fieldByName("CODIGO_ALMOXARIFADO").value());
-    };
+    PreparaDistribuicao();
     // Each addition with its manufacturer (an active supplier's entity) and discount.
     Q_Adicao.sql().setText(QStringLiteral(
         "SELECT /*PRG #1757*/ A.ID_ITEM_ENTRADA_ADICAO, A.SEQUENCIAL_ITEM_ENTRADA, A.NUMERO_ADICAO, A.CODIGO_FABRICANTE, "
@@ -843,31 +815,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     geral->addWidget(calculado(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL"));
     geral->addStretch(1);
     previdencia->addLayout(geral);
-    auto* distribuicao = new QVBoxLayout(TabSheet2);
-    auto* botoesCusto = new QHBoxLayout();
-    b_adiciona_custo = new ui::SpeedButton(QStringLiteral("b_adiciona_custo"), QStringLiteral("Adiciona"), TabSheet2);
-    b_modifica_custo = new ui::SpeedButton(QStringLiteral("b_modifica_custo"), QStringLiteral("Modifica"), TabSheet2);
-    b_exclui_custo = new ui::SpeedButton(QStringLiteral("b_exclui_custo"), QStringLiteral("Exclui"), TabSheet2);
-    b_despesa = new ui::SpeedButton(QStringLiteral("b_despesa"), QStringLiteral("Despesa"), TabSheet2);
-    for (ui::SpeedButton* b : {b_adiciona_custo, b_modifica_custo, b_exclui_custo, b_despesa})
-        botoesCusto->addWidget(b);
-    botoesCusto->addStretch(1);
-    distribuicao->addLayout(botoesCusto);
-    DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
-    DBGridCusto->setReadOnly(true);
-    DBGridCusto->setDataSource(&DS_Objeto_Custo_Empenho);
-    colEmpenho = DBGridCusto->addColumn(QStringLiteral("colEmpenho"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 110);
-    DBGridCusto->addColumn(QStringLiteral("colObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 110);
-    DBGridCusto->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
-    // Shown only for a fuel on a category that records the equipment, or a note that demands work orders.
-    for (const auto& [nome, campo, titulo] :
-         {std::tuple<const char*, const char*, const char*>{"colQtdeCombustivel", "QUANTIDADE_COMBUSTIVEL", "Qtde. Comb"},
-          {"colKmAtual", "KM_ATUAL", "Km Atual"},
-          {"colOrdemServico", "NUM_OS_SERVICO", "OS"},
-          {"colQtdeOrdemServico", "QUANTIDADE_OS_MANUTENCAO", "Qtde. OS"}})
-        DBGridCusto->addColumn(QString::fromLatin1(nome), QString::fromLatin1(campo), QString::fromUtf8(titulo), 80)
-            ->setVisible(false);
-    distribuicao->addWidget(DBGridCusto, 1);
+    MontaDistribuicao();
     MontaLotes();
     static_cast<QVBoxLayout*>(TabSheet1->layout())
         ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados ao gravar o item."), TabSheet1));

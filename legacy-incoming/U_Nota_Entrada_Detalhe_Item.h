@@ -222,7 +222,8 @@ public:
     // The fuel columns for a fuel on a category that records the equipment;
     // the work-order columns when the note demands work orders.
     void TabSheet2Show(QObject* sender);
-    // A split row may not take more than what is left of the item's value (to the cent).
+    // A split row's check by the dialog's groups: the balance to the cent, the
+    // asset, the unified chart, the fuel and the industrial order.
     void Q_Objeto_Custo_EmpenhoBeforePost();
     // "Despesa": the item is saved, then the supplier's trip expenses become its split rows.
     void btnDespesaClick(QObject* sender);
@@ -326,6 +327,43 @@ public:
     // --- The distribution tab's buttons and the two dialogs the form owns ---
     ui::SpeedButton *b_adiciona_custo = nullptr, *b_modifica_custo = nullptr, *b_exclui_custo = nullptr,
                     *b_despesa = nullptr;
+
+    // --- Financial distribution (U_Nota_Entrada_Detalhe_Item_Distribuicao.cpp) ---
+    // The item's balance (distributed and left) and the current split row's trip expenses.
+    db::Query Q_Total_Custo;
+    db::DataSource DS_Total_Custo;
+    db::Query Q_Viagem_Despesa;
+    // The allocation table: its id, description, search (F3) and apply.
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label29 = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
+    ui::PopupMenu* PopupMenuCusto = nullptr;  // Adiciona1, Modifica1, Exclui1, Despesa1
+    // "Adiciona": the warehouse check, the item saved, something left to
+    // distribute, the reception's warehouse, then the row's dialog.
+    void b_add_obj_custo_empenhoClick(QObject* sender);
+    // "Modifica": the item saved, then the current row in its dialog.
+    void b_modify_obj_custo_empenhoClick(QObject* sender);
+    // "Exclui": the current row, after the dialog's confirmation.
+    void b_exc_obj_custo_empenhoClick(QObject* sender);
+    // A new row: its key, the item, and what is left as its value.
+    void Q_Objeto_Custo_EmpenhoAfterInsert();
+    void SpeedButton1Click(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    // Asks, then lets the server write the item's rows from the table.
+    void SpeedButton2Click(QObject* sender);
+    // Saves the item, then lets the server bring its split rows up to date.
+    void AtualizarDistribuicaoFinanceira();
+    // The item's warehouse against the one the invoice's product reception
+    // registered for its material; aborts after the error when they differ.
+    void ValidaNotaAlmoxarifado();
+    void AbreTotalCusto();
+    void AbreViagemDespesa();
+    // Stores the item row before rows keyed by it are written: the row's own
+    // check is set aside, the detail window's item check and the save run,
+    // and the check and the edit state come back whatever happened.
+    void SalvaItemPrimeiro();
+    void PreparaDistribuicao();  // the queries
+    void MontaDistribuicao();    // the tab
     // The import declaration's additions of the item.
     db::Query Q_Adicao;
     db::UpdateSQL Upd_Adicao;

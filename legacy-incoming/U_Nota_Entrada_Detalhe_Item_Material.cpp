@@ -415,6 +415,8 @@ void TF_Nota_Entrada_Detalhe_Item::AbreDistribuicao() {
                                  {QStringLiteral("ALMOXARIFADO"), valorCampo(item, "CODIGO_ALMOXARIFADO")},
                                  {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
                                   valorCampo(detalhe_->Cabecalho(), "SEQUENCIAL_NOTA_ENTRADA")}});
+    AbreViagemDespesa();
+    AbreTotalCusto();
     AtualizaBotoesCusto();
 }
 

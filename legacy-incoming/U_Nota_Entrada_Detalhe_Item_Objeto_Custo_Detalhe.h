@@ -1,48 +1,24 @@
 #pragma once
-#include "frame/C_DetailGrid2.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/core/Decimal.h"
-
-class QLabel;
-
-namespace zelta::ui {
-class DBEdit;
-class DBText;
-class SpeedButton;
-} // namespace zelta::ui
 
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Item;
 
-// "Detalhes da Distribuição Financeira": one row of an item's financial
-// distribution (account, cost object, value) on the item form's distribution
-// query, with what of the item is distributed and what is left.
-class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe : public TF_DetailGrid2 {
+// "Detalhes da Distribuição Financeira": one row of an earlier incoming
+// item's financial distribution (account, cost object, asset, value, fuel and
+// odometer, work order) on the item form's Q_Objeto_Custo_Empenho, with what
+// of the item is distributed and what is left. The rules are the current
+// family's: the editor serves this form through its own view of it.
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe : public TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe(TF_Nota_Entrada_Detalhe_Item* item);
 
-    ui::DBEdit* DBEdit2 = nullptr; // account (commitment)
-    ui::DBEdit* DBEdit1 = nullptr; // cost object
-    ui::DBEdit* DBEdit3 = nullptr; // value
-    ui::SpeedButton *b_empenho = nullptr, *b_objeto_custo = nullptr;
-    ui::DBText* DBTextObjeto = nullptr;
-    QLabel* LabelDistribuido = nullptr;
-    QLabel* LabelADistribuir = nullptr;
-    int plano_contas_unificado = 0;
-
-    void FormShow(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
-    // The stored distribution against the item's value.
-    void Atualiza_Valores();
-    core::Decimal Distribuido() const { return distribuido_; }
-    core::Decimal ADistribuir() const { return aDistribuir_; }
-    // A typed cost object must exist and be active.
-    void DBEdit1Exit(QObject* sender);
-
-private:
-    TF_Nota_Entrada_Detalhe_Item* item_;
-    core::Decimal distribuido_, aDistribuir_;
+    // The item's balance as the dialog shows it.
+    core::Decimal Distribuido() const;
+    core::Decimal ADistribuir() const;
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe> F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;

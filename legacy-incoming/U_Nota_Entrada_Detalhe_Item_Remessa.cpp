@@ -7,7 +7,9 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "incoming/item/ItemDistribuicaoFinanceira.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Despesa.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 
@@ -129,18 +131,7 @@ void TF_Nota_Entrada_Detalhe_Item::TabSheet2Show(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item::btnDespesaClick(QObject*) {
     db::Query& it = detalhe_->Q_Item_Entrada;
-    // The split rows hang on the stored item: it is saved first with the
-    // detail window's checks only, and goes back to editing whatever happens.
-    {
-        const db::DataSet::Event eventoBefore = it.beforePost;
-        const auto restaura = qScopeGuard([&] {
-            it.beforePost = eventoBefore;
-            if (it.active() && it.state() == db::State::Browse && !it.isEmpty()) it.edit();
-        });
-        it.beforePost = nullptr;
-        if (emEdicao(it)) detalhe_->BeforePostItemEntrada();
-        Grava();
-    }
+    SalvaItemPrimeiro();
     const auto reabre = qScopeGuard([this] { AbreDistribuicao(); });
     db::Query& cab = detalhe_->Cabecalho();
     TF_Nota_Entrada_Detalhe_Item_Despesa dialogo(
@@ -150,25 +141,8 @@ void TF_Nota_Entrada_Detalhe_Item::btnDespesaClick(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item::Q_Objeto_Custo_EmpenhoBeforePost() {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    db::Query& o = Q_Objeto_Custo_Empenho;
-    // What the item's other rows took already (same note, material and warehouse).
-    const core::Decimal outros = db::values::toDecimal(db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
-                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL "
-                       "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND ID_OBJETO_CUSTO_ITEM_ENTRADA <> NVL(:ID, -1)"),
-        {{QStringLiteral("NOTA"), valorDe(o, "SEQUENCIAL_NOTA_ENTRADA")},
-         {QStringLiteral("MATERIAL"), valorDe(o, "CODIGO_MATERIAL")},
-         {QStringLiteral("ALMOXARIFADO"), valorDe(o, "CODIGO_ALMOXARIFADO")},
-         {QStringLiteral("ID"), valorDe(o, "ID_OBJETO_CUSTO_ITEM_ENTRADA")}},
-        0, DataBaseName()));
-    core::Decimal disponivel = -outros;
-    for (const char* c : {"VALOR_MERCADORIA", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_FRETE", "VALOR_ICMS_ST"})
-        disponivel += decimalDe(it, c);
-    if (disponivel.rounded(2, core::Rounding::HalfEven) < decimalDe(o, "VALOR").rounded(2, core::Rounding::HalfEven)) {
-        ui::Dialogs::messageDlg(QStringLiteral("Valor maior que saldo a ser Distribuído!!!"), ui::mtWarning, ui::mbOK);
-        zelta::abort();
-    }
+    item::VerificaLinhaDistribuicao(dialogoCusto_->Item(), *dialogoCusto_);
+    ValorUnitarioAntigo = db::values::toDecimal(valorDe(detalhe_->Q_Item_Entrada, "VALOR_UNITARIO"));
 }
 
 } // namespace zelta

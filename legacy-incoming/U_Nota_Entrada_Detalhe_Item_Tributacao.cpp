@@ -70,29 +70,6 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
             [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros); }); });
     ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::SpeedButton7Click);
 
-    // The distribution rows, each in its dialog.
-    ui::bindClick(b_adiciona_custo, this, [this](QObject*) {
-        dialogoCusto_->NovoRegistro(Q_Objeto_Custo_Empenho);
-        AtualizaBotoesCusto();
-    });
-    ui::bindClick(b_modifica_custo, this, [this](QObject*) {
-        dialogoCusto_->AlteraRegistro(Q_Objeto_Custo_Empenho);
-        AtualizaBotoesCusto();
-    });
-    ui::bindClick(b_exclui_custo, this, [this](QObject*) {
-        dialogoCusto_->ExcluiRegistro(Q_Objeto_Custo_Empenho);
-        AtualizaBotoesCusto();
-    });
-    ui::bindClick(b_despesa, this, &TF_Nota_Entrada_Detalhe_Item::btnDespesaClick);
-    Q_Objeto_Custo_Empenho.beforePost = [this](db::DataSet&) { Q_Objeto_Custo_EmpenhoBeforePost(); };
-    // A deleted split row lets its trip expense be taken again.
-    Q_Objeto_Custo_Empenho.beforeDelete = [this](db::DataSet& ds) {
-        db::Query solta(DataBaseName());
-        solta.sql().setText(QStringLiteral("BEGIN UPDATE /*PRG #1757*/ ZELTA_FIS.CTE_VIAGEM_DESPESA SET "
-                                           "ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID; END;"));
-        solta.paramByName(QStringLiteral("ID")).setValue(ds.fieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA").value());
-        solta.execSql();
-    };
     for (QRadioButton* b : rgViaTransporteIntermediador->findChildren<QRadioButton*>())
         connect(b, &QAbstractButton::clicked, this, [this] {
             ui::runGuarded(this, [&] { rgViaTransporteIntermediadorClick(rgViaTransporteIntermediador); });

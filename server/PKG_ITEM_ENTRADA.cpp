@@ -381,30 +381,45 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                         {{"B", id}, {"R", registros.rows.at(i).value(0)}});
         }
     });
-    // The item's financial distribution follows its shares of the note's
-    // discount and expenses: the change is spread over its cost-object rows by
-    // their values, the largest row taking what rounding leaves.
-    registry.add(procedimento(
-        "ZELTA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
-        {numero("P_ITEM"), numero("P_DESCONTO_ANTIGO"), numero("P_DESPESAS_ANTIGAS"), numero("P_DESCONTO_NOVO"),
-         numero("P_DESPESAS_NOVAS")},
-        [](RoutineCall& call) {
+    // The item's financial distribution follows its value. With the old and
+    // new shares of the note's discount and expenses, the change is spread
+    // over its cost-object rows; with the item alone, the rows are brought to
+    // what the item has to distribute (its total, expenses and freight less
+    // its share of the note's discount, none when an item has its own). The
+    // spread goes by the rows' values, the largest row taking what rounding leaves.
+    Routine atualizar = procedimento(
+        "ZELTA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC", {}, [](RoutineCall& call) {
             const auto d = [&call](int i) {
                 const QVariant v = call.args.value(i);
                 return v.isNull() || v.toString().isEmpty() ? core::Decimal() : db::values::toDecimal(v);
             };
-            const core::Decimal variacao = (d(4) - d(2)) - (d(3) - d(1));
-            if (variacao == 0) return;
             const db::Result linhas = executa(
                 call,
                 "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O "
                 "JOIN ZELTA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA "
-                "AND I.CODIGO_MATERIAL = O.CODIGO_MATERIAL AND I.CODIGO_ALMOXARIFADO = O.CODIGO_ALMOXARIFADO "
+                "AND I.CODIGO_MATERIAL = O.CODIGO_MATERIAL AND NVL(I.CODIGO_ALMOXARIFADO, -1) = NVL(O.CODIGO_ALMOXARIFADO, -1) "
                 "WHERE I.SEQUENCIAL_ITEM_ENTRADA = :I ORDER BY NVL(O.VALOR, 0), O.ID_OBJETO_CUSTO_ITEM_ENTRADA",
                 {{"I", call.args.value(0)}});
             if (linhas.rows.isEmpty()) return;
             core::Decimal soma;
             for (const auto& l : linhas.rows) soma += db::values::toDecimal(l.value(1));
+            core::Decimal variacao;
+            if (call.args.size() > 1) {
+                variacao = (d(4) - d(2)) - (d(3) - d(1));
+            } else {
+                const QVariant alvo = primeiro(
+                    call,
+                    "SELECT ROUND(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESPESAS_ACESSORIAS, 0) + NVL(I.VALOR_FRETE, 0) - "
+                    "CASE WHEN NVL((SELECT SUM(NVL(X.VALOR_DESCONTO_ITEM, 0)) FROM ZELTA_MAT.ITEM_ENTRADA X "
+                    "WHERE X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), 0) > 0 "
+                    "OR NVL(N.TOTAL_PRODUTOS + N.VALOR_SERVICO, 0) = 0 OR NVL(N.DESCONTOS, 0) = 0 THEN 0 "
+                    "ELSE ROUND(N.DESCONTOS * (I.VALOR_MERCADORIA * 100 / (N.TOTAL_PRODUTOS + N.VALOR_SERVICO)) / 100, 2) END, 2) "
+                    "FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = "
+                    "I.SEQUENCIAL_NOTA_ENTRADA AND I.SEQUENCIAL_ITEM_ENTRADA = :I",
+                    {{"I", call.args.value(0)}});
+                variacao = db::values::toDecimal(alvo) - soma;
+            }
+            if (variacao == 0) return;
             core::Decimal lancado;
             for (int i = 0; i < linhas.rows.size(); ++i) {
                 const core::Decimal valor = db::values::toDecimal(linhas.rows.at(i).value(1));
@@ -419,7 +434,10 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                         "= :ID",
                         {{"V", (valor + parte).toVariant()}, {"ID", linhas.rows.at(i).value(0)}});
             }
-        }));
+        });
+    // Called with the item alone or with the item and the old and new shares.
+    atualizar.variadic = true;
+    registry.add(std::move(atualizar));
     // What the note's items of a material are worth net of their share of the
     // note's discount (the caller divides by the quantity).
     registry.add(funcao(

@@ -1,7 +1,9 @@
 // The item's direct application: the box "Aplicação Direta", the rule
 // between the material's type, its purchase orders and direct application,
 // and the item's warehouse against the goods reception's.
+#include "incoming/item/ItemDistribuicaoFinanceira.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo_p.h"
@@ -111,33 +113,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ApagaObjetosCustoDesmarcados() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
-    db::Query q(detalhe_->Q_Item_Entrada.databaseName());
-    q.open(QStringLiteral("SELECT /*PRG #1757*/ IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, A.NOME NOME_ALMOXARIFADO, "
-                          "N.NUMERO_NOTA NOTA_ENTRADA, N.SERIE, N.DATA_EMISSAO, I.CODIGO_MATERIAL "
-                          "FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP, ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.ITEM_ENTRADA I, "
-                          "ZELTA_MAT.ALMOXARIFADO A "
-                          "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
-                          "AND IRP.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO "
-                          "AND A.CODIGO_ALMOXARIFADO = IRP.CODIGO_ALMOXARIFADO "
-                          "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.NUMERO_NOTA = :NOTA_ENTRADA "
-                          "AND N.SERIE = :SERIE AND N.CODIGO_FORNECEDOR = :ENTIDADE"),
-           {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")},
-            {QStringLiteral("NOTA_ENTRADA"), valorNota("NOTA_ENTRADA")},
-            {QStringLiteral("SERIE"), valorNota("SERIE")},
-            {QStringLiteral("ENTIDADE"), valorNota("CODIGO_FORNECEDOR")}});
-    const QVariant material = valorItem("CODIGO_MATERIAL");
-    if (material.isNull()) return true;
-    const auto numero = [&q](const char* c) { return q.isEmpty() ? 0.0 : q.fieldByName(QString::fromLatin1(c)).asFloat(); };
-    if (numero("ALMOXARIFADO_RECEPCAO") == valorItem("CODIGO_ALMOXARIFADO").toDouble()) return true;
-    if (numero("CODIGO_MATERIAL") != material.toDouble()) return true;
-    ui::Dialogs::messageDlg(
-        QStringLiteral("O Almoxarifado: %1 - %2 está Divergente do Almoxarifado %3 - %4 Informado nos Itens da Nota: %5 Série: %6 "
-                       "Emitida Dia: %7 Por Favor, Verifique o Almoxarifado!")
-            .arg(DBEdit11->text(), lblNomeAlmoxarifado->text(), q.fieldByName(QStringLiteral("ALMOXARIFADO_RECEPCAO")).asString(),
-                 q.fieldByName(QStringLiteral("NOME_ALMOXARIFADO")).asString(), q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(),
-                 q.fieldByName(QStringLiteral("SERIE")).asString(), q.fieldByName(QStringLiteral("DATA_EMISSAO")).asString()),
-        ui::mtError, ui::mbOK);
-    zelta::abort();
+    F_ObjetoCusto->Item().ValidaNotaAlmoxarifado(DBEdit11->text(), lblNomeAlmoxarifado->text());
+    return true;
 }
 
 } // namespace zelta

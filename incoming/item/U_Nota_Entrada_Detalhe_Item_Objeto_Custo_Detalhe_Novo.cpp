@@ -3,6 +3,7 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
+#include "incoming/item/ItemDistribuicaoFinanceira.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
@@ -196,11 +197,38 @@ QString SqlEmpenhoObjetoCusto(int modo, int referenciada, bool pesquisa) {
     }
 }
 
+namespace {
+
+// The current family's item window as the editor sees it.
+class ItemNovoDistribuicao final : public item::ItemDistribuicaoFinanceira {
+public:
+    explicit ItemNovoDistribuicao(TF_Nota_Entrada_Detalhe_Item_Novo* item) : i_(item) {}
+    db::Query& ItemRow() const override { return *i_->MainTable; }
+    db::Query& Distribuicao() const override { return i_->Q_Objeto_Custo_Empenho; }
+    db::DataSource* FonteDistribuicao() const override { return &i_->DS_Objeto_Custo_Empenho; }
+    db::Query& TotalCusto() const override { return i_->Q_Total_Custo; }
+    db::DataSource* FonteTotalCusto() const override { return &i_->DS_Total_Custo; }
+    void AbreTotalCusto() override { i_->AbreTotalCusto(); }
+    QVariant ValorNota(const char* campo) const override { return i_->valorNota(campo); }
+    bool AplicacaoDireta() const override { return i_->cbAplicacaoDireta->isChecked(); }
+    bool MaterialFamiliaCombustivel() const override { return i_->MaterialFamiliaCombustivel(); }
+    bool LinhaDeDespesaViagem() const override { return i_->Q_Viagem_Despesa.active() && !i_->Q_Viagem_Despesa.isEmpty(); }
+
+private:
+    TF_Nota_Entrada_Detalhe_Item_Novo* i_;
+};
+
+} // namespace
+
 Dialogo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_Detalhe_Item_Novo* item)
-    : TF_DetailGrid2(nullptr), item_(item) {
+    : TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(std::make_unique<ItemNovoDistribuicao>(item)) {}
+
+Dialogo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(std::unique_ptr<item::ItemDistribuicaoFinanceira> origem)
+    : TF_DetailGrid2(nullptr), origem_(std::move(origem)), item_(origem_.get()) {
+    item::ItemDistribuicaoFinanceira& item = *item_;
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes da Distribuição Financeira"));
-    db::DataSource* fonte = &item->DS_Objeto_Custo_Empenho;
+    db::DataSource* fonte = item.FonteDistribuicao();
     using detalhe_entrada::novoEdit;
     using detalhe_entrada::novoTexto;
     auto botao = [this](const char* nome) {
@@ -273,8 +301,8 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_
                                       "b_OrdemServicoFrotas", b_OrdemServicoFrotas, "lblDescOSFrotas", lblDescOSFrotas);
 
     auto* totais = new QHBoxLayout;
-    lblDistribuido = novoTexto(this, "lblDistribuido", &item->DS_Total_Custo, "VALOR_DISTRIBUIDO");
-    lblADistribuir = novoTexto(this, "lblADistribuir", &item->DS_Total_Custo, "A_DISTRIBUIR");
+    lblDistribuido = novoTexto(this, "lblDistribuido", item.FonteTotalCusto(), "VALOR_DISTRIBUIDO");
+    lblADistribuir = novoTexto(this, "lblADistribuir", item.FonteTotalCusto(), "A_DISTRIBUIR");
     lblADistribuir->setStyleSheet(QStringLiteral("color: red;"));
     totais->addWidget(new QLabel(QStringLiteral("Distribuído R$ "), this));
     totais->addWidget(lblDistribuido);
@@ -315,6 +343,8 @@ Dialogo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_
     fireCreate();
 }
 
+Dialogo::~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() = default;
+
 bool Dialogo::editando() const { return MainTable && detalhe_entrada::editando(*MainTable); }
 
 QVariant Dialogo::valor(const char* campo) const {
@@ -331,7 +361,7 @@ bool Dialogo::MostraManutencaoIndustrial() const {
 }
 
 Dialogo::ModoEmpenho Dialogo::modoEmpenho() const {
-    if (item_->cbAplicacaoDireta->isChecked()) return ModoEmpenho::AplicacaoDireta;
+    if (item_->AplicacaoDireta()) return ModoEmpenho::AplicacaoDireta;
     return plano_contas_unificado != 0 ? ModoEmpenho::Unificado : ModoEmpenho::Classico;
 }
 
@@ -341,9 +371,9 @@ void Dialogo::Atualiza_Valores() {
 
 Dialogo::TTotais Dialogo::CalculaTotais(const core::Decimal& Valor) const {
     const auto r2 = [](const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfEven); };
-    const auto nota = [this](const char* c) { return core::Decimal::fromVariant(item_->valorNota(c)); };
+    const auto nota = [this](const char* c) { return core::Decimal::fromVariant(item_->ValorNota(c)); };
     const auto itemDec = [this](const char* c) {
-        return core::Decimal::fromVariant(item_->MainTable->fieldByName(QString::fromLatin1(c)).value());
+        return core::Decimal::fromVariant(item_->ValorItem(c));
     };
     const core::Decimal descontos = nota("DESCONTOS"), produtos = nota("TOTAL_PRODUTOS");
     const core::Decimal percentual = descontos > 0 && produtos != 0 ? descontos * 100 / produtos : core::Decimal();
@@ -352,10 +382,10 @@ Dialogo::TTotais Dialogo::CalculaTotais(const core::Decimal& Valor) const {
     const core::Decimal soma = core::Decimal::fromVariant(db::Query::scalar(
         QStringLiteral("SELECT /*PRG# 5049*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = :M "
                        "AND CODIGO_ALMOXARIFADO = :A AND SEQUENCIAL_NOTA_ENTRADA = :N"),
-        {{QStringLiteral("M"), item_->MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-         {QStringLiteral("A"), item_->MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()},
-         {QStringLiteral("N"), item_->valorNota("SEQUENCIAL_NOTA_ENTRADA")}},
-        QVariant(0), item_->MainTable->databaseName()));
+        {{QStringLiteral("M"), item_->ValorItem("CODIGO_MATERIAL")},
+         {QStringLiteral("A"), item_->ValorItem("CODIGO_ALMOXARIFADO")},
+         {QStringLiteral("N"), item_->ValorNota("SEQUENCIAL_NOTA_ENTRADA")}},
+        QVariant(0), item_->ItemRow().databaseName()));
     const core::Decimal distribuido = r2(r2(soma) + Valor);
     return {distribuido, r2(liquido - distribuido)};
 }
@@ -402,7 +432,7 @@ void Dialogo::FormShow(QObject* sender) {
             if (MainTable->state() == db::State::Insert) {
                 const QVariant os = item_->OrdemServicoIndustrialDaNota(0);
                 if (!os.isNull()) {
-                    poe("QUANTIDADE_OS_MANUTENCAO", item_->MainTable->fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).value());
+                    poe("QUANTIDADE_OS_MANUTENCAO", item_->ValorItem("QUANTIDADE_CONVERSAO"));
                     poe("NUM_OS_MANUTENCAO_INDUSTRIAL", os);
                     DBEditNROSExit(this);
                 }
@@ -411,7 +441,7 @@ void Dialogo::FormShow(QObject* sender) {
             gbOrdemServicoFrotas->setVisible(true);
         }
     }
-    if (item_->Q_Viagem_Despesa.active() && !item_->Q_Viagem_Despesa.isEmpty()) travaImportado(true);
+    if (item_->LinhaDeDespesaViagem()) travaImportado(true);
     try {
         DBEdit2Exit(this);
     } catch (const Abort&) {
@@ -420,7 +450,7 @@ void Dialogo::FormShow(QObject* sender) {
 }
 
 void Dialogo::B_NovoClick(QObject* sender) {
-    db::Query& t = item_->Q_Total_Custo;
+    db::Query& t = item_->TotalCusto();
     if (t.active() && !t.isEmpty() && t.fieldByName("A_DISTRIBUIR").asDecimal() == 0 &&
         t.fieldByName("VALOR_DISTRIBUIDO").asDecimal() > 0) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"), ui::mtWarning, ui::mbOK);
@@ -434,8 +464,8 @@ void Dialogo::b_empenhoClick(QObject*) {
     DBEdit2->setFocus();
     const QVariant escolhido =
         pesquisa(SqlEmpenhoObjetoCusto(static_cast<int>(modoEmpenho()), item_->NotaReferenciada(), true), 2,
-                 {{QStringLiteral("material"), item_->MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-                  {QStringLiteral("empresa"), item_->valorNota("CODIGO_EMPRESA")},
+                 {{QStringLiteral("material"), item_->ValorItem("CODIGO_MATERIAL")},
+                  {QStringLiteral("empresa"), item_->ValorNota("CODIGO_EMPRESA")},
                   {QStringLiteral("nota"), valor("SEQUENCIAL_NOTA_ENTRADA")}});
     if (escolhido.isNull()) return;
     poe("CODIGO_EMPENHO", escolhido);
@@ -448,8 +478,8 @@ void Dialogo::DBEdit2Exit(QObject*) {
     const int modo = static_cast<int>(modoEmpenho());
     db::Query q(MainTable->databaseName());
     abre(q, SqlEmpenhoObjetoCusto(modo, item_->NotaReferenciada(), false),
-         {{QStringLiteral("material"), item_->MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-          {QStringLiteral("empresa"), item_->valorNota("CODIGO_EMPRESA")},
+         {{QStringLiteral("material"), item_->ValorItem("CODIGO_MATERIAL")},
+          {QStringLiteral("empresa"), item_->ValorNota("CODIGO_EMPRESA")},
           {QStringLiteral("nota"), valor("SEQUENCIAL_NOTA_ENTRADA")},
           {QStringLiteral("empenho"), valor("CODIGO_EMPENHO")}});
     if (q.isEmpty()) {
@@ -463,7 +493,7 @@ void Dialogo::DBEdit2Exit(QObject*) {
 
 void Dialogo::verifica_conta_contabil(const QVariant& empenho) {
     db::Query c(MainTable->databaseName());
-    abre(c, S(kSqlContaContabil), {{QStringLiteral("empenho"), empenho}, {QStringLiteral("empresa"), item_->valorNota("CODIGO_EMPRESA")}});
+    abre(c, S(kSqlContaContabil), {{QStringLiteral("empenho"), empenho}, {QStringLiteral("empresa"), item_->ValorNota("CODIGO_EMPRESA")}});
     if (!editando()) MainTable->edit();
     const int centro = c.isEmpty() ? 0 : c.fieldByName("POSSUI_CENTRO_CUSTO").asInteger();
     if (!c.isEmpty() && centro == 1 && c.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() == 1) {
@@ -496,11 +526,11 @@ void Dialogo::b_objeto_custoClick(QObject*) {
     if (plano_contas_unificado == 1) verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     if (!b_objeto_custo->isEnabled()) return;
     const QVariant conta = plano_contas_unificado == 1
-                               ? contaComVariosObjetos(MainTable->databaseName(), valor("CODIGO_EMPENHO"), item_->valorNota("CODIGO_EMPRESA"))
+                               ? contaComVariosObjetos(MainTable->databaseName(), valor("CODIGO_EMPENHO"), item_->ValorNota("CODIGO_EMPRESA"))
                                : QVariant();
     const QVariant escolhido = pesquisa(sqlObjetoCusto(plano_contas_unificado == 0, !conta.isNull(), true), 2,
                                         {{QStringLiteral("empenho"), valor("CODIGO_EMPENHO")},
-                                         {QStringLiteral("empresa"), item_->valorNota("CODIGO_EMPRESA")},
+                                         {QStringLiteral("empresa"), item_->ValorNota("CODIGO_EMPRESA")},
                                          {QStringLiteral("conta"), conta}});
     if (escolhido.isNull()) return;
     poe("CODIGO_OBJETO_CUSTO", escolhido);
@@ -512,12 +542,12 @@ void Dialogo::DBEdit1Exit(QObject*) {
     if (plano_contas_unificado == 1) verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     if (vazio(valor("CODIGO_OBJETO_CUSTO"))) return;
     const QVariant conta = plano_contas_unificado == 1
-                               ? contaComVariosObjetos(MainTable->databaseName(), valor("CODIGO_EMPENHO"), item_->valorNota("CODIGO_EMPRESA"))
+                               ? contaComVariosObjetos(MainTable->databaseName(), valor("CODIGO_EMPENHO"), item_->ValorNota("CODIGO_EMPRESA"))
                                : QVariant();
     db::Query q(MainTable->databaseName());
     abre(q, sqlObjetoCusto(plano_contas_unificado == 0, !conta.isNull(), false),
          {{QStringLiteral("empenho"), valor("CODIGO_EMPENHO")},
-          {QStringLiteral("empresa"), item_->valorNota("CODIGO_EMPRESA")},
+          {QStringLiteral("empresa"), item_->ValorNota("CODIGO_EMPRESA")},
           {QStringLiteral("conta"), conta},
           {QStringLiteral("objeto"), valor("CODIGO_OBJETO_CUSTO")}});
     if (q.isEmpty()) {
@@ -544,7 +574,7 @@ void Dialogo::DBEdit4Exit(QObject*) {
     QVariant idBem;
     if (valor("CODIGO_BEM").toDouble() != 0) {
         db::Query b(MainTable->databaseName());
-        abre(b, S(kSqlBem), {{QStringLiteral("codigo"), valor("CODIGO_BEM")}, {QStringLiteral("empresa"), item_->valorNota("CODIGO_EMPRESA")}});
+        abre(b, S(kSqlBem), {{QStringLiteral("codigo"), valor("CODIGO_BEM")}, {QStringLiteral("empresa"), item_->ValorNota("CODIGO_EMPRESA")}});
         const char* erro = nullptr;
         if (b.isEmpty()) erro = "ATENÇÃO: O Bem não foi localizado !";
         else if (b.fieldByName("ATIVO_INATIVO").asString() != QLatin1String("A"))

@@ -8,6 +8,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -21,12 +22,20 @@ class SpeedButton;
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Item_Novo;
+namespace item {
+class ItemDistribuicaoFinanceira;
+}
 
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     // Bound to the item window's shares; made with the item window, without owner.
     explicit TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_Detalhe_Item_Novo* item);
+    // Bound to another item window's shares, seen through `origem`.
+    explicit TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(std::unique_ptr<item::ItemDistribuicaoFinanceira> origem);
+    ~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() override;
+    // The item window the editor serves.
+    item::ItemDistribuicaoFinanceira& Item() const { return *item_; }
 
     // With 0 the commitment is a classic commitment; otherwise an account of the
     // unified chart, and with 1 the account decides the cost object.
@@ -106,7 +115,8 @@ private:
     void travaObjetoCusto(bool travado);
     void travaImportado(bool travado);
 
-    TF_Nota_Entrada_Detalhe_Item_Novo* item_;
+    std::unique_ptr<item::ItemDistribuicaoFinanceira> origem_;
+    item::ItemDistribuicaoFinanceira* item_;
     bool mostraFrotas_ = false;
 };
 

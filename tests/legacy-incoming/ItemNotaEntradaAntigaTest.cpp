@@ -26,33 +26,34 @@ namespace {
 using Detalhe = TF_Nota_Entrada_Detalhe;
 using Item = TF_Nota_Entrada_Detalhe_Item;
 
+// The packaging commitment the demo's allocation table books to (a split row
+// is listed with its commitment only).
+void empenhoEmbalagens(TestDatabase& db) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1301, "
+                           "'Despesas Operacionais', 'D')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, "
+                           "CODIGO_GRUPO_EMPENHO) VALUES (4103, 'MATERIAL DE EMBALAGEM', 1, 1, 1301)"));
+}
+
+// The cold room (5761) the clerk may charge with the packaging commitment
+// in the salt supplier's company, and an old room no longer active (5769).
+void camaraFria(TestDatabase& db) {
+    empenhoEmbalagens(db);
+    for (const char* sql :
+         {"INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', 1)",
+          "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5769, 'ANTIGA SALA', 0)",
+          "INSERT INTO ZELTA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (4103, 11, 5761)",
+          "INSERT INTO ZELTA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (4103, 11, 5769)",
+          "INSERT INTO ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) SELECT O.CODIGO_OBJETO_CUSTO, "
+          "F.CODIGO_FUNCIONARIO FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_RH.FUNCIONARIO F WHERE F.USERNAME = USER "
+          "AND O.CODIGO_OBJETO_CUSTO IN (5761, 5769)"})
+        db.exec(QString::fromUtf8(sql));
+}
+
 class ItemNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
-    // Opens the note's detail from the list, then its first item as the
-    // items tab's change button does; `cabecalho` may change the header in
-    // memory first (undone afterwards).
     void noItem(int nota, const std::function<void(db::Query&)>& cabecalho, const std::function<void(Detalhe&, Item&)>& acao) {
-        TF_Nota_Entrada& j = abreNa(nota);
-        runner.expectForm<Detalhe>([&](Detalhe& d) {
-            if (cabecalho) {
-                d.Cabecalho().edit();
-                cabecalho(d.Cabecalho());
-            }
-            runner.expectForm<Item>([&](Item& item) {
-                acao(d, item);
-                if (item.isVisible()) {
-                    if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
-                    item.Cancela();
-                    item.close();
-                }
-            });
-            d.DBGrid3->clearSelection();
-            ui::performClick(d.b_modifica_item);
-            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
-            if (d.isVisible()) d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        runner.verify();
+        noPrimeiroItem(nota, cabecalho, acao);
     }
     static bool editavel(ui::DBEdit* e) { return e->isEnabled() && !e->isReadOnly(); }
 };
@@ -339,6 +340,7 @@ TEST(ItemNotaEntradaAntigaPosicao, TheWindowIsKeptOnTheScreen) {
 // bought by the kilo.
 TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
     carregaDemo(db, QStringLiteral("73_notas_entrada_antigas_materiais.sql"));
+    empenhoEmbalagens(db);
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101"));
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
     db.exec(QStringLiteral("BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(301, 1101, 11001, 300001); COMMIT; END;"));
@@ -758,10 +760,7 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
     db.exec(
         QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
                        "CODIGO_CATEGORIA = 1101"));
-    db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', 1)"));
-    db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5769, 'ANTIGA SALA', 0)"));
+    camaraFria(db);
     using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
     const QString linhas = QStringLiteral(
         "SELECT SEQUENCIAL_NOTA_ENTRADA || '|' || CODIGO_MATERIAL || '|' || CODIGO_ALMOXARIFADO || '|' || "
@@ -777,6 +776,7 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
             EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Detalhes da Distribuição Financeira"));
             db::Query& o = item.Q_Objeto_Custo_Empenho;
             o.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1234.56")));
+            o.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
             o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5769);
             dialogs
                 .expect(
@@ -786,7 +786,7 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
             dialogs.verify();
             o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
             dlg.DBEdit1Exit(dlg.DBEdit1);
-            EXPECT_EQ(dlg.DBTextObjeto->text(), QStringLiteral("CÂMARA FRIA"));
+            EXPECT_EQ(dlg.lblDescricaoObjetoCusto->text(), QStringLiteral("CÂMARA FRIA"));
             salvaImagem(dlg, QStringLiteral("nota_entrada_antiga_item_distribuicao.png"));
             ui::performClick(dlg.B_Grava);
         });
@@ -806,8 +806,9 @@ TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
         // The rest of the 5125.00 in a second row leaves nothing to distribute.
         runner.expectForm<Dialogo>([&](Dialogo& dlg) {
             EXPECT_EQ(dlg.ADistribuir().toString(), QStringLiteral("3890.44"));
-            EXPECT_EQ(dlg.LabelADistribuir->text(), QStringLiteral("A Distribuir R$ 3.890,44"));
+            EXPECT_EQ(dlg.lblADistribuir->text(), QStringLiteral("3.890,44"));
             item.Q_Objeto_Custo_Empenho.fieldByName("VALOR").setAsDecimal(dlg.ADistribuir());
+            item.Q_Objeto_Custo_Empenho.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
             item.Q_Objeto_Custo_Empenho.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
             ui::performClick(dlg.B_Grava);
         });
@@ -1841,7 +1842,7 @@ TEST_F(ItemNotaEntradaAntiga, TheDemoTripExpensesAreOfferedToTheSuppliersItem) {
 TEST_F(ItemNotaEntradaAntiga, ASplitRowOneCentAboveTheBalanceIsRefused) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
                            "CODIGO_CATEGORIA = 1101"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', 1)"));
+    camaraFria(db);
     using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
     const QString soma = QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
                                         "SEQUENCIAL_NOTA_ENTRADA = 300001");
@@ -1851,6 +1852,7 @@ TEST_F(ItemNotaEntradaAntiga, ASplitRowOneCentAboveTheBalanceIsRefused) {
             runner.expectForm<Dialogo>([&](Dialogo& dlg) {
                 db::Query& o = item.Q_Objeto_Custo_Empenho;
                 o.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+                o.fieldByName("CODIGO_EMPENHO").setAsInteger(4103);
                 o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
                 if (QByteArray(valor) == "3890.45") {
                     dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);

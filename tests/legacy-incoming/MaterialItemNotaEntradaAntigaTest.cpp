@@ -425,6 +425,9 @@ TEST_F(MaterialItemNotaEntradaAntiga, TheRateLookupsOfTheForm) {
 // Unticking direct application on a new item drops its distribution rows;
 // a stored item whose distribution has rows keeps the box ticked.
 TEST_F(MaterialItemNotaEntradaAntiga, DirectApplicationAndTheItemsDistribution) {
+    // A split row is listed with its commitment.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES "
+                           "(4103, 'MATERIAL DE EMBALAGEM', 1, 1)"));
     const auto linhas = [this] {
         return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
                                     "300001 AND CODIGO_MATERIAL = 11001"))
@@ -434,8 +437,8 @@ TEST_F(MaterialItemNotaEntradaAntiga, DirectApplicationAndTheItemsDistribution) 
         material(d, item, 11001);
         ASSERT_TRUE(item.cbTipoAplicacao->isEnabled());
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
-                               "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) "
-                               "VALUES (97501, 300001, 11001, %1, 418.37)")
+                               "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) "
+                               "VALUES (97501, 300001, 11001, %1, 4103, 418.37)")
                     .arg(campo(d, "CODIGO_ALMOXARIFADO").toInt()));
         item.cbTipoAplicacao->setChecked(true);
         item.cbTipoAplicacaoClick(item.cbTipoAplicacao);
@@ -459,7 +462,8 @@ TEST_F(MaterialItemNotaEntradaAntiga, DirectApplicationAndTheItemsDistribution) 
         "SELECT CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = (SELECT MIN(SEQUENCIAL_ITEM_ENTRADA) "
         "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
-                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) VALUES (97502, 300001, %1, %2, 99.91)")
+                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (97502, 300001, "
+                           "%1, %2, 4103, 99.91)")
                 .arg(primeiro.toInt())
                 .arg(almoxarifado.toInt()));
     altera(300001, [&](Detalhe& d) {

@@ -80,4 +80,32 @@ void NotaEntradaAntigaTest::altera(int sequencial, const std::function<void(TF_N
     runner.verify();
 }
 
+void NotaEntradaAntigaTest::noPrimeiroItem(
+    int nota, const std::function<void(db::Query&)>& cabecalho,
+    const std::function<void(TF_Nota_Entrada_Detalhe&, TF_Nota_Entrada_Detalhe_Item&)>& acao) {
+    using Detalhe = TF_Nota_Entrada_Detalhe;
+    using Item = TF_Nota_Entrada_Detalhe_Item;
+    TF_Nota_Entrada& j = abreNa(nota);
+    runner.expectForm<Detalhe>([&](Detalhe& d) {
+        if (cabecalho) {
+            d.Cabecalho().edit();
+            cabecalho(d.Cabecalho());
+        }
+        runner.expectForm<Item>([&](Item& item) {
+            acao(d, item);
+            if (item.isVisible()) {
+                if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
+                item.Cancela();
+                item.close();
+            }
+        });
+        d.DBGrid3->clearSelection();
+        ui::performClick(d.b_modifica_item);
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+        if (d.isVisible()) d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+}
+
 } // namespace zelta::test

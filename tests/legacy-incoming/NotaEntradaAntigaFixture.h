@@ -1,6 +1,7 @@
 #pragma once
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "tests/support/LibraryTest.h"
 
 #include <QStringList>
@@ -37,6 +38,11 @@ protected:
     // Opens the detail window on a stored note as the list's change button
     // does, runs `acao` on it and closes it when still open.
     void altera(int sequencial, const std::function<void(TF_Nota_Entrada_Detalhe&)>& acao);
+    // Opens the note's detail from the list, then its first item as the
+    // items tab's change button does; `cabecalho` may change the header in
+    // memory first (undone afterwards).
+    void noPrimeiroItem(int nota, const std::function<void(db::Query&)>& cabecalho,
+                        const std::function<void(TF_Nota_Entrada_Detalhe&, TF_Nota_Entrada_Detalhe_Item&)>& acao);
     // Chooses a tab of the detail window as a clerk's click does (the tab-change handler runs).
     static void escolhe(TF_Nota_Entrada_Detalhe& d, ui::TabSheet* aba) { d.PageControl1->setCurrentWidget(aba); }
     QVariant valor(const QString& sql) { return db.value(sql); }
