@@ -24,11 +24,6 @@ using namespace item_antigo;
 
 namespace {
 
-TF_PesquisaGlobal2& pesquisa() {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
-    return *F_PesquisaGlobal2;
-}
-
 // A search button with the looked-up description beside it, for one grid cell.
 QWidget* botaoDescricao(QWidget* pai, ui::SpeedButton* botao, db::DataSource* fonte, const char* campo) {
     auto* w = new QWidget(pai);
@@ -48,6 +43,22 @@ void linha(QGridLayout* g, int n, QWidget* pai, const char* rotulo, QWidget* edi
     edit->setMinimumWidth(110);
     g->addWidget(edit, n, 1);
     g->addWidget(resto, n, 2);
+}
+
+using Ligacoes = QList<std::pair<QString, QVariant>>;
+
+// The looked-up row's columns into the item's fields; with no row they are
+// cleared when `limpa`, else left as they were.
+void copiaLinha(db::Query& it, const QString& sql, const Ligacoes& binds,
+                std::initializer_list<std::pair<const char*, const char*>> campos, bool limpa) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.open();
+    if (q.isEmpty() && !limpa) return;
+    for (const auto& [campo, coluna] : campos)
+        it.fieldByName(QString::fromLatin1(campo))
+            .setValue(q.isEmpty() ? QVariant() : q.fieldByName(QString::fromLatin1(coluna)).value());
 }
 
 ui::SpeedButton* botao(const char* nome, QWidget* pai) {
@@ -123,34 +134,27 @@ void TF_Nota_Entrada_Detalhe_Item::MontaPesquisasBem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton3Click(QObject*) {
-    const QVariant id = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ ID_CATEGORIA \"Categoria\", DESCRICAO \"Descrição\" "
-                                                       "FROM ZELTA_FIS.CATEGORIA ORDER BY DESCRICAO"),
-                                        1, 2, 1, pgWordSearch);
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (id.isNull() || !emEdicao(it)) return;
-    it.fieldByName("ID_CATEGORIA_BEM").setValue(id);
-    DBEdit22Exit(SpeedButton3);
+    if (escolheNaPesquisa(detalhe_->Q_Item_Entrada, "ID_CATEGORIA_BEM",
+                          QStringLiteral("SELECT /*PRG #1757*/ ID_CATEGORIA \"Categoria\", DESCRICAO \"Descrição\" "
+                                         "FROM ZELTA_FIS.CATEGORIA ORDER BY DESCRICAO"),
+                          {}, 1, 2))
+        DBEdit22Exit(SpeedButton3);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::B_MarcaClick(QObject*) {
-    const QVariant codigo = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_MARCA_BEM \"Código\", DESCRICAO \"Marca\" "
-                                                           "FROM ZELTA_FIS.MARCA_BEM ORDER BY DESCRICAO"),
-                                            1, 2, 1, pgWordSearch);
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (codigo.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_MARCA_BEM").setValue(codigo);
-    DBEdit25Exit(B_Marca);
+    if (escolheNaPesquisa(detalhe_->Q_Item_Entrada, "CODIGO_MARCA_BEM",
+                          QStringLiteral("SELECT /*PRG #1757*/ CODIGO_MARCA_BEM \"Código\", DESCRICAO \"Marca\" "
+                                         "FROM ZELTA_FIS.MARCA_BEM ORDER BY DESCRICAO"),
+                          {}, 1, 2))
+        DBEdit25Exit(B_Marca);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit25Exit(QObject*) {
     db::Query& it = detalhe_->Q_Item_Entrada;
     const QVariant codigo = valorDe(it, "CODIGO_MARCA_BEM");
     if (codigo.isNull() || !emEdicao(it)) return;
-    db::Query marca(DataBaseName());
-    marca.open(QStringLiteral("SELECT /*PRG #1757*/ ID_MARCA_BEM, DESCRICAO FROM ZELTA_FIS.MARCA_BEM WHERE CODIGO_MARCA_BEM = :CODIGO"),
-               {{QStringLiteral("CODIGO"), codigo}});
-    it.fieldByName("ID_MARCA_BEM").setValue(marca.isEmpty() ? QVariant() : marca.fieldByName("ID_MARCA_BEM").value());
-    it.fieldByName("DESC_MARCA_BEM").setValue(marca.isEmpty() ? QVariant() : marca.fieldByName("DESCRICAO").value());
+    copiaLinha(it, QStringLiteral("SELECT /*PRG #1757*/ ID_MARCA_BEM, DESCRICAO FROM ZELTA_FIS.MARCA_BEM WHERE CODIGO_MARCA_BEM = :CODIGO"),
+               {{QStringLiteral("CODIGO"), codigo}}, {{"ID_MARCA_BEM", "ID_MARCA_BEM"}, {"DESC_MARCA_BEM", "DESCRICAO"}}, true);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton4Click(QObject*) {
@@ -161,12 +165,11 @@ void TF_Nota_Entrada_Detalhe_Item::SpeedButton4Click(QObject*) {
         ui::Dialogs::messageDlg(QStringLiteral("Informe primeiro a Marca do bem."), ui::mtInformation, ui::mbOK);
         return;
     }
-    const QVariant codigo = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_MODELO_BEM \"Código\", DESCRICAO \"Modelo\" "
-                                                           "FROM ZELTA_FIS.MODELO_BEM WHERE ID_MARCA_BEM = :MARCA ORDER BY DESCRICAO"),
-                                            {{QStringLiteral("MARCA"), marca}}, 1, 2, 1, pgWordSearch);
-    if (codigo.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_MODELO_BEM").setValue(codigo);
-    DBEdit24Exit(SpeedButton4);
+    if (escolheNaPesquisa(it, "CODIGO_MODELO_BEM",
+                          QStringLiteral("SELECT /*PRG #1757*/ CODIGO_MODELO_BEM \"Código\", DESCRICAO \"Modelo\" "
+                                         "FROM ZELTA_FIS.MODELO_BEM WHERE ID_MARCA_BEM = :MARCA ORDER BY DESCRICAO"),
+                          {{QStringLiteral("MARCA"), marca}}, 1, 2))
+        DBEdit24Exit(SpeedButton4);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit24Exit(QObject*) {
@@ -174,12 +177,11 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit24Exit(QObject*) {
     const QVariant codigo = valorDe(it, "CODIGO_MODELO_BEM");
     const QVariant marca = valorDe(it, "ID_MARCA_BEM");
     if (codigo.isNull() || marca.isNull() || !emEdicao(it)) return;
-    db::Query modelo(DataBaseName());
-    modelo.open(QStringLiteral("SELECT /*PRG #1757*/ ID_MODELO_BEM, DESCRICAO FROM ZELTA_FIS.MODELO_BEM "
-                               "WHERE CODIGO_MODELO_BEM = :CODIGO AND ID_MARCA_BEM = :MARCA"),
-                {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MARCA"), marca}});
-    it.fieldByName("ID_MODELO_BEM").setValue(modelo.isEmpty() ? QVariant() : modelo.fieldByName("ID_MODELO_BEM").value());
-    it.fieldByName("DESC_MODELO_BEM").setValue(modelo.isEmpty() ? QVariant() : modelo.fieldByName("DESCRICAO").value());
+    copiaLinha(it,
+               QStringLiteral("SELECT /*PRG #1757*/ ID_MODELO_BEM, DESCRICAO FROM ZELTA_FIS.MODELO_BEM "
+                              "WHERE CODIGO_MODELO_BEM = :CODIGO AND ID_MARCA_BEM = :MARCA"),
+               {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MARCA"), marca}},
+               {{"ID_MODELO_BEM", "ID_MODELO_BEM"}, {"DESC_MODELO_BEM", "DESCRICAO"}}, true);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton5Click(QObject*) {
@@ -190,36 +192,27 @@ void TF_Nota_Entrada_Detalhe_Item::SpeedButton5Click(QObject*) {
     const QString filtro = geral ? QStringLiteral("CODIGO_OBJETO_CUSTO = :OBJETO")
                                  : QStringLiteral("CODIGO_OBJETO_CUSTO IN (SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_FIS.LOCALIZACAO_BEM "
                                                   "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM)");
-    const QList<std::pair<QString, QVariant>> binds =
-        geral ? QList<std::pair<QString, QVariant>>{{QStringLiteral("OBJETO"), valorDe(it, "CODIGO_OBJETO_CUSTO_BEM")}}
-              : QList<std::pair<QString, QVariant>>{{QStringLiteral("ITEM"), valorDe(it, "SEQUENCIAL_ITEM_ENTRADA")}};
-    const QVariant id = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Local\", ID_LOCAL \"Código\" "
-                                                       "FROM ZELTA_FIS.LOCAL WHERE CODIGO_OBJETO_CUSTO IS NULL OR %1 "
-                                                       "ORDER BY DESCRICAO")
-                                            .arg(filtro),
-                                        binds, 2, 1, 1, pgWordSearch);
-    if (id.isNull() || !emEdicao(it)) return;
-    it.fieldByName("ID_LOCAL_BEM").setValue(id);
-    DBEdit28Exit(SpeedButton5);
+    const Ligacoes binds = geral ? Ligacoes{{QStringLiteral("OBJETO"), valorDe(it, "CODIGO_OBJETO_CUSTO_BEM")}}
+                                 : Ligacoes{{QStringLiteral("ITEM"), valorDe(it, "SEQUENCIAL_ITEM_ENTRADA")}};
+    if (escolheNaPesquisa(it, "ID_LOCAL_BEM",
+                          QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM ZELTA_FIS.LOCAL "
+                                         "WHERE CODIGO_OBJETO_CUSTO IS NULL OR %1 ORDER BY DESCRICAO")
+                              .arg(filtro),
+                          binds, 2, 1))
+        DBEdit28Exit(SpeedButton5);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit28Exit(QObject*) {
     db::Query& it = detalhe_->Q_Item_Entrada;
     const QVariant id = valorDe(it, "ID_LOCAL_BEM");
     if (id.isNull() || !emEdicao(it)) return;
-    it.fieldByName("DESC_LOCAL")
-        .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.LOCAL WHERE ID_LOCAL = :ID"),
-                                    {{QStringLiteral("ID"), id}}, QVariant(), DataBaseName()));
+    copiaLinha(it, QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.LOCAL WHERE ID_LOCAL = :ID"),
+               {{QStringLiteral("ID"), id}}, {{"DESC_LOCAL", "DESCRICAO"}}, true);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton9Click(QObject*) {
-    const QVariant codigo = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_BEM \"Código\" "
-                                                           "FROM ZELTA_FIS.BEM WHERE DATA_BAIXA IS NULL ORDER BY DESCRICAO"),
-                                            2, 1, 1, pgWordSearch);
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (codigo.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_AGREGADO").setValue(codigo);
-    DBEdit35Exit(SpeedButton9);
+    if (escolheNaPesquisa(detalhe_->Q_Item_Entrada, "CODIGO_AGREGADO", QString::fromUtf8(kSqlBensNaoBaixados), {}, 2, 1))
+        DBEdit35Exit(SpeedButton9);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit35Exit(QObject*) {
@@ -231,13 +224,10 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit35Exit(QObject*) {
         it.fieldByName("ID_AGREGADO").clear();
         return;
     }
-    // Typed by hand, a written-off asset is taken too: only the search hides them.
-    db::Query bem(DataBaseName());
-    bem.open(QStringLiteral("SELECT /*PRG #1757*/ ID_BEM, DESCRICAO FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM"),
-             {{QStringLiteral("CODIGO_BEM"), codigo}});
-    if (bem.isEmpty()) return;
-    it.fieldByName("DESC_AGREGADO").setValue(bem.fieldByName("DESCRICAO").value());
-    it.fieldByName("ID_AGREGADO").setValue(bem.fieldByName("ID_BEM").value());
+    // Typed by hand, a written-off asset is taken too: only the search hides
+    // them. An unknown code changes nothing.
+    copiaLinha(it, QStringLiteral("SELECT /*PRG #1757*/ ID_BEM, DESCRICAO FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM"),
+               {{QStringLiteral("CODIGO_BEM"), codigo}}, {{"ID_AGREGADO", "ID_BEM"}, {"DESC_AGREGADO", "DESCRICAO"}}, false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::TabSheet1Enter(QObject*) {
