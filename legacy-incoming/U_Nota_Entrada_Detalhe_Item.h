@@ -154,10 +154,6 @@ public:
     // A new item with no asset data yet is stored when the tab is entered,
     // so the tab's lists refer to a stored item.
     void TabSheet1Enter(QObject* sender);
-    // The physical reception of the note must have taken the item's
-    // material into the item's warehouse; otherwise the clerk is told and
-    // the operation stops.
-    void ValidaNotaAlmoxarifado();
     // The edited item's DIFAL and its asset's depreciation base, reached by
     // the unit cost; each does nothing until the item's tax work lands.
     void CalculaDifalItem() { recalculaDiferencialAliquota(); }

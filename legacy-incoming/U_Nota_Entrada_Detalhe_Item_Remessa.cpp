@@ -171,46 +171,4 @@ void TF_Nota_Entrada_Detalhe_Item::Q_Objeto_Custo_EmpenhoBeforePost() {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item::ValidaNotaAlmoxarifado() {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    const QVariant material = valorDe(it, "CODIGO_MATERIAL");
-    if (material.isNull()) return;
-    db::Query& cab = detalhe_->Cabecalho();
-    // The reception rows of this note (company, number, series and the
-    // supplier's entity) that took the item's material, one in the item's
-    // warehouse first: any such row lets the item pass.
-    db::Query q(DataBaseName());
-    q.open(QStringLiteral(
-               "SELECT /*PRG #1757*/ R.ID_RECEPCAO_PRODUTO, IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, "
-               "N.SEQUENCIAL_NOTA_ENTRADA, N.NUMERO_NOTA NOTA_ENTRADA, N.SERIE, N.CODIGO_EMPRESA, N.CODIGO_FORNECEDOR, "
-               "N.DATA_EMISSAO, P.CODIGO_MATERIAL, A.NOME NOME_ALMOXARIFADO "
-               "FROM ZELTA_MAT.NOTA_ENTRADA N "
-               "JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
-               "JOIN ZELTA_VEN.RECEPCAO_PRODUTO R ON R.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-               "AND R.NUMERO_NOTA_ENTRADA = N.NUMERO_NOTA AND R.SERIE = N.SERIE AND R.ID_ENTIDADE = F.ID_ENTIDADE "
-               "JOIN ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO "
-               "JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IRP.SEQUENCIAL_PRODUTO "
-               "LEFT JOIN ZELTA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = IRP.CODIGO_ALMOXARIFADO "
-               "WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.NUMERO_NOTA = :NOTA_ENTRADA AND N.SERIE = :SERIE "
-               "AND N.CODIGO_FORNECEDOR = :ENTIDADE AND P.CODIGO_MATERIAL = :MATERIAL "
-               "ORDER BY CASE WHEN IRP.CODIGO_ALMOXARIFADO = :ALMOXARIFADO THEN 0 ELSE 1 END, IRP.ID_ITEM_RECEPCAO_PRODUTO"),
-           {{QStringLiteral("CODIGO_EMPRESA"), valorDe(cab, "CODIGO_EMPRESA")},
-            {QStringLiteral("NOTA_ENTRADA"), valorDe(cab, "NOTA_ENTRADA")},
-            {QStringLiteral("SERIE"), valorDe(cab, "SERIE")},
-            {QStringLiteral("ENTIDADE"), valorDe(cab, "CODIGO_FORNECEDOR")},
-            {QStringLiteral("MATERIAL"), material},
-            {QStringLiteral("ALMOXARIFADO"), valorDe(it, "CODIGO_ALMOXARIFADO")}});
-    if (q.isEmpty()) return;
-    const QVariant recebido = q.fieldByName(QStringLiteral("ALMOXARIFADO_RECEPCAO")).value();
-    if (!recebido.isNull() && recebido.toLongLong() == valorDe(it, "CODIGO_ALMOXARIFADO").toLongLong()) return;
-    const auto texto = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString(); };
-    ui::Dialogs::messageDlg(
-        QStringLiteral("O Almoxarifado: %1 - %2 está Divergente do Almoxarifado %3 - %4 Informado nos Itens da Nota: %5 Série: %6 "
-                       "Emitida Dia: %7 Por Favor, Verifique o Almoxarifado!")
-            .arg(DBEdit11->text(), valorDe(it, "NOME_ALMOXARIFADO").toString(), texto("ALMOXARIFADO_RECEPCAO"),
-                 texto("NOME_ALMOXARIFADO"), texto("NOTA_ENTRADA"), texto("SERIE"), texto("DATA_EMISSAO")),
-        ui::mtError, ui::mbOK);
-    zelta::abort();
-}
-
 } // namespace zelta

@@ -1,12 +1,14 @@
 // The earlier item form's asset lookups (category, brand, model, place and
 // the asset an item is added to), the item's asset data kept by its save,
-// the tab's save of a new item, the reception's warehouse check, and the
-// demo notes of the item's lower tabs.
+// the tab's save of a new item, the reception's warehouse check shared by
+// both item forms, and the demo notes of the item's lower tabs.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/item/AlmoxarifadoRecepcao.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 
@@ -242,7 +244,17 @@ TEST_F(BemItemNotaEntradaAntiga, TheReceptionMustHaveTakenTheMaterialIntoTheItem
         {"recepção de outro fornecedor", {{50987, false, 9107091, 1102}}, false},
         {"parte no almoxarifado do item", {{50987, true, 9107091, 1102}, {50987, true, 9107091, 1101}}, false},
     };
-    noItem(305901, [&](Detalhe&, Item& item) {
+    noItem(305901, [&](Detalhe& d, Item& item) {
+        db::Query& cab = d.Cabecalho();
+        db::Query& it = d.Q_Item_Entrada;
+        const item::ItemRecepcao recepcao{cab.fieldByName("CODIGO_EMPRESA").value(), cab.fieldByName("NOTA_ENTRADA").value(),
+                                          cab.fieldByName("SERIE").value(), cab.fieldByName("CODIGO_FORNECEDOR").value(),
+                                          it.fieldByName("CODIGO_MATERIAL").value(), it.fieldByName("CODIGO_ALMOXARIFADO").value()};
+        // The item's warehouse as the form shows it.
+        const auto valida = [&] {
+            item::ValidaAlmoxarifadoRecepcao(DataBaseName(), recepcao, item.DBEdit11->text(),
+                                             it.fieldByName("NOME_ALMOXARIFADO").asString());
+        };
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_ITEM_RECEPCAO_PRODUTO BETWEEN 9107080 AND 9107089"));
@@ -267,9 +279,9 @@ TEST_F(BemItemNotaEntradaAntiga, TheReceptionMustHaveTakenTheMaterialIntoTheItem
                                                 "Almoxarifado 1102 - EMBALAGENS UMUARAMA Informado nos Itens da Nota: 50987 "
                                                 "Série: 1 Emitida Dia: .+ Por Favor, Verifique o Almoxarifado!$"))
                     .type(ui::mtError);
-                EXPECT_THROW(item.ValidaNotaAlmoxarifado(), Abort);
+                EXPECT_THROW(valida(), Abort);
             } else {
-                EXPECT_NO_THROW(item.ValidaNotaAlmoxarifado());
+                EXPECT_NO_THROW(valida());
             }
             dialogs.verify();
         }
