@@ -203,6 +203,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     });
     DBEdit22 = pnlBemGeral->findChild<ui::DBEdit*>(QStringLiteral("DBEditCategoriaBem"));
     ui::bindExit(DBEdit22, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit22Exit);
+    MontaPesquisasBem();
     ui::bindExit(DBEditTaxaDepreciacao, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit31Exit);
     ui::bindEnter(DBEdit34, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit34Enter);
     ui::bindExit(DBEdit34, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit34Exit);

@@ -124,6 +124,36 @@ public:
     QString codBemOld, codBemNew;
     void DBEdit34Enter(QObject* sender);
     void DBEdit34Exit(QObject* sender);
+    // --- The asset tab's lookups (U_Nota_Entrada_Detalhe_Item_Bem.cpp) ---
+    // Builds the brand, model, place and aggregate edits and the category
+    // search into the tab, and binds them.
+    void MontaPesquisasBem();
+    ui::SpeedButton* SpeedButton3 = nullptr;  // the category search
+    ui::DBEdit* DBEdit25 = nullptr;           // brand code
+    ui::SpeedButton* B_Marca = nullptr;
+    ui::DBEdit* DBEdit24 = nullptr;           // model code (of the brand)
+    ui::SpeedButton* SpeedButton4 = nullptr;
+    ui::DBEdit* DBEdit28 = nullptr;           // place
+    ui::SpeedButton* SpeedButton5 = nullptr;
+    ui::DBEdit* DBEdit35 = nullptr;           // the asset the item is added to
+    ui::SpeedButton* SpeedButton9 = nullptr;
+    // Each search writes the chosen code and runs the edit's exit; a
+    // cancelled search changes nothing.
+    void SpeedButton3Click(QObject* sender);
+    void B_MarcaClick(QObject* sender);
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton5Click(QObject* sender);
+    void SpeedButton9Click(QObject* sender);
+    // A typed brand brings its id and description; a cleared one keeps them.
+    void DBEdit25Exit(QObject* sender);
+    // A model is resolved only within the item's brand.
+    void DBEdit24Exit(QObject* sender);
+    void DBEdit28Exit(QObject* sender);
+    // A registered asset's id and description; a cleared code clears both.
+    void DBEdit35Exit(QObject* sender);
+    // A new item with no asset data yet is stored when the tab is entered,
+    // so the tab's lists refer to a stored item.
+    void TabSheet1Enter(QObject* sender);
     // The edited item's DIFAL and its asset's depreciation base, reached by
     // the unit cost; each does nothing until the item's tax work lands.
     void CalculaDifalItem() { recalculaDiferencialAliquota(); }

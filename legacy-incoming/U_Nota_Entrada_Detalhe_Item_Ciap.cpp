@@ -148,9 +148,11 @@ void TF_Nota_Entrada_Detalhe_Item::cbGerarCIAPClick(QObject*) {
         DBValorOriginalCiap->setVisible(transferencia);
         DBGridCiap->columns().at(3)->setReadOnly(!(transferencia && aberta));
         DBGridCiap->setReadOnly(!(transferencia && aberta));
-        if (transferencia)
-            it.fieldByName("NUMERO_PARCELA_CIAP_BEM").clear();
-        else
+        // A transfer's count is the clerk's choice: the clerk's own tick
+        // clears it, the show keeps the one the stored item has.
+        if (transferencia) {
+            if (tagGerarCiap == 1) it.fieldByName("NUMERO_PARCELA_CIAP_BEM").clear();
+        } else
             it.fieldByName("NUMERO_PARCELA_CIAP_BEM").setAsInteger(kParcelasAquisicao);
         AbreCiap();
     } else {

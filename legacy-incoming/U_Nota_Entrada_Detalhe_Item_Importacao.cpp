@@ -26,11 +26,6 @@ using namespace item_antigo;
 
 namespace {
 
-TF_PesquisaGlobal2& pesquisa() {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
-    return *F_PesquisaGlobal2;
-}
-
 const char* const kSqlEstadosDesembaraco =
     "SELECT /*PRG #1757*/ UF \"UF\", NOME \"Descrição\" FROM ZELTA_MAT.ESTADO WHERE UF <> 'EX' ORDER BY UF";
 const char* const kSqlFornecedoresAtivos =

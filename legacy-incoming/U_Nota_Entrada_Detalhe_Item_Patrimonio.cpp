@@ -33,11 +33,6 @@ void executa(const QString& sql, const Ligacoes& binds) {
     q.execSql();
 }
 
-TF_PesquisaGlobal2& pesquisa() {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
-    return *F_PesquisaGlobal2;
-}
-
 // The asset columns INCLUIR_BEM takes after the note, quantity and item, in its order.
 const char* const kArgumentosBem[] = {
     "DESCRICAO_BEM", "COMPLEMENTO_BEM", "ID_CATEGORIA_BEM", "ID_MARCA_BEM", "ID_MODELO_BEM", "VALOR_UNITARIO_ITEM",
@@ -222,14 +217,8 @@ void TF_Nota_Entrada_Detalhe_Item::GravaItemPatrimonio() {
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton8Click(QObject*) {
     if (DBEdit29->isEnabled() && DBEdit29->isVisible()) DBEdit29->setFocus();
-    const QVariant codigo = pesquisa().Open(
-        QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_BEM \"Código\" FROM ZELTA_FIS.BEM "
-                       "WHERE DATA_BAIXA IS NULL ORDER BY DESCRICAO"),
-        2, 1, 1, pgWordSearch);
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (codigo.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_BEM").setValue(codigo);
-    DBEdit29Exit(SpeedButton8);
+    if (escolheNaPesquisa(detalhe_->Q_Item_Entrada, "CODIGO_BEM", QString::fromUtf8(kSqlBensNaoBaixados), {}, 2, 1))
+        DBEdit29Exit(SpeedButton8);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit29Exit(QObject*) {
@@ -279,14 +268,11 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit29Exit(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton7Click(QObject*) {
-    const QVariant codigo = pesquisa().Open(
-        QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\" "
-                       "FROM ZELTA_GER.OBJETO_CUSTO WHERE ATIVO = 1 ORDER BY DESCRICAO"),
-        2, 1, 1, pgWordSearch);
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (codigo.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(codigo);
-    DBEdit23Exit(b_objeto_custo_bem);
+    if (escolheNaPesquisa(detalhe_->Q_Item_Entrada, "CODIGO_OBJETO_CUSTO_BEM",
+                          QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\" "
+                                         "FROM ZELTA_GER.OBJETO_CUSTO WHERE ATIVO = 1 ORDER BY DESCRICAO"),
+                          {}, 2, 1))
+        DBEdit23Exit(b_objeto_custo_bem);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit23Exit(QObject*) {
@@ -427,12 +413,10 @@ void TF_Nota_Entrada_Detalhe_Item::VerificaQuantidadeLocalizacao() {
 
 void TF_Nota_Entrada_Detalhe_Item::SpeedButton6Click(QObject*) {
     // The list's second column, the employee's name, is what the asset keeps.
-    const QVariant nome = pesquisa().Open(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" "
-                                                         "FROM ZELTA_RH.FUNCIONARIO ORDER BY NOME"),
-                                          2, 2, 1, pgWordSearch);
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    if (nome.isNull() || !emEdicao(it)) return;
-    it.fieldByName("RESPONSAVEL_BEM").setValue(nome);
+    escolheNaPesquisa(detalhe_->Q_Item_Entrada, "RESPONSAVEL_BEM",
+                      QStringLiteral("SELECT /*PRG #1757*/ CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" "
+                                     "FROM ZELTA_RH.FUNCIONARIO ORDER BY NOME"),
+                      {}, 2, 2);
 }
 
 } // namespace zelta
