@@ -1,6 +1,7 @@
 // An incoming item's financial distribution: the shares' list and balance,
 // the row check and the server calls that write shares.
 #include "incoming/item/ItemDistribuicaoFinanceira.h"
+#include "incoming/item/AlmoxarifadoRecepcao.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
@@ -120,33 +121,10 @@ int ItemDistribuicaoFinanceira::NotaReferenciada() const {
 }
 
 void ItemDistribuicaoFinanceira::ValidaNotaAlmoxarifado(const QString& almoxarifado, const QString& nomeAlmoxarifado) const {
-    db::Query q(base(*this));
-    q.open(QStringLiteral("SELECT /*PRG #1757*/ IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, A.NOME NOME_ALMOXARIFADO, "
-                          "N.NUMERO_NOTA NOTA_ENTRADA, N.SERIE, N.DATA_EMISSAO, I.CODIGO_MATERIAL "
-                          "FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IRP, ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.ITEM_ENTRADA I, "
-                          "ZELTA_MAT.ALMOXARIFADO A "
-                          "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
-                          "AND IRP.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO "
-                          "AND A.CODIGO_ALMOXARIFADO = IRP.CODIGO_ALMOXARIFADO "
-                          "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.NUMERO_NOTA = :NOTA_ENTRADA "
-                          "AND N.SERIE = :SERIE AND N.CODIGO_FORNECEDOR = :ENTIDADE"),
-           {{QStringLiteral("CODIGO_EMPRESA"), ValorNota("CODIGO_EMPRESA")},
-            {QStringLiteral("NOTA_ENTRADA"), ValorNota("NOTA_ENTRADA")},
-            {QStringLiteral("SERIE"), ValorNota("SERIE")},
-            {QStringLiteral("ENTIDADE"), ValorNota("CODIGO_FORNECEDOR")}});
-    const QVariant material = ValorItem("CODIGO_MATERIAL");
-    if (material.isNull() || q.isEmpty()) return;
-    const auto numero = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
-    if (numero("ALMOXARIFADO_RECEPCAO") == ValorItem("CODIGO_ALMOXARIFADO").toDouble()) return;
-    if (numero("CODIGO_MATERIAL") != material.toDouble()) return;
-    ui::Dialogs::messageDlg(
-        QStringLiteral("O Almoxarifado: %1 - %2 está Divergente do Almoxarifado %3 - %4 Informado nos Itens da Nota: %5 Série: %6 "
-                       "Emitida Dia: %7 Por Favor, Verifique o Almoxarifado!")
-            .arg(almoxarifado, nomeAlmoxarifado, q.fieldByName(QStringLiteral("ALMOXARIFADO_RECEPCAO")).asString(),
-                 q.fieldByName(QStringLiteral("NOME_ALMOXARIFADO")).asString(), q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(),
-                 q.fieldByName(QStringLiteral("SERIE")).asString(), q.fieldByName(QStringLiteral("DATA_EMISSAO")).asString()),
-        ui::mtError, ui::mbOK);
-    zelta::abort();
+    item::ValidaAlmoxarifadoRecepcao(base(*this),
+                                     {ValorNota("CODIGO_EMPRESA"), ValorNota("NOTA_ENTRADA"), ValorNota("SERIE"),
+                                      ValorNota("CODIGO_FORNECEDOR"), ValorItem("CODIGO_MATERIAL"), ValorItem("CODIGO_ALMOXARIFADO")},
+                                     almoxarifado, nomeAlmoxarifado);
 }
 
 void PreparaDistribuicaoItem(db::Query& shares, db::UpdateSQL& upd, const char* material, const char* almoxarifado,
