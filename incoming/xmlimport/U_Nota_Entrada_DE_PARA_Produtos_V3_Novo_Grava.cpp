@@ -695,7 +695,11 @@ void Janela::gravaParametrosCte(const QString& descricao, const QList<std::pair<
     parametroCteGravado_ = true;
 }
 
-void Janela::B_GravaClick(QObject*) {
+void Janela::B_GravaClick(QObject* sender) {
+    // The document is an invoice already: a second press must not book it twice.
+    if (notaGravada)
+        recusaGravacao(QStringLiteral("Operação não realizada! O documento ") + NumeroNota +
+                       QStringLiteral(" já foi importado por esta janela."));
     // C0.
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
     if (categoria != 0) SetSeqCategoriaEntrada(categoria);
@@ -722,13 +726,20 @@ void Janela::B_GravaClick(QObject*) {
         const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
         if (!duplicada.isEmpty()) throw Exception(duplicada);
         gravaNotaEntrada();
+        gravaOrdensCompraAnimais();
+        gravaBoletinsOcorrencia();
         gravaCodigosFornecedor();
         agrupaItens();
         gravaConversoesEMapeamentos();
         gravaItens();
         gravaDistribuicaoCusto();
+        gravaOrdensCompra();
         gravaTitulos();
+        gravaDocumentosReferenciados(SequenciaNotaGravada);
+        atualizaCaixasOrdemTransferencia();
+        ImportadoComInconsistencia = false;
         transacao.commit();
+        notaGravada = true;
     } catch (const Abort& e) {
         SequenciaNotaGravada = 0;
         transacao.rollback();
@@ -738,8 +749,14 @@ void Janela::B_GravaClick(QObject*) {
         transacao.rollback();
         throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
     }
-    // The invoice is written; what follows it comes with the incoming-invoice windows.
-    if (!ImportacaoEmLote) setModalResult(ui::mrOk);
+    // Committed: a failure from here on leaves the invoice and the window open.
+    try {
+        finalizaGravacao(sender);
+    } catch (const Abort& e) {
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    }
 }
 
 } // namespace zelta
