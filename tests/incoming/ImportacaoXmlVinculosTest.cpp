@@ -9,11 +9,13 @@
 #include "edoc/U_ControleTipoDocumento_Entrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace zelta::test {
 namespace {
@@ -28,7 +30,13 @@ protected:
     }
     // One refined-salt item of that value, as invoice `numero` whose total is the value.
     Janela& nota(const QString& valor, const QString& numero = QStringLiteral("48215"), const QString& comentario = QString()) {
-        QString xml = nfeImportacao({itemSal(QStringLiteral("SR01"), QStringLiteral("10"), valor)}, valor, QString(), numero);
+        ItemNFe sal = itemSal(QStringLiteral("SR01"), QStringLiteral("10"), valor);
+        sal.icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><vBC>%1</vBC><pICMS>12.00</pICMS><vICMS>%2</vICMS></ICMS00>")
+                       .arg(valor, (*core::Decimal::tryParse(valor) * core::Decimal(12) / core::Decimal(100)).rounded(2).toString());
+        QString xml = nfeImportacao({sal}, valor, QString(), numero);
+        // The key with its true check digit, as the closing checks it.
+        const int id = xml.indexOf(QStringLiteral("Id=\"NFe")) + 7;
+        xml[id + 43] = QChar(u'0' + core::digitoModulo11(QStringView(xml).mid(id, 43)));
         if (!comentario.isEmpty()) xml.replace(QStringLiteral("<ide>"), QStringLiteral("<!--") + comentario + QStringLiteral("--><ide>"));
         Janela& j = carrega(xml, QStringLiteral("NFE"));
         j.edt_DataEmi->setDate(QDate(2026, 3, 5));
@@ -275,6 +283,71 @@ TEST_F(VinculosImportacao, WithoutTheListNoXmlIsStored) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE ARQUIVO_XML IS NOT NULL AND SEQUENCIAL_NOTA_ENTRADA = %1")
                         .arg(j.SequenciaNotaGravada)),
               0);
+}
+
+TEST_F(VinculosImportacao, WithTheListTheWholeXmlIsKeptTheClosingRunsAndTheDetailOpens) {
+    // CFOP 1102 with the credit base and type the closing's item check asks for.
+    completaItensDemo();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 101)"));
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_NE(lista.detalhe(), nullptr);
+    // A real NF-e with its signature is well above 5000 characters.
+    Janela& j = nota(QStringLiteral("100.37"), QStringLiteral("9101"), QString(6000, u'x'));
+    ASSERT_GT(j.XMLDocument1.size(), 6000);
+    double aberta = 0;
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        aberta = d.MainTable ? d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_importada.png")));
+        d.B_Sair->click();
+    });
+    grava(j);
+    runner.verify();
+    EXPECT_FALSE(ImportadoComInconsistencia);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
+    EXPECT_EQ(aberta, j.SequenciaNotaGravada);
+    EXPECT_EQ(lista.Q_Nota_Entrada.rowCount(), 1);
+    db::Query n(DataBaseName());
+    n.open(QStringLiteral("SELECT ARQUIVO_XML, SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+           {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    EXPECT_EQ(n.fieldByName("ARQUIVO_XML").asString(), j.XMLDocument1);
+    // The closing ran on it: closed, or held with the warnings its check found.
+    EXPECT_NE(n.fieldByName("SITUACAO").asString(), QStringLiteral("A"));
+    EXPECT_TRUE(j.pnlGerandoNota->isHidden());
+}
+
+TEST_F(VinculosImportacao, InBatchAFailedClosingReachesTheCallerAsAnInconsistencyAfterTheCommit) {
+    completaItensDemo();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 101)"));
+    // The same document booked before with its species in small letters: the closing asks, and is told no.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_NOTA, "
+                           "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA) VALUES (9101041, 10, 11101, '9102', '1', 'nfe', 'M', 'C', "
+                           "DATE '2026-02-02')"));
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    Janela& j = nota(QStringLiteral("250.19"), QStringLiteral("9102"));
+    // The batch books the document on its configured account.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
+                           "VALUES (9101051, 9101051, 'INSUMOS DE PRODUÇÃO', 10)"));
+    j.MultiCte_CONTA = 9101051;
+    ImportacaoEmLote = true;
+    const auto fimDoLote = qScopeGuard([] { ImportacaoEmLote = false; });
+    dialogs.expectMatch(QStringLiteral("^Já existe uma Nota Fiscal lançada com os dados informados"), ui::mrNo);
+    try {
+        j.B_GravaClick(nullptr);
+        ADD_FAILURE() << "the inconsistency did not reach the caller";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro ao importar nota 9102 - Multi CTe importado com inconsistências"));
+    }
+    dialogs.verify();
+    EXPECT_TRUE(ImportadoComInconsistencia);
+    // Created all the same, with its XML; nothing was sent and no detail was opened.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE ARQUIVO_XML IS NOT NULL AND SEQUENCIAL_NOTA_ENTRADA = %1")
+                        .arg(j.SequenciaNotaGravada)),
+              1);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
+    EXPECT_EQ(sefaz->quantas(QStringLiteral("Manifestacao")), 0);
+    EXPECT_FALSE(lista.detalhe()->ImportandoXML);
 }
 
 } // namespace
