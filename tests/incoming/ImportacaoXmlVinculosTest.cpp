@@ -3,6 +3,7 @@
 // occurrence reports of a card sale, the stored XML, the recipient's
 // confirmation sent to the tax authority once per key, and the outcome.
 #include "tests/incoming/ImportacaoXmlFixture.h"
+#include "tests/edoc/CertificadoTeste.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include "frame/U_ZELTA.h"
@@ -12,10 +13,12 @@
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
+#include "server/autoridade/AutoridadeDemo.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace zelta::test {
 namespace {
@@ -348,6 +351,37 @@ TEST_F(VinculosImportacao, InBatchAFailedClosingReachesTheCallerAsAnInconsistenc
     EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
     EXPECT_EQ(sefaz->quantas(QStringLiteral("Manifestacao")), 0);
     EXPECT_FALSE(lista.detalhe()->ImportandoXML);
+}
+
+// As the demo runs it: the installed NF-e component signs the confirmation and
+// sends it to the stand-in authority's national event service, which registers
+// it once (135) and refuses it again (573).
+TEST_F(VinculosImportacao, TheInstalledComponentConfirmsAtTheStandInAuthority) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // The company's test certificate, as the host makes it with a new demo database.
+    criaCertificadoPkcs12(pasta.filePath(QStringLiteral("empresa10.pfx")), QStringLiteral("Teste#Empresa10"), 300, true);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = 'Teste#Empresa10', "
+                           "TIPO_CERTIFICADO = 'A1' WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("C"), pasta.filePath(QStringLiteral("empresa10.pfx"))}}));
+    netdoubles::AutoridadeDemo autoridade(pasta.filePath(QStringLiteral("sefaz")), QStringLiteral("MS"));
+    const TCriadoresComponentesEntrada antigos = RegistraComponentesEntrada(ComponentesEntradaInstalados(autoridade.pasta()));
+    const auto restaura = qScopeGuard([&antigos] { RegistraComponentesEntrada(antigos); });
+    Janela& j = nota(QStringLiteral("100.37"));
+    const QString k = chave(j);
+    grava(j);
+    EXPECT_EQ(autoridade.sefaz().manifestacoes(), QStringList{QStringLiteral("210200 ") + k});
+    EXPECT_EQ(autoridade.sefaz().errosEsquemaRecebidos(), QStringList());
+    EXPECT_EQ(autoridade.sefaz().errosEsquemaRespostas(), QStringList());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.HISTORICO_MANIFESTO WHERE EVENTO = '1' AND CHAVE_ACESSO = '") + k + u'\''), 1);
+    EXPECT_TRUE(sefaz->chamadas.isEmpty()) << "the component double was asked instead";
+    // Sent again (its history lost): the authority already holds it.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.HISTORICO_MANIFESTO"));
+    dialogs.expect(QStringLiteral("Chave de Acesso ") + k +
+                   QStringLiteral(" não pode ser manifestada pelo seguinte motivo: Rejeicao: Duplicidade de evento!"));
+    EXPECT_THROW(j.manifestaDestinatario(10, QStringLiteral("27415863000186")), Abort);
+    dialogs.verify();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.HISTORICO_MANIFESTO")), 0);
 }
 
 } // namespace
