@@ -82,8 +82,11 @@ void Janela::finalizaGravacao(QObject* sender) {
         if (!ImportacaoEmLote) pnlGerandoNota->repaint();
         gravaXMLNotaEntrada(sequencial);
         if (detalhe) {
-            // The detail closes the invoice as an import: divergences are only flagged.
+            // The detail closes the invoice as an import: divergences are only
+            // flagged, and in a batch its item checks raise instead of asking.
             TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao importacao(detalhe->ImportandoXML);
+            bool semLote = false;
+            TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao lote(ImportacaoEmLote ? detalhe->ImportandoMultiCTe : semLote);
             try {
                 detalhe->b_conferir_notaClick(sender);
             } catch (...) {
@@ -108,8 +111,9 @@ void Janela::finalizaGravacao(QObject* sender) {
         }
     }
     if (ImportacaoEmLote && ImportadoComInconsistencia) throw Exception(QStringLiteral("Multi CTe importado com inconsistências"));
-    if (lista && detalhe) lista->B_AlteraClick(sender);
+    // An unattended batch opens no window: its caller goes on with the next document.
     if (ImportacaoEmLote) return;
+    if (lista && detalhe) lista->B_AlteraClick(sender);
     const bool modal = inModalShow();
     setModalResult(ui::mrOk);
     if (!modal && isVisible()) close();

@@ -335,7 +335,9 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("DESPESAS_ACESSORIAS"), numeroXml(DespesasAcessorias)},
         {QStringLiteral("VALOR_TOTAL"), numeroXml(ValorTotal)},
         {QStringLiteral("DESCONTOS"), numeroXml(Descontos)},
-        {QStringLiteral("TOTAL_PRODUTOS"), servico ? QVariant(0) : numeroXml(TotalProdutos)},
+        // A CT-e's value is its service whatever the category, so that the
+        // header's parts add up to its total when the detail works it out again.
+        {QStringLiteral("TOTAL_PRODUTOS"), servico || cte ? QVariant(0) : numeroXml(TotalProdutos)},
         {QStringLiteral("SENHA"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_SENHA_NOTA"))},
         {QStringLiteral("VALOR_IPI"), numeroXml(ValorIPINota)},
         {QStringLiteral("FRETE"), numeroXml(ValorFrete)},
@@ -345,7 +347,7 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("PESO_LIQUIDO"), numeroXml(PesoLiquido)},
         {QStringLiteral("ESPECIE_VOLUMES"), nuloSeVazio(EspVol)},
         {QStringLiteral("SUBSTITUICAO_ICMS"), numeroXml(SubstituicaoICMS)},
-        {QStringLiteral("VALOR_SERVICO"), servico ? numeroXml(cte ? valorServico : TotalProdutos) : QVariant(0)},
+        {QStringLiteral("VALOR_SERVICO"), cte ? numeroXml(valorServico) : servico ? numeroXml(TotalProdutos) : QVariant(0)},
         {QStringLiteral("PLACA_VEICULO"), nuloSeVazio(PlacaTransporte)},
         {QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"))},
         {QStringLiteral("UF_PLACA"), nuloSeVazio(UFTransportadora)},

@@ -609,6 +609,13 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
         j.codFornecNf = j.codFornec;
         dialogs.expect(sucesso(j));
         EXPECT_EQ(falha(j), QString()) << categoriaCte;
+        // A freight document's value is its service, whichever the category: the header's
+        // parts add up to its total, which the detail works out from them again.
+        db::Query n(DataBaseName());
+        n.open(QStringLiteral("SELECT TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00') || '|' || TO_CHAR(VALOR_SERVICO, 'FM9990.00') || '|' || "
+                              "TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+               {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+        EXPECT_EQ(n.fields().value(0)->asString(), QStringLiteral("0.00|1000.00|1000.00")) << categoriaCte;
     }
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE MATERIAL_DESCRICAO_DE = "
                                                "'FRETE' AND CODIGO_MATERIAL = 11006 AND SEQUENCIAL_CATEGORIA_ENTRADA IN (1101, 1104)"))

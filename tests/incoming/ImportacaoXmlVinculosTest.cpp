@@ -311,11 +311,13 @@ TEST_F(VinculosImportacao, WithTheListTheWholeXmlIsKeptTheClosingRunsAndTheDetai
     EXPECT_EQ(aberta, j.SequenciaNotaGravada);
     EXPECT_EQ(lista.Q_Nota_Entrada.rowCount(), 1);
     db::Query n(DataBaseName());
-    n.open(QStringLiteral("SELECT ARQUIVO_XML, SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+    n.open(QStringLiteral("SELECT ARQUIVO_XML, SITUACAO, VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
            {{QStringLiteral("N"), j.SequenciaNotaGravada}});
     EXPECT_EQ(n.fieldByName("ARQUIVO_XML").asString(), j.XMLDocument1);
     // The closing ran on it: closed, or held with the warnings its check found.
     EXPECT_NE(n.fieldByName("SITUACAO").asString(), QStringLiteral("A"));
+    // The closing keeps what the import wrote.
+    EXPECT_EQ(n.fieldByName("VALOR_TOTAL").asDecimal(), *core::Decimal::tryParse(QStringLiteral("100.37")));
     EXPECT_TRUE(j.pnlGerandoNota->isHidden());
 }
 
