@@ -93,6 +93,9 @@ void Janela::gravaTitulos() {
                        "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
         {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant());
     if (!empresaLocal.isValid() || empresaLocal.isNull()) empresaLocal = CodigoEmpresa;
+    // The grid shows them by due date, as they are numbered.
+    if (ui::GridColumn* vencimento = cxGrid2DBTableView1->columnByField(QStringLiteral("DataVencimento")))
+        vencimento->setSortOrder(Qt::AscendingOrder);
     // The rows by due date, the earliest first; equal dates keep the grid's order.
     struct Linha {
         int registro;

@@ -97,6 +97,7 @@ TEST_F(VinculosImportacao, NewTitlesAreNumberedByGridPositionAfterAnAdvanceAndEa
     EXPECT_EQ(j.RxMTitulos.fieldByName("Valor").displayText(), QStringLiteral("1.234,56"));
     grava(j);
     ASSERT_GT(j.SequenciaNotaGravada, 0);
+    EXPECT_EQ(j.cxGrid2DBTableView1->columnByField(QStringLiteral("DataVencimento"))->sortOrder(), Qt::AscendingOrder);
     EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_TITULO, TO_CHAR(VALOR, 'FM99990.00'), NVL(SITUACAO_APROVACAO, '-'), "
                                     "TO_CHAR(DATA_VENCIMENTO, 'DD/MM') FROM ZELTA_FIN.TITULO_PAGAR "
                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY DATA_VENCIMENTO"),
