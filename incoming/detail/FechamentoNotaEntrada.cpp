@@ -239,6 +239,35 @@ QString SituacaoSefazFechamento(const QString& codigo, const QString& texto) {
     }
 }
 
+bool ManifestoConfirmado(const QString& chave, const QString& banco) {
+    return db::Query::scalar(QStringLiteral("select count(*) from zelta_nfe.historico_manifesto "
+                                            " where evento = 1 and chave_acesso = :chave"),
+                             {{QStringLiteral("chave"), chave}}, 0, banco)
+               .toInt() > 0;
+}
+
+QString DataHoraEventoManifesto(const QString& banco) {
+    return db::Query::scalar(QStringLiteral("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, "
+                                            "'HH24:MI:SS') as data_hora_evento from dual"),
+                             {}, QString(), banco)
+        .toString();
+}
+
+void GravaHistoricoManifesto(const QString& chave, const QString& resposta, const QString& banco) {
+    db::Query historico(banco);
+    historico.sql().setText(QStringLiteral(
+        "BEGIN\n"
+        "  INSERT INTO ZELTA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, "
+        "JUSTIFICATIVA, USUARIO, WEBSERVICE_RETORNO)\n"
+        "  VALUES (ZELTA_NFE.SQ_HISTORICO_MANIFESTO.NEXTVAL, :pv_chave, SYSDATE, :pv_manifesto_tipo, NULL, USER, "
+        ":vv_webservice_retorno);\n"
+        "END;"));
+    historico.paramByName(QStringLiteral("pv_chave")).setValue(chave);
+    historico.paramByName(QStringLiteral("pv_manifesto_tipo")).setValue(QStringLiteral("1"));
+    historico.paramByName(QStringLiteral("vv_webservice_retorno")).setValue(resposta);
+    historico.execSql();
+}
+
 QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const QString& banco) {
     const QString& chave = nota.chave;
     const bool nfe = nota.especie == QLatin1String("NFE");
@@ -286,16 +315,8 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
     if (!nfe || distribuidos.isEmpty()) return QString();
 
     // The recipient's confirmation of the operation.
-    const bool confirmadaAntes =
-        db::Query::scalar(QStringLiteral("select count(*) from zelta_nfe.historico_manifesto "
-                                         " where evento = 1 and chave_acesso = :chave"),
-                          {{QStringLiteral("chave"), chave}}, 0, banco)
-            .toInt() > 0;
-    const QString dataHora =
-        db::Query::scalar(QStringLiteral("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, "
-                                         "'HH24:MI:SS') as data_hora_evento from dual"),
-                          {}, QString(), banco)
-            .toString();
+    const bool confirmadaAntes = ManifestoConfirmado(chave, banco);
+    const QString dataHora = DataHoraEventoManifesto(banco);
     // The recipient is the company that received the note.
     const QString cnpj = db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
                                            {{QStringLiteral("EMPRESA"), nota.empresa}}, QString(), banco)
@@ -308,18 +329,7 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
     const TRetornoManager evento = LerRetornoConsultaProtocolo(respostaEvento);
     if (evento.situacao != QLatin1String("135"))
         return prefixo + QStringLiteral(" não pode ser manifestada pelo seguinte motivo: ") + evento.descricaoSituacao + u'!';
-    db::Query historico(banco);
-    historico.sql().setText(QStringLiteral(
-        "BEGIN\n"
-        "  INSERT INTO ZELTA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, "
-        "JUSTIFICATIVA, USUARIO, WEBSERVICE_RETORNO)\n"
-        "  VALUES (ZELTA_NFE.SQ_HISTORICO_MANIFESTO.NEXTVAL, :pv_chave, SYSDATE, :pv_manifesto_tipo, NULL, USER, "
-        ":vv_webservice_retorno);\n"
-        "END;"));
-    historico.paramByName(QStringLiteral("pv_chave")).setValue(chave);
-    historico.paramByName(QStringLiteral("pv_manifesto_tipo")).setValue(QStringLiteral("1"));
-    historico.paramByName(QStringLiteral("vv_webservice_retorno")).setValue(respostaEvento);
-    historico.execSql();
+    GravaHistoricoManifesto(chave, respostaEvento, banco);
     return QString();
 }
 

@@ -72,6 +72,15 @@ struct TNotaSefazFechamento {
 // refusal to show, empty when the note may close.
 QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const QString& banco);
 
+// Whether the recipient's confirmation of the operation (event 1) of the key
+// was registered before.
+bool ManifestoConfirmado(const QString& chave, const QString& banco);
+// The event time of a manifestation, the database's current date and time
+// as "yyyy-mm-ddThh:mm:ss".
+QString DataHoraEventoManifesto(const QString& banco);
+// The history row of a confirmation (event 1) the authority registered, with its reply.
+void GravaHistoricoManifesto(const QString& chave, const QString& resposta, const QString& banco);
+
 // The tax authority's code of a situation reply as the closing reads it:
 // "AUTORIZADA", "CANCELADA", "DENEGADA", or, for any other reply, its code
 // and text.

@@ -4,7 +4,10 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/MemDataset.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+
+#include <QDateTime>
 
 #include <QHash>
 #include <algorithm>
@@ -264,6 +267,89 @@ std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop) {
     const QVariant base = q.fieldByName("BASE").value();
     if (tipo.isNull() && base.isNull()) return {};
     return {tipo, base};
+}
+
+namespace {
+
+QVariant diaDe(const QString& texto) {
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+} // namespace
+
+QString gravaDocumentosReferenciados(db::MemDataset& d, const QVariant& nota, const QVariant& empresa) {
+    QString relacao;
+    bool chaveEncontrada = false;
+    for (d.first(); !d.eof(); d.next()) {
+        QVariant entrada, saida, chave, produtor, tipo, modelo, numero, serie, emissao;
+        const QString acesso = d.fieldByName("chaveacesso").asString().trimmed();
+        const QString mod = d.fieldByName("Mod").asString().trimmed();
+        const QString numeroNota = core::formatFloat(QStringLiteral("0"), d.fieldByName("Nota").asFloat());
+        if (!acesso.isEmpty()) {
+            db::Query q(DataBaseName());
+            q.open(QStringLiteral("SELECT /*PRG #1766*/ SEQUENCIAL_NOTA, TIPO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                  "WHERE CHAVE_ACESSO = :CHAVE_ACESSO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                   {{QStringLiteral("CHAVE_ACESSO"), acesso}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+            tipo = QStringLiteral("I");
+            for (q.first(); !q.eof(); q.next()) {
+                chaveEncontrada = true;
+                modelo = QStringLiteral("NFE");
+                chave = acesso;
+                const bool saidaPropria = q.fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
+                tipo = saidaPropria ? QStringLiteral("S") : QStringLiteral("E");
+                (saidaPropria ? saida : entrada) = q.fieldByName("SEQUENCIAL_NOTA").value();
+                (saidaPropria ? entrada : saida) = QVariant();
+                relacao = saidaPropria ? QStringLiteral("NS") : QStringLiteral("NE");
+            }
+        } else if (mod == QLatin1String("1") || mod == QLatin1String("01") || mod == QLatin1String("4") ||
+                   mod == QLatin1String("04")) {
+            modelo = mod.endsWith(u'1') ? QStringLiteral("NF") : QStringLiteral("NFP");
+            const QString valor = d.fieldByName("Valor").asString().trimmed();
+            const QVariant data = diaDe(d.fieldByName("DataEmissao").asString());
+            Binds b{{QStringLiteral("DATA_EMISSAO"), data},
+                    {QStringLiteral("ESPECIE"), d.fieldByName("especie").asString()},
+                    {QStringLiteral("NUMERO"), numeroNota},
+                    {QStringLiteral("SERIE"), d.fieldByName("serie").asString()}};
+            QString sql = QStringLiteral("SELECT /*PRG #1766*/ ID_NOTA_FISCAL_PRODUTOR FROM ZELTA_PEC.NOTA_FISCAL_PRODUTOR "
+                                         "WHERE CHAVE_ACESSO IS NULL AND TRUNC(DATA_EMISSAO) = :DATA_EMISSAO AND ESPECIE = "
+                                         ":ESPECIE AND NUMERO_NOTA_FISCAL_PRODUTOR = :NUMERO AND SERIE = :SERIE");
+            // The value narrows the search only when the document gives one.
+            if (valor != QLatin1String("0")) {
+                sql += QStringLiteral(" AND VALOR_TOTAL = :VALOR_TOTAL");
+                b.append({QStringLiteral("VALOR_TOTAL"), core::Decimal::tryParse(valor).value_or(core::Decimal()).toVariant()});
+            }
+            db::Query q(DataBaseName());
+            prepara(q, sql, b).open();
+            if (q.isEmpty()) {
+                tipo = QStringLiteral("I");
+                serie = d.fieldByName("serie").asString();
+                numero = numeroNota;
+                emissao = data;
+            }
+            for (q.first(); !q.eof(); q.next()) {
+                produtor = q.fieldByName("ID_NOTA_FISCAL_PRODUTOR").value();
+                tipo = QStringLiteral("R");
+            }
+        }
+        executa(QStringLiteral("BEGIN INSERT /*PRG #1766*/ INTO ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+                               "(ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA_RELACIONADA, "
+                               "NOTA_SAIDA_RELACIONADA, CHAVE_ACESSO, ID_NOTA_FISCAL_PRODUTOR, TIPO, MODELO, "
+                               "NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO) VALUES (:ID, :NOTA, :ENTRADA, :SAIDA, :CHAVE, "
+                               ":PRODUTOR, :TIPO, :MODELO, :NUMERO, :SERIE, :EMISSAO); END;"),
+                {{QStringLiteral("ID"), ProximoValorSequence(QStringLiteral("zelta_mat.sq_nota_entrada_documentos"))},
+                 {QStringLiteral("NOTA"), nota},
+                 {QStringLiteral("ENTRADA"), entrada},
+                 {QStringLiteral("SAIDA"), saida},
+                 {QStringLiteral("CHAVE"), chave},
+                 {QStringLiteral("PRODUTOR"), produtor},
+                 {QStringLiteral("TIPO"), tipo},
+                 {QStringLiteral("MODELO"), modelo},
+                 {QStringLiteral("NUMERO"), numero},
+                 {QStringLiteral("SERIE"), serie},
+                 {QStringLiteral("EMISSAO"), emissao}});
+    }
+    return chaveEncontrada ? relacao : QString();
 }
 
 } // namespace zelta::gravacaoxml

@@ -80,4 +80,15 @@ void gravaCodigoFornecedor(double fornecedor, double material, const QString& co
 // both null when the CFOP allows neither.
 std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop);
 
+// The rows of ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS of invoice `nota` for each
+// row of `documentos` (fields chaveacesso, Mod, Nota, serie, especie,
+// DataEmissao as "dd/mm/yyyy", Valor as the document writes it): a key found
+// among the company's fiscal notes links its outgoing ("S") or incoming ("E")
+// invoice, a key not found is "I"; a paper note (model 1/01 "NF", 4/04 "NFP")
+// links the producer note of that day, species, number and series (and value,
+// unless "0") as "R", else "I" with its number, series and date; any other row
+// keeps only its invoice. Returns the relation kind of the last fiscal note
+// found ("NS" outgoing, "NE" incoming), empty when no key was found.
+QString gravaDocumentosReferenciados(db::MemDataset& documentos, const QVariant& nota, const QVariant& empresa);
+
 } // namespace zelta::gravacaoxml

@@ -30,6 +30,7 @@
 namespace zelta {
 
 bool ImportacaoEmLote = false;
+bool ImportadoComInconsistencia = false;
 QString TipoDocumentoXML;
 QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 

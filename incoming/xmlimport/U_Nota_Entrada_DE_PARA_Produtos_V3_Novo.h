@@ -27,6 +27,8 @@ class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 // showing it. The batch callers set it after creating a window; creating an
 // NF-e 4.00 window clears it.
 extern bool ImportacaoEmLote;
+// The closing check of the invoice the last import saved failed.
+extern bool ImportadoComInconsistencia;
 // "NFe" or "CTe": the kind of the document the last loading read.
 extern QString TipoDocumentoXML;
 
@@ -264,6 +266,34 @@ public:
     // advance titles linked to the invoice, each with its cost lines and,
     // when marked approved, approved.
     void gravaTitulos();
+    // The invoice's animal purchase orders; a failure is raised with its refusal text.
+    void gravaOrdensCompraAnimais();
+    // The occurrence reports linked to the invoice and, for a return whose
+    // report belongs to a card-paid sales order, the refund rule ("R") forced.
+    void gravaBoletinsOcorrencia();
+    // Whether an occurrence report linked to the invoice belongs to a sales
+    // order collected by card.
+    bool verificaBOPedidoCartao(double sequencial);
+    // The memo's purchase orders (each existing order once) delivered by the
+    // invoice; settled at once unless the configured settlement start day is
+    // on or before the entry date.
+    void gravaOrdensCompra();
+    // The documents the invoice refers to, with the relation kind of the last
+    // fiscal note found ("NS" outgoing, "NE" incoming).
+    void gravaDocumentosReferenciados(double sequencial);
+    // Box quantities of the transfer orders the invoice returns.
+    void atualizaCaixasOrdemTransferencia();
+    // After the commit: the invoice handed to the incoming-invoice list and
+    // detail, its XML stored, its closing check, the recipient's confirmation
+    // of an NF-e, the outcome told and the detail opened on it.
+    void finalizaGravacao(QObject* sender);
+    // The whole document text into the invoice's ARQUIVO_XML (committed on its own).
+    void gravaXMLNotaEntrada(double sequencial);
+    // The recipient's confirmation of the operation of the NF-e, once per key;
+    // a refusal is told and ends with the silent abort.
+    void manifestaDestinatario(int empresa, const QString& cnpj);
+    // Set once the save has committed: the same document is never saved twice.
+    bool notaGravada = false;
     // The key of the incoming invoice the last save wrote.
     double SequenciaNotaGravada = 0;
     bool geraCustoMedio = false;

@@ -335,7 +335,9 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("DESPESAS_ACESSORIAS"), numeroXml(DespesasAcessorias)},
         {QStringLiteral("VALOR_TOTAL"), numeroXml(ValorTotal)},
         {QStringLiteral("DESCONTOS"), numeroXml(Descontos)},
-        {QStringLiteral("TOTAL_PRODUTOS"), servico ? QVariant(0) : numeroXml(TotalProdutos)},
+        // A CT-e's value is its service whatever the category, so that the
+        // header's parts add up to its total when the detail works it out again.
+        {QStringLiteral("TOTAL_PRODUTOS"), servico || cte ? QVariant(0) : numeroXml(TotalProdutos)},
         {QStringLiteral("SENHA"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_SENHA_NOTA"))},
         {QStringLiteral("VALOR_IPI"), numeroXml(ValorIPINota)},
         {QStringLiteral("FRETE"), numeroXml(ValorFrete)},
@@ -345,7 +347,7 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("PESO_LIQUIDO"), numeroXml(PesoLiquido)},
         {QStringLiteral("ESPECIE_VOLUMES"), nuloSeVazio(EspVol)},
         {QStringLiteral("SUBSTITUICAO_ICMS"), numeroXml(SubstituicaoICMS)},
-        {QStringLiteral("VALOR_SERVICO"), servico ? numeroXml(cte ? valorServico : TotalProdutos) : QVariant(0)},
+        {QStringLiteral("VALOR_SERVICO"), cte ? numeroXml(valorServico) : servico ? numeroXml(TotalProdutos) : QVariant(0)},
         {QStringLiteral("PLACA_VEICULO"), nuloSeVazio(PlacaTransporte)},
         {QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"))},
         {QStringLiteral("UF_PLACA"), nuloSeVazio(UFTransportadora)},
@@ -695,7 +697,11 @@ void Janela::gravaParametrosCte(const QString& descricao, const QList<std::pair<
     parametroCteGravado_ = true;
 }
 
-void Janela::B_GravaClick(QObject*) {
+void Janela::B_GravaClick(QObject* sender) {
+    // The document is an invoice already: a second press must not book it twice.
+    if (notaGravada)
+        recusaGravacao(QStringLiteral("Operação não realizada! O documento ") + NumeroNota +
+                       QStringLiteral(" já foi importado por esta janela."));
     // C0.
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
     if (categoria != 0) SetSeqCategoriaEntrada(categoria);
@@ -722,13 +728,20 @@ void Janela::B_GravaClick(QObject*) {
         const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
         if (!duplicada.isEmpty()) throw Exception(duplicada);
         gravaNotaEntrada();
+        gravaOrdensCompraAnimais();
+        gravaBoletinsOcorrencia();
         gravaCodigosFornecedor();
         agrupaItens();
         gravaConversoesEMapeamentos();
         gravaItens();
         gravaDistribuicaoCusto();
+        gravaOrdensCompra();
         gravaTitulos();
+        gravaDocumentosReferenciados(SequenciaNotaGravada);
+        atualizaCaixasOrdemTransferencia();
+        ImportadoComInconsistencia = false;
         transacao.commit();
+        notaGravada = true;
     } catch (const Abort& e) {
         SequenciaNotaGravada = 0;
         transacao.rollback();
@@ -738,8 +751,14 @@ void Janela::B_GravaClick(QObject*) {
         transacao.rollback();
         throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
     }
-    // The invoice is written; what follows it comes with the incoming-invoice windows.
-    if (!ImportacaoEmLote) setModalResult(ui::mrOk);
+    // Committed: a failure from here on leaves the invoice and the window open.
+    try {
+        finalizaGravacao(sender);
+    } catch (const Abort& e) {
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    }
 }
 
 } // namespace zelta

@@ -1,14 +1,19 @@
-// The import window's save, second half: the cost lines of the invoice's
-// items and its payable titles (new ones and advance titles already in the
-// system), written in the save's own transaction once the invoice row exists.
+// The import window's save, second half, in the save's own transaction once
+// the invoice row exists: the invoice's links (animal purchase orders,
+// occurrence reports with the return's financial rule, purchase orders
+// delivered, referenced documents, transfer orders' boxes), the cost lines of
+// its items and its payable titles (new ones and advance titles already in the system).
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_TituloPagarNotaEntrada.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -29,6 +34,33 @@ constexpr const char* kInsereDistribuicaoCusto =
     "INSERT /*PRG #1766*/ INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
     "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (:ID, :MATERIAL, "
     ":ALMOXARIFADO, :NOTA, :OBJETO_CUSTO, :EMPENHO, :VALOR)";
+
+QString textoErro(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
+    return QString::fromUtf8(e.what());
+}
+
+constexpr const char* kVinculaBoletim =
+    "UPDATE /*PRG #1766*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = :NOTA, "
+    "NOTA_ENTRADA = DECODE(:MARCA_NOTA, 1, 1, NOTA_ENTRADA) "
+    "WHERE ID_BOLETIM_OCORRENCIA_DEV = :BO AND NVL(OPERACAO, ' ') <> 'R'";
+constexpr const char* kDesvinculaBoletim =
+    "UPDATE /*PRG #1766*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = NULL, "
+    "NOTA_ENTRADA = DECODE(:MARCA_NOTA, 1, 0, NOTA_ENTRADA) "
+    "WHERE ID_BOLETIM_OCORRENCIA_DEV = :BO AND NVL(OPERACAO, ' ') <> 'R'";
+
+// The delivery of one order: the link, and its settlement unless the orders
+// are settled when the invoice is closed from the configured day on.
+constexpr const char* kInsereOrdemCompra = R"(DECLARE
+  V_INICIO DATE;
+BEGIN
+  INSERT /*PRG #1766*/ INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)
+  VALUES (:SEQUENCIAL_NOTA_ENTRADA, :ANO_ORDEM_COMPRA, :NUMERO_ORDEM_COMPRA);
+  SELECT INICIO_BAIXA_OC_FECHAMENTO INTO V_INICIO FROM ZELTA.CONFIG_ZELTA WHERE ROWNUM = 1;
+  IF V_INICIO IS NULL OR :P_DATA_ENTRADA < V_INICIO THEN
+    ZELTA_MAT.PKG_NOTA_ENTRADA.AtualizaOrdemCompra(:SEQUENCIAL_NOTA_ENTRADA);
+  END IF;
+END;)";
 
 } // namespace
 
@@ -61,6 +93,9 @@ void Janela::gravaTitulos() {
                        "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
         {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant());
     if (!empresaLocal.isValid() || empresaLocal.isNull()) empresaLocal = CodigoEmpresa;
+    // The grid shows them by due date, as they are numbered.
+    if (ui::GridColumn* vencimento = cxGrid2DBTableView1->columnByField(QStringLiteral("DataVencimento")))
+        vencimento->setSortOrder(Qt::AscendingOrder);
     // The rows by due date, the earliest first; equal dates keep the grid's order.
     struct Linha {
         int registro;
@@ -120,6 +155,112 @@ void Janela::gravaTitulos() {
         // An advance title linked here has its cost from this invoice too.
         GeraCustoTituloPagarNotaEntrada(SequenciaNotaGravada, titulo, f("Aprovado").asInteger() == 1);
     }
+}
+
+void Janela::gravaOrdensCompraAnimais() {
+    // W4, C19.
+    if (ordem_compra_animais != 1 || RxMemoryOcAnimais.isEmpty()) return;
+    db::MemDataset& a = RxMemoryOcAnimais;
+    try {
+        for (a.first(); !a.eof(); a.next())
+            executa(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO (ID_NOTA_ENTRADA_ORD_COMP_GADO, "
+                                   "SEQUENCIAL_NOTA_ENTRADA, ID_ORDEM_COMPRA_GADO) VALUES "
+                                   "(ZELTA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO.NEXTVAL, :NOTA, :ORDEM)"),
+                    {{QStringLiteral("NOTA"), SequenciaNotaGravada},
+                     {QStringLiteral("ORDEM"), a.fieldByName("ID_ORDEM_COMPRA_GADO").value()}});
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral(" - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!") +
+                        textoErro(e));
+    }
+}
+
+bool Janela::verificaBOPedidoCartao(double sequencial) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_VEN.PEDIDO P, "
+                          "ZELTA_FIN.ESPECIE_COBRANCA E WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                          "AND P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA "
+                          "AND E.TIPO = 'CT'"),
+           {{QStringLiteral("NOTA"), sequencial}});
+    return !q.isEmpty();
+}
+
+void Janela::gravaBoletinsOcorrencia() {
+    // W5, C20.
+    if (solicita_boletim_ocorrencia != 1 || RxMemoryBO.isEmpty()) return;
+    db::MemDataset& b = RxMemoryBO;
+    const int marcaNota = q_CategoriaEntrada.fieldByName("IMPRIME_NOTA_DEVOLUCAO").asInteger() == 0 ? 1 : 0;
+    b.first();
+    try {
+        for (; !b.eof(); b.next())
+            executa(QString::fromLatin1(kVinculaBoletim),
+                    {{QStringLiteral("NOTA"), SequenciaNotaGravada},
+                     {QStringLiteral("MARCA_NOTA"), marcaNota},
+                     {QStringLiteral("BO"), b.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value()}});
+        if (!GRB_RegraFinanceira->isHidden()) {
+            rbReembolso->setEnabled(true);
+            rbCompensacao->setEnabled(true);
+            // A sale paid by card is refunded, never compensated.
+            if (verificaBOPedidoCartao(SequenciaNotaGravada)) {
+                executa(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.NOTA_ENTRADA SET REGRA_FINANCEIRA_DEVOLUCAO = 'R' "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                        {{QStringLiteral("NOTA"), SequenciaNotaGravada}});
+                rbReembolso->setChecked(true);
+                rbReembolso->setEnabled(false);
+                rbCompensacao->setEnabled(false);
+            }
+        }
+    } catch (const std::exception& e) {
+        const QString texto = textoErro(e);
+        // Undone with the transaction anyway; unlinked first as the report stood.
+        if (!b.eof() && !b.isEmpty())
+            executa(QString::fromLatin1(kDesvinculaBoletim),
+                    {{QStringLiteral("MARCA_NOTA"), marcaNota},
+                     {QStringLiteral("BO"), b.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value()}});
+        throw Exception(QStringLiteral(" - Operação não realizada! Problemas ao adicionar o B.O.!") + texto);
+    }
+}
+
+void Janela::gravaOrdensCompra() {
+    // W11: the memo's lines as bound values; an order listed twice is one order.
+    QStringList linhas;
+    for (const QString& l : Memo_OrdemCompra)
+        if (!l.trimmed().isEmpty() && !linhas.contains(l.trimmed())) linhas << l.trimmed();
+    if (linhas.isEmpty()) return;
+    QStringList marcas;
+    QList<std::pair<QString, QVariant>> binds;
+    for (int i = 0; i < linhas.size(); ++i) {
+        marcas << QStringLiteral(":L%1").arg(i);
+        binds.append({QStringLiteral("L%1").arg(i), linhas[i]});
+    }
+    db::Query ordens(DataBaseName());
+    ordens.sql().setText(QStringLiteral("SELECT /*PRG #1766*/ ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM ZELTA_MAT.ORDEM_COMPRA "
+                                        "WHERE TO_CHAR(ANO_ORDEM_COMPRA) || '/' || TO_CHAR(NUMERO_ORDEM_COMPRA) IN (") +
+                         marcas.join(QStringLiteral(", ")) +
+                         QStringLiteral(") ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
+    for (const auto& [nome, valor] : binds) ordens.paramByName(nome).setValue(valor);
+    ordens.open();
+    for (ordens.first(); !ordens.eof(); ordens.next())
+        executa(QString::fromLatin1(kInsereOrdemCompra),
+                {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada},
+                 {QStringLiteral("ANO_ORDEM_COMPRA"), ordens.fieldByName("ANO_ORDEM_COMPRA").value()},
+                 {QStringLiteral("NUMERO_ORDEM_COMPRA"), ordens.fieldByName("NUMERO_ORDEM_COMPRA").value()},
+                 {QStringLiteral("P_DATA_ENTRADA"), QDateTime(edt_Data->date(), QTime(0, 0))}});
+}
+
+void Janela::gravaDocumentosReferenciados(double sequencial) {
+    // W13.
+    if (q_CategoriaEntrada.isEmpty() || q_CategoriaEntrada.fieldByName("RELACIONAR_DOCUMENTOS").asInteger() != 1) return;
+    const QString relacao = gravacaoxml::gravaDocumentosReferenciados(RxMemoryDocRelacionados, sequencial, CodigoEmpresa);
+    if (relacao.isEmpty()) return;
+    executa(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = :TIPO "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            {{QStringLiteral("TIPO"), relacao}, {QStringLiteral("NOTA"), sequencial}});
+}
+
+void Janela::atualizaCaixasOrdemTransferencia() {
+    // W14, for every invoice.
+    executa(QStringLiteral("BEGIN ZELTA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA(:p_sequencial_nota_entrada); END;"),
+            {{QStringLiteral("p_sequencial_nota_entrada"), SequenciaNotaGravada}});
 }
 
 } // namespace zelta

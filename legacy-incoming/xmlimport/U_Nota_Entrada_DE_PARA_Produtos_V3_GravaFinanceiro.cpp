@@ -5,6 +5,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
@@ -160,74 +161,7 @@ void Form::gravaParametrosCte(const Binds& item) {
 
 void Form::gravaDocumentosRelacionados(double sequencialNota) {
     if (q_CategoriaEntrada.isEmpty() || q_CategoriaEntrada.fieldByName("RELACIONAR_DOCUMENTOS").asInteger() != 1) return;
-    db::MemDataset& d = RxMemoryDocRelacionados;
-    for (d.first(); !d.eof(); d.next()) {
-        QVariant entrada, saida, chave, produtor, tipo, modelo, numero, serie, emissao;
-        const QString acesso = d.fieldByName("chaveacesso").asString().trimmed();
-        const QString mod = d.fieldByName("Mod").asString().trimmed();
-        if (!acesso.isEmpty()) {
-            db::Query q(DataBaseName());
-            q.open(QStringLiteral("SELECT /*PRG #1780*/ SEQUENCIAL_NOTA, TIPO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
-                                  "WHERE CHAVE_ACESSO = :CHAVE_ACESSO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                   {{QStringLiteral("CHAVE_ACESSO"), acesso}, {QStringLiteral("CODIGO_EMPRESA"), empresaImportacao()}});
-            tipo = QStringLiteral("I");
-            for (q.first(); !q.eof(); q.next()) {
-                modelo = QStringLiteral("NFE");
-                chave = acesso;
-                const bool propria = q.fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
-                tipo = propria ? QStringLiteral("S") : QStringLiteral("E");
-                (propria ? saida : entrada) = q.fieldByName("SEQUENCIAL_NOTA").value();
-                (propria ? entrada : saida) = QVariant();
-            }
-        } else if (mod == QLatin1String("1") || mod == QLatin1String("01") || mod == QLatin1String("4") ||
-                   mod == QLatin1String("04")) {
-            modelo = mod.endsWith(u'1') ? QStringLiteral("NF") : QStringLiteral("NFP");
-            const QString valor = d.fieldByName("Valor").asString().trimmed();
-            const QDate data = QDate::fromString(d.fieldByName("DataEmissao").asString(), QStringLiteral("dd/MM/yyyy"));
-            Binds b{{QStringLiteral("DATA_EMISSAO"), dataDia(data)},
-                    {QStringLiteral("ESPECIE"), d.fieldByName("especie").asString()},
-                    {QStringLiteral("NUMERO"), core::formatFloat(QStringLiteral("0"), d.fieldByName("Nota").asFloat())},
-                    {QStringLiteral("SERIE"), d.fieldByName("serie").asString()}};
-            QString sql = QStringLiteral("SELECT /*PRG #1780*/ ID_NOTA_FISCAL_PRODUTOR FROM ZELTA_PEC.NOTA_FISCAL_PRODUTOR "
-                                         "WHERE CHAVE_ACESSO IS NULL AND TRUNC(DATA_EMISSAO) = :DATA_EMISSAO AND ESPECIE = "
-                                         ":ESPECIE AND NUMERO_NOTA_FISCAL_PRODUTOR = :NUMERO AND SERIE = :SERIE");
-            if (valor != QLatin1String("0")) {
-                sql += QStringLiteral(" AND VALOR_TOTAL = :VALOR_TOTAL");
-                b << std::pair{QStringLiteral("VALOR_TOTAL"),
-                               core::Decimal::tryParse(valor).value_or(core::Decimal()).toVariant()};
-            }
-            db::Query q(DataBaseName());
-            q.sql().setText(sql);
-            for (const auto& [nome, v] : b) q.paramByName(nome).setValue(v);
-            q.open();
-            if (q.isEmpty()) {
-                tipo = QStringLiteral("I");
-                serie = d.fieldByName("serie").asString();
-                numero = d.fieldByName("Nota").value();
-                emissao = dataDia(data);
-            }
-            for (q.first(); !q.eof(); q.next()) {
-                produtor = q.fieldByName("ID_NOTA_FISCAL_PRODUTOR").value();
-                tipo = QStringLiteral("R");
-            }
-        }
-        executa(QStringLiteral("BEGIN INSERT /*PRG #1780*/ INTO ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
-                               "(ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA_RELACIONADA, "
-                               "NOTA_SAIDA_RELACIONADA, CHAVE_ACESSO, ID_NOTA_FISCAL_PRODUTOR, TIPO, MODELO, "
-                               "NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO) VALUES (:ID, :NOTA, :ENTRADA, :SAIDA, :CHAVE, "
-                               ":PRODUTOR, :TIPO, :MODELO, :NUMERO, :SERIE, :EMISSAO); END;"),
-                {{QStringLiteral("ID"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"))},
-                 {QStringLiteral("NOTA"), sequencialNota},
-                 {QStringLiteral("ENTRADA"), entrada},
-                 {QStringLiteral("SAIDA"), saida},
-                 {QStringLiteral("CHAVE"), chave},
-                 {QStringLiteral("PRODUTOR"), produtor},
-                 {QStringLiteral("TIPO"), tipo},
-                 {QStringLiteral("MODELO"), modelo},
-                 {QStringLiteral("NUMERO"), numero},
-                 {QStringLiteral("SERIE"), serie},
-                 {QStringLiteral("EMISSAO"), emissao}});
-    }
+    gravacaoxml::gravaDocumentosReferenciados(RxMemoryDocRelacionados, sequencialNota, empresaImportacao());
 }
 
 void Form::gravaArquivoXML(double sequencialNota) {

@@ -864,6 +864,24 @@ zelta::TF_Faturamento& faturamentoNoRomaneio(int romaneio) {
 // check billing runs before it bills, which shows the weights window.
 void verificaPeso() { faturamentoNoRomaneio(5106).VerificaPesagemFaturamento(); }
 
+// The stand-in authority the incoming side's components of company 10 reach
+// for as long as the library is loaded (every state's services and the
+// national event service), made on first use; the first call also returns true.
+zelta::netdoubles::AutoridadeDemo& autoridadeEntrada(bool* nova = nullptr) {
+    static QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+    static std::unique_ptr<zelta::netdoubles::AutoridadeDemo> autoridade;
+    if (nova) *nova = !autoridade;
+    if (!autoridade) {
+        autoridade = std::make_unique<zelta::netdoubles::AutoridadeDemo>(
+            pasta.path(), ufSefazDemo(pasta, kEmpresaGerenciador));
+        // A supplier's note is asked of its issuer's state, whichever it is.
+        autoridade->sefaz().escreveServidores(QDir(pasta.path()).filePath(QStringLiteral("servidores.ini")),
+                                              zelta::TF_SEFAZ::Estados());
+        zelta::RegistraComponentesEntrada(zelta::ComponentesEntradaInstalados(autoridade->pasta()));
+    }
+    return *autoridade;
+}
+
 // The supplier NF-e of the demo company waiting for import, opened in the
 // import window as the incoming-invoice list's import by key opens it (the
 // list's XML tab will offer it there).
@@ -875,6 +893,8 @@ void importacaoXml() {
         {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
     if (chave.isNull())
         throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
+    // "&Importar" confirms the operation to the stand-in authority.
+    autoridadeEntrada();
     // Once the document is loaded the clerk types today's entry date and the
     // purchase category and leaves the editor: the items map themselves.
     zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString(), nullptr,
@@ -924,16 +944,10 @@ void notaEntradaXml() {
 // freight note 110004 has its first title approved by finance, so that its
 // reopening is refused.
 void notaEntradaFechamento() {
-    static QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
-    static std::unique_ptr<zelta::netdoubles::AutoridadeDemo> autoridade;
-    if (!autoridade) {
-        autoridade = std::make_unique<zelta::netdoubles::AutoridadeDemo>(
-            pasta.path(), ufSefazDemo(pasta, kEmpresaGerenciador));
-        // The closing asks the issuer's state, whichever it is.
-        autoridade->sefaz().escreveServidores(QDir(pasta.path()).filePath(QStringLiteral("servidores.ini")),
-                                              zelta::TF_SEFAZ::Estados());
-        autoridade->conheceNotasEntrada(zelta::DataModule_Library->Database1.connection(), {110001}, {110006});
-        zelta::RegistraComponentesEntrada(zelta::ComponentesEntradaInstalados(autoridade->pasta()));
+    bool nova = false;
+    zelta::netdoubles::AutoridadeDemo& autoridade = autoridadeEntrada(&nova);
+    if (nova) {
+        autoridade.conheceNotasEntrada(zelta::DataModule_Library->Database1.connection(), {110001}, {110006});
         for (const char* sql : {
                  "UPDATE ZELTA.CONFIG_ZELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1, APROVACAO_PAGAMENTO = 1",
                  "UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10",

@@ -177,6 +177,7 @@ QStringList SefazNFeDouble::inutilizadas() const {
 FakeReply SefazNFeDouble::eventoNacional(const RecordedRequest& pedido) {
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
+    if (entre(lote, QStringLiteral("tpEvento")).startsWith(QLatin1String("2102"))) return manifestacaoDestinatario(lote);
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
         return responde(QStringLiteral("NFeRecepcaoEvento4"),
                         retornoEvento(lote, QStringLiteral("91"), cStat, motivo, eventos),
@@ -214,6 +215,53 @@ FakeReply SefazNFeDouble::eventoNacional(const RecordedRequest& pedido) {
     }
     trava.unlock();
     return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), eventos);
+}
+
+FakeReply SefazNFeDouble::manifestacaoDestinatario(const QString& lote) {
+    const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
+        // The generic event reply's schema: the published retEnvConfRecebto
+        // declares UTF-8 but is written in Latin-1, so no parser reads it.
+        return responde(QStringLiteral("NFeRecepcaoEvento4"), retornoEvento(lote, QStringLiteral("91"), cStat, motivo, eventos),
+                        QStringLiteral("nfe-4.00/retEnvEvento_v1.00.xsd"));
+    };
+    // The recipient's events, in the form their published schema gives.
+    const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envConfRecebto_v1.00.xsd"));
+    if (!erros.isEmpty()) {
+        QMutexLocker trava(&trava_);
+        errosEsquema_ << erros;
+        return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
+    }
+    const QRegularExpression evento(QStringLiteral("<evento[\\s>].*?</evento>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    QString eventos;
+    int sequencia = 1;
+    QMutexLocker trava(&trava_);
+    for (auto it = evento.globalMatch(lote); it.hasNext();) {
+        const QString texto = it.next().captured(0);
+        const QString chave = entre(texto, QStringLiteral("chNFe"));
+        const QString tipo = entre(texto, QStringLiteral("tpEvento"));
+        const QString registro = tipo + u' ' + chave;
+        const bool repetido = manifestacoes_.contains(registro);
+        if (!repetido) manifestacoes_ << registro;
+        eventos += QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                  "<cOrgao>91</cOrgao><cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe>")
+                       .arg(repetido ? QStringLiteral("573") : QStringLiteral("135"),
+                            repetido ? QStringLiteral("Rejeicao: Duplicidade de evento")
+                                     : QStringLiteral("Evento registrado e vinculado a NF-e"),
+                            chave);
+        eventos += QStringLiteral("<tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>")
+                       .arg(tipo, horario(kDhRegEvento));
+        // Only a registered event gets a protocol.
+        if (!repetido) eventos += QStringLiteral("<nProt>8912600001%1</nProt>").arg(sequencia++, 5, 10, QChar(u'0'));
+        eventos += QStringLiteral("</infEvento></retEvento>");
+    }
+    trava.unlock();
+    return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), eventos);
+}
+
+QStringList SefazNFeDouble::manifestacoes() const {
+    QMutexLocker trava(&trava_);
+    return manifestacoes_;
 }
 
 QStringList SefazNFeDouble::eventosEPEC() const {

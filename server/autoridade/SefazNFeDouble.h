@@ -49,6 +49,10 @@ public:
     QStringList errosEsquemaRecebidos() const;
     // The keys whose EPEC event (110140) the national event service registered, in order.
     QStringList eventosEPEC() const;
+    // The recipient events (210200 confirmation, 210210 awareness, 210220
+    // unknown, 210240 not done) the national event service registered, as
+    // "<type> <key>", in order. The same type again for a key is refused with 573.
+    QStringList manifestacoes() const;
     // The disablement requests (inutNFe, inutCTe) the state's services granted (102), in order.
     QStringList inutilizadas() const;
     // The code and reason a disablement is refused with instead of 102, when set.
@@ -112,6 +116,7 @@ private:
     FakeReply recibo(const RecordedRequest& pedido);
     FakeReply situacao(const RecordedRequest& pedido);
     FakeReply eventoNacional(const RecordedRequest& pedido);
+    FakeReply manifestacaoDestinatario(const QString& lote);
     FakeReply eventoEstado(const RecordedRequest& pedido);
     QString cartaCorrecao(const QString& evento, const QString& chave);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
@@ -126,6 +131,7 @@ private:
     int verificadas_ = 0;
     QStringList errosEsquema_;
     QStringList eventosEPEC_;
+    QStringList manifestacoes_;
     QStringList inutilizadas_;
     QHash<QString, QString> canceladas_; // key -> the registered event and its reply (procEventoNFe content)
     QStringList cancelamentos_, lotesEvento_, cartas_;

@@ -265,7 +265,8 @@ TEST_F(Integracoes, MultiCteSendsTheAuthorisedLoadToThePartnerFromBilling) {
 TEST_F(Integracoes, MultiCteResolvedFromBillingLeavesThePartnersCTeInTheIncomingList) {
     netdoubles::FakeMultiCTe parceiro;
     carregaDemo(db,
-                {"11_notas_entrada.sql", "18_importacao_xml.sql", "59_multicte.sql", "61_multicte_carga_enviada.sql"});
+                {"11_notas_entrada.sql", "18_importacao_xml.sql", "59_multicte.sql", "61_multicte_carga_enviada.sql",
+                 "89_importacao_xml_fechamento.sql"});
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
             {{QStringLiteral("URL"), parceiro.baseUrl()}});
     // The partner's CT-e of the load's order, as the demo stores it after a fetch.

@@ -46,6 +46,7 @@ QString cteImportacao(const QString& cobr, const QString& docs) {
 
 void ImportacaoXmlTeste::SetUp() {
     NotaEntradaTest::SetUp();
+    sefaz = std::make_unique<netdoubles::ComponentesEntradaDouble>();
     carregaNotasDemo();
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '03154872000100', UF = 'MS' WHERE ID_ENTIDADE = 11301"));
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '02467183000185', UF = 'MS' WHERE ID_ENTIDADE = 11304"));
@@ -66,6 +67,69 @@ ImportacaoXmlTeste::Janela& ImportacaoXmlTeste::carrega(const QString& xml, cons
         janela_->CarregaDadosNotaFiscal();
     }
     return *janela_;
+}
+
+void ImportacaoXmlTeste::preparaGravacao() {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71, "
+             "APLICACAO_DIRETA = 0 WHERE CODIGO_MATERIAL IN (11001, 11002)",
+             "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (71, 'INSUMOS', 10)",
+             "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11001)",
+             "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11002)",
+             "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
+             "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG')",
+             "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (11002, 'KG', 1)",
+             "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT) "
+             "VALUES (11001, 'KG', 1, 1)",
+             "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (11002, 11101, 'SR01')",
+             "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+             "VALUES (11001, 11101, 'SG-25B')",
+             "INSERT INTO ZELTA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, "
+             "CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1101, 5102, 1102)",
+             "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) "
+             "VALUES (1101, '000', '000')",
+             "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, "
+             "CODIGO_SITUACAO_IPI_PARA) VALUES (1101, '000', '003')",
+             "INSERT INTO ZELTA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+             "CODIGO_ST_PIS_COFINS_PARA) VALUES (1101, '01', '70')",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('003', 'Entrada não tributada', 'E', 0)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+             "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'Aquisição sem crédito', 'E', 0)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) SELECT '000', 'Tributada "
+             "integralmente' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+             "CODIGO_SITUACAO_TRIBUTARIA = '000')",
+             "UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'",
+             "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) SELECT 1102, "
+             "'COMPRA', 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE "
+             "CODIGO_NATUREZA_OPERACAO = 1102)",
+         })
+        db.exec(QString::fromUtf8(sql));
+}
+
+ItemNFe ImportacaoXmlTeste::itemSal(const QString& codigo, const QString& quantidade, const QString& valor,
+                                    const QString& frete) {
+    ItemNFe i;
+    i.codigo = codigo;
+    i.descricao = QStringLiteral("SAL ") + codigo;
+    i.unidade = QStringLiteral("kg");
+    i.quantidade = quantidade;
+    i.valor = valor;
+    i.frete = frete;
+    i.pis = QStringLiteral("<PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.00</pPIS><vPIS>0.00</vPIS></PISAliq>");
+    i.cofins = QStringLiteral("<COFINSAliq><CST>01</CST><vBC>0.00</vBC><pCOFINS>0.00</pCOFINS><vCOFINS>0.00</vCOFINS></COFINSAliq>");
+    return i;
+}
+
+QString ImportacaoXmlTeste::sucesso(const Janela& j) {
+    return QStringLiteral("Documento ") + j.NumeroNota + QStringLiteral(" - Dados Importados com sucesso.");
+}
+
+void ImportacaoXmlTeste::grava(Janela& j) {
+    dialogs.expect(sucesso(j));
+    j.B_GravaClick(nullptr);
+    dialogs.verify();
 }
 
 void ImportacaoXmlTeste::categoria(Janela& j, int codigo, const QDate& entrada) {

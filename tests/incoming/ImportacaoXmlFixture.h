@@ -5,6 +5,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "tests/netdoubles/ComponentesEntradaDouble.h"
 
 #include <memory>
 
@@ -32,7 +33,19 @@ protected:
     Janela& carrega(const QString& xml, const QString& especie, bool mostra = false);
     // The clerk types the entry date and the category and leaves the editor.
     void categoria(Janela& j, int codigo, const QDate& entrada = QDate(2026, 3, 10));
+    // The materials, warehouse, units, supplier codes and mappings under which
+    // Salinas Pantanal's refined (SR01) and coarse (SG-25B) salt save through category 1101.
+    void preparaGravacao();
+    // A salt item of that NF-e in kg, with PIS and COFINS groups.
+    static ItemNFe itemSal(const QString& codigo, const QString& quantidade, const QString& valor,
+                           const QString& frete = QString());
+    // The success message of a save that went through, for that window's document.
+    static QString sucesso(const Janela& j);
+    // The save of a document that goes through, its success message expected.
+    void grava(Janela& j);
     std::unique_ptr<Janela> janela_;
+    // The tax authority as the recipient's manifestation reaches it (135 unless scripted).
+    std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
 };
 
 } // namespace zelta::test

@@ -15,63 +15,16 @@
 namespace zelta::test {
 namespace {
 
-const QString kPis = QStringLiteral("<PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.00</pPIS><vPIS>0.00</vPIS></PISAliq>");
-const QString kCofins = QStringLiteral("<COFINSAliq><CST>01</CST><vBC>0.00</vBC><pCOFINS>0.00</pCOFINS><vCOFINS>0.00</vCOFINS></COFINSAliq>");
-
 class GravacaoImportacao : public ImportacaoXmlTeste {
 protected:
     void SetUp() override {
         ImportacaoXmlTeste::SetUp();
-        for (const char* sql : {
-                 "UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71, "
-                 "APLICACAO_DIRETA = 0 WHERE CODIGO_MATERIAL IN (11001, 11002)",
-                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (71, 'INSUMOS', 10)",
-                 "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11001)",
-                 "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11002)",
-                 "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
-                 "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG')",
-                 "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (11002, 'KG', 1)",
-                 "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT) "
-                 "VALUES (11001, 'KG', 1, 1)",
-                 "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
-                 "VALUES (11002, 11101, 'SR01')",
-                 "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
-                 "VALUES (11001, 11101, 'SG-25B')",
-                 "INSERT INTO ZELTA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, "
-                 "CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1101, 5102, 1102)",
-                 "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) "
-                 "VALUES (1101, '000', '000')",
-                 "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, "
-                 "CODIGO_SITUACAO_IPI_PARA) VALUES (1101, '000', '003')",
-                 "INSERT INTO ZELTA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
-                 "CODIGO_ST_PIS_COFINS_PARA) VALUES (1101, '01', '70')",
-                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
-                 "VALUES ('003', 'Entrada não tributada', 'E', 0)",
-                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
-                 "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'Aquisição sem crédito', 'E', 0)",
-                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) SELECT '000', 'Tributada "
-                 "integralmente' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
-                 "CODIGO_SITUACAO_TRIBUTARIA = '000')",
-                 "UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'",
-                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) SELECT 1102, "
-                 "'COMPRA', 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE "
-                 "CODIGO_NATUREZA_OPERACAO = 1102)",
-             })
-            db.exec(QString::fromUtf8(sql));
+        preparaGravacao();
         notasAntes_ = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt();
     }
     int notasAntes_ = 0;
     ItemNFe item(const QString& codigo, const QString& quantidade, const QString& valor, const QString& frete = QString()) {
-        ItemNFe i;
-        i.codigo = codigo;
-        i.descricao = QStringLiteral("SAL ") + codigo;
-        i.unidade = QStringLiteral("kg");
-        i.quantidade = quantidade;
-        i.valor = valor;
-        i.frete = frete;
-        i.pis = kPis;
-        i.cofins = kCofins;
-        return i;
+        return itemSal(codigo, quantidade, valor, frete);
     }
     // Three rows of refined salt (10, 20 and 30 kg) and one of coarse salt, 700.00 in all.
     Janela& quatroItens(bool mostra = false) {
@@ -120,7 +73,7 @@ protected:
 
 TEST_F(GravacaoImportacao, WritesTheInvoiceWithItsItemsAggregatedByProduct) {
     Janela& j = quatroItens();
-    j.B_GravaClick(nullptr);
+    grava(j);
     ASSERT_GT(j.SequenciaNotaGravada, 0);
     db::Query n(DataBaseName());
     n.open(QStringLiteral("SELECT CODIGO_FORNECEDOR, NUMERO_NOTA, ESPECIE, VALOR_TOTAL, SITUACAO, ORIGEM, IMPORTADA, CONFERIDA, "
@@ -164,7 +117,7 @@ TEST_F(GravacaoImportacao, WritesTheClerkBookDateStateZeroedTotalsAndTheItemsTax
     linha(j, 4, "CfopPara", QStringLiteral("1556"));
     linha(j, 1, "AliquotaIcms", 12.0);
     linha(j, 1, "ValorIcms", 12.0);
-    j.B_GravaClick(nullptr);
+    grava(j);
     ASSERT_GT(j.SequenciaNotaGravada, 0);
 
     db::Query n(DataBaseName());
@@ -218,9 +171,19 @@ TEST_F(GravacaoImportacao, TheOpenIncomingInvoiceDetailLearnsTheImportedInvoices
     TF_Nota_Entrada_Novo& lista = abreLista();
     ASSERT_NE(lista.detalhe(), nullptr);
     Janela& j = quatroItens();
+    // The detail's closing refuses this one (the demo books document 48215 as "NFE" already):
+    // the clerk is warned and the detail still opens on the new invoice.
+    dialogs.expect(QStringLiteral("Base de Crédito não permitido para o CFOP 1102! "));
+    dialogs.expectMatch(QStringLiteral("^Já existe uma Nota Fiscal lançada com os dados informados"), ui::mrNo);
+    dialogs.expect(QStringLiteral("Documento 48215 - Importado com inconsistências!"));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([](TF_Nota_Entrada_Detalhe_Novo& d) { d.B_Sair->click(); });
     j.B_GravaClick(nullptr);
+    dialogs.verify();
+    runner.verify();
     ASSERT_GT(j.SequenciaNotaGravada, 0);
     EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
+    EXPECT_TRUE(ImportadoComInconsistencia);
+    EXPECT_EQ(sefaz->quantas(QStringLiteral("Manifestacao")), 0);
 }
 
 TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRemittances) {
@@ -230,7 +193,7 @@ TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRem
         linha(j, 3, "AgruparMaterial", QStringLiteral("S"));
         linha(j, 3, "ProdutoQtde", 12.0);
         linha(j, 3, "QuantidadeConvertida", 12.0);
-        j.B_GravaClick(nullptr);
+        grava(j);
         EXPECT_EQ(itens(j.SequenciaNotaGravada), (Itens{{11001, 5, 5, 100, 0}, {11002, 12, 12, 600, 2}}));
     }
     {
@@ -245,7 +208,7 @@ TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRem
         j.CodigoEmpresa = 10;
         linha(j, 1, "SequencialNotaSaida", 501);
         linha(j, 2, "SequencialNotaSaida", 502);
-        j.B_GravaClick(nullptr);
+        grava(j);
         EXPECT_EQ(itens(j.SequenciaNotaGravada), (Itens{{11002, 10, 10, 100, 0}, {11002, 20, 20, 200, 0}}));
     }
 }
@@ -258,7 +221,7 @@ TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
     categoria(j, 1101);
     linha(j, 1, "AliquotaIcms", 12.0);
     linha(j, 1, "ValorIcms", 13.2);
-    j.B_GravaClick(nullptr);
+    grava(j);
     db::Query i(DataBaseName());
     i.open(QStringLiteral("SELECT BASE_ICMS, CREDITA_ICMS, ALIQUOTA_ICMS_NFE, CREDITA_IPI, ALIQUOTA_IPI_NFE, CREDITA_PIS, ALIQUOTA_PIS, "
                           "VALOR_TOTAL, LIBERADO_VALOR_ICMS_NFE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
@@ -306,6 +269,7 @@ TEST_F(GravacaoImportacao, UnderAutomaticRulesTheItemsIcmsIsTheRulesOnItsNetValu
     j.edt_DataEmi->setDate(QDate(2026, 3, 5));
     categoria(j, 1101);
     ASSERT_TRUE(j.vImpostoEntradaAutomatico);
+    dialogs.expect(sucesso(j));
     EXPECT_EQ(falha(j), QString());
     db::Query i(DataBaseName());
     i.open(
@@ -327,7 +291,7 @@ TEST_F(GravacaoImportacao, RemembersTheMappingsAndTheSupplierCodesAsWritten) {
     // Its supplier code now maps the coarse salt through an alphanumeric code.
     linha(j, 4, "ProdutoDe", QStringLiteral("SG-25C"));
     linha(j, 1, "CofinsDe", QString());
-    j.B_GravaClick(nullptr);
+    grava(j);
     auto para = [this](const char* tabela, const char* de, const char* para, const QString& valor) {
         return db::Query::scalar(QStringLiteral("SELECT %1 FROM ZELTA_MAT.%2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND %3 = :V")
                                      .arg(QString::fromLatin1(para), QString::fromLatin1(tabela), QString::fromLatin1(de)),
@@ -422,6 +386,7 @@ TEST_F(GravacaoImportacao, ChecksBeforeTheTransactionTellStopAndWriteNothing) {
     j.contrato_despesa = 1;
     j.edtContrato->setText(QStringLiteral("12"));
     j.edtDataVencimento->setDate(hoje);
+    dialogs.expect(sucesso(j));
     EXPECT_EQ(falha(j), QString());
     EXPECT_EQ(notas(), 1);
 }
@@ -560,6 +525,7 @@ TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
         j.RxMTitulos.post();
     }
     distribui(100.10, 499.90);
+    dialogs.expect(sucesso(j));
     EXPECT_EQ(falha(j), QString());
     EXPECT_EQ(notas(), 1);
     // The titles by due date (the grid's last first here) and the two cost lines, cent for cent.
@@ -641,7 +607,15 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
         j.RxMemoryData.post();
         j.Confere = true;
         j.codFornecNf = j.codFornec;
+        dialogs.expect(sucesso(j));
         EXPECT_EQ(falha(j), QString()) << categoriaCte;
+        // A freight document's value is its service, whichever the category: the header's
+        // parts add up to its total, which the detail works out from them again.
+        db::Query n(DataBaseName());
+        n.open(QStringLiteral("SELECT TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00') || '|' || TO_CHAR(VALOR_SERVICO, 'FM9990.00') || '|' || "
+                              "TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+               {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+        EXPECT_EQ(n.fields().value(0)->asString(), QStringLiteral("0.00|1000.00|1000.00")) << categoriaCte;
     }
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE MATERIAL_DESCRICAO_DE = "
                                                "'FRETE' AND CODIGO_MATERIAL = 11006 AND SEQUENCIAL_CATEGORIA_ENTRADA IN (1101, 1104)"))
@@ -705,6 +679,7 @@ protected:
             j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
             if (clerk) clerk(j);
             try {
+                dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota + QStringLiteral(" - Dados Importados com sucesso."));
                 j.B_GravaClick(nullptr);
             } catch (const Exception& e) {
                 ADD_FAILURE() << e.message().toStdString();
@@ -717,8 +692,10 @@ protected:
         runner.verify();
         return sequencia;
     }
+    std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
     void SetUp() override {
         NotaEntradaTest::SetUp();
+        sefaz = std::make_unique<netdoubles::ComponentesEntradaDouble>();
         carregaNotasDemo();
         carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
         carregaDemo(db, QStringLiteral("52_importacao_xml_casos.sql"));
@@ -898,6 +875,7 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
             }
             if (c.corrige) c.corrige(j);
             try {
+                dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota + QStringLiteral(" - Dados Importados com sucesso."));
                 j.B_GravaClick(nullptr);
             } catch (const Exception& e) {
                 ADD_FAILURE() << e.message().toStdString();

@@ -38,7 +38,7 @@ class ImportacaoMultiCTe : public LibraryTest {
 protected:
     void SetUp() override {
         carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "18_importacao_xml.sql",
-                         "59_multicte.sql", "61_multicte_carga_enviada.sql"});
+                         "59_multicte.sql", "61_multicte_carga_enviada.sql", "89_importacao_xml_fechamento.sql"});
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
                 {{QStringLiteral("URL"), parceiro.baseUrl()}});
         for (const char* sql : {
@@ -622,7 +622,7 @@ protected:
     ImportacaoMultiCTeDuasEstacoes() : LibraryTest(arquivo.open()) {}
     void SetUp() override {
         carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "18_importacao_xml.sql",
-                         "59_multicte.sql", "61_multicte_carga_enviada.sql"});
+                         "59_multicte.sql", "61_multicte_carga_enviada.sql", "89_importacao_xml_fechamento.sql"});
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 10"));
         LibraryTest::SetUp();
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
