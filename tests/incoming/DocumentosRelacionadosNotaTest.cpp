@@ -220,6 +220,30 @@ TEST_F(DocumentosRelacionadosNota, TheManualApportionmentProposesWhatIsLeftAndSt
               QStringLiteral("E|9104602|NULL|NULL|600;E|9104605|NULL|NULL|400;C|NULL|NULL|NULL|NULL"));
 }
 
+TEST_F(DocumentosRelacionadosNota, AReferenceIsChangedThroughTheDialogAfterTheNoteIsSaved) {
+    altera(9104603, [&](Detalhe& d, db::Query& n) {
+        mostraAba(d);
+        ASSERT_TRUE(d.q_DocumentosRelacionados.locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), 9104904));
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("OBSERVACOES").setValue(QStringLiteral("Rateio revisto"));
+        bool mostrou = false;
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            mostrou = true;
+            EXPECT_EQ(dlg.pc_Notas->activePage(), dlg.ts_nota_entrada);
+            d.q_DocumentosRelacionados.fieldByName("VALOR_RATEIO").setAsMoney(core::Money::parse(QStringLiteral("550.37")));
+            dlg.B_GravaClick(dlg.B_Grava);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        d.B_modificaRefClick(d.B_modificaRef);
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(n.state(), db::State::Edit);
+    });
+    // The note was saved before the dialog opened; the reference keeps its note.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9104603")).toString(),
+              QStringLiteral("Rateio revisto"));
+    EXPECT_EQ(referencias(9104603), QStringLiteral("E|9104602|NULL|NULL|550.37;C|NULL|NULL|NULL|NULL"));
+}
+
 TEST_F(DocumentosRelacionadosNota, ATypedProducerNfeIsCheckedAgainstThePropertysCnpjBeforeItsKey) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 9104604"));
     const QDate emissao = QDate::currentDate().addDays(-2);
