@@ -144,7 +144,7 @@ void TF_Nota_Entrada_Detalhe_Novo::abreDocumentosRelacionados() {
         dbcomboTipo->setEnabled(false);
         checkRateioManual->setEnabled(false);
     } else {
-        dbcomboTipo->setEnabled(true);
+        dbcomboTipo->setEnabled(b_addDocumentosRelacionados->isEnabled());
         dbcomboTipoCloseUp(dbcomboTipo);
     }
     checkRateioManualClick(checkRateioManual);
@@ -155,7 +155,7 @@ void TF_Nota_Entrada_Detalhe_Novo::dbcomboTipoCloseUp(QObject*) {
     const QString tipo = n.fieldByName(S("TIPO_DOCUMENTOS_RELACIONADOS")).asString();
     const bool entrada = tipo == QLatin1String("NE");
     checkRateioManual->setVisible(entrada);
-    checkRateioManual->setEnabled(entrada && q_DocumentosRelacionados.isEmpty());
+    checkRateioManual->setEnabled(entrada && q_DocumentosRelacionados.isEmpty() && b_addDocumentosRelacionados->isEnabled());
     if (!entrada && n.fieldByName(S("RATEIO_MANUAL")).asInteger() != 0) {
         if (!editando(n)) n.edit();
         n.fieldByName(S("RATEIO_MANUAL")).setValue(0);

@@ -118,6 +118,21 @@ TEST_F(DocumentosRelacionadosNota, TheListShowsEachKindAndLocksTheKindWhileRefer
     });
 }
 
+TEST_F(DocumentosRelacionadosNota, AClosedNoteKeepsItsReferences) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 9104603"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 9104603"));
+    abreLista().CkbFechadas->setChecked(true);
+    altera(9104603, [&](Detalhe& d, db::Query&) {
+        mostraAba(d);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.b_addDocumentosRelacionados, d.B_modificaRef, d.b_delDocumentosRelacionados,
+                                                          d.dbcomboTipo, d.checkRateioManual})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        // The pop-up's items press the disabled buttons: nothing opens.
+        d.AdicionaDocumento1->trigger();
+        EXPECT_EQ(d.q_DocumentosRelacionados.rowCount(), 0);
+    });
+}
+
 TEST_F(DocumentosRelacionadosNota, AWholeLoadIsReferencedByTheDialogsOwnSave) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 9104601"));
     altera(9104601, [&](Detalhe& d, db::Query&) {
