@@ -84,9 +84,17 @@ TEST_F(DocumentosRelacionadosNota, TheListShowsEachKindAndLocksTheKindWhileRefer
         EXPECT_FALSE(d.grdDocumentosRelacionados->columnByField(QStringLiteral("VALOR_FRETE"))->visible());
         guardaImagem(d, QStringLiteral("nota_entrada_documentos_relacionados.png"));
     });
+    // The freight of the purchase orders the referenced note delivered, each order once.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, FRETE) "
+                           "SELECT 2026, 9104, 10, 9104301, 187.45 FROM DUAL UNION ALL SELECT 2026, 9105, 10, 9104301, 62.18 FROM DUAL "
+                           "UNION ALL SELECT 2026, 9106, 10, 9104301, 40.00 FROM DUAL"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) "
+                           "SELECT 9104602, 2026, 9104 FROM DUAL UNION ALL SELECT 9104602, 2026, 9105 FROM DUAL "
+                           "UNION ALL SELECT 9104601, 2026, 9106 FROM DUAL"));
     altera(9104603, [&](Detalhe& d, db::Query&) {
         mostraAba(d);
         EXPECT_EQ(coluna(d.q_DocumentosRelacionados, "TIPO"), (QStringList{QStringLiteral("Entrada"), QStringLiteral("CT-e")}));
+        EXPECT_EQ(coluna(d.q_DocumentosRelacionados, "VALOR_FRETE").value(0), QStringLiteral("249,63"));
         EXPECT_EQ(coluna(d.q_DocumentosRelacionados, "VALOR_RATEIO"), (QStringList{QStringLiteral("600,00"), QStringLiteral("0,00")}));
         EXPECT_TRUE(d.grdDocumentosRelacionados->columnByField(QStringLiteral("VALOR_RATEIO"))->visible());
         EXPECT_FALSE(d.checkRateioManual->isEnabled());
