@@ -428,6 +428,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     }
     criaAbas();
     criaAbaAnexos();
+    criaAbaDocumentos();
     for (const auto& p : kPaginas) {
         if ((this->*p.pagina)->layout()) continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
@@ -714,6 +715,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     mostraFechamentos();
     mostraOrdensAnimais();
     abreCartaFrete();
+    abreDocumentosRelacionados();
     solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA");
     exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO");
     utiliza_registroc100 = flag("EFD_REGISTROC100");
@@ -789,6 +791,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         tbsDocumentosRelacionados->setEnabled(manual == QLatin1String("1"));
     }
     pnTopoEsquerdo->setEnabled(status);
+    // A note that cannot be changed keeps its references as they are.
+    for (QWidget* b : {static_cast<QWidget*>(b_addDocumentosRelacionados), static_cast<QWidget*>(B_modificaRef),
+                       static_cast<QWidget*>(b_delDocumentosRelacionados)})
+        b->setEnabled(status);
+    if (!status) {
+        dbcomboTipo->setEnabled(false);
+        checkRateioManual->setEnabled(false);
+    }
     b_baixar->setEnabled(s == QLatin1String("V"));
     b_reabrir->setEnabled(false);
     BaixarDivergencias1->setEnabled(s == QLatin1String("V"));
