@@ -1776,12 +1776,5 @@ ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (
 );
 -- --- Trip expenses as the earlier item form lists them: the company, the day and the text of each ---
 ALTER TABLE ZELTA_FIS.CTE_VIAGEM_DESPESA ADD (CODIGO_EMPRESA NUMBER(4), DATA_DESPESA DATE, DESCRICAO VARCHAR2(100));
--- --- The parties of a CT-e by entity (besides its emitter) and the incoming
--- invoice that took it in ---
-ALTER TABLE ZELTA_FIS.CTE ADD (
-  REMETENTE_ID_ENTIDADE     NUMBER(10),
-  DESTINATARIO_ID_ENTIDADE  NUMBER(10),
-  TOMADOR_ID_ENTIDADE       NUMBER(10),
-  EXPEDIDOR_ID_ENTIDADE     NUMBER(10),
-  SEQUENCIAL_NOTA_ENTRADA   NUMBER(10)
-);
+-- The incoming invoice a CT-e was entered as.
+ALTER TABLE ZELTA_FIS.CTE ADD (SEQUENCIAL_NOTA_ENTRADA NUMBER(10));

@@ -1931,23 +1931,24 @@ CREATE TABLE HISTORICO_NOTA_EQUIPAMENTO (
 CREATE SEQUENCE SQ_HISTORICO_NOTA_EQUIPAMENTO START WITH 1000 INCREMENT BY 1 NOCACHE;
 -- The purchase order's id in the purchasing portal the firm integrates with.
 ALTER TABLE ZELTA_MAT.ORDEM_COMPRA ADD (ID_INTEGRACAO VARCHAR2(40));
--- --- Referenced documents of an incoming invoice: a cattle reception, a CT-e,
--- the load of an outgoing invoice, the share of the invoice's value apportioned
--- to the reference, and a producer note typed by hand (model, species, series,
--- number, key, issue date, the rancher and the property) ---
+-- --- Referenced documents of an incoming invoice: the cattle reception, the
+-- shipping load, the apportioned value, the producer note typed by hand and
+-- the CT-e a reference points at; the freight a purchase order pays ---
 ALTER TABLE ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS ADD (
   ID_RECEBIMENTO_GADO             NUMBER(10),
-  ID_CTE                          NUMBER(10),
-  VALOR_RATEIO                    NUMBER(15,2),
   SEQUENCIAL_ROMANEIO             NUMBER(10),
+  VALOR_RATEIO                    NUMBER(15,2),
   NP_MODELO_DOCUMENTO_FISCAL      NUMBER(2),
-  NP_ESPECIE                      VARCHAR2(5),
-  NP_SERIE                        VARCHAR2(5),
-  NP_NUMERO_NOTA_FISCAL_PRODUTOR  NUMBER(10),
+  NP_ESPECIE                      VARCHAR2(7),
   NP_CHAVE_ACESSO                 VARCHAR2(44),
-  NP_DATA_EMISSAO                 DATE,
+  NP_NUMERO_NOTA_FISCAL_PRODUTOR  VARCHAR2(9),
+  NP_SERIE                        VARCHAR2(19),
+  NP_ID_PROPRIEDADE_RURAL         NUMBER(10),
   NP_ID_ENTIDADE                  NUMBER(10),
-  NP_ID_PROPRIEDADE_RURAL         NUMBER(10)
+  NP_DATA_EMISSAO                 DATE,
+  ID_CTE                          NUMBER(10)
 );
+CREATE INDEX ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS_NOTA ON ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (SEQUENCIAL_NOTA_ENTRADA);
+ALTER TABLE ZELTA_MAT.ORDEM_COMPRA ADD (FRETE NUMBER(15,2));
 -- Whether an invoice of the category may relate outgoing invoices by their load.
 ALTER TABLE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA ADD (PERMITE_RELACIONAR_ROMANEIO NUMBER(1) DEFAULT 0);
