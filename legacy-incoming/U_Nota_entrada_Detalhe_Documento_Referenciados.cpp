@@ -300,7 +300,7 @@ void Dialogo::FormShow(QObject* sender) {
     result.clear();
     for (ui::TabSheet* t : pc_Notas->pages()) t->setTabVisible(false);
     db::DataSet& l = linha();
-    const auto tem = [&l](const char* c) { return db::toInteger(l.fieldByName(c).value()) != 0; };
+    const auto tem = [&l](const char* c) { return db::values::toInteger(l.fieldByName(c).value()) != 0; };
     const QString tipo = nota().fieldByName("TIPO_DOCUMENTOS_RELACIONADOS").asString();
     const bool nova = l.state() == db::State::Insert;
     if (!nova) {

@@ -375,15 +375,18 @@ PesquisaDocumento PesquisaFornecedoresTodos() {
 PesquisaDocumento PesquisaNotasProdutorCif(const QVariant& fornecedor, const QVariant& recebimento, const QVariant& nota,
                                           PoliticaRecebimentoGado politica) {
     const bool cif = politica == PoliticaRecebimentoGado::Cif;
+    QString ordens = S(kNotasProdutorCif);
+    if (!cif) ordens.remove(S(" AND O.TIPO_FRETE = 'C'"));
     PesquisaDocumento p{S("SELECT /*PRG #1754*/ NP.ID_NOTA_FISCAL_PRODUTOR \"Código\", NP.NUMERO_NOTA_FISCAL_PRODUTOR \"Número\", "
                           "TRUNC(NP.DATA_EMISSAO) \"Data\", NP.ESPECIE \"Espécie\" ") +
-                            (cif ? S(kNotasProdutorCif) : QString(S(kNotasProdutorCif)).remove(S(" AND O.TIPO_FRETE = 'C'"))) +
-                            (cif ? S(" AND NP.ID_NOTA_FISCAL_PRODUTOR NOT IN (SELECT NVL(D.ID_NOTA_FISCAL_PRODUTOR, 0) "
-                                     "FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA)")
-                                 : QString()),
+                            ordens,
                         {}};
-    if (cif) p.binds.append({S("NOTA"), nota});
-    if (db::toInteger(fornecedor) > 0) {
+    if (cif) {
+        p.sql += S(" AND NP.ID_NOTA_FISCAL_PRODUTOR NOT IN (SELECT NVL(D.ID_NOTA_FISCAL_PRODUTOR, 0) "
+                   "FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA)");
+        p.binds.append({S("NOTA"), nota});
+    }
+    if (db::values::toInteger(fornecedor) > 0) {
         p.sql += S(" AND NP.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)");
         p.binds.append({S("FORNECEDOR"), fornecedor});
     }
@@ -408,20 +411,19 @@ std::optional<NotaProdutor> LeNotaProdutor(const QVariant& id) {
     return NotaProdutor{id,
                         campo(*q, "NUMERO_NOTA_FISCAL_PRODUTOR"),
                         campo(*q, "SERIE"),
-                        db::toDateTime(campo(*q, "DATA_EMISSAO")).date(),
-                        db::toMoney(campo(*q, "VALOR_TOTAL")),
+                        db::values::toDateTime(campo(*q, "DATA_EMISSAO")).date(),
+                        db::values::toMoney(campo(*q, "VALOR_TOTAL")),
                         campo(*q, "ID_RECEBIMENTO_GADO"),
-                        db::toMoney(campo(*q, "VALOR_FRETE"))};
+                        db::values::toMoney(campo(*q, "VALOR_FRETE"))};
 }
 
 PesquisaDocumento PesquisaRecebimentos(const QVariant& notaProdutor, PoliticaRecebimentoGado politica) {
     PesquisaDocumento p{S("SELECT /*PRG #1754*/ R.ID_RECEBIMENTO_GADO \"Código\", TRUNC(R.DATA_EMISSAO) \"Data Emissão\", "
                           "R.VALOR_FRETE \"Valor\" FROM ZELTA_PEC.RECEBIMENTO_GADO R, ZELTA_PEC.ORDEM_COMPRA_GADO O "
-                          "WHERE O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO") +
-                            (politica == PoliticaRecebimentoGado::Cif ? S(" AND O.TIPO_FRETE = 'C'") : QString()) +
-                            S(" AND EXISTS (SELECT 1 FROM ZELTA_PEC.NOTA_FISCAL_PRODUTOR NP "
-                              "WHERE NP.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"),
+                          "WHERE O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO AND O.TIPO_FRETE = 'C' AND EXISTS "
+                          "(SELECT 1 FROM ZELTA_PEC.NOTA_FISCAL_PRODUTOR NP WHERE NP.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"),
                         {}};
+    if (politica != PoliticaRecebimentoGado::Cif) p.sql.remove(S(" AND O.TIPO_FRETE = 'C'"));
     if (!vazio(notaProdutor)) {
         p.sql += S(" AND NP.ID_NOTA_FISCAL_PRODUTOR = :NOTA_PRODUTOR");
         p.binds.append({S("NOTA_PRODUTOR"), notaProdutor});
@@ -446,7 +448,7 @@ const QList<ModeloDocumentoFiscal>& ModelosDocumentoFiscal() {
 
 const ModeloDocumentoFiscal* ModeloDocumento(const QVariant& chave) {
     if (vazio(chave)) return nullptr;
-    const qint64 k = db::toInteger(chave);
+    const qint64 k = db::values::toInteger(chave);
     for (const ModeloDocumentoFiscal& m : ModelosDocumentoFiscal())
         if (m.chave == k) return &m;
     return nullptr;
@@ -489,9 +491,9 @@ PesquisaDocumento PesquisaPropriedades(const QVariant& idEntidade) {
 // ---- CT-e tab ---------------------------------------------------------------------
 
 QVariant EntidadeParteNota(const QVariant& fornecedor, const QVariant& cliente) {
-    if (db::toInteger(fornecedor) > 0)
+    if (db::values::toInteger(fornecedor) > 0)
         return BuscaValor(S("ZELTA_MAT.FORNECEDOR"), S("ID_ENTIDADE"), S("CODIGO_FORNECEDOR"), QString(), fornecedor);
-    if (db::toInteger(cliente) > 0)
+    if (db::values::toInteger(cliente) > 0)
         return BuscaValor(S("ZELTA_FIN.CLIENTE"), S("ID_ENTIDADE"), S("CODIGO_CLIENTE"), QString(), cliente);
     return 0;
 }

@@ -107,7 +107,7 @@ NotaLocalizada LocalizaNota(bool entrada, const db::DataSet& linha, const QVaria
                                     .arg(S(tipo)),
                                 ui::mtInformation}};
     const QVariant chave = q.fields().first()->value();
-    if (entrada && db::toInteger(chave) == db::toInteger(nota))
+    if (entrada && db::values::toInteger(chave) == db::values::toInteger(nota))
         return {{}, informa("Operação não permitida! A Nota Fiscal que está sendo editada não pode ser relacionada a ela mesma!")};
     const QString situacao = q.fieldByName(S("SITUACAO")).asString();
     if (situacao == QLatin1String("C") || situacao == QLatin1String("R")) return {{}, informa(kCanceladaOuDenegada)};
@@ -126,7 +126,7 @@ std::optional<RecusaDocumento> RecusaNotaJaRelacionada(bool entrada, const QVari
 }
 
 std::optional<RecusaDocumento> RecusaFreteExclusivo(const QVariant& nota, const QVariant& notaSaida) {
-    if (db::toInteger(notaSaida) == 0) return std::nullopt;
+    if (db::values::toInteger(notaSaida) == 0) return std::nullopt;
     db::Query q(DataBaseName());
     q.open(S("SELECT /*PRG #1754*/ N.ESPECIE, N.NUMERO_NOTA, N.SERIE, N.DATA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D, "
              "ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CT WHERE D.NOTA_SAIDA_RELACIONADA = :NOTA_SAIDA "
