@@ -2,6 +2,7 @@
 // document the note refers to, the manual apportionment of its value, and
 // the references, each typed in the dialog and checked when it is stored.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada.h"
 
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
