@@ -36,7 +36,7 @@ const struct {
 } kColunasDocumentos[] = {{"VALOR_RATEIO", "Rateio", 80},          {"ESPECIE", "Espécie", 60},
                           {"SERIE", "Série", 45},                   {"NUMERO_DOCUMENTO", "Documento", 80},
                           {"DATA_ENTRADA", "Data Entrada", 85},     {"DATA_EMISSAO", "Data Emissão", 85},
-                          {"CLIENTE_FORNECEDOR", "Cliente/Fornecedor", 260}, {"VALOR_TOTAL", "Valor Documento", 100},
+                          {"CLIENTE_FORNECEDOR", "Cliente/Fornecedor", 220}, {"VALOR_TOTAL", "Valor Documento", 100},
                           {"VALOR_FRETE", "Valor Frete", 90},       {"SEQUENCIAL_ROMANEIO", "Romaneio", 75}};
 
 ui::GridColumn* coluna(ui::DataGrid* g, const char* campo) {
@@ -47,7 +47,7 @@ ui::GridColumn* coluna(ui::DataGrid* g, const char* campo) {
 
 void TF_Nota_Entrada_Detalhe::MontaDocumentosRelacionados() {
     for (db::Query* q : {&Q_TipoDocRelacionados, &q_DocumentosRelacionados}) q->setDatabaseName(DataBaseName());
-    Q_TipoDocRelacionados.sql().setText(QString::fromLatin1(kSqlTiposDocumento));
+    Q_TipoDocRelacionados.sql().setText(QString::fromUtf8(kSqlTiposDocumento));
     q_DocumentosRelacionados.sql().setText(detalhe_entrada::SqlDocumentosRelacionados());
     detalhe_entrada::PreparaAtualizacaoDocumentos(UPD_DocumentosRelacionados);
     q_DocumentosRelacionados.setCachedUpdates(true);
@@ -134,12 +134,12 @@ void TF_Nota_Entrada_Detalhe::AbreDocumentosRelacionados() {
     const bool comLinhas = !q_DocumentosRelacionados.isEmpty();
     dbcomboTipo->setEnabled(aberta && !comLinhas);
     if (comLinhas) {
+        checkRateioManual->setVisible(campo("TIPO_DOCUMENTOS_RELACIONADOS").asString() == QLatin1String("NE"));
         checkRateioManual->setEnabled(false);
+        AplicaColunasDocumentos();
     } else {
         dbcomboTipoCloseUp(dbcomboTipo);
-        checkRateioManual->setEnabled(aberta && checkRateioManual->isEnabled());
     }
-    AplicaColunasDocumentos();
 }
 
 int TF_Nota_Entrada_Detalhe::FechamentoFreteFaturamento() const {

@@ -79,11 +79,11 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados::TF_Nota_entrada_Detalhe_Documen
     fireCreate();
     // The placeholder of a load written whole goes with the save that wrote the load.
     OnCommit = [this](bool exclusao) {
-        if (exclusao || !estado_.romaneioExpandido || placeholder_.isNull()) return;
+        if (exclusao || !estado_.romaneioExpandido) return;
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral("DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
                                        "WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :ID AND NVL(NOTA_SAIDA_RELACIONADA, 0) = 0"));
-        q.paramByName(QStringLiteral("ID")).setValue(placeholder_);
+        q.paramByName(QStringLiteral("ID")).setValue(linha().fieldByName("ID_NOTA_ENTRADA_DOCUMENTOS").value());
         q.execSql();
     };
 }
@@ -278,7 +278,6 @@ dr::DialogoDocumento& Dialogo::EstadoDoDialogo() {
     estado_.romaneio = edt_romaneio_ns->text();
     estado_.cte = edtNumeroCTe->text();
     estado_.emissao = linha().fieldByName("DATA_EMISSAO").asDateTime().date();
-    if (estado_.romaneioExpandido) placeholder_ = linha().fieldByName("ID_NOTA_ENTRADA_DOCUMENTOS").value();
     return estado_;
 }
 
@@ -296,7 +295,6 @@ void Dialogo::habilita(std::initializer_list<QWidget*> controles, bool habilitad
 
 void Dialogo::FormShow(QObject* sender) {
     estado_ = {};
-    placeholder_.clear();
     result.clear();
     for (ui::TabSheet* t : pc_Notas->pages()) t->setTabVisible(false);
     db::DataSet& l = linha();
@@ -345,6 +343,7 @@ void Dialogo::FormShow(QObject* sender) {
         Q_modeloDocumentoFiscal.open();
         DBLookupComboBox1->reloadList();
         vPecuaristaOld = 0;
+        DBComboBox1->setEnabled(false);
         if (nova) {
             escreve("DATA_EMISSAO", QDateTime(DataHoraServidor().date(), QTime()));
             escreve("ESPECIE", QStringLiteral("NFP"));

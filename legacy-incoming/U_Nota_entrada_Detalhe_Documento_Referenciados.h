@@ -128,7 +128,6 @@ private:
     TF_Nota_Entrada_Detalhe* detalhe_;
     detalhe_entrada::DialogoDocumento estado_;
     QString seq_anterior, cgc_anterior, rom_anterior;
-    QVariant placeholder_;
 };
 
 } // namespace zelta
