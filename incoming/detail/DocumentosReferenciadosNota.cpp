@@ -5,6 +5,8 @@
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Values.h"
 
 namespace zelta::detalhe_entrada {
@@ -515,6 +517,158 @@ std::optional<CteReferenciado> LeCte(const QVariant& idCte, const QVariant& enti
     if (!q) return std::nullopt;
     return CteReferenciado{campo(*q, "NOME"),    campo(*q, "NUMERO_DOCUMENTO"), campo(*q, "SERIE"),
                            campo(*q, "ESPECIE"), campo(*q, "CHAVE_ACESSO"),     campo(*q, "DATA_EMISSAO")};
+}
+
+// ---- Before a reference is stored -------------------------------------------------
+
+namespace {
+
+const char* const kNotaEmEdicao =
+    "Operação não permitida! A Nota Fiscal que está sendo editada não pode ser relacionada a ela mesma!";
+const char* const kNotaCancelada = "Operação não permitida! Nota Fiscal Cancelada ou Denegada!";
+
+// Plain number text, as the system writes an amount into its messages ("1000,01").
+QString textoValor(core::Money valor) { return core::Decimal(valor).toString().replace(u'.', u','); }
+
+QString texto(const db::DataSet& linha, const char* campo) { return linha.fieldByName(S(campo)).asString().trimmed(); }
+
+} // namespace
+
+LocalizacaoNota LocalizaNotaDigitada(TipoNota tipo, const db::DataSet& linha, const QVariant& nota) {
+    db::Query q(DataBaseName());
+    const QString numero = texto(linha, "NUMERO_DOCUMENTO");
+    if (tipo == TipoNota::Saida) {
+        // A blank typed value matches any value the note has (not a note without one).
+        q.open(S("SELECT /*PRG #1754*/ S.SEQUENCIAL_NOTA_SAIDA, S.SITUACAO FROM ZELTA_MAT.NOTA_SAIDA S "
+                 "WHERE TO_CHAR(S.NOTA_SAIDA) = :NUMERO AND S.SEQUENCIAL_ROMANEIO = DECODE(:ROMANEIO, '', S.SEQUENCIAL_ROMANEIO, :ROMANEIO) "
+                 "AND S.SERIE = DECODE(:SERIE, '', S.SERIE, :SERIE) AND S.ESPECIE = DECODE(:ESPECIE, '', S.ESPECIE, :ESPECIE)"),
+               {{S("NUMERO"), numero},
+                {S("ROMANEIO"), texto(linha, "SEQUENCIAL_ROMANEIO")},
+                {S("SERIE"), texto(linha, "SERIE")},
+                {S("ESPECIE"), texto(linha, "ESPECIE")}});
+    } else {
+        // A blank CNPJ is passed as the text "null" and matches any party.
+        const QString cnpj = texto(linha, "CODIGO_FORNECEDOR");
+        q.open(S("SELECT /*PRG #1754*/ N.SEQUENCIAL_NOTA_ENTRADA, N.SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA N "
+                 "LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+                 "LEFT JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+                 "WHERE TO_CHAR(N.NUMERO_NOTA) = :NUMERO AND N.SERIE = :SERIE AND N.ESPECIE = :ESPECIE "
+                 "AND (F.CODIGO_FORNECEDOR IS NOT NULL OR C.CODIGO_CLIENTE IS NOT NULL) "
+                 "AND (:CGC = 'null' OR NVL(F.CGC, C.CGC) = :CGC)"),
+               {{S("NUMERO"), numero},
+                {S("SERIE"), texto(linha, "SERIE")},
+                {S("ESPECIE"), texto(linha, "ESPECIE")},
+                {S("CGC"), cnpj.isEmpty() ? S("null") : cnpj}});
+    }
+    const bool saida = tipo == TipoNota::Saida;
+    if (q.isEmpty())
+        return {QVariant(), {saida ? S("A nota de saída informada não foi localizada. Por favor, verifique os dados!")
+                                   : S("A nota de entrada informada não foi localizada. Por favor, verifique os dados!")}};
+    if (q.rowCount() > 1)
+        return {QVariant(), {(saida ? S("Existe mais de uma nota de saída cadastrada com os parametros informados. ")
+                                    : S("Existe mais de uma nota de entrada cadastrada com os parametros informados. ")) +
+                             S("\r\nPor favor, localize a nota desejada pelo botão de pesquisa!")}};
+    const QVariant chave = q.fields().first()->value();
+    if (!saida && db::values::toInteger(chave) == db::values::toInteger(nota)) return {QVariant(), {S(kNotaEmEdicao)}};
+    const QString situacao = q.fieldByName(S("SITUACAO")).asString();
+    if (situacao == QLatin1String("C") || situacao == QLatin1String("R")) return {QVariant(), {S(kNotaCancelada)}};
+    return {chave, {}};
+}
+
+bool DocumentoJaRelacionado(const QVariant& nota, TipoNota tipo, const QVariant& relacionada) {
+    const QString coluna = tipo == TipoNota::Entrada ? S("NOTA_ENTRADA_RELACIONADA") : S("NOTA_SAIDA_RELACIONADA");
+    return db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND ") +
+                                 coluna + S(" = :RELACIONADA"),
+                             {{S("NOTA"), nota}, {S("RELACIONADA"), relacionada}}, 0, DataBaseName())
+               .toInt() > 0;
+}
+
+RecusaDocumento RecusaNotaSaidaFrete(const QVariant& notaSaida, const QVariant& nota) {
+    auto q = primeiraLinha(
+        S("SELECT /*PRG #1754*/ N.ESPECIE, N.NUMERO_NOTA, N.SERIE, TO_CHAR(N.DATA_ENTRADA, 'DD/MM/YYYY') DATA_ENTRADA "
+          "FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D, ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CT "
+          "WHERE D.NOTA_SAIDA_RELACIONADA = :NOTA_SAIDA AND D.TIPO = 'S' AND N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA "
+          "AND N.SEQUENCIAL_NOTA_ENTRADA <> :NOTA AND CT.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA AND CT.FRETE = 1 "
+          "ORDER BY N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA"),
+        {{S("NOTA_SAIDA"), notaSaida}, {S("NOTA"), nota}});
+    if (!q) return {};
+    return {S("Não é permitido referenciar esta nota de saída neste documento de frete pois ela está sendo referenciada no documento ") +
+            campo(*q, "ESPECIE").toString() + S("-") + campo(*q, "NUMERO_NOTA").toString() + S("-") + campo(*q, "SERIE").toString() +
+            S(" do dia ") + campo(*q, "DATA_ENTRADA").toString() + S("!")};
+}
+
+core::Money ValorPendenteRateio(const QVariant& nota) {
+    auto q = primeiraLinha(S("SELECT /*PRG #1754*/ NE.VALOR_TOTAL - SUM(NVL(T.VALOR_RATEIO, 0)) PENDENTE FROM ZELTA_MAT.NOTA_ENTRADA NE "
+                             "LEFT JOIN ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS T ON T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA "
+                             "WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA GROUP BY NE.VALOR_TOTAL"),
+                           {{S("NOTA"), nota}});
+    const core::Money pendente = q ? db::values::toMoney(campo(*q, "PENDENTE")) : core::Money();
+    return pendente > core::Money() ? pendente : core::Money();
+}
+
+RecusaDocumento RecusaRateio(const QVariant& nota, const QVariant& documento, core::Money valor, core::Money total) {
+    const core::Money outros = db::values::toMoney(
+        db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(SUM(VALOR_RATEIO), 0) FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+                            "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND ID_NOTA_ENTRADA_DOCUMENTOS <> :DOCUMENTO"),
+                          {{S("NOTA"), nota}, {S("DOCUMENTO"), documento}}, 0, DataBaseName()));
+    const core::Money soma = outros + valor;
+    if (soma <= total) return {};
+    return {S("Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ ") + textoValor(soma) +
+                S(" ultrapassou o valor da nota Fiscal R$ ") + textoValor(total) + S("! Por Favor Verifique!"),
+            true};
+}
+
+RecusaDocumento VerificaNotaProdutorDigitada(db::DataSet& linha, const QDate& emissao) {
+    auto valor = [&linha](const char* c) { return linha.fieldByName(S(c)).value(); };
+    const auto dono = primeiraLinha(S("SELECT /*PRG #1754*/ E.ID_ENTIDADE FROM ZELTA_VEN.RELACIONAMENTO_ENTIDADE RE, ZELTA_VEN.ENTIDADE E, "
+                                      "ZELTA_VEN.TIPO_ENTIDADE TE, ZELTA_PEC.PROPRIEDADE_RURAL P WHERE RE.ID_ENTIDADE = E.ID_ENTIDADE "
+                                      "AND TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 5 "
+                                      "AND E.CODIGO_ENTIDADE = :CODIGO AND P.ID_ENTIDADE = E.ID_ENTIDADE "
+                                      "AND P.ID_PROPRIEDADE_RURAL = :PROPRIEDADE"),
+                                    {{S("CODIGO"), valor("CODIGO_ENTIDADE")}, {S("PROPRIEDADE"), valor("NP_ID_PROPRIEDADE_RURAL")}});
+    if (!dono) {
+        linha.fieldByName(S("NP_ID_PROPRIEDADE_RURAL")).clear();
+        return {S("Propriedade Rural inválida para o Pecuarista informado ! ")};
+    }
+    // The list shows the farmer through the entity the row stores.
+    linha.fieldByName(S("NP_ID_ENTIDADE")).setValue(campo(*dono, "ID_ENTIDADE"));
+    const struct {
+        const char* campo;
+        const char* mensagem;
+    } obrigatorios[] = {
+        {"NP_MODELO_DOCUMENTO_FISCAL", "O modelo do documento fiscal deve ser informado ! "},
+        {"ESPECIE", "A Espécie deve ser informada ! "},
+        {"NUMERO_DOCUMENTO", "O número do documento fiscal deve ser informado ! "},
+        {"SERIE", "A Série deve ser informada ! "},
+        {"CODIGO_ENTIDADE", "O Pecuarista deve ser informado ! "},
+        {"NP_ID_PROPRIEDADE_RURAL", "A Propriedade Rural deve ser informada ! "},
+        {"DATA_EMISSAO", "A Data de Emissão deve ser informada ! "},
+    };
+    for (const auto& o : obrigatorios)
+        if (vazio(valor(o.campo))) return {S(o.mensagem)};
+    if (texto(linha, "ESPECIE") != QLatin1String("NFe")) return {};
+    const QString chave = texto(linha, "CHAVE_ACESSO");
+    if (chave.isEmpty()) return {S("A chave de acesso deve ser informada quando espécie for NFe! ")};
+    const auto registro = primeiraLinha(
+        S("SELECT /*PRG #1754*/ ES.CODIGO_ORGAO_SEFAZ, NVL(P.CNPJ_PROPRIEDADE, NVL(DECODE(NVL(PC.POSSUI_CNPJ, 0), 0, PC.CPF_CNPJ, PC.CNPJ), "
+          "REPLACE(REPLACE(REPLACE(E.CPF_CNPJ, '.', ''), '-', ''), '/', ''))) CPF_CNPJ "
+          "FROM ZELTA_PEC.PROPRIEDADE_RURAL P JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE "
+          "LEFT JOIN ZELTA_PEC.PECUARISTA PC ON PC.ID_ENTIDADE = E.ID_ENTIDADE "
+          "LEFT JOIN ZELTA_FIN.CEP CP ON CP.CEP = REPLACE(P.CEP, '-', '') LEFT JOIN ZELTA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CP.CODIGO_CIDADE "
+          "LEFT JOIN ZELTA_MAT.ESTADO ES ON ES.UF = CI.UF WHERE P.ID_PROPRIEDADE_RURAL = :PROPRIEDADE"),
+        {{S("PROPRIEDADE"), valor("NP_ID_PROPRIEDADE_RURAL")}});
+    const QString cpfCnpj = registro ? campo(*registro, "CPF_CNPJ").toString() : QString();
+    const QString daChave = chave.mid(6, 14);
+    if (daChave != cpfCnpj)
+        return {S("O CNPJ ") + daChave + S(" informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou Entidade ") +
+                    cpfCnpj + S(" !"),
+                true};
+    const QString divergencia =
+        ValidaChaveAcesso(chave, registro ? int(db::values::toInteger(campo(*registro, "CODIGO_ORGAO_SEFAZ"))) : 0, cpfCnpj, emissao, 55,
+                          int(db::values::toInteger(valor("SERIE"))), db::values::toInteger(valor("NUMERO_DOCUMENTO")));
+    if (!divergencia.trimmed().isEmpty()) return {divergencia, true};
+    return {};
 }
 
 } // namespace zelta::detalhe_entrada

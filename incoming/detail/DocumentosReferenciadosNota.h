@@ -157,4 +157,41 @@ struct CteReferenciado {
 };
 std::optional<CteReferenciado> LeCte(const QVariant& idCte, const QVariant& entidade, const QVariant& nota);
 
+// ---- Before a reference is stored ------------------------------------------------
+
+// A refusal: its text (empty when the reference passes) and whether it is an error
+// rather than an information.
+struct RecusaDocumento {
+    QString texto;
+    bool erro = false;
+    explicit operator bool() const { return !texto.isEmpty(); }
+};
+
+// The kind of note typed on the dialog's note tabs.
+enum class TipoNota { Entrada, Saida };
+
+// The note a row typed by hand names: its number, series and kind, and the
+// party's CNPJ (incoming) or the load (outgoing). The key, or a refusal
+// (none, several, the invoice itself, cancelled or denied).
+struct LocalizacaoNota {
+    QVariant chave;
+    RecusaDocumento recusa;
+};
+LocalizacaoNota LocalizaNotaDigitada(TipoNota tipo, const db::DataSet& linha, const QVariant& nota);
+// The invoice already references that note (incoming or outgoing).
+bool DocumentoJaRelacionado(const QVariant& nota, TipoNota tipo, const QVariant& relacionada);
+// A freight invoice may not reference an outgoing note another freight invoice
+// references as "S"; the refusal names that invoice.
+RecusaDocumento RecusaNotaSaidaFrete(const QVariant& notaSaida, const QVariant& nota);
+// The part of the invoice's total not yet apportioned to its stored references (never below 0).
+core::Money ValorPendenteRateio(const QVariant& nota);
+// The references' apportionment, with this row's value in place of its stored
+// one, may reach the invoice's total but not pass it.
+RecusaDocumento RecusaRateio(const QVariant& nota, const QVariant& documento, core::Money valor, core::Money total);
+// The checks of a producer note typed by hand, in order: the property is the
+// farmer's (else it is cleared), the required fields, and for an NF-e its key
+// (the registered CPF/CNPJ in it, then ValidaChaveAcesso). Fills NP_ID_ENTIDADE
+// with the farmer's entity.
+RecusaDocumento VerificaNotaProdutorDigitada(db::DataSet& linha, const QDate& emissao);
+
 } // namespace zelta::detalhe_entrada

@@ -428,6 +428,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     }
     criaAbas();
     criaAbaAnexos();
+    criaAbaDocumentos();
     for (const auto& p : kPaginas) {
         if ((this->*p.pagina)->layout()) continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
@@ -714,6 +715,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     mostraFechamentos();
     mostraOrdensAnimais();
     abreCartaFrete();
+    abreDocumentosRelacionados();
     solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA");
     exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO");
     utiliza_registroc100 = flag("EFD_REGISTROC100");

@@ -2,6 +2,7 @@
 #include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
+#include "incoming/detail/DocumentosReferenciadosNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/nfe/ConsultaChaveSefaz.h"
 #include "platform/db/DataSource.h"
@@ -33,6 +34,7 @@ struct ReportContext;
 namespace zelta {
 
 class CopiasAnexos;
+class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
@@ -824,6 +826,44 @@ public:
     void AbreArquivoAnexo();
     std::unique_ptr<CopiasAnexos> copiasAnexos_;
 
+    // --- Referenced documents tab ----------------------------------------------------------
+    db::Query q_DocumentosRelacionados{QStringLiteral("Data_Base"), QStringLiteral("q_DocumentosRelacionados")};
+    db::UpdateSQL UPD_DocumentosRelacionados{QStringLiteral("UPD_DocumentosRelacionados")};
+    db::DataSource DS_DocumentosRelacionados{QStringLiteral("DS_DocumentosRelacionados"), &q_DocumentosRelacionados};
+    db::Query Q_TipoDocRelacionados{QStringLiteral("Data_Base"), QStringLiteral("Q_TipoDocRelacionados")};
+    db::DataSource DS_TipoDocRelacionados{QStringLiteral("DS_TipoDocRelacionados"), &Q_TipoDocRelacionados};
+    ui::DataGrid* grdDocumentosRelacionados = nullptr;
+    ui::DBLookupComboBox* dbcomboTipo = nullptr;      // TIPO_DOCUMENTOS_RELACIONADOS
+    ui::DBCheckBox* checkRateioManual = nullptr;      // RATEIO_MANUAL
+    ui::SpeedButton* b_addDocumentosRelacionados = nullptr;
+    ui::SpeedButton* B_modificaRef = nullptr;
+    ui::SpeedButton* b_delDocumentosRelacionados = nullptr;
+    QAction* AdicionaDocumento1 = nullptr;
+    QAction* ModificaDocumento1 = nullptr;
+    QAction* ExcluiDocumento1 = nullptr;
+    // The dialog of the reference being added or changed (none between uses).
+    TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo* F_DocumentosReferenciados = nullptr;
+    // Add and change (the note is saved first) and delete a reference.
+    void b_addDocumentosRelacionadosClick(QObject* sender);
+    void B_modificaRefClick(QObject* sender);
+    void b_delDocumentosRelacionadosClick(QObject* sender);
+    // Reopens the note's references; the kind and the apportionment lock while any exists.
+    void abreDocumentosRelacionados();
+    void dbcomboTipoCloseUp(QObject* sender);
+    void checkRateioManualClick(QObject* sender);
+    void q_DocumentosRelacionadosAfterOpen();
+    void q_DocumentosRelacionadosAfterInsert();
+    // Checks and completes a reference before it is posted; a refusal shows its message and aborts.
+    void q_DocumentosRelacionadosBeforePost();
+    // The key of the note typed on the dialog, or -1 after a message.
+    QVariant sequencial_nota(detalhe_entrada::TipoNota tipo);
+    // False after "Documento já relacionado!" when the note already references it.
+    bool verificaNotaRelacionada(const QVariant& relacionada);
+    // Always accepts (what the load's transhipment and the category's flag should refuse is not settled).
+    bool verificaRomaneioRelacionado(const QVariant& notaSaida, const QVariant& romaneio);
+    core::Money retornaValorPendenteRel();
+    void validaValorRateioDocRel();
+
     // --- Payment protocol ----------------------------------------------------------------
     db::Query Q_Protocolo{QString(), QStringLiteral("Q_Protocolo")};
     void btnProtocoloClick(QObject* sender);
@@ -1029,6 +1069,7 @@ private:
     void CriaBotoes();
     void LigaEventos();
     void criaAbaAnexos();
+    void criaAbaDocumentos();
     void criaAbaInvoices(QBoxLayout* pagina);
     void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.

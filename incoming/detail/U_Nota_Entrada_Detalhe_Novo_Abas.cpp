@@ -428,6 +428,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     if (ativa == tbsHistoricoBem) AbreHistoricoEquip();
     if (ativa == TabSheetFrete) AbreFreteNota();
     if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    if (ativa == tbsDocumentosRelacionados) {
+        if (!Q_Parametros.active()) Q_Parametros.open();
+        abreDocumentosRelacionados();
+    }
     if (ativa == TabInvoice) abreInvoices();
 
     habilitaDesabilitaCampos();

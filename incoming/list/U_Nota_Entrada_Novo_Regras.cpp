@@ -51,8 +51,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
         c.rotuloParte = d->Label1->text();
         c.validarEmissaoCompra = d->validar_emissao_compra();
         c.contratoDespesa = d->contrato_despesa;
-        // No cattle purchase order can be linked yet, so such a category refuses.
+        // The cattle purchase orders the detail window lists for the note.
         c.validaOrdemCompraAnimais = d->valida_ordem_compra_animais;
+        c.faltamOrdensAnimais = [d] { return !d->qryOrdCompAnimais.active() || d->qryOrdCompAnimais.isEmpty(); };
         c.situacaoNfe = [d](double nota) { return d->retornaSituacaoNfe(nota); };
         c.proximoNumero = [d](const QVariant& empresa, const QString& tipo) {
             return d->ProximoNumeroNFe(empresa, tipo);

@@ -195,7 +195,7 @@ TEST_F(DocumentosReferenciadosDialogo, IncomingNotesAreFoundBySearchOrByTheirNum
         documentos->fieldByName("NUMERO_DOCUMENTO").setValue(QStringLiteral("7750"));
         d.edt_numero_nota_neExit(d.edt_numero_nota_ne);
         EXPECT_EQ(d.nota_entrada_relacionada.toInt(), 9104605);
-        EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFSe"));
+        EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFe"));
         // A number of no note leaves no relation and clears the details.
         d.edt_numero_nota_neEnter(d.edt_numero_nota_ne);
         documentos->fieldByName("NUMERO_DOCUMENTO").setValue(QStringLiteral("99999"));
@@ -211,7 +211,7 @@ TEST_F(DocumentosReferenciadosDialogo, LoadsBelongToTheCarrierAndReachTheirTrans
         QStringList cargas;
         escolhe(QStringLiteral("Romaneio"), 9104501, &cargas);
         d.b_romaneio_nsClick(d.b_romaneio_ns);
-        EXPECT_EQ(cargas, (QStringList{QStringLiteral("9104502"), QStringLiteral("9104501")}));
+        EXPECT_EQ(cargas, (QStringList{QStringLiteral("9104503"), QStringLiteral("9104502"), QStringLiteral("9104501")}));
         // The master load's notes, the transhipped part's too, never the cancelled one.
         QStringList notas;
         escolhe(QStringLiteral("Sequencial"), 9104512, &notas);
@@ -223,7 +223,7 @@ TEST_F(DocumentosReferenciadosDialogo, LoadsBelongToTheCarrierAndReachTheirTrans
         EXPECT_EQ(d.nota_saida_relacionada.toInt(), 9104512);
         // Another carrier's load with no note to this supplier is refused.
         d.edt_romaneio_nsEnter(d.edt_romaneio_ns);
-        documentos->fieldByName("SEQUENCIAL_ROMANEIO").setValue(9104503);
+        documentos->fieldByName("SEQUENCIAL_ROMANEIO").setValue(9104504);
         dialogs.expect(QStringLiteral("O Romaneio informado não foi transportado pela transportadora informada na nota \r"
                                       "ou não possue nenhum nota saída para o fornecedor informado na nota! Por Favor verifique!"))
             .type(ui::mtError);

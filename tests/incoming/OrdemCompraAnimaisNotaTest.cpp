@@ -78,6 +78,41 @@ TEST_F(OrdemCompraAnimaisNota, AnOrderIsOfferedOnceAndLinkedAtOnce) {
     altera(110001, [&](Detalhe& d, db::Query&) { EXPECT_TRUE(d.groupOrdemCompraAnimais->isHidden()); });
 }
 
+TEST_F(OrdemCompraAnimaisNota, ACattleCategorySavesTheNoteOnlyWithAnOrder) {
+    altera(110086, [&](Detalhe& d, db::Query& n) {
+        // With its order the note is saved.
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("OBSERVACOES").setValue(QStringLiteral("Lote 14 - 38 bois"));
+        d.Grava();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110086"))
+                      .toString(),
+                  QStringLiteral("Lote 14 - 38 bois"));
+        // Without any, the save is refused and the note keeps what was stored.
+        ASSERT_TRUE(d.qryOrdCompAnimais.locate(QStringLiteral("ID_ORDEM_COMPRA_GADO"), 8651));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        d.btnExcluiOcClick(d.btnExcluiOc);
+        ASSERT_TRUE(d.qryOrdCompAnimais.isEmpty());
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("OBSERVACOES").setValue(QStringLiteral("Lote 15"));
+        dialogs.expect(QStringLiteral("A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!"))
+            .type(ui::mtError);
+        EXPECT_ANY_THROW(d.Grava());
+        dialogs.verify();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110086"))
+                      .toString(),
+                  QStringLiteral("Lote 14 - 38 bois"));
+        // Linking an order saves the note without the check first.
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Número"), 8652));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        d.btnAdicionaOcClick(d.btnAdicionaOc);
+        runner.verify();
+        EXPECT_EQ(ligadas(110086), QStringLiteral("8652"));
+    });
+}
+
 TEST_F(OrdemCompraAnimaisNota, RefuellingOrdersOfTheStationAreLinkedOnce) {
     altera(110087, [&](Detalhe& d, db::Query&) {
         ASSERT_TRUE(d.gbOrdemAbastecimento);

@@ -509,7 +509,7 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              27); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+              32); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
                    // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
                    // São Paulo and the salt transferred between plants whose items show the tax side, the
                    // two picanha purchases bought for export, the port expenses of two export invoices, the
@@ -519,7 +519,9 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                    // loading service shared over the trucks and retaining the pension contribution, the
                    // band saw's repair, the representative's commission and the closed purchase freight,
                    // the Santa Rita ranch's cattle, the fuel of a trip and the subcontracted carrier's CT-e
-                   // for a freight letter
+                   // for a freight letter, and the five notes with referenced documents (two freight CT-e
+                   // on the carrier's loads, a purchase apportioned by hand, the rancher's entry with his
+                   // typed producer note and the carrier's service note referencing its CT-e)
 }
 
 // A demo database made from older scripts is put aside and made anew; a
