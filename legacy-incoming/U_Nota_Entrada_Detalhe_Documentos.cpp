@@ -178,7 +178,7 @@ void TF_Nota_Entrada_Detalhe::q_DocumentosRelacionadosAfterInsert(db::DataSet& d
     ds.fieldByName("ID_NOTA_ENTRADA_DOCUMENTOS")
         .setValue(qlonglong(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"))));
     if (campo("RATEIO_MANUAL").asInteger() == 1)
-        ds.fieldByName("VALOR_RATEIO").setValue(detalhe_entrada::ValorPendenteRateio(campo("SEQUENCIAL_NOTA_ENTRADA").value()).toVariant());
+        ds.fieldByName("VALOR_RATEIO").setAsMoney(detalhe_entrada::ValorPendenteRateio(campo("SEQUENCIAL_NOTA_ENTRADA").value()));
     if (campo("TIPO_DOCUMENTOS_RELACIONADOS").asString() != QLatin1String("NP")) return;
     ds.fieldByName("ESPECIE").setAsString(QStringLiteral("NFP"));
     const bool doCabecalho = !campo("CODIGO_FORNECEDOR").isNull() && !campo("ID_PROPRIEDADE_RURAL").isNull();
@@ -199,11 +199,10 @@ void TF_Nota_Entrada_Detalhe::q_DocumentosRelacionadosBeforePost(db::DataSet& ds
     const detalhe_entrada::NotaDocumentos nota{campo("SEQUENCIAL_NOTA_ENTRADA").value(),
                                                campo("TIPO_DOCUMENTOS_RELACIONADOS").asString(),
                                                campo("RATEIO_MANUAL").asInteger() == 1,
-                                               campo("VALOR_TOTAL").isNull() ? core::Decimal() : campo("VALOR_TOTAL").asDecimal(),
-                                               vNF_Frete == 1};
-    const auto recusa = detalhe_entrada::RegrasDocumentoReferenciado(ds, dialogo, nota);
+                                               campo("VALOR_TOTAL").asMoney(), vNF_Frete == 1};
+    const detalhe_entrada::RecusaDocumento recusa = detalhe_entrada::RegrasDocumentoReferenciado(ds, dialogo, nota);
     if (!recusa) return;
-    ui::Dialogs::messageDlg(recusa->texto, recusa->tipo, ui::mbOK);
+    ui::Dialogs::messageDlg(recusa.texto, recusa.erro ? ui::mtError : ui::mtInformation, ui::mbOK);
     throw Abort();
 }
 

@@ -660,7 +660,8 @@ RecusaDocumento VerificaNotaProdutorDigitada(db::DataSet& linha, const QDate& em
         {{S("PROPRIEDADE"), valor("NP_ID_PROPRIEDADE_RURAL")}});
     const QString cpfCnpj = registro ? campo(*registro, "CPF_CNPJ").toString() : QString();
     const QString daChave = chave.mid(6, 14);
-    if (daChave != cpfCnpj)
+    // A farmer's CPF travels in the key's 14 places with leading zeros.
+    if (daChave != (cpfCnpj.size() == 11 ? cpfCnpj.rightJustified(14, u'0') : cpfCnpj))
         return {S("O CNPJ ") + daChave + S(" informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou Entidade ") +
                     cpfCnpj + S(" !"),
                 true};

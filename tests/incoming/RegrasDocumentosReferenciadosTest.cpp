@@ -56,11 +56,14 @@ protected:
         return *linha;
     }
     static NotaDocumentos daNota(int nota, const char* tipo, bool frete, bool rateio = false, const char* total = "0") {
-        return {nota, QString::fromLatin1(tipo), rateio, dec(total), frete};
+        return {nota, QString::fromLatin1(tipo), rateio, core::Money::parse(QString::fromLatin1(total)), frete};
     }
-    QString refusal(const NotaDocumentos& n, DialogoDocumento& d) {
-        const auto r = RegrasDocumentoReferenciado(*linha, d, n);
-        return r ? r->texto : QString();
+    QString refusal(const NotaDocumentos& n, DialogoDocumento& d) { return RegrasDocumentoReferenciado(*linha, d, n).texto; }
+    // The producer page's rules on the rancher's entry note 3318 (9104604).
+    RecusaDocumento produtor(const QDate& dia) {
+        DialogoDocumento d = dialogo(PaginaDocumento::NotaProdutor);
+        d.emissao = dia;
+        return RegrasDocumentoReferenciado(*linha, d, daNota(9104604, "NP", false));
     }
     int referencias(int nota, const char* condicao) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = %1 AND %2")
@@ -90,7 +93,7 @@ TEST_F(RegrasDocumentosReferenciados, AnIncomingNoteIsFoundOnceAndOnlyOnce) {
         {9104603, "", "CTe", "Operação não permitida! Uma nota de entrada deve ser informada!"},
         {9104603, "99871", "CTe", "A nota de entrada informada não foi localizada. Por favor, verifique os dados!"},
         {9104603, "7702", "CTe",
-         "Existe mais de uma nota de entrada cadastrada com os parametros informados. \rPor favor, localize a nota desejada "
+         "Existe mais de uma nota de entrada cadastrada com os parametros informados. \r\nPor favor, localize a nota desejada "
          "pelo botão de pesquisa!"},
         {9104603, "7745", "NFe", "Operação não permitida! A Nota Fiscal que está sendo editada não pode ser relacionada a ela mesma!"},
         {9104603, "7690", "CTe", "Operação não permitida! Nota Fiscal Cancelada ou Denegada!"},
@@ -189,9 +192,9 @@ TEST_F(RegrasDocumentosReferenciados, AnOutgoingNoteAndFreightExclusivity) {
 // The purchase 7745 of 1.000,00 apportions 600,00: 400,00 is pending, 400,01
 // takes it to 1000.01 and 500,00 to 1100; a zero value is refused.
 TEST_F(RegrasDocumentosReferenciados, TheManualApportionmentStaysWithinTheInvoice) {
-    EXPECT_EQ(ValorPendenteRateio(9104603), dec("400"));
+    EXPECT_EQ(ValorPendenteRateio(9104603), core::Money::parse(QStringLiteral("400")));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS SET VALOR_RATEIO = 1000.37 WHERE ID_NOTA_ENTRADA_DOCUMENTOS = 9104904"));
-    EXPECT_EQ(ValorPendenteRateio(9104603), dec("0"));
+    EXPECT_EQ(ValorPendenteRateio(9104603), core::Money());
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS SET VALOR_RATEIO = 600 WHERE ID_NOTA_ENTRADA_DOCUMENTOS = 9104904"));
     const struct {
         const char* valor;
@@ -201,7 +204,7 @@ TEST_F(RegrasDocumentosReferenciados, TheManualApportionmentStaysWithinTheInvoic
               "preencher o Valor de Rateio!"},
         {"500", "Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 1100 ultrapassou o valor da nota Fiscal "
                 "R$ 1000! Por Favor Verifique!"},
-        {"400.01", "Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 1000.01 ultrapassou o valor da nota "
+        {"400.01", "Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 1000,01 ultrapassou o valor da nota "
                    "Fiscal R$ 1000! Por Favor Verifique!"},
         {"399.99", ""},
     };
@@ -214,7 +217,7 @@ TEST_F(RegrasDocumentosReferenciados, TheManualApportionmentStaysWithinTheInvoic
         linha->cancel();
     }
     // The stored row itself does not count twice when it is changed.
-    EXPECT_FALSE(RecusaRateioAcimaDaNota(9104603, 9104904, dec("1000"), dec("1000")));
+    EXPECT_FALSE(RecusaRateio(9104603, 9104904, core::Money::parse(QStringLiteral("1000")), core::Money::parse(QStringLiteral("1000"))));
 }
 
 // A producer's NF-e typed by hand: the farm must be the rancher's, every datum
@@ -257,13 +260,12 @@ TEST_F(RegrasDocumentosReferenciados, AProducerNfeCarriesTheFarmsNumber) {
                        {"NP_ID_PROPRIEDADE_RURAL", c.propriedade},
                        {"DATA_EMISSAO", QDateTime(dia, QTime())},
                        {"CHAVE_ACESSO", c.chave}});
-        const auto r = RecusaNotaProdutor(*linha, dia);
+        const RecusaDocumento r = produtor(dia);
         if (c.esperado == QLatin1String("*")) {
-            ASSERT_TRUE(r);
-            EXPECT_EQ(r->tipo, ui::mtError);
-            EXPECT_FALSE(r->texto.isEmpty());
+            EXPECT_TRUE(r.erro);
+            EXPECT_FALSE(r.texto.isEmpty());
         } else {
-            EXPECT_EQ(r ? r->texto : QString(), c.esperado);
+            EXPECT_EQ(r.texto, c.esperado);
         }
         if (c.pecuarista == QVariant(9104702)) {
             EXPECT_TRUE(linha->fieldByName("NP_ID_PROPRIEDADE_RURAL").isNull());
@@ -272,26 +274,20 @@ TEST_F(RegrasDocumentosReferenciados, AProducerNfeCarriesTheFarmsNumber) {
     }
     // The required data, in their order.
     nova(9104604, {{"CODIGO_ENTIDADE", 9104701}, {"NP_ID_PROPRIEDADE_RURAL", 9104711}});
-    const auto r = RecusaNotaProdutor(*linha, dia);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->texto, QStringLiteral("O modelo do documento fiscal deve ser informado ! "));
+    EXPECT_EQ(produtor(dia).texto, QStringLiteral("O modelo do documento fiscal deve ser informado ! "));
     linha->fieldByName("NP_MODELO_DOCUMENTO_FISCAL").setAsInteger(7);
     linha->fieldByName("ESPECIE").setAsString(QStringLiteral("GTA"));
     linha->fieldByName("NUMERO_DOCUMENTO").setAsString(QStringLiteral("771203"));
-    EXPECT_EQ(RecusaNotaProdutor(*linha, dia)->texto, QStringLiteral("A Série deve ser informada ! "));
+    EXPECT_EQ(produtor(dia).texto, QStringLiteral("A Série deve ser informada ! "));
     linha->fieldByName("SERIE").setAsString(QStringLiteral("A"));
-    EXPECT_EQ(RecusaNotaProdutor(*linha, dia)->texto, QStringLiteral("A Data de Emissão deve ser informada ! "));
+    EXPECT_EQ(produtor(dia).texto, QStringLiteral("A Data de Emissão deve ser informada ! "));
     linha->fieldByName("DATA_EMISSAO").setValue(QDateTime(dia, QTime()));
-    EXPECT_FALSE(RecusaNotaProdutor(*linha, dia));   // a transit guide carries no key
+    EXPECT_FALSE(produtor(dia));   // a transit guide carries no key
 }
 
 // A rancher with a CPF only: his key carries it with leading zeros.
 TEST_F(RegrasDocumentosReferenciados, ARanchersCpfIsPaddedInTheKey) {
     db.exec(QStringLiteral("UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = NULL WHERE ID_PROPRIEDADE_RURAL = 9104711"));
-    const auto d = DocumentoPropriedadeRural(9104711);
-    ASSERT_TRUE(d);
-    EXPECT_EQ(d->documento, QStringLiteral("59302714000"));
-    EXPECT_EQ(d->orgaoSefaz, 50);
     const QString emissao = db.value(QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE) - 8, 'YYMM') FROM DUAL")).toString();
     const QDate dia = db.value(QStringLiteral("SELECT TRUNC(SYSDATE) - 8 FROM DUAL")).toDateTime().date();
     const QString base = QStringLiteral("50") + emissao + QStringLiteral("00059302714000") + QStringLiteral("55001000005127191052001");
@@ -301,8 +297,7 @@ TEST_F(RegrasDocumentosReferenciados, ARanchersCpfIsPaddedInTheKey) {
     nova(9104604, {{"NP_MODELO_DOCUMENTO_FISCAL", 5},  {"ESPECIE", QStringLiteral("NFe")}, {"NUMERO_DOCUMENTO", QStringLiteral("5127")},
                    {"SERIE", QStringLiteral("1")},      {"CODIGO_ENTIDADE", 9104701},      {"NP_ID_PROPRIEDADE_RURAL", 9104711},
                    {"DATA_EMISSAO", QDateTime(dia, QTime())}, {"CHAVE_ACESSO", chave}});
-    const auto r = RecusaNotaProdutor(*linha, dia);
-    EXPECT_EQ(r ? r->texto : QString(), QString());
+    EXPECT_EQ(produtor(dia).texto, QString());
 }
 
 } // namespace

@@ -118,6 +118,8 @@ TEST_F(DocumentosNotaEntradaAntiga, AWholeLoadIsStoredAndTheImportedRowsStay) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 9105601"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
                            "MODELO, SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO) VALUES (9105911, 9105601, 'I', 'NFe', '2', 61399, NULL)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_TRANSPORTADORA) "
+                           "VALUES (9105503, 11, TRUNC(SYSDATE) - 2, 9104302)"));
     altera(9105601, [&](Detalhe& d) {
         abreAba(d);
         db::Query& q = d.q_DocumentosRelacionados;
@@ -128,8 +130,8 @@ TEST_F(DocumentosNotaEntradaAntiga, AWholeLoadIsStoredAndTheImportedRowsStay) {
         runner.expectForm<Dialogo>([&](Dialogo& g) {
             EXPECT_TRUE(g.ts_nota_saida->tabVisible());
             EXPECT_FALSE(g.ts_nota_entrada->tabVisible());
-            // Load 9104503 was carried by another carrier and holds no note for this one.
-            q.fieldByName("SEQUENCIAL_ROMANEIO").setAsInteger(9104503);
+            // Load 9105503 was carried by another carrier and holds no note for this one.
+            q.fieldByName("SEQUENCIAL_ROMANEIO").setAsInteger(9105503);
             dialogs.expect(QStringLiteral("O Romaneio informado não foi transportado pela transportadora informada na nota \rou "
                                           "não possue nenhum nota saída para o fornecedor informado na nota! Por Favor verifique!"))
                 .type(ui::mtError);
@@ -158,7 +160,7 @@ TEST_F(DocumentosNotaEntradaAntiga, AWholeLoadIsStoredAndTheImportedRowsStay) {
 }
 
 // With "Rateio Manual" on, a note of 1.000,00 that apportions 600,37 proposes
-// 399,63; 500,00 is refused as 1100.37, 399,63 is stored against note 7745.
+// 399,63; 500,00 is refused as 1100,37, 399,63 is stored against note 7745.
 TEST_F(DocumentosNotaEntradaAntiga, ANewReferenceProposesWhatIsLeftToApportion) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 9105601"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NE', RATEIO_MANUAL = 1, "
@@ -182,7 +184,7 @@ TEST_F(DocumentosNotaEntradaAntiga, ANewReferenceProposesWhatIsLeftToApportion) 
             EXPECT_EQ(g.nota_entrada_relacionada().toInt(), 9104603);
             EXPECT_EQ(q.fieldByName("ESPECIE").asString(), QStringLiteral("NFe"));
             q.fieldByName("VALOR_RATEIO").setAsDecimal(core::Decimal::parse(QStringLiteral("500")));
-            dialogs.expect(QStringLiteral("Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 1100.37 "
+            dialogs.expect(QStringLiteral("Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 1100,37 "
                                           "ultrapassou o valor da nota Fiscal R$ 1000! Por Favor Verifique!"))
                 .type(ui::mtError);
             ui::performClick(g.B_Grava);
