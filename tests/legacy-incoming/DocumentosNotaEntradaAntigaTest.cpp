@@ -14,6 +14,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 namespace zelta::test {
@@ -254,6 +255,34 @@ TEST_F(DocumentosNotaEntradaAntiga, TheProducerPageOfACattleNote) {
         ui::performClick(d.b_addDocumentosRelacionados);
         runner.verify();
         dialogs.verify();
+        saiDaLinha(d);
+    });
+}
+
+// The grid menu's "Modifica" opens the current row (it once opened a new
+// one); a reference to an outgoing note is only read.
+TEST_F(DocumentosNotaEntradaAntiga, AnOutgoingReferenceOpensReadOnly) {
+    altera(9105601, [&](Detalhe& d) {
+        abreAba(d);
+        db::Query& q = d.q_DocumentosRelacionados;
+        ASSERT_TRUE(q.locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), 9105902));
+        runner.expectForm<Dialogo>([&](Dialogo& g) {
+            EXPECT_EQ(q.state(), db::State::Edit);
+            EXPECT_EQ(q.fieldByName("NOTA_SAIDA_RELACIONADA").asInteger(), 9105512);
+            EXPECT_TRUE(g.ts_nota_saida->tabVisible());
+            EXPECT_FALSE(g.TabNFP->tabVisible());
+            for (QWidget* w : std::initializer_list<QWidget*>{g.B_Grava, g.B_Novo, g.edt_romaneio_ns, g.edt_numero_nota_ns,
+                                                              g.b_romaneio_ns, g.b_nota_ns})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            q.cancel();
+            g.close();
+        });
+        QAction* modifica = d.findChild<QAction*>(QStringLiteral("Modifica3"));
+        ASSERT_TRUE(modifica);
+        modifica->trigger();
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(q.recordCount(), 2);
         saiDaLinha(d);
     });
 }
