@@ -210,7 +210,6 @@ void TF_Nota_Entrada_Detalhe::b_addDocumentosRelacionadosClick(QObject*) {
     if (!b_addDocumentosRelacionados->isEnabled()) return;
     if (editando(Cabecalho())) GravaCabecalho();
     std::unique_ptr<TF_Nota_entrada_Detalhe_Documento_Referenciados> dialogo(new TF_Nota_entrada_Detalhe_Documento_Referenciados(this));
-    F_Documento_Referenciados = dialogo.get();
     dialogo->NovoRegistro(q_DocumentosRelacionados);
     AbreDocumentosRelacionados();
 }
@@ -227,7 +226,6 @@ void TF_Nota_Entrada_Detalhe::B_modificaRefClick(QObject*) {
     if (!editando(Cabecalho())) Cabecalho().edit();
     GravaCabecalho();
     std::unique_ptr<TF_Nota_entrada_Detalhe_Documento_Referenciados> dialogo(new TF_Nota_entrada_Detalhe_Documento_Referenciados(this));
-    F_Documento_Referenciados = dialogo.get();
     dialogo->AlteraRegistro(q_DocumentosRelacionados);
     AbreDocumentosRelacionados();
 }

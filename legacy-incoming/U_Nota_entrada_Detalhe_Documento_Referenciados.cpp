@@ -62,6 +62,8 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados::TF_Nota_entrada_Detalhe_Documen
     setObjectName(QStringLiteral("F_Nota_entrada_Detalhe_Documento_Referenciados"));
     setCaption(QStringLiteral("Detalhes Documentos Relacionados"));
     MainTable = &detalhe->q_DocumentosRelacionados;
+    // The list's storage rules read the open dialog.
+    detalhe->F_Documento_Referenciados = this;
     pc_Notas = new ui::PageControl(QStringLiteral("pc_Notas"), this);
     ts_nota_entrada = pc_Notas->addPage(QStringLiteral("ts_nota_entrada"), QStringLiteral("Nota Entrada"));
     ts_nota_saida = pc_Notas->addPage(QStringLiteral("ts_nota_saida"), QStringLiteral("Nota Saída"));
@@ -551,9 +553,9 @@ void Dialogo::EDTnfpExit(QObject*) {
     const QString texto = EDTnfp->text().trimmed();
     if (texto.isEmpty()) return;
     bool numero = false;
-    texto.toLongLong(&numero);
+    const qlonglong id = texto.toLongLong(&numero);
     if (!numero) throw Exception(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto));
-    const auto n = dr::LeNotaProdutor(texto);
+    const auto n = dr::LeNotaProdutor(id);
     if (!n) return;
     escreve("ID_NOTA_FISCAL_PRODUTOR", n->id);
     escreve("DESCRICAO_NOTA", n->numero.toString() + QStringLiteral(" - ") + n->emissao.toString(QStringLiteral("dd/MM/yyyy")));
