@@ -64,6 +64,7 @@ TEST_F(DocumentosNotaEntradaAntiga, TheTabListsTheLoadAndLocksTheKind) {
         EXPECT_EQ(q.fieldByName("TIPO").asString(), QStringLiteral("Saída"));
         EXPECT_EQ(q.fieldByName("NUMERO_DOCUMENTO").asString(), QStringLiteral("61407"));
         EXPECT_EQ(q.fieldByName("CLIENTE_FORNECEDOR").asString(), QStringLiteral("Supermercados Bom Preço Ltda"));
+        EXPECT_EQ(db::values::toDecimal(q.fieldByName("VALOR_FRETE").value()), core::Decimal::parse(QStringLiteral("1284.35")));
         q.next();
         EXPECT_EQ(q.fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 9105501);
         EXPECT_FALSE(d.dbcomboTipo->isEnabled());
