@@ -128,6 +128,16 @@ const char* const kColunasDocumento[] = {
 
 // The first row of the statement, column by name (none when there is no row).
 using Linha = QVariantMap;
+// The stored reference is still as the list read it: its apportionment, CT-e
+// and producer note, and for a typed producer note its own columns.
+const char* const kComoFoiLido =
+    " AND NVL(VALOR_RATEIO, 0) = NVL(:OLD_VALOR_RATEIO, 0) AND NVL(ID_CTE, 0) = NVL(:OLD_ID_CTE, 0)"
+    " AND NVL(ID_NOTA_FISCAL_PRODUTOR, 0) = NVL(:OLD_ID_NOTA_FISCAL_PRODUTOR, 0)"
+    " AND (NVL(TIPO, ' ') <> 'P' OR (NVL(NP_NUMERO_NOTA_FISCAL_PRODUTOR, ' ') = NVL(:OLD_NUMERO_DOCUMENTO, ' ')"
+    " AND NVL(NP_SERIE, ' ') = NVL(:OLD_SERIE, ' ') AND NVL(NP_CHAVE_ACESSO, ' ') = NVL(:OLD_CHAVE_ACESSO, ' ')"
+    " AND NVL(NP_ID_PROPRIEDADE_RURAL, 0) = NVL(:OLD_NP_ID_PROPRIEDADE_RURAL, 0)"
+    " AND NVL(NP_MODELO_DOCUMENTO_FISCAL, 0) = NVL(:OLD_NP_MODELO_DOCUMENTO_FISCAL, 0)))";
+
 std::optional<Linha> primeiraLinha(const QString& sql, db::Query::Binds binds) {
     db::Query q(DataBaseName());
     q.open(sql, binds);
@@ -213,8 +223,13 @@ void PreparaAtualizacaoDocumentos(db::UpdateSQL& atualizacao) {
                                       "SEQUENCIAL_NOTA_ENTRADA, ") +
                                     colunas.join(S(", ")) + S(") VALUES (:ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, ") +
                                     valores.join(S(", ")) + S(")"));
-    atualizacao.modifySQL().setText(S("UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS SET ") + atribuicoes.join(S(", ")) +
-                                    S(" WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS"));
+    // The list is a union, so the row is compared here with what was read of it:
+    // a reference another clerk changed meanwhile is not overwritten.
+    atualizacao.modifySQL().setText(
+        S("BEGIN UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS SET ") + atribuicoes.join(S(", ")) +
+        S(" WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS") + S(kComoFoiLido) +
+        S("; IF SQL%ROWCOUNT = 0 THEN RAISE_APPLICATION_ERROR(-20001, '") + QString(db::UpdateSQL::kRegistroAlterado).replace(u'\'', S("''")) +
+        S("'); END IF; END;"));
     atualizacao.deleteSQL().setText(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
                                       "WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS"));
 }

@@ -791,6 +791,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         tbsDocumentosRelacionados->setEnabled(manual == QLatin1String("1"));
     }
     pnTopoEsquerdo->setEnabled(status);
+    // A note that cannot be changed keeps its references as they are.
+    for (QWidget* b : {static_cast<QWidget*>(b_addDocumentosRelacionados), static_cast<QWidget*>(B_modificaRef),
+                       static_cast<QWidget*>(b_delDocumentosRelacionados)})
+        b->setEnabled(status);
+    if (!status) {
+        dbcomboTipo->setEnabled(false);
+        checkRateioManual->setEnabled(false);
+    }
     b_baixar->setEnabled(s == QLatin1String("V"));
     b_reabrir->setEnabled(false);
     BaixarDivergencias1->setEnabled(s == QLatin1String("V"));

@@ -849,6 +849,7 @@ public:
     void b_delDocumentosRelacionadosClick(QObject* sender);
     // Reopens the note's references; the kind and the apportionment lock while any exists.
     void abreDocumentosRelacionados();
+    void editaDocumento(bool novo);
     void dbcomboTipoCloseUp(QObject* sender);
     void checkRateioManualClick(QObject* sender);
     void q_DocumentosRelacionadosAfterOpen();

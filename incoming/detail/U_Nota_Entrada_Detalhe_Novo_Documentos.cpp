@@ -144,7 +144,7 @@ void TF_Nota_Entrada_Detalhe_Novo::abreDocumentosRelacionados() {
         dbcomboTipo->setEnabled(false);
         checkRateioManual->setEnabled(false);
     } else {
-        dbcomboTipo->setEnabled(true);
+        dbcomboTipo->setEnabled(b_addDocumentosRelacionados->isEnabled());
         dbcomboTipoCloseUp(dbcomboTipo);
     }
     checkRateioManualClick(checkRateioManual);
@@ -155,7 +155,7 @@ void TF_Nota_Entrada_Detalhe_Novo::dbcomboTipoCloseUp(QObject*) {
     const QString tipo = n.fieldByName(S("TIPO_DOCUMENTOS_RELACIONADOS")).asString();
     const bool entrada = tipo == QLatin1String("NE");
     checkRateioManual->setVisible(entrada);
-    checkRateioManual->setEnabled(entrada && q_DocumentosRelacionados.isEmpty());
+    checkRateioManual->setEnabled(entrada && q_DocumentosRelacionados.isEmpty() && b_addDocumentosRelacionados->isEnabled());
     if (!entrada && n.fieldByName(S("RATEIO_MANUAL")).asInteger() != 0) {
         if (!editando(n)) n.edit();
         n.fieldByName(S("RATEIO_MANUAL")).setValue(0);
@@ -191,15 +191,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_addDocumentosRelacionadosClick(QObject*) {
         n.edit();
     }
     if (!q_DocumentosRelacionados.active()) abreDocumentosRelacionados();
-    std::unique_ptr<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo> dialogo(
-        new TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo(this, n, q_DocumentosRelacionados, DS_DocumentosRelacionados));
-    F_DocumentosReferenciados = dialogo.get();
-    struct Libera {
-        TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo*& p;
-        ~Libera() { p = nullptr; }
-    } libera{F_DocumentosReferenciados};
-    dialogo->NovoRegistro(q_DocumentosRelacionados);
-    abreDocumentosRelacionados();
+    editaDocumento(true);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_modificaRefClick(QObject*) {
@@ -217,14 +209,20 @@ void TF_Nota_Entrada_Detalhe_Novo::B_modificaRefClick(QObject*) {
     n.edit();
     // The save reopened nothing, but the row is found again by its key should the list have moved.
     if (!q_DocumentosRelacionados.locate(S("ID_NOTA_ENTRADA_DOCUMENTOS"), documento)) return;
+    editaDocumento(false);
+}
+
+// The dialog lives for one new or changed reference; the list is read again afterwards.
+void TF_Nota_Entrada_Detalhe_Novo::editaDocumento(bool novo) {
     std::unique_ptr<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo> dialogo(
-        new TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo(this, n, q_DocumentosRelacionados, DS_DocumentosRelacionados));
+        new TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo(this, nota(), q_DocumentosRelacionados, DS_DocumentosRelacionados));
     F_DocumentosReferenciados = dialogo.get();
     struct Libera {
         TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo*& p;
         ~Libera() { p = nullptr; }
     } libera{F_DocumentosReferenciados};
-    dialogo->AlteraRegistro(q_DocumentosRelacionados);
+    if (novo) dialogo->NovoRegistro(q_DocumentosRelacionados);
+    else dialogo->AlteraRegistro(q_DocumentosRelacionados);
     abreDocumentosRelacionados();
 }
 

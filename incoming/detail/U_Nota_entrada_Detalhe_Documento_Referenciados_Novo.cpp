@@ -394,6 +394,14 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::saiDo(ui::DBEdit* edi
 
 // ---- "Nota Entrada" ---------------------------------------------------------------
 
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::preencheNota(const NotaReferenciada& n) {
+    f("CLIENTE_FORNECEDOR").setValue(n.nome);
+    f("NUMERO_DOCUMENTO").setValue(n.numero.toString());
+    f("SERIE").setValue(n.serie);
+    f("ESPECIE").setValue(n.especie);
+    f("CHAVE_ACESSO").setValue(n.chaveAcesso);
+}
+
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_cliente_neEnter(QObject*) {
     cgc_anterior = edt_fornecedor_cliente_ne->text();
     result = QVariant();
@@ -435,12 +443,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
         for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"}) f(c).clear();
         if (!result.isNull()) nota_entrada_relacionada = QVariant();
     } else {
+        preencheNota(*n);
         f("CODIGO_FORNECEDOR").setValue(n->cnpj);
-        f("CLIENTE_FORNECEDOR").setValue(n->nome);
-        f("NUMERO_DOCUMENTO").setValue(n->numero.toString());
-        f("SERIE").setValue(n->serie);
-        f("ESPECIE").setValue(n->especie);
-        f("CHAVE_ACESSO").setValue(n->chaveAcesso);
         f("DATA_ENTRADA").setValue(n->data);
     }
     seq_anterior = f("NUMERO_DOCUMENTO").asString();
@@ -506,12 +510,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExi
         return;
     }
     nota_saida_relacionada = n->chave;
+    preencheNota(*n);
     f("SEQUENCIAL_ROMANEIO").setValue(n->romaneio);
-    f("NUMERO_DOCUMENTO").setValue(n->numero.toString());
-    f("SERIE").setValue(n->serie);
-    f("ESPECIE").setValue(n->especie);
-    f("CHAVE_ACESSO").setValue(n->chaveAcesso);
-    f("CLIENTE_FORNECEDOR").setValue(n->nome);
     seq_anterior = f("NUMERO_DOCUMENTO").asString();
     rom_anterior = f("SEQUENCIAL_ROMANEIO").asString();
 }

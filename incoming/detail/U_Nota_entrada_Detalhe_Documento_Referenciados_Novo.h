@@ -150,6 +150,8 @@ public:
 private:
     db::Field& f(const char* nome) const;
     void editaLinha();
+    // The party, number, series, kind and key of the chosen note.
+    void preencheNota(const detalhe_entrada::NotaReferenciada& n);
     // The exit of the edit a search filled, as the clerk leaving it would run it.
     void saiDo(ui::DBEdit* edit, QObject* sender);
     QVariant chaveNota() const;

@@ -356,5 +356,63 @@ TEST_F(DocumentosReferenciadosDialogo, ACteReferencedByAnotherInvoiceIsNotOffere
     });
 }
 
+// The note a row typed by hand names, or why none is taken.
+TEST_F(DocumentosReferenciadosDialogo, ATypedNoteIsFoundOnlyWhenItIsOneValidOtherNote) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_NOTA, "
+                           "SERIE, ESPECIE, SITUACAO, VALOR_TOTAL) SELECT 9104691, 10, 9104301, 7760, '1', 'NFe', 'A', 10 FROM DUAL UNION ALL "
+                           "SELECT 9104692, 10, 9104701, 7760, '1', 'NFe', 'A', 10 FROM DUAL UNION ALL "
+                           "SELECT 9104693, 10, 9104301, 7761, '1', 'NFe', 'C', 10 FROM DUAL"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, SITUACAO, "
+                           "SEQUENCIAL_ROMANEIO) VALUES (9104694, 10, 48211, '1', 'NFe', 'A', 9104503)"));
+    const QString rioPardo = QStringLiteral("48.291.736/0001-92");
+    const QString naoLocalizadaE =
+        QStringLiteral("A nota de entrada informada não foi localizada. Por favor, verifique os dados!");
+    const QString naoLocalizadaS = QStringLiteral("A nota de saída informada não foi localizada. Por favor, verifique os dados!");
+    const QString cancelada = QStringLiteral("Operação não permitida! Nota Fiscal Cancelada ou Denegada!");
+    const struct {
+        TipoNota tipo;
+        const char* numero;
+        const char* serie;
+        const char* especie;
+        QString cnpj;
+        QVariant romaneio;
+        int chave;   // 0: refused
+        QString recusa;
+    } casos[] = {
+        {TipoNota::Entrada, "7731", "1", "CTe", rioPardo, {}, 9104601, {}},
+        {TipoNota::Entrada, "7731", "1", "CTe", QString(), {}, 9104601, {}},           // a blank CNPJ matches any party
+        {TipoNota::Entrada, "99999", "1", "NFe", rioPardo, {}, 0, naoLocalizadaE},
+        {TipoNota::Entrada, "7731", "2", "CTe", rioPardo, {}, 0, naoLocalizadaE},     // another series
+        {TipoNota::Entrada, "7760", "1", "NFe", QString(), {}, 0,
+         QStringLiteral("Existe mais de uma nota de entrada cadastrada com os parametros informados. \r\n"
+                        "Por favor, localize a nota desejada pelo botão de pesquisa!")},
+        {TipoNota::Entrada, "7760", "1", "NFe", rioPardo, {}, 9104691, {}},
+        {TipoNota::Entrada, "7745", "1", "NFe", rioPardo, {}, 0,
+         QStringLiteral("Operação não permitida! A Nota Fiscal que está sendo editada não pode ser relacionada a ela mesma!")},
+        {TipoNota::Entrada, "7761", "1", "NFe", rioPardo, {}, 0, cancelada},
+        {TipoNota::Saida, "48212", "1", "NFe", QString(), 9104502, 9104512, {}},
+        {TipoNota::Saida, "48212", "", "", QString(), {}, 9104512, {}},                // blank values match any
+        {TipoNota::Saida, "48212", "1", "NFe", QString(), 9104501, 0, naoLocalizadaS}, // the load typed is not its own
+        {TipoNota::Saida, "48211", "1", "NFe", QString(), {}, 0,
+         QStringLiteral("Existe mais de uma nota de saída cadastrada com os parametros informados. \r\n"
+                        "Por favor, localize a nota desejada pelo botão de pesquisa!")},
+        {TipoNota::Saida, "48211", "1", "NFe", QString(), 9104501, 9104511, {}},
+        {TipoNota::Saida, "48213", "1", "NFe", QString(), 9104501, 0, cancelada},
+    };
+    abre(9104603);
+    for (const auto& c : casos) {
+        documentos->insert();
+        documentos->fieldByName("NUMERO_DOCUMENTO").setValue(QString::fromLatin1(c.numero));
+        documentos->fieldByName("SERIE").setValue(QString::fromLatin1(c.serie));
+        documentos->fieldByName("ESPECIE").setValue(QString::fromLatin1(c.especie));
+        documentos->fieldByName("CODIGO_FORNECEDOR").setValue(c.cnpj);
+        documentos->fieldByName("SEQUENCIAL_ROMANEIO").setValue(c.romaneio);
+        const LocalizacaoNota l = LocalizaNotaDigitada(c.tipo, *documentos, 9104603);
+        EXPECT_EQ(l.chave.toInt(), c.chave) << c.numero;
+        EXPECT_EQ(l.recusa.texto, c.recusa) << c.numero;
+        documentos->cancel();
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -84,9 +84,17 @@ TEST_F(DocumentosRelacionadosNota, TheListShowsEachKindAndLocksTheKindWhileRefer
         EXPECT_FALSE(d.grdDocumentosRelacionados->columnByField(QStringLiteral("VALOR_FRETE"))->visible());
         guardaImagem(d, QStringLiteral("nota_entrada_documentos_relacionados.png"));
     });
+    // The freight of the purchase orders the referenced note delivered, each order once.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, FRETE) "
+                           "SELECT 2026, 9104, 10, 9104301, 187.45 FROM DUAL UNION ALL SELECT 2026, 9105, 10, 9104301, 62.18 FROM DUAL "
+                           "UNION ALL SELECT 2026, 9106, 10, 9104301, 40.00 FROM DUAL"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) "
+                           "SELECT 9104602, 2026, 9104 FROM DUAL UNION ALL SELECT 9104602, 2026, 9105 FROM DUAL "
+                           "UNION ALL SELECT 9104601, 2026, 9106 FROM DUAL"));
     altera(9104603, [&](Detalhe& d, db::Query&) {
         mostraAba(d);
         EXPECT_EQ(coluna(d.q_DocumentosRelacionados, "TIPO"), (QStringList{QStringLiteral("Entrada"), QStringLiteral("CT-e")}));
+        EXPECT_EQ(coluna(d.q_DocumentosRelacionados, "VALOR_FRETE").value(0), QStringLiteral("249,63"));
         EXPECT_EQ(coluna(d.q_DocumentosRelacionados, "VALOR_RATEIO"), (QStringList{QStringLiteral("600,00"), QStringLiteral("0,00")}));
         EXPECT_TRUE(d.grdDocumentosRelacionados->columnByField(QStringLiteral("VALOR_RATEIO"))->visible());
         EXPECT_FALSE(d.checkRateioManual->isEnabled());
@@ -115,6 +123,21 @@ TEST_F(DocumentosRelacionadosNota, TheListShowsEachKindAndLocksTheKindWhileRefer
         d.dbcomboTipoCloseUp(d.dbcomboTipo);
         EXPECT_FALSE(d.checkRateioManual->isVisible());
         EXPECT_EQ(n.fieldByName("RATEIO_MANUAL").asInteger(), 0);
+    });
+}
+
+TEST_F(DocumentosRelacionadosNota, AClosedNoteKeepsItsReferences) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 9104603"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 9104603"));
+    abreLista().CkbFechadas->setChecked(true);
+    altera(9104603, [&](Detalhe& d, db::Query&) {
+        mostraAba(d);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.b_addDocumentosRelacionados, d.B_modificaRef, d.b_delDocumentosRelacionados,
+                                                          d.dbcomboTipo, d.checkRateioManual})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        // The pop-up's items press the disabled buttons: nothing opens.
+        d.AdicionaDocumento1->trigger();
+        EXPECT_EQ(d.q_DocumentosRelacionados.rowCount(), 0);
     });
 }
 
@@ -218,6 +241,30 @@ TEST_F(DocumentosRelacionadosNota, TheManualApportionmentProposesWhatIsLeftAndSt
     });
     EXPECT_EQ(referencias(9104603),
               QStringLiteral("E|9104602|NULL|NULL|600;E|9104605|NULL|NULL|400;C|NULL|NULL|NULL|NULL"));
+}
+
+TEST_F(DocumentosRelacionadosNota, AReferenceIsChangedThroughTheDialogAfterTheNoteIsSaved) {
+    altera(9104603, [&](Detalhe& d, db::Query& n) {
+        mostraAba(d);
+        ASSERT_TRUE(d.q_DocumentosRelacionados.locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), 9104904));
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("OBSERVACOES").setValue(QStringLiteral("Rateio revisto"));
+        bool mostrou = false;
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            mostrou = true;
+            EXPECT_EQ(dlg.pc_Notas->activePage(), dlg.ts_nota_entrada);
+            d.q_DocumentosRelacionados.fieldByName("VALOR_RATEIO").setAsMoney(core::Money::parse(QStringLiteral("550.37")));
+            dlg.B_GravaClick(dlg.B_Grava);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        d.B_modificaRefClick(d.B_modificaRef);
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(n.state(), db::State::Edit);
+    });
+    // The note was saved before the dialog opened; the reference keeps its note.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9104603")).toString(),
+              QStringLiteral("Rateio revisto"));
+    EXPECT_EQ(referencias(9104603), QStringLiteral("E|9104602|NULL|NULL|550.37;C|NULL|NULL|NULL|NULL"));
 }
 
 TEST_F(DocumentosRelacionadosNota, ATypedProducerNfeIsCheckedAgainstThePropertysCnpjBeforeItsKey) {
