@@ -784,6 +784,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     AbreInvoices();
     AbreHistoricoEquipamento();
     AbreAnexos();
+    AbreDocumentosRelacionados();
     PageControl1->setActivePage(TabSheetDados);
 
     // Which header edits the configuration shows.

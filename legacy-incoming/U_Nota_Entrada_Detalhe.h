@@ -26,6 +26,7 @@ class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Custo;
 class TF_Nota_Entrada_Frete;
 class TF_Nota_Entrada_Detalhe_Anexos;
+class TF_Nota_entrada_Detalhe_Documento_Referenciados;
 class CopiasAnexos;
 class TF_Nota_Entrada_Detalhe_Historico_Equipamento;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
@@ -928,6 +929,46 @@ public:
     int blocosNaPagina(const print::ReportContext& c) const;
     int blocosPorPagina_ = 1;
 
+    // --- Referenced documents (U_Nota_Entrada_Detalhe_Documentos.cpp) ------
+    // The one kind of document the note refers to (TIPO_DOCUMENTOS_RELACIONADOS
+    // over the fixed list), the manual apportionment switch, and the list of
+    // references: display only, each row typed in the dialog and checked by
+    // the storage rules when it is stored.
+    db::Query Q_TipoDocRelacionados{QString(), QStringLiteral("Q_TipoDocRelacionados")};
+    db::DataSource DS_TipoDocRelacionados{QStringLiteral("DS_TipoDocRelacionados"), &Q_TipoDocRelacionados};
+    db::Query q_DocumentosRelacionados{QString(), QStringLiteral("q_DocumentosRelacionados")};
+    db::UpdateSQL UPD_DocumentosRelacionados{QStringLiteral("UPD_DocumentosRelacionados")};
+    db::DataSource DS_DocumentosRelacionados{QStringLiteral("DS_DocumentosRelacionados"), &q_DocumentosRelacionados};
+    ui::DBLookupComboBox* dbcomboTipo = nullptr;
+    // "Rateio Manual": the list's "Rateio" column shows exactly while it is checked.
+    ui::DBCheckBox* checkRateioManual = nullptr;
+    ui::DataGrid* cxGridDocRelacionados = nullptr;
+    ui::SpeedButton *b_addDocumentosRelacionados = nullptr, *B_modificaRef = nullptr, *b_delDocumentosRelacionados = nullptr;
+    void MontaDocumentosRelacionados();
+    // Reopens the list; with rows the kind and the switch are locked, without
+    // them the kind is free again and its rules are applied.
+    void AbreDocumentosRelacionados();
+    // The columns by kind when the tab is entered.
+    void AplicaColunasDocumentos();
+    // Add and modify open the dialog (the header saved first); modify refuses
+    // an imported reference not found in the system; delete asks and removes
+    // the row at once.
+    void b_addDocumentosRelacionadosClick(QObject* sender);
+    void B_modificaRefClick(QObject* sender);
+    void b_delDocumentosRelacionadosClick(QObject* sender);
+    // Only kind "NE" may apportion; "Valor Frete" shows for a freight note of
+    // kind "NS" when the company closes freight at billing.
+    void dbcomboTipoCloseUp(QObject* sender);
+    void checkRateioManualClick(QObject* sender);
+    // A new reference: its key, the pending value when apportioning, and a
+    // producer note's defaults from the header.
+    void q_DocumentosRelacionadosAfterInsert(db::DataSet& ds);
+    // The storage rules, reading the open dialog; a refusal shows its
+    // message and aborts silently.
+    void q_DocumentosRelacionadosBeforePost(db::DataSet& ds);
+    // The dialog while it is open.
+    QPointer<TF_Nota_entrada_Detalhe_Documento_Referenciados> F_Documento_Referenciados;
+
     // Work of later tabs, reached by name; each does nothing until it lands.
     // The title buttons by category: none when it forbids titles; an expense
     // contract's titles only change.
@@ -983,6 +1024,7 @@ private:
     void MontaHistoricoEquipamento();
     QPointer<TF_Nota_Entrada_Detalhe_Historico_Equipamento> historico_;
     void MontaAnimaisAbastecimento();
+    int FechamentoFreteFaturamento() const;
     bool AntesSistemaCusto() const;
     // ZELTA_RH.FUNCIONARIO's flag of the session's user; `semLinha` when he has no row.
     int DireitoUsuario(const char* coluna, int semLinha) const;

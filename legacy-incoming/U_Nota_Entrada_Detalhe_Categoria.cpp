@@ -247,7 +247,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     TabSheetFrete = PageControl1->addPage(QStringLiteral("TabSheetFrete"), QStringLiteral("Rateio de Frete"));
     tabAnexos = PageControl1->addPage(QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
     TabSheetConferencia = PageControl1->addPage(QStringLiteral("TabSheetConferencia"), QStringLiteral("Conferência"));
-    new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), tsDocumentosRelacionados);
+    MontaDocumentosRelacionados();
     MontaInvoices();
     MontaHistoricoEquipamento();
     MontaAnexos();

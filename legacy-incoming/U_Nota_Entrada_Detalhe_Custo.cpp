@@ -3,6 +3,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/ControlEvents.h"
@@ -49,6 +50,7 @@ TF_Nota_Entrada_Detalhe_Custo::TF_Nota_Entrada_Detalhe_Custo(TF_Nota_Entrada_Det
     std::tie(b_conta, linha) = comPesquisa(DBEdit3, "b_conta", &TF_Nota_Entrada_Detalhe_Custo::b_contaClick);
     f->addRow(QStringLiteral("Conta"), linha);
     f->addRow(QStringLiteral("Valor"), DBEdit4);
+    ui::bindExit(DBEdit2, this, &TF_Nota_Entrada_Detalhe_Custo::DBEdit2Exit);
     LabelDistribuido = new QLabel(this);
     LabelDistribuido->setObjectName(QStringLiteral("LabelDistribuido"));
     LabelADistribuir = new QLabel(this);
@@ -79,6 +81,31 @@ void TF_Nota_Entrada_Detalhe_Custo::FormShow(QObject* sender) {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit1, DBEdit3, DBEdit4, B_Grava, B_Novo, b_empenho,
                                                       b_objeto_custo, b_conta})
         w->setEnabled(!fechada);
+    db::DataSet& linha = detalhe_->Q_DistribuicaoCusto;
+    if (plano_contas_unificado == 1 && linha.active() && linha.state() == db::State::Edit)
+        verifica_conta_contabil(linha.fieldByName("CODIGO_EMPENHO").value());
+}
+
+void TF_Nota_Entrada_Detalhe_Custo::verifica_conta_contabil(const QVariant& codigo_empenho) {
+    contaContabil = detalhe_entrada::ContaDoEmpenho(codigo_empenho, detalhe_->Cabecalho().fieldByName("CODIGO_EMPRESA").value());
+    const QString s = detalhe_->Situacao();
+    if (s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("R")) return;
+    db::DataSet& linha = detalhe_->Q_DistribuicaoCusto;
+    if (!linha.active()) return;
+    const db::Field& empenho = linha.fieldByName("CODIGO_EMPENHO");
+    const bool muda = linha.state() == db::State::Insert ||
+                      (linha.state() == db::State::Edit && empenho.value() != empenho.oldValue());
+    const bool travado = detalhe_entrada::AplicaContaNaLinha(linha, codigo_empenho, contaContabil, muda);
+    b_objeto_custo->setEnabled(!travado);
+    DBEdit1->setReadOnly(travado);
+    PintaCampo(DBEdit1, !travado);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo::DBEdit2Exit(QObject*) {
+    db::DataSet& linha = detalhe_->Q_DistribuicaoCusto;
+    if (plano_contas_unificado != 1 || !linha.active() || linha.state() == db::State::Browse) return;
+    if (DBEdit2->text().trimmed().isEmpty()) return;
+    verifica_conta_contabil(linha.fieldByName("CODIGO_EMPENHO").value());
 }
 
 db::DataSet* TF_Nota_Entrada_Detalhe_Custo::linhaEditavel() {
@@ -107,6 +134,7 @@ void TF_Nota_Entrada_Detalhe_Custo::b_empenhoClick(QObject*) {
     if (!linha) return;
     escreve(*linha, "CODIGO_EMPENHO", escolhido);
     escreve(*linha, "DESCRICAO_EMPENHO", descricao);
+    if (plano_contas_unificado == 1) verifica_conta_contabil(escolhido);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo::b_objeto_custoClick(QObject*) {

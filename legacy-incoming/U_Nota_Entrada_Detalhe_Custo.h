@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/detail/DistribuicaoFinanceiraNota.h"
 
 class QLabel;
 
@@ -41,6 +42,16 @@ public:
 
     // What is distributed and what is left; a closed note's row is only read.
     void FormShow(QObject* sender) override;
+
+    // Under the unified chart, loads the commitment's account into
+    // contaContabil and, unless the note is closed, cancelled or denied, lets
+    // the account decide the row's cost object (its only one, fixed; none
+    // without a cost centre; the clerk's otherwise) and lock or free its edit.
+    // A new row, or one whose commitment changed, also takes the commitment as
+    // its account number.
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
+    void DBEdit2Exit(QObject* sender);
+    detalhe_entrada::TContaDoEmpenho contaContabil;
 
 private:
     // The row in edit, or null when it cannot be changed.

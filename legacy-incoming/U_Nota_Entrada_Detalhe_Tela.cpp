@@ -150,6 +150,7 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
     }
     if (aba == TabSheetDados) habilitaDesabilitaCampos();
     if (aba == TabSheetConferencia) AbreConferencia();
+    if (aba == tsDocumentosRelacionados) AplicaColunasDocumentos();
     if (aba == TabSheetCusto) AtualizaFinanceiro();
     // Without the items tab the items come from the tax rows.
     if (!TabSheetItens->tabVisible() &&

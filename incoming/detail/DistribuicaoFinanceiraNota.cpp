@@ -162,6 +162,24 @@ TContaDoEmpenho ContaDoEmpenho(const QVariant& empenho, const QVariant& empresa)
     return r;
 }
 
+bool AplicaContaNaLinha(db::DataSet& linha, const QVariant& empenho, const TContaDoEmpenho& conta, bool muda) {
+    const bool unico = conta.possuiCentroCusto == 1 && conta.objetos == 1;
+    const bool livre = !unico && conta.possuiCentroCusto != 0;
+    if (!muda) return !livre;
+    if (linha.state() == db::State::Browse) linha.edit();
+    linha.fieldByName(S("CONTA")).setValue(empenho);
+    db::Field& objeto = linha.fieldByName(S("CODIGO_OBJETO_CUSTO"));
+    db::Field* descricao = linha.findField(S("DESCRICAO_OBJETO_CUSTO"));
+    if (unico) {
+        objeto.setValue(conta.objetoUnico);
+        if (descricao) descricao->setValue(conta.descricaoObjetoUnico);
+    } else if (!livre) {
+        objeto.clear();
+        if (descricao) descricao->clear();
+    }
+    return !livre;
+}
+
 std::optional<TRecusaDistribuicao> ChecaLinhaDistribuicao(db::DataSet& linha, const TContextoDistribuicao& c) {
     using Campo = TRecusaDistribuicao::Campo;
     const QVariant empenho = linha.fieldByName(S("CODIGO_EMPENHO")).value();

@@ -77,6 +77,15 @@ struct TContaDoEmpenho {
 };
 TContaDoEmpenho ContaDoEmpenho(const QVariant& empenho, const QVariant& empresa);
 
+// What the account makes of a distribution row's cost object, for the row
+// dialogs of both families: with `muda` (a new row, or the commitment changed)
+// CONTA takes the commitment and the cost object is set to the account's only
+// one, or cleared when the account has no cost centre; with a cost centre and
+// several objects it is left to the clerk. Returns whether the cost-object
+// edit is then locked. The caller skips this on a closed, cancelled or denied
+// invoice.
+bool AplicaContaNaLinha(db::DataSet& linha, const QVariant& empenho, const TContaDoEmpenho& conta, bool muda);
+
 // Conditions over an account aliased CC: of the company (:CODIGO_EMPRESA) or
 // of the head company of which it is a branch; and, for an invoice that
 // references others (kind 1 or 2, :SEQUENCIAL_NOTA_ENTRADA), only the

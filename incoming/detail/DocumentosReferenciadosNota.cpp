@@ -389,13 +389,20 @@ PesquisaDocumento PesquisaFornecedoresTodos() {
             {}};
 }
 
-PesquisaDocumento PesquisaNotasProdutorCif(const QVariant& fornecedor, const QVariant& recebimento, const QVariant& nota) {
+PesquisaDocumento PesquisaNotasProdutorCif(const QVariant& fornecedor, const QVariant& recebimento, const QVariant& nota,
+                                          PoliticaRecebimentoGado politica) {
+    const bool cif = politica == PoliticaRecebimentoGado::Cif;
+    QString ordens = S(kNotasProdutorCif);
+    if (!cif) ordens.remove(S(" AND O.TIPO_FRETE = 'C'"));
     PesquisaDocumento p{S("SELECT /*PRG #1754*/ NP.ID_NOTA_FISCAL_PRODUTOR \"Código\", NP.NUMERO_NOTA_FISCAL_PRODUTOR \"Número\", "
                           "TRUNC(NP.DATA_EMISSAO) \"Data\", NP.ESPECIE \"Espécie\" ") +
-                            S(kNotasProdutorCif) +
-                            S(" AND NP.ID_NOTA_FISCAL_PRODUTOR NOT IN (SELECT NVL(D.ID_NOTA_FISCAL_PRODUTOR, 0) "
-                              "FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA)"),
-                        {{S("NOTA"), nota}}};
+                            ordens,
+                        {}};
+    if (cif) {
+        p.sql += S(" AND NP.ID_NOTA_FISCAL_PRODUTOR NOT IN (SELECT NVL(D.ID_NOTA_FISCAL_PRODUTOR, 0) "
+                   "FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA)");
+        p.binds.append({S("NOTA"), nota});
+    }
     if (db::values::toInteger(fornecedor) > 0) {
         p.sql += S(" AND NP.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)");
         p.binds.append({S("FORNECEDOR"), fornecedor});
@@ -427,12 +434,13 @@ std::optional<NotaProdutor> LeNotaProdutor(const QVariant& id) {
                         db::values::toMoney(campo(*q, "VALOR_FRETE"))};
 }
 
-PesquisaDocumento PesquisaRecebimentos(const QVariant& notaProdutor) {
+PesquisaDocumento PesquisaRecebimentos(const QVariant& notaProdutor, PoliticaRecebimentoGado politica) {
     PesquisaDocumento p{S("SELECT /*PRG #1754*/ R.ID_RECEBIMENTO_GADO \"Código\", TRUNC(R.DATA_EMISSAO) \"Data Emissão\", "
                           "R.VALOR_FRETE \"Valor\" FROM ZELTA_PEC.RECEBIMENTO_GADO R, ZELTA_PEC.ORDEM_COMPRA_GADO O "
                           "WHERE O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO AND O.TIPO_FRETE = 'C' AND EXISTS "
                           "(SELECT 1 FROM ZELTA_PEC.NOTA_FISCAL_PRODUTOR NP WHERE NP.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"),
                         {}};
+    if (politica != PoliticaRecebimentoGado::Cif) p.sql.remove(S(" AND O.TIPO_FRETE = 'C'"));
     if (!vazio(notaProdutor)) {
         p.sql += S(" AND NP.ID_NOTA_FISCAL_PRODUTOR = :NOTA_PRODUTOR");
         p.binds.append({S("NOTA_PRODUTOR"), notaProdutor});
@@ -667,7 +675,8 @@ RecusaDocumento VerificaNotaProdutorDigitada(db::DataSet& linha, const QDate& em
         {{S("PROPRIEDADE"), valor("NP_ID_PROPRIEDADE_RURAL")}});
     const QString cpfCnpj = registro ? campo(*registro, "CPF_CNPJ").toString() : QString();
     const QString daChave = chave.mid(6, 14);
-    if (daChave != cpfCnpj)
+    // A farmer's CPF travels in the key's 14 places with leading zeros.
+    if (daChave != (cpfCnpj.size() == 11 ? cpfCnpj.rightJustified(14, u'0') : cpfCnpj))
         return {S("O CNPJ ") + daChave + S(" informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou Entidade ") +
                     cpfCnpj + S(" !"),
                 true};

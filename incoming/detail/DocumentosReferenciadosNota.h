@@ -98,7 +98,12 @@ PesquisaDocumento PesquisaFornecedoresTodos();
 // Producer notes of CIF cattle orders with a reception that `nota` does not
 // reference yet; of the supplier's entity when `fornecedor` is above 0, of
 // the reception when one is given. Newest first.
-PesquisaDocumento PesquisaNotasProdutorCif(const QVariant& fornecedor, const QVariant& recebimento, const QVariant& nota);
+// Which cattle orders the searches take: the current family's, CIF orders
+// only and producer notes the invoice does not reference yet; the earlier
+// family's, any order with a reception.
+enum class PoliticaRecebimentoGado { Cif, ComRecebimento };
+PesquisaDocumento PesquisaNotasProdutorCif(const QVariant& fornecedor, const QVariant& recebimento, const QVariant& nota,
+                                          PoliticaRecebimentoGado politica = PoliticaRecebimentoGado::Cif);
 
 struct NotaProdutor {
     QVariant id, numero, serie;
@@ -109,7 +114,8 @@ struct NotaProdutor {
 };
 std::optional<NotaProdutor> LeNotaProdutor(const QVariant& id);
 // Receptions of CIF orders with that producer note, or with any when null.
-PesquisaDocumento PesquisaRecebimentos(const QVariant& notaProdutor);
+PesquisaDocumento PesquisaRecebimentos(const QVariant& notaProdutor,
+                                       PoliticaRecebimentoGado politica = PoliticaRecebimentoGado::Cif);
 // The reception's freight (null when not found).
 QVariant FreteRecebimento(const QVariant& recebimento);
 

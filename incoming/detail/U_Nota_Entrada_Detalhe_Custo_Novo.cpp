@@ -357,32 +357,10 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::verifica_conta_contabil(const QVariant&
         detalhe_entrada::ContaDoEmpenho(codigo_empenho, nota().fieldByName(S("CODIGO_EMPRESA")).value());
     const QString s = situacao();
     if (s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("R")) return;
-    db::DataSet& l = linha();
-    const bool muda = alterandoConta();
-    if (muda) {
-        if (!editando(l)) l.edit();
-        l.fieldByName(S("CONTA")).setValue(codigo_empenho);
-    }
-    auto trava = [this](bool travado) {
-        b_ObjetoCusto->setEnabled(!travado);
-        DBEdit1->setReadOnly(travado);
-        PintaCampo(DBEdit1, !travado);
-    };
-    if (conta.possuiCentroCusto == 1 && conta.objetos == 1) {
-        if (muda) {
-            l.fieldByName(S("CODIGO_OBJETO_CUSTO")).setValue(conta.objetoUnico);
-            l.fieldByName(S("DESCRICAO_OBJETO_CUSTO")).setValue(conta.descricaoObjetoUnico);
-        }
-        trava(true);
-    } else if (conta.possuiCentroCusto != 0) {
-        trava(false);
-    } else {
-        if (muda) {
-            l.fieldByName(S("CODIGO_OBJETO_CUSTO")).clear();
-            l.fieldByName(S("DESCRICAO_OBJETO_CUSTO")).clear();
-        }
-        trava(true);
-    }
+    const bool travado = detalhe_entrada::AplicaContaNaLinha(linha(), codigo_empenho, conta, alterandoConta());
+    b_ObjetoCusto->setEnabled(!travado);
+    DBEdit1->setReadOnly(travado);
+    PintaCampo(DBEdit1, !travado);
 }
 
 } // namespace zelta

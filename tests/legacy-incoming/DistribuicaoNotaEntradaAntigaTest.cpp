@@ -312,6 +312,77 @@ TEST_F(DistribuicaoNotaEntradaAntiga, TheDialogsSearchesFillTheRow) {
     EXPECT_EQ(db::values::toDecimal(r[0][3]), dec("4124.63"));
 }
 
+// The dialog's own account rule, as soon as the clerk leaves the account:
+// 4103 books to cost object 330 only, which is set and locked; 4105 has no
+// cost centre, so a typed object goes and stays locked; 4107 has two, so the
+// clerk's choice is free. The stored row is 4103/330 with its account number,
+// and reopened it keeps 330 locked.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheDialogsAccountFixesTheCostObject) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    const struct { int chave, conta, centro; } contas[] = {{94103, 4103, 1}, {94105, 4105, 0}, {94107, 4107, 1}};
+    for (const auto& c : contas)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+                               "POSSUI_CENTRO_CUSTO) VALUES (%1, %2, 'Conta %2', 11, %3)")
+                    .arg(c.chave)
+                    .arg(c.conta)
+                    .arg(c.centro));
+    for (const auto& [chave, objeto] : {std::pair{94103, 330}, {94107, 320}, {94107, 330}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+                               "VALUES (%1, %2)")
+                    .arg(chave)
+                    .arg(objeto));
+    linha(92001, "1000.37");
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Custo>([&](Custo& c) {
+            db::Query& q = d.Q_DistribuicaoCusto;
+            const auto sai = [&](int empenho) {
+                q.fieldByName("CODIGO_EMPENHO").setAsInteger(empenho);
+                c.DBEdit2Exit(c.DBEdit2);
+            };
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(320);
+            sai(4103);
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 330);
+            EXPECT_EQ(q.fieldByName("CONTA").asInteger(), 4103);
+            EXPECT_TRUE(c.DBEdit1->isReadOnly());
+            EXPECT_FALSE(c.b_objeto_custo->isEnabled());
+            sai(4105);
+            EXPECT_TRUE(q.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+            EXPECT_EQ(q.fieldByName("CONTA").asInteger(), 4105);
+            EXPECT_TRUE(c.DBEdit1->isReadOnly());
+            sai(4107);
+            EXPECT_FALSE(c.DBEdit1->isReadOnly());
+            EXPECT_TRUE(c.b_objeto_custo->isEnabled());
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(320);
+            sai(4107);
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 320);
+            sai(4103);
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 330);
+            ui::performClick(c.B_Grava);
+            if (c.isVisible()) c.close();
+        });
+        ui::performClick(d.b_AdicionaCusto);
+        runner.verify();
+        dialogs.verify();
+        const QList<QVariantList> r = db.rows(QStringLiteral(
+            "SELECT ID_NOTA_ENTRADA_CUSTO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO "
+            "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 AND ID_NOTA_ENTRADA_CUSTO <> 92001"));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0][1].toInt(), 330);
+        EXPECT_EQ(r[0][2].toInt(), 94103);
+        ASSERT_TRUE(d.Q_DistribuicaoCusto.locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), r[0][0]));
+        runner.expectForm<Custo>([&](Custo& c) {
+            EXPECT_EQ(d.Q_DistribuicaoCusto.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 330);
+            EXPECT_TRUE(c.DBEdit1->isReadOnly());
+            EXPECT_FALSE(c.b_objeto_custo->isEnabled());
+            c.close();
+        });
+        ui::performClick(d.b_ModificaCusto);
+        runner.verify();
+        dialogs.verify();
+        if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+    });
+}
+
 // A note that references others (the server's indicator) distributes only to
 // the accounts of the referenced notes' distributions (1), or only to the
 // stock-expense accounts of its items' material groups (2); account 4103 is
