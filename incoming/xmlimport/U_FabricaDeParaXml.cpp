@@ -3,6 +3,7 @@
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
@@ -34,8 +35,11 @@ public:
         janela_->nChaveAcesso = origem_.ChaveDeParaXml();
         janela_->XMLDocument1 = origem_.TextoDeParaXml();
         janela_->ExecutaWS(especie);
-        // A CT-e chosen as a file names its key only inside.
-        if (janela_->nChaveAcesso.isEmpty()) janela_->nChaveAcesso = janela_->ChaveAcessoNFe;
+        // A CT-e chosen as a file names its key only inside: the Id of the
+        // parsed document ("CTe" and the 44 digits). The window's own key
+        // field is filled only when it shows, so it cannot serve here.
+        if (janela_->nChaveAcesso.isEmpty())
+            janela_->nChaveAcesso = SomenteNumeros(janela_->raizDocumento().attribute(QStringLiteral("Id")));
         origem_.setCNPJDestinatario(janela_->CNPJDestinatario);
     }
     QString CNPJEmitente() const override { return janela_->CNPJEmitente; }

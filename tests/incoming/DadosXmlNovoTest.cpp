@@ -4,6 +4,7 @@
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
 #include "incoming/list/U_Dados_XML_Novo.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
@@ -359,6 +360,40 @@ TEST_F(DadosXmlNovo, CTeFolder_ImportedThenMovedOverAnOlderBackup) {
     ASSERT_TRUE(movido.open(QIODevice::ReadOnly));
     EXPECT_EQ(movido.readAll(), cte.toUtf8());
     EXPECT_FALSE(QFile::exists(QDir(coleta).filePath(nome)));
+}
+
+// A CT-e chosen as a file has no key typed: the mapping window of either
+// generation takes it from the document's Id before it shows, so what is
+// read afterwards (the closing, the DANFE) knows the document.
+TEST_F(DadosXmlNovo, CTeFile_TheMappingWindowKnowsTheKeyOfTheDocument) {
+    const QString cte = cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig><vLiq>1000.00</vLiq></fat>"));
+    const QString chaveCte = chaveDe(cte);
+    ASSERT_EQ(chaveCte.size(), 44);
+    const struct {
+        const char* versao;
+        bool segundaGeracao;
+    } casos[] = {{"3.00", false}, {"2.00", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.versao);
+        const QString texto = QString(cte).replace(QStringLiteral("versao=\"3.00\""),
+                                                   QStringLiteral("versao=\"%1\"").arg(QLatin1String(caso.versao)));
+        const QString caminho = arquivo(QStringLiteral("cte-%1.xml").arg(QLatin1String(caso.versao)), texto.toUtf8());
+        abre([&](TF_Dados_XML_Novo& d) {
+            d.RGPTIPO->setItemIndex(1);
+            d.edt_ChaveAcesso->setText(caminho);
+            QString lida = QStringLiteral("(não mostrou)");
+            bool segunda = false;
+            runner.expectForm<V3>([&](V3& m) {
+                lida = m.nChaveAcesso;
+                segunda = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(&m) != nullptr;
+                m.close();
+            });
+            d.B_ImportaClick(nullptr);
+            EXPECT_EQ(lida, chaveCte);
+            EXPECT_EQ(segunda, caso.segundaGeracao);
+        });
+    }
+    dialogs.verify();
 }
 
 // A CT-e file that is missing, or one that is not XML, stops with its own message.
