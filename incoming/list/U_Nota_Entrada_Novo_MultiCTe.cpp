@@ -6,7 +6,9 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
 #include "platform/core/Exception.h"
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace zelta {
 
@@ -288,7 +291,22 @@ void TF_Nota_Entrada_Novo::ImportarXmlMultiCTe(const QVariant& empresa, const QS
     const auto volta = qScopeGuard([&] {
         if (appGuardado) appGuardado->onException = anterior;
     });
-    ImportaCTeParceiro(this, cte, this);
+    // The detail window's item checks write into this CT-e's log instead of asking.
+    std::optional<TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao> sinal;
+    if (detalhe_) {
+        sinal.emplace(detalhe_->ImportandoMultiCTe);
+        detalhe_->RegistraInconsistenciaMultiCte = [this, protocolo](const QString& m) { GravaLogErroMultiCTE(protocolo, m); };
+    }
+    // However the import ends, the import windows and the detail window ask
+    // the clerk again: a later interactive import must not raise instead.
+    const auto interativo = qScopeGuard([this] {
+        ImportacaoEmLote = false;
+        if (detalhe_) detalhe_->RegistraInconsistenciaMultiCte = nullptr;
+    });
+    if (versao == u"3.00")
+        ImportaCTeParceiro(this, cte, this);
+    else
+        ImportaCTeMultiCTeV2(this, cte);
 }
 
 void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(QObject*) {

@@ -28,6 +28,14 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .custoComIpiST = true,
         .almoxarifadoPlanoNaRevalidacao = false,
         .codigoProdutoNaPesquisa = true,
+        .categoriaSemFlags = false,
+        .linhaPorComponenteCTe = false,
+        .parametroCTeAntesDasRegras = false,
+        .semIcmsStRetido = false,
+        .pedidoDoItemNasOrdens = false,
+        .mapeamentoManualSimples = false,
+        .regrasEmDialogos = false,
+        .focoFicaAoIncluir = false,
     };
     return g;
 }
@@ -57,6 +65,14 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .custoComIpiST = false,
         .almoxarifadoPlanoNaRevalidacao = true,
         .codigoProdutoNaPesquisa = false,
+        .categoriaSemFlags = true,
+        .linhaPorComponenteCTe = true,
+        .parametroCTeAntesDasRegras = true,
+        .semIcmsStRetido = true,
+        .pedidoDoItemNasOrdens = true,
+        .mapeamentoManualSimples = true,
+        .regrasEmDialogos = true,
+        .focoFicaAoIncluir = true,
     };
     return g;
 }

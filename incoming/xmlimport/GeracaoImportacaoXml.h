@@ -67,6 +67,33 @@ struct GeracaoImportacaoXml {
     // The material search without orders shows the import code too.
     bool codigoProdutoNaPesquisa;
 
+    // --- Category, mapping, titles and costs -------------------------------------
+    // The category exit reads none of the category's flags, panels or column
+    // switches: an unknown category is a box, the automatic titles follow every
+    // exit and the automatic mode stays as the opening left it.
+    bool categoriaSemFlags;
+    // A CT-e becomes one row per prestation component (Comp), each mapped on its
+    // own; without any, the one "FRETE" row.
+    bool linhaPorComponenteCTe;
+    // A CT-e row with a freight parameter takes the parameter's situations and
+    // rates before the automatic rules, in both modes.
+    bool parametroCTeAntesDasRegras;
+    // There is no retained ICMS-ST (format and values), and a CT-e's ICMS rule
+    // gives no base reduction.
+    bool semIcmsStRetido;
+    // An NF-e item's order number (xPed) joins the order list.
+    bool pedidoDoItemNasOrdens;
+    // Manual mode: no IPI situation from the material's last entry, no default
+    // PIS/COFINS rates of the mapped situation, and the IPI value is added
+    // neither to the item's net value nor to its PIS base.
+    bool mapeamentoManualSimples;
+    // A missing or failing tax-rule lookup is told in dialogs, the window is
+    // asked to close, and the mapping goes on with the row as it was.
+    bool regrasEmDialogos;
+    // Adding a title or a distribution line leaves the keyboard focus where
+    // it was (the line's first column is still made the grid's current one).
+    bool focoFicaAoIncluir;
+
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();
 };

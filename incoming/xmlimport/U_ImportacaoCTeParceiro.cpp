@@ -1,6 +1,7 @@
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
@@ -21,18 +22,56 @@ void importaCTe(QWidget* dono, const CTeParaImportar& c) { ImportaCTeParceiro(do
 
 const ImportadorCTeMultiCTe kImportador{&ImpostoEntradaAutomaticoAtivo, &RetornaInicioImpostoEntradaAuto, &importaCTe};
 
+// The import windows and the list in use while one import runs; the
+// clerk's own windows, and the interactive mode, are back afterwards.
+class JanelasDaImportacao {
+public:
+    JanelasDaImportacao()
+        : lista_(F_Nota_Entrada_Novo), v3_(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo),
+          v2_(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo) {}
+    ~JanelasDaImportacao() {
+        ImportacaoEmLote = false;
+        F_Nota_Entrada_Novo = lista_;
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = v3_;
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = v2_;
+    }
+    JanelasDaImportacao(const JanelasDaImportacao&) = delete;
+    JanelasDaImportacao& operator=(const JanelasDaImportacao&) = delete;
+
+private:
+    QPointer<TF_Nota_Entrada_Novo> lista_;
+    QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> v3_;
+    QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo> v2_;
+};
+
+// The window's document and company, set as the interactive import sets them,
+// with the batch switch on so that every refusal raises its text.
+void entregaDocumento(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CTeParaImportar& c) {
+    janela.CodigoEmpresa = c.codigoEmpresa;
+    janela.UfEmpresa = c.ufEmpresa;
+    janela.nChaveAcesso = c.chaveAcesso;
+    janela.nEspecie = QStringLiteral("CTE");
+    ImportacaoEmLote = true;
+    janela.XMLDocument1 = c.xml;
+    janela.ExecutaWS(QStringLiteral("CTE"));
+}
+
+// Both dates of the invoice.
+void informaDatas(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CTeParaImportar& c) {
+    janela.edt_DataEmi->setDate(c.emissao);
+    janela.edt_Data->setDate(c.entrada);
+}
+
+void informaCategoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CTeParaImportar& c) {
+    janela.edt_CategoriaEntrada->setText(QString::number(qint64(c.categoria)));
+    janela.edt_CategoriaEntradaExit(janela.edt_CategoriaEntrada);
+}
+
 } // namespace
 
 void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada_Novo* listaAberta) {
-    // The list window exists while the import saves, as when a clerk imports
-    // from it; the clerk's own list and import windows stay what they were.
-    const QPointer<TF_Nota_Entrada_Novo> listaAnterior = F_Nota_Entrada_Novo;
-    const QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> janelaAnterior = F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-    const auto restaura = qScopeGuard([&] {
-        ImportacaoEmLote = false;
-        F_Nota_Entrada_Novo = listaAnterior;
-        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = janelaAnterior;
-    });
+    // The list window exists while the import saves, as when a clerk imports from it.
+    const JanelasDaImportacao restaura;
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
     if (listaAberta) {
         F_Nota_Entrada_Novo = listaAberta;
@@ -44,25 +83,29 @@ void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada
 
     const auto janela = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(dono);
     F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = janela.get();
-    janela->CodigoEmpresa = c.codigoEmpresa;
-    janela->UfEmpresa = c.ufEmpresa;
-    janela->nChaveAcesso = c.chaveAcesso;
-    janela->nEspecie = QStringLiteral("CTE");
-    ImportacaoEmLote = true;
-    janela->XMLDocument1 = c.xml;
-    janela->ExecutaWS(QStringLiteral("CTE"));
+    entregaDocumento(*janela, c);
     janela->HabilitaDesabilitaImpostoEntradaAutomatico();
     janela->CarregaDadosNotaFiscal();
-    janela->edt_DataEmi->setDate(c.emissao);
-    janela->edt_Data->setDate(c.entrada);
+    informaDatas(*janela, c);
     // The entry date just given decides whether the automatic rules apply.
     janela->HabilitaDesabilitaImpostoEntradaAutomatico();
-    janela->edt_CategoriaEntrada->setText(QString::number(qint64(c.categoria)));
-    janela->edt_CategoriaEntradaExit(janela->edt_CategoriaEntrada);
+    informaCategoria(*janela, c);
     janela->MultiCte_CONTA = c.conta;
     janela->MultiCte_OBJETO_CUSTO = c.objetoCusto;
     janela->MultiCte_DESCR_CONTA_CONTABIL_MC = c.descricaoConta;
     janela->MultiCte_DESCR_OBJETO_CUSTO_MC = c.descricaoObjetoCusto;
+    janela->B_GravaClick(nullptr);
+}
+
+void ImportaCTeMultiCTeV2(TF_Nota_Entrada_Novo* lista, const CTeParaImportar& c) {
+    const JanelasDaImportacao restaura;
+    F_Nota_Entrada_Novo = lista;
+    // This window takes no distribution presets; its showing loads the document.
+    const auto janela = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(lista);
+    entregaDocumento(*janela, c);
+    janela->FormShow(janela.get());
+    informaDatas(*janela, c);
+    informaCategoria(*janela, c);
     janela->B_GravaClick(nullptr);
 }
 

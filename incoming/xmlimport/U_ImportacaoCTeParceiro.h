@@ -14,6 +14,11 @@ class TF_Nota_Entrada_Novo;
 // window the save needs is `lista` when one is open, else one made for it.
 void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& cte, TF_Nota_Entrada_Novo* lista = nullptr);
 
+// The incoming list's Multi CTe import of a layout 4.00 CT-e, through the CT-e
+// 2.00 / NF-e 3.10 import window run without being shown, its list being
+// `lista`. Every refusal raises with its text.
+void ImportaCTeMultiCTeV2(TF_Nota_Entrada_Novo* lista, const CTeParaImportar& cte);
+
 // Installs the import for the partner window (the library's start-up).
 void RegistraImportacaoCTeParceiro();
 

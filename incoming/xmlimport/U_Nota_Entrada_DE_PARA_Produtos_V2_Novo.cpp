@@ -108,8 +108,11 @@ void Janela::B_LimpaOCClick(QObject*) {
 }
 
 void Janela::B_GravaClick(QObject*) {
-    AvisaIndisponivel(QStringLiteral("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
-                                     "Nada foi gravado."));
+    const QString texto = QStringLiteral("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
+                                         "Nada foi gravado.");
+    // An unattended import asks no one: the text goes to its caller.
+    if (ImportacaoEmLote) throw Exception(texto);
+    AvisaIndisponivel(texto);
 }
 
 void Janela::carregaDocumentosReferenciados(const QDomElement& inf) {

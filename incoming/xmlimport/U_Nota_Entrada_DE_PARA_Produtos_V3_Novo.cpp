@@ -417,8 +417,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaEntrada(const QString& titulo, const QString& texto) {
-    if (!geracao_.avisosEmCaixa) throw Exception(texto);
+    // An unattended import shows no box: the refusal goes to its caller.
+    if (!geracao_.avisosEmCaixa || ImportacaoEmLote) throw Exception(texto);
     ui::Dialogs::messageBox(nNF + QStringLiteral(" - ") + texto, titulo, ui::MB_ICONINFORMATION);
+    zelta::abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaCadastro(const QString& titulo, const QString& texto) {
+    if (!geracao_.avisosEmCaixa || ImportacaoEmLote) throw Exception(texto);
+    ui::Dialogs::messageBox(QStringLiteral(" - ") + texto, titulo, ui::MB_ICONINFORMATION | ui::MB_OK);
     zelta::abort();
 }
 

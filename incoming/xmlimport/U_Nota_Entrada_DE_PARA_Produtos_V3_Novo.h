@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <QRadioButton>
 
 namespace zelta {
@@ -352,15 +353,32 @@ protected:
     // An invalid grid entry: the generation's box (its text after nNF and " - ")
     // and the silent abort; otherwise `texto` raised as an error.
     [[noreturn]] void recusaEntrada(const QString& titulo, const QString& texto);
+    // A code of the titles or the distribution that names nothing: the
+    // generation's box (" - " and the text) and the silent abort; otherwise,
+    // and in an unattended import, `texto` raised as an error.
+    [[noreturn]] void recusaCadastro(const QString& titulo, const QString& texto);
     // The item rows' lookups and checks read these.
     bool mapeando() const { return mapeando_; }
+
+public:
+    // A failed tax-rule lookup asked the window to close (it closes once the mapping is over).
+    bool fechamentoSolicitado() const { return fechamentoSolicitado_; }
 
 private:
     void criaTabelas();
     void criaPaineisOrigem();
     void ligaEventosItens();
     void mapeiaItemNFe(const QDomElement& det, bool devolucao);
-    void mapeiaFreteCTe(const QDomElement& inf, bool devolucao);
+    // One freight row of a CT-e: its description, value and position among the components.
+    void mapeiaFreteCTe(const QDomElement& inf, bool devolucao, const QString& descricao, const QString& valor, int idItem);
+    // The category exit of a generation that reads no category flags.
+    void saidaCategoriaSemFlags();
+    // One tax-rule lookup: the rule's columns; a missing rule or a failure is
+    // raised with the tax's prefix, or, where the generation tells it in
+    // dialogs, told, the window asked to close, and nothing returned.
+    std::optional<QVector<QVariant>> buscaRegra(const char* imposto, const std::function<QVector<QVariant>()>& busca,
+                                                const std::function<QString()>& naoEncontrada);
+    bool fechamentoSolicitado_ = false;
     // The three rule lookups of one item; a failure is raised with its tax's prefix.
     void aplicaRegraICMS(bool devolucao);
     void aplicaRegraIPI();

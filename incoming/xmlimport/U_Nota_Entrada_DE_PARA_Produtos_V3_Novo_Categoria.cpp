@@ -12,6 +12,9 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QTimer>
 
 #include <optional>
 
@@ -203,6 +206,10 @@ void Janela::b_PesquisaClick(QObject* sender) {
 }
 
 void Janela::edt_CategoriaEntradaExit(QObject*) {
+    if (geracao_.categoriaSemFlags) {
+        saidaCategoriaSemFlags();
+        return;
+    }
     vRealizaApontamentoRetornoNotaRemessa = 0;
     vIdModalidadeTransporte = 0;
     const QString texto = edt_CategoriaEntrada->text().trimmed();
@@ -330,6 +337,13 @@ void Janela::buscaDeParaCategoria() {
         ~Controles() { d.enableControls(); }
     } controles{RxMemoryData};
     if (TipoDocumentoXML == QLatin1String("NFe")) {
+        // The item editing reads whether the category asks for the auxiliary stock quantity.
+        calcula_qtd = int(TextoParaNumero(db::Query::scalar(QStringLiteral(
+                                                                "SELECT /*PRG #1766*/ INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM "
+                                                                "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                                                            {{QStringLiteral("CATEGORIA"), categoria}}, QVariant(), DataBaseName())
+                                              .toString(),
+                                          0));
         itemNaoMapeado_.clear();
         for (const QDomElement& det : net::xml::children(inf, QStringLiteral("det"))) {
             try {
@@ -342,7 +356,13 @@ void Janela::buscaDeParaCategoria() {
             }
         }
     } else {
-        mapeiaFreteCTe(inf, devolucao);
+        const QList<QDomElement> componentes =
+            geracao_.linhaPorComponenteCTe ? net::xml::children(net::xml::child(inf, QStringLiteral("vPrest")), QStringLiteral("Comp"))
+                                           : QList<QDomElement>();
+        // One row per component, in the document's order; none makes the one freight row.
+        for (int i = 0; i < componentes.size(); ++i)
+            mapeiaFreteCTe(inf, devolucao, t(componentes[i], "xNome"), t(componentes[i], "vComp"), i);
+        if (componentes.isEmpty()) mapeiaFreteCTe(inf, devolucao, QStringLiteral("FRETE"), t(inf, "vPrest/vTPrest"), 0);
     }
 }
 
@@ -408,6 +428,13 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
         for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"}) f(c).clear();
     }
     const QString cfopPara = mapeamento(kSqlNatureza, cfop, categoria);
+    const QString pedido = t(prod, "xPed");
+    if (geracao_.pedidoDoItemNasOrdens && !pedido.isEmpty()) {
+        // Each item's order joins the list, repeated as often as items name it.
+        RxMemoryOrdemCompra.append();
+        RxMemoryOrdemCompra.fieldByName("NUMERO_ORDEM_COMPRA").setAsString(pedido.left(15));
+        RxMemoryOrdemCompra.post();
+    }
 
     // ICMS.
     const IcmsXml icms = retornaIcmsItemNFe(net::xml::child(imposto, QStringLiteral("ICMS")), geracao_.reducoesIcms);
@@ -415,10 +442,12 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
     const QString icmsPara = mapeamento(kSqlIcms, icms.cst, categoria);
     if (vImpostoEntradaAutomatico) {
         aplicaRegraICMS(devolucao);
-        copia(r, "ALIQUOTA_ICMS_ST_RETIDO", icms.aliquotaST);
-        copia(r, "BASE_CALCULO_ICMS_ST_RETIDO", icms.baseST);
-        copia(r, "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.reducaoST);
-        copia(r, "VALOR_ICMS_ST_RETIDO", icms.valorST);
+        if (!geracao_.semIcmsStRetido) {
+            copia(r, "ALIQUOTA_ICMS_ST_RETIDO", icms.aliquotaST);
+            copia(r, "BASE_CALCULO_ICMS_ST_RETIDO", icms.baseST);
+            copia(r, "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.reducaoST);
+            copia(r, "VALOR_ICMS_ST_RETIDO", icms.valorST);
+        }
     } else {
         f("CfopPara").setAsString(cfopPara);
         f("IcmsPara").setAsString(icmsPara);
@@ -431,7 +460,7 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
         aplicaRegraIPI();
     } else {
         f("IpiPara").setAsString(mapeamento(kSqlIpi, chaveIpi(ipi.cst), categoria));
-        if (ipi.cst.isEmpty() && temMaterial) {
+        if (ipi.cst.isEmpty() && temMaterial && !geracao_.mapeamentoManualSimples) {
             // No IPI group: the situation of this material's last entry from the supplier.
             const QVariant ultima = db::Query::scalar(
                 QStringLiteral("SELECT /*PRG #1766*/ SITUACAO_TRIBUTARIA_IPI FROM (SELECT I.SITUACAO_TRIBUTARIA_IPI "
@@ -473,6 +502,9 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
                  {QStringLiteral("CATEGORIA"), categoria}});
         if (pc.isEmpty()) {
             f("CofinsPara").clear();
+        } else if (geracao_.mapeamentoManualSimples) {
+            // The situation only: the rates stay the document's.
+            f("CofinsPara").setAsString(pc.fieldByName("CODIGO_ST_PIS_COFINS_PARA").asString());
         } else {
             // The company's PIS/COFINS incidence picks the non-cumulative (1 or none) or the cumulative rates.
             const bool naoCumulativo = pc.fieldByName("INCIDENCIA").asInteger() == 1;
@@ -498,20 +530,25 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
         // The document's own ICMS and IPI values.
         copia(r, "AliquotaIcms", icms.aliquota);
         copia(r, "AliquotaIcmsST", icms.aliquotaST);
-        copia(r, "ALIQUOTA_ICMS_ST_RETIDO", icms.aliquotaST);
+        if (!geracao_.semIcmsStRetido) copia(r, "ALIQUOTA_ICMS_ST_RETIDO", icms.aliquotaST);
         copia(r, "AliquotaIPI", ipi.aliquota);
         copia(r, "ReducaoIcms", icms.reducao);
         copia(r, "BaseCalculoIcms", icms.base);
         copia(r, "BaseCalculoIcmsST", icms.baseST);
-        copia(r, "BASE_CALCULO_ICMS_ST_RETIDO", icms.baseST);
+        if (!geracao_.semIcmsStRetido) copia(r, "BASE_CALCULO_ICMS_ST_RETIDO", icms.baseST);
         copia(r, "BaseCalculoIPI", ipi.base);
         copia(r, "ValorIcms", icms.valor);
         copia(r, "ValorIcmsST", icms.valorST);
-        copia(r, "VALOR_ICMS_ST_RETIDO", icms.valorST);
-        copia(r, "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.reducaoST);
-        if (!icms.valorST.isEmpty() && icms.valorST != QLatin1String("0")) f("FORMATO_ICMS_ST_RETIDO").setAsFloat(1);
-        else f("FORMATO_ICMS_ST_RETIDO").clear();
-        if (!ipi.valor.isEmpty()) {
+        if (!geracao_.semIcmsStRetido) {
+            copia(r, "VALOR_ICMS_ST_RETIDO", icms.valorST);
+            copia(r, "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.reducaoST);
+            if (!icms.valorST.isEmpty() && icms.valorST != QLatin1String("0")) f("FORMATO_ICMS_ST_RETIDO").setAsFloat(1);
+            else f("FORMATO_ICMS_ST_RETIDO").clear();
+        }
+        if (geracao_.mapeamentoManualSimples) {
+            // The IPI stays beside the net value and the PIS base.
+            copia(r, "ValorIPI", ipi.valor);
+        } else if (!ipi.valor.isEmpty()) {
             copia(r, "ValorIPI", ipi.valor);
             const core::Decimal valorIpi = f("ValorIPI").asDecimal();
             f("ProdutoValorLiquido").setAsDecimal(f("ProdutoValorLiquido").asDecimal() + valorIpi);
@@ -523,23 +560,24 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
     r.post();
 }
 
-void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
+void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao, const QString& descricao, const QString& valor,
+                            int idItem) {
     db::MemDataset& r = RxMemoryData;
     auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     const double categoria = FSeqCategoriaEntrada.toDouble();
     r.append();
     f("ProdutoDe").setAsString(QString());
-    f("id_item").setAsInteger(0);
-    f("ProdutoDescricao").setAsString(QStringLiteral("FRETE"));
-    copia(r, "ProdutoUnitario", t(inf, "vPrest/vTPrest"));
-    copia(r, "ProdutoValor", t(inf, "vPrest/vTPrest"));
+    f("id_item").setAsInteger(idItem);
+    f("ProdutoDescricao").setAsString(descricao);
+    copia(r, "ProdutoUnitario", valor);
+    copia(r, "ProdutoValor", valor);
     f("ProdutoValorLiquido").setAsDecimal(f("ProdutoValor").asDecimal());
 
     db::Query p(DataBaseName());
     p.open(QStringLiteral("SELECT /*PRG #1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE P "
                           "JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
                           "WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:DESCRICAO)"),
-           {{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DESCRICAO"), QStringLiteral("FRETE")}});
+           {{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DESCRICAO"), descricao}});
     auto pv = [&p](const char* c) -> db::Field& { return p.fieldByName(c); };
     const QString cfop = t(inf, "ide/CFOP");
     const QString cfopPara = mapeamento(kSqlNatureza, cfop, categoria);
@@ -558,6 +596,16 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
     f("CfopDe").setAsString(cfop);
     f("IcmsDe").setAsString(semMenosUm(icms.cst));
     if (p.isEmpty()) f("IpiDe").setAsString(QString());
+    if (geracao_.parametroCTeAntesDasRegras && !p.isEmpty()) {
+        // The parameter's own situations and rates; the automatic rules then overwrite what they give.
+        f("IcmsPara").setAsString(pv("CST_ICMS").asString());
+        f("IpiPara").setAsString(pv("CST_IPI").asString());
+        f("CofinsPara").setAsString(pv("CST_PIS_COFINS").asString());
+        f("AliquotaIPI").setAsDecimal(pv("ALIQUOTA_IPI").asDecimal());
+        f("AliquotaPis").setAsDecimal(pv("ALIQUOTA_PIS").asDecimal());
+        f("AliquotaCofins").setAsDecimal(pv("ALIQUOTA_COFINS").asDecimal());
+        f("AliquotaIcms").setAsDecimal(pv("ALIQUOTA_ICMS").asDecimal());
+    }
     if (vImpostoEntradaAutomatico) {
         aplicaRegraICMS(devolucao);
         aplicaRegraIPI();
@@ -600,22 +648,33 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
 
 // --- Rule lookups ------------------------------------------------------------------
 
-namespace {
-
-template <typename F>
-TRetornaRegra comPrefixo(const char* imposto, F&& busca) {
+std::optional<TRetornaRegra> Janela::buscaRegra(const char* imposto, const std::function<TRetornaRegra()>& busca,
+                                                const std::function<QString()>& naoEncontrada) {
+    const QString prefixo = QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de ") + QString::fromLatin1(imposto) +
+                            QStringLiteral(": \r");
+    // An unattended import asks no one: the failure is raised as the 4.00 window raises it.
+    const bool dialogos = geracao_.regrasEmDialogos && !ImportacaoEmLote;
+    QString falha;
     try {
-        return busca();
-    } catch (const Abort&) {
-        throw;
+        const TRetornaRegra v = busca();
+        if (v.value(0).toDouble() > 0) return v;
+        if (!dialogos) throw Exception(naoEncontrada());
+        ui::Dialogs::messageDlg(naoEncontrada(), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    } catch (const Abort& e) {
+        if (!dialogos) throw;
+        falha = e.message();
     } catch (const std::exception& e) {
         const Exception* z = dynamic_cast<const Exception*>(&e);
-        throw Exception(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de ") + QString::fromLatin1(imposto) +
-                        QStringLiteral(": \r") + (z ? z->message() : QString::fromLocal8Bit(e.what())));
+        falha = z ? z->message() : QString::fromLocal8Bit(e.what());
+        if (!dialogos) throw Exception(prefixo + falha);
     }
+    ui::Dialogs::messageDlg(prefixo + falha, ui::mtError, ui::mbOK);
+    // The window closes once the mapping is over and control is back with it.
+    if (!fechamentoSolicitado_) QTimer::singleShot(0, this, [this] { B_SairClick(B_Sair); });
+    fechamentoSolicitado_ = true;
+    return std::nullopt;
 }
-
-} // namespace
 
 // The product and category lines of a missing rule's message.
 QString Janela::linhasRegraProduto(int categoria) {
@@ -634,58 +693,65 @@ QString Janela::linhasRegraEstado(int categoria, bool devolucao) {
 void Janela::aplicaRegraICMS(bool devolucao) {
     db::MemDataset& r = RxMemoryData;
     const int categoria = FSeqCategoriaEntrada.toInt();
-    const TRetornaRegra regra = comPrefixo("ICMS", [&] {
-        const TRetornaRegra v = BuscarRegraImpostoEntradaICMS(categoria, UF, UfEmpresa, NaturezaEstabelecimento,
-                                                              devolucao ? EnquadramentoCliente : EnquadramentoFornecedor,
-                                                              IdClassificacaoFiscal, edt_Data->date().startOfDay());
-        if (v.value(0).toDouble() <= 0)
-            throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r") +
-                            linhasRegraEstado(categoria, devolucao) +
-                            QStringLiteral("\r Data Entrada: ") + edt_Data->text());
-        return v;
-    });
-    r.fieldByName("id_parametro_imp_ent_ICMS").setAsFloat(regra.value(kIcmsId).toDouble());
-    r.fieldByName("CfopPara").setAsString(regra.value(kIcmsCfop).toString());
-    r.fieldByName("IcmsPara").setAsString(regra.value(kIcmsCst).toString());
-    r.fieldByName("AliquotaIcms").setValue(regra.value(kIcmsAliquota));
-    r.fieldByName("ReducaoIcms").setValue(regra.value(kIcmsReducao));
-    r.fieldByName("FORMATO_ICMS_ST_RETIDO").setValue(regra.value(kIcmsFormatoST));
+    const std::optional<TRetornaRegra> regra = buscaRegra(
+        "ICMS",
+        [&] {
+            return BuscarRegraImpostoEntradaICMS(categoria, UF, UfEmpresa, NaturezaEstabelecimento,
+                                                 devolucao ? EnquadramentoCliente : EnquadramentoFornecedor,
+                                                 IdClassificacaoFiscal, edt_Data->date().startOfDay());
+        },
+        [&] {
+            return QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r") +
+                   linhasRegraEstado(categoria, devolucao) + QStringLiteral("\r Data Entrada: ") + edt_Data->text();
+        });
+    if (!regra) return;
+    r.fieldByName("id_parametro_imp_ent_ICMS").setAsFloat(regra->value(kIcmsId).toDouble());
+    r.fieldByName("CfopPara").setAsString(regra->value(kIcmsCfop).toString());
+    r.fieldByName("IcmsPara").setAsString(regra->value(kIcmsCst).toString());
+    r.fieldByName("AliquotaIcms").setValue(regra->value(kIcmsAliquota));
+    // A CT-e of a generation without retained ST takes no reduction from its rule either.
+    if (!(geracao_.semIcmsStRetido && TipoDocumentoXML == QLatin1String("CTe")))
+        r.fieldByName("ReducaoIcms").setValue(regra->value(kIcmsReducao));
+    if (!geracao_.semIcmsStRetido) r.fieldByName("FORMATO_ICMS_ST_RETIDO").setValue(regra->value(kIcmsFormatoST));
 }
 
 void Janela::aplicaRegraIPI() {
     db::MemDataset& r = RxMemoryData;
     const int categoria = FSeqCategoriaEntrada.toInt();
-    const TRetornaRegra regra = comPrefixo("IPI", [&] {
-        const TRetornaRegra v =
-            BuscarRegraImpostoEntradaIPI(categoria, IdClassificacaoFiscal, int(IdEntidade), edt_Data->date().startOfDay());
-        if (v.value(0).toDouble() <= 0)
-            throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r") +
-                            linhasRegraProduto(categoria) + QStringLiteral("\r Fornecedor: ") + QString::number(IdEntidade, 'f', 0) + QStringLiteral(" - ") +
-                            L_Remetente->text() + QStringLiteral("\r Data Entrada: ") + edt_Data->text() +
-                            QStringLiteral("\rClassificação Fiscal: ") + QString::number(IdClassificacaoFiscal));
-        return v;
-    });
-    r.fieldByName("id_parametro_imp_ent_IPI").setAsFloat(regra.value(kIpiId).toDouble());
-    r.fieldByName("IpiPara").setAsString(regra.value(kIpiCst).toString());
-    r.fieldByName("AliquotaIPI").setValue(regra.value(kIpiAliquota));
+    const std::optional<TRetornaRegra> regra = buscaRegra(
+        "IPI",
+        [&] { return BuscarRegraImpostoEntradaIPI(categoria, IdClassificacaoFiscal, int(IdEntidade), edt_Data->date().startOfDay()); },
+        [&] {
+            return QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r") +
+                   linhasRegraProduto(categoria) + QStringLiteral("\r Fornecedor: ") + QString::number(IdEntidade, 'f', 0) +
+                   QStringLiteral(" - ") + L_Remetente->text() + QStringLiteral("\r Data Entrada: ") + edt_Data->text() +
+                   QStringLiteral("\rClassificação Fiscal: ") + QString::number(IdClassificacaoFiscal);
+        });
+    if (!regra) return;
+    r.fieldByName("id_parametro_imp_ent_IPI").setAsFloat(regra->value(kIpiId).toDouble());
+    r.fieldByName("IpiPara").setAsString(regra->value(kIpiCst).toString());
+    r.fieldByName("AliquotaIPI").setValue(regra->value(kIpiAliquota));
 }
 
 void Janela::aplicaRegraPisCofins(bool devolucao) {
     db::MemDataset& r = RxMemoryData;
     const int categoria = FSeqCategoriaEntrada.toInt();
-    const TRetornaRegra regra = comPrefixo("PISCOFINS", [&] {
-        const TRetornaRegra v = BuscarRegraImpostoEntradaPisCofins(
-            categoria, IdClassificacaoFiscal, devolucao ? EnquadramentoCliente : EnquadramentoFornecedor, int(IdEntidade),
-            edt_Data->date().startOfDay());
-        if (v.value(0).toDouble() <= 0)
-            throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: \r") +
-                            linhasRegraEstado(categoria, devolucao));
-        return v;
-    });
-    r.fieldByName("id_parametro_imp_ent_PISCOFINS").setAsFloat(regra.value(kPisId).toDouble());
-    r.fieldByName("CofinsPara").setAsString(regra.value(kPisCst).toString());
-    r.fieldByName("AliquotaPis").setValue(regra.value(kPisAliquotaPis));
-    r.fieldByName("AliquotaCofins").setValue(regra.value(kPisAliquotaCofins));
+    const std::optional<TRetornaRegra> regra = buscaRegra(
+        "PISCOFINS",
+        [&] {
+            return BuscarRegraImpostoEntradaPisCofins(categoria, IdClassificacaoFiscal,
+                                                      devolucao ? EnquadramentoCliente : EnquadramentoFornecedor, int(IdEntidade),
+                                                      edt_Data->date().startOfDay());
+        },
+        [&] {
+            return QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: \r") +
+                   linhasRegraEstado(categoria, devolucao);
+        });
+    if (!regra) return;
+    r.fieldByName("id_parametro_imp_ent_PISCOFINS").setAsFloat(regra->value(kPisId).toDouble());
+    r.fieldByName("CofinsPara").setAsString(regra->value(kPisCst).toString());
+    r.fieldByName("AliquotaPis").setValue(regra->value(kPisAliquotaPis));
+    r.fieldByName("AliquotaCofins").setValue(regra->value(kPisAliquotaCofins));
 }
 
 } // namespace zelta

@@ -14,6 +14,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
@@ -213,7 +214,7 @@ void Janela::BIncluirDistribuicaoClick(QObject*) {
     d.fieldByName("CodigoAlmoxarifado").setValue(r.fieldByName("CodigoAlmoxarifado").value());
     d.post();
     grdDistribuicao->setSelectedColumn(grdDistribuicao->columnByField(QStringLiteral("CodigoContaContabil")));
-    grdDistribuicao->setFocus();
+    if (!geracao_.focoFicaAoIncluir) grdDistribuicao->setFocus();
 }
 
 void Janela::BExcluirDistribuicaoClick(QObject*) {
@@ -294,7 +295,8 @@ void Janela::ligaEventosDistribuicao() {
             const QVariant nome = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
                                                                    "WHERE CODIGO_OBJETO_CUSTO = :OBJETO"),
                                                     {{QStringLiteral("OBJETO"), TextoParaNumero(f.asString(), -1)}}, QVariant());
-            if (!nome.isValid() || nome.isNull()) throw Exception(QStringLiteral("Objeto de Custo não existe!"));
+            if (!nome.isValid() || nome.isNull())
+                recusaCadastro(QStringLiteral("Distribuição de Custo"), QStringLiteral("Objeto de Custo não existe!"));
             tabela->fieldByName("ObjetoCusto").setAsString(nome.toString().left(19));
         };
     }
@@ -302,12 +304,16 @@ void Janela::ligaEventosDistribuicao() {
         if (f.isNull()) return;
         const QString nome = descricaoContaContabil(f.asFloat());
         if (nome.isEmpty() && propondoNaGrade_) return;
-        if (nome.isEmpty()) throw Exception(QStringLiteral("Conta Contábil não existe!"));
+        if (nome.isEmpty()) recusaCadastro(QStringLiteral("Distribuição de Custo"), QStringLiteral("Conta Contábil não existe!"));
         RxMDistribuicaoCusto.fieldByName("ContaContabil").setAsString(nome.left(100));
     };
-    RxMDistribuicaoCusto.beforePost = [](db::DataSet& d) {
-        if (d.fieldByName("Valor").asDecimal() == 0 && d.fieldByName("CodigoContaContabil").asFloat() > 0)
-            throw Exception(QStringLiteral("É necessário informar o Valor! "));
+    RxMDistribuicaoCusto.beforePost = [this](db::DataSet& d) {
+        if (d.fieldByName("Valor").asDecimal() == 0 && d.fieldByName("CodigoContaContabil").asFloat() > 0) {
+            const QString texto = QStringLiteral("É necessário informar o Valor! ");
+            if (!geracao_.avisosEmCaixa || ImportacaoEmLote) throw Exception(texto);
+            ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+            zelta::abort();
+        }
     };
     RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00")); };
     RxMDistribuicaoCusto.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00"));

@@ -116,6 +116,7 @@ void Janela::sbInserirTituloClick(QObject*) {
     t.fieldByName("Fornecedor").setAsFloat(codFornec);
     t.fieldByName("RazaoSocial").setAsString(L_Remetente->text().left(100));
     t.post();
+    if (geracao_.focoFicaAoIncluir) return;
     cxGrid2DBTableView1->setSelectedColumn(cxGrid2DBTableView1->columnByField(QStringLiteral("Fornecedor")));
     cxGrid2DBTableView1->setFocus();
 }
@@ -130,7 +131,7 @@ void Janela::RxMTitulosfornecedorChange(db::Field& campo) {
     const QVariant razao = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR "
                                                             "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"),
                                              {{QStringLiteral("FORNECEDOR"), campo.asFloat()}}, QVariant());
-    if (!razao.isValid() || razao.isNull()) throw Exception(QStringLiteral("Fornecedor não existe!"));
+    if (!razao.isValid() || razao.isNull()) recusaCadastro(QStringLiteral("Títulos"), QStringLiteral("Fornecedor não existe!"));
     RxMTitulos.fieldByName("RazaoSocial").setAsString(razao.toString().left(100));
 }
 
@@ -145,10 +146,12 @@ void Janela::cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject*) {
 }
 
 void Janela::ligaEventosTitulos() {
-    RxMTitulos.onNewRecord = [](db::DataSet& ds) {
-        ds.fieldByName("Adiantamento").setAsInteger(0);
-        ds.fieldByName("Sequencial").setAsInteger(0);
-    };
+    // Without advance titles a new title has no defaults: its sequence starts empty.
+    if (geracao_.adiantamentos)
+        RxMTitulos.onNewRecord = [](db::DataSet& ds) {
+            ds.fieldByName("Adiantamento").setAsInteger(0);
+            ds.fieldByName("Sequencial").setAsInteger(0);
+        };
     RxMTitulos.fieldByName("Fornecedor").onChange = [this](db::Field& f) { RxMTitulosfornecedorChange(f); };
     // An advance title stays as it was picked.
     cxGrid2DBTableView1->onValidateCell = [this](ui::GridColumn*, const QString&, QString&) {
