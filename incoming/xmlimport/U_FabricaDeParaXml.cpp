@@ -3,6 +3,8 @@
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
@@ -34,8 +36,10 @@ public:
         janela_->nChaveAcesso = origem_.ChaveDeParaXml();
         janela_->XMLDocument1 = origem_.TextoDeParaXml();
         janela_->ExecutaWS(especie);
-        // A CT-e chosen as a file names its key only inside.
-        if (janela_->nChaveAcesso.isEmpty()) janela_->nChaveAcesso = janela_->ChaveAcessoNFe;
+        // A CT-e chosen as a file names its key only inside (its Id, which
+        // the loading has not read yet).
+        if (janela_->nChaveAcesso.isEmpty())
+            janela_->nChaveAcesso = SomenteNumeros(janela_->raizDocumento().attribute(QStringLiteral("Id")));
         origem_.setCNPJDestinatario(janela_->CNPJDestinatario);
     }
     QString CNPJEmitente() const override { return janela_->CNPJEmitente; }
@@ -60,7 +64,7 @@ std::array<FabricaDeParaXml, 3>& fabricas() {
     static std::array<FabricaDeParaXml, 3> tabela{
         fabricaMotor<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(),
         fabricaMotor<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(),
-        FabricaDeParaXml(),
+        &CriaNotaEntradaDeParaProdutos,
     };
     return tabela;
 }

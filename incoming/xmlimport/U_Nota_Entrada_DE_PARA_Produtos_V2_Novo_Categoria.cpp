@@ -34,7 +34,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::saidaCategoriaSemFlags() {
                 }
                 edt_CategoriaEntrada->setFocus();
                 if (ImportacaoEmLote) throw Exception(QStringLiteral("Categoria de entrada não cadastrada"));
-                ui::Dialogs::messageBox(QStringLiteral(" - Categoria de entrada não cadastrada"),
+                ui::Dialogs::messageBox(QStringLiteral(" - Categoria de entrada não cadastrada").mid(geracao_.avisosAposNumero ? 0 : 3),
                                         QStringLiteral(".:: Informação ::."), ui::MB_ICONINFORMATION | ui::MB_OK);
                 zelta::abort();
             }

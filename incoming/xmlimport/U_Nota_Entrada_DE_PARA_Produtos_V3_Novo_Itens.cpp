@@ -101,7 +101,7 @@ QString Janela::sqlCfopEntrada(Binds& binds) {
     QString ufFornecedor;
     codigoFornecedorEmitente(&ufFornecedor);
     defineRegraCFOP();
-    if (ExisteRegraNFE) return SQLRegraCFOPNFE;
+    if (ExisteRegraNFE && !geracao_.cfopPorEstadoComIpiPadrao) return SQLRegraCFOPNFE;
     const QString ufEmpresa = db::Query::scalar(QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                                                 {{QStringLiteral("E"), CodigoEmpresa}})
                                   .toString();
@@ -654,8 +654,18 @@ void Janela::ligaEventosItens() {
         b << std::pair{QStringLiteral("CFOP_NOVO"), QVariant(TextoParaNumero(f.asString(), -1))};
         if (existe(QStringLiteral("SELECT 1 FROM (") + QString(lista).replace(QStringLiteral(" ORDER BY 1"), QString()) +
                        QStringLiteral(") WHERE \"Código\" = :CFOP_NOVO"),
-                   b))
+                   b)) {
+            // The nature's default IPI situation follows the accepted CFOP (and is checked in its turn).
+            if (geracao_.cfopPorEstadoComIpiPadrao) {
+                const QVariant ipi = db::Query::scalar(
+                    QStringLiteral("SELECT /*PRG #1766*/ CST_PADRAO_IPI FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                                   "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                    {{QStringLiteral("CFOP"), TextoParaNumero(f.asString(), -1)}});
+                if (!ipi.isNull() && !ipi.toString().isEmpty()) RxMemoryData.fieldByName("IpiPara").setAsString(ipi.toString());
+            }
             return;
+        }
+        if (geracao_.cfopPorEstadoComIpiPadrao) recusaEntrada(QStringLiteral("CFOP"), QStringLiteral("CFOP inválido."));
         // The direction check (on the proposed value) names the fault when there is one.
         verificaCfopEntrada();
         ui::Dialogs::messageDlg(QStringLiteral("CFOP Inválido, ou não cadastrado!"), ui::mtWarning, ui::mbOK);
