@@ -16,10 +16,13 @@
 
 namespace zelta {
 
+namespace importacaoxml {
 QPointer<TF_Nota_Entrada_DE_PARA_Produtos> F_Nota_Entrada_DE_PARA_Produtos;
+}
 
 namespace {
 
+using importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos;
 using Janela = TF_Nota_Entrada_DE_PARA_Produtos;
 namespace xml = net::xml;
 
@@ -78,11 +81,11 @@ Janela::TF_Nota_Entrada_DE_PARA_Produtos(OrigemDeParaXml& origem, QWidget* owner
         for (const char* c : {"VALOR_UNITARIO", "VALOR_TOTAL"})
             qryItensCompra.fieldByName(c).setDisplayFormat(QStringLiteral("###,###,##0.00"));
     };
-    F_Nota_Entrada_DE_PARA_Produtos = this;
+    importacaoxml::F_Nota_Entrada_DE_PARA_Produtos = this;
 }
 
 Janela::~TF_Nota_Entrada_DE_PARA_Produtos() {
-    if (F_Nota_Entrada_DE_PARA_Produtos == this) F_Nota_Entrada_DE_PARA_Produtos = nullptr;
+    if (importacaoxml::F_Nota_Entrada_DE_PARA_Produtos == this) importacaoxml::F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 }
 
 void Janela::ajustaGradeItens() {

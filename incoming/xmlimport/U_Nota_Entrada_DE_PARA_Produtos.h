@@ -6,6 +6,10 @@
 
 namespace zelta {
 
+// The earlier family's dialog keeps a reference form of the same name for
+// its own documents; this window lives beside it in the import's namespace.
+namespace importacaoxml {
+
 // "Importação de XML": the first generation of the import window, for NF-e of
 // layout 2.00 and CT-e of layout 1.04. It runs on the shared engine with the
 // 3.10 window's memo of orders, and differs by these: the company, the
@@ -62,6 +66,8 @@ private:
 
 // The unit's form variable: the window created last, cleared when it goes.
 extern QPointer<TF_Nota_Entrada_DE_PARA_Produtos> F_Nota_Entrada_DE_PARA_Produtos;
+
+} // namespace importacaoxml
 
 // The XML-data window's factory entry of this generation.
 std::unique_ptr<JanelaDeParaXml> CriaNotaEntradaDeParaProdutos(OrigemDeParaXml& origem, QWidget* dono);

@@ -882,7 +882,7 @@ void importacaoXml200() {
     std::unique_ptr<zelta::JanelaDeParaXml> janela =
         zelta::CriaDeParaXml(zelta::GeracaoDaVersaoXml(QStringLiteral("NFE"), QStringLiteral("2.00")), origem, nullptr);
     janela->ExecutaWS();
-    if (auto* j = qobject_cast<zelta::TF_Nota_Entrada_DE_PARA_Produtos*>(janela->Janela()))
+    if (auto* j = qobject_cast<zelta::importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos*>(janela->Janela()))
         j->aposCarregar = [j] {
             j->edt_Data->setDate(zelta::DataHoraServidor().date());
             j->edt_CategoriaEntrada->setText(QStringLiteral("1101"));

@@ -21,7 +21,7 @@
 namespace zelta::test {
 namespace {
 
-using Janela = TF_Nota_Entrada_DE_PARA_Produtos;
+using Janela = importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -123,7 +123,7 @@ TEST_F(ImportacaoXmlV200, TheNFeTakesCompanyAndKindFromTheOriginAndWritesTheReci
     dialogs.verify();
     EXPECT_EQ(j.objectName(), s("F_Nota_Entrada_DE_PARA_Produtos"));
     EXPECT_EQ(j.windowTitle(), s("Importação de XML"));
-    EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos, &j);
+    EXPECT_EQ(importacaoxml::F_Nota_Entrada_DE_PARA_Produtos, &j);
     EXPECT_EQ(origem_.destinatario, s("27415863000186"));
     EXPECT_EQ(j.CodigoEmpresa, 10);
     EXPECT_EQ(TipoDocumentoXML, s("NFe"));
@@ -338,6 +338,18 @@ TEST_F(ImportacaoXmlV200, ARefusedParaCodeIsABoxAndKeepsTheValue) {
         EXPECT_EQ(j.RxMemoryData.fieldByName(c.campo).asString(), QString::fromLatin1(c.antes));
         j.RxMemoryData.cancel();
     }
+}
+
+// A title's supplier code that names nobody is a plain box; the code stays typed.
+TEST_F(ImportacaoXmlV200, ATitlesUnknownSupplierIsABox) {
+    Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
+    j.RxMTitulos.first();
+    j.RxMTitulos.edit();
+    dialogs.expect(s("Fornecedor não existe!")).kind(ui::DialogKind::MessageBox);
+    EXPECT_THROW(j.RxMTitulos.fieldByName("Fornecedor").setAsInteger(99999), Abort);
+    dialogs.verify();
+    EXPECT_EQ(j.RxMTitulos.fieldByName("RazaoSocial").asString(), s("Embalagens Guaicurus Ltda"));
+    j.RxMTitulos.cancel();
 }
 
 // The mended exit: another category is checked and builds the rows again.
