@@ -119,6 +119,8 @@ protected:
 
 TEST_F(ImportacaoXmlV200, TheNFeTakesCompanyAndKindFromTheOriginAndWritesTheRecipientBack) {
     origem_.empresa = 10;
+    // A key typed in the XML-data window that is not the document's.
+    origem_.chave = s("50260399888777000166550010000000011000000017");
     Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
     dialogs.verify();
     EXPECT_EQ(j.objectName(), s("F_Nota_Entrada_DE_PARA_Produtos"));
@@ -127,7 +129,8 @@ TEST_F(ImportacaoXmlV200, TheNFeTakesCompanyAndKindFromTheOriginAndWritesTheReci
     EXPECT_EQ(origem_.destinatario, s("27415863000186"));
     EXPECT_EQ(j.CodigoEmpresa, 10);
     EXPECT_EQ(TipoDocumentoXML, s("NFe"));
-    // The NF-e key keeps its prefix in the header; the DANFE asks for the document's digits.
+    // The NF-e key keeps its prefix in the header; the DANFE asks for the
+    // document's digits, not for the key typed.
     EXPECT_EQ(j.ChaveAcessoNFe, s("NFe50260304592731000124550010000318701000318705"));
     EXPECT_EQ(j.nChaveAcesso, s("50260304592731000124550010000318701000318705"));
     // A 2.00 document dates itself in dEmi.
