@@ -20,7 +20,7 @@ namespace importacaoxml {
 class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo {
     Q_OBJECT
 public:
-    TF_Nota_Entrada_DE_PARA_Produtos(OrigemDeParaXml& origem, QWidget* owner = nullptr);
+    explicit TF_Nota_Entrada_DE_PARA_Produtos(OrigemDeParaXml& origem, QWidget* owner = nullptr);
     ~TF_Nota_Entrada_DE_PARA_Produtos() override;
 
     // A CT-e's service taker (the party that pays the freight): its CNPJ and
