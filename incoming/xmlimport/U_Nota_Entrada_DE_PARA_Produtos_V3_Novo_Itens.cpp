@@ -648,21 +648,28 @@ void Janela::ligaEventosItens() {
     };
 
     campo("CfopPara").onValidate = [this](db::Field& f) {
-        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        if (!Confere || f.asString().isEmpty()) return;
+        // The nature's default IPI situation follows the CFOP, during the
+        // mapping too (a later IPI mapping of the row then replaces it).
+        auto ipiPadrao = [this, &f] {
+            if (!geracao_.cfopPorEstadoComIpiPadrao) return;
+            const QVariant ipi = db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1766*/ CST_PADRAO_IPI FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                               "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                {{QStringLiteral("CFOP"), TextoParaNumero(f.asString(), -1)}});
+            if (!ipi.isNull() && !ipi.toString().isEmpty()) RxMemoryData.fieldByName("IpiPara").setAsString(ipi.toString());
+        };
+        if (mapeando_) {
+            ipiPadrao();
+            return;
+        }
         Binds b;
         const QString lista = sqlCfopEntrada(b);
         b << std::pair{QStringLiteral("CFOP_NOVO"), QVariant(TextoParaNumero(f.asString(), -1))};
         if (existe(QStringLiteral("SELECT 1 FROM (") + QString(lista).replace(QStringLiteral(" ORDER BY 1"), QString()) +
                        QStringLiteral(") WHERE \"Código\" = :CFOP_NOVO"),
                    b)) {
-            // The nature's default IPI situation follows the accepted CFOP (and is checked in its turn).
-            if (geracao_.cfopPorEstadoComIpiPadrao) {
-                const QVariant ipi = db::Query::scalar(
-                    QStringLiteral("SELECT /*PRG #1766*/ CST_PADRAO_IPI FROM ZELTA_MAT.NATUREZA_OPERACAO "
-                                   "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
-                    {{QStringLiteral("CFOP"), TextoParaNumero(f.asString(), -1)}});
-                if (!ipi.isNull() && !ipi.toString().isEmpty()) RxMemoryData.fieldByName("IpiPara").setAsString(ipi.toString());
-            }
+            ipiPadrao();
             return;
         }
         if (geracao_.cfopPorEstadoComIpiPadrao) recusaEntrada(QStringLiteral("CFOP"), QStringLiteral("CFOP inválido."));

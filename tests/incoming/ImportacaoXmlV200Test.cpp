@@ -321,6 +321,17 @@ TEST_F(ImportacaoXmlV200, TheCfopsDefaultIpiThenTheMapping) {
     EXPECT_EQ(j.RxMemoryData.fieldByName("IpiPara").asString(), s("000"));
 }
 
+// During the mapping of a CT-e row with a freight parameter the CFOP comes
+// after the parameter's IPI situation, so the CFOP's default replaces it;
+// the toll's row then takes its IPI mapping (053 to 003) over the default.
+TEST_F(ImportacaoXmlV200, ACTeRowsCfopDefaultReplacesTheParametersIpi) {
+    db.exec(s("UPDATE ZELTA_MAT.NATUREZA_OPERACAO SET CST_PADRAO_IPI = '000' WHERE CODIGO_NATUREZA_OPERACAO = 1352"));
+    Janela& j = abre(demo("91_cte_104_rota_pantanal.xml"), s("CTE"));
+    categoria(j, 1102);
+    EXPECT_EQ(linhas(j, {"ProdutoDescricao", "CfopPara", "IpiDe", "IpiPara"}),
+              (QStringList{s("FRETE PESO|1352||000"), s("PEDAGIO|1352|053|003")}));
+}
+
 // A refused PARA code is a plain box and leaves the value it replaced.
 TEST_F(ImportacaoXmlV200, ARefusedParaCodeIsABoxAndKeepsTheValue) {
     Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
