@@ -28,6 +28,10 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .custoComIpiST = true,
         .almoxarifadoPlanoNaRevalidacao = false,
         .codigoProdutoNaPesquisa = true,
+        .impostoEntradaAutomatico = true,
+        .cfopPorEstadoComIpiPadrao = false,
+        .avisosAposNumero = true,
+        .ipiCTeSemParametro = nullptr,
         .categoriaSemFlags = false,
         .linhaPorComponenteCTe = false,
         .parametroCTeAntesDasRegras = false,
@@ -65,6 +69,10 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .custoComIpiST = false,
         .almoxarifadoPlanoNaRevalidacao = true,
         .codigoProdutoNaPesquisa = false,
+        .impostoEntradaAutomatico = true,
+        .cfopPorEstadoComIpiPadrao = false,
+        .avisosAposNumero = true,
+        .ipiCTeSemParametro = nullptr,
         .categoriaSemFlags = true,
         .linhaPorComponenteCTe = true,
         .parametroCTeAntesDasRegras = true,
@@ -74,6 +82,22 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .regrasEmDialogos = true,
         .focoFicaAoIncluir = true,
     };
+    return g;
+}
+
+const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe200() {
+    static const GeracaoImportacaoXml g = [] {
+        // The first generation: the 3.10 window's choices, without automatic
+        // entry taxes, with the CFOP by the state line and plain boxes.
+        GeracaoImportacaoXml p = Nfe310();
+        p.nome = "F_Nota_Entrada_DE_PARA_Produtos";
+        p.legenda = "Importação de XML";
+        p.impostoEntradaAutomatico = false;
+        p.cfopPorEstadoComIpiPadrao = true;
+        p.avisosAposNumero = false;
+        p.ipiCTeSemParametro = "053";
+        return p;
+    }();
     return g;
 }
 

@@ -66,6 +66,18 @@ struct GeracaoImportacaoXml {
     bool almoxarifadoPlanoNaRevalidacao;
     // The material search without orders shows the import code too.
     bool codigoProdutoNaPesquisa;
+    // The window knows the automatic entry-tax rules (else every item is
+    // mapped by hand and the rules button never shows).
+    bool impostoEntradaAutomatico;
+    // The CFOP list is always the entry natures of the supplier's side of the
+    // state line ('DE'/'FE'), never the rule by the document's first digit;
+    // a CFOP accepted in the grid brings its nature's default IPI situation.
+    bool cfopPorEstadoComIpiPadrao;
+    // The boxes' texts begin with the document number and " - ".
+    bool avisosAposNumero;
+    // The IPI situation "DE" of a CT-e row without a freight parameter (and
+    // the one its mapping is sought by); null for none.
+    const char* ipiCTeSemParametro;
 
     // --- Category, mapping, titles and costs -------------------------------------
     // The category exit reads none of the category's flags, panels or column
@@ -96,6 +108,7 @@ struct GeracaoImportacaoXml {
 
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();
+    static const GeracaoImportacaoXml& Nfe200();
 };
 
 } // namespace zelta

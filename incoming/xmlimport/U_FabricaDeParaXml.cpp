@@ -4,6 +4,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
@@ -64,7 +65,7 @@ std::array<FabricaDeParaXml, 3>& fabricas() {
     static std::array<FabricaDeParaXml, 3> tabela{
         fabricaMotor<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(),
         fabricaMotor<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(),
-        FabricaDeParaXml(),
+        &CriaNotaEntradaDeParaProdutos,
     };
     return tabela;
 }

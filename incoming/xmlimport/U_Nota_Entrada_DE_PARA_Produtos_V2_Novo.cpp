@@ -41,12 +41,14 @@ void numero(db::Field& campo, const QString& texto) {
 
 } // namespace
 
-Janela::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(QWidget* owner)
-    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(owner, GeracaoImportacaoXml::Nfe310()),
-      Q_BuscaNfe(DataBaseName(), QStringLiteral("Q_BuscaNfe")) {
+Janela::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(QWidget* owner) : Janela(owner, GeracaoImportacaoXml::Nfe310()) {
+    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = this;
+}
+
+Janela::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(QWidget* owner, const GeracaoImportacaoXml& geracao)
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(owner, geracao), Q_BuscaNfe(DataBaseName(), QStringLiteral("Q_BuscaNfe")) {
     criaMemoOrdemCompra();
     escondeRecursos400();
-    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = this;
 }
 
 void Janela::criaMemoOrdemCompra() {
@@ -116,10 +118,15 @@ void Janela::B_GravaClick(QObject*) {
 }
 
 void Janela::carregaDocumentosReferenciados(const QDomElement& inf) {
+    listaDocumentosReferenciados(xml::findAll(inf, QStringLiteral("infCTeNorm/infDoc/infNF")),
+                                 xml::findAll(inf, QStringLiteral("infCTeNorm/infDoc/infNFe")));
+}
+
+void Janela::listaDocumentosReferenciados(const QList<QDomElement>& notasPapel, const QList<QDomElement>& notasEletronicas) {
     db::MemDataset& d = RxMemoryDocRelacionados;
     d.emptyTable();
     auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(c); };
-    for (const QDomElement& nf : xml::findAll(inf, QStringLiteral("infCTeNorm/infDoc/infNF"))) {
+    for (const QDomElement& nf : notasPapel) {
         const QString emissao = xml::text(nf, QStringLiteral("dEmi")).trimmed();
         const QString modelo = xml::text(nf, QStringLiteral("mod")).trimmed();
         d.append();
@@ -132,7 +139,7 @@ void Janela::carregaDocumentosReferenciados(const QDomElement& inf) {
         campo("especie").setAsString(especieNotaPapel(modelo));
         d.post();
     }
-    for (const QDomElement& nfe : xml::findAll(inf, QStringLiteral("infCTeNorm/infDoc/infNFe"))) {
+    for (const QDomElement& nfe : notasEletronicas) {
         const QString chave = xml::text(nfe, QStringLiteral("chave")).trimmed();
         Q_BuscaNfe.close();
         Q_BuscaNfe.open(QString::fromLatin1(kSqlBuscaNfe),

@@ -43,7 +43,12 @@ public:
     }
 
 protected:
+    // An earlier generation's window with the memo and the paper notes of this one.
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(QWidget* owner, const GeracaoImportacaoXml& geracao);
     void ordensCompraAlteradas() override;
+    // The referenced documents' rows: the paper notes (infNF) first, then the
+    // NF-e keys (infNFe) as the company's NF-e records know them.
+    void listaDocumentosReferenciados(const QList<QDomElement>& notasPapel, const QList<QDomElement>& notasEletronicas);
     // A CT-e's paper notes, then its NF-e keys as the NF-e records know them.
     void carregaDocumentosReferenciados(const QDomElement& inf) override;
 

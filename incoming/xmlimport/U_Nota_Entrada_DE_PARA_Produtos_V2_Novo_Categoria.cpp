@@ -33,8 +33,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::saidaCategoriaSemFlags() {
                     q_CategoriaEntrada.open({{QStringLiteral("CATEGORIA"), old_Categoria}});
                 }
                 edt_CategoriaEntrada->setFocus();
-                if (ImportacaoEmLote) throw Exception(QStringLiteral("Categoria de entrada não cadastrada"));
-                ui::Dialogs::messageBox(QStringLiteral(" - Categoria de entrada não cadastrada"),
+                const QString texto = QStringLiteral("Categoria de entrada não cadastrada");
+                if (ImportacaoEmLote) throw Exception(texto);
+                ui::Dialogs::messageBox(geracao_.avisosAposNumero ? QStringLiteral(" - ") + texto : texto,
                                         QStringLiteral(".:: Informação ::."), ui::MB_ICONINFORMATION | ui::MB_OK);
                 zelta::abort();
             }

@@ -382,7 +382,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = false;
     vDataImpostoEntradaAutomatico = QVariant();
-    if (ImpostoEntradaAutomaticoAtivo()) {
+    // A generation without automatic entry taxes maps every item by hand.
+    if (geracao_.impostoEntradaAutomatico && ImpostoEntradaAutomaticoAtivo()) {
         vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
         // An empty entry date is before any start: the clerk maps by hand until it is typed.
         const QDate data = edt_Data->date();
@@ -420,13 +421,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaEntrada(const QString& titulo, const QString& texto) {
     // An unattended import shows no box: the refusal goes to its caller.
     if (!geracao_.avisosEmCaixa || ImportacaoEmLote) throw Exception(texto);
-    ui::Dialogs::messageBox(nNF + QStringLiteral(" - ") + texto, titulo, ui::MB_ICONINFORMATION);
+    ui::Dialogs::messageBox(geracao_.avisosAposNumero ? nNF + QStringLiteral(" - ") + texto : texto, titulo,
+                            ui::MB_ICONINFORMATION);
     zelta::abort();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaCadastro(const QString& titulo, const QString& texto) {
     if (!geracao_.avisosEmCaixa || ImportacaoEmLote) throw Exception(texto);
-    ui::Dialogs::messageBox(QStringLiteral(" - ") + texto, titulo, ui::MB_ICONINFORMATION | ui::MB_OK);
+    ui::Dialogs::messageBox(geracao_.avisosAposNumero ? QStringLiteral(" - ") + texto : texto, titulo,
+                            ui::MB_ICONINFORMATION | ui::MB_OK);
     zelta::abort();
 }
 

@@ -164,7 +164,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
                {{QStringLiteral("CODIGO_FORNECEDOR"), codigo_fornecedor}});
     else
         q.open(QString::fromUtf8(kSqlEmitente) + QStringLiteral("E.CPF_CNPJ = :CNPJ"), {{QStringLiteral("CNPJ"), CNPJEmitente}});
-    if (q.isEmpty()) {
+    // An issuer the document names by no CNPJ (or CPF) is nobody's entity.
+    const bool semDocumento = codigo_fornecedor == 0 && CNPJEmitente.trimmed().isEmpty();
+    if (semDocumento || q.isEmpty()) {
         // Unattended, nobody can answer a box: the caller records the text and goes on.
         if (ImportacaoEmLote) throw Exception(QStringLiteral("Entidade não cadastrada"));
         ui::Dialogs::messageBox(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"),

@@ -86,12 +86,16 @@ Janela::IcmsXml Janela::retornaIcmsItemNFe(const QDomElement& icms, bool reducoe
 Janela::IcmsXml Janela::retornaIcmsCTe(const QDomElement& imp) {
     const QDomElement icms = net::xml::child(imp, QStringLiteral("ICMS"));
     IcmsXml r;
-    for (const char* nome : {"ICMS00", "ICMS20", "ICMS45", "ICMS60", "ICMS90"}) {
+    // Layout 1.04 names its groups after the situation (CST00 for ICMS00).
+    const std::pair<const char*, const char*> grupos[] = {{"ICMS00", "ICMS00"}, {"ICMS20", "ICMS20"}, {"ICMS45", "ICMS45"},
+                                                          {"ICMS60", "ICMS60"}, {"ICMS90", "ICMS90"}, {"CST00", "ICMS00"},
+                                                          {"CST20", "ICMS20"}, {"CST45", "ICMS45"}, {"CST90", "ICMS90"}};
+    for (const auto& [nome, lidoComo] : grupos) {
         const QDomElement e = net::xml::child(icms, QString::fromLatin1(nome));
         const QString cst = t(e, "CST");
         if (cst.isEmpty()) continue;
         r.cst = cst;
-        const QByteArray g(nome);
+        const QByteArray g(lidoComo);
         if (g == "ICMS00" || g == "ICMS20" || g == "ICMS90") {
             r.aliquota = t(e, "pICMS");
             r.base = t(e, "vBC");
@@ -595,7 +599,9 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao, const QStrin
     }
     f("CfopDe").setAsString(cfop);
     f("IcmsDe").setAsString(semMenosUm(icms.cst));
-    if (p.isEmpty()) f("IpiDe").setAsString(QString());
+    // Without a parameter the row shows the generation's IPI situation, if it has one.
+    const QString ipiSemParametro = QString::fromLatin1(geracao_.ipiCTeSemParametro);
+    if (p.isEmpty()) f("IpiDe").setAsString(ipiSemParametro);
     if (geracao_.parametroCTeAntesDasRegras && !p.isEmpty()) {
         // The parameter's own situations and rates; the automatic rules then overwrite what they give.
         f("IcmsPara").setAsString(pv("CST_ICMS").asString());
@@ -624,7 +630,7 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao, const QStrin
     } else {
         f("CfopPara").setAsString(cfopPara);
         f("IcmsPara").setAsString(icmsPara);
-        const QString ipiPara = mapeamento(kSqlIpi, chaveIpi(QString()), categoria);
+        const QString ipiPara = mapeamento(kSqlIpi, chaveIpi(ipiSemParametro), categoria);
         if (!ipiPara.isEmpty()) f("IpiPara").setAsString(ipiPara);
         f("CofinsDe").clear();
         f("CofinsPara").clear();

@@ -101,7 +101,7 @@ QString Janela::sqlCfopEntrada(Binds& binds) {
     QString ufFornecedor;
     codigoFornecedorEmitente(&ufFornecedor);
     defineRegraCFOP();
-    if (ExisteRegraNFE) return SQLRegraCFOPNFE;
+    if (ExisteRegraNFE && !geracao_.cfopPorEstadoComIpiPadrao) return SQLRegraCFOPNFE;
     const QString ufEmpresa = db::Query::scalar(QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                                                 {{QStringLiteral("E"), CodigoEmpresa}})
                                   .toString();
@@ -648,14 +648,31 @@ void Janela::ligaEventosItens() {
     };
 
     campo("CfopPara").onValidate = [this](db::Field& f) {
-        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        if (!Confere || f.asString().isEmpty()) return;
+        // The nature's default IPI situation follows the CFOP, during the
+        // mapping too (a later IPI mapping of the row then replaces it).
+        auto ipiPadrao = [this, &f] {
+            if (!geracao_.cfopPorEstadoComIpiPadrao) return;
+            const QVariant ipi = db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1766*/ CST_PADRAO_IPI FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                               "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                {{QStringLiteral("CFOP"), TextoParaNumero(f.asString(), -1)}});
+            if (!ipi.isNull() && !ipi.toString().isEmpty()) RxMemoryData.fieldByName("IpiPara").setAsString(ipi.toString());
+        };
+        if (mapeando_) {
+            ipiPadrao();
+            return;
+        }
         Binds b;
         const QString lista = sqlCfopEntrada(b);
         b << std::pair{QStringLiteral("CFOP_NOVO"), QVariant(TextoParaNumero(f.asString(), -1))};
         if (existe(QStringLiteral("SELECT 1 FROM (") + QString(lista).replace(QStringLiteral(" ORDER BY 1"), QString()) +
                        QStringLiteral(") WHERE \"Código\" = :CFOP_NOVO"),
-                   b))
+                   b)) {
+            ipiPadrao();
             return;
+        }
+        if (geracao_.cfopPorEstadoComIpiPadrao) recusaEntrada(QStringLiteral("CFOP"), QStringLiteral("CFOP inválido."));
         // The direction check (on the proposed value) names the fault when there is one.
         verificaCfopEntrada();
         ui::Dialogs::messageDlg(QStringLiteral("CFOP Inválido, ou não cadastrado!"), ui::mtWarning, ui::mbOK);

@@ -53,6 +53,8 @@
 
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "platform/net/HttpClient.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
@@ -921,6 +923,40 @@ void importacaoXml310() {
                               });
 }
 
+// The NF-e 2.00 of Embalagens Guaicurus in the first generation's import
+// window, reached as the XML-data window reaches it (through the registry,
+// with the demo company and the file's text); the clerk types today's entry
+// date and the purchase category, and the two rows of vacuum bags map.
+void importacaoXml200() {
+    struct Origem final : zelta::OrigemDeParaXml {
+        QVariant EmpresaDeParaXml() const override { return kEmpresaGerenciador; }
+        QString EspecieDeParaXml() const override { return QStringLiteral("NFE"); }
+        QString ChaveDeParaXml() const override { return QString(); }
+        QString TextoDeParaXml() const override { return texto; }
+        zelta::net::HttpClient& ClienteGerenciadorXml() override { return http; }
+        QString ServidorGerenciadorXml() const override { return QString(); }
+        void setCNPJDestinatario(const QString& c) override { destinatario = c; }
+        QString CNPJDestinatario() const override { return destinatario; }
+        void moverXML() override {}
+        QString texto, destinatario;
+        zelta::net::HttpClient http;
+    } origem;
+    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_nfe_200_embalagens_guaicurus.xml"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw zelta::Exception(QStringLiteral("O XML de demonstração não pôde ser lido: ") + arquivo.fileName());
+    origem.texto = QString::fromUtf8(arquivo.readAll());
+    std::unique_ptr<zelta::JanelaDeParaXml> janela =
+        zelta::CriaDeParaXml(zelta::GeracaoDaVersaoXml(QStringLiteral("NFE"), QStringLiteral("2.00")), origem, nullptr);
+    janela->ExecutaWS();
+    if (auto* j = qobject_cast<zelta::importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos*>(janela->Janela()))
+        j->aposCarregar = [j] {
+            j->edt_Data->setDate(zelta::DataHoraServidor().date());
+            j->edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j->edt_CategoriaEntradaExit(j->edt_CategoriaEntrada);
+        };
+    janela->Mostra();
+}
+
 // The incoming-invoice list on its "Importação XML" tab: the documents the
 // tax authority distributed to the demo company, coloured by manifestation.
 void notaEntradaXml() {
@@ -1243,6 +1279,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
     X(ex_demo_importacao_xml_310, importacaoXml310)                             \
+    X(ex_demo_importacao_xml_200, importacaoXml200)                             \
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
     X(ex_demo_nota_entrada_fechamento, notaEntradaFechamento)                   \
     X(ex_demo_notas_faturadas, notasFaturadas)                                  \

@@ -412,6 +412,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheNFe310ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_310",
      "zelta-host_importacao_xml_310.png", nullptr, "Fornecedor não cadastrado", Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The NF-e 2.00 file of the demo folder in the first generation's window, mapped under the purchase category.
+    {"DemoEntryOpensTheNFe200ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_200",
+     "zelta-host_importacao_xml_200.png", nullptr, "Entidade não cadastrada", Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     // The NFS-e page of the same manager over the plant's service notes.
     {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
      "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
