@@ -397,5 +397,42 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, AddingStopsOnAWarehouseSwitchedOffForT
               0);
 }
 
+// "Adiciona" then checks the note's physical reception: the salt taken wholly
+// into another warehouse stops it with the divergence named, after the item
+// is saved and before the dialog opens; taken into the item's own warehouse,
+// the dialog opens.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, AddingStopsWhenTheReceptionTookTheMaterialElsewhere) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (9110001, '9110001', 'SAL GROSSO SACO 25 KG', 11001)",
+             "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, NUMERO_NOTA_ENTRADA, SERIE, "
+             "DATA_RECEPCAO) SELECT 9110001, 11, ID_ENTIDADE, 50211, '1', TRUNC(SYSDATE) - 1 FROM ZELTA_MAT.FORNECEDOR "
+             "WHERE CODIGO_FORNECEDOR = 11101",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (9110001, 9110001, 9110001, 205, 1102)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    noPrimeiroItem(300001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_EQ(item.DBEdit11->text(), QStringLiteral("1101"));
+        dialogs
+            .expectMatch(QStringLiteral("^O Almoxarifado: 1101 - ALMOXARIFADO CENTRAL UMUARAMA está Divergente do Almoxarifado "
+                                        "1102 - EMBALAGENS UMUARAMA Informado nos Itens da Nota: 50211 Série: 1 Emitida Dia: .+ "
+                                        "Por Favor, Verifique o Almoxarifado!$"))
+            .type(ui::mtError);
+        ui::performClick(item.b_adiciona_custo);
+        dialogs.verify();
+        EXPECT_TRUE(item.Q_Objeto_Custo_Empenho.isEmpty());
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.state(), db::State::Browse);
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))
+                  .toInt(),
+              0);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = 1101 WHERE ID_ITEM_RECEPCAO_PRODUTO = 9110001"));
+    bool aberto = false;
+    noDialogo(adiciona, [&](Item&, Dialogo& dlg) { aberto = dlg.isVisible(); });
+    EXPECT_TRUE(aberto);
+}
+
 } // namespace
 } // namespace zelta::test
