@@ -270,6 +270,57 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, FuelAndIndustrialOrderRowsNeedTheirFie
     EXPECT_EQ(linhas(), QStringLiteral("4103|5763|1287,43|9106021|214,57|183442|9106031|214,57"));
 }
 
+// A category demanding fleet work orders shows their group instead of the
+// industrial one. An order needs the asset first; only an open order of the
+// asset's vehicle is taken, and it shows its opening date.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, FleetOrdersNeedTheAssetsOpenOrder) {
+    for (const char* sql :
+         {"UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1, EXIGE_OS_MNT_APLICACAO_DIRETA = 1, "
+          "TIPO_OS_APLICACAO_DIRETA = 'F' WHERE CODIGO_CATEGORIA = 1101",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (9110021, 9131, 11, "
+          "'CAMINHÃO VW 24.280 - RTA4F17', 5763)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (9110022, 9132, 11, "
+          "'CAMINHÃO IVECO TECTOR - RTB2C48', 5763)",
+          "INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (9131, "
+          "'VW 24.280', 'RTA4F17', 'A', 9110021)",
+          "INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (9132, "
+          "'IVECO TECTOR', 'RTB2C48', 'A', 9110022)",
+          "INSERT INTO ZELTA_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA) VALUES (9110031, 9131, "
+          "DATE '2026-11-23')",
+          "INSERT INTO ZELTA_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES "
+          "(9110032, 9131, DATE '2026-10-02', DATE '2026-10-09')",
+          "INSERT INTO ZELTA_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA) VALUES (9110033, 9132, "
+          "DATE '2026-12-01')"})
+        db.exec(QString::fromUtf8(sql));
+    noDialogo(adiciona, [&](Item& item, Dialogo& dlg) {
+        EXPECT_TRUE(dlg.gbOrdemServicoFrotas->isVisible());
+        EXPECT_FALSE(dlg.gbManutencaoIndustrial->isVisible());
+        db::Query& o = item.Q_Objeto_Custo_Empenho;
+        // No asset yet: the search does not open.
+        dialogs.expect(QStringLiteral("É Necessário Infromar o Bem!")).type(ui::mtWarning);
+        ui::performClick(dlg.b_OrdemServicoFrotas);
+        dialogs.verify();
+        poe(item, "CODIGO_EMPENHO", 4103);
+        dlg.DBEdit2Exit(dlg.DBEdit2);
+        poe(item, "CODIGO_OBJETO_CUSTO", 5763);
+        poe(item, "CODIGO_BEM", 9131);
+        dlg.DBEdit4Exit(dlg.DBEdit4);
+        const QString naoLocalizada = QStringLiteral("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.");
+        for (const int os : {9110032, 9110033}) {
+            SCOPED_TRACE(os);
+            poe(item, "NUM_OS_FROTAS", os);
+            dialogs.expect(naoLocalizada).type(ui::mtWarning);
+            EXPECT_THROW(dlg.DBEdit6Exit(dlg.DBEdit6), Abort);
+            dialogs.verify();
+            EXPECT_TRUE(o.fieldByName("NUM_OS_FROTAS").isNull());
+        }
+        poe(item, "NUM_OS_FROTAS", 9110031);
+        dlg.DBEdit6Exit(dlg.DBEdit6);
+        EXPECT_EQ(o.fieldByName("DESC_ORDEM_SERVICO").asString(), QStringLiteral("23/11/2026"));
+        EXPECT_EQ(o.fieldByName("NUM_OS_FROTAS").asInteger(), 9110031);
+    });
+}
+
 // A row made from trip expenses opens with its account, object, asset,
 // value, fuel quantity and odometer locked; another row opens free.
 TEST_F(DistribuicaoItemNotaEntradaAntiga, TripExpenseRowsOpenLocked) {
