@@ -270,6 +270,34 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, FuelAndIndustrialOrderRowsNeedTheirFie
     EXPECT_EQ(linhas(), QStringLiteral("4103|5763|1287,43|9106021|214,57|183442|9106031|214,57"));
 }
 
+// What is left to distribute takes off the item's share of the note's
+// discount only while no item of the note carries a discount of its own.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, TheNotesDiscountShareLeavesWithAnItemsOwnDiscount) {
+    linha(9110041, 5761, "1027.19");
+    const struct {
+        const char* caso;
+        const char* descontoItem;
+        const char* resta;
+    } casos[] = {
+        {"no item discount", "NULL", "4046.44"}, // 5.125,00 - 51,37 - 1.027,19
+        {"the item's own discount", "3.11", "4097.81"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = 51.37 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 5125.00, VALOR_DESCONTO_ITEM = %1 "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(QLatin1String(c.descontoItem)));
+        noPrimeiroItem(300001, {}, [&](Detalhe&, Item& item) {
+            item.AbreTotalCusto();
+            ASSERT_FALSE(item.Q_Total_Custo.isEmpty());
+            EXPECT_EQ(item.Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal(), core::Decimal::parse(QLatin1String(c.resta)));
+            EXPECT_EQ(item.Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asDecimal(), core::Decimal::parse(QLatin1String("1027.19")));
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
 // A category demanding fleet work orders shows their group instead of the
 // industrial one. An order needs the asset first; only an open order of the
 // asset's vehicle is taken, and it shows its opening date.
