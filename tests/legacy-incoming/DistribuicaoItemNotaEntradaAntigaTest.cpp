@@ -6,6 +6,8 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal.h"
+
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
@@ -148,6 +150,43 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, TheAccountIsCheckedInItsMode) {
                 if (it.state() == db::State::Browse) it.edit();
                 it.fieldByName("APLICACAO_DIRETA").setAsInteger(c.direta ? 1 : 0);
                 item.cbTipoAplicacao->setChecked(c.direta);
+            });
+    }
+}
+
+// The account search offers the set of the mode: the grantless commitment
+// 4999 never, the packaging account always; the chosen one runs the exit.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, TheAccountSearchOffersTheModesSet) {
+    for (const auto& [modo, plano, direta] :
+         {std::tuple{"plain", 0, false}, std::tuple{"unified chart", 1, false}, std::tuple{"direct application", 0, true}}) {
+        SCOPED_TRACE(modo);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = %1").arg(plano));
+        noDialogo(
+            adiciona,
+            [&](Item& item, Dialogo& dlg) {
+                QStringList oferecidos;
+                runner.expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& janela) {
+                    auto& p = static_cast<TF_PesquisaGlobal&>(janela);
+                    // The second column is the code the search returns.
+                    for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.field(1).asString();
+                    p.Query.first();
+                    while (!p.Query.eof() && p.Query.field(1).asString() != QLatin1String("4103")) p.Query.next();
+                    EXPECT_FALSE(p.Query.eof());
+                    click(janela, QStringLiteral("B_OK"));
+                });
+                ui::performClick(dlg.b_empenho);
+                runner.verify();
+                EXPECT_TRUE(oferecidos.contains(QStringLiteral("4103"))) << oferecidos.join(u',').toStdString();
+                EXPECT_FALSE(oferecidos.contains(QStringLiteral("4999"))) << oferecidos.join(u',').toStdString();
+                EXPECT_EQ(item.Q_Objeto_Custo_Empenho.fieldByName("CODIGO_EMPENHO").asInteger(), 4103);
+                EXPECT_EQ(item.Q_Objeto_Custo_Empenho.fieldByName("DESCRICAO_EMPENHO").asString(),
+                          QStringLiteral("MATERIAL DE EMBALAGEM"));
+            },
+            [&](Item& item) {
+                db::Query& it = item.Detalhe()->Q_Item_Entrada;
+                if (it.state() == db::State::Browse) it.edit();
+                it.fieldByName("APLICACAO_DIRETA").setAsInteger(direta ? 1 : 0);
+                item.cbTipoAplicacao->setChecked(direta);
             });
     }
 }
