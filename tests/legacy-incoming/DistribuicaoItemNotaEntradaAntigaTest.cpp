@@ -6,6 +6,8 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal.h"
+
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
@@ -152,6 +154,43 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, TheAccountIsCheckedInItsMode) {
     }
 }
 
+// The account search offers the set of the mode: the grantless commitment
+// 4999 never, the packaging account always; the chosen one runs the exit.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, TheAccountSearchOffersTheModesSet) {
+    for (const auto& [modo, plano, direta] :
+         {std::tuple{"plain", 0, false}, std::tuple{"unified chart", 1, false}, std::tuple{"direct application", 0, true}}) {
+        SCOPED_TRACE(modo);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = %1").arg(plano));
+        noDialogo(
+            adiciona,
+            [&](Item& item, Dialogo& dlg) {
+                QStringList oferecidos;
+                runner.expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& janela) {
+                    auto& p = static_cast<TF_PesquisaGlobal&>(janela);
+                    // The second column is the code the search returns.
+                    for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.field(1).asString();
+                    p.Query.first();
+                    while (!p.Query.eof() && p.Query.field(1).asString() != QLatin1String("4103")) p.Query.next();
+                    EXPECT_FALSE(p.Query.eof());
+                    click(janela, QStringLiteral("B_OK"));
+                });
+                ui::performClick(dlg.b_empenho);
+                runner.verify();
+                EXPECT_TRUE(oferecidos.contains(QStringLiteral("4103"))) << oferecidos.join(u',').toStdString();
+                EXPECT_FALSE(oferecidos.contains(QStringLiteral("4999"))) << oferecidos.join(u',').toStdString();
+                EXPECT_EQ(item.Q_Objeto_Custo_Empenho.fieldByName("CODIGO_EMPENHO").asInteger(), 4103);
+                EXPECT_EQ(item.Q_Objeto_Custo_Empenho.fieldByName("DESCRICAO_EMPENHO").asString(),
+                          QStringLiteral("MATERIAL DE EMBALAGEM"));
+            },
+            [&](Item& item) {
+                db::Query& it = item.Detalhe()->Q_Item_Entrada;
+                if (it.state() == db::State::Browse) it.edit();
+                it.fieldByName("APLICACAO_DIRETA").setAsInteger(direta ? 1 : 0);
+                item.cbTipoAplicacao->setChecked(direta);
+            });
+    }
+}
+
 // Under the unified chart the account decides the cost object: an object
 // the account does not list is refused when the row is saved; an account
 // listing one object fills it in and locks it; one without cost centre
@@ -268,6 +307,85 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, FuelAndIndustrialOrderRowsNeedTheirFie
         grava(dlg, nullptr);
     });
     EXPECT_EQ(linhas(), QStringLiteral("4103|5763|1287,43|9106021|214,57|183442|9106031|214,57"));
+}
+
+// What is left to distribute takes off the item's share of the note's
+// discount only while no item of the note carries a discount of its own.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, TheNotesDiscountShareLeavesWithAnItemsOwnDiscount) {
+    linha(9110041, 5761, "1027.19");
+    const struct {
+        const char* caso;
+        const char* descontoItem;
+        const char* resta;
+    } casos[] = {
+        {"no item discount", "NULL", "4046.44"}, // 5.125,00 - 51,37 - 1.027,19
+        {"the item's own discount", "3.11", "4097.81"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = 51.37 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 5125.00, VALOR_DESCONTO_ITEM = %1 "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(QLatin1String(c.descontoItem)));
+        noPrimeiroItem(300001, {}, [&](Detalhe&, Item& item) {
+            item.AbreTotalCusto();
+            ASSERT_FALSE(item.Q_Total_Custo.isEmpty());
+            EXPECT_EQ(item.Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal(), core::Decimal::parse(QLatin1String(c.resta)));
+            EXPECT_EQ(item.Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asDecimal(), core::Decimal::parse(QLatin1String("1027.19")));
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+// A category demanding fleet work orders shows their group instead of the
+// industrial one. An order needs the asset first; only an open order of the
+// asset's vehicle is taken, and it shows its opening date.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, FleetOrdersNeedTheAssetsOpenOrder) {
+    for (const char* sql :
+         {"UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1, EXIGE_OS_MNT_APLICACAO_DIRETA = 1, "
+          "TIPO_OS_APLICACAO_DIRETA = 'F' WHERE CODIGO_CATEGORIA = 1101",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (9110021, 9131, 11, "
+          "'CAMINHÃO VW 24.280 - RTA4F17', 5763)",
+          "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (9110022, 9132, 11, "
+          "'CAMINHÃO IVECO TECTOR - RTB2C48', 5763)",
+          "INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (9131, "
+          "'VW 24.280', 'RTA4F17', 'A', 9110021)",
+          "INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (9132, "
+          "'IVECO TECTOR', 'RTB2C48', 'A', 9110022)",
+          "INSERT INTO ZELTA_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA) VALUES (9110031, 9131, "
+          "DATE '2026-11-23')",
+          "INSERT INTO ZELTA_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES "
+          "(9110032, 9131, DATE '2026-10-02', DATE '2026-10-09')",
+          "INSERT INTO ZELTA_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, CODIGO_EQUIPAMENTO, DATA_ABERTURA) VALUES (9110033, 9132, "
+          "DATE '2026-12-01')"})
+        db.exec(QString::fromUtf8(sql));
+    noDialogo(adiciona, [&](Item& item, Dialogo& dlg) {
+        EXPECT_TRUE(dlg.gbOrdemServicoFrotas->isVisible());
+        EXPECT_FALSE(dlg.gbManutencaoIndustrial->isVisible());
+        db::Query& o = item.Q_Objeto_Custo_Empenho;
+        // No asset yet: the search does not open.
+        dialogs.expect(QStringLiteral("É Necessário Infromar o Bem!")).type(ui::mtWarning);
+        ui::performClick(dlg.b_OrdemServicoFrotas);
+        dialogs.verify();
+        poe(item, "CODIGO_EMPENHO", 4103);
+        dlg.DBEdit2Exit(dlg.DBEdit2);
+        poe(item, "CODIGO_OBJETO_CUSTO", 5763);
+        poe(item, "CODIGO_BEM", 9131);
+        dlg.DBEdit4Exit(dlg.DBEdit4);
+        const QString naoLocalizada = QStringLiteral("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.");
+        for (const int os : {9110032, 9110033}) {
+            SCOPED_TRACE(os);
+            poe(item, "NUM_OS_FROTAS", os);
+            dialogs.expect(naoLocalizada).type(ui::mtWarning);
+            EXPECT_THROW(dlg.DBEdit6Exit(dlg.DBEdit6), Abort);
+            dialogs.verify();
+            EXPECT_TRUE(o.fieldByName("NUM_OS_FROTAS").isNull());
+        }
+        poe(item, "NUM_OS_FROTAS", 9110031);
+        dlg.DBEdit6Exit(dlg.DBEdit6);
+        EXPECT_EQ(o.fieldByName("DESC_ORDEM_SERVICO").asString(), QStringLiteral("23/11/2026"));
+        EXPECT_EQ(o.fieldByName("NUM_OS_FROTAS").asInteger(), 9110031);
+    });
 }
 
 // A row made from trip expenses opens with its account, object, asset,
@@ -395,6 +513,43 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, AddingStopsOnAWarehouseSwitchedOffForT
     EXPECT_EQ(db.value(QStringLiteral("SELECT APLICACAO_DIRETA FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))
                   .toInt(),
               0);
+}
+
+// "Adiciona" then checks the note's physical reception: the salt taken wholly
+// into another warehouse stops it with the divergence named, after the item
+// is saved and before the dialog opens; taken into the item's own warehouse,
+// the dialog opens.
+TEST_F(DistribuicaoItemNotaEntradaAntiga, AddingStopsWhenTheReceptionTookTheMaterialElsewhere) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
+             "VALUES (9110001, '9110001', 'SAL GROSSO SACO 25 KG', 11001)",
+             "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, NUMERO_NOTA_ENTRADA, SERIE, "
+             "DATA_RECEPCAO) SELECT 9110001, 11, ID_ENTIDADE, 50211, '1', TRUNC(SYSDATE) - 1 FROM ZELTA_MAT.FORNECEDOR "
+             "WHERE CODIGO_FORNECEDOR = 11101",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (9110001, 9110001, 9110001, 205, 1102)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    noPrimeiroItem(300001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_EQ(item.DBEdit11->text(), QStringLiteral("1101"));
+        dialogs
+            .expectMatch(QStringLiteral("^O Almoxarifado: 1101 - ALMOXARIFADO CENTRAL UMUARAMA está Divergente do Almoxarifado "
+                                        "1102 - EMBALAGENS UMUARAMA Informado nos Itens da Nota: 50211 Série: 1 Emitida Dia: .+ "
+                                        "Por Favor, Verifique o Almoxarifado!$"))
+            .type(ui::mtError);
+        ui::performClick(item.b_adiciona_custo);
+        dialogs.verify();
+        EXPECT_TRUE(item.Q_Objeto_Custo_Empenho.isEmpty());
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.state(), db::State::Browse);
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))
+                  .toInt(),
+              0);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = 1101 WHERE ID_ITEM_RECEPCAO_PRODUTO = 9110001"));
+    bool aberto = false;
+    noDialogo(adiciona, [&](Item&, Dialogo& dlg) { aberto = dlg.isVisible(); });
+    EXPECT_TRUE(aberto);
 }
 
 } // namespace

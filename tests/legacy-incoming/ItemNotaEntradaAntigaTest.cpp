@@ -1438,6 +1438,10 @@ TEST_F(BensItemNotaEntradaAntiga, TheCiapInstalmentsMustMatchTheCountAndTheCredi
         {"sum off by a ten-thousandth", 10, 10, "102.88", "1028.8001",
          QStringLiteral("A Soma das parcelas do CIAP (R$ 1.028,80) não confere com o valor do Crédito (R$ 1.028,80). "
                         "\nPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!")},
+        {"sum off by 0.00005", 10, 10, "102.88", "1028.80005",
+         QStringLiteral("A Soma das parcelas do CIAP (R$ 1.028,80) não confere com o valor do Crédito (R$ 1.028,80). "
+                        "\nPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!")},
+        {"off by less than rounds away", 10, 10, "102.88", "1028.80004", QString()},
         {"matching", 10, 10, "102.88", "1028.80", QString()},
     };
     for (const auto& c : casos) {

@@ -200,6 +200,48 @@ TEST_F(TotaisNotaEntradaAntiga, TheNotesValueAndWhatItTakesFromItsItems) {
               QStringLiteral("633|1332|21"));
 }
 
+// The header's discount is typed only while no stored item carries one. With
+// item discounts, a deleted item takes its own discount off the header's sum
+// (12,00 less 5,17), and the edit stays closed.
+TEST_F(TotaisNotaEntradaAntiga, TheHeadersDiscountFollowsTheItemsDiscounts) {
+    for (const auto& [caso, descontos, aberto] : {std::tuple{"none", "NULL;0;NULL", true},
+                                                  std::tuple{"one", "NULL;5;NULL", false}}) {
+        const QStringList v = QString::fromLatin1(descontos).split(QLatin1Char(';'));
+        for (int n = 0; n < 3; ++n)
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
+                        .arg(v.at(n))
+                        .arg(3059021 + n));
+        altera(305902, [&](Detalhe& d) {
+            EXPECT_EQ(d.DBEdit8->isEnabled(), aberto) << caso;
+            d.Cabecalho().cancel();
+        });
+        F_Nota_Entrada->free();
+    }
+
+    for (const auto& [item, desconto] : {std::pair{3059021, "5.17"}, std::pair{3059022, "4.46"}, std::pair{3059023, "2.37"}})
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
+                    .arg(QLatin1String(desconto))
+                    .arg(item));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = 12.00 WHERE SEQUENCIAL_NOTA_ENTRADA = 305902"));
+    altera(305902, [&](Detalhe& d) {
+        ASSERT_FALSE(d.DBEdit8->isEnabled());
+        escolhe(d, d.TabSheetItens);
+        ASSERT_EQ(d.Q_Item_Entrada.fieldByName("SEQUENCIAL_ITEM_ENTRADA").asInteger(), 3059021);
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        ui::performClick(d.b_exclui_item);
+        dialogs.verify();
+        EXPECT_EQ(d.Cabecalho().fieldByName("DESCONTOS").asDecimal(), D("6.83"));
+        EXPECT_FALSE(d.DBEdit8->isEnabled());
+        // The clerk leaves and keeps the new sum.
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrYes);
+        d.close();
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3059021")).toInt(), 0);
+    EXPECT_EQ(Decimal::fromVariant(valor(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 305902"))),
+              D("6.83"));
+}
+
 // "Processar" replaces the generated tax rows and keeps the typed ones; a
 // generation the server refuses leaves the rows as they were.
 class ProcessarNotaEntradaAntiga : public TotaisNotaEntradaAntiga {
