@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace zelta::test {
 namespace {
 
@@ -85,6 +88,32 @@ TEST_F(ProtocoloAnexosNota, ProtocolWithoutTitlesWarnsAndShowsNoPreview) {
         const QStringList textos = imprimeProtocolo(d, paginas);
         EXPECT_FALSE(textos.contains(QStringLiteral("Agência:")));
         EXPECT_FALSE(textos.contains(QStringLiteral("48117")));
+    });
+}
+
+TEST_F(ProtocoloAnexosNota, ThreeBlocksFillAPageAndTheMiddleOneHasNoCutLine) {
+    // A fourth title of the note starts a second page.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                           "NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, DATA_EMISSAO, DATA_VENCIMENTO) VALUES "
+                           "(9112001, 10, 11104, '3318/4', 312.47, 'M', 110004, TRUNC(SYSDATE) - 20, TRUNC(SYSDATE) + 100)"));
+    abreLista().CkbFechadas->setChecked(true);
+    altera(110004, [&](Detalhe& d, db::Query&) {
+        std::vector<std::pair<int, int>> porPagina; // blocks and cut lines of each page
+        runner.expect(QStringLiteral("F_Preview"), [&](QDialog& p) {
+            for (const print::Page& pagina : dynamic_cast<print::PreviewWindow&>(p).document().pages()) {
+                int blocos = 0, cortes = 0;
+                for (const print::Item& i : pagina.items()) {
+                    blocos += i.name == QLatin1String("shpBloco");
+                    cortes += i.name == QLatin1String("linCorte");
+                }
+                porPagina.emplace_back(blocos, cortes);
+            }
+            p.reject();
+        });
+        ASSERT_TRUE(click(d, QStringLiteral("btnProtocolo")));
+        runner.verify();
+        const std::vector<std::pair<int, int>> esperado{{3, 2}, {1, 1}};
+        EXPECT_EQ(porPagina, esperado);
     });
 }
 
