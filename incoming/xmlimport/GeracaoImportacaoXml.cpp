@@ -36,6 +36,13 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .mapeamentoManualSimples = false,
         .regrasEmDialogos = false,
         .focoFicaAoIncluir = false,
+        .gravacaoEmCaixas = false,
+        .cfopQuatroDigitos = false,
+        .quantidadeNaDevolucao = false,
+        .convertidaDaPrimeiraLinha = false,
+        .criaConversaoAusente = false,
+        .itemPeloFatorSemIpi = false,
+        .finalizaNaTransacao = false,
     };
     return g;
 }
@@ -73,6 +80,13 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .mapeamentoManualSimples = true,
         .regrasEmDialogos = true,
         .focoFicaAoIncluir = true,
+        .gravacaoEmCaixas = true,
+        .cfopQuatroDigitos = true,
+        .quantidadeNaDevolucao = true,
+        .convertidaDaPrimeiraLinha = true,
+        .criaConversaoAusente = true,
+        .itemPeloFatorSemIpi = true,
+        .finalizaNaTransacao = true,
     };
     return g;
 }

@@ -464,7 +464,7 @@ TEST_F(ImportacaoXmlV310, OrdersMemo_LinesAreBoundSoAnApostropheCannotChangeTheQ
     }
 }
 
-TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndSaveIsNotAvailableYet) {
+TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndTheSaveChecksTheEntryDateFirst) {
     Janela& j = abre(nfe310());
     j.show();
     j.Memo_OrdemCompra = QStringList{QStringLiteral("2026/15"), QStringLiteral("2026/16")};
@@ -477,8 +477,8 @@ TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndSaveIsNotAvailableYe
     EXPECT_TRUE(j.Memo_OrdemCompra.isEmpty());
     EXPECT_TRUE(j.Memo_OrdemCompraTela->toPlainText().isEmpty());
     EXPECT_EQ(j.RxMemoryOrdemCompra.rowCount(), 1);
-    dialogs.expect(QStringLiteral("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
-                                  "Nada foi gravado."));
+    // "&Importar" runs the save: without an entry date it tells so and writes nothing.
+    dialogs.expect(QString::fromUtf8(" - Operação não realizada! Data Entrada deve ser informada")).kind(ui::DialogKind::MessageBox);
     ASSERT_TRUE(click(j, QStringLiteral("B_Grava")));
     dialogs.verify();
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 48310"), {}, 0).toInt(),
