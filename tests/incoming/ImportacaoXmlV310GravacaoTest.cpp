@@ -7,10 +7,16 @@
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Dados_XML_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
+#include "tests/uisupport/Artefatos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace zelta::test {
 namespace {
@@ -42,10 +48,17 @@ protected:
         v310_->edt_CategoriaEntradaExit(v310_->edt_CategoriaEntrada);
         return *v310_;
     }
+    // A salt item whose ICMS is credited at 12%.
+    static ItemNFe sal(const char* codigo, const char* quantidade, const char* valor, const char* icms) {
+        ItemNFe i = itemSal(s(codigo), s(quantidade), s(valor));
+        i.icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1</vBC><pICMS>12.00</pICMS>"
+                                "<vICMS>%2</vICMS></ICMS00>")
+                     .arg(s(valor), s(icms));
+        return i;
+    }
     // Two rows of refined salt and one of coarse salt, 350.00 in all.
     V310& tresItens() {
-        return abre(nfeImportacao({itemSal(s("SR01"), s("2"), s("100.00")), itemSal(s("SR01"), s("1"), s("50.00")),
-                                   itemSal(s("SG-25B"), s("5"), s("200.00"))},
+        return abre(nfeImportacao({sal("SR01", "2", "100.00", "12.00"), sal("SR01", "1", "50.00", "6.00"), sal("SG-25B", "5", "200.00", "24.00")},
                                   s("350.00")));
     }
     int notas() { return db::Query::scalar(s("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt() - notasAntes_; }
@@ -200,6 +213,94 @@ TEST_F(GravacaoV310, UnderTheCallersTransactionTheSaveCommitsOnlyItsSavepoint) {
     EXPECT_EQ(notas(), 1);
     chamador.rollback();
     EXPECT_EQ(notas(), 0);
+}
+
+// A CT-e picked from a folder, the list open: a save that fails inside its
+// transaction (the average costs, after the XML) leaves the file where it was
+// and tells no success; the one that goes through stores the service value,
+// moves the file and opens the detail on the new invoice.
+TEST_F(GravacaoV310, ACTeFileMovesOnlyAfterTheCommitAndTheDetailOpensOnTheNewInvoice) {
+    db.exec(s("UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71 "
+              "WHERE CODIGO_MATERIAL = 11006"));
+    db.exec(s("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11006)"));
+    QTemporaryDir pasta;
+    const QString coleta = QDir(pasta.path()).filePath(s("coleta")), backup = QDir(pasta.path()).filePath(s("importados"));
+    QDir().mkpath(coleta);
+    QDir().mkpath(backup);
+    // From Campo Grande to Dourados.
+    const QString cte = cteImportacao(s("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
+                            .replace(s("<UFIni>MS</UFIni>"), s("<cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim>"));
+    const QString nome = s("50260302467183000185570010000077311100077319-procCTe.xml");
+    {
+        QFile f(QDir(coleta).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cte.toUtf8());
+    }
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    TF_Dados_XML_Novo dados;
+    F_Dados_XML_Novo = &dados;
+    dados.RGPTIPO->setItemIndex(1);
+    dados.RGTipoImportacao->setItemIndex(1);
+    dados.CaminhoChaveAcesso = coleta;
+    dados.CaminhoChaveAcessoBackup = backup;
+    dados.ArquivoChaveAcesso = nome;
+    // The freight row mapped as the clerk would (the grid's own checks are tested elsewhere).
+    auto mapeada = [&]() -> V310& {
+        V310& j = abre(cte, s("CTE"));
+        j.Confere = false;
+        j.RxMemoryData.first();
+        j.RxMemoryData.edit();
+        for (const auto& [campo, valor] : {std::pair{"ProdutoPara", "11006"}, {"CfopPara", "1102"}, {"IcmsPara", "000"},
+                                           {"IpiPara", "003"}, {"CofinsPara", "70"}, {"UnidadeMedida", ""}})
+            j.RxMemoryData.fieldByName(campo).setAsString(QString::fromLatin1(valor));
+        j.RxMemoryData.fieldByName("QuantidadeConvertida").setAsFloat(1);
+        j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(s("KG"));
+        j.RxMemoryData.post();
+        j.Confere = true;
+        return j;
+    };
+    V310* j = &mapeada();
+    // The average costs of the credited freight fail on a CFOP without its credit
+    // base, after the XML was written: the whole save is undone.
+    dialogs.expect(s("Base de Crédito não permitido para o CFOP 1102! "));
+    EXPECT_EQ(falha(*j), kNaoRealizada + kAbortada);
+    dialogs.verify();
+    EXPECT_EQ(notas(), 0);
+    EXPECT_TRUE(QFile::exists(QDir(coleta).filePath(nome))) << "a refused save leaves the picked file";
+    EXPECT_FALSE(QFile::exists(QDir(backup).filePath(nome)));
+    // The towns, credit bases and types the closing reads.
+    carregaDemo(db, s("89_importacao_xml_fechamento.sql"));
+    db.exec(s("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_PIS_COFINS = '70'"));
+    double aberta = 0;
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        aberta = d.MainTable ? d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
+        EXPECT_TRUE(salvaArtefato(d, s("TF_Nota_Entrada_Detalhe_Novo_importada_310.png")));
+        d.B_Sair->click();
+    });
+    j = &mapeada();
+    dialogs.expect(sucesso(*j));
+    EXPECT_EQ(falha(*j), QString());
+    dialogs.verify();
+    runner.verify();
+    F_Dados_XML_Novo = nullptr;
+    EXPECT_EQ(coluna(s("SELECT TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00') || '|' || TO_CHAR(VALOR_SERVICO, 'FM9990.00') "
+                       "FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                     j->SequenciaNotaGravada),
+              s("0.00|1000.00"));
+    EXPECT_FALSE(QFile::exists(QDir(coleta).filePath(nome)));
+    EXPECT_TRUE(QFile::exists(QDir(backup).filePath(nome)));
+    // The detail opened on the new invoice, though its entry is older than the list's 60 days.
+    EXPECT_EQ(aberta, j->SequenciaNotaGravada);
+    ASSERT_NE(lista.detalhe(), nullptr);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j->SequenciaNotaGravada);
+    EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), j->SequenciaNotaGravada);
+    EXPECT_FALSE(ImportadoComInconsistencia);
+    EXPECT_TRUE(j->pnlGerandoNota->isHidden());
+    EXPECT_EQ(j->modalResult(), ui::mrOk);
+    // A second press does not book the document twice.
+    dialogs.expect(s(" - Operação não realizada! O documento 7731 já foi importado por esta janela.")).kind(ui::DialogKind::MessageBox);
+    EXPECT_THROW(j->B_GravaClick(nullptr), Abort);
+    EXPECT_EQ(notas(), 1);
 }
 
 } // namespace
