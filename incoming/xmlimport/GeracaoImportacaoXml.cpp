@@ -43,6 +43,9 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .criaConversaoAusente = false,
         .itemPeloFatorSemIpi = false,
         .finalizaNaTransacao = false,
+        .completaPisCofinsPelaBase = true,
+        .cobrancaDosParametros = false,
+        .relacaoDocumentosNaNota = true,
     };
     return g;
 }
@@ -87,6 +90,9 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .criaConversaoAusente = true,
         .itemPeloFatorSemIpi = true,
         .finalizaNaTransacao = true,
+        .completaPisCofinsPelaBase = false,
+        .cobrancaDosParametros = true,
+        .relacaoDocumentosNaNota = false,
     };
     return g;
 }

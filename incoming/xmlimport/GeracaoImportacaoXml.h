@@ -118,6 +118,13 @@ struct GeracaoImportacaoXml {
     // the detail opened on the new invoice, with no closing check and no
     // recipient's confirmation. Failures read "Importação não realizada!".
     bool finalizaNaTransacao;
+    // A PIS or COFINS value of an aggregated item left at zero is worked out from its base and rate.
+    bool completaPisCofinsPelaBase;
+    // Without the user's collection place, the titles take the company's
+    // payables setting (CODIGO_EMPRESA_LOCAL_TIT_PAGAR) before the company itself.
+    bool cobrancaDosParametros;
+    // The referenced documents' relation kind is written on the invoice.
+    bool relacaoDocumentosNaNota;
 
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();

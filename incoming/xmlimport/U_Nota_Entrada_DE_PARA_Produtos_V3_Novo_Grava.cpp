@@ -447,6 +447,7 @@ void Janela::agrupaItens() {
             throw Exception(texto);
         };
     regras.convertidaDaPrimeira = geracao_.convertidaDaPrimeiraLinha;
+    regras.pisCofinsPelaBase = geracao_.completaPisCofinsPelaBase;
     regras.marcado = [this] { return itemMarcado(); };
     regras.daPrimeira = {QStringLiteral("QtdeCxPc")};
     if (vImpostoEntradaAutomatico)

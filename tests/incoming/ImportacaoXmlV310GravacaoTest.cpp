@@ -171,6 +171,32 @@ TEST_F(GravacaoV310, AggregatedItemKeepsItsFirstRowsConvertedQuantityAndTotalsFo
     EXPECT_EQ(coluna(s("SELECT ARQUIVO_XML FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), n), j.XMLDocument1);
 }
 
+// Without the clerk's collection place, the titles take the company's payables setting.
+TEST_F(GravacaoV310, TitlesTakeTheCompanysCollectionPlaceWhenTheUserHasNone) {
+    db.exec(s("UPDATE ZELTA_FIN.PARAMETROS SET CODIGO_EMPRESA_LOCAL_TIT_PAGAR = 11 WHERE CODIGO_EMPRESA = 10"));
+    if (db::Query::scalar(s("SELECT COUNT(*) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 10")).toInt() == 0)
+        db.exec(s("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (10, 11)"));
+    V310& j = tresItens();
+    j.RxMTitulos.emptyTable();
+    for (const auto& [valor, dia] : {std::pair{175.37, 10}, {174.63, 25}}) {
+        j.RxMTitulos.append();
+        j.RxMTitulos.fieldByName("Valor").setAsFloat(valor);
+        j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(11101);
+        j.RxMTitulos.fieldByName("DataVencimento").setValue(QDateTime(QDate(2026, 4, dia), QTime()));
+        j.RxMTitulos.post();
+    }
+    dialogs.expect(sucesso(j));
+    EXPECT_EQ(falha(j), QString());
+    dialogs.verify();
+    db::Query t(DataBaseName());
+    t.open(s("SELECT NUMERO_TITULO || '=' || VALOR || '@' || CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.TITULO_PAGAR "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY DATA_VENCIMENTO"),
+           {{s("N"), j.SequenciaNotaGravada}});
+    QStringList titulos;
+    for (t.first(); !t.eof(); t.next()) titulos << t.fields().at(0)->asString();
+    EXPECT_EQ(titulos, (QStringList{s("48215-1=175,37@11"), s("48215-2=174,63@11")}));
+}
+
 TEST_F(GravacaoV310, AMissingConversionIsCreatedAsTyped) {
     V310& j = abre(nfeImportacao({[] {
                                      ItemNFe i = ImportacaoXmlTeste::itemSal(s("SR01"), s("4"), s("87.35"));
