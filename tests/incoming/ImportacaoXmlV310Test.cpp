@@ -587,6 +587,36 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWith
     runner.verify();
 }
 
+// "&Importar" on the demo NF-e: its direct-use bags (11802) have no cost
+// lines yet, so the save names the item and writes nothing.
+TEST_F(ImportacaoXmlV310Demo, TheDemoNFeSaveAsksForTheDirectUseItemsCostLines) {
+    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_nfe_310_salinas_pantanal.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const int antes = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt();
+    QString saida;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<Janela&>(d);
+        dialogs.expect(QString::fromUtf8("Valor da Distribuição Financeira não confere com os itens da nota. Item:11802"))
+            .type(ui::mtWarning);
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            saida = e.message();
+        }
+        EXPECT_TRUE(j.isVisible());
+        j.B_Sair->click();
+    });
+    ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr, [](Janela& j) {
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+    });
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(saida, QString::fromUtf8("Importação não realizada!\r\r") + Abort().message());
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt(), antes);
+}
+
 TEST_F(ImportacaoXmlV310Demo, TheDemoCTeListsItsThreePaperNotesByModel) {
     QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_cte_200_rota_pantanal.xml"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
