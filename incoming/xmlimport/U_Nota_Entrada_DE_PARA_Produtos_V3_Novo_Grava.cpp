@@ -823,12 +823,7 @@ void Janela::B_GravaClick(QObject* sender) {
 void Janela::finalizaNaTransacao(QObject* sender, db::Transaction& transacao) {
     const double sequencial = SequenciaNotaGravada;
     // E1: the whole document, inside the transaction.
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML "
-                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
-    q.paramByName(QStringLiteral("ARQUIVO_XML")).setValue(XMLDocument1);
-    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(sequencial);
-    q.execSql();
+    gravaXMLNotaEntrada(sequencial);
     // E3: the average costs of the new invoice's own items, the list standing on it.
     if (geraCustoMedio && F_Nota_Entrada_Novo) reabreListaNaNota(sequencial);
     atualizaDadosCustoMedioUnitario(sequencial);

@@ -546,6 +546,14 @@ protected:
         carregaNotasDemo();
         carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
     }
+    // The demo NF-e as the demo entry opens it: today's entry date and the purchase category.
+    static void abreDemo(QFile& arquivo) {
+        ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr, [](Janela& j) {
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        });
+    }
 };
 
 TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWithAnOrderAndKeepsThePicture) {
@@ -579,11 +587,7 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWith
         EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_demo.png")));
         j.B_Sair->click();
     });
-    ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr, [](Janela& j) {
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-    });
+    abreDemo(arquivo);
     runner.verify();
 }
 
@@ -606,11 +610,7 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoNFeSaveAsksForTheDirectUseItemsCostLines) {
         EXPECT_TRUE(j.isVisible());
         j.B_Sair->click();
     });
-    ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr, [](Janela& j) {
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-    });
+    abreDemo(arquivo);
     runner.verify();
     dialogs.verify();
     EXPECT_EQ(saida, QString::fromUtf8("Importação não realizada!\r\r") + Abort().message());
