@@ -150,6 +150,28 @@ TEST_F(GravacaoV310, DistributionAndTitlesAreComparedInCents) {
     EXPECT_EQ(notas(), 0);
 }
 
+// A product with one direct-use row is checked on all its rows: the lines of
+// 150.00 match its 100.00 + 50.00, though only its second row is marked.
+TEST_F(GravacaoV310, TheDistributionOfAProductCountsAllItsRows) {
+    V310& j = tresItens();
+    db.exec(s("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
+              "VALUES (1, 4101, 'INSUMOS', 10)"));
+    linha(j, 2, "AplicacaoDireta", 1);
+    j.RxMDistribuicaoCusto.setFiltered(false);
+    j.RxMDistribuicaoCusto.emptyTable();
+    for (double v : {99.37, 50.63}) {
+        j.RxMDistribuicaoCusto.append();
+        j.RxMDistribuicaoCusto.fieldByName("ProdutoPara").setAsString(s("11002"));
+        j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4101);
+        j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(v);
+        j.RxMDistribuicaoCusto.post();
+    }
+    dialogs.expect(sucesso(j));
+    EXPECT_EQ(falha(j), QString());
+    dialogs.verify();
+    EXPECT_EQ(notas(), 1);
+}
+
 TEST_F(GravacaoV310, AggregatedItemKeepsItsFirstRowsConvertedQuantityAndTotalsFollowTheKind) {
     V310& j = tresItens();
     // 10 + 5 converted, 2 + 1 bought, 100.00 + 50.00.
