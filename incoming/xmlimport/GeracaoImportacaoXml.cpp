@@ -40,6 +40,16 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .mapeamentoManualSimples = false,
         .regrasEmDialogos = false,
         .focoFicaAoIncluir = false,
+        .gravacaoEmCaixas = false,
+        .cfopQuatroDigitos = false,
+        .quantidadeNaDevolucao = false,
+        .convertidaDaPrimeiraLinha = false,
+        .criaConversaoAusente = false,
+        .itemPeloFatorSemIpi = false,
+        .finalizaNaTransacao = false,
+        .completaPisCofinsPelaBase = true,
+        .cobrancaDosParametros = false,
+        .relacaoDocumentosNaNota = true,
     };
     return g;
 }
@@ -81,6 +91,16 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .mapeamentoManualSimples = true,
         .regrasEmDialogos = true,
         .focoFicaAoIncluir = true,
+        .gravacaoEmCaixas = true,
+        .cfopQuatroDigitos = true,
+        .quantidadeNaDevolucao = true,
+        .convertidaDaPrimeiraLinha = true,
+        .criaConversaoAusente = true,
+        .itemPeloFatorSemIpi = true,
+        .finalizaNaTransacao = true,
+        .completaPisCofinsPelaBase = false,
+        .cobrancaDosParametros = true,
+        .relacaoDocumentosNaNota = false,
     };
     return g;
 }

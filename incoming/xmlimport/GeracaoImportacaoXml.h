@@ -106,6 +106,38 @@ struct GeracaoImportacaoXml {
     // it was (the line's first column is still made the grid's current one).
     bool focoFicaAoIncluir;
 
+    // --- Saving --------------------------------------------------------------------
+    // The save's refusals are boxes and dialogs (their texts after nNF and
+    // " - ") ending in the silent abort, raised only in an unattended import;
+    // the source-document checks of the category (orders, contract, cattle
+    // orders, reports, the title's supplier, the CT-e's referenced notes) do
+    // not exist. Otherwise the 4.00 way (raised errors).
+    bool gravacaoEmCaixas;
+    // A mapped CFOP needs at least four characters.
+    bool cfopQuatroDigitos;
+    // A return note's items need their quantity too (else only plain entries).
+    bool quantidadeNaDevolucao;
+    // An aggregated item keeps the converted quantity of its first row.
+    bool convertidaDaPrimeiraLinha;
+    // A unit of the document without a conversion row for the material gets
+    // one with the row's factor (else the save is refused).
+    bool criaConversaoAusente;
+    // The item's quantity in units comes from retornaQtd, its total leaves the
+    // IPI out and it never carries the IPI into the ICMS base.
+    bool itemPeloFatorSemIpi;
+    // The XML, the move of a CT-e picked from a folder and the average costs
+    // are written inside the transaction; after it the list is refreshed and
+    // the detail opened on the new invoice, with no closing check and no
+    // recipient's confirmation. Failures read "Importação não realizada!".
+    bool finalizaNaTransacao;
+    // A PIS or COFINS value of an aggregated item left at zero is worked out from its base and rate.
+    bool completaPisCofinsPelaBase;
+    // Without the user's collection place, the titles take the company's
+    // payables setting (CODIGO_EMPRESA_LOCAL_TIT_PAGAR) before the company itself.
+    bool cobrancaDosParametros;
+    // The referenced documents' relation kind is written on the invoice.
+    bool relacaoDocumentosNaNota;
+
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();
     static const GeracaoImportacaoXml& Nfe200();

@@ -51,6 +51,8 @@ struct RegrasAgrupamento {
     FormatoSt formatoSt = FormatoSt::UmOuNulo;
     // A PIS or COFINS value left at zero is worked out from its base and rate.
     bool pisCofinsPelaBase = true;
+    // The item's converted quantity is its first row's, whatever the other rows hold.
+    bool convertidaDaPrimeira = false;
 };
 
 // Walks `linhas` in `ordem` (record numbers) and appends one row of `itens`

@@ -3,7 +3,6 @@
 // lookup) and what it leaves out of the NF-e 4.00 window.
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
@@ -107,14 +106,6 @@ void Janela::B_OrdemCompraClick(QObject*) {
 void Janela::B_LimpaOCClick(QObject*) {
     Memo_OrdemCompra.clear();
     ordensCompraAlteradas();
-}
-
-void Janela::B_GravaClick(QObject*) {
-    const QString texto = QStringLiteral("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
-                                         "Nada foi gravado.");
-    // An unattended import asks no one: the text goes to its caller.
-    if (ImportacaoEmLote) throw Exception(texto);
-    AvisaIndisponivel(texto);
 }
 
 void Janela::carregaDocumentosReferenciados(const QDomElement& inf) {

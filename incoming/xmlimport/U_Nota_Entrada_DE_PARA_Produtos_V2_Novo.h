@@ -35,8 +35,6 @@ public:
     void B_OrdemCompraClick(QObject* sender);
     // Empties the memo; the order table keeps its rows.
     void B_LimpaOCClick(QObject* sender);
-    // The category, mapping, titles and save of this window are not built yet.
-    void B_GravaClick(QObject* sender) override;
     // The ICMS group of an NF-e 3.10 item: the base reductions are not read.
     static IcmsXml retornaIcmsItemNFe(const QDomElement& icms) {
         return TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaIcmsItemNFe(icms, false);

@@ -5,9 +5,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/print/Report.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 
 #include <QDomDocument>
@@ -287,6 +289,15 @@ public:
     // detail, its XML stored, its closing check, the recipient's confirmation
     // of an NF-e, the outcome told and the detail opened on it.
     void finalizaGravacao(QObject* sender);
+    // The ending of a generation that finishes inside its transaction: the
+    // XML, the CT-e file's move (after the commit), the average costs, the
+    // commit, the list and detail refreshed, the outcome told and the detail
+    // opened on the new invoice.
+    void finalizaNaTransacao(QObject* sender, db::Transaction& transacao);
+    // The list reopened on the new invoice and the detail handed its items.
+    void atualizaTelasNotaEntrada(double sequencial);
+    // The list's query on the new invoice alone, whatever its situation and date.
+    void reabreListaNaNota(double sequencial);
     // The whole document text into the invoice's ARQUIVO_XML (committed on its own).
     void gravaXMLNotaEntrada(double sequencial);
     // The recipient's confirmation of the operation of the NF-e, once per key;
@@ -450,7 +461,14 @@ private:
     bool itemMarcado() const;
     // The item rows' order of the save: by product, the quantity rows after the others.
     QList<int> ordemItensGravacao();
-    void recusaGravacao(const QString& texto, QWidget* foco = nullptr);
+    // A refused save: raised in an unattended import, else an information box
+    // (with the caption given) and the silent abort; the generation's boxes
+    // put nNF and " - " before the text.
+    [[noreturn]] void recusaGravacao(const QString& texto, QWidget* foco = nullptr,
+                                     const QString& legenda = QStringLiteral(".:: Informação ::."));
+    // The same refusal as the generation tells it: its dialog of that kind,
+    // or the 4.00 window's raised error.
+    [[noreturn]] void recusaGravacaoDlg(const QString& texto, ui::MsgDlgType tipo);
     void buscaNotaEntradaSaida(const QString& chave);
     QVariant codigoClienteGravacao_, ultimoAlmoxarifado_;
     bool parametroCteGravado_ = false;

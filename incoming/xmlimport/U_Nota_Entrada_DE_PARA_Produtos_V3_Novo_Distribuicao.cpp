@@ -328,12 +328,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(d
     itens.open();
     detalhe.solicita_boletim_ocorrencia = 0;
     if (itens.isEmpty() || !detalhe.F_Item) return;
-    for (itens.first(); !itens.eof(); itens.next()) {
-        detalhe.F_Item->MainTable = &itens;
-        detalhe.MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
-        itens.edit();
-        detalhe.F_Item->Valor_Unitario(this);
-        itens.post();
+    try {
+        for (itens.first(); !itens.eof(); itens.next()) {
+            detalhe.F_Item->MainTable = &itens;
+            detalhe.MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
+            itens.edit();
+            detalhe.F_Item->Valor_Unitario(this);
+            itens.post();
+        }
+    } catch (...) {
+        // A refused item leaves nothing pending for the next save.
+        if (itens.state() != db::State::Browse) itens.cancel();
+        itens.cancelUpdates();
+        throw;
     }
     // The item query keeps its changes until applied: the costs must reach the invoice's rows.
     itens.applyUpdates();

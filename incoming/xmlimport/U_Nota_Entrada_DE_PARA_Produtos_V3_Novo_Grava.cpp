@@ -8,6 +8,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Dados_XML_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
@@ -19,6 +20,7 @@
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 
@@ -74,10 +76,17 @@ bool Janela::verificaObrigatorioOrdemCompra(double categoria) {
                .toInt() == 1;
 }
 
-void Janela::recusaGravacao(const QString& texto, QWidget* foco) {
-    if (ImportacaoEmLote) throw Exception(texto);
-    ui::Dialogs::messageBox(texto, QStringLiteral(".:: Informação ::."), ui::MB_ICONINFORMATION);
+void Janela::recusaGravacao(const QString& texto, QWidget* foco, const QString& legenda) {
+    const QString t = geracao_.gravacaoEmCaixas ? nNF + QStringLiteral(" - ") + texto : texto;
+    if (ImportacaoEmLote) throw Exception(t);
+    ui::Dialogs::messageBox(t, legenda, ui::MB_ICONINFORMATION);
     if (foco) foco->setFocus();
+    zelta::abort();
+}
+
+void Janela::recusaGravacaoDlg(const QString& texto, ui::MsgDlgType tipo) {
+    if (!geracao_.gravacaoEmCaixas || ImportacaoEmLote) throw Exception(texto);
+    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
     zelta::abort();
 }
 
@@ -95,6 +104,8 @@ void Janela::verificaAntesDeGravar() {
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
     if (categoria == 0)
         recusaGravacao(QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."), edt_CategoriaEntrada);
+    // The other generations ask for no source documents.
+    if (geracao_.gravacaoEmCaixas) return;
     // C5-C8: the source documents the category asks for.
     if (!gbOrdemCompra->isHidden() && verificaObrigatorioOrdemCompra(categoria) && RxMemoryOrdemCompra.isEmpty())
         recusaGravacao(QStringLiteral("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é "
@@ -204,8 +215,17 @@ void Janela::verificaItensDaGravacao() {
         r.setRecNo(registro);
         if (!itemMarcado()) {
             for (const auto& [campo, texto] : obrigatorios)
-                if (r.fieldByName(campo).asString().trimmed().isEmpty()) recusaGravacao(QString::fromUtf8(texto));
+                if (r.fieldByName(campo).asString().trimmed().isEmpty())
+                    // The product's box is captioned in lower case, as the clerks know it.
+                    recusaGravacao(QString::fromUtf8(texto), nullptr,
+                                   campo == std::string_view("ProdutoPara") ? QStringLiteral("informação")
+                                                                            : QStringLiteral("Informação"));
             verificaCfopEntrada();
+            const QString cfop = r.fieldByName("CfopPara").asString();
+            if (geracao_.cfopQuatroDigitos && cfop.size() < 4)
+                recusaGravacaoDlg(QStringLiteral(" - O Campo CFOP Para ") + cfop +
+                                      QStringLiteral(" não pode ser menor que 4 dígitos."),
+                                  ui::mtWarning);
         }
         if (vRealizaApontamentoRetornoNotaRemessa == 1 && r.fieldByName("SequencialNotaSaida").isNull())
             recusaGravacao(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
@@ -237,12 +257,16 @@ void Janela::verificaDistribuicaoContraItens() {
         for (r.first(); !r.eof(); r.next())
             if (r.fieldByName("ProdutoPara").asString() == produto)
                 itens = itens + r.fieldByName("ProdutoValorLiquido").asDecimal() +
-                        r.fieldByName("ValorIcmsST").asDecimal();
+                        (geracao_.custoComIpiST ? r.fieldByName("ValorIcmsST").asDecimal() : core::Decimal());
         for (aux.first(); !aux.eof(); aux.next())
             if (aux.fieldByName("ProdutoPara").asString() == produto)
                 linhas = linhas + aux.fieldByName("Valor").asDecimal();
-        if (itens.rounded(2) != linhas.rounded(2))
-            throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + linhas.toString() +
+        // In cents: a difference below one unit is a difference all the same.
+        if (itens.rounded(2) == linhas.rounded(2)) continue;
+        if (geracao_.gravacaoEmCaixas)
+            recusaGravacaoDlg(QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:") + produto,
+                              ui::mtWarning);
+        throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + linhas.toString() +
                             QStringLiteral(" não confere com os itens da nota. Item:") + produto + QStringLiteral(" = ") + itens.toString());
     }
 }
@@ -254,6 +278,8 @@ void Janela::verificaEmitente() {
         for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next())
             soma = soma + RxMTitulos.fieldByName("Valor").asDecimal();
         const core::Decimal total = decimalXml(ValorTotal);
+        if (soma.rounded(2) != total.rounded(2) && geracao_.gravacaoEmCaixas)
+            recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota."), nullptr, QStringLiteral("Informação"));
         if (soma.rounded(2) != total.rounded(2))
             recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: ") +
                                core::formatFloat(QStringLiteral("#,##0.00"), soma) +
@@ -268,8 +294,12 @@ void Janela::verificaEmitente() {
         const QVariant cliente = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(CODIGO_CLIENTE) FROM ZELTA_FIN.CLIENTE "
                                                                   "WHERE ID_ENTIDADE = :ENTIDADE"),
                                                    {{QStringLiteral("ENTIDADE"), IdEntidade}}, QVariant());
-        if (cliente.isNull() || !cliente.isValid())
+        if (cliente.isNull() || !cliente.isValid()) {
+            if (geracao_.gravacaoEmCaixas)
+                recusaGravacao(QStringLiteral("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."), nullptr,
+                               QStringLiteral("Informação"));
             throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+        }
         codigoClienteGravacao_ = cliente;
     } else {
         const QVariant fornecedor = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR "
@@ -277,11 +307,17 @@ void Janela::verificaEmitente() {
                                                       {{QStringLiteral("ENTIDADE"), IdEntidade}}, QVariant());
         if (fornecedor.isNull() || !fornecedor.isValid()) {
             codFornec = 0;
+            if (geracao_.gravacaoEmCaixas)
+                recusaGravacao(QStringLiteral("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."), nullptr,
+                               QStringLiteral("Informação"));
             throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
         }
         codFornec = codigo_fornecedor = fornecedor.toDouble();
     }
     // C18: an active entity.
+    if (EntidadeAtiva(IdEntidade) == 0 && geracao_.gravacaoEmCaixas)
+        recusaGravacaoDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                          ui::mtError);
     if (EntidadeAtiva(IdEntidade) == 0)
         throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
 }
@@ -292,7 +328,7 @@ void Janela::gravaNotaEntrada() {
     // W1: the invoice's key.
     SequenciaNotaGravada = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA"));
     // An open incoming-invoice detail works on the invoice being imported.
-    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
+    if (!geracao_.finalizaNaTransacao && F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
         F_Nota_Entrada_Novo->detalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
     // W2: the invoice row.
     const bool devolucao = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() != 0;
@@ -314,7 +350,8 @@ void Janela::gravaNotaEntrada() {
                                               {{QStringLiteral("IBGE"), TextoParaNumero(ibge, -1)}}, QVariant());
         return id.isValid() ? id : QVariant();
     };
-    const bool servico = vCategoriaServico != 0;
+    // The other generations take the totals by the document's kind alone.
+    const bool servico = geracao_.paineisOrigem && vCategoriaServico != 0;
     const QDateTime entrada(edt_Data->date(), QTime(0, 0));
     // The return's financial rule the clerk chose, when the box is offered.
     QVariant regraFinanceira;
@@ -400,13 +437,17 @@ void Janela::agrupaItens() {
     gravacaoxml::RegrasAgrupamento regras;
     regras.cte = TipoDocumentoXML == QLatin1String("CTe");
     regras.copiaNotaSaida = vRealizaApontamentoRetornoNotaRemessa == 1;
-    if (q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0 &&
+    if ((geracao_.quantidadeNaDevolucao || q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0) &&
         q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() == 0)
         // C21 on the group's first row.
-        regras.semQuantidade = [] {
-            throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
-                                           "quantidade esteja preenchida! Por Favor Verifique os itens!"));
+        regras.semQuantidade = [this] {
+            const QString texto = QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
+                                                 "que a quantidade esteja preenchida! Por Favor Verifique os itens!");
+            if (geracao_.gravacaoEmCaixas) recusaGravacao(texto, nullptr, QStringLiteral("Informação"));
+            throw Exception(texto);
         };
+    regras.convertidaDaPrimeira = geracao_.convertidaDaPrimeiraLinha;
+    regras.pisCofinsPelaBase = geracao_.completaPisCofinsPelaBase;
     regras.marcado = [this] { return itemMarcado(); };
     regras.daPrimeira = {QStringLiteral("QtdeCxPc")};
     if (vImpostoEntradaAutomatico)
@@ -430,16 +471,22 @@ void Janela::gravaConversoesEMapeamentos() {
     auto f = [&r](const char* c) { return r.fieldByName(c).asString().trimmed(); };
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);
-        const QString unidade = f("UnidadeMedida").toUpper();
+        const QString unidade = unidadeComparada(f("UnidadeMedida"));
         const double material = TextoParaNumero(f("ProdutoPara"), -1);
         if (!unidade.isEmpty()) {
             const Binds chave{{QStringLiteral("MATERIAL"), material}, {QStringLiteral("UNIDADE"), unidade}};
-            // C22.
-            if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
-                                       "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
-                        chave))
+            const bool registrada = existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
+                                                          "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+                                           chave);
+            if (!registrada && geracao_.criaConversaoAusente) {
+                grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+                                     "FATOR_CONVERSAO, UNIDADE_DEFAULT) VALUES (:MATERIAL, :UNIDADE, :FATOR, 0)"),
+                      chave + Binds{{QStringLiteral("FATOR"), r.fieldByName("FatorConversao").value()}});
+            } else if (!registrada) {
+                // C22.
                 throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") +
                                 unidade + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado."));
+            }
             // The default unit's factor never changes.
             if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
                                        "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE AND NVL(UNIDADE_DEFAULT, 0) = 1"),
@@ -490,7 +537,8 @@ void Janela::gravaItens() {
         validaUnidadeMedida(g("UnidadeMaterial").asString());
         const core::Decimal mercadoria = g("ProdutoValor").asDecimal() - g("DescontoItem").asDecimal();
         const core::Decimal convertida = g("QuantidadeConvertida").asDecimal();
-        const QVariant destacaIpi =
+        const bool pelaUnidade = geracao_.itemPeloFatorSemIpi;
+        const QVariant destacaIpi = geracao_.itemPeloFatorSemIpi ? QVariant(0) :
             db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESTACA_IPI_BASE_CALCULO_ICMS FROM "
                                              "ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
                               {{QStringLiteral("MATERIAL"), material}}, QVariant());
@@ -585,11 +633,14 @@ void Janela::gravaItens() {
             {QStringLiteral("UNIDADE_ENTRADA"), nuloSeVazio(g("UnidadeEstoque").asString())},
             {QStringLiteral("VALOR_MERCADORIA"), mercadoria.toVariant()},
             {QStringLiteral("VALOR_TOTAL"),
-             (valorIpiDocumento > 0 ? mercadoria + valorIpiDocumento : mercadoria).toVariant()},
-            {QStringLiteral("QUANTIDADE"), (convertida > 0 ? convertida : core::Decimal()).toVariant()},
+             (valorIpiDocumento > 0 && !geracao_.itemPeloFatorSemIpi ? mercadoria + valorIpiDocumento : mercadoria).toVariant()},
+            {QStringLiteral("QUANTIDADE"), (convertida > 0 || pelaUnidade ? convertida : core::Decimal()).toVariant()},
             {QStringLiteral("QUANTIDADE_CONVERSAO"),
-             (convertida > 0 ? g("ProdutoQtde").asDecimal() : core::Decimal()).toVariant()},
-            {QStringLiteral("QUANTIDADE_UND"), (convertida > 0 ? convertida : core::Decimal()).toVariant()},
+             (convertida > 0 || pelaUnidade ? g("ProdutoQtde").asDecimal() : core::Decimal()).toVariant()},
+            {QStringLiteral("QUANTIDADE_UND"),
+             (pelaUnidade ? retornaQtd(material, g("ProdutoQtde").asDecimal(), convertida, g("UnidadeMaterial").asString())
+                          : convertida > 0 ? convertida : core::Decimal())
+                 .toVariant()},
             {QStringLiteral("VALOR_UNITARIO"),
              (convertida > 0 ? g("ProdutoValor").asDecimal() / convertida : g("ProdutoValor").asDecimal()).toVariant()},
             {QStringLiteral("VALOR_UNITARIO_ITEM"), g("ProdutoUnitario").asDecimal().toVariant()},
@@ -715,13 +766,20 @@ void Janela::B_GravaClick(QObject* sender) {
     // Inside a transaction the caller opened, the work runs under a savepoint:
     // a refused save undoes only its own rows.
     db::Transaction transacao(conexao.database());
+    // The 4.00 window names the document; the others tell that nothing was imported.
+    auto falha = [this](const Exception& e) {
+        if (geracao_.finalizaNaTransacao) return Exception(QStringLiteral("Importação não realizada!\r\r") + e.message());
+        return Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    };
     try {
         if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
         if (RxMDistribuicaoCusto.state() != db::State::Browse) RxMDistribuicaoCusto.post();
         verificaItensDaGravacao();
         distribuiCustoOrdensCompra();
-        distribuiCustoImportacaoEmLote();
-        distribuiCustoFrete();
+        if (!geracao_.gravacaoEmCaixas) {
+            distribuiCustoImportacaoEmLote();
+            distribuiCustoFrete();
+        }
         verificaDistribuicaoContraItens();
         verificaEmitente();
         // Checked again here: another clerk may have booked the same document since it was opened.
@@ -739,26 +797,92 @@ void Janela::B_GravaClick(QObject* sender) {
         gravaTitulos();
         gravaDocumentosReferenciados(SequenciaNotaGravada);
         atualizaCaixasOrdemTransferencia();
+        if (geracao_.finalizaNaTransacao) {
+            finalizaNaTransacao(sender, transacao);
+            return;
+        }
         ImportadoComInconsistencia = false;
         transacao.commit();
         notaGravada = true;
-    } catch (const Abort& e) {
-        SequenciaNotaGravada = 0;
-        transacao.rollback();
-        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
     } catch (const Exception& e) {
-        SequenciaNotaGravada = 0;
-        transacao.rollback();
-        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+        // Before the commit nothing stays; after it the invoice does, and the window stays open.
+        if (!notaGravada) {
+            SequenciaNotaGravada = 0;
+            transacao.rollback();
+        }
+        throw falha(e);
     }
     // Committed: a failure from here on leaves the invoice and the window open.
     try {
         finalizaGravacao(sender);
-    } catch (const Abort& e) {
-        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+        throw falha(e);
     }
+}
+
+void Janela::finalizaNaTransacao(QObject* sender, db::Transaction& transacao) {
+    const double sequencial = SequenciaNotaGravada;
+    // E1: the whole document, inside the transaction.
+    gravaXMLNotaEntrada(sequencial);
+    // E3: the average costs of the new invoice's own items, the list standing on it.
+    if (geraCustoMedio && F_Nota_Entrada_Novo) reabreListaNaNota(sequencial);
+    atualizaDadosCustoMedioUnitario(sequencial);
+    ImportadoComInconsistencia = false;
+    transacao.commit();
+    notaGravada = true;
+    // E2, after the commit: a refused save leaves the picked CT-e file where it was.
+    if (F_Dados_XML_Novo) F_Dados_XML_Novo->moverXML();
+    // E4-E6.
+    {
+        const auto escondePainel = qScopeGuard([this] { pnlGerandoNota->hide(); });
+        pnlGerandoNota->move(400, 264);
+        pnlGerandoNota->show();
+        pnlGerandoNota->raise();
+        pnlGerandoNota->repaint();
+        atualizaTelasNotaEntrada(sequencial);
+    }
+    // E8.
+    if (!ImportacaoEmLote)
+        ui::Dialogs::messageBox(QStringLiteral("Documento ") + NumeroNota + QStringLiteral(" - Dados Importados com sucesso."),
+                                QStringLiteral("Informação"), ui::MB_ICONINFORMATION);
+    // An unattended import opens no window: its caller goes on with the next document.
+    if (ImportacaoEmLote) return;
+    // E9, E10.
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe()) F_Nota_Entrada_Novo->B_AlteraClick(sender);
+    const bool modal = inModalShow();
+    setModalResult(ui::mrOk);
+    if (!modal && isVisible()) close();
+}
+
+void Janela::reabreListaNaNota(double sequencial) {
+    // The list shows the new invoice, whatever its situation and date.
+    db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+    q.close();
+    q.paramByName(QStringLiteral("ELIMINAR_FILTRO_DATA")).setAsInteger(1);
+    for (const char* p : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
+        q.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresa);
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setAsFloat(sequencial);
+    q.open();
+}
+
+void Janela::atualizaTelasNotaEntrada(double sequencial) {
+    TF_Nota_Entrada_Novo* lista = F_Nota_Entrada_Novo.data();
+    if (!lista) return;
+    reabreListaNaNota(sequencial);
+    TF_Nota_Entrada_Detalhe_Novo* detalhe = lista->detalhe();
+    if (detalhe) {
+        db::Query& itens = detalhe->Q_Item_Entrada;
+        itens.close();
+        itens.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(sequencial);
+        itens.open();
+        detalhe->solicita_boletim_ocorrencia = 0;
+        detalhe->SequenceNotaEntradaImportacao = sequencial;
+        detalhe->MainTable = &lista->Q_Nota_Entrada;
+        const db::Field* devolucao = lista->Q_Nota_Entrada.findField(QStringLiteral("DEVOLUCAO"));
+        detalhe->HabilitaFornecedorOuCliente(devolucao ? int(devolucao->asInteger()) : 0);
+    }
+    pnlGerandoNota->repaint();
 }
 
 } // namespace zelta

@@ -92,6 +92,10 @@ void Janela::gravaTitulos() {
         QStringLiteral("SELECT /*PRG #1766*/ CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA "
                        "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
         {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant());
+    if ((!empresaLocal.isValid() || empresaLocal.isNull()) && geracao_.cobrancaDosParametros)
+        empresaLocal = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM ZELTA_FIN.PARAMETROS "
+                                                        "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                         {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant());
     if (!empresaLocal.isValid() || empresaLocal.isNull()) empresaLocal = CodigoEmpresa;
     // The grid shows them by due date, as they are numbered.
     if (ui::GridColumn* vencimento = cxGrid2DBTableView1->columnByField(QStringLiteral("DataVencimento")))
@@ -251,7 +255,7 @@ void Janela::gravaDocumentosReferenciados(double sequencial) {
     // W13.
     if (q_CategoriaEntrada.isEmpty() || q_CategoriaEntrada.fieldByName("RELACIONAR_DOCUMENTOS").asInteger() != 1) return;
     const QString relacao = gravacaoxml::gravaDocumentosReferenciados(RxMemoryDocRelacionados, sequencial, CodigoEmpresa);
-    if (relacao.isEmpty()) return;
+    if (relacao.isEmpty() || !geracao_.relacaoDocumentosNaNota) return;
     executa(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = :TIPO "
                            "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             {{QStringLiteral("TIPO"), relacao}, {QStringLiteral("NOTA"), sequencial}});

@@ -464,7 +464,7 @@ TEST_F(ImportacaoXmlV310, OrdersMemo_LinesAreBoundSoAnApostropheCannotChangeTheQ
     }
 }
 
-TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndSaveIsNotAvailableYet) {
+TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndTheSaveChecksTheEntryDateFirst) {
     Janela& j = abre(nfe310());
     j.show();
     j.Memo_OrdemCompra = QStringList{QStringLiteral("2026/15"), QStringLiteral("2026/16")};
@@ -477,8 +477,8 @@ TEST_F(ImportacaoXmlV310, OrdersMemo_ClearEmptiesTheLinesAndSaveIsNotAvailableYe
     EXPECT_TRUE(j.Memo_OrdemCompra.isEmpty());
     EXPECT_TRUE(j.Memo_OrdemCompraTela->toPlainText().isEmpty());
     EXPECT_EQ(j.RxMemoryOrdemCompra.rowCount(), 1);
-    dialogs.expect(QStringLiteral("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
-                                  "Nada foi gravado."));
+    // "&Importar" runs the save: without an entry date it tells so and writes nothing.
+    dialogs.expect(QString::fromUtf8(" - Operação não realizada! Data Entrada deve ser informada")).kind(ui::DialogKind::MessageBox);
     ASSERT_TRUE(click(j, QStringLiteral("B_Grava")));
     dialogs.verify();
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE NUMERO_NOTA = 48310"), {}, 0).toInt(),
@@ -546,6 +546,14 @@ protected:
         carregaNotasDemo();
         carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
     }
+    // The demo NF-e as the demo entry opens it: today's entry date and the purchase category.
+    static void abreDemo(QFile& arquivo) {
+        ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr, [](Janela& j) {
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        });
+    }
 };
 
 TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWithAnOrderAndKeepsThePicture) {
@@ -579,12 +587,34 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoFileOpensMappedUnderThePurchaseCategoryWith
         EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_demo.png")));
         j.B_Sair->click();
     });
-    ImportaXmlNotaV310(10, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr, [](Janela& j) {
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-    });
+    abreDemo(arquivo);
     runner.verify();
+}
+
+// "&Importar" on the demo NF-e: its direct-use bags (11802) have no cost
+// lines yet, so the save names the item and writes nothing.
+TEST_F(ImportacaoXmlV310Demo, TheDemoNFeSaveAsksForTheDirectUseItemsCostLines) {
+    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_nfe_310_salinas_pantanal.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const int antes = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt();
+    QString saida;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<Janela&>(d);
+        dialogs.expect(QString::fromUtf8("Valor da Distribuição Financeira não confere com os itens da nota. Item:11802"))
+            .type(ui::mtWarning);
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            saida = e.message();
+        }
+        EXPECT_TRUE(j.isVisible());
+        j.B_Sair->click();
+    });
+    abreDemo(arquivo);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(saida, QString::fromUtf8("Importação não realizada!\r\r") + Abort().message());
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt(), antes);
 }
 
 TEST_F(ImportacaoXmlV310Demo, TheDemoCTeListsItsThreePaperNotesByModel) {

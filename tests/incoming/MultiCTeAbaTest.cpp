@@ -296,12 +296,11 @@ TEST_F(MultiCTeAba, TheHookWritesIntoTheTableOfTheCurrentRowsKind) {
 
 // A 4.00 CT-e is loaded by the CT-e 2.00 / NF-e 3.10 window, dated and
 // categorised without a box (any would fail the test), up to its save, whose
-// refusal (that save is still to come) is the log.
+// refusal of the freight row left without a material is the log.
 TEST_F(MultiCTeAba, ALayout400CTeGoesThroughTheSecondGenerationWindow) {
     TF_Nota_Entrada_Novo& j = abreAba();
     importa(j, kCTe4);
-    EXPECT_EQ(log(kCTe4), s("A importação de documentos NF-e 3.10 e CT-e 2.00 ainda não está disponível nesta versão. "
-                            "Nada foi gravado."));
+    EXPECT_EQ(log(kCTe4), s("Importação não realizada!\r\r - Existe campo Para do produto que deve ser informado."));
     EXPECT_EQ(nota(kCTe4), QString());
     EXPECT_FALSE(ImportacaoEmLote);
     EXPECT_TRUE(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo.isNull()) << "the window is released";
