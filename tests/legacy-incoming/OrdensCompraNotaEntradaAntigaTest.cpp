@@ -14,8 +14,6 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 
-#include <sqlite3.h>
-
 namespace zelta::test {
 namespace {
 
@@ -163,14 +161,10 @@ TEST_F(OrdensCompraNotaEntradaAntiga, ARefusedOrderRefreshKeepsTheLink) {
                            "TRUNC(SYSDATE), 5125)"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = 205 WHERE ID_ITEM_COMPRA = 73021"));
     // Purchasing holds the order's items under audit: the refresh cannot write them.
-    char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(db.engine().handle(),
-                           "CREATE TRIGGER AUDITA_73021 BEFORE UPDATE ON \"ZELTA_MAT.ITEM_COMPRA\" "
-                           "WHEN OLD.ID_ITEM_COMPRA = 73021 "
-                           "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Ordem de compra em auditoria'); END",
-                           nullptr, nullptr, &erro),
-              SQLITE_OK)
-        << (erro ? erro : "");
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER AUDITA_73021 BEFORE UPDATE ON \"ZELTA_MAT.ITEM_COMPRA\" "
+                            "WHEN OLD.ID_ITEM_COMPRA = 73021 "
+                            "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Ordem de compra em auditoria'); END"),
+              QString());
     altera(300001, [&](Detalhe& d) {
         ASSERT_EQ(d.Q_Ordem_Compra_Entregue.recordCount(), 1);
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
