@@ -13,8 +13,6 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 
-#include <sqlite3.h>
-
 namespace zelta::test {
 namespace {
 
@@ -159,14 +157,10 @@ TEST_F(BoletinsNotaEntradaAntiga, ARefusedLinkIsUndone) {
         dialogs.verify();
         ASSERT_EQ(total(d, "VALOR_TOTAL"), D("459.55"));
         // Sales holds bulletin 18402 under review: the database refuses to link it, but lets it be freed.
-        char* erro = nullptr;
-        ASSERT_EQ(sqlite3_exec(db.engine().handle(),
-                               "CREATE TRIGGER RECUSA_18402 BEFORE UPDATE ON \"ZELTA_VEN.BOLETIM_OCORRENCIA_DEV\" "
-                               "WHEN OLD.ID_BOLETIM_OCORRENCIA_DEV = 18402 AND NEW.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL "
-                               "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Boletim em revisão pelo comercial'); END",
-                               nullptr, nullptr, &erro),
-                  SQLITE_OK)
-            << (erro ? erro : "");
+        ASSERT_EQ(db.execNativo("CREATE TRIGGER RECUSA_18402 BEFORE UPDATE ON \"ZELTA_VEN.BOLETIM_OCORRENCIA_DEV\" "
+                                "WHEN OLD.ID_BOLETIM_OCORRENCIA_DEV = 18402 AND NEW.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL "
+                                "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Boletim em revisão pelo comercial'); END"),
+                  QString());
         escolheBoletim(18402);
         dialogs.expectMatch(QStringLiteral("^Problemas ao adicionar o B\\.O\\.! .*Boletim em revisão pelo comercial"))
             .type(ui::mtError);

@@ -695,5 +695,51 @@ TEST_F(DistribuicaoNotaEntradaAntiga, ThePurchaseFreightClosingOfTheSupplier) {
     });
 }
 
+// The demo's closed purchase commission of company 11's salt supplier: a
+// purchase-commission category offers it ("CG"), not the closing from before
+// the start of the closing process, and a typed old one is refused with the
+// commission's wording.
+TEST_F(DistribuicaoNotaEntradaAntiga, TheDemosPurchaseCommissionClosing) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INI_FECHAMENTO_COMISSAO_COMPRA = NULL"));
+    carregaDemo(db, QStringLiteral("9b_notas_entrada_antigas_comissao_compra.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDA_COMISSAO = 0, VALIDA_COMISSAO_COMPRA = 1, "
+                           "VALIDA_FECHAMENTO_FRETE_COMPRA = 0 WHERE CODIGO_CATEGORIA = 1101"));
+    altera(300001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.valida_comissao_compra);
+        ASSERT_TRUE(d.Pnl_FechamentoComissaEntidade->isVisibleTo(&d));
+        db::DataSet& n = d.Cabecalho();
+        QStringList oferecidos;
+        QString valor;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                oferecidos << p.Query.fieldByName("Código Fechamento Comissão").asString();
+            if (p.Query.locate(QStringLiteral("Código Fechamento Comissão"), 9113101)) {
+                valor = p.Query.fieldByName("Valor").asString();
+                p.B_OK->click();
+            } else {
+                dlg.reject();
+            }
+        });
+        ui::performClick(d.b_comissaoentidade);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("9113101")});
+        EXPECT_EQ(valor, QStringLiteral("2743,68"));
+        EXPECT_EQ(n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asInteger(), 9113101);
+        salvaImagem(*d.Pnl_FechamentoComissaEntidade, QStringLiteral("TF_Nota_Entrada_Detalhe_ComissaoCompra.png"));
+        n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(9113102);
+        dialogs
+            .expect(QStringLiteral(
+                "Código de Fechamento não Localizado!\rVerifique se a Comissão Compra foi fechada ou \rSe este fechamento "
+                "já foi relacionado a um outra Nota Entrada ou \rSe está setado a Data de Início do Processo de "
+                "Fechamento de Comissão de Compra no Config do Sistema ou \rSe a Espécie de Comissão de Fechamento está "
+                "configurada para gerar título a pagar!"))
+            .type(ui::mtWarning);
+        d.DBE_ComissaoEntidadeExit(d.DBE_ComissaoEntidade);
+        dialogs.verify();
+        EXPECT_TRUE(n.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").isNull());
+        n.cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test

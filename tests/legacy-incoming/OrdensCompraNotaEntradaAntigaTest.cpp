@@ -8,6 +8,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/C_PesquisaGlobal.h"
+#include "frame/U_Erro.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Ordem.h"
 #include "platform/core/Exception.h"
@@ -149,6 +150,37 @@ TEST_F(OrdensCompraNotaEntradaAntiga, UnlinkingAsksFirstAndThenUpdatesTheOrder) 
     });
     EXPECT_EQ(links(300001), 0);
     EXPECT_EQ(recebida(73021), QStringLiteral("0"));
+}
+
+// The unlink and the orders' refresh are one piece of work: when the database
+// refuses the refresh, the link stays, the received quantity is untouched and
+// the group still lists the order.
+TEST_F(OrdensCompraNotaEntradaAntiga, ARefusedOrderRefreshKeepsTheLink) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+                           "NUMERO_ORDEM_COMPRA, DATA_EMISSAO, VALOR) VALUES (300001, EXTRACT(YEAR FROM SYSDATE), 7302, "
+                           "TRUNC(SYSDATE), 5125)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = 205 WHERE ID_ITEM_COMPRA = 73021"));
+    // Purchasing holds the order's items under audit: the refresh cannot write them.
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER AUDITA_73021 BEFORE UPDATE ON \"ZELTA_MAT.ITEM_COMPRA\" "
+                            "WHEN OLD.ID_ITEM_COMPRA = 73021 "
+                            "BEGIN SELECT RAISE(ABORT, 'ORA-20001: Ordem de compra em auditoria'); END"),
+              QString());
+    altera(300001, [&](Detalhe& d) {
+        ASSERT_EQ(d.Q_Ordem_Compra_Entregue.recordCount(), 1);
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        QString erro;
+        runner.expectForm<TF_Erro>([&erro](TF_Erro& f) {
+            erro = f.sMensagemTecnica;
+            f.SpeedButton1->click();
+        });
+        ui::performClick(d.b_exclui_ordem);
+        dialogs.verify();
+        runner.verify();
+        EXPECT_TRUE(erro.contains(QStringLiteral("Ordem de compra em auditoria"))) << erro.toStdString();
+        EXPECT_EQ(d.Q_Ordem_Compra_Entregue.recordCount(), 1);
+    });
+    EXPECT_EQ(links(300001), 1);
+    EXPECT_EQ(recebida(73021), QStringLiteral("205"));
 }
 
 } // namespace

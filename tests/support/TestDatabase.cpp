@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace zelta::test {
 
@@ -69,6 +70,14 @@ QVariant TestDatabase::value(const QString& sql, db::Params params) {
 }
 
 qint64 TestDatabase::exec(const QString& sql, db::Params params) { return connection_->execute(sql, params).rowsAffected; }
+
+QString TestDatabase::execNativo(const char* sql) {
+    char* erro = nullptr;
+    if (sqlite3_exec(connection_->handle(), sql, nullptr, nullptr, &erro) == SQLITE_OK) return {};
+    const QString texto = erro ? QString::fromUtf8(erro) : QStringLiteral("erro do banco");
+    sqlite3_free(erro);
+    return texto;
+}
 
 TestDatabaseFile::TestDatabaseFile() : path_(dir_.filePath(QStringLiteral("zelta.db"))) {
     // Creating the file once here keeps later opens from racing to create it.

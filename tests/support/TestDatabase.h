@@ -38,6 +38,10 @@ public:
     // Runs a statement or block and returns the rows it changed.
     qint64 exec(const QString& sql, db::Params params = {});
     db::Result run(const QString& sql, db::Params& params);
+    // Runs SQL on the engine itself, for what the session's dialect has no words
+    // for (a trigger standing in for a refusing server). Returns the engine's
+    // error text, empty on success.
+    QString execNativo(const char* sql);
 
 private:
     std::unique_ptr<db::oracompat::EmbeddedConnection> connection_;
