@@ -72,7 +72,8 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 //   ALIQUOTA_ICMS, BASE_ICMS and VALOR_ICMS.
 // - PKG_NOTA_ENTRADA.VALIDAR_NOTA(note): rewrites the note's divergences:
 //   obligatory ("O") when it has no items or its items do not add up to its
-//   goods total, a warning ("A") when an electronic document has no key.
+//   goods and services (a CT-e's single item is its service), a warning ("A")
+//   when an electronic document has no key.
 // - PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(note[, order year, order number]): the
 //   note's items from the purchase orders delivered on it, or from one order.
 // - PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(material, quantity, unit)
@@ -222,7 +223,8 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
         const db::Result dados = executa(call,
                                          "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
                                          "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
-                                         "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), NVL(N.TOTAL_PRODUTOS, 0), "
+                                         "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+                                         "NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), "
                                          "NVL(M.ELETRONICO, 0), N.CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA N "
                                          "LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
                                          "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",

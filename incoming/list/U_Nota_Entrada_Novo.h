@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTextEdit>
 #include <functional>
 #include <memory>
@@ -167,6 +168,9 @@ public:
     ui::SpeedButton* btnPosicinarInconcistencia = nullptr;
     QLabel* pnlAguardeMultiCTe = nullptr;
     double id_categoria_MultiCTe = 0;
+    // What the import windows recorded about the CT-e being imported, kept
+    // under the error that ends the import.
+    QStringList inconsistenciasMultiCte;
     void AtualizaMultiCTe();
     void btnImportarMultiCTEClick(QObject* sender);
     void ImportarXmlMultiCTe(const QVariant& empresa, const QString& chave, const QString& documento);

@@ -196,6 +196,7 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(QObject*) {
     const QString verifique = QStringLiteral("\rVerifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> ");
     // The list is read again in every outcome, so the row shows its log.
     const auto atualiza = qScopeGuard([this] { AtualizaMultiCTe(); });
+    inconsistenciasMultiCte.clear();
     try {
         GravaLogErroMultiCTE(protocolo, QString());
         if (!ImpostoEntradaAutomaticoAtivo()) {
@@ -238,7 +239,11 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(QObject*) {
         ImportarXmlMultiCTe(EmpresaSelecionada(), Q_MultiCTE.fieldByName("CTE_CHAVE_ACESSO").asString(),
                             Q_MultiCTE.fieldByName("NNF").asString());
     } catch (const std::exception& e) {
-        GravaLogErroMultiCTE(protocolo, TraduzMensagemErro(ui::exceptionMessage(e)));
+        // The error that ended the import, then what led to it.
+        QStringList log{TraduzMensagemErro(ui::exceptionMessage(e))};
+        for (const QString& m : std::as_const(inconsistenciasMultiCte))
+            if (!log.contains(m)) log << m;
+        GravaLogErroMultiCTE(protocolo, log.join(u'\r'));
     }
 }
 
@@ -295,7 +300,10 @@ void TF_Nota_Entrada_Novo::ImportarXmlMultiCTe(const QVariant& empresa, const QS
     std::optional<TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao> sinal;
     if (detalhe_) {
         sinal.emplace(detalhe_->ImportandoMultiCTe);
-        detalhe_->RegistraInconsistenciaMultiCte = [this, protocolo](const QString& m) { GravaLogErroMultiCTE(protocolo, m); };
+        detalhe_->RegistraInconsistenciaMultiCte = [this, protocolo](const QString& m) {
+            if (!inconsistenciasMultiCte.contains(m)) inconsistenciasMultiCte << m;
+            GravaLogErroMultiCTE(protocolo, inconsistenciasMultiCte.join(u'\r'));
+        };
     }
     // However the import ends, the import windows and the detail window ask
     // the clerk again: a later interactive import must not raise instead.

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace zelta {
 
@@ -87,6 +88,13 @@ void Janela::finalizaGravacao(QObject* sender) {
             TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao importacao(detalhe->ImportandoXML);
             bool semLote = false;
             TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao lote(ImportacaoEmLote ? detalhe->ImportandoMultiCTe : semLote);
+            // Nobody watches a batch: what the closing would tell the clerk goes
+            // into the batch's log, and a question ends the closing unanswered.
+            std::optional<ui::UnattendedDialogs> semCaixas;
+            if (ImportacaoEmLote)
+                semCaixas.emplace([detalhe](const QString& mensagem) {
+                    if (detalhe->RegistraInconsistenciaMultiCte) detalhe->RegistraInconsistenciaMultiCte(mensagem);
+                });
             try {
                 detalhe->b_conferir_notaClick(sender);
             } catch (...) {

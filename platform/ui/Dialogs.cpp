@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/core/Exception.h"
 #include "platform/ui/QtDialogProvider.h"
 
 #include <QFileInfo>
@@ -75,6 +76,28 @@ DialogProvider& Dialogs::provider() {
 }
 
 DialogAnswer Dialogs::show(const DialogRequest& request) { return provider().show(request); }
+
+UnattendedDialogs::UnattendedDialogs(std::function<void(const QString&)> record)
+    : record_(std::move(record)), former_(Dialogs::setProvider(this)) {}
+
+UnattendedDialogs::~UnattendedDialogs() { Dialogs::setProvider(former_); }
+
+DialogAnswer UnattendedDialogs::show(const DialogRequest& request) {
+    const QString text = request.text.trimmed();
+    if (record_ && !text.isEmpty()) record_(text);
+    const bool message = request.kind == DialogKind::Message || request.kind == DialogKind::MessageBox ||
+                         request.kind == DialogKind::ShowMessage;
+    const bool onlyOk = request.kind == DialogKind::ShowMessage ||
+                        (request.kind == DialogKind::Message && (request.buttons == mbOK || request.buttons == mbNone)) ||
+                        (request.kind == DialogKind::MessageBox && messageBoxButtons(request.flags).size() == 1);
+    if (message && onlyOk) {
+        DialogAnswer answer;
+        answer.result = request.kind == DialogKind::MessageBox ? IDOK : int(mrOk);
+        answer.checked = request.checked;
+        return answer;
+    }
+    throw Exception(text.isEmpty() ? dialogKindName(request.kind) : text);
+}
 
 int Dialogs::messageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, MsgDlgBtn defaultButton) {
     DialogRequest r;

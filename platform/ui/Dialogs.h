@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zelta::ui {
 
@@ -134,6 +135,23 @@ public:
     static bool selectDirectory(const QString& caption, QString& directory);
 
     static DialogAnswer show(const DialogRequest& request);
+};
+
+// While it lives, no dialog is shown: work that runs unattended hands each
+// message to `record` instead. A message with only an OK to press goes on as
+// if pressed; anything that waits for an answer (a question, an input, a
+// file) raises its text, since nobody is there to answer it.
+class UnattendedDialogs : public DialogProvider {
+public:
+    explicit UnattendedDialogs(std::function<void(const QString&)> record);
+    ~UnattendedDialogs() override;
+    UnattendedDialogs(const UnattendedDialogs&) = delete;
+    UnattendedDialogs& operator=(const UnattendedDialogs&) = delete;
+    DialogAnswer show(const DialogRequest& request) override;
+
+private:
+    std::function<void(const QString&)> record_;
+    DialogProvider* former_;
 };
 
 // The file-open dialog component.

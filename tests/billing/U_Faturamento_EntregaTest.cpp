@@ -327,7 +327,11 @@ TEST_F(Integracoes, MultiCteResolvedFromBillingLeavesThePartnersCTeInTheIncoming
     ExecutaNotaEntradaNovo(false);
     ASSERT_TRUE(F_Nota_Entrada_Novo);
     TF_Nota_Entrada_Novo& lista = *F_Nota_Entrada_Novo;
+    // The import closed it: the clerk lists the closed invoices too.
+    lista.CkbFechadas->setChecked(true);
+    ASSERT_TRUE(click(lista, QStringLiteral("btnLocaliza")));
     ASSERT_TRUE(lista.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencia));
+    EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
     EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("MultiCte").asString(), QStringLiteral("Sim"));
     EXPECT_TRUE(salvaArtefato(lista, QStringLiteral("TF_Nota_Entrada_Novo_MultiCTe.png")));
     lista.close();

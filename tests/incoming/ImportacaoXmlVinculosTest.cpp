@@ -326,7 +326,7 @@ TEST_F(VinculosImportacao, InBatchAFailedClosingReachesTheCallerAsAnInconsistenc
     completaItensDemo();
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, 2)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 101)"));
-    // The same document booked before with its species in small letters: the closing asks, and is told no.
+    // The same document booked before with its species in small letters: the closing would ask.
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_NOTA, "
                            "SERIE, ESPECIE, ORIGEM, SITUACAO, DATA_ENTRADA) VALUES (9101041, 10, 11101, '9102', '1', 'nfe', 'M', 'C', "
                            "DATE '2026-02-02')"));
@@ -338,7 +338,7 @@ TEST_F(VinculosImportacao, InBatchAFailedClosingReachesTheCallerAsAnInconsistenc
     j.MultiCte_CONTA = 9101051;
     ImportacaoEmLote = true;
     const auto fimDoLote = qScopeGuard([] { ImportacaoEmLote = false; });
-    dialogs.expectMatch(QStringLiteral("^Já existe uma Nota Fiscal lançada com os dados informados"), ui::mrNo);
+    // Its question is not shown in a batch: unanswered, it refuses the closing.
     try {
         j.B_GravaClick(nullptr);
         ADD_FAILURE() << "the inconsistency did not reach the caller";

@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 namespace zelta::test {
 namespace {
@@ -34,8 +35,10 @@ protected:
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();
+        // The import closes the invoice it makes: 89 holds what that closing reads
+        // (the freight's towns by their IBGE codes, the CFOPs' credit base and type).
         carregaDemo(db, {"18_importacao_xml.sql", "59_multicte.sql", "61_multicte_carga_enviada.sql",
-                         "96_multicte_entrada.sql"});
+                         "89_importacao_xml_fechamento.sql", "96_multicte_entrada.sql"});
         // The automatic rules start today: a CT-e of today is on the first day they apply.
         db.exec(s("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE)"));
     }
@@ -282,6 +285,46 @@ TEST_F(MultiCTeAba, TheDetailWindowsItemChecksRecordIntoTheCTeLogDuringTheImport
     EXPECT_FALSE(bool(d->RegistraInconsistenciaMultiCte));
 }
 
+// The closing the import runs on the new invoice asks nobody (any box would
+// fail the test): what it finds goes into the CT-e's log, under the batch's
+// outcome when it refused the closing; the invoice stays, and the clerk's
+// boxes are back afterwards.
+struct FalhaFechamento {
+    const char* nome;
+    const char* sql;
+    const char* log;
+};
+void PrintTo(const FalhaFechamento& f, std::ostream* os) { *os << f.nome; }
+const FalhaFechamento kFalhasFechamento[] = {
+    // An item the closing cannot post leaves the invoice with a warning; the import goes on.
+    {"CfopSemBaseDeCredito", "DELETE FROM ZELTA_FIS.BASE_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 1352",
+     "Base de Crédito não permitido para o CFOP 1352!"},
+    // A header the closing cannot save refuses it.
+    {"MunicipioDeOrigemSemCadastro", "UPDATE ZELTA_FIN.CIDADE SET ID_CIDADE = NULL WHERE CODIGO_MUNICIPIO_IBGE = 5002704",
+     "Erro ao importar nota 4611 - Multi CTe importado com inconsistências\rAtenção! Para os Modelos Documento 57, 63 e "
+     "67 é obrigatório informar o campo Município Origem. Por favor, verifique!"},
+};
+
+class MultiCTeAbaFechamento : public MultiCTeAba, public ::testing::WithParamInterface<FalhaFechamento> {};
+
+TEST_P(MultiCTeAbaFechamento, AClosingThatFindsFaultWritesItsReasonInTheLogInsteadOfABox) {
+    db.exec(QString::fromUtf8(GetParam().sql));
+    TF_Nota_Entrada_Novo& j = abreAba();
+    importa(j, kCTe3);
+    EXPECT_EQ(log(kCTe3), s(GetParam().log));
+    EXPECT_EQ(nota(kCTe3), s("1842.37|1102|11104")) << "the committed invoice stays";
+    EXPECT_EQ(j.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").asString(), log(kCTe3));
+    EXPECT_FALSE(ImportacaoEmLote);
+    EXPECT_FALSE(j.detalhe()->ImportandoMultiCTe);
+    // The clerk's own boxes show again.
+    dialogs.expect(s("Depois da importação."));
+    ui::Dialogs::showMessage(s("Depois da importação."));
+    dialogs.verify();
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, MultiCTeAbaFechamento, ::testing::ValuesIn(kFalhasFechamento),
+                         [](const ::testing::TestParamInfo<FalhaFechamento>& i) { return std::string(i.param.nome); });
+
 // The hook writes into the log of the current row's kind: the complementary
 // CT-e's table for a complementary row, the orders' table otherwise.
 TEST_F(MultiCTeAba, TheHookWritesIntoTheTableOfTheCurrentRowsKind) {
@@ -328,7 +371,7 @@ TEST_F(MultiCTeAba, PositioningShowsTheDocumentOrTheInvoiceAndKeepsTheSearchBar)
     EXPECT_EQ(j.Q_ImportaXML.fieldByName("CHAVE").asString(), kCTe4);
     barraIntacta();
 
-    // An open invoice is opened in the detail window, by a double click as well.
+    // An invoice that may be changed is opened in the detail window.
     j.pgPrincipal->setCurrentWidget(j.tbsMultiCTe);
     importa(j, kCTe3);
     ASSERT_EQ(nota(kCTe3), s("1842.37|1102|11104"));
@@ -336,17 +379,31 @@ TEST_F(MultiCTeAba, PositioningShowsTheDocumentOrTheInvoiceAndKeepsTheSearchBar)
         db.value(s("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
                  {{s("C"), kCTe3}})
             .toString();
-    ASSERT_EQ(j.Q_MultiCTE.fieldByName("SITUACAO_NOTA_ENTRADA").asString(), s("A"));
-    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString(), sequencial);
-        if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
-        d.close();
-    });
-    j.btnPosicinarInconcistenciaClick(nullptr);
-    runner.verify();
-    EXPECT_EQ(j.pgPrincipal->currentWidget(), j.tbsNotasEntrada);
-    ASSERT_EQ(j.Q_Nota_Entrada.rowCount(), 1);
-    barraIntacta();
+    // The import closed it, as its data are complete.
+    ASSERT_EQ(j.Q_MultiCTE.fieldByName("SITUACAO_NOTA_ENTRADA").asString(), s("F"));
+    // Open, or held on its divergences, it may still be changed.
+    for (const char* situacao : {"A", "D"}) {
+        SCOPED_TRACE(situacao);
+        db.exec(s("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = :S WHERE CHAVE_ACESSO_NFE = :C"),
+                {{s("S"), QString::fromLatin1(situacao)}, {s("C"), kCTe3}});
+        j.pgPrincipal->setCurrentWidget(j.tbsMultiCTe);
+        ASSERT_TRUE(click(j, s("btnLocaliza")));
+        vaiPara(j, kCTe3);
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString(), sequencial);
+            if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+            d.close();
+        });
+        // Leaving a note held on divergences is confirmed.
+        if (situacao[0] == 'D')
+            dialogs.expect(s("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
+        j.btnPosicinarInconcistenciaClick(nullptr);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(j.pgPrincipal->currentWidget(), j.tbsNotasEntrada);
+        ASSERT_EQ(j.Q_Nota_Entrada.rowCount(), 1);
+        barraIntacta();
+    }
 
     // A closed invoice is shown, not opened.
     db.exec(s("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE CHAVE_ACESSO_NFE = :C"), {{s("C"), kCTe3}});

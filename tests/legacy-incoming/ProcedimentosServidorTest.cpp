@@ -75,6 +75,20 @@ TEST_F(ProcedimentosServidor, TheDivergenceCheckRewritesTheNotesRows) {
                         .arg(nota)
                         .arg(QString::fromLatin1(valor)));
     }
+    // A freight document's one item is its service: it adds up to the service value, not to the goods (none).
+    for (const auto& [nota, item] : {std::pair{300123, "1842.37"}, std::pair{300124, "963.59"}}) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                               "SEQUENCIAL_CATEGORIA_ENTRADA, NUMERO_NOTA, SERIE, ORIGEM, SITUACAO, CODIGO_INDICE, "
+                               "TOTAL_PRODUTOS, VALOR_SERVICO) VALUES (%1, 11, 11101, 1101, %1, '1', 'M', 'A', 1, 0, %2)")
+                    .arg(nota)
+                    .arg(nota == 300123 ? QStringLiteral("1842.37") : QStringLiteral("963.58")));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) "
+                               "VALUES (%1, %2, 11003, 1, %3, %3, 1352)")
+                    .arg(nota * 10 + 1)
+                    .arg(nota)
+                    .arg(QString::fromLatin1(item)));
+    }
     const struct {
         int nota;
         QStringList divergencias;
@@ -84,6 +98,8 @@ TEST_F(ProcedimentosServidor, TheDivergenceCheckRewritesTheNotesRows) {
         {300120, {QStringLiteral("O|Nota sem itens."), QStringLiteral("A|Documento eletrônico sem chave de acesso.")}},
         {300121, {}},
         {300122, {QStringLiteral("O|Total dos itens (100.10) diferente do total dos produtos da nota (100.11).")}},
+        {300123, {}},
+        {300124, {QStringLiteral("O|Total dos itens (963.59) diferente do total dos produtos da nota (963.58).")}},
     };
     for (const auto& c : casos)
         for (int vez = 0; vez < 2; ++vez) {

@@ -1,3 +1,4 @@
+#include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtDialogProvider.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zelta;
 using namespace zelta::ui;
@@ -170,6 +173,50 @@ TEST(Dialogs, PrintDialogReturnsPrinterAndCopies) {
     setup.printerName = QStringLiteral("Laser");
     EXPECT_FALSE(setup.execute());
     EXPECT_EQ(setup.printerName, QStringLiteral("Laser"));
+}
+
+// Unattended work shows nothing: each message is recorded; an OK goes on,
+// anything that waits for an answer raises its text; the clerk's dialogs are
+// back when it ends.
+TEST(Dialogs, UnattendedWorkRecordsMessagesAndRaisesOnQuestions) {
+    ScriptedDialogs dialogs;
+    QStringList recorded;
+    {
+        UnattendedDialogs unattended([&recorded](const QString& m) { recorded << m; });
+        EXPECT_EQ(Dialogs::messageDlg(QStringLiteral("Base de Crédito não permitido para o CFOP 1352! "), mtError, mbOK), mrOk);
+        EXPECT_EQ(Dialogs::messageBox(QStringLiteral("Nota gravada."), QStringLiteral("Atenção"), MB_ICONWARNING), IDOK);
+        Dialogs::showMessage(QStringLiteral("Processo concluído."));
+        const struct {
+            const char* name;
+            std::function<void()> show;
+        } asks[] = {
+            {"yes/no", [] { Dialogs::messageDlg(QStringLiteral("Deseja continuar?"), mtConfirmation, mbYesNo); }},
+            {"box with cancel",
+             [] { Dialogs::messageBox(QStringLiteral("Deseja continuar?"), QStringLiteral("Atenção"), MB_OKCANCEL); }},
+            {"input",
+             [] {
+                 QString v;
+                 Dialogs::inputQuery(QStringLiteral("Senha"), QStringLiteral("Deseja continuar?"), v);
+             }},
+        };
+        for (const auto& a : asks) {
+            SCOPED_TRACE(a.name);
+            try {
+                a.show();
+                ADD_FAILURE() << "an unanswered question went on";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Deseja continuar?"));
+            }
+        }
+    }
+    EXPECT_EQ(recorded, (QStringList{QStringLiteral("Base de Crédito não permitido para o CFOP 1352!"),
+                                     QStringLiteral("Nota gravada."), QStringLiteral("Processo concluído."),
+                                     QStringLiteral("Deseja continuar?"), QStringLiteral("Deseja continuar?"),
+                                     QStringLiteral("Deseja continuar?")}));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+    EXPECT_EQ(&Dialogs::provider(), &dialogs);
+    dialogs.expect(QStringLiteral("De volta."));
+    Dialogs::showMessage(QStringLiteral("De volta."));
 }
 
 TEST(Dialogs, FiltersBecomeQtFilters) {
