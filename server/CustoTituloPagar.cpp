@@ -1,5 +1,8 @@
 #include "server/StandIns.h"
 
+#include "platform/core/Decimal.h"
+#include "platform/db/Values.h"
+
 namespace zelta::server {
 
 using namespace db::oracompat;
@@ -43,28 +46,31 @@ void registerCustoTituloPagar(RoutineRegistry& registry) {
                            " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY ID_NOTA_ENTRADA_CUSTO"),
             binds({{"NOTA", nota}}));
         if (linhas.rows.isEmpty()) return QVariant();
-        double total = 0;
-        for (const auto& r : linhas.rows) total += r.value(2).toDouble();
+        core::Decimal total;
+        for (const auto& r : linhas.rows) total += db::values::toDecimal(r.value(2));
         const db::Result t = executa(call,
             QStringLiteral("SELECT NVL(VALOR, 0) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
             binds({{"TITULO", titulo}}));
         // A title not stored yet (its save still running) gets its lines on a later call.
         if (t.rows.isEmpty()) return QVariant();
-        const double valorTitulo = t.rows.first().value(0).toDouble();
+        const core::Decimal valorTitulo = db::values::toDecimal(t.rows.first().value(0));
         executa(call, QStringLiteral("DELETE FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                                 binds({{"TITULO", titulo}}));
-        double distribuido = 0;
+        // Exact cents: each line its share rounded half up, the last one what is left of the title.
+        core::Decimal distribuido;
         for (int i = 0; i < linhas.rows.size(); ++i) {
             const auto& r = linhas.rows[i];
             const bool ultima = i == linhas.rows.size() - 1;
-            const double parte = total == 0 ? 0 : std::round(r.value(2).toDouble() * valorTitulo / total * 100) / 100;
-            const double valor = ultima ? std::round((valorTitulo - distribuido) * 100) / 100 : parte;
+            const core::Decimal parte = total.isZero()
+                ? core::Decimal()
+                : (db::values::toDecimal(r.value(2)) * valorTitulo / total).rounded(2, core::Rounding::HalfUp);
+            const core::Decimal valor = ultima ? (valorTitulo - distribuido).rounded(2, core::Rounding::HalfUp) : parte;
             distribuido += valor;
             executa(call,
                 QStringLiteral("INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
                                "CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (ZELTA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :TITULO, :EMPENHO, "
                                ":OBJETO, :VALOR, 'A')"),
-                binds({{"TITULO", titulo}, {"EMPENHO", r.value(0)}, {"OBJETO", r.value(1)}, {"VALOR", valor}}));
+                binds({{"TITULO", titulo}, {"EMPENHO", r.value(0)}, {"OBJETO", r.value(1)}, {"VALOR", valor.toVariant()}}));
         }
         return QVariant();
     };
