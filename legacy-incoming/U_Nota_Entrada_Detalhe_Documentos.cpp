@@ -53,7 +53,7 @@ void TF_Nota_Entrada_Detalhe::MontaDocumentosRelacionados() {
     q_DocumentosRelacionados.setCachedUpdates(true);
     q_DocumentosRelacionados.setUpdateObject(&UPD_DocumentosRelacionados);
     q_DocumentosRelacionados.setKeyFields(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"));
-    q_DocumentosRelacionados.afterOpen = [this](db::DataSet& ds) {
+    q_DocumentosRelacionados.afterOpen = [](db::DataSet& ds) {
         for (db::Field* f : ds.fields()) f->setRequired(false);
         for (const char* nome : {"VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO"})
             ds.fieldByName(nome).setDisplayFormat(QStringLiteral("0.00"));

@@ -58,7 +58,7 @@ void Item::PreparaDistribuicao() {
     Q_Objeto_Custo_Empenho.afterScroll = [this](db::DataSet&) { AbreViagemDespesa(); };
     Q_Objeto_Custo_Empenho.beforePost = [this](db::DataSet&) { Q_Objeto_Custo_EmpenhoBeforePost(); };
     // A deleted split row lets its trip expenses be taken again, in the delete's transaction.
-    Q_Objeto_Custo_Empenho.beforeDelete = [this](db::DataSet& ds) {
+    Q_Objeto_Custo_Empenho.beforeDelete = [](db::DataSet& ds) {
         db::Query solta(DataBaseName());
         solta.sql().setText(QStringLiteral("BEGIN UPDATE /*PRG #1757*/ ZELTA_FIS.CTE_VIAGEM_DESPESA SET "
                                            "ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID; END;"));
@@ -108,7 +108,8 @@ void Item::MontaDistribuicao() {
     PopupMenuCusto = new ui::PopupMenu(QStringLiteral("PopupMenuCusto"), this);
     const std::pair<ui::SpeedButton*, const char*> itens[] = {
         {b_adiciona_custo, "Adiciona1"}, {b_modifica_custo, "Modifica1"}, {b_exclui_custo, "Exclui1"}, {b_despesa, "Despesa1"}};
-    for (const auto& [b, menu] : itens) {
+    for (const auto& [botao, menu] : itens) {
+        ui::SpeedButton* b = botao;
         botoes->addWidget(b);
         ui::MenuItem* m = PopupMenuCusto->addItem(QString::fromLatin1(menu), b->text().trimmed());
         connect(m, &QAction::triggered, this, [b] {

@@ -292,7 +292,7 @@ TEST_F(GravacaoImportacao, RemembersTheMappingsAndTheSupplierCodesAsWritten) {
     linha(j, 4, "ProdutoDe", QStringLiteral("SG-25C"));
     linha(j, 1, "CofinsDe", QString());
     grava(j);
-    auto para = [this](const char* tabela, const char* de, const char* para, const QString& valor) {
+    auto para = [](const char* tabela, const char* de, const char* para, const QString& valor) {
         return db::Query::scalar(QStringLiteral("SELECT %1 FROM ZELTA_MAT.%2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND %3 = :V")
                                      .arg(QString::fromLatin1(para), QString::fromLatin1(tabela), QString::fromLatin1(de)),
                                  {{QStringLiteral("V"), valor}}, QStringLiteral("<none>"))

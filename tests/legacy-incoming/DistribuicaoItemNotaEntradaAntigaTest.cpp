@@ -157,8 +157,9 @@ TEST_F(DistribuicaoItemNotaEntradaAntiga, TheAccountIsCheckedInItsMode) {
 // The account search offers the set of the mode: the grantless commitment
 // 4999 never, the packaging account always; the chosen one runs the exit.
 TEST_F(DistribuicaoItemNotaEntradaAntiga, TheAccountSearchOffersTheModesSet) {
-    for (const auto& [modo, plano, direta] :
+    for (const auto& [modo, plano, direta_] :
          {std::tuple{"plain", 0, false}, std::tuple{"unified chart", 1, false}, std::tuple{"direct application", 0, true}}) {
+        const bool direta = direta_;   // a plain copy: the lambdas below read it
         SCOPED_TRACE(modo);
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = %1").arg(plano));
         noDialogo(

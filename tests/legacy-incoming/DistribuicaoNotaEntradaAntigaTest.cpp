@@ -169,7 +169,9 @@ TEST_F(DistribuicaoNotaEntradaAntiga, AnApprovedTitleBlocksTheChangeAForecastDoe
     linha(92001, "5125.00");
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 1"));
     db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0 WHERE USERNAME = USER"));
-    for (const auto& [origem, bloqueia] : {std::pair{"P", false}, std::pair{"A", true}}) {
+    for (const auto& [origem, bloqueia_] : {std::pair{"P", false}, std::pair{"A", true}}) {
+        // Plain copies: a lambda below reads them.
+        const auto bloqueia = bloqueia_;
         db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 96301"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
                                "SEQUENCIAL_NOTA_ENTRADA, ORIGEM, CODIGO_FORNECEDOR, VALOR, NUMERO_TITULO, DATA_EMISSAO, "

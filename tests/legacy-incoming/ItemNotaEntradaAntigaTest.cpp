@@ -585,7 +585,10 @@ TEST_F(ItemNotaEntradaAntiga, TheAssetCategorysRateLocksTheUsefulLifeAndRate) {
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, "
         "VIDA_UTIL) VALUES (1128, 'DIVERSOS', 1, 0, 0)"));
-    for (const auto& [categoria, livres] : {std::pair{1127, false}, std::pair{1128, true}}) {
+    for (const auto& [categoria_, livres_] : {std::pair{1127, false}, std::pair{1128, true}}) {
+        // Plain copies: a lambda below reads them.
+        const auto categoria = categoria_;
+        const auto livres = livres_;
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CALCULAR_DEPRECIACAO = 1, ID_CATEGORIA_BEM = %1 "
                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
                     .arg(categoria));
@@ -893,7 +896,10 @@ TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
 // A discount typed on the note (in the clerk's format, "12,34") leaves the
 // item's own discount edits closed; without one they are open.
 TEST_F(ItemNotaEntradaAntiga, ANotesDiscountClosesTheItemsDiscountEdits) {
-    for (const auto& [desconto, abertos] : {std::pair{"12.34", false}, std::pair{"0", true}}) {
+    for (const auto& [desconto_, abertos_] : {std::pair{"12.34", false}, std::pair{"0", true}}) {
+        // Plain copies: a lambda below reads them.
+        const auto desconto = desconto_;
+        const auto abertos = abertos_;
         db.exec(
             QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
                 .arg(QLatin1String(desconto)));

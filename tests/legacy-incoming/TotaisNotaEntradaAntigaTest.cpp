@@ -204,8 +204,11 @@ TEST_F(TotaisNotaEntradaAntiga, TheNotesValueAndWhatItTakesFromItsItems) {
 // item discounts, a deleted item takes its own discount off the header's sum
 // (12,00 less 5,17), and the edit stays closed.
 TEST_F(TotaisNotaEntradaAntiga, TheHeadersDiscountFollowsTheItemsDiscounts) {
-    for (const auto& [caso, descontos, aberto] : {std::tuple{"none", "NULL;0;NULL", true},
+    for (const auto& [caso_, descontos, aberto_] : {std::tuple{"none", "NULL;0;NULL", true},
                                                   std::tuple{"one", "NULL;5;NULL", false}}) {
+        // Plain copies: a lambda below reads them.
+        const auto caso = caso_;
+        const auto aberto = aberto_;
         const QStringList v = QString::fromLatin1(descontos).split(QLatin1Char(';'));
         for (int n = 0; n < 3; ++n)
             db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
