@@ -71,15 +71,8 @@ void Janela::finalizaGravacao(QObject* sender) {
         }
         if (detalhe) detalhe->SequenceNotaEntradaImportacao = sequencial;
         // The list shows the new invoice alone, whatever its situation and date.
-        db::Query& q = lista->Q_Nota_Entrada;
-        q.close();
-        q.paramByName(QStringLiteral("ELIMINAR_FILTRO_DATA")).setAsInteger(1);
-        for (const char* p : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
-            q.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
-        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresa);
-        q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setAsFloat(sequencial);
-        q.open();
-        if (detalhe) detalhe->MainTable = &q;
+        reabreListaNaNota(sequencial);
+        if (detalhe) detalhe->MainTable = &lista->Q_Nota_Entrada;
         if (!ImportacaoEmLote) pnlGerandoNota->repaint();
         gravaXMLNotaEntrada(sequencial);
         if (detalhe) {
