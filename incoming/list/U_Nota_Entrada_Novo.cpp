@@ -590,6 +590,8 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(QObject*) {
     encontrouDivergencia = false;
     geraCustoMedio = false;
     detalhe_->PreparaAlteracao();
+    // The clerk works on the invoice now, whatever import left it: its closing asks the tax authority again.
+    detalhe_->ImportandoXML = false;
     detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
     detalhe_->AlteraRegistro(Q_Nota_Entrada);
 }

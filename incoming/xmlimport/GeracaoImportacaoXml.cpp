@@ -30,6 +30,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .codigoProdutoNaPesquisa = true,
         .impostoEntradaAutomatico = true,
         .cfopPorEstadoComIpiPadrao = false,
+        .verificaParaNoMapeamento = false,
         .avisosAposNumero = true,
         .ipiCTeSemParametro = nullptr,
         .categoriaSemFlags = false,
@@ -81,6 +82,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .codigoProdutoNaPesquisa = false,
         .impostoEntradaAutomatico = true,
         .cfopPorEstadoComIpiPadrao = false,
+        .verificaParaNoMapeamento = false,
         .avisosAposNumero = true,
         .ipiCTeSemParametro = nullptr,
         .categoriaSemFlags = true,
@@ -114,6 +116,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe200() {
         p.legenda = "Importação de XML";
         p.impostoEntradaAutomatico = false;
         p.cfopPorEstadoComIpiPadrao = true;
+        p.verificaParaNoMapeamento = true;
         p.avisosAposNumero = false;
         p.ipiCTeSemParametro = "053";
         return p;

@@ -73,6 +73,10 @@ struct GeracaoImportacaoXml {
     // state line ('DE'/'FE'), never the rule by the document's first digit;
     // a CFOP accepted in the grid brings its nature's default IPI situation.
     bool cfopPorEstadoComIpiPadrao;
+    // The checks of the PARA codes act during the category's mapping too: a
+    // remembered code that no longer passes its check stops the mapping at
+    // that item with the check's box (else the mapping takes it unchecked).
+    bool verificaParaNoMapeamento;
     // The boxes' texts begin with the document number and " - ".
     bool avisosAposNumero;
     // The IPI situation "DE" of a CT-e row without a freight parameter (and

@@ -441,7 +441,10 @@ private:
     // The chosen purchase orders as a condition on `ano` and `numero`, one pair of parameters per order.
     QString condicaoOrdens(const QString& ano, const QString& numero, QList<std::pair<QString, QVariant>>& binds) const;
     bool mapeando_ = false;
-    // The NF-e item whose mapping failed; empty when all were mapped.
+    // Whether the checks of the PARA codes act now: once the document is
+    // loaded, and during the mapping only where the generation says so.
+    bool confereCodigosPara() const { return Confere && (!mapeando_ || geracao_.verificaParaNoMapeamento); }
+    // The item whose mapping failed (an NF-e item or a CT-e component); empty when all were mapped.
     QString itemNaoMapeado_;
     bool construcaoFalhou_ = false;
     // Set while the window itself derives row values: the clerk's checks stay out of it.

@@ -340,6 +340,7 @@ void Janela::buscaDeParaCategoria() {
         db::DataSet& d;
         ~Controles() { d.enableControls(); }
     } controles{RxMemoryData};
+    itemNaoMapeado_.clear();
     if (TipoDocumentoXML == QLatin1String("NFe")) {
         // The item editing reads whether the category asks for the auxiliary stock quantity.
         calcula_qtd = int(TextoParaNumero(db::Query::scalar(QStringLiteral(
@@ -348,7 +349,6 @@ void Janela::buscaDeParaCategoria() {
                                                             {{QStringLiteral("CATEGORIA"), categoria}}, QVariant(), DataBaseName())
                                               .toString(),
                                           0));
-        itemNaoMapeado_.clear();
         for (const QDomElement& det : net::xml::children(inf, QStringLiteral("det"))) {
             try {
                 mapeiaItemNFe(det, devolucao);
@@ -364,9 +364,18 @@ void Janela::buscaDeParaCategoria() {
             geracao_.linhaPorComponenteCTe ? net::xml::children(net::xml::child(inf, QStringLiteral("vPrest")), QStringLiteral("Comp"))
                                            : QList<QDomElement>();
         // One row per component, in the document's order; none makes the one freight row.
-        for (int i = 0; i < componentes.size(); ++i)
-            mapeiaFreteCTe(inf, devolucao, t(componentes[i], "xNome"), t(componentes[i], "vComp"), i);
-        if (componentes.isEmpty()) mapeiaFreteCTe(inf, devolucao, QStringLiteral("FRETE"), t(inf, "vPrest/vTPrest"), 0);
+        auto mapeia = [&](int i, const QString& descricao, const QString& valor) {
+            try {
+                mapeiaFreteCTe(inf, devolucao, descricao, valor, i);
+            } catch (...) {
+                // As for an NF-e item: the rows built so far stay, the one being built goes.
+                itemNaoMapeado_ = QStringLiteral("componente ") + QString::number(i + 1) + QStringLiteral(" (") + descricao + u')';
+                if (RxMemoryData.state() != db::State::Browse) RxMemoryData.cancel();
+                throw;
+            }
+        };
+        for (int i = 0; i < componentes.size(); ++i) mapeia(i, t(componentes[i], "xNome"), t(componentes[i], "vComp"));
+        if (componentes.isEmpty()) mapeia(0, QStringLiteral("FRETE"), t(inf, "vPrest/vTPrest"));
     }
 }
 

@@ -174,12 +174,12 @@ QString Janela::descricaoItemXml(const QDomElement& det) {
 
 void Janela::verificaItensDaGravacao() {
     db::MemDataset& r = RxMemoryData;
-    // Half a note is never written: each of the document's items has its row.
+    // Half a note is never written: each of the document's items (a CT-e's components) has its row.
+    QString faltando = itemNaoMapeado_;
     if (TipoDocumentoXML == QLatin1String("NFe")) {
         if (xml::children(raiz(), QStringLiteral("det")).isEmpty())
             recusaGravacao(
                 QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar."));
-        QString faltando = itemNaoMapeado_;
         if (faltando.isEmpty()) {
             QList<int> linhas;
             for (int i = 1; i <= r.rowCount(); ++i) {
@@ -196,13 +196,12 @@ void Janela::verificaItensDaGravacao() {
                 faltando =
                     QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
         }
-        if (!faltando.isEmpty())
-            recusaGravacao(
-                QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") +
-                faltando +
-                QStringLiteral(
-                    " não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."));
     }
+    if (!faltando.isEmpty())
+        recusaGravacao(
+            QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") +
+            faltando +
+            QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."));
     // C11-C13, in the order of the products, the quantity rows after the others.
     static const std::pair<const char*, const char*> obrigatorios[] = {
         {"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
@@ -832,6 +831,12 @@ void Janela::finalizaNaTransacao(QObject* sender, db::Transaction& transacao) {
     notaGravada = true;
     // E2, after the commit: a refused save leaves the picked CT-e file where it was.
     if (F_Dados_XML_Novo) F_Dados_XML_Novo->moverXML();
+    // Unattended, no change action opens the detail to clear the import flag
+    // E5 raises: it is cleared when this ending is over, however it ends.
+    const auto flagDoLote = qScopeGuard([] {
+        if (ImportacaoEmLote && F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
+            F_Nota_Entrada_Novo->detalhe()->ImportandoXML = false;
+    });
     // E4-E6.
     {
         const auto escondePainel = qScopeGuard([this] { pnlGerandoNota->hide(); });
@@ -877,6 +882,8 @@ void Janela::atualizaTelasNotaEntrada(double sequencial) {
         itens.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(sequencial);
         itens.open();
         detalhe->solicita_boletim_ocorrencia = 0;
+        // The detail treats the invoice as being imported until the list's change action opens it.
+        detalhe->ImportandoXML = true;
         detalhe->SequenceNotaEntradaImportacao = sequencial;
         detalhe->MainTable = &lista->Q_Nota_Entrada;
         const db::Field* devolucao = lista->Q_Nota_Entrada.findField(QStringLiteral("DEVOLUCAO"));

@@ -659,7 +659,8 @@ void Janela::ligaEventosItens() {
                 {{QStringLiteral("CFOP"), TextoParaNumero(f.asString(), -1)}});
             if (!ipi.isNull() && !ipi.toString().isEmpty()) RxMemoryData.fieldByName("IpiPara").setAsString(ipi.toString());
         };
-        if (mapeando_) {
+        // A generation that does not check the remembered codes takes them as they are.
+        if (!confereCodigosPara()) {
             ipiPadrao();
             return;
         }
@@ -680,7 +681,7 @@ void Janela::ligaEventosItens() {
     };
 
     campo("IcmsPara").onValidate = [this](db::Field& f) {
-        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        if (!confereCodigosPara() || f.asString().isEmpty()) return;
         if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
                     {{QStringLiteral("C"), f.asString()}})) {
             if (geracao_.avisosEmCaixa) recusaEntrada(QStringLiteral("ICMS"), QStringLiteral("ICMS inválido."));
@@ -690,7 +691,7 @@ void Janela::ligaEventosItens() {
     campo("IcmsPara").onChange = [this](db::Field&) { aplicaSituacaoICMS(); };
 
     campo("IpiPara").onValidate = [this](db::Field& f) {
-        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        if (!confereCodigosPara() || f.asString().isEmpty()) return;
         if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C AND OPERACAO = 'E'"),
                     {{QStringLiteral("C"), f.asString()}})) {
             if (geracao_.avisosEmCaixa) recusaEntrada(QStringLiteral("IPI"), QStringLiteral("IPI inválido."));
@@ -700,7 +701,7 @@ void Janela::ligaEventosItens() {
     };
     campo("IpiPara").onChange = [this](db::Field& f) {
         // An earlier generation refuses here too a situation that does not exist.
-        if (geracao_.avisosEmCaixa && Confere && !mapeando_ && !f.asString().isEmpty() &&
+        if (geracao_.avisosEmCaixa && confereCodigosPara() && !f.asString().isEmpty() &&
             !existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C "
                                    "AND OPERACAO = 'E'"),
                     {{QStringLiteral("C"), f.asString()}}))
@@ -717,7 +718,7 @@ void Janela::ligaEventosItens() {
                               "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :C AND OPERACAO = 'E'"),
                {{QStringLiteral("C"), f.asString()}});
         if (q.isEmpty()) {
-            if (mapeando_) return;
+            if (!confereCodigosPara()) return;
             if (geracao_.avisosEmCaixa) recusaEntrada(QStringLiteral("PIS/Cofins"), QStringLiteral("PIS/Cofins inválido."));
             ui::Dialogs::messageBox(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"), ui::MB_ICONINFORMATION);
             zelta::abort();

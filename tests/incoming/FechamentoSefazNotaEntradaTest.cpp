@@ -311,6 +311,20 @@ TEST_F(FechamentoSefazNotaEntrada, AReturnMissingWeightAtTheReceptionIsRefused) 
     });
 }
 
+// An import flag left up by anything is cleared by the list's change action:
+// the clerk's closing asks the tax authority again and is refused by it.
+TEST_F(FechamentoSefazNotaEntrada, TheChangeActionClearsAnImportFlagLeftUp) {
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_NE(lista.detalhe(), nullptr);
+    lista.detalhe()->ImportandoXML = true;
+    sefaz.situacoes[chave] = netdoubles::retornoSituacaoNFeCancelada(chave);
+    fecha(recusaSituacao(QStringLiteral("CANCELADA")));
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    ASSERT_FALSE(sefaz.chamadas.isEmpty());
+    EXPECT_EQ(sefaz.chamadas.first(), QStringLiteral("ConsultarNF %1 CNPJ=%2 UF=MS").arg(chave, chave.mid(6, 14)));
+    EXPECT_FALSE(lista.detalhe()->ImportandoXML);
+}
+
 // As the demo runs it: the installed NF-e component, configured from a
 // session folder, asks the stand-in authority's situation service over the
 // network; the key it holds as cancelled is refused, once it holds the key as

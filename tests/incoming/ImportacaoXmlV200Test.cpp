@@ -74,6 +74,7 @@ protected:
         carregaNotasDemo();
         carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
         carregaDemo(db, QStringLiteral("91_importacao_xml_200.sql"));
+        carregaDemo(db, QStringLiteral("9d_importacao_xml_200_situacoes.sql"));
         for (const char* sql : {
                  "UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '04592731000124', UF = 'MS' WHERE ID_ENTIDADE = 11302",
                  "UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '02467183000185', UF = 'MS' WHERE ID_ENTIDADE = 11304",
@@ -352,6 +353,97 @@ TEST_F(ImportacaoXmlV200, ARefusedParaCodeIsABoxAndKeepsTheValue) {
         EXPECT_EQ(j.RxMemoryData.fieldByName(c.campo).asString(), QString::fromLatin1(c.antes));
         j.RxMemoryData.cancel();
     }
+}
+
+// The second item of the demo NF-e changed by `de` -> `para` (the first stays as it is).
+QString segundoItem(const char* de, const char* para) {
+    QString xml = demo("91_nfe_200_embalagens_guaicurus.xml");
+    const qsizetype inicio = xml.indexOf(QStringLiteral("<det nItem=\"2\">"));
+    const qsizetype fim = xml.indexOf(QStringLiteral("</det>"), inicio);
+    QString item = xml.mid(inicio, fim - inicio);
+    EXPECT_TRUE(item.contains(QString::fromLatin1(de))) << de;
+    item.replace(QString::fromLatin1(de), QString::fromLatin1(para));
+    return xml.replace(inicio, fim - inicio, item);
+}
+
+// A remembered PARA code that no longer passes its check stops the mapping
+// at that item with the check's box: the first item's row stays, nothing is
+// left half built, and once the code is mended the category builds both.
+TEST_F(ImportacaoXmlV200, ARememberedCodeThatFailsItsCheckStopsTheMappingAtThatItem) {
+    struct Caso {
+        const char *nome, *de, *para, *lembrado, *corrigido, *mensagem, *legenda;
+    } casos[] = {
+        {"CFOP", "<CFOP>5101</CFOP>", "<CFOP>5102</CFOP>",
+         "UPDATE ZELTA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = 5102 "
+         "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_NATUREZA_OPERACAO_DE = 5102",
+         "UPDATE ZELTA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = 1102 "
+         "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_NATUREZA_OPERACAO_DE = 5102",
+         "CFOP inválido.", "CFOP"},
+        {"ICMS", "<orig>0</orig><CST>00</CST>", "<orig>1</orig><CST>00</CST>",
+         "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) "
+         "VALUES (1101, '100', '999')",
+         "UPDATE ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = '000' WHERE CODIGO_ST_DE = '100'",
+         "ICMS inválido.", "ICMS"},
+        {"IPI", "<IPITrib><CST>50</CST>", "<IPITrib><CST>99</CST>",
+         "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, "
+         "CODIGO_SITUACAO_IPI_PARA) VALUES (1101, '099', '777')",
+         "UPDATE ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = '003' WHERE CODIGO_SITUACAO_IPI_DE = '099'",
+         "IPI inválido.", "IPI"},
+        {"PIS/COFINS", "<COFINSAliq><CST>01</CST>", "<COFINSAliq><CST>49</CST>",
+         "UPDATE ZELTA_MAT.DEPARA_ST_PIS_COFINS SET CODIGO_ST_PIS_COFINS_PARA = '88' "
+         "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_ST_PIS_COFINS_DE = '49'",
+         "UPDATE ZELTA_MAT.DEPARA_ST_PIS_COFINS SET CODIGO_ST_PIS_COFINS_PARA = '98' "
+         "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_ST_PIS_COFINS_DE = '49'",
+         "PIS/Cofins inválido.", "PIS/Cofins"},
+    };
+    const QString primeiro = s("VAC-3040|EMBALAGEM VACUO 30X40 LOTE 2611|11002|1101|000|000|50");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.lembrado));
+        Janela& j = abre(segundoItem(c.de, c.para));
+        dialogs.expect(s(c.mensagem)).kind(ui::DialogKind::MessageBox);
+        EXPECT_THROW(categoria(j, 1101), Abort);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().caption, s(c.legenda));
+        dialogs.verify();
+        const QStringList campos = linhas(j, {"ProdutoDe", "ProdutoDescricao", "ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara"});
+        EXPECT_EQ(campos, QStringList{primeiro});
+        EXPECT_EQ(j.RxMemoryData.state(), db::State::Browse) << "no half-built row is left pending";
+        // Each case mends what it spoiled: the category is tried again and both items map silently.
+        db.exec(QString::fromUtf8(c.corrigido));
+        categoria(j, 1101);
+        EXPECT_EQ(j.RxMemoryData.rowCount(), 2);
+        EXPECT_EQ(linhas(j, {"ProdutoDe", "ProdutoDescricao", "ProdutoPara", "CfopPara", "IcmsPara", "IpiPara", "CofinsPara"}).first(),
+                  primeiro);
+    }
+}
+
+// A CT-e component whose remembered code fails stops there too: the rows
+// before it stay and the one being built is dropped, not left pending.
+TEST_F(ImportacaoXmlV200, ACTeComponentWithAFailingRememberedCodeStopsThere) {
+    db.exec(s("UPDATE ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = '777' "
+              "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1102 AND CODIGO_SITUACAO_IPI_DE = '053'"));
+    Janela& j = abre(demo("91_cte_104_rota_pantanal.xml"), s("CTE"));
+    dialogs.expect(s("IPI inválido.")).kind(ui::DialogKind::MessageBox);
+    EXPECT_THROW(categoria(j, 1102), Abort);
+    dialogs.verify();
+    EXPECT_EQ(linhas(j, {"ProdutoDescricao", "CfopPara", "IpiPara"}), QStringList{s("FRETE PESO|1352|003")});
+    EXPECT_EQ(j.RxMemoryData.state(), db::State::Browse);
+}
+
+// In an NF-e row the IPI mapping comes after the CFOP: it replaces the
+// nature's default IPI situation, or empties it when there is no mapping.
+TEST_F(ImportacaoXmlV200, TheIpiMappingReplacesOrEmptiesTheCfopsDefault) {
+    db.exec(s("UPDATE ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = '003' "
+              "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND CODIGO_SITUACAO_IPI_DE = '050'"));
+    Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
+    categoria(j, 1101);
+    EXPECT_EQ(linhas(j, {"CfopPara", "IpiDe", "IpiPara"}), (QStringList{s("1101|50|003"), s("1101|50|003")}));
+    db.exec(s("DELETE FROM ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 "
+              "AND CODIGO_SITUACAO_IPI_DE = '050'"));
+    Janela& k = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
+    categoria(k, 1101);
+    EXPECT_EQ(linhas(k, {"CfopPara", "IpiDe", "IpiPara"}), (QStringList{s("1101|50|"), s("1101|50|")}));
 }
 
 // A title's supplier code that names nobody is a plain box; the code stays typed.

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -60,6 +61,37 @@ protected:
     V310& tresItens() {
         return abre(nfeImportacao({sal("SR01", "2", "100.00", "12.00"), sal("SR01", "1", "50.00", "6.00"), sal("SG-25B", "5", "200.00", "24.00")},
                                   s("350.00")));
+    }
+    // CT-e 7731 of 1000.00, from Campo Grande to Dourados.
+    static QString cte7731() {
+        return cteImportacao(s("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
+            .replace(s("<UFIni>MS</UFIni>"), s("<cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim>"));
+    }
+    // The freight material stocked in the warehouse its row takes.
+    void preparaFrete() {
+        db.exec(s("UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71 "
+                  "WHERE CODIGO_MATERIAL = 11006"));
+        db.exec(s("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11006)"));
+    }
+    // The towns, credit bases and types the detail's item checks read.
+    void preparaDetalhe() {
+        carregaDemo(db, s("89_importacao_xml_fechamento.sql"));
+        db.exec(s("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_PIS_COFINS = '70'"));
+    }
+    // The freight row mapped as the clerk would (the grid's own checks are tested elsewhere).
+    V310& freteMapeado(const QString& cte) {
+        V310& j = abre(cte, s("CTE"));
+        j.Confere = false;
+        j.RxMemoryData.first();
+        j.RxMemoryData.edit();
+        for (const auto& [campo, valor] : {std::pair{"ProdutoPara", "11006"}, {"CfopPara", "1102"}, {"IcmsPara", "000"},
+                                           {"IpiPara", "003"}, {"CofinsPara", "70"}, {"UnidadeMedida", ""}})
+            j.RxMemoryData.fieldByName(campo).setAsString(QString::fromLatin1(valor));
+        j.RxMemoryData.fieldByName("QuantidadeConvertida").setAsFloat(1);
+        j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(s("KG"));
+        j.RxMemoryData.post();
+        j.Confere = true;
+        return j;
     }
     int notas() { return db::Query::scalar(s("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt() - notasAntes_; }
     void linha(V310& j, int n, const char* campo, const QVariant& valor) {
@@ -268,16 +300,12 @@ TEST_F(GravacaoV310, UnderTheCallersTransactionTheSaveCommitsOnlyItsSavepoint) {
 // and tells no success; the one that goes through stores the service value,
 // moves the file and opens the detail on the new invoice.
 TEST_F(GravacaoV310, ACTeFileMovesOnlyAfterTheCommitAndTheDetailOpensOnTheNewInvoice) {
-    db.exec(s("UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71 "
-              "WHERE CODIGO_MATERIAL = 11006"));
-    db.exec(s("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11006)"));
+    preparaFrete();
     QTemporaryDir pasta;
     const QString coleta = QDir(pasta.path()).filePath(s("coleta")), backup = QDir(pasta.path()).filePath(s("importados"));
     QDir().mkpath(coleta);
     QDir().mkpath(backup);
-    // From Campo Grande to Dourados.
-    const QString cte = cteImportacao(s("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
-                            .replace(s("<UFIni>MS</UFIni>"), s("<cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim>"));
+    const QString cte = cte7731();
     const QString nome = s("50260302467183000185570010000077311100077319-procCTe.xml");
     {
         QFile f(QDir(coleta).filePath(nome));
@@ -292,22 +320,7 @@ TEST_F(GravacaoV310, ACTeFileMovesOnlyAfterTheCommitAndTheDetailOpensOnTheNewInv
     dados.CaminhoChaveAcesso = coleta;
     dados.CaminhoChaveAcessoBackup = backup;
     dados.ArquivoChaveAcesso = nome;
-    // The freight row mapped as the clerk would (the grid's own checks are tested elsewhere).
-    auto mapeada = [&]() -> V310& {
-        V310& j = abre(cte, s("CTE"));
-        j.Confere = false;
-        j.RxMemoryData.first();
-        j.RxMemoryData.edit();
-        for (const auto& [campo, valor] : {std::pair{"ProdutoPara", "11006"}, {"CfopPara", "1102"}, {"IcmsPara", "000"},
-                                           {"IpiPara", "003"}, {"CofinsPara", "70"}, {"UnidadeMedida", ""}})
-            j.RxMemoryData.fieldByName(campo).setAsString(QString::fromLatin1(valor));
-        j.RxMemoryData.fieldByName("QuantidadeConvertida").setAsFloat(1);
-        j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(s("KG"));
-        j.RxMemoryData.post();
-        j.Confere = true;
-        return j;
-    };
-    V310* j = &mapeada();
+    V310* j = &freteMapeado(cte);
     // The average costs of the credited freight fail on a CFOP without its credit
     // base, after the XML was written: the whole save is undone.
     dialogs.expect(s("Base de Crédito não permitido para o CFOP 1102! "));
@@ -316,16 +329,14 @@ TEST_F(GravacaoV310, ACTeFileMovesOnlyAfterTheCommitAndTheDetailOpensOnTheNewInv
     EXPECT_EQ(notas(), 0);
     EXPECT_TRUE(QFile::exists(QDir(coleta).filePath(nome))) << "a refused save leaves the picked file";
     EXPECT_FALSE(QFile::exists(QDir(backup).filePath(nome)));
-    // The towns, credit bases and types the closing reads.
-    carregaDemo(db, s("89_importacao_xml_fechamento.sql"));
-    db.exec(s("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_PIS_COFINS = '70'"));
+    preparaDetalhe();
     double aberta = 0;
     runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         aberta = d.MainTable ? d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
         EXPECT_TRUE(salvaArtefato(d, s("TF_Nota_Entrada_Detalhe_Novo_importada_310.png")));
         d.B_Sair->click();
     });
-    j = &mapeada();
+    j = &freteMapeado(cte);
     dialogs.expect(sucesso(*j));
     EXPECT_EQ(falha(*j), QString());
     dialogs.verify();
@@ -349,6 +360,73 @@ TEST_F(GravacaoV310, ACTeFileMovesOnlyAfterTheCommitAndTheDetailOpensOnTheNewInv
     dialogs.expect(s(" - Operação não realizada! O documento 7731 já foi importado por esta janela.")).kind(ui::DialogKind::MessageBox);
     EXPECT_THROW(j->B_GravaClick(nullptr), Abort);
     EXPECT_EQ(notas(), 1);
+}
+
+// The refresh after the commit marks the detail as importing, and the list's
+// change action that opens it on the new invoice clears the mark again.
+TEST_F(GravacaoV310, TheDetailOpensOnTheNewInvoiceWithTheImportFlagCleared) {
+    preparaFrete();
+    preparaDetalhe();
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_NE(lista.detalhe(), nullptr);
+    V310& j = freteMapeado(cte7731());
+    double aberta = 0;
+    bool importando = true;
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        aberta = d.MainTable ? d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
+        importando = d.ImportandoXML;
+        d.B_Sair->click();
+    });
+    dialogs.expect(sucesso(j));
+    EXPECT_EQ(falha(j), QString());
+    dialogs.verify();
+    runner.verify();
+    ASSERT_GT(j.SequenciaNotaGravada, 0);
+    EXPECT_EQ(aberta, j.SequenciaNotaGravada);
+    EXPECT_FALSE(importando);
+    EXPECT_FALSE(lista.detalhe()->ImportandoXML);
+    // The refresh alone leaves the mark up, for the change action to clear.
+    j.atualizaTelasNotaEntrada(j.SequenciaNotaGravada);
+    EXPECT_TRUE(lista.detalhe()->ImportandoXML);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
+}
+
+// An unattended import runs the refresh but opens no detail: the mark the
+// refresh raised does not outlive the save.
+TEST_F(GravacaoV310, AnUnattendedSaveLeavesNoImportFlag) {
+    preparaFrete();
+    preparaDetalhe();
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_NE(lista.detalhe(), nullptr);
+    V310& j = freteMapeado(cte7731());
+    ImportacaoEmLote = true;
+    const auto fimDoLote = qScopeGuard([] { ImportacaoEmLote = false; });
+    EXPECT_EQ(falha(j), QString());
+    ASSERT_GT(j.SequenciaNotaGravada, 0);
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
+    EXPECT_FALSE(lista.detalhe()->ImportandoXML);
+}
+
+// A CT-e whose mapping stopped at a component keeps the rows before it, none
+// left half built, and the save refuses the document instead of booking part of it.
+TEST_F(GravacaoV310, ACTeWhoseMappingStoppedAtAComponentIsNotSaved) {
+    const QString cte = cte7731().replace(
+        s("<vRec>1000.00</vRec>"),
+        s("<vRec>1000.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>912.37</vComp></Comp>"
+          "<Comp><xNome>PEDAGIO</xNome><vComp>87.6x</vComp></Comp>"));
+    EXPECT_THROW(abre(cte, s("CTE")), Exception);
+    V310& j = *v310_;
+    ASSERT_EQ(j.RxMemoryData.rowCount(), 1);
+    EXPECT_EQ(j.RxMemoryData.state(), db::State::Browse);
+    j.RxMemoryData.first();
+    EXPECT_EQ(j.RxMemoryData.fieldByName("ProdutoDescricao").asString(), s("FRETE PESO"));
+    dialogs.expect(s(" - Operação não realizada! Os itens carregados não conferem com os itens da nota: o componente 2 "
+                     "(PEDAGIO) não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."))
+        .kind(ui::DialogKind::MessageBox);
+    EXPECT_EQ(falha(j), kNaoRealizada + kAbortada);
+    dialogs.verify();
+    EXPECT_EQ(notas(), 0);
 }
 
 } // namespace
