@@ -429,6 +429,7 @@ TEST_F(ImportacaoXmlV200, ACTeComponentWithAFailingRememberedCodeStopsThere) {
     dialogs.verify();
     EXPECT_EQ(linhas(j, {"ProdutoDescricao", "CfopPara", "IpiPara"}), QStringList{s("FRETE PESO|1352|003")});
     EXPECT_EQ(j.RxMemoryData.state(), db::State::Browse);
+    EXPECT_TRUE(salvaArtefato(j, s("TF_Nota_Entrada_DE_PARA_Produtos_mapeamento_interrompido.png")));
 }
 
 // In an NF-e row the IPI mapping comes after the CFOP: it replaces the
