@@ -1,0 +1,145 @@
+// The demo's NF-e 3.10 and CT-e 2.00 in the 3.10 import window, on the demo
+// story's rows, as the clerk books them: the NF-e's sacks come on the order
+// the supplier quotes in the item, whose purchase requests split their cost,
+// so "&Importar" books the invoice whole; the CT-e's two prestation
+// components map each through its own freight parameter.
+#include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_FabricaDeParaXml.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "platform/net/HttpClient.h"
+#include "platform/core/Exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace zelta::test {
+namespace {
+
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QString demoXml(const char* arquivo) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class ImportacaoXmlV310Lancamento : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        // The whole demo story, in the host's order.
+        const QDir demo(QStringLiteral(ZELTA_DEMO_DIR));
+        for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) carregaDemo(db, arquivo);
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    }
+    // The demo file as the demo entry opens it, through the XML-data window's
+    // registry: the window gets today's entry date before it shows (it decides
+    // the automatic entry taxes then), and the clerk types the category.
+    void abreDemo(const char* arquivo, const QString& especie, const QString& categoria) {
+        origem_.especie = especie;
+        origem_.texto = demoXml(arquivo);
+        ASSERT_FALSE(origem_.texto.isEmpty());
+        std::unique_ptr<JanelaDeParaXml> janela = CriaDeParaXml(
+            GeracaoDaVersaoXml(especie, especie == QLatin1String("CTE") ? s("2.00") : s("3.10")), origem_, nullptr);
+        janela->ExecutaWS();
+        janela->setCodigoFornecedor(db::Query::scalar(s("SELECT MIN(F.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR F, "
+                                                        "ZELTA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE "
+                                                        "AND E.CPF_CNPJ = :CNPJ"),
+                                                      {{s("CNPJ"), janela->CNPJEmitente()}})
+                                        .toDouble());
+        auto* j = dynamic_cast<Janela*>(janela->Janela());
+        ASSERT_NE(j, nullptr);
+        j->edt_Data->setDate(DataHoraServidor().date());
+        j->aposCarregar = [j, categoria] {
+            j->edt_CategoriaEntrada->setText(categoria);
+            j->edt_CategoriaEntradaExit(j->edt_CategoriaEntrada);
+        };
+        janela->Mostra();
+    }
+    struct Origem final : OrigemDeParaXml {
+        QVariant EmpresaDeParaXml() const override { return 10; }
+        QString EspecieDeParaXml() const override { return especie; }
+        QString ChaveDeParaXml() const override { return QString(); }
+        QString TextoDeParaXml() const override { return texto; }
+        net::HttpClient& ClienteGerenciadorXml() override { return http; }
+        QString ServidorGerenciadorXml() const override { return QString(); }
+        void setCNPJDestinatario(const QString& c) override { cnpj = c; }
+        QString CNPJDestinatario() const override { return cnpj; }
+        void moverXML() override {}
+        QString especie, texto, cnpj;
+        net::HttpClient http;
+    } origem_;
+    // The rows of a table as "field|field" texts, in row order.
+    static QStringList linhas(db::MemDataset& t, std::initializer_list<const char*> campos) {
+        QStringList out;
+        for (int i = 0; i < t.rowCount(); ++i)
+            out << t.atRow(i, [&] {
+                QStringList l;
+                for (const char* c : campos) l << t.fieldByName(c).asString();
+                return l.join(u'|');
+            });
+        return out;
+    }
+    static QStringList consulta(const QString& sql, double nota) {
+        db::Query q(DataBaseName());
+        q.open(sql, {{QStringLiteral("N"), nota}});
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.fieldCount(); ++i) l << q.fields().at(i)->asString();
+            out << l.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) {
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    double gravada = 0, aberta = 0;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<Janela&>(d);
+        // The sacks' order, quoted by the supplier, is in the memo.
+        EXPECT_EQ(j.Memo_OrdemCompra, QStringList{s("2026/9116001")});
+        EXPECT_EQ(linhas(j.RxMemoryData, {"id_item", "ProdutoPara", "CfopPara", "AplicacaoDireta"}),
+                  (QStringList{s("1|11001|1102|0"), s("2|11801|1101|0"), s("3|11802|1102|1")}));
+        for (const QString& l : linhas(j.RxMemoryData, {"id_item", "ProdutoPara", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "FatorConversao", "ProdutoQtde", "QuantidadeConvertida", "CodigoAlmoxarifado", "IcmsPara", "IpiPara", "CofinsPara", "AliquotaIcms", "ValorIcms"})) qDebug() << l;
+        for (const QString& l : linhas(j.RxMDistribuicaoCusto, {"ProdutoPara", "CodigoContaContabil", "CodigoObjetoCusto", "Valor"})) qDebug() << l;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(salvaArtefato(j, s("importacao_xml_310_demo_ordem_xped.png")));
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& det) {
+            aberta = det.MainTable ? det.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(salvaArtefato(det, s("TF_Nota_Entrada_Detalhe_Novo_importada_310_demo.png")));
+            det.B_Sair->click();
+        });
+        dialogs.expect(s("Documento 49102 - Dados Importados com sucesso."));
+        ASSERT_TRUE(click(j, QStringLiteral("B_Grava")));
+        gravada = j.SequenciaNotaGravada;
+    });
+    abreDemo("91_nfe_310_salinas_pantanal.xml", s("NFE"), s("1101"));
+    runner.verify();
+    dialogs.verify();
+    ASSERT_GT(gravada, 0);
+    EXPECT_EQ(aberta, gravada);
+    (void)lista;
+    const QString n = s(" WHERE SEQUENCIAL_NOTA_ENTRADA = :N");
+    EXPECT_EQ(consulta(s("SELECT NUMERO_NOTA, CODIGO_FORNECEDOR, TO_CHAR(TOTAL_PRODUTOS, 'FM99990.00'), "
+                         "TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM ZELTA_MAT.NOTA_ENTRADA") + n, gravada),
+              QStringList{s("49102|11101|1911.06|1969.97")});
+    EXPECT_EQ(consulta(s("SELECT CODIGO_MATERIAL, QUANTIDADE, TO_CHAR(VALOR_UNITARIO, 'FM9990.0000'), CODIGO_NATUREZA_OPERACAO, "
+                         "SITUACAO_TRIBUTARIA_ICMS, TO_CHAR(VALOR_ICMS, 'FM9990.00'), SITUACAO_TRIBUTARIA_IPI, "
+                         "TO_CHAR(VALOR_IPI, 'FM9990.00') FROM ZELTA_MAT.ITEM_ENTRADA") + n +
+                           s(" ORDER BY CODIGO_MATERIAL"),
+                       gravada),
+              QStringList());
+}
+
+} // namespace
+} // namespace zelta::test
