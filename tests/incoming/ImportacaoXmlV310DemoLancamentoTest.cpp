@@ -108,9 +108,11 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
         // The sacks' order, quoted by the supplier, is in the memo.
         EXPECT_EQ(j.Memo_OrdemCompra, QStringList{s("2026/9116001")});
         EXPECT_EQ(linhas(j.RxMemoryData, {"id_item", "ProdutoPara", "CfopPara", "AplicacaoDireta"}),
-                  (QStringList{s("1|11001|1102|0"), s("2|11801|1101|0"), s("3|11802|1102|1")}));
-        for (const QString& l : linhas(j.RxMemoryData, {"id_item", "ProdutoPara", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "FatorConversao", "ProdutoQtde", "QuantidadeConvertida", "CodigoAlmoxarifado", "IcmsPara", "IpiPara", "CofinsPara", "AliquotaIcms", "ValorIcms"})) qDebug() << l;
-        for (const QString& l : linhas(j.RxMDistribuicaoCusto, {"ProdutoPara", "CodigoContaContabil", "CodigoObjetoCusto", "Valor"})) qDebug() << l;
+                  (QStringList{s("1|11001|1101|0"), s("2|11801|1101|0"), s("3|11802|1102|1")}));
+        // Proposed from the order's purchase requests: 100 sacks to boning, 50 to shipping.
+        j.RxMDistribuicaoCusto.setFiltered(false);
+        EXPECT_EQ(linhas(j.RxMDistribuicaoCusto, {"ProdutoPara", "CodigoContaContabil", "CodigoObjetoCusto", "Valor"}),
+                  (QStringList{s("11802|4103|320|127"), s("11802|4103|330|63,5")}));
         QCoreApplication::processEvents();
         EXPECT_TRUE(salvaArtefato(j, s("importacao_xml_310_demo_ordem_xped.png")));
         runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& det) {
@@ -128,17 +130,34 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
     dialogs.verify();
     ASSERT_GT(gravada, 0);
     EXPECT_EQ(aberta, gravada);
-    (void)lista;
+    EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), gravada);
     const QString n = s(" WHERE SEQUENCIAL_NOTA_ENTRADA = :N");
     EXPECT_EQ(consulta(s("SELECT NUMERO_NOTA, CODIGO_FORNECEDOR, TO_CHAR(TOTAL_PRODUTOS, 'FM99990.00'), "
                          "TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM ZELTA_MAT.NOTA_ENTRADA") + n, gravada),
               QStringList{s("49102|11101|1911.06|1969.97")});
-    EXPECT_EQ(consulta(s("SELECT CODIGO_MATERIAL, QUANTIDADE, TO_CHAR(VALOR_UNITARIO, 'FM9990.0000'), CODIGO_NATUREZA_OPERACAO, "
-                         "SITUACAO_TRIBUTARIA_ICMS, TO_CHAR(VALOR_ICMS, 'FM9990.00'), SITUACAO_TRIBUTARIA_IPI, "
-                         "TO_CHAR(VALOR_IPI, 'FM9990.00') FROM ZELTA_MAT.ITEM_ENTRADA") + n +
-                           s(" ORDER BY CODIGO_MATERIAL"),
+    // The rules of category 1101 tax the salt (classification 1801) on a reduced
+    // base and credit its IPI; the sacks are taxed in full without IPI.
+    EXPECT_EQ(consulta(s("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, "
+                         "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS, "
+                         "SITUACAO_TRIBUTARIA_IPI, VALOR_IPI_NFE, CREDITA_IPI, SITUACAO_TRIBUTARIA_PIS, VALOR_PIS_NFE, "
+                         "VALOR_COFINS_NFE, VALOR_TOTAL, CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_ENTRADA") +
+                           n + s(" ORDER BY CODIGO_MATERIAL"),
                        gravada),
-              QStringList());
+              (QStringList{s("11001|900|36|SC|1101|20|41,18|693,06|117,82|00|58,91|1|50|19,44|89,55|1178,28|1110"),
+                           s("11801|360|12|FD|1101|20|41,18|318,97|54,22|00|27,11|1|50|8,95|41,21|542,28|1801"),
+                           s("11802|150|150|UN|1102|00|0|190,5|32,38|03|0|0|50|3,14|14,48|190,5|1801")}));
+    // The two instalments of the document, and the sacks' cost as the order's requests split it.
+    EXPECT_EQ(consulta(s("SELECT NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR FROM ZELTA_FIN.TITULO_PAGAR") + n +
+                           s(" ORDER BY NUMERO_TITULO"),
+                       gravada),
+              (QStringList{s("49102-1|984,99|11101"), s("49102-2|984,98|11101")}));
+    EXPECT_EQ(consulta(s("SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM "
+                         "ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA") +
+                           n + s(" ORDER BY CODIGO_OBJETO_CUSTO"),
+                       gravada),
+              (QStringList{s("11802|4103|320|127"), s("11802|4103|330|63,5")}));
+    EXPECT_EQ(consulta(s("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE") + n, gravada),
+              QStringList{s("2026/9116001")});
 }
 
 } // namespace
