@@ -160,5 +160,24 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
               QStringList{s("2026/9116001")});
 }
 
+// The carrier's CT-e 2.00: one row per prestation component, each through its
+// own freight parameter of category 1102 (weight freight on the freight
+// service, toll on the toll service), the category's rules giving the taxes.
+TEST_F(ImportacaoXmlV310Lancamento, TheDemoCTeMapsEachComponentThroughItsOwnParameter) {
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<Janela&>(d);
+        EXPECT_EQ(j.NumeroNota, s("7750"));
+        EXPECT_EQ(linhas(j.RxMemoryData, {"id_item", "ProdutoDescricao", "ProdutoValor", "ProdutoPara", "CfopPara", "IcmsPara", "AliquotaIcms", "IpiPara", "CofinsPara"}),
+                  (QStringList{s("0|FRETE PESO|351,17|11006|1352|00|12|03|50"),
+                               s("1|PEDAGIO|35,3|9116001|1352|00|12|03|50")}));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(salvaArtefato(j, s("importacao_xml_310_demo_cte_componentes.png")));
+        j.B_Sair->click();
+    });
+    abreDemo("91_cte_200_rota_pantanal.xml", s("CTE"), s("1102"));
+    runner.verify();
+    dialogs.verify();
+}
+
 } // namespace
 } // namespace zelta::test
