@@ -940,7 +940,7 @@ struct OrigemDemoXml final : zelta::OrigemDeParaXml {
 void importacaoXml310Arquivo(const char* arquivo, const char* especie, const char* categoria) {
     OrigemDemoXml origem(arquivo, especie);
     std::unique_ptr<zelta::JanelaDeParaXml> janela = zelta::CriaDeParaXml(
-        zelta::GeracaoDaVersaoXml(origem.especie, QStringLiteral(especie[0] == 'C' ? "2.00" : "3.10")), origem, nullptr);
+        zelta::GeracaoDaVersaoXml(origem.especie, QString::fromLatin1(especie[0] == 'C' ? "2.00" : "3.10")), origem, nullptr);
     janela->ExecutaWS();
     // The issuer's supplier, as the XML-data window finds it.
     const QVariant fornecedor = zelta::db::Query::scalar(
