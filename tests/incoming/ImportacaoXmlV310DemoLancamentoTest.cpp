@@ -4,6 +4,7 @@
 // so "&Importar" books the invoice whole; the CT-e's two prestation
 // components map each through its own freight parameter.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/incoming/OrigemXmlTeste.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -12,7 +13,6 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
-#include "platform/net/HttpClient.h"
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
@@ -24,11 +24,6 @@ namespace {
 
 using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString demoXml(const char* arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 class ImportacaoXmlV310Lancamento : public NotaEntradaTest {
 protected:
@@ -44,7 +39,7 @@ protected:
     // the automatic entry taxes then), and the clerk types the category.
     void abreDemo(const char* arquivo, const QString& especie, const QString& categoria) {
         origem_.especie = especie;
-        origem_.texto = demoXml(arquivo);
+        origem_.texto = xmlDemo(arquivo);
         ASSERT_FALSE(origem_.texto.isEmpty());
         std::unique_ptr<JanelaDeParaXml> janela = CriaDeParaXml(
             GeracaoDaVersaoXml(especie, especie == QLatin1String("CTE") ? s("2.00") : s("3.10")), origem_, nullptr);
@@ -63,19 +58,7 @@ protected:
         };
         janela->Mostra();
     }
-    struct Origem final : OrigemDeParaXml {
-        QVariant EmpresaDeParaXml() const override { return 10; }
-        QString EspecieDeParaXml() const override { return especie; }
-        QString ChaveDeParaXml() const override { return QString(); }
-        QString TextoDeParaXml() const override { return texto; }
-        net::HttpClient& ClienteGerenciadorXml() override { return http; }
-        QString ServidorGerenciadorXml() const override { return QString(); }
-        void setCNPJDestinatario(const QString& c) override { cnpj = c; }
-        QString CNPJDestinatario() const override { return cnpj; }
-        void moverXML() override {}
-        QString especie, texto, cnpj;
-        net::HttpClient http;
-    } origem_;
+    OrigemXmlTeste origem_;
     // The rows of a table as "field|field" texts, in row order.
     static QStringList linhas(db::MemDataset& t, std::initializer_list<const char*> campos) {
         QStringList out;
