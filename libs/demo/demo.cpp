@@ -937,17 +937,18 @@ struct OrigemDemoXml final : zelta::OrigemDeParaXml {
 // from the entry date it holds when it shows, so it gets today's date first;
 // once loaded, the clerk types the category and the items map and take the
 // rules' taxes. "&Importar" then books the document.
-void importacaoXml310Arquivo(const char* arquivo, const char* especie, const char* categoria) {
+void importacaoXml310Arquivo(const char* arquivo, const char* especie, const char* versao, const char* categoria) {
     OrigemDemoXml origem(arquivo, especie);
-    std::unique_ptr<zelta::JanelaDeParaXml> janela = zelta::CriaDeParaXml(
-        zelta::GeracaoDaVersaoXml(origem.especie, QString::fromLatin1(especie[0] == 'C' ? "2.00" : "3.10")), origem, nullptr);
+    std::unique_ptr<zelta::JanelaDeParaXml> janela =
+        zelta::CriaDeParaXml(zelta::GeracaoDaVersaoXml(origem.especie, QString::fromLatin1(versao)), origem, nullptr);
     janela->ExecutaWS();
     // The issuer's supplier, as the XML-data window finds it.
     const QVariant fornecedor = zelta::db::Query::scalar(
         QStringLiteral("SELECT MIN(F.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ENTIDADE E "
                        "WHERE E.ID_ENTIDADE = F.ID_ENTIDADE AND E.CPF_CNPJ = :CNPJ"),
         {{QStringLiteral("CNPJ"), janela->CNPJEmitente()}});
-    if (fornecedor.isNull()) throw zelta::Exception(QStringLiteral("Fornecedor não cadastrado: ") + janela->CNPJEmitente());
+    if (fornecedor.isNull())
+        throw zelta::Exception(QStringLiteral("Fornecedor não cadastrado: ") + janela->CNPJEmitente());
     janela->setCodigoFornecedor(fornecedor.toDouble());
     auto* j = qobject_cast<zelta::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(janela->Janela());
     if (!j) throw zelta::Exception(QStringLiteral("O documento de demonstração não abriu na janela da versão 3.10."));
@@ -960,8 +961,8 @@ void importacaoXml310Arquivo(const char* arquivo, const char* especie, const cha
     janela->Mostra();
 }
 
-void importacaoXml310() { importacaoXml310Arquivo("91_nfe_310_salinas_pantanal.xml", "NFE", "1101"); }
-void importacaoXml310CTe() { importacaoXml310Arquivo("91_cte_200_rota_pantanal.xml", "CTE", "1102"); }
+void importacaoXml310() { importacaoXml310Arquivo("91_nfe_310_salinas_pantanal.xml", "NFE", "3.10", "1101"); }
+void importacaoXml310CTe() { importacaoXml310Arquivo("91_cte_200_rota_pantanal.xml", "CTE", "2.00", "1102"); }
 
 // The NF-e 2.00 of Embalagens Guaicurus in the first generation's import
 // window, reached as the XML-data window reaches it (through the registry,

@@ -31,7 +31,8 @@ protected:
         NotaEntradaTest::SetUp();
         // The whole demo story, in the host's order.
         const QDir demo(QStringLiteral(ZELTA_DEMO_DIR));
-        for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) carregaDemo(db, arquivo);
+        for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            carregaDemo(db, arquivo);
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     }
     // The demo file as the demo entry opens it, through the XML-data window's
@@ -116,19 +117,22 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
     EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), gravada);
     const QString n = s(" WHERE SEQUENCIAL_NOTA_ENTRADA = :N");
     EXPECT_EQ(consulta(s("SELECT NUMERO_NOTA, CODIGO_FORNECEDOR, TO_CHAR(TOTAL_PRODUTOS, 'FM99990.00'), "
-                         "TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM ZELTA_MAT.NOTA_ENTRADA") + n, gravada),
+                         "TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM ZELTA_MAT.NOTA_ENTRADA") +
+                           n,
+                       gravada),
               QStringList{s("49102|11101|1911.06|1969.97")});
     // The rules of category 1101 tax the salt (classification 1801) on a reduced
     // base and credit its IPI; the sacks are taxed in full without IPI.
-    EXPECT_EQ(consulta(s("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, "
-                         "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS, "
-                         "SITUACAO_TRIBUTARIA_IPI, VALOR_IPI_NFE, CREDITA_IPI, SITUACAO_TRIBUTARIA_PIS, VALOR_PIS_NFE, "
-                         "VALOR_COFINS_NFE, VALOR_TOTAL, CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_ENTRADA") +
-                           n + s(" ORDER BY CODIGO_MATERIAL"),
-                       gravada),
-              (QStringList{s("11001|900|36|SC|1101|20|41,18|693,06|117,82|00|58,91|1|50|19,44|89,55|1178,28|1110"),
-                           s("11801|360|12|FD|1101|20|41,18|318,97|54,22|00|27,11|1|50|8,95|41,21|542,28|1801"),
-                           s("11802|150|150|UN|1102|00|0|190,5|32,38|03|0|0|50|3,14|14,48|190,5|1801")}));
+    EXPECT_EQ(
+        consulta(s("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, "
+                   "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS, "
+                   "SITUACAO_TRIBUTARIA_IPI, VALOR_IPI_NFE, CREDITA_IPI, SITUACAO_TRIBUTARIA_PIS, VALOR_PIS_NFE, "
+                   "VALOR_COFINS_NFE, VALOR_TOTAL, CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_ENTRADA") +
+                     n + s(" ORDER BY CODIGO_MATERIAL"),
+                 gravada),
+        (QStringList{s("11001|900|36|SC|1101|20|41,18|693,06|117,82|00|58,91|1|50|19,44|89,55|1178,28|1110"),
+                     s("11801|360|12|FD|1101|20|41,18|318,97|54,22|00|27,11|1|50|8,95|41,21|542,28|1801"),
+                     s("11802|150|150|UN|1102|00|0|190,5|32,38|03|0|0|50|3,14|14,48|190,5|1801")}));
     // The two instalments of the document, and the sacks' cost as the order's requests split it.
     EXPECT_EQ(consulta(s("SELECT NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR FROM ZELTA_FIN.TITULO_PAGAR") + n +
                            s(" ORDER BY NUMERO_TITULO"),
@@ -139,8 +143,10 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
                            n + s(" ORDER BY CODIGO_OBJETO_CUSTO"),
                        gravada),
               (QStringList{s("11802|4103|320|127"), s("11802|4103|330|63,5")}));
-    EXPECT_EQ(consulta(s("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE") + n, gravada),
-              QStringList{s("2026/9116001")});
+    EXPECT_EQ(
+        consulta(s("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE") + n,
+                 gravada),
+        QStringList{s("2026/9116001")});
 }
 
 // The carrier's CT-e 2.00: one row per prestation component, each through its
@@ -150,7 +156,8 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoCTeMapsEachComponentThroughItsOwnPara
     runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V2_Novo"), [&](QDialog& d) {
         auto& j = dynamic_cast<Janela&>(d);
         EXPECT_EQ(j.NumeroNota, s("7750"));
-        EXPECT_EQ(linhas(j.RxMemoryData, {"id_item", "ProdutoDescricao", "ProdutoValor", "ProdutoPara", "CfopPara", "IcmsPara", "AliquotaIcms", "IpiPara", "CofinsPara"}),
+        EXPECT_EQ(linhas(j.RxMemoryData, {"id_item", "ProdutoDescricao", "ProdutoValor", "ProdutoPara", "CfopPara",
+                                          "IcmsPara", "AliquotaIcms", "IpiPara", "CofinsPara"}),
                   (QStringList{s("0|FRETE PESO|351,17|11006|1352|00|12|03|50"),
                                s("1|PEDAGIO|35,3|9116001|1352|00|12|03|50")}));
         QCoreApplication::processEvents();
