@@ -907,44 +907,69 @@ void importacaoXml() {
                                     });
 }
 
-// A supplier's NF-e of layout 3.10, as a file of the demo folder, opened in
-// the NF-e 3.10 import window for the demo company (until the XML-data window
-// routes such files to it); the clerk types today's entry date and the
-// purchase category, and the items map themselves.
-void importacaoXml310() {
-    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_nfe_310_salinas_pantanal.xml"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw zelta::Exception(QStringLiteral("O XML de demonstração não pôde ser lido: ") + arquivo.fileName());
-    zelta::ImportaXmlNotaV310(kEmpresaGerenciador, QString::fromUtf8(arquivo.readAll()), QStringLiteral("NFE"), nullptr,
-                              [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& j) {
-                                  j.edt_Data->setDate(zelta::DataHoraServidor().date());
-                                  j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-                                  j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-                              });
+// What the XML-data window hands a mapping window: the demo company, the
+// species and the text of a file of the demo folder; nothing is moved after
+// the save (the demo's files stay where they are).
+struct OrigemDemoXml final : zelta::OrigemDeParaXml {
+    OrigemDemoXml(const char* arquivo, const char* especie) : especie(QString::fromLatin1(especie)) {
+        QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+        if (!f.open(QIODevice::ReadOnly))
+            throw zelta::Exception(QStringLiteral("O XML de demonstração não pôde ser lido: ") + f.fileName());
+        texto = QString::fromUtf8(f.readAll());
+    }
+    QVariant EmpresaDeParaXml() const override { return kEmpresaGerenciador; }
+    QString EspecieDeParaXml() const override { return especie; }
+    QString ChaveDeParaXml() const override { return QString(); }
+    QString TextoDeParaXml() const override { return texto; }
+    zelta::net::HttpClient& ClienteGerenciadorXml() override { return http; }
+    QString ServidorGerenciadorXml() const override { return QString(); }
+    void setCNPJDestinatario(const QString& c) override { destinatario = c; }
+    QString CNPJDestinatario() const override { return destinatario; }
+    void moverXML() override {}
+    QString especie, texto, destinatario;
+    zelta::net::HttpClient http;
+};
+
+// A supplier's NF-e of layout 3.10 (the salt, with the sacks' order quoted in
+// the item) or the carrier's CT-e 2.00, as files of the demo folder, in the
+// 3.10 import window of the demo company, reached as the XML-data window
+// reaches it. The window decides whether the automatic entry-tax rules apply
+// from the entry date it holds when it shows, so it gets today's date first;
+// once loaded, the clerk types the category and the items map and take the
+// rules' taxes. "&Importar" then books the document.
+void importacaoXml310Arquivo(const char* arquivo, const char* especie, const char* versao, const char* categoria) {
+    OrigemDemoXml origem(arquivo, especie);
+    std::unique_ptr<zelta::JanelaDeParaXml> janela =
+        zelta::CriaDeParaXml(zelta::GeracaoDaVersaoXml(origem.especie, QString::fromLatin1(versao)), origem, nullptr);
+    janela->ExecutaWS();
+    // The issuer's supplier, as the XML-data window finds it.
+    const QVariant fornecedor = zelta::db::Query::scalar(
+        QStringLiteral("SELECT MIN(F.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ENTIDADE E "
+                       "WHERE E.ID_ENTIDADE = F.ID_ENTIDADE AND E.CPF_CNPJ = :CNPJ"),
+        {{QStringLiteral("CNPJ"), janela->CNPJEmitente()}});
+    if (fornecedor.isNull())
+        throw zelta::Exception(QStringLiteral("Fornecedor não cadastrado: ") + janela->CNPJEmitente());
+    janela->setCodigoFornecedor(fornecedor.toDouble());
+    auto* j = qobject_cast<zelta::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(janela->Janela());
+    if (!j) throw zelta::Exception(QStringLiteral("O documento de demonstração não abriu na janela da versão 3.10."));
+    j->edt_Data->setDate(zelta::DataHoraServidor().date());
+    const QString codigo = QString::fromLatin1(categoria);
+    j->aposCarregar = [j, codigo] {
+        j->edt_CategoriaEntrada->setText(codigo);
+        j->edt_CategoriaEntradaExit(j->edt_CategoriaEntrada);
+    };
+    janela->Mostra();
 }
+
+void importacaoXml310() { importacaoXml310Arquivo("91_nfe_310_salinas_pantanal.xml", "NFE", "3.10", "1101"); }
+void importacaoXml310CTe() { importacaoXml310Arquivo("91_cte_200_rota_pantanal.xml", "CTE", "2.00", "1102"); }
 
 // The NF-e 2.00 of Embalagens Guaicurus in the first generation's import
 // window, reached as the XML-data window reaches it (through the registry,
 // with the demo company and the file's text); the clerk types today's entry
 // date and the purchase category, and the two rows of vacuum bags map.
 void importacaoXml200() {
-    struct Origem final : zelta::OrigemDeParaXml {
-        QVariant EmpresaDeParaXml() const override { return kEmpresaGerenciador; }
-        QString EspecieDeParaXml() const override { return QStringLiteral("NFE"); }
-        QString ChaveDeParaXml() const override { return QString(); }
-        QString TextoDeParaXml() const override { return texto; }
-        zelta::net::HttpClient& ClienteGerenciadorXml() override { return http; }
-        QString ServidorGerenciadorXml() const override { return QString(); }
-        void setCNPJDestinatario(const QString& c) override { destinatario = c; }
-        QString CNPJDestinatario() const override { return destinatario; }
-        void moverXML() override {}
-        QString texto, destinatario;
-        zelta::net::HttpClient http;
-    } origem;
-    QFile arquivo(QStringLiteral(ZELTA_DEMO_DIR "/91_nfe_200_embalagens_guaicurus.xml"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw zelta::Exception(QStringLiteral("O XML de demonstração não pôde ser lido: ") + arquivo.fileName());
-    origem.texto = QString::fromUtf8(arquivo.readAll());
+    OrigemDemoXml origem("91_nfe_200_embalagens_guaicurus.xml", "NFE");
     std::unique_ptr<zelta::JanelaDeParaXml> janela =
         zelta::CriaDeParaXml(zelta::GeracaoDaVersaoXml(QStringLiteral("NFE"), QStringLiteral("2.00")), origem, nullptr);
     janela->ExecutaWS();
@@ -1279,6 +1304,7 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
     X(ex_demo_importacao_xml_310, importacaoXml310)                             \
+    X(ex_demo_importacao_xml_310_cte, importacaoXml310CTe)                      \
     X(ex_demo_importacao_xml_200, importacaoXml200)                             \
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
     X(ex_demo_nota_entrada_fechamento, notaEntradaFechamento)                   \

@@ -5,6 +5,7 @@
 // orders' items, and its category step and checks (a CT-e row per
 // component with IPI 053, a CFOP's default IPI situation, plain boxes).
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/incoming/OrigemXmlTeste.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -25,26 +26,10 @@ using Janela = importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-QString demo(const char* arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
+QString demo(const char* arquivo) { return xmlDemo(arquivo); }
 
 // The XML-data window as this window sees it.
-struct Origem final : OrigemDeParaXml {
-    QVariant EmpresaDeParaXml() const override { return empresa; }
-    QString EspecieDeParaXml() const override { return especie; }
-    QString ChaveDeParaXml() const override { return chave; }
-    QString TextoDeParaXml() const override { return texto; }
-    net::HttpClient& ClienteGerenciadorXml() override { return http; }
-    QString ServidorGerenciadorXml() const override { return QString(); }
-    void setCNPJDestinatario(const QString& c) override { destinatario = c; }
-    QString CNPJDestinatario() const override { return destinatario; }
-    void moverXML() override {}
-    int empresa = 10;
-    QString especie = QStringLiteral("NFE"), chave, texto, destinatario;
-    net::HttpClient http;
-};
+using Origem = OrigemXmlTeste;
 
 // A CT-e 1.04 of Transportes Rota do Pantanal with that Id, the taker's
 // elements of ide, the sender's documents and the prestation components.

@@ -4,6 +4,7 @@
 // generation makes them (units as typed, the CFOP rule by the first digit,
 // boxes after the document number, the orders memo bound into the SQL).
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/incoming/OrigemXmlTeste.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -646,19 +647,7 @@ namespace zelta::test {
 namespace {
 
 // The XML-data window as the registry's windows see it: a 3.10 document of the demo supplier.
-struct OrigemV310 final : OrigemDeParaXml {
-    QVariant EmpresaDeParaXml() const override { return 10; }
-    QString EspecieDeParaXml() const override { return QStringLiteral("NFE"); }
-    QString ChaveDeParaXml() const override { return QString(); }
-    QString TextoDeParaXml() const override { return texto; }
-    net::HttpClient& ClienteGerenciadorXml() override { return http; }
-    QString ServidorGerenciadorXml() const override { return QString(); }
-    void setCNPJDestinatario(const QString& c) override { cnpj = c; }
-    QString CNPJDestinatario() const override { return cnpj; }
-    void moverXML() override {}
-    QString texto, cnpj;
-    net::HttpClient http;
-};
+using OrigemV310 = OrigemXmlTeste;
 
 TEST_F(ImportacaoXmlV310, Registry_TheXmlDataWindowGetsThisWindowForA310Document) {
     ASSERT_TRUE(DeParaXmlDisponivel(GeracaoDeParaXml::NFe310CTe200));

@@ -412,6 +412,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheNFe310ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_310",
      "zelta-host_importacao_xml_310.png", nullptr, "Fornecedor não cadastrado", Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The carrier's CT-e 2.00 of the demo folder in the same window, one row per prestation component.
+    {"DemoEntryOpensTheCTe200ImportWindowWithItsComponents", "demo", "10", "ex_demo_importacao_xml_310_cte",
+     "zelta-host_importacao_xml_310_cte.png", nullptr, "Fornecedor não cadastrado", Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     // The NF-e 2.00 file of the demo folder in the first generation's window, mapped under the purchase category.
     {"DemoEntryOpensTheNFe200ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_200",
      "zelta-host_importacao_xml_200.png", nullptr, "Entidade não cadastrada", Abertura::Altura, 500,
