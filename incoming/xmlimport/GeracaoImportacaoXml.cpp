@@ -50,6 +50,13 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .completaPisCofinsPelaBase = true,
         .cobrancaDosParametros = false,
         .relacaoDocumentosNaNota = true,
+        .verificaCamposAntesDaTransacao = false,
+        .quantidadeVaziaNoComplemento = false,
+        .codigosDaPrimeiraLinha = false,
+        .itemComValoresDoDocumento = false,
+        .rateioDoItemPelasOrdens = false,
+        .tributacaoPeloPacote = false,
+        .finalizaFamiliaAnterior = false,
     };
     return g;
 }
@@ -101,6 +108,13 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .completaPisCofinsPelaBase = false,
         .cobrancaDosParametros = true,
         .relacaoDocumentosNaNota = false,
+        .verificaCamposAntesDaTransacao = false,
+        .quantidadeVaziaNoComplemento = false,
+        .codigosDaPrimeiraLinha = false,
+        .itemComValoresDoDocumento = false,
+        .rateioDoItemPelasOrdens = false,
+        .tributacaoPeloPacote = false,
+        .finalizaFamiliaAnterior = false,
     };
     return g;
 }
@@ -116,6 +130,18 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe200() {
         p.cfopPorEstadoComIpiPadrao = true;
         p.avisosAposNumero = false;
         p.ipiCTeSemParametro = "053";
+        // Its save: the checks before the transaction, no CFOP of four
+        // characters, the document's values kept, the cost split per item,
+        // the package's taxation and the earlier family's ending.
+        p.cfopQuatroDigitos = false;
+        p.finalizaNaTransacao = false;
+        p.verificaCamposAntesDaTransacao = true;
+        p.quantidadeVaziaNoComplemento = true;
+        p.codigosDaPrimeiraLinha = true;
+        p.itemComValoresDoDocumento = true;
+        p.rateioDoItemPelasOrdens = true;
+        p.tributacaoPeloPacote = true;
+        p.finalizaFamiliaAnterior = true;
         return p;
     }();
     return g;

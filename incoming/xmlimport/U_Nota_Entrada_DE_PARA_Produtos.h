@@ -41,8 +41,6 @@ public:
     void ExecutaWS();
     // The company and kind of the origin, then the loading; also run unshown.
     void FormShow(QObject* sender) override;
-    // The save of this window is not built yet.
-    void B_GravaClick(QObject* sender) override;
     // The memo's lines into ZELTA.CLAUSULA_IN key 0, then the order items again.
     void atualizaItensCompra();
 
@@ -50,6 +48,8 @@ public:
 
 protected:
     void ordensCompraAlteradas() override;
+    // The save's ending clears the key the clerk typed in the XML-data window.
+    void importacaoConcluida() override { origem_.LimpaChaveDeParaXml(); }
     // A CT-e 1.04's paper notes (infNF of the sender, else of the normal
     // CT-e) and its NF-e keys (infNFe of the sender).
     void carregaDocumentosReferenciados(const QDomElement& inf) override;

@@ -397,14 +397,6 @@ TEST_F(ImportacaoXmlV200, TheOrderItemsPageFollowsTheMemo) {
     EXPECT_EQ(j.qryItensCompra.rowCount(), 0);
 }
 
-TEST_F(ImportacaoXmlV200, TheSaveIsNotAvailableYet) {
-    Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
-    dialogs.expect(s("A importação de documentos NF-e 2.00 e CT-e 1.04 ainda não está disponível nesta versão. "
-                     "Nada foi gravado."));
-    j.B_GravaClick(&j);
-    dialogs.verify();
-}
-
 // The XML-data window's registry opens this window for layout 2.00 and 1.04.
 TEST_F(ImportacaoXmlV200, TheRegistryOpensItForTheFirstGeneration) {
     EXPECT_TRUE(DeParaXmlDisponivel(GeracaoDeParaXml::NFe200CTe104));
