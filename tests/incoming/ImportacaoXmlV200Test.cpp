@@ -4,7 +4,7 @@
 // key and referenced documents of the sender), the page of the chosen
 // orders' items, and its category step and checks (a CT-e row per
 // component with IPI 053, a CFOP's default IPI situation, plain boxes).
-#include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/incoming/ImportacaoXmlFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -30,21 +30,7 @@ QString demo(const char* arquivo) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The XML-data window as this window sees it.
-struct Origem final : OrigemDeParaXml {
-    QVariant EmpresaDeParaXml() const override { return empresa; }
-    QString EspecieDeParaXml() const override { return especie; }
-    QString ChaveDeParaXml() const override { return chave; }
-    QString TextoDeParaXml() const override { return texto; }
-    net::HttpClient& ClienteGerenciadorXml() override { return http; }
-    QString ServidorGerenciadorXml() const override { return QString(); }
-    void setCNPJDestinatario(const QString& c) override { destinatario = c; }
-    QString CNPJDestinatario() const override { return destinatario; }
-    void moverXML() override {}
-    int empresa = 10;
-    QString especie = QStringLiteral("NFE"), chave, texto, destinatario;
-    net::HttpClient http;
-};
+using Origem = OrigemDeParaXmlTeste;
 
 // A CT-e 1.04 of Transportes Rota do Pantanal with that Id, the taker's
 // elements of ide, the sender's documents and the prestation components.
