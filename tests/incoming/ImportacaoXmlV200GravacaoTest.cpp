@@ -12,6 +12,8 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 
+#include <QFile>
+
 
 namespace zelta::test {
 namespace {
@@ -24,6 +26,16 @@ const QString kSucesso = s("Dados Importados com sucesso.");
 const QString kAplicacaoDireta = s("No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de "
                                    "entrada deverá ser informado a distribuição de custos do item.");
 
+
+// The demo's CT-e 1.04 of Transportes Rota do Pantanal (612.37: freight by
+// weight 548.19 and toll 64.18), as CT-e `numero` with those components.
+QString cte104(const char* numero, const char* componentes) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/91_cte_104_rota_pantanal.xml"));
+    QString xml = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    xml.replace(s("0000081051000081052"), s("%1").arg(s(numero)));
+    const int i = xml.indexOf(s("<Comp>")), j = xml.lastIndexOf(s("</Comp>")) + 7;
+    return xml.left(i) + s(componentes) + xml.mid(j);
+}
 
 // An IPI group of an NF-e item: CST 50, its base, rate and value.
 QString ipi(const char* base, const char* aliquota, const char* valor) {
@@ -415,13 +427,62 @@ TEST_F(GravacaoV200, TheTaxationRowsAreGeneratedFromTheItems) {
 }
 
 // A CT-e's value is its service, an NF-e's its goods, whatever the category.
-TEST_F(GravacaoV200, TheTotalsFollowTheDocumentsKind) {
+// Each save remembers its own CT-e description: the flag that lets one
+// parameter row in is reset per save, and the parameter of a component is
+// looked up under the category and that component's description.
+TEST_F(GravacaoV200, ACTesServiceAndTheFreightParametersOfEachSave) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) SELECT 1352, "
+             "'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+             "ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1352)",
+             "INSERT INTO ZELTA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, "
+             "CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1102, 5353, 1352)",
+             "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) "
+             "VALUES (1102, '000', '000')",
+             "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, "
+             "CODIGO_SITUACAO_IPI_PARA) VALUES (1102, '053', '003')",
+             "INSERT INTO ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE (SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, "
+             "CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, "
+             "ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1102, 'FRETE PESO', 11001, 'KG', '000', 12, '003', 0, '70', 0, 0)",
+         })
+        db.exec(s(sql));
+    auto parametros = [this] {
+        return render(db.rows(s("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, CST_ICMS, CST_IPI FROM "
+                                "ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1102 "
+                                "ORDER BY MATERIAL_DESCRICAO_DE")));
+    };
+    struct Caso {
+        const char *numero, *componente, *valor, *parametros;
+    } casos[] = {
+        {"0000081061000081068", "PEDAGIO", "64.18", "FRETE PESO|11001|000|003;PEDAGIO|11001|000|003"},
+        {"0000081071000081073", "ESTADIA", "31.07", "ESTADIA|11001|000|003;FRETE PESO|11001|000|003;PEDAGIO|11001|000|003"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.componente);
+        const QString comp = s("<Comp><xNome>%1</xNome><vComp>%2</vComp></Comp><Comp><xNome>FRETE PESO</xNome>"
+                               "<vComp>548.19</vComp></Comp>")
+                                 .arg(s(c.componente), s(c.valor));
+        V200& j = abre(cte104(c.numero, comp.toUtf8().constData()), s("CTE"), 1102);
+        ASSERT_EQ(j.RxMemoryData.rowCount(), 2);
+        // The component without a parameter is mapped by the clerk; the
+        // item of both rows is remembered under the first one's description.
+        linha(j, 1, "ProdutoPara", s("11001"));
+        for (int n : {1, 2}) linha(j, n, "QuantidadeConvertida", 1);
+        linha(j, 1, "IcmsPara", s("000"));
+        linha(j, 1, "CofinsPara", s("70"));
+        const double nota = grava(j);
+        EXPECT_EQ(render(db.rows(s("SELECT TOTAL_PRODUTOS, VALOR_SERVICO FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
+                                   "SEQUENCIAL_NOTA_ENTRADA = :N"),
+                                 {{s("N"), nota}})),
+                  s("0|612.37"));
+        EXPECT_EQ(parametros(), s(c.parametros));
+    }
     V200& j = abre(nfeImportacao({sal("2", "100.37")}, s("100.37")));
     mapeia(j, "003", {"2"});
     const double nfe = grava(j);
-    EXPECT_EQ(db.rows(s("SELECT TOTAL_PRODUTOS, VALOR_SERVICO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
-                      {{s("N"), nfe}}),
-              (QList<QVariantList>{{100.37, 0}}));
+    EXPECT_EQ(render(db.rows(s("SELECT TOTAL_PRODUTOS, VALOR_SERVICO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                             {{s("N"), nfe}})),
+              s("100.37|0"));
 }
 
 } // namespace
