@@ -17,6 +17,11 @@ namespace importacaoxml {
 // document (its OrigemDeParaXml), and the recipient's CNPJ goes back there;
 // there are no automatic entry taxes; a CT-e names its service taker; the
 // items of the chosen orders are listed on a second page ("Itens Compra").
+// Its save is the engine's with this generation's choices: every refusal
+// before the transaction, the document's tax values kept, each
+// direct-application item's cost split from the orders, the taxation by the
+// database package, and the average costs through the earlier family's
+// incoming-invoice windows once the invoice is committed.
 class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo {
     Q_OBJECT
 public:

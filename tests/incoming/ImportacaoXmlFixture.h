@@ -4,9 +4,8 @@
 // (supplier 11104), loaded as the list's import by key does it.
 #include "tests/incoming/NotaEntradaFixture.h"
 
-#include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "platform/net/HttpClient.h"
+#include "tests/incoming/OrigemDeParaXmlTeste.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 
 #include <memory>
@@ -26,23 +25,6 @@ QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QSt
                       const QString& numero = QStringLiteral("48215"));
 // A CT-e of Transportes Rota do Pantanal of 1000.00 with that cobr content.
 QString cteImportacao(const QString& cobr, const QString& docs = QString());
-
-// The XML-data window as the first generation's window sees it.
-struct OrigemDeParaXmlTeste final : OrigemDeParaXml {
-    QVariant EmpresaDeParaXml() const override { return empresa; }
-    QString EspecieDeParaXml() const override { return especie; }
-    QString ChaveDeParaXml() const override { return chave; }
-    QString TextoDeParaXml() const override { return texto; }
-    net::HttpClient& ClienteGerenciadorXml() override { return http; }
-    QString ServidorGerenciadorXml() const override { return QString(); }
-    void setCNPJDestinatario(const QString& c) override { destinatario = c; }
-    QString CNPJDestinatario() const override { return destinatario; }
-    void moverXML() override {}
-    void LimpaChaveDeParaXml() override { chave.clear(); }
-    int empresa = 10;
-    QString especie = QStringLiteral("NFE"), chave, texto, destinatario;
-    net::HttpClient http;
-};
 
 class ImportacaoXmlTeste : public NotaEntradaTest {
 protected:

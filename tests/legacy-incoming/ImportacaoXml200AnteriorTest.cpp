@@ -8,7 +8,7 @@
 #include "frame/CustoMedioNotaEntradaAnterior.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/core/Decimal.h"
-#include "platform/net/HttpClient.h"
+#include "tests/incoming/OrigemDeParaXmlTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,22 +25,6 @@ QString demo(const char* arquivo) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The XML-data window of the demo: company 10, the key typed there.
-struct Origem final : OrigemDeParaXml {
-    QVariant EmpresaDeParaXml() const override { return 10; }
-    QString EspecieDeParaXml() const override { return QStringLiteral("NFE"); }
-    QString ChaveDeParaXml() const override { return chave; }
-    QString TextoDeParaXml() const override { return texto; }
-    net::HttpClient& ClienteGerenciadorXml() override { return http; }
-    QString ServidorGerenciadorXml() const override { return QString(); }
-    void setCNPJDestinatario(const QString& c) override { destinatario = c; }
-    QString CNPJDestinatario() const override { return destinatario; }
-    void moverXML() override {}
-    void LimpaChaveDeParaXml() override { chave.clear(); }
-    QString chave = QStringLiteral("50260304592731000124550010000318701000318705"), texto, destinatario;
-    net::HttpClient http;
-};
-
 class ImportacaoXml200Anterior : public NotaEntradaAntigaTest {
 protected:
     void SetUp() override {
@@ -50,6 +34,7 @@ protected:
     }
     // The demo NF-e 2.00 mapped under the demo's purchase category, as the clerk leaves it.
     V200& abreDemo() {
+        origem_.chave = s("50260304592731000124550010000318701000318705");
         origem_.texto = demo("91_nfe_200_embalagens_guaicurus.xml");
         janela_ = std::make_unique<V200>(origem_);
         janela_->XMLDocument1 = origem_.texto;
@@ -78,7 +63,7 @@ protected:
                    db.value(s("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{s("N"), nota}}))
             .rounded(6);
     }
-    Origem origem_;
+    OrigemDeParaXmlTeste origem_;
     std::unique_ptr<V200> janela_;
 };
 
