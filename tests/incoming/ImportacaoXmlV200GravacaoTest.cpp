@@ -413,6 +413,18 @@ TEST_F(GravacaoV200, AFailingCommitShowsNoSuccessAndLeavesNoInvoice) {
     EXPECT_TRUE(origem_.chave.isEmpty());
 }
 
+// The whole document is stored with the invoice, however long, and in its
+// transaction: nothing of it is cut at 5000 characters.
+TEST_F(GravacaoV200, TheWholeXmlIsStoredWithTheInvoice) {
+    QString xml = nfeImportacao({sal("2", "100.37")}, s("100.37"));
+    xml.replace(s("</infNFe>"), s("<infAdic><infCpl>") + QString(6200, u'x') + s("</infCpl></infAdic></infNFe>"));
+    ASSERT_GT(xml.size(), 6200);
+    V200& j = abre(xml);
+    mapeia(j, "003", {"2"});
+    const double nota = grava(j);
+    EXPECT_EQ(valor("SELECT ARQUIVO_XML FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", nota).toString(), xml);
+}
+
 // The invoice's taxation comes from the package, one ICMS row per CFOP and rate.
 TEST_F(GravacaoV200, TheTaxationRowsAreGeneratedFromTheItems) {
     ItemNFe i = sal("2", "100.37");
