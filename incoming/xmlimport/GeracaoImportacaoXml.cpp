@@ -57,6 +57,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .rateioDoItemPelasOrdens = false,
         .tributacaoPeloPacote = false,
         .finalizaFamiliaAnterior = false,
+        .codigosFornecedorSoNaCompra = false,
     };
     return g;
 }
@@ -115,6 +116,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .rateioDoItemPelasOrdens = false,
         .tributacaoPeloPacote = false,
         .finalizaFamiliaAnterior = false,
+        .codigosFornecedorSoNaCompra = false,
     };
     return g;
 }
@@ -142,6 +144,7 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe200() {
         p.rateioDoItemPelasOrdens = true;
         p.tributacaoPeloPacote = true;
         p.finalizaFamiliaAnterior = true;
+        p.codigosFornecedorSoNaCompra = true;
         return p;
     }();
     return g;

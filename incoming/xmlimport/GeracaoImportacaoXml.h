@@ -171,6 +171,9 @@ struct GeracaoImportacaoXml {
     // windows. Failures reach the caller unchanged (no "Importação não
     // realizada!"), and a title's inactive supplier is an error dialog.
     bool finalizaFamiliaAnterior;
+    // A return note comes from a customer: its product codes are not kept as
+    // a supplier's codes of the materials.
+    bool codigosFornecedorSoNaCompra;
 
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();

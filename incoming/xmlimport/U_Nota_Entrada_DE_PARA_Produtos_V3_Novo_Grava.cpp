@@ -435,6 +435,7 @@ void Janela::gravaNotaEntrada() {
 
 void Janela::gravaCodigosFornecedor() {
     // W6: the supplier's code of each own product, as the document writes it.
+    if (geracao_.codigosFornecedorSoNaCompra && q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 1) return;
     db::MemDataset& r = RxMemoryData;
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);

@@ -310,6 +310,29 @@ TEST_F(GravacaoV200, QuantitiesOfComplementaryAndReturnNotes) {
     }
 }
 
+// A purchase remembers the supplier's new product code; a return note, whose
+// issuer is the customer, remembers none.
+TEST_F(GravacaoV200, AReturnNoteRemembersNoSupplierCodes) {
+    db.exec(s("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (9114001, 11301)"));
+    auto codigos = [this] {
+        return db.value(s("SELECT COUNT(*) FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_MATERIAL_FORNECEDOR = 'SR09'")).toInt();
+    };
+    struct Caso {
+        int devolucao, codigos;
+        const char* numero;
+    } casos[] = {{1, 0, "48601"}, {0, 1, "48602"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.devolucao);
+        db.exec(s("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = :D WHERE CODIGO_CATEGORIA = 1101"), {{s("D"), c.devolucao}});
+        ItemNFe i = itemSal(s("SR09"), s("2"), s("100.37"));
+        V200& j = abre(nfeImportacao({i}, s("100.37"), QString(), s(c.numero)));
+        linha(j, 1, "ProdutoPara", s("11002"));
+        mapeia(j, "003", {"2"});
+        grava(j);
+        EXPECT_EQ(codigos(), c.codigos);
+    }
+}
+
 // A unit of the document without a conversion for the material gets one,
 // as typed, with the row's factor and not as the default unit.
 TEST_F(GravacaoV200, AMissingConversionIsCreatedAsTyped) {
