@@ -1,6 +1,8 @@
 // The earlier incoming-invoice list: its gate, filters, colours, the buttons
 // that hand the current row to the detail window, and the header's defaults.
 #include "legacy-incoming/U_Nota_Entrada.h"
+
+#include "frame/CustoMedioNotaEntradaAnterior.h"
 #include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
@@ -183,6 +185,9 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     RDprint1.OpcoesPreview.Preview = true;
     RDprint1.Titulo = QStringLiteral("Nota de Entrada");
     layouts::RegistraJanelaNotaEntradaGlobal(this);
+    RegistraCustoMedioNotaEntradaAnterior(this, [this](double sequencial, QObject* importacao) {
+        AtualizaCustoMedioNotaImportada(sequencial, importacao);
+    });
 
     resize(1200, 660);
 

@@ -104,6 +104,11 @@ public:
     TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& nota);
     // The row's document model is electronic and the key can be typed.
     bool ModeloDocumentoEletronico();
+    // After an XML import of the first generation: the list positioned on
+    // invoice `sequencial` (whatever its date and situation), the detail's
+    // items opened on it, and each item's unit cost worked out again through
+    // the item form and written. Nothing while the detail or item form is missing.
+    void AtualizaCustoMedioNotaImportada(double sequencial, QObject* importacao);
 
 protected:
     db::Query* TabelaLista() override { return &Q_Nota_Entrada; }

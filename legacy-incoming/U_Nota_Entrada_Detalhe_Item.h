@@ -651,6 +651,11 @@ public:
     // the XML forms call it so), over the note's complement chain; the row
     // takes the note's company and totals first.
     void Valor_Unitario(QObject* sender);
+    // The same recomputation for an invoice the first-generation XML import
+    // (`importacao`) has just written: while MainTable's row is in edit, its
+    // unit cost as the current family's item form works it out, from the
+    // totals of the earlier list's current invoice. The caller posts the row.
+    void AtualizarCustoMedioItemDePara(QObject* importacao);
     // The unit price from a typed goods value; the goods value from quantity,
     // price and discount; the item total from goods, IPI and ICMS ST.
     void Valor_Unitario_Item(QObject* sender);

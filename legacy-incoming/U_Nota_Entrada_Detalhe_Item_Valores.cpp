@@ -96,6 +96,18 @@ void TF_Nota_Entrada_Detalhe_Item::Valor_Unitario(QObject*) {
     if (custo > 0) Base_Depreciacao_Bem();
 }
 
+void TF_Nota_Entrada_Detalhe_Item::AtualizarCustoMedioItemDePara(QObject*) {
+    db::Query* tabela = MainTable;
+    if (!tabela || !tabela->active() || !editando(*tabela)) return;
+    db::Query& cab = detalhe_->Cabecalho();
+    Custo_medio_unit_old = tabela->fieldByName("VALOR_UNITARIO").asDecimal();
+    const Decimal custo = item::CustoMedioUnitarioDaNota(
+        *tabela, leitor(cab), cab.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), [this] { CalculaDifalItem(); });
+    tabela->fieldByName("VALOR_UNITARIO").setAsDecimal(custo);
+    Custo_medio_unit_new = custo;
+    if (custo > 0) Base_Depreciacao_Bem();
+}
+
 void TF_Nota_Entrada_Detalhe_Item::Valor_Unitario_Item(QObject*) {
     db::DataSet& linha = detalhe_->Q_Item_Entrada;
     if (!editando(linha)) return;

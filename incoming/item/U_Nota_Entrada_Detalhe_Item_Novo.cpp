@@ -660,31 +660,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
     if (!emEdicao()) return;
-    // The current note's totals travel with the item for its net cost.
-    const std::pair<const char*, const char*> totais[] = {{"CODIGO_EMPRESA", "CODIGO_EMPRESA"},
-                                                          {"TOTAL_PRODUTOS_NOTA", "TOTAL_PRODUTOS"},
-                                                          {"DESCONTOS_NOTA", "DESCONTOS"},
-                                                          {"DESPESAS_ACESSORIAS_NOTA", "DESPESAS_ACESSORIAS"},
-                                                          {"FRETE_NOTA", "FRETE"}};
-    QVariantMap notaAtual;
-    for (const auto& [doItem, daNota] : totais) {
-        notaAtual.insert(QString::fromLatin1(doItem), valorNota(daNota));
-        if (db::Field* f = MainTable->findField(QString::fromLatin1(doItem))) f->setValue(valorNota(daNota));
-    }
-    db::Query* item = MainTable;
-    const auto le = [item, &notaAtual](const QString& c) {
-        const auto it = notaAtual.constFind(c.toUpper());
-        if (it != notaAtual.constEnd()) return it.value();
-        db::Field* f = item->findField(c);
-        return f ? f->value() : QVariant();
-    };
-    // The item's own DIFAL enters its cost: worked out again first.
-    CalculaDifalItem();
-    const item::TCadeiaComplemento cadeia(MainTable->databaseName());
     Custo_medio_unit_old = MainTable->fieldByName("VALOR_UNITARIO").asDecimal();
-    const core::Decimal custo =
-        item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
-                                 MainTable->fieldByName("CODIGO_MATERIAL").value(), le);
+    // The item's own DIFAL enters its cost: worked out again first.
+    const core::Decimal custo = item::CustoMedioUnitarioDaNota(
+        *MainTable, [this](const QString& c) { return valorNota(c.toLatin1().constData()); },
+        valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(), [this] { CalculaDifalItem(); });
     MainTable->fieldByName("VALOR_UNITARIO").setAsDecimal(custo);
     Custo_medio_unit_new = custo;
     if (custo > 0) Base_Depreciacao_Bem();

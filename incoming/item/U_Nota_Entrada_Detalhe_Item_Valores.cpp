@@ -1,6 +1,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -230,6 +231,32 @@ core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAt
     }
     if (quantidade == 0) quantidade = 1;
     return soma.divided(quantidade);
+}
+
+core::Decimal CustoMedioUnitarioDaNota(db::Query& linha, const LeCampo& nota, double notaAtual,
+                                       const std::function<void()>& antesDoCusto) {
+    // The current note's totals travel with the item for its net cost.
+    const std::pair<const char*, const char*> totais[] = {{"CODIGO_EMPRESA", "CODIGO_EMPRESA"},
+                                                          {"TOTAL_PRODUTOS_NOTA", "TOTAL_PRODUTOS"},
+                                                          {"DESCONTOS_NOTA", "DESCONTOS"},
+                                                          {"DESPESAS_ACESSORIAS_NOTA", "DESPESAS_ACESSORIAS"},
+                                                          {"FRETE_NOTA", "FRETE"}};
+    QVariantMap notaAtualValores;
+    for (const auto& [doItem, daNota] : totais) {
+        const QVariant v = nota(QString::fromLatin1(daNota));
+        notaAtualValores.insert(QString::fromLatin1(doItem), v);
+        if (db::Field* f = linha.findField(QString::fromLatin1(doItem))) f->setValue(v);
+    }
+    db::Query* item = &linha;
+    const auto le = [item, &notaAtualValores](const QString& c) {
+        const auto it = notaAtualValores.constFind(c.toUpper());
+        if (it != notaAtualValores.constEnd()) return it.value();
+        db::Field* f = item->findField(c);
+        return f ? f->value() : QVariant();
+    };
+    if (antesDoCusto) antesDoCusto();
+    const TCadeiaComplemento cadeia(linha.databaseName());
+    return CustoMedioUnitario(cadeia, notaAtual, linha.fieldByName("CODIGO_MATERIAL").value(), le);
 }
 
 } // namespace zelta::item

@@ -8,6 +8,10 @@
 #include <functional>
 #include <optional>
 
+namespace zelta::db {
+class Query;
+}
+
 // Values and average unit cost of an incoming item. The routines read the
 // item through a field reader and write only through their results, so the
 // item form, the detail window and the XML mapping forms share them on any
@@ -94,5 +98,15 @@ core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAt
 using CustoLinha = std::function<core::Decimal(const LeCampo& linha, core::Decimal& quantidade)>;
 core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
                                  const LeCampo& itemAtual, const CustoLinha& custo);
+
+// The unit cost of item row `linha` (in edit) as the current family's item
+// form works it out: the note's company and totals, read by `nota` under the
+// note's column names, are written into the row's CODIGO_EMPRESA,
+// TOTAL_PRODUTOS_NOTA, DESCONTOS_NOTA, DESPESAS_ACESSORIAS_NOTA and
+// FRETE_NOTA (where it has them); `antesDoCusto` runs next (the form's own
+// DIFAL refresh); then the average unit cost over the note's complement
+// chain. The caller stores the result in VALOR_UNITARIO.
+core::Decimal CustoMedioUnitarioDaNota(db::Query& linha, const LeCampo& nota, double notaAtual,
+                                       const std::function<void()>& antesDoCusto = {});
 
 } // namespace zelta::item

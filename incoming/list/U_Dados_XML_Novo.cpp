@@ -28,6 +28,10 @@ std::unique_ptr<JanelaDeParaXml> TF_Dados_XML_Novo::inicializaDePara(const QStri
     return janela;
 }
 
+void TF_Dados_XML_Novo::LimpaChaveDeParaXml() {
+    if (edt_ChaveAcesso) edt_ChaveAcesso->clear();
+}
+
 void TF_Dados_XML_Novo::importaNFe() {
     std::unique_ptr<JanelaDeParaXml> janela;
     try {

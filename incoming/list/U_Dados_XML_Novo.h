@@ -38,6 +38,7 @@ public:
     void setCNPJDestinatario(const QString& cnpj) override { TF_Dados_XML_Base::setCNPJDestinatario(cnpj); }
     QString CNPJDestinatario() const override { return TF_Dados_XML_Base::CNPJDestinatario(); }
     void moverXML() override { TF_Dados_XML_Base::moverXML(); }
+    void LimpaChaveDeParaXml() override;
 
 protected:
     void importaNFe() override;

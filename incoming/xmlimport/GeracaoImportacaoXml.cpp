@@ -51,6 +51,14 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe400() {
         .completaPisCofinsPelaBase = true,
         .cobrancaDosParametros = false,
         .relacaoDocumentosNaNota = true,
+        .verificaCamposAntesDaTransacao = false,
+        .quantidadeVaziaNoComplemento = false,
+        .codigosDaPrimeiraLinha = false,
+        .itemComValoresDoDocumento = false,
+        .rateioDoItemPelasOrdens = false,
+        .tributacaoPeloPacote = false,
+        .finalizaFamiliaAnterior = false,
+        .codigosFornecedorSoNaCompra = false,
     };
     return g;
 }
@@ -103,6 +111,14 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe310() {
         .completaPisCofinsPelaBase = false,
         .cobrancaDosParametros = true,
         .relacaoDocumentosNaNota = false,
+        .verificaCamposAntesDaTransacao = false,
+        .quantidadeVaziaNoComplemento = false,
+        .codigosDaPrimeiraLinha = false,
+        .itemComValoresDoDocumento = false,
+        .rateioDoItemPelasOrdens = false,
+        .tributacaoPeloPacote = false,
+        .finalizaFamiliaAnterior = false,
+        .codigosFornecedorSoNaCompra = false,
     };
     return g;
 }
@@ -119,6 +135,19 @@ const GeracaoImportacaoXml& GeracaoImportacaoXml::Nfe200() {
         p.verificaParaNoMapeamento = true;
         p.avisosAposNumero = false;
         p.ipiCTeSemParametro = "053";
+        // Its save: the checks before the transaction, no CFOP of four
+        // characters, the document's values kept, the cost split per item,
+        // the package's taxation and the earlier family's ending.
+        p.cfopQuatroDigitos = false;
+        p.finalizaNaTransacao = false;
+        p.verificaCamposAntesDaTransacao = true;
+        p.quantidadeVaziaNoComplemento = true;
+        p.codigosDaPrimeiraLinha = true;
+        p.itemComValoresDoDocumento = true;
+        p.rateioDoItemPelasOrdens = true;
+        p.tributacaoPeloPacote = true;
+        p.finalizaFamiliaAnterior = true;
+        p.codigosFornecedorSoNaCompra = true;
         return p;
     }();
     return g;

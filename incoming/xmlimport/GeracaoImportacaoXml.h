@@ -142,6 +142,43 @@ struct GeracaoImportacaoXml {
     // The referenced documents' relation kind is written on the invoice.
     bool relacaoDocumentosNaNota;
 
+    // --- The first generation's save ----------------------------------------------
+    // Every check that can refuse the save (the mapped fields, the titles, the
+    // issuer) runs before the transaction; the mapped fields are checked one
+    // field at a time over the whole item table (a product missing anywhere is
+    // told before a CFOP missing in an earlier row), with no CFOP direction,
+    // four-digit or remittance-note check.
+    bool verificaCamposAntesDaTransacao;
+    // An empty converted quantity is refused even on a complementary note,
+    // where a zero one passes.
+    bool quantidadeVaziaNoComplemento;
+    // An aggregated item keeps its first row's codes, units and warehouse
+    // (its freight and reduction stay the last row's).
+    bool codigosDaPrimeiraLinha;
+    // The item keeps the document's tax values: its stock quantity is the
+    // converted quantity and its entry unit the material's; a credited IPI is
+    // stored as the document's value only (VALOR_IPI 0, VALOR_IPI_NFE); no
+    // value is worked out again from a rate; a CT-e's ICMS and PIS/COFINS
+    // bases are its own row's; a base left at zero of a tax the item bears
+    // takes its goods value.
+    bool itemComValoresDoDocumento;
+    // There is no distribution grid: each direct-application item's cost is
+    // split from the listed orders right after its insert, and the clerk is
+    // told to complete the distribution later.
+    bool rateioDoItemPelasOrdens;
+    // After the items the database package generates the invoice's taxation;
+    // no transfer order's boxes are updated.
+    bool tributacaoPeloPacote;
+    // The earlier family's ending: the XML inside the transaction, the commit,
+    // then the success boxes, the XML-data window's key cleared, the window
+    // closed and the average costs through the earlier incoming-invoice
+    // windows. Failures reach the caller unchanged (no "Importação não
+    // realizada!"), and a title's inactive supplier is an error dialog.
+    bool finalizaFamiliaAnterior;
+    // A return note comes from a customer: its product codes are not kept as
+    // a supplier's codes of the materials.
+    bool codigosFornecedorSoNaCompra;
+
     static const GeracaoImportacaoXml& Nfe400();
     static const GeracaoImportacaoXml& Nfe310();
     static const GeracaoImportacaoXml& Nfe200();

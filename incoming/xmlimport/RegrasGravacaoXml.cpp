@@ -81,6 +81,12 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
             copia(a, r, c);
         g("ProdutoPara").setAsString(f("ProdutoPara").asString());
         for (const QString& c : regras.daPrimeira) copia(a, r, c);
+        if (regras.codigosDaPrimeira) {
+            for (const char* c : {"CodigoAlmoxarifado", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "CfopPara",
+                                  "IcmsPara", "CofinsPara", "IpiPara"})
+                copia(a, r, c);
+            ultimoAlmoxarifado = f("CodigoAlmoxarifado").value();
+        }
         if (regras.copiaNotaSaida) copia(a, r, "SequencialNotaSaida");
         if (regras.cte)
             for (const char* c : kAliquotas) copia(a, r, c);
@@ -102,6 +108,10 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
                 }
                 for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     if (!f(c).asString().isEmpty()) copia(a, r, c);
+            } else if (regras.codigosDaPrimeira) {
+                quantidade = quantidade + f("ProdutoQtde").asDecimal();
+                convertida = convertida + f("QuantidadeConvertida").asDecimal();
+                copia(a, r, "ValorFrete");
             } else {
                 quantidade = quantidade + f("ProdutoQtde").asDecimal();
                 convertida = convertida + f("QuantidadeConvertida").asDecimal();

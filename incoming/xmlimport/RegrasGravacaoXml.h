@@ -53,6 +53,9 @@ struct RegrasAgrupamento {
     bool pisCofinsPelaBase = true;
     // The item's converted quantity is its first row's, whatever the other rows hold.
     bool convertidaDaPrimeira = false;
+    // The item's codes, units and warehouse are its first row's (the later
+    // rows give only their freight, rates and reduction).
+    bool codigosDaPrimeira = false;
 };
 
 // Walks `linhas` in `ordem` (record numbers) and appends one row of `itens`

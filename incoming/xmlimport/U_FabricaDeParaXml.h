@@ -38,6 +38,10 @@ public:
     virtual QString CNPJDestinatario() const = 0;
     // After a save: the CT-e taken from a pick-up folder goes to its backup folder.
     virtual void moverXML() = 0;
+    // After a first-generation save: the key typed for the document is
+    // cleared, so the next import starts empty. An origin without a key
+    // editor has nothing to clear.
+    virtual void LimpaChaveDeParaXml() {}
 };
 
 // A mapping window as the XML-data window drives it: parse, check, show.

@@ -3,7 +3,6 @@
 // the chosen orders' items.
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
@@ -204,13 +203,6 @@ void Janela::FormShow(QObject* sender) {
     cMunicipioOrigem.clear();
     cMunicipioDestino.clear();
     if (nfe) atualizaItensCompra();
-}
-
-void Janela::B_GravaClick(QObject*) {
-    const QString texto = QStringLiteral("A importação de documentos NF-e 2.00 e CT-e 1.04 ainda não está disponível nesta versão. "
-                                         "Nada foi gravado.");
-    if (ImportacaoEmLote) throw Exception(texto);
-    AvisaIndisponivel(texto);
 }
 
 void Janela::ordensCompraAlteradas() {

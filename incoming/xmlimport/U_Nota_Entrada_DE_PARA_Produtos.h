@@ -17,6 +17,11 @@ namespace importacaoxml {
 // document (its OrigemDeParaXml), and the recipient's CNPJ goes back there;
 // there are no automatic entry taxes; a CT-e names its service taker; the
 // items of the chosen orders are listed on a second page ("Itens Compra").
+// Its save is the engine's with this generation's choices: every refusal
+// before the transaction, the document's tax values kept, each
+// direct-application item's cost split from the orders, the taxation by the
+// database package, and the average costs through the earlier family's
+// incoming-invoice windows once the invoice is committed.
 class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo {
     Q_OBJECT
 public:
@@ -41,8 +46,6 @@ public:
     void ExecutaWS();
     // The company and kind of the origin, then the loading; also run unshown.
     void FormShow(QObject* sender) override;
-    // The save of this window is not built yet.
-    void B_GravaClick(QObject* sender) override;
     // The memo's lines into ZELTA.CLAUSULA_IN key 0, then the order items again.
     void atualizaItensCompra();
 
@@ -50,6 +53,8 @@ public:
 
 protected:
     void ordensCompraAlteradas() override;
+    // The save's ending clears the key the clerk typed in the XML-data window.
+    void importacaoConcluida() override { origem_.LimpaChaveDeParaXml(); }
     // A CT-e 1.04's paper notes (infNF of the sender, else of the normal
     // CT-e) and its NF-e keys (infNFe of the sender).
     void carregaDocumentosReferenciados(const QDomElement& inf) override;

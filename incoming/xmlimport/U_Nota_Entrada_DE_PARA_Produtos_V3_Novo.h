@@ -298,6 +298,18 @@ public:
     void atualizaTelasNotaEntrada(double sequencial);
     // The list's query on the new invoice alone, whatever its situation and date.
     void reabreListaNaNota(double sequencial);
+    // The ending of the earlier family: the XML, the commit, the success (and
+    // direct-application) boxes, the window closed, then the average costs
+    // through the earlier incoming-invoice windows.
+    void finalizaFamiliaAnterior(QObject* sender, db::Transaction& transacao);
+    // The cost split of the current aggregated item (direct application) from
+    // the listed orders' cost groups; nothing when its product is in none.
+    void rateiaCustoItemOrdens();
+    // The invoice's taxation rows from its items, by the database package.
+    void geraTributacaoNota();
+    // Set by the save when it wrote a direct-application item whose cost
+    // distribution the clerk still has to complete.
+    bool aplicacaoDiretaGravada = false;
     // The whole document text into the invoice's ARQUIVO_XML (committed on its own).
     void gravaXMLNotaEntrada(double sequencial);
     // The recipient's confirmation of the operation of the NF-e, once per key;
@@ -328,8 +340,9 @@ public:
     void botaoDistribuicaoClick(const QString& campo);
     // Half to the even cent.
     static core::Decimal arredondaPar2(const core::Decimal& valor);
-    // The current item's value times a share, each of its six parts brought to cents first.
-    core::Decimal parcelaDoItem(const core::Decimal& rateio);
+    // The current item's value times a share, each of its six parts brought
+    // to cents first; the item is the mapping row, or `linha` when given.
+    core::Decimal parcelaDoItem(const core::Decimal& rateio, const db::MemDataset* linha = nullptr);
     // The account's name in the company's chart or its head company's; empty when none.
     QString descricaoContaContabil(double conta);
     // A CT-e's referenced documents: red when missing or an incoming invoice
@@ -389,6 +402,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The chosen orders' lines changed (a window that shows them refreshes).
     virtual void ordensCompraAlteradas() {}
+    // After a save that ends as the earlier family does, once committed: the
+    // window that chose the document forgets it.
+    virtual void importacaoConcluida() {}
     // A CT-e's referenced documents into RxMemoryDocRelacionados.
     virtual void carregaDocumentosReferenciados(const QDomElement& inf);
     // An invalid grid entry: the generation's box (its text after nNF and " - ")

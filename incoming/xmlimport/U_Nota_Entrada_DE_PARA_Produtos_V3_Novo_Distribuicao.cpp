@@ -29,9 +29,9 @@ core::Decimal Janela::arredondaPar2(const core::Decimal& valor) {
     return gravacaoxml::arredondaPar2(valor);
 }
 
-core::Decimal Janela::parcelaDoItem(const core::Decimal& rateio) {
+core::Decimal Janela::parcelaDoItem(const core::Decimal& rateio, const db::MemDataset* linha) {
     // Each part is brought to cents before the sum: no residue is adjusted.
-    const db::MemDataset& r = RxMemoryData;
+    const db::MemDataset& r = linha ? *linha : RxMemoryData;
     auto v = [&r](const char* c) { return r.fieldByName(c).asDecimal(); };
     const core::Decimal parcela = arredondaPar2(rateio * v("ProdutoValor")) - arredondaPar2(rateio * v("DescontoItem")) +
                                   arredondaPar2(rateio * v("DespesasAcessorias")) + arredondaPar2(rateio * v("ValorFrete"));

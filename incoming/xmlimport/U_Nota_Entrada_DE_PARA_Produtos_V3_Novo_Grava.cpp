@@ -4,6 +4,7 @@
 // of the supplier. One save either writes all of it or nothing.
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
+#include "frame/CustoMedioNotaEntradaAnterior.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
@@ -77,7 +78,7 @@ bool Janela::verificaObrigatorioOrdemCompra(double categoria) {
 }
 
 void Janela::recusaGravacao(const QString& texto, QWidget* foco, const QString& legenda) {
-    const QString t = geracao_.gravacaoEmCaixas ? nNF + QStringLiteral(" - ") + texto : texto;
+    const QString t = geracao_.gravacaoEmCaixas && geracao_.avisosAposNumero ? nNF + QStringLiteral(" - ") + texto : texto;
     if (ImportacaoEmLote) throw Exception(t);
     ui::Dialogs::messageBox(t, legenda, ui::MB_ICONINFORMATION);
     if (foco) foco->setFocus();
@@ -210,15 +211,26 @@ void Janela::verificaItensDaGravacao() {
         {"IpiPara", "Existe campo Para do IPI que deve ser informado."},
         {"CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado."},
     };
+    // The product's box is captioned in lower case, as the clerks know it.
+    auto legenda = [](const char* campo) {
+        return campo == std::string_view("ProdutoPara") ? QStringLiteral("informação") : QStringLiteral("Informação");
+    };
+    if (geracao_.verificaCamposAntesDaTransacao) {
+        // One field at a time over the whole table, in the table's own order.
+        for (const auto& [campo, texto] : obrigatorios)
+            for (int i = 1; i <= r.rowCount(); ++i) {
+                r.setRecNo(i);
+                if (r.fieldByName(campo).asString().trimmed().isEmpty())
+                    recusaGravacao(QString::fromUtf8(texto), nullptr, legenda(campo));
+            }
+        return;
+    }
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);
         if (!itemMarcado()) {
             for (const auto& [campo, texto] : obrigatorios)
                 if (r.fieldByName(campo).asString().trimmed().isEmpty())
-                    // The product's box is captioned in lower case, as the clerks know it.
-                    recusaGravacao(QString::fromUtf8(texto), nullptr,
-                                   campo == std::string_view("ProdutoPara") ? QStringLiteral("informação")
-                                                                            : QStringLiteral("Informação"));
+                    recusaGravacao(QString::fromUtf8(texto), nullptr, legenda(campo));
             verificaCfopEntrada();
             const QString cfop = r.fieldByName("CfopPara").asString();
             if (geracao_.cfopQuatroDigitos && cfop.size() < 4)
@@ -327,7 +339,8 @@ void Janela::gravaNotaEntrada() {
     // W1: the invoice's key.
     SequenciaNotaGravada = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA"));
     // An open incoming-invoice detail works on the invoice being imported.
-    if (!geracao_.finalizaNaTransacao && F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
+    if (!geracao_.finalizaNaTransacao && !geracao_.finalizaFamiliaAnterior && F_Nota_Entrada_Novo &&
+        F_Nota_Entrada_Novo->detalhe())
         F_Nota_Entrada_Novo->detalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
     // W2: the invoice row.
     const bool devolucao = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() != 0;
@@ -421,6 +434,7 @@ void Janela::gravaNotaEntrada() {
 
 void Janela::gravaCodigosFornecedor() {
     // W6: the supplier's code of each own product, as the document writes it.
+    if (geracao_.codigosFornecedorSoNaCompra && q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 1) return;
     db::MemDataset& r = RxMemoryData;
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);
@@ -436,16 +450,20 @@ void Janela::agrupaItens() {
     gravacaoxml::RegrasAgrupamento regras;
     regras.cte = TipoDocumentoXML == QLatin1String("CTe");
     regras.copiaNotaSaida = vRealizaApontamentoRetornoNotaRemessa == 1;
+    const bool complemento = q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() != 0;
     if ((geracao_.quantidadeNaDevolucao || q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0) &&
-        q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() == 0)
+        (!complemento || geracao_.quantidadeVaziaNoComplemento))
         // C21 on the group's first row.
-        regras.semQuantidade = [this] {
+        regras.semQuantidade = [this, complemento] {
+            // A complementary note may carry no quantity, but not leave it empty.
+            if (complemento && !RxMemoryData.fieldByName("QuantidadeConvertida").isNull()) return;
             const QString texto = QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário "
                                                  "que a quantidade esteja preenchida! Por Favor Verifique os itens!");
             if (geracao_.gravacaoEmCaixas) recusaGravacao(texto, nullptr, QStringLiteral("Informação"));
             throw Exception(texto);
         };
     regras.convertidaDaPrimeira = geracao_.convertidaDaPrimeiraLinha;
+    regras.codigosDaPrimeira = geracao_.codigosDaPrimeiraLinha;
     regras.pisCofinsPelaBase = geracao_.completaPisCofinsPelaBase;
     regras.marcado = [this] { return itemMarcado(); };
     regras.daPrimeira = {QStringLiteral("QtdeCxPc")};
@@ -537,6 +555,7 @@ void Janela::gravaItens() {
         const core::Decimal mercadoria = g("ProdutoValor").asDecimal() - g("DescontoItem").asDecimal();
         const core::Decimal convertida = g("QuantidadeConvertida").asDecimal();
         const bool pelaUnidade = geracao_.itemPeloFatorSemIpi;
+        const bool doDocumento = geracao_.itemComValoresDoDocumento;
         const QVariant destacaIpi = geracao_.itemPeloFatorSemIpi ? QVariant(0) :
             db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESTACA_IPI_BASE_CALCULO_ICMS FROM "
                                              "ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
@@ -562,7 +581,7 @@ void Janela::gravaItens() {
             creditaIpi = 0;
             aliquotaIpiNfe = 0;
         } else {
-            if (cte) {
+            if (cte && !doDocumento) {
                 baseIpi = totalNota;
             } else {
                 if (g("BaseCalculoIPI").asDecimal() == 0) g("BaseCalculoIPI").setAsDecimal(partes());
@@ -570,7 +589,7 @@ void Janela::gravaItens() {
             }
             geraCustoMedio = true;
         }
-        if (aliquotaIpiNfe > 0) g("ValorIPI").setAsDecimal(baseIpi * aliquotaIpiNfe / 100);
+        if (aliquotaIpiNfe > 0 && !doDocumento) g("ValorIPI").setAsDecimal(baseIpi * aliquotaIpiNfe / 100);
         // ICMS.
         core::Decimal aliquotaIcms = g("AliquotaIcms").asDecimal(), valorIcms = g("ValorIcms").asDecimal();
         int creditaIcms = 1;
@@ -585,7 +604,7 @@ void Janela::gravaItens() {
         core::Decimal baseIcms;
         if (vImpostoEntradaAutomatico) {
             baseIcms = g("BaseCalculoIcms").asDecimal();
-        } else if (cte) {
+        } else if (cte && !doDocumento) {
             baseIcms = totalNota;
         } else {
             if (g("BaseCalculoIcms").asDecimal() == 0) g("BaseCalculoIcms").setAsDecimal(partes());
@@ -598,7 +617,7 @@ void Janela::gravaItens() {
                 {{QStringLiteral("C"), g("CofinsPara").asString()}});
         const bool semCredito = !sp.isEmpty() && (sp.fieldByName("TIPO").asInteger() != 1 ||
                                                   sp.fieldByName("ZERO").asInteger() == 1);
-        if (!cte) {
+        if (!cte || doDocumento) {
             if (g("BaseCalculoPIS").asDecimal() == 0) g("BaseCalculoPIS").setAsDecimal(partes());
             if (g("BaseCalculoCofins").asDecimal() == 0) g("BaseCalculoCofins").setAsDecimal(partes());
         }
@@ -609,10 +628,26 @@ void Janela::gravaItens() {
             aliquotaCofins = g("AliquotaCofins").asDecimal();
             creditaPisCofins = 1;
             geraCustoMedio = true;
-            if (aliquotaPis > 0) g("ValorPIS").setAsDecimal(g("BaseCalculoPIS").asDecimal() * aliquotaPis / 100);
-            if (aliquotaCofins > 0) g("ValorCofins").setAsDecimal(g("BaseCalculoCofins").asDecimal() * aliquotaCofins / 100);
+            if (aliquotaPis > 0 && !doDocumento)
+                g("ValorPIS").setAsDecimal(g("BaseCalculoPIS").asDecimal() * aliquotaPis / 100);
+            if (aliquotaCofins > 0 && !doDocumento)
+                g("ValorCofins").setAsDecimal(g("BaseCalculoCofins").asDecimal() * aliquotaCofins / 100);
             valorPis = g("ValorPIS").asDecimal();
             valorCofins = g("ValorCofins").asDecimal();
+        }
+        if (doDocumento) {
+            // A base the document left at zero is the goods value, but only
+            // for a tax the item bears: an item without ST keeps its ST base 0.
+            const bool temIcms = creditaIcms == 1 || valorIcms > 0;
+            const bool temIpi = creditaIpi == 1 || valorIpiDocumento > 0;
+            const bool temSt = creditaIcmsSt == 1 || g("ValorIcmsST").asDecimal() > 0;
+            const std::pair<const char*, bool> bases[] = {{"BaseCalculoPIS", !semCredito || g("ValorPIS").asDecimal() > 0},
+                                                          {"BaseCalculoCofins", !semCredito || g("ValorCofins").asDecimal() > 0},
+                                                          {"BaseCalculoIcmsST", temSt}};
+            for (const auto& [campo, leva] : bases)
+                if (leva && g(campo).asDecimal() == 0) g(campo).setAsDecimal(mercadoria);
+            if (temIcms && baseIcms == 0) baseIcms = mercadoria;
+            if (temIpi && baseIpi == 0) baseIpi = mercadoria;
         }
         a.post();
         const int impostoAutomatico = vImpostoEntradaAutomatico ? 0 : 1;
@@ -629,7 +664,7 @@ void Janela::gravaItens() {
             {QStringLiteral("CODIGO_ALMOXARIFADO"), g("CodigoAlmoxarifado").value()},
             {QStringLiteral("APLICACAO_DIRETA"), g("AplicacaoDireta").asInteger()},
             {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), g("UnidadeMaterial").asString()},
-            {QStringLiteral("UNIDADE_ENTRADA"), nuloSeVazio(g("UnidadeEstoque").asString())},
+            {QStringLiteral("UNIDADE_ENTRADA"), nuloSeVazio(g(doDocumento ? "UnidadeMaterial" : "UnidadeEstoque").asString())},
             {QStringLiteral("VALOR_MERCADORIA"), mercadoria.toVariant()},
             {QStringLiteral("VALOR_TOTAL"),
              (valorIpiDocumento > 0 && !geracao_.itemPeloFatorSemIpi ? mercadoria + valorIpiDocumento : mercadoria).toVariant()},
@@ -637,13 +672,16 @@ void Janela::gravaItens() {
             {QStringLiteral("QUANTIDADE_CONVERSAO"),
              (convertida > 0 || pelaUnidade ? g("ProdutoQtde").asDecimal() : core::Decimal()).toVariant()},
             {QStringLiteral("QUANTIDADE_UND"),
-             (pelaUnidade ? retornaQtd(material, g("ProdutoQtde").asDecimal(), convertida, g("UnidadeMaterial").asString())
-                          : convertida > 0 ? convertida : core::Decimal())
+             (doDocumento   ? convertida
+              : pelaUnidade ? retornaQtd(material, g("ProdutoQtde").asDecimal(), convertida, g("UnidadeMaterial").asString())
+              : convertida > 0 ? convertida
+                               : core::Decimal())
                  .toVariant()},
             {QStringLiteral("VALOR_UNITARIO"),
              (convertida > 0 ? g("ProdutoValor").asDecimal() / convertida : g("ProdutoValor").asDecimal()).toVariant()},
             {QStringLiteral("VALOR_UNITARIO_ITEM"), g("ProdutoUnitario").asDecimal().toVariant()},
-            {QStringLiteral("VALOR_IPI"), valorIpiDocumento.toVariant()},
+            // A credited IPI of the document's values is kept in VALOR_IPI_NFE only.
+            {QStringLiteral("VALOR_IPI"), (doDocumento && creditaIpi == 1 ? core::Decimal() : valorIpiDocumento).toVariant()},
             {QStringLiteral("CREDITA_IPI"), creditaIpi},
             {QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpiNfe.toVariant()},
             {QStringLiteral("BASE_CALCULO_IPI"), baseIpi.toVariant()},
@@ -716,6 +754,11 @@ void Janela::gravaItens() {
                                  ":LIBERADO)"),
               b);
         if (cte) gravaParametrosCte(g("ProdutoDescricao").asString(), b);
+        // W10.
+        if (geracao_.rateioDoItemPelasOrdens && g("AplicacaoDireta").asInteger() == 1) {
+            aplicacaoDiretaGravada = true;
+            rateiaCustoItemOrdens();
+        }
     }
 }
 
@@ -759,7 +802,15 @@ void Janela::B_GravaClick(QObject* sender) {
     SequenciaNotaGravada = 0;
     // Each save remembers the CT-e description it imports (not only the process's first).
     parametroCteGravado_ = false;
+    aplicacaoDiretaGravada = false;
     verificaAntesDeGravar();
+    const bool verificadoAntes = geracao_.verificaCamposAntesDaTransacao;
+    if (verificadoAntes) {
+        // C11 and C16-C18 with nothing open: a refusal leaves the database untouched.
+        if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
+        verificaItensDaGravacao();
+        verificaEmitente();
+    }
 
     db::Query conexao(DataBaseName());
     // Inside a transaction the caller opened, the work runs under a savepoint:
@@ -773,14 +824,15 @@ void Janela::B_GravaClick(QObject* sender) {
     try {
         if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
         if (RxMDistribuicaoCusto.state() != db::State::Browse) RxMDistribuicaoCusto.post();
-        verificaItensDaGravacao();
-        distribuiCustoOrdensCompra();
+        if (!verificadoAntes) verificaItensDaGravacao();
+        // Without a distribution grid each item's cost is split as it is written.
+        if (!geracao_.rateioDoItemPelasOrdens) distribuiCustoOrdensCompra();
         if (!geracao_.gravacaoEmCaixas) {
             distribuiCustoImportacaoEmLote();
             distribuiCustoFrete();
         }
-        verificaDistribuicaoContraItens();
-        verificaEmitente();
+        if (!geracao_.rateioDoItemPelasOrdens) verificaDistribuicaoContraItens();
+        if (!verificadoAntes) verificaEmitente();
         // Checked again here: another clerk may have booked the same document since it was opened.
         const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
         if (!duplicada.isEmpty()) throw Exception(duplicada);
@@ -791,11 +843,16 @@ void Janela::B_GravaClick(QObject* sender) {
         agrupaItens();
         gravaConversoesEMapeamentos();
         gravaItens();
-        gravaDistribuicaoCusto();
+        if (!geracao_.rateioDoItemPelasOrdens) gravaDistribuicaoCusto();
+        if (geracao_.tributacaoPeloPacote) geraTributacaoNota();
         gravaOrdensCompra();
         gravaTitulos();
         gravaDocumentosReferenciados(SequenciaNotaGravada);
-        atualizaCaixasOrdemTransferencia();
+        if (!geracao_.tributacaoPeloPacote) atualizaCaixasOrdemTransferencia();
+        if (geracao_.finalizaFamiliaAnterior) {
+            finalizaFamiliaAnterior(sender, transacao);
+            return;
+        }
         if (geracao_.finalizaNaTransacao) {
             finalizaNaTransacao(sender, transacao);
             return;
@@ -809,6 +866,8 @@ void Janela::B_GravaClick(QObject* sender) {
             SequenciaNotaGravada = 0;
             transacao.rollback();
         }
+        // The earlier family's save passes the failure on as it came.
+        if (geracao_.finalizaFamiliaAnterior) throw;
         throw falha(e);
     }
     // Committed: a failure from here on leaves the invoice and the window open.
@@ -857,6 +916,28 @@ void Janela::finalizaNaTransacao(QObject* sender, db::Transaction& transacao) {
     const bool modal = inModalShow();
     setModalResult(ui::mrOk);
     if (!modal && isVisible()) close();
+}
+
+void Janela::finalizaFamiliaAnterior(QObject*, db::Transaction& transacao) {
+    const double sequencial = SequenciaNotaGravada;
+    // The whole document with the invoice: a refused commit keeps neither.
+    gravaXMLNotaEntrada(sequencial);
+    transacao.commit();
+    notaGravada = true;
+    // E1, E2: told once the invoice is really there.
+    ui::Dialogs::messageBox(QStringLiteral("Dados Importados com sucesso."), QStringLiteral("Informação"), ui::MB_ICONINFORMATION);
+    if (aplicacaoDiretaGravada)
+        ui::Dialogs::messageBox(QStringLiteral("No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota "
+                                               "de entrada deverá ser informado a distribuição de custos do item."),
+                                QStringLiteral("Importação XML"), ui::MB_ICONINFORMATION);
+    // E3, E4.
+    importacaoConcluida();
+    const bool modal = inModalShow();
+    setModalResult(ui::mrOk);
+    if (!modal && isVisible()) close();
+    // E7: the earlier incoming-invoice windows work the average costs out on
+    // the new invoice; without them open the costs wait for its next edit.
+    if (geraCustoMedio) AtualizaCustoMedioNotaEntradaAnterior(sequencial, this);
 }
 
 void Janela::reabreListaNaNota(double sequencial) {

@@ -7,11 +7,13 @@
 #include "incoming/xmlimport/U_TituloPagarNotaEntrada.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 
@@ -83,6 +85,29 @@ void Janela::gravaDistribuicaoCusto() {
     }
 }
 
+void Janela::rateiaCustoItemOrdens() {
+    // W10: the item's value, less its discount, plus its expenses and freight,
+    // by each cost group's share, each part in cents (halves to the even cent).
+    const db::MemDataset& a = RxMemoryDataAux;
+    const QString material = a.fieldByName("ProdutoPara").asString();
+    for (const RateioCusto& g : rateioCusto(material, ordemCompraDireta == 1)) {
+        const bool semObjeto = g.objetoCusto.isNull() || g.objetoCusto.toDouble() == 0;
+        executa(QString::fromLatin1(kInsereDistribuicaoCusto),
+                {{QStringLiteral("ID"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"))},
+                 {QStringLiteral("MATERIAL"), TextoParaNumero(material, -1)},
+                 {QStringLiteral("ALMOXARIFADO"), a.fieldByName("CodigoAlmoxarifado").value()},
+                 {QStringLiteral("NOTA"), SequenciaNotaGravada},
+                 {QStringLiteral("OBJETO_CUSTO"), semObjeto ? QVariant() : g.objetoCusto},
+                 {QStringLiteral("EMPENHO"), g.empenho.isNull() ? QVariant(0) : g.empenho},
+                 {QStringLiteral("VALOR"), parcelaDoItem(g.rateio, &a).toVariant()}});
+    }
+}
+
+void Janela::geraTributacaoNota() {
+    executa(QStringLiteral("BEGIN ZELTA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA); END;"),
+            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada}});
+}
+
 void Janela::gravaTitulos() {
     db::MemDataset& t = RxMTitulos;
     if (t.isEmpty()) return;
@@ -119,6 +144,10 @@ void Janela::gravaTitulos() {
         // The title's supplier must be active.
         const QVariant entidade = BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
                                              QStringLiteral("CODIGO_FORNECEDOR"), QString(), f("Fornecedor").value());
+        if (EntidadeAtiva(entidade.toDouble()) == 0 && geracao_.finalizaFamiliaAnterior)
+            recusaGravacaoDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                             "Entidades! "),
+                              ui::mtError);
         if (EntidadeAtiva(entidade.toDouble()) == 0)
             throw Exception(
                 QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "

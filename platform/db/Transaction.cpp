@@ -34,9 +34,11 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (done_) return;
-    done_ = true;
     // A block of the work may have committed already.
     if (owner() && database_.inTransaction()) database_.commit();
+    // Done only once committed: a refused commit is still undone by
+    // rollback() or the guard's end, never left open on the connection.
+    done_ = true;
 }
 
 void Transaction::rollback() {

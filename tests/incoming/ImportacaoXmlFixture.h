@@ -5,6 +5,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "tests/incoming/OrigemXmlTeste.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // key and referenced documents of the sender), the page of the chosen
 // orders' items, and its category step and checks (a CT-e row per
 // component with IPI 053, a CFOP's default IPI situation, plain boxes).
-#include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/incoming/ImportacaoXmlFixture.h"
 #include "tests/incoming/OrigemXmlTeste.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
@@ -473,14 +473,6 @@ TEST_F(ImportacaoXmlV200, TheOrderItemsPageFollowsTheMemo) {
     EXPECT_EQ(j.qryItensCompra.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), s("MI"));
     j.B_LimpaOCClick(j.B_LimpaOC);
     EXPECT_EQ(j.qryItensCompra.rowCount(), 0);
-}
-
-TEST_F(ImportacaoXmlV200, TheSaveIsNotAvailableYet) {
-    Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
-    dialogs.expect(s("A importação de documentos NF-e 2.00 e CT-e 1.04 ainda não está disponível nesta versão. "
-                     "Nada foi gravado."));
-    j.B_GravaClick(&j);
-    dialogs.verify();
 }
 
 // The XML-data window's registry opens this window for layout 2.00 and 1.04.

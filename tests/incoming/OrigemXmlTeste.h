@@ -1,7 +1,8 @@
 #pragma once
 // The XML-data window as the mapping windows see it, for tests that open a
 // supplier document through the registry: a company, a species, a key and
-// the document's text; the recipient written back is kept, nothing is moved.
+// the document's text; the recipient written back is kept, nothing is moved, and the key is
+// cleared when an import asks for it.
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "platform/net/HttpClient.h"
 
@@ -21,6 +22,7 @@ struct OrigemXmlTeste final : OrigemDeParaXml {
     void setCNPJDestinatario(const QString& c) override { destinatario = c; }
     QString CNPJDestinatario() const override { return destinatario; }
     void moverXML() override {}
+    void LimpaChaveDeParaXml() override { chave.clear(); }
     int empresa = 10;
     QString especie = QStringLiteral("NFE"), chave, texto, destinatario;
     net::HttpClient http;
