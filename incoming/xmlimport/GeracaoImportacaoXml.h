@@ -141,6 +141,9 @@ struct GeracaoImportacaoXml {
     bool cobrancaDosParametros;
     // The referenced documents' relation kind is written on the invoice.
     bool relacaoDocumentosNaNota;
+    // The item's ICMS situation is written twice: as the situation code and
+    // as SITUACAO_TRIBUTARIA_ICMS (else that column stays empty).
+    bool situacaoIcmsNoItem;
 
     // --- The first generation's save ----------------------------------------------
     // Every check that can refuse the save (the mapped fields, the titles, the

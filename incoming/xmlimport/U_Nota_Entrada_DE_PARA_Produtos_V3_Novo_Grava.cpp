@@ -701,6 +701,8 @@ void Janela::gravaItens() {
             {QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), g("ReducaoIcms").asDecimal().toVariant()},
             {QStringLiteral("CODIGO_NATUREZA_OPERACAO"), TextoParaNumero(g("CfopPara").asString(), 0)},
             {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), g("IcmsPara").asString()},
+            {QStringLiteral("SITUACAO_TRIBUTARIA_ICMS"),
+             geracao_.situacaoIcmsNoItem ? QVariant(g("IcmsPara").asString()) : QVariant()},
             {QStringLiteral("BASE_CALCULO_ICMS_ST"), g("BaseCalculoIcmsST").asDecimal().toVariant()},
             {QStringLiteral("ALIQUOTA_ICMS_ST"), g("AliquotaIcmsST").asDecimal().toVariant()},
             {QStringLiteral("VALOR_ICMS_ST"), g("ValorIcmsST").asDecimal().toVariant()},

@@ -235,6 +235,10 @@ TEST_F(GravacaoV200, TwoRowsOfOneProductKeepTheFirstRowsCodes) {
     EXPECT_EQ(itemDec(nota, "IPI"), d("10"));
     EXPECT_EQ(itemDec(nota, "VALOR_FRETE"), d("4.00"));
     EXPECT_EQ(item(nota, "CODIGO_NATUREZA_OPERACAO").toInt(), 1102);
+    // The ICMS situation is the item's in both of its columns.
+    const QString icms = item(nota, "CODIGO_SITUACAO_TRIBUTARIA").toString();
+    EXPECT_FALSE(icms.isEmpty());
+    EXPECT_EQ(item(nota, "SITUACAO_TRIBUTARIA_ICMS").toString(), icms);
     EXPECT_EQ(item(nota, "CODIGO_ALMOXARIFADO").toInt(), 71);
     EXPECT_EQ(item(nota, "CODIGO_UNIDADE_MEDIDA").toString(), s("KG"));
     EXPECT_EQ(item(nota, "UNIDADE_ENTRADA").toString(), s("KG"));

@@ -125,14 +125,14 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
     // base and credit its IPI; the sacks are taxed in full without IPI.
     EXPECT_EQ(
         consulta(s("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, "
-                   "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS, "
+                   "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_ICMS, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS, "
                    "SITUACAO_TRIBUTARIA_IPI, VALOR_IPI_NFE, CREDITA_IPI, SITUACAO_TRIBUTARIA_PIS, VALOR_PIS_NFE, "
                    "VALOR_COFINS_NFE, VALOR_TOTAL, CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_ENTRADA") +
                      n + s(" ORDER BY CODIGO_MATERIAL"),
                  gravada),
-        (QStringList{s("11001|900|36|SC|1101|20|41,18|693,06|117,82|00|58,91|1|50|19,44|89,55|1178,28|1110"),
-                     s("11801|360|12|FD|1101|20|41,18|318,97|54,22|00|27,11|1|50|8,95|41,21|542,28|1801"),
-                     s("11802|150|150|UN|1102|00|0|190,5|32,38|03|0|0|50|3,14|14,48|190,5|1801")}));
+        (QStringList{s("11001|900|36|SC|1101|20|20|41,18|693,06|117,82|00|58,91|1|50|19,44|89,55|1178,28|1110"),
+                     s("11801|360|12|FD|1101|20|20|41,18|318,97|54,22|00|27,11|1|50|8,95|41,21|542,28|1801"),
+                     s("11802|150|150|UN|1102|00|00|0|190,5|32,38|03|0|0|50|3,14|14,48|190,5|1801")}));
     // The two instalments of the document, and the sacks' cost as the order's requests split it.
     EXPECT_EQ(consulta(s("SELECT NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR FROM ZELTA_FIN.TITULO_PAGAR") + n +
                            s(" ORDER BY NUMERO_TITULO"),
