@@ -16,6 +16,8 @@
 
 namespace zelta {
 
+class TF_Nota_Entrada_Detalhe_Item;
+
 class TF_Nota_Entrada_Detalhe;
 
 // "Notas Entrada" of the earlier family: the incoming invoices of the
@@ -109,6 +111,10 @@ public:
     // items opened on it, and each item's unit cost worked out again through
     // the item form and written. Nothing while the detail or item form is missing.
     void AtualizaCustoMedioNotaImportada(double sequencial, QObject* importacao);
+    // The same walk with the item form's own recomputation of the row in
+    // edit state (the earlier family's own import). Returns false when the
+    // detail, its item form or the invoice is not there.
+    bool RecalculaCustosNota(double sequencial, const std::function<void(TF_Nota_Entrada_Detalhe_Item&)>& recalcula);
 
 protected:
     db::Query* TabelaLista() override { return &Q_Nota_Entrada; }

@@ -8,9 +8,15 @@
 namespace zelta {
 
 void TF_Nota_Entrada::AtualizaCustoMedioNotaImportada(double sequencial, QObject* importacao) {
+    RecalculaCustosNota(sequencial,
+                        [importacao](TF_Nota_Entrada_Detalhe_Item& item) { item.AtualizarCustoMedioItemDePara(importacao); });
+}
+
+bool TF_Nota_Entrada::RecalculaCustosNota(double sequencial,
+                                          const std::function<void(TF_Nota_Entrada_Detalhe_Item&)>& recalcula) {
     TF_Nota_Entrada_Detalhe* det = detalhe();
     TF_Nota_Entrada_Detalhe_Item* item = det ? det->itemForm() : nullptr;
-    if (!item) return;
+    if (!item) return false;
     // The item form takes the invoice's totals from the list's current row:
     // the list shows the new invoice alone, whatever the clerk had filtered.
     Q_Nota_Entrada.close();
@@ -19,19 +25,19 @@ void TF_Nota_Entrada::AtualizaCustoMedioNotaImportada(double sequencial, QObject
         Q_Nota_Entrada.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
     Q_Nota_Entrada.paramByName(QStringLiteral("CHAVE")).setAsFloat(sequencial);
     Q_Nota_Entrada.open();
-    if (!Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial)) return;
+    if (!Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial)) return false;
     db::Query& itens = det->Q_Item_Entrada;
     itens.close();
     itens.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(sequencial);
     itens.open();
     det->solicita_boletim_ocorrencia = 0;
-    if (itens.isEmpty()) return;
+    if (itens.isEmpty()) return true;
     try {
         for (itens.first(); !itens.eof(); itens.next()) {
             item->MainTable = &itens;
             det->MainTable = &Q_Nota_Entrada;
             itens.edit();
-            item->AtualizarCustoMedioItemDePara(importacao);
+            recalcula(*item);
             itens.post();
         }
         // The item query keeps its changes until applied: the costs must reach the rows.
@@ -45,6 +51,7 @@ void TF_Nota_Entrada::AtualizaCustoMedioNotaImportada(double sequencial, QObject
         if (itens.cachedUpdates()) itens.cancelUpdates();
         throw;
     }
+    return true;
 }
 
 } // namespace zelta

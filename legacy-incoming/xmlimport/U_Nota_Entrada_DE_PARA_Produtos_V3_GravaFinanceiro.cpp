@@ -173,28 +173,10 @@ void Form::gravaArquivoXML(double sequencialNota) {
 
 void Form::atualizaDadosCustoMedioUnitario(double sequencialNota) {
     if (!geraCustoMedio || !F_Nota_Entrada) return;
-    TF_Nota_Entrada& lista = *F_Nota_Entrada;
-    TF_Nota_Entrada_Detalhe* detalhe = lista.detalhe();
-    if (!detalhe || !detalhe->itemForm()) return;
-    // The item form takes the invoice's company and totals from the list's
-    // current row: that row must be the invoice just recorded.
-    if (!lista.Q_Nota_Entrada.active()) return;
-    lista.Q_Nota_Entrada.close();
-    lista.Q_Nota_Entrada.open();
-    if (!lista.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencialNota)) return;
-    db::Query& itens = detalhe->Q_Item_Entrada;
-    itens.close();
-    itens.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(sequencialNota);
-    itens.open();
-    detalhe->solicita_boletim_ocorrencia = 0;
-    TF_Nota_Entrada_Detalhe_Item* item = detalhe->itemForm();
-    for (itens.first(); !itens.eof(); itens.next()) {
-        item->MainTable = &itens;
-        detalhe->MainTable = &lista.Q_Nota_Entrada;
-        itens.edit();
-        item->Valor_Unitario(nullptr);
-        itens.post();
-    }
+    // The list stands on the invoice just recorded, whatever the clerk had
+    // filtered, and the recomputed costs are written to its items.
+    F_Nota_Entrada->RecalculaCustosNota(sequencialNota,
+                                        [](TF_Nota_Entrada_Detalhe_Item& item) { item.Valor_Unitario(nullptr); });
 }
 
 // --- Cost distribution, purchase orders and payable titles ----------------------

@@ -798,6 +798,14 @@ TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems)
     db::Query& item = lista.detalhe()->Q_Item_Entrada;
     EXPECT_EQ(item.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
     EXPECT_EQ(item.fieldByName("VALOR_UNITARIO").asDecimal().rounded(6).toString(), QStringLiteral("31.339038"));
+    // ...and the cost is on the invoice's row, not only on the detail's screen.
+    EXPECT_EQ(core::Decimal::fromVariant(
+                  db::Query::scalar(QStringLiteral("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+                                                   "SEQUENCIAL_NOTA_ENTRADA = :N"),
+                                    {{QStringLiteral("N"), sequencial}}))
+                  .rounded(6)
+                  .toString(),
+              QStringLiteral("31.339038"));
     altera(int(sequencial), [&](TF_Nota_Entrada_Detalhe& d) {
         EXPECT_EQ(d.Q_Item_Entrada.rowCount(), 1);
         EXPECT_EQ(d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").asInteger(), 11001);
@@ -806,6 +814,30 @@ TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems)
     });
     EXPECT_TRUE(notasListadas(*F_Nota_Entrada).contains(QStringLiteral("51020")));
     salvaImagem(*F_Nota_Entrada, QStringLiteral("TF_Nota_Entrada_XmlAnteriorGravado.png"));
+}
+
+// A list filtered so that it does not show the new invoice (open invoices
+// left out) still gets its costs: the list is put on the invoice first.
+TEST_F(GravacaoXmlAnteriorTest, Entry_TheCostsReachAnInvoiceTheListsFilterLeavesOut) {
+    TF_Nota_Entrada& lista = abreLista();
+    lista.Q_Nota_Entrada.close();
+    lista.Q_Nota_Entrada.paramByName(QStringLiteral("ABERTA")).setAsString(QStringLiteral("N"));
+    lista.Q_Nota_Entrada.open();
+    double sequencial = 0;
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        gravaComSucesso(f);
+        sequencial = f.SequenciaNotaGravada;
+    });
+    ASSERT_GT(sequencial, 0);
+    EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencial);
+    EXPECT_EQ(core::Decimal::fromVariant(
+                  db::Query::scalar(QStringLiteral("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+                                                   "SEQUENCIAL_NOTA_ENTRADA = :N"),
+                                    {{QStringLiteral("N"), sequencial}}))
+                  .rounded(6)
+                  .toString(),
+              QStringLiteral("31.339038"));
 }
 
 } // namespace zelta::test
