@@ -778,6 +778,16 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TheCategoryExitRebuildsTheTitles) {
 
 namespace zelta::test {
 
+// The unit cost written on the invoice's one item row, to six decimals.
+static QString custoGravado(double sequencial) {
+    return core::Decimal::fromVariant(
+               db::Query::scalar(QStringLiteral("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+                                                "SEQUENCIAL_NOTA_ENTRADA = :N"),
+                                 {{QStringLiteral("N"), sequencial}}))
+        .rounded(6)
+        .toString();
+}
+
 // From the list's import, the recorded note is in executa_nota_entrada's
 // list, its items on the detail window, each with its average unit cost.
 TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems) {
@@ -799,12 +809,7 @@ TEST_F(GravacaoXmlAnteriorTest, Entry_TheRecordedNoteShowsInTheListWithItsItems)
     EXPECT_EQ(item.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
     EXPECT_EQ(item.fieldByName("VALOR_UNITARIO").asDecimal().rounded(6).toString(), QStringLiteral("31.339038"));
     // ...and the cost is on the invoice's row, not only on the detail's screen.
-    EXPECT_EQ(core::Decimal::fromVariant(
-                  db::Query::scalar(QStringLiteral("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
-                                                   "SEQUENCIAL_NOTA_ENTRADA = :N"),
-                                    {{QStringLiteral("N"), sequencial}}))
-                  .rounded(6)
-                  .toString(),
+    EXPECT_EQ(custoGravado(sequencial),
               QStringLiteral("31.339038"));
     altera(int(sequencial), [&](TF_Nota_Entrada_Detalhe& d) {
         EXPECT_EQ(d.Q_Item_Entrada.rowCount(), 1);
@@ -831,12 +836,7 @@ TEST_F(GravacaoXmlAnteriorTest, Entry_TheCostsReachAnInvoiceTheListsFilterLeaves
     });
     ASSERT_GT(sequencial, 0);
     EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencial);
-    EXPECT_EQ(core::Decimal::fromVariant(
-                  db::Query::scalar(QStringLiteral("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
-                                                   "SEQUENCIAL_NOTA_ENTRADA = :N"),
-                                    {{QStringLiteral("N"), sequencial}}))
-                  .rounded(6)
-                  .toString(),
+    EXPECT_EQ(custoGravado(sequencial),
               QStringLiteral("31.339038"));
 }
 
