@@ -223,7 +223,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
         ds.fieldByName("AdiantamentoDescricao")
             .setAsString(ds.fieldByName("Adiantamento").asInteger() == 1 ? QStringLiteral("Adiantamento") : QString());
     };
-    RxMTitulos.afterOpen = [](db::DataSet& ds) { formata(ds, "Valor", "###,###,###,##0.00"); };
+    RxMTitulos.afterOpen = [](db::DataSet& ds) {
+        formata(ds, "Valor", "###,###,###,##0.00");
+        // A supplier is a code, not an amount.
+        formata(ds, "Fornecedor", "0");
+    };
     defineCampos(RxMTitulos, kTitulos);
     defineCampos(RxMemoryDocRelacionados, kDocRelacionados);
     defineCampos(RxMDistribuicaoCusto, kDistribuicao);

@@ -310,7 +310,8 @@ public:
     // Set by the save when it wrote a direct-application item whose cost
     // distribution the clerk still has to complete.
     bool aplicacaoDiretaGravada = false;
-    // The whole document text into the invoice's ARQUIVO_XML (committed on its own).
+    // The whole document text into the invoice's ARQUIVO_XML, on the save's
+    // connection (inside the save's transaction where it is still open).
     void gravaXMLNotaEntrada(double sequencial);
     // The recipient's confirmation of the operation of the NF-e, once per key;
     // a refusal is told and ends with the silent abort.

@@ -25,7 +25,8 @@ using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
 void Janela::gravaXMLNotaEntrada(double sequencial) {
     // The whole document, however long: a real NF-e is far above any short limit.
-    // Outside the save's transaction, so the session's own commit mode keeps it.
+    // The earlier generations write it inside their save's transaction; the
+    // 4.00 window after its commit, where the session's own commit mode keeps it.
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML "
                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));

@@ -192,6 +192,8 @@ TEST_F(ImportacaoXmlV310Categoria, ATitleAddedByHandStartsWithoutASequence) {
     ASSERT_EQ(j.RxMTitulos.rowCount(), antes + 1);
     EXPECT_TRUE(j.RxMTitulos.fieldByName("Sequencial").isNull());
     EXPECT_EQ(j.RxMTitulos.fieldByName("Fornecedor").asInteger(), 11104);
+    // The grid shows the supplier as the code it is, not as an amount.
+    EXPECT_EQ(j.RxMTitulos.fieldByName("Fornecedor").displayText(), s("11104"));
 }
 
 // Automatic mode without an ICMS rule of the freight category: two dialogs
