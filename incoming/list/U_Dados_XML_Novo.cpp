@@ -16,22 +16,6 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QWidget* owner) : TF_Dados_XML_Base(QString
 
 TF_Dados_XML_Novo::~TF_Dados_XML_Novo() = default;
 
-QString TF_Dados_XML_Novo::EspecieDeParaXml() const {
-    return RGPTIPO->itemIndex() == 1 ? QStringLiteral("CTE") : QStringLiteral("NFE");
-}
-
-std::unique_ptr<JanelaDeParaXml> TF_Dados_XML_Novo::inicializaDePara(const QString& sXML, const QString& sEspecie) {
-    const QString versao = sEspecie == QLatin1String("CTE") ? dadosxml::VersaoCTe(sXML) : dadosxml::VersaoNFe(sXML);
-    textoDocumento_ = sXML;
-    std::unique_ptr<JanelaDeParaXml> janela = CriaDeParaXml(GeracaoDaVersaoXml(sEspecie, versao), *this, this);
-    janela->ExecutaWS();
-    return janela;
-}
-
-void TF_Dados_XML_Novo::LimpaChaveDeParaXml() {
-    if (edt_ChaveAcesso) edt_ChaveAcesso->clear();
-}
-
 void TF_Dados_XML_Novo::importaNFe() {
     std::unique_ptr<JanelaDeParaXml> janela;
     try {
@@ -44,38 +28,20 @@ void TF_Dados_XML_Novo::importaNFe() {
                 ui::mtWarning, ui::mbOK);
             abort();
         }
-        chaveDocumento_ = chaveNFe(texto);
-        janela = inicializaDePara(texto, QStringLiteral("NFE"));
+        janela = inicializaDeParaXml(texto, QStringLiteral("NFE"), chaveNFe(texto));
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
         falha(QStringLiteral("Erro ao importar XML"), e);
     }
-    const QString duplicada = notaComChave(chaveDocumento_);
-    if (!duplicada.isEmpty()) {
-        ui::Dialogs::messageDlg(duplicada, ui::mtError, ui::mbOK);
-        abort();
-    }
-    if (!destinatarioConfere()) {
-        ui::Dialogs::messageBox(QStringLiteral("CNPJ do Destinatário da Nota não confere com a Empresa selecionada."),
-                                QStringLiteral("Erro"), ui::MB_ICONERROR | ui::MB_OK);
-        abort();
-    }
-    const QVariant fornecedor = fornecedorDoEmitente(janela->CNPJEmitente());
-    if (fornecedor.isNull()) {
-        ui::Dialogs::messageBox(QStringLiteral("Fornecedor não cadastrado"), QStringLiteral("Importação XML"),
-                                ui::MB_ICONINFORMATION | ui::MB_OK);
-        abort();
-    }
-    janela->setCodigoFornecedor(fornecedor.toDouble());
+    janela->setCodigoFornecedor(confereNFe(ChaveDeParaXml(), janela->CNPJEmitente()));
     janela->Mostra();
 }
 
 void TF_Dados_XML_Novo::importaCTe(const QString& texto) {
     std::unique_ptr<JanelaDeParaXml> janela;
-    chaveDocumento_ = cteEmPasta() ? edtChaveAcesso->text().trimmed() : QString();
     try {
-        janela = inicializaDePara(texto, QStringLiteral("CTE"));
+        janela = inicializaDeParaXml(texto, QStringLiteral("CTE"), chaveCTe());
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {

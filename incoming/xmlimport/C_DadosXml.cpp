@@ -411,6 +411,58 @@ QVariant TF_Dados_XML_Base::fornecedorDoEmitente(const QString& cnpj) {
         {{QStringLiteral("CNPJ"), cnpj}}, QVariant());
 }
 
+double TF_Dados_XML_Base::confereNFe(const QString& chave, const QString& cnpjEmitente) {
+    const QString duplicada = notaComChave(chave);
+    if (!duplicada.isEmpty()) {
+        ui::Dialogs::messageDlg(duplicada, ui::mtError, ui::mbOK);
+        abort();
+    }
+    if (!destinatarioConfere()) {
+        ui::Dialogs::messageBox(QStringLiteral("CNPJ do Destinatário da Nota não confere com a Empresa selecionada."),
+                                QStringLiteral("Erro"), ui::MB_ICONERROR | ui::MB_OK);
+        abort();
+    }
+    const QVariant fornecedor = fornecedorDoEmitente(cnpjEmitente);
+    if (fornecedor.isNull()) {
+        ui::Dialogs::messageBox(QStringLiteral("Fornecedor não cadastrado"), QStringLiteral("Importação XML"),
+                                ui::MB_ICONINFORMATION | ui::MB_OK);
+        abort();
+    }
+    return fornecedor.toDouble();
+}
+
+void TF_Dados_XML_Base::confereTomadorCTe(const QString& cnpjTomador) {
+    const QString empresa = cnpjEmpresa();
+    if (SomenteNumeros(cnpjTomador) == empresa) return;
+    QString tomador = cnpjTomador, cgc = empresa;
+    ui::Dialogs::messageBox(QStringLiteral("CNPJ do Tomador (") + FormataCNPJ(tomador) +
+                                QStringLiteral(") não confere com a Empresa selecionada (") + FormataCNPJ(cgc) + u')',
+                            QStringLiteral("Erro"), ui::MB_ICONERROR | ui::MB_OK);
+    abort();
+}
+
+QString TF_Dados_XML_Base::chaveCTe() const {
+    return cteEmPasta() ? edtChaveAcesso->text().trimmed() : QString();
+}
+
+QString TF_Dados_XML_Base::EspecieDeParaXml() const {
+    return RGPTIPO->itemIndex() == 1 ? QStringLiteral("CTE") : QStringLiteral("NFE");
+}
+
+void TF_Dados_XML_Base::LimpaChaveDeParaXml() {
+    if (edt_ChaveAcesso) edt_ChaveAcesso->clear();
+}
+
+std::unique_ptr<JanelaDeParaXml> TF_Dados_XML_Base::inicializaDeParaXml(const QString& texto, const QString& especie,
+                                                                        const QString& chave) {
+    const QString versao = especie == QLatin1String("CTE") ? dadosxml::VersaoCTe(texto) : dadosxml::VersaoNFe(texto);
+    textoDocumento_ = texto;
+    chaveDocumento_ = chave;
+    std::unique_ptr<JanelaDeParaXml> janela = CriaDeParaXml(GeracaoDaVersaoXml(especie, versao), *this, this);
+    janela->ExecutaWS();
+    return janela;
+}
+
 void TF_Dados_XML_Base::falha(const QString& titulo, const std::exception& e) {
     ui::Dialogs::messageBox(QString::fromUtf8(e.what()), titulo, ui::MB_ICONERROR | ui::MB_OK);
     // Called from the handler of `e`: the same error goes on, with its own type.

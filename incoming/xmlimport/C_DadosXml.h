@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_Form5.h"
+#include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 
@@ -65,8 +67,10 @@ QString RetiraCaracteres(const QString& retorno);
 // pick-up folder), the manager's settings and client, the clerk's folders in
 // the user's settings, the reading of each source with its refusals, and the
 // checks of a document against the company. A family's window decides which
-// mapping form reads the document and shows it.
-class TF_Dados_XML_Base : public TF_Single_Form5 {
+// mapping form reads the document and shows it; a form of the generation
+// registry (U_FabricaDeParaXml) reads the document, company, kind, key and
+// manager client through this window while it is open.
+class TF_Dados_XML_Base : public TF_Single_Form5, public OrigemDeParaXml {
     Q_OBJECT
 public:
     TF_Dados_XML_Base(const QString& nome, QWidget* owner);
@@ -98,8 +102,25 @@ public:
     QString CaminhoChaveAcesso, CaminhoChaveAcessoBackup, ArquivoChaveAcesso;
     QString sXML;
 
-    void setCNPJDestinatario(const QString& cnpj) { FCNPJDestinatario = cnpj; }
-    QString CNPJDestinatario() const { return FCNPJDestinatario; }
+    // What a mapping window of the registry reads and writes back.
+    QVariant EmpresaDeParaXml() const override { return codEmpresa; }
+    QString EspecieDeParaXml() const override;
+    QString ChaveDeParaXml() const override { return chaveDocumento_; }
+    QString TextoDeParaXml() const override { return textoDocumento_; }
+    net::HttpClient& ClienteGerenciadorXml() override { return IdHTTP1; }
+    QString ServidorGerenciadorXml() const override { return ServerURL; }
+    void setCNPJDestinatario(const QString& cnpj) override { FCNPJDestinatario = cnpj; }
+    QString CNPJDestinatario() const override { return FCNPJDestinatario; }
+    // After a first-generation save the key editor is emptied for the next document.
+    void LimpaChaveDeParaXml() override;
+
+    // Creates the registry's mapping window of the document's generation
+    // (by its layout version), owned by this window, and parses `texto` (of
+    // species "NFE" or "CTE", with the access key `chave`) into it. A
+    // generation without a window says so and aborts; a document that
+    // cannot be read raises.
+    std::unique_ptr<JanelaDeParaXml> inicializaDeParaXml(const QString& texto, const QString& especie,
+                                                         const QString& chave);
     // The company's NF-e environment identification kept by ImportaXML ("1": production).
     QString IdentificacaoAmbiente() const { return identificacaoAmbiente_; }
 
@@ -112,7 +133,7 @@ public:
     // backup folder, its bytes unchanged (a file of that name there is
     // replaced); the pick-up file is deleted only once the copy is in place.
     // Nothing for any other source.
-    void moverXML();
+    void moverXML() override;
     QString retornaVersao(const QString& sfile, const QString& retorno);
     void salvarRegistro(const QString& dir, const QString& campo);
     QString carregarRegistro(const QString& campo);
@@ -157,6 +178,16 @@ protected:
     bool destinatarioConfere();
     // The supplier whose entity has the issuer's CNPJ; Null when none.
     QVariant fornecedorDoEmitente(const QString& cnpj);
+    // The checks of a parsed NF-e before its mapping window shows, in this
+    // order: the key no incoming invoice of the company has, the recipient
+    // (in production), the issuer a registered supplier. Each refusal is
+    // told and ends with the silent abort; the supplier's code otherwise.
+    double confereNFe(const QString& chave, const QString& cnpjEmitente);
+    // A CT-e's service taker must be the company (its CNPJ digits); told and
+    // aborted otherwise.
+    void confereTomadorCTe(const QString& cnpjTomador);
+    // The key a CT-e of the pick-up folder was looked for by; empty for a file.
+    QString chaveCTe() const;
     // Tells a failure in a message box with the caption, then passes it on;
     // only for the handler of `e`.
     [[noreturn]] void falha(const QString& titulo, const std::exception& e);
@@ -166,6 +197,8 @@ private:
     void importaCTeArquivo();
     void importaCTePasta();
     QString FCNPJDestinatario;
+    // The document the last mapping window of the registry was given.
+    QString textoDocumento_, chaveDocumento_;
     QString identificacaoAmbiente_;
     QString cnpjEmpresaDigitos_;
     QString grupo_;

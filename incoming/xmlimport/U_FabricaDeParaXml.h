@@ -53,6 +53,10 @@ public:
     virtual void ExecutaWS() = 0;
     // The issuer's CNPJ (digits) the parsing found.
     virtual QString CNPJEmitente() const = 0;
+    // A CT-e's service taker (the party that pays the freight), as the
+    // parsing found it; empty for an NF-e and for a window that does not
+    // name it.
+    virtual QString CNPJTomadorCTe() const { return QString(); }
     // The supplier the XML-data window found for the issuer.
     virtual void setCodigoFornecedor(double codigo) = 0;
     // Shows the window modally; the clerk maps and saves there.

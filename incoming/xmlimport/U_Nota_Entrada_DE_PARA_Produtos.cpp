@@ -55,6 +55,7 @@ public:
         janela_->ExecutaWS();
     }
     QString CNPJEmitente() const override { return janela_->CNPJEmitente; }
+    QString CNPJTomadorCTe() const override { return janela_->CNPJEmitenteCTe; }
     void setCodigoFornecedor(double codigo) override { janela_->codigo_fornecedor = codigo; }
     void Mostra() override { janela_->showModal(); }
     QWidget* Janela() override { return janela_.get(); }

@@ -6,8 +6,8 @@
 
 namespace zelta {
 
-// The earlier family's dialog keeps a reference form of the same name for
-// its own documents; this window lives beside it in the import's namespace.
+// The window lives in the import's namespace, apart from the earlier
+// family's mapping forms.
 namespace importacaoxml {
 
 // "Importação de XML": the first generation of the import window, for NF-e of

@@ -1,8 +1,8 @@
-// "Dados XML" of the earlier family: the NF-e and CT-e go to its mapping forms.
+// "Dados XML" of the earlier family: an NF-e 3.10 or 4.00 and a CT-e of the
+// later layouts go to the family's mapping forms; an NF-e 2.00 and a CT-e
+// 1.04 go to the import window of their generation in the registry.
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 
-#include "frame/U_Texto.h"
-#include "frame/U_ZELTA.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
@@ -13,32 +13,51 @@ QPointer<TF_Dados_XML> F_Dados_XML;
 
 bool DadosXmlVisivel() { return F_Dados_XML && F_Dados_XML->isVisible(); }
 
+namespace {
+
+// The layouts the family's own forms do not read.
+bool primeiraGeracao(const QString& especie, const QString& versao) {
+    return GeracaoDaVersaoXml(especie, versao) == GeracaoDeParaXml::NFe200CTe104;
+}
+
+void informaDataECategoria() {
+    ui::Dialogs::messageDlg(
+        QStringLiteral(
+            "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!"),
+        ui::mtInformation, ui::mbOK);
+}
+
+} // namespace
+
 TF_Dados_XML::TF_Dados_XML(QWidget* owner) : TF_Dados_XML_Base(QStringLiteral("F_Dados_XML"), owner) { fireCreate(); }
 
 void TF_Dados_XML::aoPreparar() { F_Dados_XML = this; }
 
 void TF_Dados_XML::importaNFe() {
     TF_Nota_Entrada_DE_PARA_Base* form = nullptr;
+    std::unique_ptr<JanelaDeParaXml> janela;
+    QString chave;
     try {
         const QString texto = textoNFe();
         const QString versao = retornaVersao(QString(), texto);
-        if (versao == QLatin1String("2.00")) {
-            auto* g1 = new TF_Nota_Entrada_DE_PARA_Produtos(this);
-            g1->SetChaveNFe(edt_ChaveAcesso->text().trimmed());
-            form = g1;
-        } else if (versao == QLatin1String("3.10")) {
-            form = new TF_Nota_Entrada_DE_PARA_Produtos_V2(this);
-        } else if (versao == QLatin1String("4.00")) {
-            form = new TF_Nota_Entrada_DE_PARA_Produtos_V3(this);
-        } else {
+        if (versao.isEmpty()) {
             ui::Dialogs::messageDlg(
                 QStringLiteral(
                     "Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do layout da NFe!"),
                 ui::mtWarning, ui::mbOK);
             abort();
         }
-        form->XMLDocument1 = texto;
-        form->ExecutaWS();
+        chave = chaveNFe(texto);
+        if (primeiraGeracao(QStringLiteral("NFE"), versao)) {
+            janela = inicializaDeParaXml(texto, QStringLiteral("NFE"), chave);
+        } else {
+            if (versao == QLatin1String("3.10"))
+                form = new TF_Nota_Entrada_DE_PARA_Produtos_V2(this);
+            else
+                form = new TF_Nota_Entrada_DE_PARA_Produtos_V3(this);
+            form->XMLDocument1 = texto;
+            form->ExecutaWS();
+        }
     } catch (const Abort&) {
         if (form) form->free();
         throw;
@@ -46,35 +65,24 @@ void TF_Dados_XML::importaNFe() {
         if (form) form->free();
         falha(QStringLiteral("Erro ao importar XML"), e);
     }
-    const QString duplicada = notaComChave(chaveNFe(form->XMLDocument1));
-    if (!duplicada.isEmpty()) {
-        form->free();
-        ui::Dialogs::messageDlg(duplicada, ui::mtError, ui::mbOK);
-        abort();
+    if (janela) {
+        janela->setCodigoFornecedor(confereNFe(chave, janela->CNPJEmitente()));
+        mostraDeParaXml(*janela);
+        return;
     }
-    if (!destinatarioConfere()) {
-        ui::Dialogs::messageBox(QStringLiteral("CNPJ do Destinatário da Nota não confere com a Empresa selecionada."),
-                                QStringLiteral("Erro"), ui::MB_ICONERROR | ui::MB_OK);
+    try {
+        form->codigo_fornecedor = confereNFe(chave, form->CNPJEmitente);
+    } catch (...) {
         form->free();
-        abort();
+        throw;
     }
-    const QVariant fornecedor = fornecedorDoEmitente(form->CNPJEmitente);
-    if (fornecedor.isNull()) {
-        form->free();
-        ui::Dialogs::messageBox(QStringLiteral("Fornecedor não cadastrado"), QStringLiteral("Importação XML"),
-                                ui::MB_ICONINFORMATION | ui::MB_OK);
-        abort();
-    }
-    form->codigo_fornecedor = fornecedor.toDouble();
     mostraDePara(form);
 }
 
 TF_Nota_Entrada_DE_PARA_Base* TF_Dados_XML::inicializaDePara(const QString& texto) {
     const QString versao = retornaVersao(texto, QString());
     TF_Nota_Entrada_DE_PARA_Base* form = nullptr;
-    if (versao == QLatin1String("1.04"))
-        form = new TF_Nota_Entrada_DE_PARA_Produtos(this);
-    else if (versao == QLatin1String("4.00") || versao == QLatin1String("3.00"))
+    if (versao == QLatin1String("4.00") || versao == QLatin1String("3.00"))
         form = new TF_Nota_Entrada_DE_PARA_Produtos_V3(this);
     else
         form = new TF_Nota_Entrada_DE_PARA_Produtos_V2(this);
@@ -90,41 +98,40 @@ TF_Nota_Entrada_DE_PARA_Base* TF_Dados_XML::inicializaDePara(const QString& text
 
 void TF_Dados_XML::importaCTe(const QString& texto) {
     TF_Nota_Entrada_DE_PARA_Base* form = nullptr;
+    std::unique_ptr<JanelaDeParaXml> janela;
     try {
-        form = inicializaDePara(texto);
+        if (primeiraGeracao(QStringLiteral("CTE"), retornaVersao(texto, QString())))
+            janela = inicializaDeParaXml(texto, QStringLiteral("CTE"), chaveCTe());
+        else
+            form = inicializaDePara(texto);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
         falha(QStringLiteral("Erro ao Recuperar XML do Cte! "), e);
     }
-    mostraDePara(form);
+    if (janela)
+        mostraDeParaXml(*janela);
+    else
+        mostraDePara(form);
 }
 
 void TF_Dados_XML::mostraDePara(TF_Nota_Entrada_DE_PARA_Base* form) {
-    if (RGPTIPO->itemIndex() == 1) {
-        const QString empresa = cnpjEmpresa();
-        if (SomenteNumeros(form->CNPJEmitenteCTe) != empresa) {
-            QString tomador = form->CNPJEmitenteCTe, cgc = empresa;
-            ui::Dialogs::messageBox(QStringLiteral("CNPJ do Tomador (") + FormataCNPJ(tomador) +
-                                        QStringLiteral(") não confere com a Empresa selecionada (") + FormataCNPJ(cgc) +
-                                        u')',
-                                    QStringLiteral("Erro"), ui::MB_ICONERROR | ui::MB_OK);
-            form->free();
-            abort();
-        }
-    }
-    if (antesDeMostrar) antesDeMostrar(*form);
-    ui::Dialogs::messageDlg(
-        QStringLiteral(
-            "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!"),
-        ui::mtInformation, ui::mbOK);
     try {
+        if (RGPTIPO->itemIndex() == 1) confereTomadorCTe(form->CNPJEmitenteCTe);
+        if (antesDeMostrar) antesDeMostrar(*form);
+        informaDataECategoria();
         form->showModal();
     } catch (...) {
         form->free();
         throw;
     }
     form->free();
+}
+
+void TF_Dados_XML::mostraDeParaXml(JanelaDeParaXml& janela) {
+    if (RGPTIPO->itemIndex() == 1) confereTomadorCTe(janela.CNPJTomadorCTe());
+    informaDataECategoria();
+    janela.Mostra();
 }
 
 } // namespace zelta

@@ -3,14 +3,13 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QLabel>
 #include <QPointer>
 
 namespace zelta {
 
 class TF_Dados_XML;
 
-// What the XML dialog needs of every generation of the mapping form: the
+// What the XML dialog needs of each of the family's mapping forms: the
 // document text it hands over, the parse (ExecutaWS) and the parties it reads.
 class TF_Nota_Entrada_DE_PARA_Base : public TF_DetailGrid5 {
     Q_OBJECT
@@ -52,30 +51,6 @@ private:
     TF_Dados_XML* dados_;
     QDomDocument doc_;
     QDomElement inf_;
-};
-
-// The generation-1 mapping form (NF-e 2.00, CT-e 1.04): its parse and what it
-// read, shown for reference. Recording from it is not available here.
-class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Base {
-    Q_OBJECT
-public:
-    explicit TF_Nota_Entrada_DE_PARA_Produtos(TF_Dados_XML* dados);
-
-    void SetChaveNFe(const QString& chave) { FChaveNFe = chave; }
-    QString ChaveNFe() const { return FChaveNFe; }
-
-    QLabel* L_Chave = nullptr;
-    QLabel* L_Destinatario = nullptr;
-    QLabel* L_Emitente = nullptr;
-    QLabel* L_Tomador = nullptr;
-    QLabel* L_Fornecedor = nullptr;
-    QLabel* L_Aviso = nullptr;
-
-    void FormShow(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-
-private:
-    QString FChaveNFe;
 };
 
 } // namespace zelta

@@ -10,6 +10,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <memory>
 

@@ -326,7 +326,8 @@ void apontaImportacaoXml(int empresa, int porta, const QDir& raiz) {
 }
 
 // The branch's XML import (company 11) as a plant runs it: the manager's web
-// API holding the branch's supplier NF-e and their DANFE (a double on this
+// API holding the branch's supplier NF-e (4.00, 3.10 and, from file 9f, the
+// 2.00 that opens the NF-e 2.00 import window) and their DANFE (a double on this
 // machine, for as long as the library is loaded), the CT-e file and the
 // pick-up folder where two files carry the CT-e's key, and the folders the
 // dialog remembers for the user.
@@ -338,7 +339,8 @@ void preparaImportacaoXmlAnterior() {
         std::make_unique<zelta::netdoubles::GerenciadorXmlDouble>(QStringLiteral("xml"), QStringLiteral("demo"));
     zelta::db::Query docs(zelta::DataBaseName());
     docs.open(QStringLiteral(
-        "SELECT CHAVE, ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE BETWEEN 56001 AND 56099"));
+        "SELECT CHAVE, ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE BETWEEN 56001 AND 56099 "
+        "OR ID_MDE_XMLNFE BETWEEN 9117001 AND 9117099"));
     const QDir raiz(pasta.path());
     for (raiz.mkpath(QStringLiteral("coleta")); !docs.eof(); docs.next()) {
         const QString chave = docs.fieldByName("CHAVE").asString();

@@ -2,6 +2,7 @@
 // version routing and the checks before a mapping form is shown.
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
 
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 
@@ -12,6 +13,8 @@
 namespace zelta::test {
 
 namespace {
+
+using V200 = importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos;
 
 // Every setting the dialog needs, in the order they are checked.
 TEST_F(DadosXmlAnteriorTest, Opening_EachMissingSettingIsNamedAndTheDialogStaysClosed) {
@@ -243,8 +246,8 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_IssuerThatIsNoSupplierStops) {
     dialogs.verify();
 }
 
-// Layout 3.10 opens the V2 form, 2.00 the generation-1 form (with the key
-// trimmed); any other layout is refused.
+// Layout 3.10 opens the V2 form, 2.00 the registry's NF-e 2.00 window (with
+// the key trimmed); any other layout is refused.
 TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
     QString g1 = documentoDemo(kChaveNFe310);
     g1.replace(QStringLiteral("versao=\"3.10\""), QStringLiteral("versao=\"2.00\""));
@@ -267,12 +270,11 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
 
         d.edt_ChaveAcesso->setText(QStringLiteral(" ") + g1Chave);
         dialogs.expect(informa);
-        runner.expectForm<TF_Nota_Entrada_DE_PARA_Produtos>([&](TF_Nota_Entrada_DE_PARA_Produtos& f) {
-            EXPECT_EQ(f.ChaveNFe(), g1Chave);
-            EXPECT_EQ(f.L_Emitente->text(), QStringLiteral("04592731000124"));
-            EXPECT_EQ(f.L_Fornecedor->text(), QStringLiteral("11102"));
-            dialogs.expectMatch(QStringLiteral("ainda não está disponível"));
-            f.B_GravaClick(nullptr);
+        runner.expectForm<V200>([&](V200& f) {
+            EXPECT_EQ(&f.origem(), static_cast<OrigemDeParaXml*>(&d));
+            EXPECT_EQ(f.origem().ChaveDeParaXml(), g1Chave);
+            EXPECT_EQ(f.CNPJEmitente, QStringLiteral("04592731000124"));
+            EXPECT_EQ(f.codigo_fornecedor, 11102);
             f.close();
         });
         d.B_ImportaClick(nullptr);
