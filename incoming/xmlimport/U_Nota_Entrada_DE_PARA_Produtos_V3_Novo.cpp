@@ -210,6 +210,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
         formata(ds, "ProdutoQtde", "#,###,##0.00");
         for (const char* c : {"ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido"}) formata(ds, c, "###,###,###,##0.00");
         for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) formata(ds, c, "#,0.000");
+        // The storeroom is a code, not an amount.
+        formata(ds, "CodigoAlmoxarifado", "0");
     };
     RxMemoryData.onNewRecord = [](db::DataSet& ds) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})

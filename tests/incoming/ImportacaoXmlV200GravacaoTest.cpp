@@ -224,6 +224,8 @@ TEST_F(GravacaoV200, TwoRowsOfOneProductKeepTheFirstRowsCodes) {
     mapeia(j, "003", {"10", "5"});
     linha(j, 2, "CfopPara", s("1101"));
     linha(j, 2, "CodigoAlmoxarifado", 72);
+    // The grid shows the storeroom as the code it is.
+    EXPECT_EQ(j.RxMemoryData.fieldByName("CodigoAlmoxarifado").displayText(), s("72"));
     const double nota = grava(j);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", nota).toInt(), 1);
     EXPECT_EQ(itemDec(nota, "QUANTIDADE"), d("10"));
