@@ -238,18 +238,10 @@ void Item::ValidaNotaAlmoxarifado() {
 }
 
 void Item::SpeedButton1Click(QObject*) {
-    if (!SpeedButton1->isEnabled()) return;
-    Edit2->setFocus();
-    const QVariant escolhido = item::PesquisaTabelaRateio();
-    if (escolhido.isNull()) return;
-    Edit2->setText(escolhido.toString());
-    Edit2Exit(SpeedButton1);
+    if (SpeedButton1->isEnabled()) item::EscolheTabelaRateio(*Edit2, *Label29);
 }
 
-void Item::Edit2Exit(QObject*) {
-    const QString id = Edit2->text().trimmed();
-    if (!id.isEmpty()) Label29->setText(item::DescricaoTabelaRateio(id));
-}
+void Item::Edit2Exit(QObject*) { item::DescreveTabelaRateio(*Edit2, *Label29); }
 
 void Item::SpeedButton2Click(QObject*) {
     if (!SpeedButton2->isEnabled()) return;

@@ -14,6 +14,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace zelta::item {
@@ -259,18 +261,23 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
     }
 }
 
-QVariant PesquisaTabelaRateio() {
-    if (!F_PesquisaGlobal2) return {};
+void EscolheTabelaRateio(QLineEdit& tabela, QLabel& descricao) {
+    tabela.setFocus();
+    if (!F_PesquisaGlobal2) return;
     const QVariant escolhido = F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT /*PRG #1757*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.TABELA_RATEIO"), 1, 2, 1,
         pgWordSearch);
-    return escolhido.isValid() ? escolhido : QVariant();
+    if (!escolhido.isValid() || escolhido.isNull()) return;
+    tabela.setText(escolhido.toString());
+    DescreveTabelaRateio(tabela, descricao);
 }
 
-QString DescricaoTabelaRateio(const QString& id) {
-    return BuscaValor(QStringLiteral("ZELTA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_TABELA_RATEIO"),
-                      QString(), id)
-        .toString();
+void DescreveTabelaRateio(const QLineEdit& tabela, QLabel& descricao) {
+    const QString id = tabela.text().trimmed();
+    if (id.isEmpty()) return;
+    descricao.setText(BuscaValor(QStringLiteral("ZELTA_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("ID_TABELA_RATEIO"), QString(), id)
+                          .toString());
 }
 
 bool AplicaTabelaRateio(const QString& tabela, const QString& descricao, const QVariant& almoxarifado, const QVariant& material,

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+class QLabel;
+class QLineEdit;
+
 namespace zelta::db {
 class DataSource;
 class Query;
@@ -71,10 +74,13 @@ void PreparaTotalCustoItem(db::Query& total, const char* material, const char* n
 // the first refusal and aborts.
 void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& dlg);
 
-// The allocation table the clerk picks in the search dialog; null when none.
-QVariant PesquisaTabelaRateio();
-// The description of the allocation table `id`; empty when there is none.
-QString DescricaoTabelaRateio(const QString& id);
+// The allocation table the clerk picks in the search dialog goes into the
+// editor `tabela` (which takes the focus first), and its description into
+// `descricao`; nothing changes when the clerk picks none.
+void EscolheTabelaRateio(QLineEdit& tabela, QLabel& descricao);
+// The description of the allocation table typed in `tabela` into
+// `descricao`; an empty editor leaves the label as it is.
+void DescreveTabelaRateio(const QLineEdit& tabela, QLabel& descricao);
 // With the clerk's consent, lets the server write the item's shares from the
 // allocation table typed as `tabela` (described as `descricao`) and commits.
 // False when nothing was typed or the clerk said no; a text that is not a

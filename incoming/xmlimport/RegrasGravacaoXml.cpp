@@ -363,4 +363,14 @@ QString gravaDocumentosReferenciados(db::MemDataset& d, const QVariant& nota, co
     return chaveEncontrada ? relacao : QString();
 }
 
+void aplicaParametroCTe(db::DataSet& linha, db::DataSet& parametro, const QString& icmsPara) {
+    auto p = [&parametro](const char* c) -> db::Field& { return parametro.fieldByName(c); };
+    linha.fieldByName("IcmsPara").setAsString(icmsPara.isEmpty() ? p("CST_ICMS").asString() : icmsPara);
+    linha.fieldByName("IpiPara").setAsString(p("CST_IPI").asString());
+    linha.fieldByName("CofinsPara").setAsString(p("CST_PIS_COFINS").asString());
+    for (const auto& [campo, coluna] : {std::pair{"AliquotaIPI", "ALIQUOTA_IPI"}, std::pair{"AliquotaPis", "ALIQUOTA_PIS"},
+                                        std::pair{"AliquotaCofins", "ALIQUOTA_COFINS"}, std::pair{"AliquotaIcms", "ALIQUOTA_ICMS"}})
+        linha.fieldByName(campo).setAsDecimal(p(coluna).asDecimal());
+}
+
 } // namespace zelta::gravacaoxml

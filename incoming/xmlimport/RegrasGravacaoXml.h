@@ -8,8 +8,9 @@
 #include <functional>
 
 namespace zelta::db {
+class DataSet;
 class MemDataset;
-}
+} // namespace zelta::db
 
 // What both families of the supplier-XML import do alike when they record
 // the invoice: the item base a document leaves at zero, the grouping of the
@@ -95,5 +96,11 @@ std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop);
 // keeps only its invoice. Returns the relation kind of the last fiscal note
 // found ("NS" outgoing, "NE" incoming), empty when no key was found.
 QString gravaDocumentosReferenciados(db::MemDataset& documentos, const QVariant& nota, const QVariant& empresa);
+
+// A CT-e row's freight parameter (a row of ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE)
+// into the mapping row in editing: its ICMS, IPI and PIS/COFINS situations
+// and their rates. `icmsPara`, when not empty, is the ICMS situation the
+// category maps the document's to, which then stands for the parameter's.
+void aplicaParametroCTe(db::DataSet& linha, db::DataSet& parametro, const QString& icmsPara = QString());
 
 } // namespace zelta::gravacaoxml

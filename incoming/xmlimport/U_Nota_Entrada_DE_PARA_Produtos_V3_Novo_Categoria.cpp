@@ -8,6 +8,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -611,16 +612,9 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao, const QStrin
     // Without a parameter the row shows the generation's IPI situation, if it has one.
     const QString ipiSemParametro = QString::fromLatin1(geracao_.ipiCTeSemParametro);
     if (p.isEmpty()) f("IpiDe").setAsString(ipiSemParametro);
-    if (geracao_.parametroCTeAntesDasRegras && !p.isEmpty()) {
+    if (geracao_.parametroCTeAntesDasRegras && !p.isEmpty())
         // The parameter's own situations and rates; the automatic rules then overwrite what they give.
-        f("IcmsPara").setAsString(pv("CST_ICMS").asString());
-        f("IpiPara").setAsString(pv("CST_IPI").asString());
-        f("CofinsPara").setAsString(pv("CST_PIS_COFINS").asString());
-        f("AliquotaIPI").setAsDecimal(pv("ALIQUOTA_IPI").asDecimal());
-        f("AliquotaPis").setAsDecimal(pv("ALIQUOTA_PIS").asDecimal());
-        f("AliquotaCofins").setAsDecimal(pv("ALIQUOTA_COFINS").asDecimal());
-        f("AliquotaIcms").setAsDecimal(pv("ALIQUOTA_ICMS").asDecimal());
-    }
+        gravacaoxml::aplicaParametroCTe(r, p);
     if (vImpostoEntradaAutomatico) {
         aplicaRegraICMS(devolucao);
         aplicaRegraIPI();
@@ -628,13 +622,7 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao, const QStrin
         if (p.isEmpty())
             for (const char* c : {"BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS"}) f(c).setAsFloat(0);
     } else if (!p.isEmpty()) {
-        f("IcmsPara").setAsString(icmsPara.isEmpty() ? pv("CST_ICMS").asString() : icmsPara);
-        f("IpiPara").setAsString(pv("CST_IPI").asString());
-        f("CofinsPara").setAsString(pv("CST_PIS_COFINS").asString());
-        f("AliquotaIPI").setAsDecimal(pv("ALIQUOTA_IPI").asDecimal());
-        f("AliquotaPis").setAsDecimal(pv("ALIQUOTA_PIS").asDecimal());
-        f("AliquotaCofins").setAsDecimal(pv("ALIQUOTA_COFINS").asDecimal());
-        f("AliquotaIcms").setAsDecimal(pv("ALIQUOTA_ICMS").asDecimal());
+        gravacaoxml::aplicaParametroCTe(r, p, icmsPara);
         f("CfopPara").setAsString(cfopPara);
     } else {
         f("CfopPara").setAsString(cfopPara);

@@ -5,6 +5,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
@@ -436,13 +437,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::mapeiaFreteCTe(int posicao, const QStr
         f("UnidadeMedida").setAsString(pv("UNIDADE_MEDIDA").asString());
         f("ProdutoPara").setAsString(pv("CODIGO_MATERIAL").asString());
         f("DescricaoProdutoPara").setAsString(pv("MATERIAL_DESCRICAO_DE").asString());
-        f("IcmsPara").setAsString(pv("CST_ICMS").asString());
-        f("IpiPara").setAsString(pv("CST_IPI").asString());
-        f("CofinsPara").setAsString(pv("CST_PIS_COFINS").asString());
-        f("AliquotaIPI").setAsDecimal(pv("ALIQUOTA_IPI").asDecimal());
-        f("AliquotaPis").setAsDecimal(pv("ALIQUOTA_PIS").asDecimal());
-        f("AliquotaCofins").setAsDecimal(pv("ALIQUOTA_COFINS").asDecimal());
-        f("AliquotaIcms").setAsDecimal(pv("ALIQUOTA_ICMS").asDecimal());
+        gravacaoxml::aplicaParametroCTe(r, p);
         f("CfopDe").setAsString(cfop);
         f("CfopPara").setAsString(mapeamento(kSqlNatureza, cfop, categoria));
         f("IcmsDe").setAsString(semMenosUm(icms.cst));
