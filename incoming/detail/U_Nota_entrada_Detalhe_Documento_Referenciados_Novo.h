@@ -8,13 +8,10 @@
 class QLabel;
 
 namespace zelta::db {
-class Field;
-}
-
-namespace zelta::db {
 class DataSource;
+class Field;
 class Query;
-}
+} // namespace zelta::db
 
 namespace zelta::ui {
 class DBComboBox;
