@@ -108,17 +108,18 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
                 }
                 for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     if (!f(c).asString().isEmpty()) copia(a, r, c);
-            } else if (regras.codigosDaPrimeira) {
-                quantidade = quantidade + f("ProdutoQtde").asDecimal();
-                convertida = convertida + f("QuantidadeConvertida").asDecimal();
-                copia(a, r, "ValorFrete");
             } else {
                 quantidade = quantidade + f("ProdutoQtde").asDecimal();
                 convertida = convertida + f("QuantidadeConvertida").asDecimal();
-                for (const char* c : {"CodigoAlmoxarifado", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque",
-                                      "ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
-                    copia(a, r, c);
-                ultimoAlmoxarifado = f("CodigoAlmoxarifado").value();
+                if (regras.codigosDaPrimeira) {
+                    // The codes stay the first row's; only the freight follows the rows.
+                    copia(a, r, "ValorFrete");
+                } else {
+                    for (const char* c : {"CodigoAlmoxarifado", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque",
+                                          "ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
+                        copia(a, r, c);
+                    ultimoAlmoxarifado = f("CodigoAlmoxarifado").value();
+                }
             }
             if (!regras.cte)
                 for (const char* c : kAliquotas) copia(a, r, c);
