@@ -305,8 +305,6 @@ public:
     // The cost split of the current aggregated item (direct application) from
     // the listed orders' cost groups; nothing when its product is in none.
     void rateiaCustoItemOrdens();
-    // The invoice's taxation rows from its items, by the database package.
-    void geraTributacaoNota();
     // Set by the save when it wrote a direct-application item whose cost
     // distribution the clerk still has to complete.
     bool aplicacaoDiretaGravada = false;

@@ -5,6 +5,7 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include "frame/CustoMedioNotaEntradaAnterior.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
@@ -846,7 +847,8 @@ void Janela::B_GravaClick(QObject* sender) {
         gravaConversoesEMapeamentos();
         gravaItens();
         if (!geracao_.rateioDoItemPelasOrdens) gravaDistribuicaoCusto();
-        if (geracao_.tributacaoPeloPacote) geraTributacaoNota();
+        // The package generates the invoice's taxation from the items just written.
+        if (geracao_.tributacaoPeloPacote) detalhe_entrada::GeraTributacaoNota(SequenciaNotaGravada, DataBaseName());
         gravaOrdensCompra();
         gravaTitulos();
         gravaDocumentosReferenciados(SequenciaNotaGravada);

@@ -103,11 +103,6 @@ void Janela::rateiaCustoItemOrdens() {
     }
 }
 
-void Janela::geraTributacaoNota() {
-    executa(QStringLiteral("BEGIN ZELTA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA); END;"),
-            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada}});
-}
-
 void Janela::gravaTitulos() {
     db::MemDataset& t = RxMTitulos;
     if (t.isEmpty()) return;
@@ -144,14 +139,13 @@ void Janela::gravaTitulos() {
         // The title's supplier must be active.
         const QVariant entidade = BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
                                              QStringLiteral("CODIGO_FORNECEDOR"), QString(), f("Fornecedor").value());
-        if (EntidadeAtiva(entidade.toDouble()) == 0 && geracao_.finalizaFamiliaAnterior)
-            recusaGravacaoDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
-                                             "Entidades! "),
-                              ui::mtError);
-        if (EntidadeAtiva(entidade.toDouble()) == 0)
-            throw Exception(
-                QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
-                               "Entidades! "));
+        if (EntidadeAtiva(entidade.toDouble()) == 0) {
+            const QString texto =
+                QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+            // The earlier family tells it in an error dialog.
+            if (geracao_.finalizaFamiliaAnterior) recusaGravacaoDlg(texto, ui::mtError);
+            throw Exception(QStringLiteral(" - ") + texto);
+        }
         QVariant titulo;
         if (f("Adiantamento").asInteger() == 1) {
             titulo = f("SequencialTitulo").value();
