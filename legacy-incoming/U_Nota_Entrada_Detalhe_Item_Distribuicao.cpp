@@ -70,22 +70,12 @@ void Item::PreparaDistribuicao() {
 void Item::MontaDistribuicao() {
     auto* distribuicao = new QVBoxLayout(TabSheet2);
     // The allocation table the server splits the item by.
-    auto* tabela = new QHBoxLayout();
-    Edit2 = new QLineEdit(TabSheet2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setFixedWidth(80);
-    SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."), TabSheet2,
-                                       QStringLiteral("Pesquisa a tabela de rateio (F3)"));
-    Label29 = new QLabel(TabSheet2);
-    Label29->setObjectName(QStringLiteral("Label29"));
-    SpeedButton2 = new ui::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Aplicar Tabela"), TabSheet2,
-                                       QStringLiteral("Inclui a distribuição financeira pela tabela de rateio"));
-    tabela->addWidget(new QLabel(QStringLiteral("Tabela"), TabSheet2));
-    tabela->addWidget(Edit2);
-    tabela->addWidget(SpeedButton1);
-    tabela->addWidget(Label29, 1);
-    tabela->addWidget(SpeedButton2);
-    distribuicao->addLayout(tabela);
+    const item::BarraTabelaRateio barra = item::CriaBarraTabelaRateio(TabSheet2);
+    Edit2 = barra.tabela;
+    SpeedButton1 = barra.pesquisa;
+    Label29 = barra.descricao;
+    SpeedButton2 = barra.aplica;
+    distribuicao->addLayout(barra.layout);
     auto* linha = new QHBoxLayout();
     DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
     DBGridCusto->setReadOnly(true);

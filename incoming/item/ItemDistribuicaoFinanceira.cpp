@@ -13,7 +13,9 @@
 #include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ToolBar.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -259,6 +261,26 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
                                   "que esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!"),
                    ui::mtWarning);
     }
+}
+
+BarraTabelaRateio CriaBarraTabelaRateio(QWidget* pagina) {
+    BarraTabelaRateio b{};
+    b.layout = new QHBoxLayout;
+    b.tabela = new QLineEdit(pagina);
+    b.tabela->setObjectName(QStringLiteral("Edit2"));
+    b.tabela->setFixedWidth(80);
+    b.pesquisa = new ui::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."), pagina,
+                                     QStringLiteral("Pesquisa a tabela de rateio (F3)"));
+    b.descricao = new QLabel(pagina);
+    b.descricao->setObjectName(QStringLiteral("Label29"));
+    b.aplica = new ui::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Aplicar Tabela"), pagina,
+                                   QStringLiteral("Inclui a distribuição financeira pela tabela de rateio"));
+    b.layout->addWidget(new QLabel(QStringLiteral("Tabela"), pagina));
+    b.layout->addWidget(b.tabela);
+    b.layout->addWidget(b.pesquisa);
+    b.layout->addWidget(b.descricao, 1);
+    b.layout->addWidget(b.aplica);
+    return b;
 }
 
 void EscolheTabelaRateio(QLineEdit& tabela, QLabel& descricao) {

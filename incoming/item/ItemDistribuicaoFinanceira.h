@@ -7,8 +7,14 @@
 #include <QString>
 #include <QVariant>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
+
+namespace zelta::ui {
+class SpeedButton;
+}
 
 namespace zelta::db {
 class DataSource;
@@ -74,6 +80,17 @@ void PreparaTotalCustoItem(db::Query& total, const char* material, const char* n
 // the first refusal and aborts.
 void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& dlg);
 
+// The bar over an item's distribution grid on `pagina`: the allocation
+// table's number ("Edit2"), its search ("SpeedButton1", F3), its description
+// ("Label29") and "Aplicar Tabela" ("SpeedButton2"), laid out in `layout`.
+struct BarraTabelaRateio {
+    QHBoxLayout* layout;
+    QLineEdit* tabela;
+    ui::SpeedButton* pesquisa;
+    QLabel* descricao;
+    ui::SpeedButton* aplica;
+};
+BarraTabelaRateio CriaBarraTabelaRateio(QWidget* pagina);
 // The allocation table the clerk picks in the search dialog goes into the
 // editor `tabela` (which takes the focus first), and its description into
 // `descricao`; nothing changes when the clerk picks none.

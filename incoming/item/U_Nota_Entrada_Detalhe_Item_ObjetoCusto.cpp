@@ -56,22 +56,12 @@ void Item::CriaPaginaDistribuicao() {
     auto* l = new QHBoxLayout(TabSheet2);
     auto* esquerda = new QVBoxLayout;
     // The allocation table the server splits the item over.
-    auto* tabela = new QHBoxLayout;
-    Edit2 = new QLineEdit(TabSheet2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setFixedWidth(80);
-    SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."), TabSheet2,
-                                       QStringLiteral("Pesquisa a tabela de rateio (F3)"));
-    Label29 = new QLabel(TabSheet2);
-    Label29->setObjectName(QStringLiteral("Label29"));
-    SpeedButton2 = new ui::SpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Aplicar Tabela"), TabSheet2,
-                                       QStringLiteral("Inclui a distribuição financeira pela tabela de rateio"));
-    tabela->addWidget(new QLabel(QStringLiteral("Tabela"), TabSheet2));
-    tabela->addWidget(Edit2);
-    tabela->addWidget(SpeedButton1);
-    tabela->addWidget(Label29, 1);
-    tabela->addWidget(SpeedButton2);
-    esquerda->addLayout(tabela);
+    const item::BarraTabelaRateio barra = item::CriaBarraTabelaRateio(TabSheet2);
+    Edit2 = barra.tabela;
+    SpeedButton1 = barra.pesquisa;
+    Label29 = barra.descricao;
+    SpeedButton2 = barra.aplica;
+    esquerda->addLayout(barra.layout);
     grdObjetoCusto = new ui::DataGrid(QStringLiteral("grdObjetoCusto"), TabSheet2);
     grdObjetoCusto->setReadOnly(true);
     grdObjetoCusto->setDataSource(&DS_Objeto_Custo_Empenho);
