@@ -338,8 +338,13 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
 namespace zelta::detalhe_entrada {
 
 TRegistroGuardado::TRegistroGuardado(const db::DataSet& registro) {
-    for (const db::Field* f : registro.fields())
-        if (f->fieldKind() == db::FieldKind::Data) valores_.append({f->fieldName(), f->value()});
+    const bool editando = registro.state() == db::State::Edit;
+    for (const db::Field* f : registro.fields()) {
+        if (f->fieldKind() != db::FieldKind::Data) continue;
+        const QVariant guardado = editando ? f->oldValue() : f->value();
+        valores_.append({f->fieldName(), guardado});
+        if (editando && f->value() != guardado) digitados_.append({f->fieldName(), f->value()});
+    }
 }
 
 QVariant TRegistroGuardado::valor(const char* campo) const {
@@ -356,6 +361,7 @@ void TRegistroGuardado::restaura(db::DataSet& registro) const {
         if (f.value() != v) registro.refreshValue(nome, v);
     }
     registro.edit();
+    for (const auto& [nome, v] : digitados_) registro.fieldByName(nome).setValue(v);
 }
 
 } // namespace zelta::detalhe_entrada

@@ -829,12 +829,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
     db::Query& n = nota();
-    // The server validates the note as stored and the situation follows its
-    // divergences. A closed, cancelled or denied note keeps its situation, and
-    // a note not yet stored is validated by the save that follows its first.
-    if (const QString antes = situacao(); n.state() != db::State::Insert && antes != QLatin1String("F") &&
-                                          antes != QLatin1String("C") && antes != QLatin1String("R"))
-        Verifica_Divergencia();
     const QString s = situacao();
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         if (GroupBox1->isVisible() && panel_Solicitante->isVisible() && Q_Ordem_Compra_Entregue.isEmpty() &&
@@ -845,6 +839,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
             return;
         }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        // The save of an unclosed note is its closing: the server validates
+        // what the clerk typed, and only a note without divergences closes.
         if (n.fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
     }
     // The audit line of a number change is written once per change: the
@@ -885,8 +881,9 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FechamentoNota() {
-    // The save ran the divergence check already; running the whole closing
-    // here would ask the divergences twice. "Fechar Nota" runs the rest.
+    // Only a note the button would close: one awaiting analysis keeps its state.
+    if (b_conferir_nota->text() != QLatin1String("&Fechar Nota") || situacao() == QLatin1String("O")) return;
+    b_conferir_notaClick(b_conferir_nota);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
@@ -904,6 +901,24 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
                                ? SequenceNotaEntradaImportacao
                                : campo("SEQUENCIAL_NOTA_ENTRADA").value();
 
+    // Refusals that read the note alone come first: the tax authority hears
+    // of a note (the recipient's confirmation is an event there) only once
+    // nothing here stops its closing.
+    if (!campo("IMPORTACAO_QUORVANE_API").isNull())
+        para(QStringLiteral(
+                 "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
+                 "cadastro de Manutenção Nota Entrada! "),
+             ui::mtError);
+    // A return with bulletins needs its financial rule.
+    ValidaRegraFinanceiraBoletim();
+    if (campo("DATA_EMISSAO").isNull() && !ImportandoXML)
+        para(QStringLiteral("Data de Emissão deve ser preenchida! "), ui::mtError);
+    if (campo("ORIGEM").asString() == QLatin1String("A"))
+        para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser "
+                            "reaberta. Por favor Verifique."),
+             ui::mtWarning);
+    if (fechar && gbBoletim && gbBoletim->isVisibleTo(this)) VerificaDiferencaRecepcaoBoletim(chave);
+
     // The tax authority's word on the key. The import has just read the
     // document from the authority's own distribution and asks nothing.
     const QString especie = campo("ESPECIE").asString().trimmed().toUpper();
@@ -915,20 +930,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
             {campo("NOTA_ENTRADA").asString(), chaveAcesso, especie, int(campo("CODIGO_EMPRESA").asInteger())}, DataBaseName());
         if (!recusa.isEmpty()) para(recusa, ui::mtError);
     }
-    if (fechar && gbBoletim && gbBoletim->isVisibleTo(this)) VerificaDiferencaRecepcaoBoletim(chave);
-
-    if (!campo("IMPORTACAO_QUORVANE_API").isNull())
-        para(QStringLiteral(
-                 "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
-                 "cadastro de Manutenção Nota Entrada! "),
-             ui::mtError);
-    // A return with bulletins needs its financial rule.
-    ValidaRegraFinanceiraBoletim();
-    if (campo("DATA_EMISSAO").isNull() && !ImportandoXML)
-        para(QStringLiteral("Data de Emissão deve ser preenchida! "), ui::mtError);
-    // The checks below read the note as stored: the clerk's pending edits are
-    // saved as their own save would, before the closing's work begins.
-    if (editando(n)) {
+    // A new note is stored first, open, as its own save stores it: the
+    // closing reads it back. A stored one is written as typed inside the
+    // closing's transaction below, so that a refusal undoes that too.
+    if (n.state() == db::State::Insert) {
         Grava();
         n.edit();
     }
@@ -945,11 +950,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
         const bool avisada = avisoReclassificacao.Grava(base, [&] {
             db::Transaction transacao(base);
+            // The header as the clerk typed it: the server validates what is written here.
+            if (editando(n)) {
+                TF_DetailGrid2::Grava();
+                n.edit();
+            }
             if (campo("IMPORTADA").asInteger() == 1) b_gera_tributacaoClick(b_gera_tributacao);
-            if (campo("ORIGEM").asString() == QLatin1String("A"))
-                para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser "
-                                    "reaberta. Por favor Verifique."),
-                     ui::mtWarning);
             // A return invoice of the note: one that stands keeps a closed note closed;
             // a cancelled one no longer makes it an imported return.
             db::Query devolucao(DataBaseName());
@@ -996,6 +1002,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         Tipo_Operacao = QStringLiteral("N");
         throw;
     }
+    if (fechar) MostraDivergencias();
     AtualizaAposFechamento(chave);
 }
 
