@@ -924,7 +924,7 @@ void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
         // The save of an unclosed note, a new one too, is its closing: the
         // closing stores what was typed first and validates that.
-        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) b_conferir_notaClick(b_conferir_nota);
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
         // Only a stored note can have its number changed.
         if (auxT == 1 && campo("NOTA_ENTRADA").value() != numero_antigo) {
             Usuario = db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
@@ -948,7 +948,7 @@ void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
         Edit1->clear();
         // The save of an unclosed note, a new one too, is its closing: the
         // closing stores what was typed first and validates that.
-        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) b_conferir_notaClick(b_conferir_nota);
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
         // A note the closing check left with divergences stays on screen.
         if (Situacao() == QLatin1String("D")) {
             if (Cabecalho().state() == db::State::Browse) Cabecalho().edit();

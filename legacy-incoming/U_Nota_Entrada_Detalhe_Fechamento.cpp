@@ -231,8 +231,12 @@ void TF_Nota_Entrada_Detalhe::b_conferir_notaClick(QObject*) {
              ui::mtWarning);
     // The clerk's pending edits are saved; the checks below read the note as stored.
     if (n.state() == db::State::Edit || n.state() == db::State::Insert) {
+        const bool nova = n.state() == db::State::Insert;
         Grava();
-        n.edit();
+        if (nova)
+            detalhe_entrada::ReleNotaInserida(n, DataBaseName());
+        else
+            n.edit();
     }
     // The outgoing invoice of the return linked to this entry: one that stands
     // keeps a closed note closed; a cancelled one no longer makes it imported.

@@ -364,6 +364,25 @@ void TRegistroGuardado::restaura(db::DataSet& registro) const {
     for (const auto& [nome, v] : digitados_) registro.fieldByName(nome).setValue(v);
 }
 
+void ReleNotaInserida(db::DataSet& registro, const QString& banco) {
+    if (registro.state() == db::State::Edit || registro.state() == db::State::Insert) registro.post();
+    db::Query gravada(banco);
+    gravada.open(QStringLiteral("SELECT /*PRG #1754*/ * FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                 {{QStringLiteral("NOTA"), registro.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    QList<QPair<QString, QVariant>> digitados;
+    if (!gravada.isEmpty()) {
+        for (const db::Field* coluna : gravada.fields()) {
+            db::Field* f = registro.findField(coluna->fieldName());
+            if (!f || f->fieldKind() != db::FieldKind::Data || f->readOnly()) continue;
+            const QVariant digitado = f->value();
+            registro.refreshValue(f->fieldName(), coluna->value());
+            if (!digitado.isNull() && f->value() != digitado) digitados.append({f->fieldName(), digitado});
+        }
+    }
+    registro.edit();
+    for (const auto& [nome, v] : digitados) registro.fieldByName(nome).setValue(v);
+}
+
 } // namespace zelta::detalhe_entrada
 
 namespace zelta::detalhe_entrada {

@@ -108,6 +108,13 @@ private:
     QList<QPair<QString, QVariant>> digitados_;
 };
 
+// A note just inserted, read back before anything else writes it: the insert
+// leaves some columns to the server's defaults and others out, so the record
+// takes what the row holds as stored (else the next write would take the note
+// for one another clerk changed) and keeps in edit what the clerk typed over
+// it, to be written with it.
+void ReleNotaInserida(db::DataSet& registro, const QString& banco);
+
 } // namespace zelta::detalhe_entrada
 
 namespace zelta::detalhe_entrada {

@@ -378,7 +378,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
                         {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100},
                         {"CUSTO_MEDIO", "Custo Médio", 90}};
     grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
-    grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
+    // An empty title, not a missing one (which would show the field's name over the ticks).
+    grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QStringLiteral(""), 24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     // Items are ticked only while no item is being edited.
     DS_Item_Entrada.onStateChange = [this](db::DataSource&) {
@@ -841,7 +842,12 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
         // The save of an unclosed note is its closing: the server validates
         // what the clerk typed, and only a note without divergences closes.
-        if (n.fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        if (n.fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) {
+            FechamentoNota();
+            // The closing told the partner (or left the notice pending in the
+            // integration log): the save below has nothing more to tell.
+            Tipo_Operacao = QStringLiteral("N");
+        }
     }
     // The audit line of a number change is written once per change: the
     // number saved becomes the old number of the next save.
@@ -867,7 +873,10 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         DBEdit1->setEnabled(true);
         DBEdtCNPJPessoa->setEnabled(true);
-        if (nota().fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        if (nota().fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) {
+            FechamentoNota();
+            Tipo_Operacao = QStringLiteral("N"); // told by the closing
+        }
         if (situacao() == QLatin1String("D")) {
             Altera();
             return;
@@ -935,7 +944,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     // closing's transaction below, so that a refusal undoes that too.
     if (n.state() == db::State::Insert) {
         Grava();
-        n.edit();
+        detalhe_entrada::ReleNotaInserida(n, DataBaseName());
     }
     // What the note was, to be put back when the closing is refused or cannot be saved.
     const char* const guardados[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA",

@@ -42,7 +42,10 @@ protected:
                  "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
                  "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 1102, 175, 4375, 3)",
                  "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, "
-                 "QUANTIDADE) VALUES (1, 1100011, 11002, 175)"})
+                 "QUANTIDADE) VALUES (1, 1100011, 11002, 175)",
+                 // The saves below leave the key edit off (they are about the webhook), which drops
+                 // the key: a paper model, so that the save's validation finds nothing in that.
+                 "UPDATE ZELTA_FIS.MODELO_DOCUMENTO_EFD SET ELETRONICO = 0"})
             exec(QString::fromLatin1(sql));
     }
     void TearDown() override {
