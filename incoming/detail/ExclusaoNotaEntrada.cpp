@@ -37,9 +37,9 @@ const char* const kGeradosDosItens[] = {
 };
 
 // The note's own titles: those of no due-date link.
-#define TITULOS_DA_NOTA                                                                                                \
-    "SELECT TP.SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR TP WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA "        \
-    "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "              \
+#define TITULOS_DA_NOTA                                                                                          \
+    "SELECT TP.SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR TP WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA " \
+    "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "         \
     "TP.SEQUENCIAL_TITULO_PAGAR)"
 
 // Rows of the note itself, its items already gone.
@@ -95,7 +95,8 @@ QString MotivoNaoExcluiNota(const QString& base, const QVariant& nota) {
             "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR BAIXADO. ESTORNE A BAIXA DO "
             "TÍTULO ANTES DE EXCLUIR A NOTA");
     // The titles that would go with the note: none the bank is paying or an approver has passed.
-    if (conta("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE I.SEQUENCIAL_TITULO_PAGAR IN "
+    if (conta("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE "
+              "I.SEQUENCIAL_TITULO_PAGAR IN "
               "(" TITULOS_DA_NOTA ")") > 0)
         return QStringLiteral(
             "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. RETIRE O TÍTULO DO "

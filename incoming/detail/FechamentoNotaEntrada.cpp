@@ -367,8 +367,9 @@ void TRegistroGuardado::restaura(db::DataSet& registro) const {
 void ReleNotaInserida(db::DataSet& registro, const QString& banco) {
     if (registro.state() == db::State::Edit || registro.state() == db::State::Insert) registro.post();
     db::Query gravada(banco);
-    gravada.open(QStringLiteral("SELECT /*PRG #1754*/ * FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                 {{QStringLiteral("NOTA"), registro.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    gravada.open(
+        QStringLiteral("SELECT /*PRG #1754*/ * FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+        {{QStringLiteral("NOTA"), registro.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     QList<QPair<QString, QVariant>> digitados;
     if (!gravada.isEmpty()) {
         for (const db::Field* coluna : gravada.fields()) {

@@ -379,7 +379,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
                         {"CUSTO_MEDIO", "Custo Médio", 90}};
     grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
     // An empty title, not a missing one (which would show the field's name over the ticks).
-    grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QStringLiteral(""), 24)
+    grd_ItensEntrada
+        ->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QStringLiteral(""),
+                    24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     // Items are ticked only while no item is being edited.
     DS_Item_Entrada.onStateChange = [this](db::DataSource&) {

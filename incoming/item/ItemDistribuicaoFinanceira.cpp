@@ -172,7 +172,8 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
     // A share below zero would let the others pass the item's value.
     if (!o.fieldByName("VALOR").isNull() && numero("VALOR").isNegative())
         recusa(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
-                   core::formatFloat(QStringLiteral(",0.00"), numero("VALOR")) + QStringLiteral(". Por favor verifique!"),
+                   core::formatFloat(QStringLiteral(",0.00"), numero("VALOR")) +
+                   QStringLiteral(". Por favor verifique!"),
                ui::mtError, dlg.DBEdit3);
     // 1. The share fits what the item's other shares leave of its value with IPI and ST.
     const core::Decimal outras = db::values::toDecimal(db::Query::scalar(

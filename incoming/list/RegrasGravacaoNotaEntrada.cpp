@@ -200,13 +200,15 @@ ResultadoVerificacao Gravacao::especieEmOutraCaixa() {
                  {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
                  {QStringLiteral("ID_PROPRIEDADE_RURAL"), campo("ID_PROPRIEDADE_RURAL").value()}});
     if (iguais.fieldByName("EXATAS").asInteger() > 0)
-        return recusa(QStringLiteral("Já existe uma Nota Fiscal lançada para este ") + (semFornecedor ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor")) +
+        return recusa(QStringLiteral("Já existe uma Nota Fiscal lançada para este ") +
+                      (semFornecedor ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor")) +
                       QStringLiteral(" com o mesmo Número, Série e Espécie! Por favor, verifique."));
     if (iguais.fieldByName("IGUAIS").asInteger() > 0 &&
-        ui::Dialogs::messageDlg(QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas "
-                                               "caracteres em maiúsculo ou minúsculo no campo \"Espécie\".\nDeseja realmente "
-                                               "gravar essa Nota Fiscal?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas "
+                           "caracteres em maiúsculo ou minúsculo no campo \"Espécie\".\nDeseja realmente "
+                           "gravar essa Nota Fiscal?"),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return desiste();
     return segue;
 }

@@ -132,8 +132,8 @@ protected:
             db.exec(QString::fromUtf8(sql));
     }
     // The refusal's text of a new row, empty when it passes.
-    QString checa(const QVariant& empenho, const QVariant& objeto, const QVariant& conta, int unificado, int referenciada = 0,
-                  const core::Decimal& valor = core::Decimal::parse(QStringLiteral("100.37"))) {
+    QString checa(const QVariant& empenho, const QVariant& objeto, const QVariant& conta, int unificado,
+                  int referenciada = 0, const core::Decimal& valor = core::Decimal::parse(QStringLiteral("100.37"))) {
         linhas.append();
         linhas.fieldByName("CODIGO_EMPENHO").setValue(empenho);
         linhas.fieldByName("CODIGO_OBJETO_CUSTO").setValue(objeto);
@@ -175,16 +175,19 @@ TEST_F(ChecaLinha, SeparateChart) {
 // value, is refused before the account checks; the balance to the cent passes.
 TEST_F(ChecaLinha, TheValueFitsTheInvoicesBalance) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 2517.83 WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
-                           "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (918301, 110003, 4103, 320, 717.46, 'M')"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 2517.83 WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (918301, 110003, 4103, 320, 717.46, 'M')"));
     const QString acima = QStringLiteral("Valor maior que saldo a ser Distribuído!!!");
     const struct {
         const char* valor;
         QString recusa;
     } casos[] = {
-        {"-1000.00", QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: -1.000,00. "
-                                    "Por favor verifique!")},
+        {"-1000.00",
+         QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: -1.000,00. "
+                        "Por favor verifique!")},
         {"-0.01", QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: -0,01. Por "
                                  "favor verifique!")},
         {"0", QString()},
@@ -193,7 +196,8 @@ TEST_F(ChecaLinha, TheValueFitsTheInvoicesBalance) {
         {"2500.00", acima},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(checa(4103, 320, QVariant(), 0, 0, core::Decimal::parse(QString::fromLatin1(c.valor))), c.recusa) << c.valor;
+        EXPECT_EQ(checa(4103, 320, QVariant(), 0, 0, core::Decimal::parse(QString::fromLatin1(c.valor))), c.recusa)
+            << c.valor;
     // A stored row changed is measured without its own old value.
     linhas.close();
     linhas.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110003}});

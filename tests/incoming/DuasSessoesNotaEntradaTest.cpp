@@ -147,7 +147,8 @@ TEST_F(DuasSessoesNotaEntrada, TheWindowsSaveCountsWhatTheOtherSessionStoredMean
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             db::DataSet& t = *f.MainTable;
             EXPECT_EQ(t.fieldByName("VALOR").asDecimal().toString(2), QStringLiteral("4375.00"));
-            t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL")
+                .setAsDateTime(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
             f.DBDateEdit2Exit();
             tituloDaOutraSessao(990011, "1234.56");
             QString erro;
@@ -156,8 +157,9 @@ TEST_F(DuasSessoesNotaEntrada, TheWindowsSaveCountsWhatTheOtherSessionStoredMean
                 e.SpeedButton1->click();
             });
             click(f, QStringLiteral("B_Grava"));
-            EXPECT_EQ(erro, QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
-                                           "(5.609,56) é superior ao valor total da nota (4.375,00)!"));
+            EXPECT_EQ(erro,
+                      QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                     "(5.609,56) é superior ao valor total da nota (4.375,00)!"));
             EXPECT_EQ(somaTitulos(), QStringLiteral("1234.56"));
             t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("3140.44")));
             click(f, QStringLiteral("B_Grava"));

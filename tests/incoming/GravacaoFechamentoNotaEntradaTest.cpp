@@ -23,8 +23,9 @@ class GravacaoFechamentoNotaEntrada : public DetalheAberto {
 protected:
     void SetUp() override {
         DetalheAberto::SetUp();
-        chave = texto(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
-                          .arg(kNota));
+        chave = texto(
+            QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                .arg(kNota));
         ASSERT_EQ(chave.size(), 44);
     }
     QString texto(const QString& sql) { return db.value(sql).toString(); }
@@ -36,22 +37,25 @@ protected:
     }
     QStringList divergencias() {
         QStringList l;
-        for (const QVariantList& r : db.rows(QStringLiteral("SELECT TIPO || ' ' || DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
-                                                            "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY ID_NOTA_ENTRADA_DIVERGENCIA")
-                                                 .arg(kNota)))
+        for (const QVariantList& r :
+             db.rows(QStringLiteral("SELECT TIPO || ' ' || DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY ID_NOTA_ENTRADA_DIVERGENCIA")
+                         .arg(kNota)))
             l << r.value(0).toString();
         return l;
     }
     void distribuida() {
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, "
-                               "NNF, SITUACAO_NFE) VALUES (91801, 10, '%1', 48215, 'AUTORIZADA')")
-                    .arg(chave));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, "
+                           "NNF, SITUACAO_NFE) VALUES (91801, 10, '%1', 48215, 'AUTORIZADA')")
+                .arg(chave));
     }
     void titulo(int sequencial, const char* valor) {
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-                               "NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, DATA_EMISSAO, DATA_VENCIMENTO, "
-                               "CODIGO_INDICE) VALUES (%1, 10, 11101, '48215/%1', %2, 'M', %3, TRUNC(SYSDATE) - 2, "
-                               "TRUNC(SYSDATE) + 30, 1)")
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                    "NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, DATA_EMISSAO, DATA_VENCIMENTO, "
+                    "CODIGO_INDICE) VALUES (%1, 10, 11101, '48215/%1', %2, 'M', %3, TRUNC(SYSDATE) - 2, "
+                    "TRUNC(SYSDATE) + 30, 1)")
                     .arg(sequencial)
                     .arg(QLatin1String(valor))
                     .arg(kNota));
@@ -67,28 +71,38 @@ protected:
 TEST_F(GravacaoFechamentoNotaEntrada, GravaClosesThroughTheClosingOnWhatWasTyped) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VALIDA_SITUACAO_NE_FECHAMENTO = 1"));
     const QString recusaCancelada = QStringLiteral("Nota de Entrada 48215, Chave de Acesso ") + chave +
-                                    QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: "
-                                                   "CANCELADA!");
+                                    QStringLiteral(
+                                        " não pode ser fechada, pois encontra-se com a situação na sefaz de: "
+                                        "CANCELADA!");
     const struct {
         const char* caso;
-        const char* produtos;  // typed; empty: untouched
-        const char* titulos;   // a title stored beforehand; empty: none
+        const char* produtos; // typed; empty: untouched
+        const char* titulos;  // a title stored beforehand; empty: none
         bool cancelada;
-        const char* guardada;  // SITUACAO|TOTAL_PRODUTOS after the click
+        const char* guardada; // SITUACAO|TOTAL_PRODUTOS after the click
         QStringList divergencias;
     } casos[] = {
         {"clean", "", "", false, "F|4375", {}},
-        {"products typed above the items", "4475.00", "", false, "D|4475",
+        {"products typed above the items",
+         "4475.00",
+         "",
+         false,
+         "D|4475",
          {QStringLiteral("O Total dos itens (4375.00) diferente do total dos produtos da nota (4475.00).")}},
-        {"titles above the note", "", "4375.01", false, "D|4375",
+        {"titles above the note",
+         "",
+         "4375.01",
+         false,
+         "D|4375",
          {QStringLiteral("O Soma dos títulos a pagar (4375.01) acima do valor total da nota (4375.00).")}},
         {"titles to the cent", "", "4375.00", false, "F|4375", {}},
         {"cancelled at the authority", "4475.00", "", true, "A|4375", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', TOTAL_PRODUTOS = 4375, VALOR_TOTAL = 4375 "
-                               "WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', TOTAL_PRODUTOS = 4375, VALOR_TOTAL = 4375 "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
                     .arg(kNota));
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(kNota));
@@ -144,7 +158,8 @@ TEST_F(GravacaoFechamentoNotaEntrada, FecharRefusesWhatTheNoteForbidsBeforeTheAu
         ui::MsgDlgType tipo;
     } casos[] = {
         {"imported by the accounting API", "IMPORTACAO_QUORVANE_API = 1",
-         "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro de "
+         "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro "
+         "de "
          "Manutenção Nota Entrada! ",
          ui::mtError},
         {"no emission date", "DATA_EMISSAO = NULL", "Data de Emissão deve ser preenchida! ", ui::mtError},

@@ -147,9 +147,12 @@ TEST_F(ItemDistribuicao, ANewShareTakesTheRemainderAndTheBalanceIsKeptToTheCent)
                 o.fieldByName("CODIGO_OBJETO_CUSTO").setValue(320);
                 o.fieldByName("VALOR").setValue(dec(c.valor));
                 if (c.valor[0] == '-')
-                    dialogs.expect(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
-                                   core::formatFloat(QStringLiteral(",0.00"), core::Decimal::parse(QString::fromLatin1(c.valor))) +
-                                   QStringLiteral(". Por favor verifique!"))
+                    dialogs
+                        .expect(QStringLiteral(
+                                    "Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
+                                core::formatFloat(QStringLiteral(",0.00"),
+                                                  core::Decimal::parse(QString::fromLatin1(c.valor))) +
+                                QStringLiteral(". Por favor verifique!"))
                         .type(ui::mtError);
                 else if (!c.aceita)
                     dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);

@@ -81,7 +81,8 @@ TEST_F(TitulosPelaJanela, ATitleAboveTheNoteIsRefusedByItsOwnSave) {
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             db::DataSet& t = *f.MainTable;
-            t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime(0, 0)));
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL")
+                .setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime(0, 0)));
             f.DBDateEdit2Exit();
             const struct {
                 const char* valor;
@@ -96,8 +97,10 @@ TEST_F(TitulosPelaJanela, ATitleAboveTheNoteIsRefusedByItsOwnSave) {
                     e.SpeedButton1->click();
                 });
                 click(f, QStringLiteral("B_Grava"));
-                EXPECT_EQ(erro, QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota (") +
-                                    QString::fromLatin1(a.soma) + QStringLiteral(") é superior ao valor total da nota (4.375,00)!"));
+                EXPECT_EQ(erro, QStringLiteral(
+                                    "Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota (") +
+                                    QString::fromLatin1(a.soma) +
+                                    QStringLiteral(") é superior ao valor total da nota (4.375,00)!"));
                 EXPECT_TRUE(f.isVisible());
                 EXPECT_EQ(titulos(), 0);
             }

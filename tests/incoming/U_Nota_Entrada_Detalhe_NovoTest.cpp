@@ -263,10 +263,12 @@ TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDiver
     EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toDouble(), 5);
     // 110002's items come to 37 cents more than its products: the closing the
     // save runs stores what was typed, finds the divergence and stays on the note.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4440.37 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4440.37 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("7"));
-        runner.expectForm<TF_Consulta_Divergencia_Detalhe_Novo>([](TF_Consulta_Divergencia_Detalhe_Novo& f) { f.close(); });
+        runner.expectForm<TF_Consulta_Divergencia_Detalhe_Novo>(
+            [](TF_Consulta_Divergencia_Detalhe_Novo& f) { f.close(); });
         ui::performClick(d.B_Novo);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 110002);

@@ -167,10 +167,12 @@ TEST_F(RegrasCabecalho, ACaseOnlyDuplicateAsksTheSameNoteOfAnotherOriginDoesNot)
     EXPECT_TRUE(grava(j, [](db::Query& q) { poe(q, "OBSERVACOES", QStringLiteral("y")); }));
     dialogs.verify();
     // The same species to the letter is the same paper stored twice: refused, not asked.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ESPECIE = (SELECT ESPECIE FROM ZELTA_MAT.NOTA_ENTRADA "
-                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001) WHERE SEQUENCIAL_NOTA_ENTRADA = 300099"));
-    dialogs.expect(QStringLiteral("Já existe uma Nota Fiscal lançada para este Fornecedor com o mesmo Número, Série e "
-                                  "Espécie! Por favor, verifique."))
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ESPECIE = (SELECT ESPECIE FROM ZELTA_MAT.NOTA_ENTRADA "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001) WHERE SEQUENCIAL_NOTA_ENTRADA = 300099"));
+    dialogs
+        .expect(QStringLiteral("Já existe uma Nota Fiscal lançada para este Fornecedor com o mesmo Número, Série e "
+                               "Espécie! Por favor, verifique."))
         .type(ui::mtError);
     EXPECT_FALSE(grava(j, [](db::Query& q) { poe(q, "OBSERVACOES", QStringLiteral("w")); }));
     dialogs.verify();
@@ -280,7 +282,8 @@ TEST_F(RegrasCabecalho, InsertLeavesTheCarrierOutTheUpdateWritesItAndKeepsAnImpo
             listadas = f.Q_Compra.rowCount();
             f.close();
         });
-        dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                       ui::mrYes);
         ui::performClick(d.B_Grava);
         EXPECT_EQ(listadas, 2);
         EXPECT_FALSE(d.DBEdit28->isEnabled());   // the category stays as saved
@@ -295,7 +298,8 @@ TEST_F(RegrasCabecalho, InsertLeavesTheCarrierOutTheUpdateWritesItAndKeepsAnImpo
     EXPECT_EQ(db.value(linha.arg(QStringLiteral("SITUACAO"))).toString(), QStringLiteral("D"));
     EXPECT_EQ(db.value(linha.arg(QStringLiteral("VOUCHER"))).toInt(), 0);
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', SEQUENCIAL_TRANSPORTADORA = NULL "
-                           "WHERE SEQUENCIAL_NOTA_ENTRADA = ") + novo.toString());
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = ") +
+            novo.toString());
 
     // The update brings the carrier; the key of an imported note stays as stored.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1, CHAVE_ACESSO_NFE = 'GUARDADA' "

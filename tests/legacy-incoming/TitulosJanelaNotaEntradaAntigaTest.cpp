@@ -372,22 +372,25 @@ TEST_F(TitulosJanelaDuasSessoesAntiga, TheWindowsSaveCountsWhatTheOtherSessionSt
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             db::DataSet& t = *f.MainTable;
             EXPECT_EQ(t.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("4631.27")));
-            t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(QDateTime(QDate::currentDate().addDays(27), QTime(0, 0)));
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL")
+                .setAsDateTime(QDateTime(QDate::currentDate().addDays(27), QTime(0, 0)));
             f.DBDateEdit2Exit();
             db::Params p;
-            outra->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
-                                          "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, "
-                                          "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (918401, 11, 300001, 1105, 11101, 'M', 4631.27, "
-                                          "TRUNC(SYSDATE), TRUNC(SYSDATE) + 27)"),
-                           p);
+            outra->execute(
+                QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, "
+                               "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (918401, 11, 300001, 1105, 11101, 'M', 4631.27, "
+                               "TRUNC(SYSDATE), TRUNC(SYSDATE) + 27)"),
+                p);
             QString erro;
             runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
                 erro = e.Memo1->toPlainText();
                 e.SpeedButton1->click();
             });
             click(f, QStringLiteral("B_Grava"));
-            EXPECT_EQ(erro, QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
-                                           "(9.262,54) é superior ao valor total da nota (4.631,27)!"));
+            EXPECT_EQ(erro,
+                      QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                     "(9.262,54) é superior ao valor total da nota (4.631,27)!"));
             // A leaves: the refused title is dropped.
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.close();

@@ -241,11 +241,14 @@ TEST_F(NotaEntradaAntigaTest, Delete_RefusedWhilePurchaseOrdersAreLinkedOtherwis
 // bank is paying it, the note, the title and all with it stay.
 TEST_F(NotaEntradaAntigaTest, Delete_TakesTheTitlesDependantsOrRefusesATitleBeingPaid) {
     for (const char* sql : {
-             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, ORIGEM, "
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+             "ORIGEM, "
              "SEQUENCIAL_NOTA_ENTRADA) VALUES (918201, 11, '3405/1', 1873.41, 'M', 300005)",
-             "INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) "
+             "INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_EMPENHO, VALOR) "
              "VALUES (918201, 918201, 4101, 1873.41)",
-             "INSERT INTO ZELTA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO) "
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+             "NOME_ARQUIVO) "
              "VALUES (918201, 918201, 'Boleto', 'boleto-3405-1.pdf')",
              "INSERT INTO ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR) "
              "VALUES (918201, 918201)",
@@ -253,16 +256,29 @@ TEST_F(NotaEntradaAntigaTest, Delete_TakesTheTitlesDependantsOrRefusesATitleBein
         db.exec(QString::fromUtf8(sql));
     const auto restam = [this] {
         return QStringLiteral("%1|%2|%3|%4|%5")
-            .arg(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005")).toInt())
-            .arg(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005")).toInt() > 0)
-            .arg(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918201")).toInt())
-            .arg(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918201")).toInt())
-            .arg(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 918201")).toInt());
+            .arg(db.value(QStringLiteral(
+                              "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005"))
+                     .toInt())
+            .arg(db.value(QStringLiteral(
+                              "SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005"))
+                     .toInt() > 0)
+            .arg(db.value(QStringLiteral(
+                              "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918201"))
+                     .toInt())
+            .arg(db
+                     .value(QStringLiteral(
+                         "SELECT COUNT(*) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918201"))
+                     .toInt())
+            .arg(db
+                     .value(QStringLiteral(
+                         "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 918201"))
+                     .toInt());
     };
     TF_Nota_Entrada& j = abreNa(300005);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
-    dialogs.expect(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. "
-                                  "RETIRE O TÍTULO DO PAGAMENTO ELETRÔNICO ANTES DE EXCLUIR A NOTA"))
+    dialogs
+        .expect(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. "
+                               "RETIRE O TÍTULO DO PAGAMENTO ELETRÔNICO ANTES DE EXCLUIR A NOTA"))
         .type(ui::mtError);
     ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
     dialogs.verify();
