@@ -1005,7 +1005,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         n.edit();
     } catch (...) {
         // The transaction is undone: the record goes back to the note as
-        // stored, kept in edit with its situation so the clerk may save again.
+        // stored, kept in edit with its situation and what the clerk typed so
+        // that it may be saved again; a write the database refused leaves no
+        // update of its own pending (dropping the typed values leaves nothing to save).
+        if (editando(n)) n.cancel();
+        if (n.updatesPending()) n.cancelUpdates();
         guardado.restaura(n);
         if (ImportandoXML) encontrouDivergencia = true;
         for (const char* c : guardados) campo(c).setValue(guardado.valor(c));

@@ -146,6 +146,27 @@ TEST_F(GravacaoFechamentoNotaEntrada, GravaClosesThroughTheClosingOnWhatWasTyped
     }
 }
 
+// The closing's last write refused by the database undoes the header's
+// write and the validation's rows with it: the note stays as stored, the
+// record keeps what the clerk typed, pending, to be saved again; dropped,
+// nothing is left to save and leaving asks nothing.
+TEST_F(GravacaoFechamentoNotaEntrada, ARefusedWriteUndoesTheTypedHeaderAndKeepsItPending) {
+    recusaAtualizacaoNota("RECUSA_GRAVA_DIVERGENTE", "NEW.SITUACAO = 'D'");
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
+        q.edit();
+        q.fieldByName("TOTAL_PRODUTOS").setAsDecimal(core::Decimal::parse(QStringLiteral("4475.00")));
+        EXPECT_ANY_THROW(d.B_GravaClick(d.B_Grava));
+        EXPECT_EQ(q.state(), db::State::Edit);
+        EXPECT_EQ(q.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(2), QStringLiteral("4475.00"));
+        EXPECT_EQ(q.fieldByName("TOTAL_PRODUTOS").oldValue().toString(), QStringLiteral("4375"));
+        EXPECT_EQ(q.fieldByName("SITUACAO").asString(), QStringLiteral("A"));
+        dialogs.verify();
+    });
+    EXPECT_EQ(nota(), QStringLiteral("A|4375"));
+    EXPECT_EQ(divergencias(), QStringList());
+    recusaAtualizacaoNotaFim("RECUSA_GRAVA_DIVERGENTE");
+}
+
 // What the note alone forbids is refused before the authority hears of it:
 // no query, no confirmation event, no history row.
 TEST_F(GravacaoFechamentoNotaEntrada, FecharRefusesWhatTheNoteForbidsBeforeTheAuthority) {

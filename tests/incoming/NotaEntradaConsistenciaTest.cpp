@@ -163,8 +163,8 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
         EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
         EXPECT_EQ(n.fieldByName("USUARIO_BAIXA_DIVERGENCIA").asString(), QStringLiteral("MARTA"));
         EXPECT_EQ(d.EnviaWebHooks, QStringLiteral("N"));
-        // The refused save leaves the clerk's record to be saved again or dropped; leaving, the clerk drops it.
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        // The refused save leaves nothing of its own pending: nothing was typed, and leaving asks nothing.
+        EXPECT_FALSE(n.updatesPending());
     });
     EXPECT_EQ(valor(estado), fechada);
     recusaAtualizacaoNotaFim("RECUSA_110001");
