@@ -81,6 +81,9 @@ TEST_F(DetalheNotaEntrada, Opening_LoadsTheNoteItsItemsAndOrdersAndKeepsThePictu
         EXPECT_EQ(d.auxT, 1);
         EXPECT_EQ(d.numero_antigo, 9930);
         EXPECT_FALSE(d.tbsEnergia->tabVisible());   // not an energy bill
+        // The tick column has no title (not the field's name).
+        ASSERT_NE(d.grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO")), nullptr);
+        EXPECT_EQ(d.grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO"))->caption(), QString());
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_demo.png")));
     });
 }
