@@ -2,6 +2,8 @@
 // that hand the current row to the detail window, and the header's defaults.
 #include "legacy-incoming/U_Nota_Entrada.h"
 
+#include "incoming/detail/ExclusaoNotaEntrada.h"
+
 #include "frame/CustoMedioNotaEntradaAnterior.h"
 #include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
@@ -424,18 +426,14 @@ void TF_Nota_Entrada::B_ExcluiClick(QObject*) {
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
-    const int ordens = db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE "
-                                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-                                         {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
-                                           Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}},
-                                         0)
-                             .toInt();
-    if (ordens > 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A "
-                                               "ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"),
-                                ui::mtError, ui::mbOK);
+    const QVariant chave = Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    const QString motivo = entrada::MotivoNaoExcluiNota(DataBaseName(), chave);
+    if (!motivo.isEmpty()) {
+        ui::Dialogs::messageDlg(motivo, ui::mtError, ui::mbOK);
         abort();
     }
+    // The delete runs in the editor's transaction: the note goes with everything that hangs on it, or nothing goes.
+    entrada::ExcluiDependentesNota(DataBaseName(), chave);
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {

@@ -922,11 +922,9 @@ void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
             return;
         }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
-        // A note not yet stored is closed by the save that follows its first:
-        // its row is read back only once stored.
-        if (Cabecalho().state() != db::State::Insert && campo("DATA_BAIXA_DIVERGENCIA").isNull() &&
-            b_conferir_nota->isEnabled())
-            ui::performClick(b_conferir_nota);
+        // The save of an unclosed note, a new one too, is its closing: the
+        // closing stores what was typed first and validates that.
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
         // Only a stored note can have its number changed.
         if (auxT == 1 && campo("NOTA_ENTRADA").value() != numero_antigo) {
             Usuario = db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
@@ -948,11 +946,9 @@ void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
         for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)}) w->setEnabled(true);
         if (DBEdit1->isVisible()) DBEdit1->setFocus();
         Edit1->clear();
-        // A note not yet stored is closed by the save that follows its first:
-        // its row is read back only once stored.
-        if (Cabecalho().state() != db::State::Insert && campo("DATA_BAIXA_DIVERGENCIA").isNull() &&
-            b_conferir_nota->isEnabled())
-            ui::performClick(b_conferir_nota);
+        // The save of an unclosed note, a new one too, is its closing: the
+        // closing stores what was typed first and validates that.
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
         // A note the closing check left with divergences stays on screen.
         if (Situacao() == QLatin1String("D")) {
             if (Cabecalho().state() == db::State::Browse) Cabecalho().edit();

@@ -224,15 +224,20 @@ void TF_Nota_Entrada_Detalhe::b_conferir_notaClick(QObject*) {
                  "cadastro de Manutenção Nota Entrada! "),
              ui::mtError);
     VerificaRegraFinanceira();
-    // The clerk's pending edits are saved; the checks below read the note as stored.
-    if (n.state() == db::State::Edit || n.state() == db::State::Insert) {
-        Grava();
-        n.edit();
-    }
+    // Refused on what the note says, before anything of it is written.
     if (campo("ORIGEM").asString() == QLatin1String("A"))
         para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
                             "Por favor Verifique."),
              ui::mtWarning);
+    // The clerk's pending edits are saved; the checks below read the note as stored.
+    if (n.state() == db::State::Edit || n.state() == db::State::Insert) {
+        const bool nova = n.state() == db::State::Insert;
+        Grava();
+        if (nova)
+            detalhe_entrada::ReleNotaInserida(n, DataBaseName());
+        else
+            n.edit();
+    }
     // The outgoing invoice of the return linked to this entry: one that stands
     // keeps a closed note closed; a cancelled one no longer makes it imported.
     const QVariant devolucao = db::Query::scalar(

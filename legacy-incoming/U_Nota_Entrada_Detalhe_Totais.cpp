@@ -66,8 +66,7 @@ void TF_Nota_Entrada_Detalhe::DBEdit7Enter(QObject*) {
                                 ui::mtWarning, ui::mbOK);
         abort();
     }
-    // Without a bulletin the products are what the items add up to.
-    if (emEdicao(Cabecalho())) campo("TOTAL_PRODUTOS").setAsDecimal(core::Decimal());
+    // Without a bulletin the value is the clerk's: entering the field leaves what was typed there.
 }
 
 void TF_Nota_Entrada_Detalhe::DBEdit9Enter(QObject*) {

@@ -220,15 +220,29 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
         // Divergences someone resolved stay resolved; the open ones are found again.
         executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, 'P') <> 'R'",
                 {{"NOTA", nota}});
-        const db::Result dados = executa(call,
-                                         "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
-                                         "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
-                                         "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
-                                         "NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), "
-                                         "NVL(M.ELETRONICO, 0), N.CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA N "
-                                         "LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
-                                         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-                                         {{"NOTA", nota}});
+        const db::Result dados = executa(
+            call,
+            "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = "
+            "N.SEQUENCIAL_NOTA_ENTRADA), "
+            "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
+            "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+            "NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), "
+            "NVL(M.ELETRONICO, 0), N.CHAVE_ACESSO_NFE, NVL(N.VALOR_TOTAL, 0), "
+            // The note's payables (not the withheld-tax ones): through the
+            // due-date links, or its own titles when it has none of them.
+            "NVL((SELECT SUM(VN.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP "
+            "  WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR "
+            "    AND VN.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+            "    AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL), 0) + "
+            "NVL((SELECT SUM(TP.VALOR) FROM ZELTA_FIN.TITULO_PAGAR TP "
+            "  WHERE TP.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+            "    AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL AND NOT EXISTS "
+            "    (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
+            "     TP.SEQUENCIAL_TITULO_PAGAR AND VN.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)), 0) "
+            "FROM ZELTA_MAT.NOTA_ENTRADA N "
+            "LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
+            "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+            {{"NOTA", nota}});
         if (dados.rows.isEmpty()) return;
         const QVariantList& n = dados.rows.first();
         QList<std::pair<QString, QString>> divergencias;
@@ -241,6 +255,12 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                                                          .arg(itens.toString(2), produtos.toString(2))});
         if (n.value(3).toInt() == 1 && n.value(4).toString().trimmed().isEmpty())
             divergencias.append({QStringLiteral("A"), QStringLiteral("Documento eletrônico sem chave de acesso.")});
+        // A note pays no more than it is worth.
+        const core::Decimal total = centavos(numeroDe(n.value(5))), titulos = centavos(numeroDe(n.value(6)));
+        if (total > 0 && titulos > total)
+            divergencias.append(
+                {QStringLiteral("O"), QStringLiteral("Soma dos títulos a pagar (%1) acima do valor total da nota (%2).")
+                                          .arg(titulos.toString(2), total.toString(2))});
         for (const auto& [tipo, descricao] : divergencias)
             executa(call,
                     "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "

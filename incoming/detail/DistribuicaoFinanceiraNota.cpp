@@ -2,6 +2,8 @@
 // the row checks and the title buttons that wait for the balance.
 #include "incoming/detail/DistribuicaoFinanceiraNota.h"
 
+#include "platform/core/NumberFormat.h"
+
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/DataSet.h"
@@ -189,6 +191,31 @@ std::optional<TRecusaDistribuicao> ChecaLinhaDistribuicao(db::DataSet& linha, co
                        {S("CODIGO_EMPRESA"), c.empresa},
                        {S("SEQUENCIAL_NOTA_ENTRADA"), c.nota}};
     const bool unificado = c.planoUnificado != 0;
+
+    // 0. The value: never below zero (it would let the other rows pass the
+    // invoice's value), never beyond what the other rows leave of it.
+    if (db::Field* valor = linha.findField(S("VALOR")); valor && !valor->isNull()) {
+        const core::Decimal v = valor->asDecimal();
+        if (v.isNegative())
+            return TRecusaDistribuicao{S("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
+                                           core::formatFloat(S(",0.00"), v) + S(". Por favor verifique!"),
+                                       ui::mtError};
+        db::Field* id = linha.findField(S("ID_NOTA_ENTRADA_CUSTO"));
+        const core::Decimal saldo = core::Decimal::fromVariant(db::Query::scalar(
+            S("SELECT /*PRG #1754*/ CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 AND NVL(T.NOTA_TRANSFERENCIA_ICMS, 0) = 1 THEN "
+              "(SELECT NVL(SUM(TE.IMPOSTO_CREDITADO), 0) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA TE "
+              "WHERE TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND TE.CODIGO_TIPO_IMPOSTO = 1 "
+              "AND TE.CODIGO_TIPO_TRIBUTACAO <> 2 AND TE.IMPOSTO_CREDITADO > 0) ELSE NVL(N.VALOR_TOTAL, 0) END "
+              "- NVL((SELECT SUM(C.VALOR) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C WHERE C.SEQUENCIAL_NOTA_ENTRADA = "
+              "N.SEQUENCIAL_NOTA_ENTRADA AND C.ID_NOTA_ENTRADA_CUSTO <> NVL(:ID, -1)), 0) "
+              "FROM ZELTA_MAT.NOTA_ENTRADA N "
+              "LEFT JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA T ON T.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA "
+              "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            {{S("ID"), id ? id->value() : QVariant()}, {S("NOTA"), c.nota}}, 0));
+        if (v.rounded(2) > saldo.rounded(2))
+            return TRecusaDistribuicao{S("Valor maior que saldo a ser Distribuído!!!"), ui::mtWarning};
+    }
+
     const TContaDoEmpenho conta = unificado ? ContaDoEmpenho(empenho, c.empresa) : TContaDoEmpenho{};
 
     // 1. The commitment with the cost object, for the connected user.

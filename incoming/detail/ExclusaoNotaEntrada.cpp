@@ -36,6 +36,12 @@ const char* const kGeradosDosItens[] = {
     "DELETE /*PRG #1754*/ FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
 };
 
+// The note's own titles: those of no due-date link.
+#define TITULOS_DA_NOTA                                                                                          \
+    "SELECT TP.SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR TP WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA " \
+    "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "         \
+    "TP.SEQUENCIAL_TITULO_PAGAR)"
+
 // Rows of the note itself, its items already gone.
 const char* const kDependentesNota[] = {
     "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
@@ -44,10 +50,11 @@ const char* const kDependentesNota[] = {
     "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
     "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
     "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-    // The note's own titles go; advances and other titles linked to it stay, and only the link goes.
-    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR TP WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-    "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
-    "TP.SEQUENCIAL_TITULO_PAGAR)",
+    // The note's own titles go with their cost lines and attachments; advances
+    // and other titles linked to it stay, and only the link goes.
+    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
+    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
+    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" TITULOS_DA_NOTA ")",
     "DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
 };
 
@@ -87,6 +94,20 @@ QString MotivoNaoExcluiNota(const QString& base, const QVariant& nota) {
         return QStringLiteral(
             "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR BAIXADO. ESTORNE A BAIXA DO "
             "TÍTULO ANTES DE EXCLUIR A NOTA");
+    // The titles that would go with the note: none the bank is paying or an approver has passed.
+    if (conta("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE "
+              "I.SEQUENCIAL_TITULO_PAGAR IN "
+              "(" TITULOS_DA_NOTA ")") > 0)
+        return QStringLiteral(
+            "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. RETIRE O TÍTULO DO "
+            "PAGAMENTO ELETRÔNICO ANTES DE EXCLUIR A NOTA");
+    if (conta("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR IN "
+              "(" TITULOS_DA_NOTA ") AND (NVL(T.SITUACAO_APROVACAO, 'N') IN ('A', 'V') OR EXISTS (SELECT 1 FROM "
+              "ZELTA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
+              "AND A.TIPO IN ('A', 'V')))") > 0)
+        return QStringLiteral(
+            "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR APROVADO. CANCELE A APROVAÇÃO DO TÍTULO "
+            "ANTES DE EXCLUIR A NOTA");
     return QString();
 }
 

@@ -16,12 +16,14 @@ namespace zelta::entrada {
 void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVariant>& itens);
 
 // The reason a note may not be deleted, in the clerk's words; empty when it
-// may: a delivered purchase order, or a title of the note already paid.
+// may: a delivered purchase order, or a title of the note already paid, in
+// an electronic payment or approved.
 QString MotivoNaoExcluiNota(const QString& base, const QVariant& nota);
 
 // Deletes everything that hangs on the note, the note row excepted: items and
 // their rows, taxation, costs, divergences, attachments, invoices, its unpaid
-// titles, and the links of other titles (advances) to it.
+// titles with their cost lines and attachments, and the links of other titles
+// (advances) to it.
 void ExcluiDependentesNota(const QString& base, const QVariant& nota);
 
 } // namespace zelta::entrada

@@ -338,8 +338,13 @@ QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const 
 namespace zelta::detalhe_entrada {
 
 TRegistroGuardado::TRegistroGuardado(const db::DataSet& registro) {
-    for (const db::Field* f : registro.fields())
-        if (f->fieldKind() == db::FieldKind::Data) valores_.append({f->fieldName(), f->value()});
+    const bool editando = registro.state() == db::State::Edit;
+    for (const db::Field* f : registro.fields()) {
+        if (f->fieldKind() != db::FieldKind::Data) continue;
+        const QVariant guardado = editando ? f->oldValue() : f->value();
+        valores_.append({f->fieldName(), guardado});
+        if (editando && f->value() != guardado) digitados_.append({f->fieldName(), f->value()});
+    }
 }
 
 QVariant TRegistroGuardado::valor(const char* campo) const {
@@ -356,6 +361,27 @@ void TRegistroGuardado::restaura(db::DataSet& registro) const {
         if (f.value() != v) registro.refreshValue(nome, v);
     }
     registro.edit();
+    for (const auto& [nome, v] : digitados_) registro.fieldByName(nome).setValue(v);
+}
+
+void ReleNotaInserida(db::DataSet& registro, const QString& banco) {
+    if (registro.state() == db::State::Edit || registro.state() == db::State::Insert) registro.post();
+    db::Query gravada(banco);
+    gravada.open(
+        QStringLiteral("SELECT /*PRG #1754*/ * FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+        {{QStringLiteral("NOTA"), registro.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    QList<QPair<QString, QVariant>> digitados;
+    if (!gravada.isEmpty()) {
+        for (const db::Field* coluna : gravada.fields()) {
+            db::Field* f = registro.findField(coluna->fieldName());
+            if (!f || f->fieldKind() != db::FieldKind::Data || f->readOnly()) continue;
+            const QVariant digitado = f->value();
+            registro.refreshValue(f->fieldName(), coluna->value());
+            if (!digitado.isNull() && f->value() != digitado) digitados.append({f->fieldName(), digitado});
+        }
+    }
+    registro.edit();
+    for (const auto& [nome, v] : digitados) registro.fieldByName(nome).setValue(v);
 }
 
 } // namespace zelta::detalhe_entrada

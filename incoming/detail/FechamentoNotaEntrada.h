@@ -90,20 +90,30 @@ QString SituacaoSefazFechamento(const QString& codigo, const QString& texto);
 
 namespace zelta::detalhe_entrada {
 
-// The note's record as stored when a closing or reopening begins. When the
-// work's transaction is undone, the database holds these values again, and so
-// must the record: otherwise its next save would take the note for one
-// another clerk changed.
+// The note's record as stored when a closing or reopening begins, and what
+// the clerk typed over it. When the work's transaction is undone, the
+// database holds the stored values again, and so must the record (otherwise
+// its next save would take the note for one another clerk changed); the typed
+// values stay pending, as the clerk left them.
 class TRegistroGuardado {
 public:
     explicit TRegistroGuardado(const db::DataSet& registro);
+    // The value stored.
     QVariant valor(const char* campo) const;
-    // The record back to the values kept, as stored, and in edit again.
+    // The record back to the values kept, as stored, and in edit again with what was typed.
     void restaura(db::DataSet& registro) const;
 
 private:
     QList<QPair<QString, QVariant>> valores_;
+    QList<QPair<QString, QVariant>> digitados_;
 };
+
+// A note just inserted, read back before anything else writes it: the insert
+// leaves some columns to the server's defaults and others out, so the record
+// takes what the row holds as stored (else the next write would take the note
+// for one another clerk changed) and keeps in edit what the clerk typed over
+// it, to be written with it.
+void ReleNotaInserida(db::DataSet& registro, const QString& banco);
 
 } // namespace zelta::detalhe_entrada
 

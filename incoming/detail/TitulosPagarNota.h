@@ -62,6 +62,13 @@ struct TTituloPelaJanela {
 // the terms. The stored title's key, 0 when none was stored.
 double GeraTituloPelaJanela(const TTituloPelaJanela& titulo, QString& insereData);
 
+// Inside the transaction that writes a title of the note: refuses (raises
+// the clerk's message, undoing the write) when the note's titles, the one
+// being written among them and those another clerk stored meanwhile, add up
+// to more than the note's total as stored. A note without a total is not
+// measured.
+void RecusaTitulosAcimaDaNota(const QVariant& nota, const QString& banco);
+
 // Modifica: the title opened in the payables windows when the user may see
 // it (else the clerk is told); `fechada` says whether it is changed as of a
 // closed note, asked only when the window opens.

@@ -378,7 +378,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
                         {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100},
                         {"CUSTO_MEDIO", "Custo Médio", 90}};
     grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
-    grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
+    // An empty title, not a missing one (which would show the field's name over the ticks).
+    grd_ItensEntrada
+        ->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QStringLiteral(""),
+                    24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     // Items are ticked only while no item is being edited.
     DS_Item_Entrada.onStateChange = [this](db::DataSource&) {
@@ -829,12 +832,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
     db::Query& n = nota();
-    // The server validates the note as stored and the situation follows its
-    // divergences. A closed, cancelled or denied note keeps its situation, and
-    // a note not yet stored is validated by the save that follows its first.
-    if (const QString antes = situacao(); n.state() != db::State::Insert && antes != QLatin1String("F") &&
-                                          antes != QLatin1String("C") && antes != QLatin1String("R"))
-        Verifica_Divergencia();
     const QString s = situacao();
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         if (GroupBox1->isVisible() && panel_Solicitante->isVisible() && Q_Ordem_Compra_Entregue.isEmpty() &&
@@ -845,7 +842,14 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
             return;
         }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
-        if (n.fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        // The save of an unclosed note is its closing: the server validates
+        // what the clerk typed, and only a note without divergences closes.
+        if (n.fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) {
+            FechamentoNota();
+            // The closing told the partner (or left the notice pending in the
+            // integration log): the save below has nothing more to tell.
+            Tipo_Operacao = QStringLiteral("N");
+        }
     }
     // The audit line of a number change is written once per change: the
     // number saved becomes the old number of the next save.
@@ -871,7 +875,10 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         DBEdit1->setEnabled(true);
         DBEdtCNPJPessoa->setEnabled(true);
-        if (nota().fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        if (nota().fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) {
+            FechamentoNota();
+            Tipo_Operacao = QStringLiteral("N"); // told by the closing
+        }
         if (situacao() == QLatin1String("D")) {
             Altera();
             return;
@@ -885,8 +892,9 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FechamentoNota() {
-    // The save ran the divergence check already; running the whole closing
-    // here would ask the divergences twice. "Fechar Nota" runs the rest.
+    // Only a note the button would close: one awaiting analysis keeps its state.
+    if (b_conferir_nota->text() != QLatin1String("&Fechar Nota") || situacao() == QLatin1String("O")) return;
+    b_conferir_notaClick(b_conferir_nota);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
@@ -904,6 +912,24 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
                                ? SequenceNotaEntradaImportacao
                                : campo("SEQUENCIAL_NOTA_ENTRADA").value();
 
+    // Refusals that read the note alone come first: the tax authority hears
+    // of a note (the recipient's confirmation is an event there) only once
+    // nothing here stops its closing.
+    if (!campo("IMPORTACAO_QUORVANE_API").isNull())
+        para(QStringLiteral(
+                 "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
+                 "cadastro de Manutenção Nota Entrada! "),
+             ui::mtError);
+    // A return with bulletins needs its financial rule.
+    ValidaRegraFinanceiraBoletim();
+    if (campo("DATA_EMISSAO").isNull() && !ImportandoXML)
+        para(QStringLiteral("Data de Emissão deve ser preenchida! "), ui::mtError);
+    if (campo("ORIGEM").asString() == QLatin1String("A"))
+        para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser "
+                            "reaberta. Por favor Verifique."),
+             ui::mtWarning);
+    if (fechar && gbBoletim && gbBoletim->isVisibleTo(this)) VerificaDiferencaRecepcaoBoletim(chave);
+
     // The tax authority's word on the key. The import has just read the
     // document from the authority's own distribution and asks nothing.
     const QString especie = campo("ESPECIE").asString().trimmed().toUpper();
@@ -915,22 +941,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
             {campo("NOTA_ENTRADA").asString(), chaveAcesso, especie, int(campo("CODIGO_EMPRESA").asInteger())}, DataBaseName());
         if (!recusa.isEmpty()) para(recusa, ui::mtError);
     }
-    if (fechar && gbBoletim && gbBoletim->isVisibleTo(this)) VerificaDiferencaRecepcaoBoletim(chave);
-
-    if (!campo("IMPORTACAO_QUORVANE_API").isNull())
-        para(QStringLiteral(
-                 "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
-                 "cadastro de Manutenção Nota Entrada! "),
-             ui::mtError);
-    // A return with bulletins needs its financial rule.
-    ValidaRegraFinanceiraBoletim();
-    if (campo("DATA_EMISSAO").isNull() && !ImportandoXML)
-        para(QStringLiteral("Data de Emissão deve ser preenchida! "), ui::mtError);
-    // The checks below read the note as stored: the clerk's pending edits are
-    // saved as their own save would, before the closing's work begins.
-    if (editando(n)) {
+    // A new note is stored first, open, as its own save stores it: the
+    // closing reads it back. A stored one is written as typed inside the
+    // closing's transaction below, so that a refusal undoes that too.
+    if (n.state() == db::State::Insert) {
         Grava();
-        n.edit();
+        detalhe_entrada::ReleNotaInserida(n, DataBaseName());
     }
     // What the note was, to be put back when the closing is refused or cannot be saved.
     const char* const guardados[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA",
@@ -945,11 +961,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
         const bool avisada = avisoReclassificacao.Grava(base, [&] {
             db::Transaction transacao(base);
+            // The header as the clerk typed it: the server validates what is written here.
+            if (editando(n)) {
+                TF_DetailGrid2::Grava();
+                n.edit();
+            }
             if (campo("IMPORTADA").asInteger() == 1) b_gera_tributacaoClick(b_gera_tributacao);
-            if (campo("ORIGEM").asString() == QLatin1String("A"))
-                para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser "
-                                    "reaberta. Por favor Verifique."),
-                     ui::mtWarning);
             // A return invoice of the note: one that stands keeps a closed note closed;
             // a cancelled one no longer makes it an imported return.
             db::Query devolucao(DataBaseName());
@@ -988,7 +1005,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         n.edit();
     } catch (...) {
         // The transaction is undone: the record goes back to the note as
-        // stored, kept in edit with its situation so the clerk may save again.
+        // stored, kept in edit with its situation and what the clerk typed so
+        // that it may be saved again; a write the database refused leaves no
+        // update of its own pending (dropping the typed values leaves nothing to save).
+        if (editando(n)) n.cancel();
+        if (n.updatesPending()) n.cancelUpdates();
         guardado.restaura(n);
         if (ImportandoXML) encontrouDivergencia = true;
         for (const char* c : guardados) campo(c).setValue(guardado.valor(c));
@@ -996,6 +1017,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         Tipo_Operacao = QStringLiteral("N");
         throw;
     }
+    if (fechar) MostraDivergencias();
     AtualizaAposFechamento(chave);
 }
 

@@ -593,6 +593,8 @@ public:
     db::Query Q_Divergencias;
     // Validates the note on the server and sets its situation from its open divergences.
     void Verifica_Divergencia();
+    // After a closing has committed: the divergences it found, for the clerk to read.
+    void MostraDivergencias();
     // Writes the warnings off with a justification (or through the approval workflow).
     void b_baixarClick(QObject* sender);
     void verificaAdvertenciaObrigatoria();

@@ -635,19 +635,20 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
         n.fieldByName("DESCRICAO_SITUACAO").setAsString(QStringLiteral("FECHADA"));
         EnviaWebHooks = QStringLiteral("S");
     }
-    if (alguma) {
-        if (ImportandoXML) {
-            encontrouDivergencia = true;
-        } else {
-            F_Consulta_Divergencia->Abre(chave);
-            F_Consulta_Divergencia->showModal();
-        }
-    }
+    // The clerk reads them once the closing has committed (MostraDivergencias).
+    if (alguma && ImportandoXML) encontrouDivergencia = true;
     Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     const bool advertencia = situacao() == QLatin1String("V");
     b_baixar->setEnabled(advertencia && !b_reabrir->isEnabled());
     BaixarDivergencias1->setEnabled(advertencia);
     ReabrirDivergencias1->setEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MostraDivergencias() {
+    const QString s = situacao();
+    if (ImportandoXML || (s != QLatin1String("D") && s != QLatin1String("V"))) return;
+    F_Consulta_Divergencia->Abre(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    F_Consulta_Divergencia->showModal();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {

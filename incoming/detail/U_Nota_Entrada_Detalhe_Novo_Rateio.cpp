@@ -30,17 +30,14 @@ Decimal dec(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() :
 // --- Re-spread --------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(QObject*) {
-    // A return note's products value comes from its bulletins.
-    if (FsolicitarBoletimOcorrencia == 1) {
-        if (PossuiBoletimVinculado()) {
-            ui::Dialogs::messageDlg(S("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado "
-                                      "na Nota de Entrada "),
-                                    ui::mtWarning, ui::mbOK);
-            zelta::abort();
-        }
-        db::Query& n = nota();
-        if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
-        n.fieldByName(S("TOTAL_PRODUTOS")).setAsDecimal(Decimal());
+    // A return note's products value comes from its bulletins; without one
+    // it is the clerk's, and entering the field leaves what was typed there.
+    if (FsolicitarBoletimOcorrencia == 1 && PossuiBoletimVinculado()) {
+        ui::Dialogs::messageDlg(
+            S("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado "
+              "na Nota de Entrada "),
+            ui::mtWarning, ui::mbOK);
+        zelta::abort();
     }
     old_total_produtos = dec(nota().fieldByName(S("TOTAL_PRODUTOS")).value());
 }

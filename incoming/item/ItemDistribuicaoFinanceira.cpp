@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -168,6 +169,12 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
     // stored, counted in the balance and never seen again.
     if (o.fieldByName("CODIGO_EMPENHO").isNull())
         recusa(QStringLiteral("Atenção! Informe a Conta Contábil (Empenho) da distribuição financeira."), ui::mtWarning, dlg.DBEdit2);
+    // A share below zero would let the others pass the item's value.
+    if (!o.fieldByName("VALOR").isNull() && numero("VALOR").isNegative())
+        recusa(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
+                   core::formatFloat(QStringLiteral(",0.00"), numero("VALOR")) +
+                   QStringLiteral(". Por favor verifique!"),
+               ui::mtError, dlg.DBEdit3);
     // 1. The share fits what the item's other shares leave of its value with IPI and ST.
     const core::Decimal outras = db::values::toDecimal(db::Query::scalar(
         QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = :M "

@@ -91,6 +91,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString& situaca
         if ((formato == 1 || formato == 2) && decimalItem("VALOR_ICMS_ST_RETIDO").isZero())
             poeNumero("VALOR_ICMS_ST", Decimal());
     }
+    // 7. Deferral: only a situation that defers takes a deferred share (else
+    // it would cut the ICMS computed below).
+    HabilitaDiferimento(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(), edtIcmsDiferido, V_Diferimento);
     const Decimal m = decimalItem("VALOR_MERCADORIA"), f = decimalItem("VALOR_FRETE"), i = decimalItem("VALOR_IPI");
     const bool semDesconto = valorItem("NAO_CONSIDERA_DESCONTO").toInt() == 1;
     // 8. ICMS, with the item's shares of the note's discounts and expenses.

@@ -182,28 +182,33 @@ ResultadoVerificacao Gravacao::parteInformada() {
                   QStringLiteral(" para prosseguir com o cadastro da Nota de Entrada"));
 }
 
-// The same note with the species in another letter case goes on only if the clerk says so.
+// The same note of the same party stored twice is refused; with the species
+// in another letter case only, it goes on if the clerk says so.
 ResultadoVerificacao Gravacao::especieEmOutraCaixa() {
     const bool semFornecedor = campo("CODIGO_FORNECEDOR").isNull() || campo("CODIGO_FORNECEDOR").asFloat() == 0;
-    const int iguais =
-        db::Query::scalar(QString::fromUtf8(kSqlEspecieOutraCaixa),
-                          {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()},
-                           {QStringLiteral("TIPO"), semFornecedor ? QStringLiteral("c") : QStringLiteral("f")},
-                           {QStringLiteral("PARTE"),
-                            semFornecedor ? campo("CODIGO_CLIENTE").value() : campo("CODIGO_FORNECEDOR").value()},
-                           {QStringLiteral("NOTA_ENTRADA"), campo("NOTA_ENTRADA").value()},
-                           {QStringLiteral("SERIE"), campo("SERIE").asString()},
-                           {QStringLiteral("ESPECIE"), campo("ESPECIE").asString().toUpper()},
-                           {QStringLiteral("ORIGEM"), campo("ORIGEM").asString()},
-                           {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
-                           {QStringLiteral("ID_PROPRIEDADE_RURAL"), campo("ID_PROPRIEDADE_RURAL").value()}},
-                          0)
-            .toInt();
-    if (iguais > 0 && ui::Dialogs::messageDlg(
-                          QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas "
-                                         "caracteres em maiúsculo ou minúsculo no campo \"Espécie\".\nDeseja realmente "
-                                         "gravar essa Nota Fiscal?"),
-                          ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    db::Query iguais(c_.nota.databaseName());
+    iguais.open(QString::fromUtf8(kSqlEspecieOutraCaixa),
+                {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()},
+                 {QStringLiteral("TIPO"), semFornecedor ? QStringLiteral("c") : QStringLiteral("f")},
+                 {QStringLiteral("PARTE"),
+                  semFornecedor ? campo("CODIGO_CLIENTE").value() : campo("CODIGO_FORNECEDOR").value()},
+                 {QStringLiteral("NOTA_ENTRADA"), campo("NOTA_ENTRADA").value()},
+                 {QStringLiteral("SERIE"), campo("SERIE").asString()},
+                 {QStringLiteral("ESPECIE"), campo("ESPECIE").asString().toUpper()},
+                 {QStringLiteral("ESPECIE_DIGITADA"), campo("ESPECIE").asString()},
+                 {QStringLiteral("ORIGEM"), campo("ORIGEM").asString()},
+                 {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()},
+                 {QStringLiteral("ID_PROPRIEDADE_RURAL"), campo("ID_PROPRIEDADE_RURAL").value()}});
+    if (iguais.fieldByName("EXATAS").asInteger() > 0)
+        return recusa(QStringLiteral("Já existe uma Nota Fiscal lançada para este ") +
+                      (semFornecedor ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor")) +
+                      QStringLiteral(" com o mesmo Número, Série e Espécie! Por favor, verifique."));
+    if (iguais.fieldByName("IGUAIS").asInteger() > 0 &&
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas "
+                           "caracteres em maiúsculo ou minúsculo no campo \"Espécie\".\nDeseja realmente "
+                           "gravar essa Nota Fiscal?"),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return desiste();
     return segue;
 }

@@ -218,7 +218,8 @@ const char* const kSqlBuscaNFOrigem = R"(SELECT /*PRG #1753*/ NE.SEQUENCIAL_NOTA
    AND DECODE(:DEVOLUCAO, 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) = :CLI_FOR)";
 
 // The same invoice recorded with the species in another letter case.
-const char* const kSqlEspecieOutraCaixa = R"(SELECT /*PRG #1754*/ COUNT(*)
+const char* const kSqlEspecieOutraCaixa = R"(SELECT /*PRG #1754*/ COUNT(*) IGUAIS,
+       NVL(SUM(CASE WHEN ESPECIE = :ESPECIE_DIGITADA THEN 1 ELSE 0 END), 0) EXATAS
   FROM ZELTA_MAT.NOTA_ENTRADA
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND DECODE(TO_CHAR(CODIGO_FORNECEDOR), NULL, 'c', 'f') = :TIPO

@@ -117,6 +117,22 @@ TEST_F(BoletinsNotaEntrada, LinkingAddsAndUnlinkingTakesOffTheBulletinsProductsV
     });
 }
 
+// A return note without bulletins keeps the products value the clerk typed:
+// coming back to the field changes nothing, and the save stores it.
+TEST_F(BoletinsNotaEntrada, WithoutBulletinsTheTypedProductsValueStays) {
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        ASSERT_TRUE(d.gbBoletim->isVisible());
+        if (n.state() != db::State::Edit) n.edit();
+        d.ConfiguraBoletins();
+        ASSERT_FALSE(d.PossuiBoletimVinculado());
+        n.fieldByName("TOTAL_PRODUTOS").setAsDecimal(core::Decimal::parse(QStringLiteral("2964.37")));
+        d.DBEdit7Enter(d.DBEdit7);
+        EXPECT_EQ(n.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(2), QStringLiteral("2964.37"));
+        d.Grava();
+    });
+    EXPECT_EQ(total(), QStringLiteral("2964,37"));
+}
+
 TEST_F(BoletinsNotaEntrada, ABulletinWithoutItemsIsRefusedAndNothingIsLinked) {
     altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();

@@ -132,12 +132,13 @@ protected:
             db.exec(QString::fromUtf8(sql));
     }
     // The refusal's text of a new row, empty when it passes.
-    QString checa(const QVariant& empenho, const QVariant& objeto, const QVariant& conta, int unificado, int referenciada = 0) {
+    QString checa(const QVariant& empenho, const QVariant& objeto, const QVariant& conta, int unificado,
+                  int referenciada = 0, const core::Decimal& valor = core::Decimal::parse(QStringLiteral("100.37"))) {
         linhas.append();
         linhas.fieldByName("CODIGO_EMPENHO").setValue(empenho);
         linhas.fieldByName("CODIGO_OBJETO_CUSTO").setValue(objeto);
         linhas.fieldByName("CONTA").setValue(conta);
-        linhas.fieldByName("VALOR").setValue(100.37);
+        linhas.fieldByName("VALOR").setAsDecimal(valor);
         const auto r = ChecaLinhaDistribuicao(linhas, {10, 110003, unificado, referenciada});
         contaGravada = linhas.fieldByName("CODIGO_CONTA_CONTABIL").value();
         linhas.cancel();
@@ -168,6 +169,47 @@ TEST_F(ChecaLinha, SeparateChart) {
     // A good account number gives the row its account.
     EXPECT_EQ(checa(4103, 320, 4103, 0), QString());
     EXPECT_EQ(contaGravada.toInt(), 83103);
+}
+
+// A row below zero, or above what the invoice's other rows leave of its
+// value, is refused before the account checks; the balance to the cent passes.
+TEST_F(ChecaLinha, TheValueFitsTheInvoicesBalance) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 2517.83 WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (918301, 110003, 4103, 320, 717.46, 'M')"));
+    const QString acima = QStringLiteral("Valor maior que saldo a ser Distribuído!!!");
+    const struct {
+        const char* valor;
+        QString recusa;
+    } casos[] = {
+        {"-1000.00",
+         QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: -1.000,00. "
+                        "Por favor verifique!")},
+        {"-0.01", QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: -0,01. Por "
+                                 "favor verifique!")},
+        {"0", QString()},
+        {"1800.37", QString()},
+        {"1800.38", acima},
+        {"2500.00", acima},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(checa(4103, 320, QVariant(), 0, 0, core::Decimal::parse(QString::fromLatin1(c.valor))), c.recusa)
+            << c.valor;
+    // A stored row changed is measured without its own old value.
+    linhas.close();
+    linhas.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110003}});
+    ASSERT_TRUE(linhas.locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), 918301));
+    linhas.edit();
+    linhas.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("2517.83")));
+    EXPECT_FALSE(ChecaLinhaDistribuicao(linhas, {10, 110003, 0, 0}).has_value());
+    linhas.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("2517.84")));
+    const auto r = ChecaLinhaDistribuicao(linhas, {10, 110003, 0, 0});
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->texto, acima);
+    linhas.cancel();
 }
 
 TEST_F(ChecaLinha, UnifiedChartAndReferencedInvoices) {

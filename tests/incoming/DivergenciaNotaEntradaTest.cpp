@@ -184,7 +184,11 @@ TEST_F(DivergenciaNotaEntrada, Validation_TheSituationFollowsTheOpenDivergences)
                         listadas = f.Q_Compra.rowCount();
                         f.close();
                     });
+            // The check sets the situation inside the closing's transaction; the
+            // clerk reads the divergences once it has committed.
             d.Verifica_Divergencia();
+            EXPECT_EQ(runner.pending(), c.listadas >= 0 ? 1 : 0) << c.caso;
+            d.MostraDivergencias();
             runner.verify();
             d.Q_Item_Entrada.beforeOpen = nullptr;
             d.ImportandoXML = false;

@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "frame/U_Erro.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/uisupport/Clerk.h"
@@ -135,6 +136,38 @@ TEST_F(DuasSessoesNotaEntrada, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
             .value(1)
             .toString(),
         QStringLiteral("4375"));
+}
+
+// Clerk A's payables window proposes the whole note (4.375,00); clerk B
+// stores 1.234,56 of it meanwhile on the other session. A's save counts B's
+// title inside its own transaction and is refused; A then takes what is left.
+TEST_F(DuasSessoesNotaEntrada, TheWindowsSaveCountsWhatTheOtherSessionStoredMeanwhile) {
+    exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INSERE_TITULO_AUTOMATICO_NF = 0"));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            db::DataSet& t = *f.MainTable;
+            EXPECT_EQ(t.fieldByName("VALOR").asDecimal().toString(2), QStringLiteral("4375.00"));
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL")
+                .setAsDateTime(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+            f.DBDateEdit2Exit();
+            tituloDaOutraSessao(990011, "1234.56");
+            QString erro;
+            runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                erro = e.Memo1->toPlainText();
+                e.SpeedButton1->click();
+            });
+            click(f, QStringLiteral("B_Grava"));
+            EXPECT_EQ(erro,
+                      QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                     "(5.609,56) é superior ao valor total da nota (4.375,00)!"));
+            EXPECT_EQ(somaTitulos(), QStringLiteral("1234.56"));
+            t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("3140.44")));
+            click(f, QStringLiteral("B_Grava"));
+        });
+        adiciona(d);
+        runner.verify();
+    });
+    EXPECT_EQ(somaTitulos(), QStringLiteral("4375"));
 }
 
 // Clerk A sees an advance linked to note 110001; clerk B links it to note

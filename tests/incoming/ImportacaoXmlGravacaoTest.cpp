@@ -171,10 +171,13 @@ TEST_F(GravacaoImportacao, TheOpenIncomingInvoiceDetailLearnsTheImportedInvoices
     TF_Nota_Entrada_Novo& lista = abreLista();
     ASSERT_NE(lista.detalhe(), nullptr);
     Janela& j = quatroItens();
-    // The detail's closing refuses this one (the demo books document 48215 as "NFE" already):
-    // the clerk is warned and the detail still opens on the new invoice.
+    // The detail's closing refuses this one (the demo books document 48215 as "NFE" already,
+    // an exact duplicate): the clerk is warned and the detail still opens on the new invoice.
     dialogs.expect(QStringLiteral("Base de Crédito não permitido para o CFOP 1102! "));
-    dialogs.expectMatch(QStringLiteral("^Já existe uma Nota Fiscal lançada com os dados informados"), ui::mrNo);
+    dialogs
+        .expect(QStringLiteral("Já existe uma Nota Fiscal lançada para este Fornecedor com o mesmo Número, Série e "
+                               "Espécie! Por favor, verifique."))
+        .type(ui::mtError);
     dialogs.expect(QStringLiteral("Documento 48215 - Importado com inconsistências!"));
     runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([](TF_Nota_Entrada_Detalhe_Novo& d) { d.B_Sair->click(); });
     j.B_GravaClick(nullptr);

@@ -126,6 +126,9 @@ TEST_F(ItemDistribuicao, ANewShareTakesTheRemainderAndTheBalanceIsKeptToTheCent)
         {"less than half a cent over", "2916.634", "0", "2.916,63", true},
         {"a cent over", "2916.64", "0", "2.916,63", false},
         {"the note's discount is not in the balance", "2916.63", "87.50", "2.829,13", true},
+        // Below zero it would let the other shares pass the item's value.
+        {"below zero", "-1000.00", "0", "2.916,63", false},
+        {"a cent below zero", "-0.01", "0", "2.916,63", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -143,7 +146,16 @@ TEST_F(ItemDistribuicao, ANewShareTakesTheRemainderAndTheBalanceIsKeptToTheCent)
                 o.fieldByName("CODIGO_EMPENHO").setValue(4101);
                 o.fieldByName("CODIGO_OBJETO_CUSTO").setValue(320);
                 o.fieldByName("VALOR").setValue(dec(c.valor));
-                if (!c.aceita) dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);
+                if (c.valor[0] == '-')
+                    dialogs
+                        .expect(QStringLiteral(
+                                    "Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
+                                core::formatFloat(QStringLiteral(",0.00"),
+                                                  core::Decimal::parse(QString::fromLatin1(c.valor))) +
+                                QStringLiteral(". Por favor verifique!"))
+                        .type(ui::mtError);
+                else if (!c.aceita)
+                    dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);
                 if (std::string(c.caso) == "the remainder") salvaPicture(p, "incoming-item-share-editor.png");
                 p.B_Grava->click();
                 dialogs.verify();

@@ -421,6 +421,41 @@ TEST_F(ItemTributacaoDemo, TheRecomputationBySituation) {
     }
 }
 
+// "% Diferido" is open only on a situation that defers: 50 typed on a fully
+// taxed situation is cleared and the ICMS stays whole (12 % of 5.124,51);
+// on a deferring one it stays and halves the ICMS.
+TEST_F(ItemTributacaoDemo, ADeferredShareOnlyWhereTheSituationDefers) {
+    for (
+        const char* sql : {
+            "DELETE FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA IN ('000', '051')",
+            "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+            "CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1, 0, 0)",
+            "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+            "CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('051', 'DIFERIMENTO', 1, 0, 1)",
+        })
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        const char* situacao;
+        bool aberto;
+        const char* diferido;
+        const char* icms;
+    } casos[] = {{"000", false, "0", "614.94"}, {"051", true, "50", "307.47"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(QString::fromLatin1(c.situacao));
+            it.fieldByName("ICMS_DIFERIDO").setAsDecimal(core::Decimal::parse(QStringLiteral("50")));
+            f.verifica_situacao(QString::fromLatin1(c.situacao), QStringLiteral("01"), QStringLiteral("50"),
+                                {.base = true, .valorImposto = true});
+            EXPECT_EQ(f.edtIcmsDiferido->isEnabled(), c.aberto);
+            EXPECT_EQ(it.fieldByName("ICMS_DIFERIDO").asDecimal().toString(), QString::fromLatin1(c.diferido));
+            EXPECT_EQ(it.fieldByName("BASE_CALCULO_ICMS").asDecimal().toString(2), QStringLiteral("5124.51"));
+            EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(2), QString::fromLatin1(c.icms));
+        });
+    }
+}
+
 TEST_F(ItemTributacaoDemo, ImportsKeepATypedBaseAndRetainedStOfAnotherFormatIsClosed) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
     altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {

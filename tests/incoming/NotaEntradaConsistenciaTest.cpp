@@ -163,8 +163,8 @@ TEST_F(NotaEntradaConsistencia, ReabrirNotaReabreOuRecusaSemDeixarMeioFeito) {
         EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("F"));
         EXPECT_EQ(n.fieldByName("USUARIO_BAIXA_DIVERGENCIA").asString(), QStringLiteral("MARTA"));
         EXPECT_EQ(d.EnviaWebHooks, QStringLiteral("N"));
-        // The refused save leaves the clerk's record to be saved again or dropped; leaving, the clerk drops it.
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        // The refused save leaves nothing of its own pending: nothing was typed, and leaving asks nothing.
+        EXPECT_FALSE(n.updatesPending());
     });
     EXPECT_EQ(valor(estado), fechada);
     recusaAtualizacaoNotaFim("RECUSA_110001");
@@ -455,6 +455,69 @@ TEST_F(NotaEntradaConsistencia, ExclusaoDaNotaLevaOQueDelaDepende) {
                                        "ZELTA_MAT.ITEM_ENTRADA I "
                                        "WHERE I.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA)")),
                   0);
+    }
+}
+
+// A note's own title goes with its cost lines and attachments; a title the
+// bank is paying or an approver has passed keeps the note, and all with it.
+TEST_F(NotaEntradaConsistencia, ExclusaoDaNotaLevaOsDependentesDosTitulosOuRecusa) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* recusa; // empty: the note goes
+    };
+    // The refusals first: the last case deletes the note.
+    const Caso casos[] = {
+        {"título em pagamento eletrônico",
+         "INSERT INTO ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR) "
+         "VALUES (918001, 918001)",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. RETIRE O TÍTULO DO "
+         "PAGAMENTO ELETRÔNICO ANTES DE EXCLUIR A NOTA"},
+        {"título aprovado",
+         "UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 918001",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR APROVADO. CANCELE A APROVAÇÃO DO TÍTULO ANTES "
+         "DE EXCLUIR A NOTA"},
+        {"título vistado",
+         "INSERT INTO ZELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO) VALUES (918001, 'V')",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR APROVADO. CANCELE A APROVAÇÃO DO TÍTULO ANTES "
+         "DE EXCLUIR A NOTA"},
+        {"custo e anexo do título", "", ""},
+    };
+    const auto dependentes = [this] {
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(conta(
+                QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110006")))
+            .arg(conta(
+                QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001")))
+            .arg(conta(QStringLiteral(
+                "SELECT COUNT(*) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001")))
+            .arg(conta(QStringLiteral(
+                "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 918001")));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "BEGIN DELETE FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO; DELETE FROM ZELTA_FIN.TITULO_PAGAR_APROVACAO; "
+            "DELETE FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001; "
+            "DELETE FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 918001; "
+            "DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918001; "
+            "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+            "NUMERO_TITULO, "
+            "VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA) VALUES (918001, 10, 11201, '7/1', 2964.37, 'M', 110006); "
+            "INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+            "VALOR) "
+            "VALUES (918001, 918001, 4101, 2964.37); "
+            "INSERT INTO ZELTA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+            "NOME_ARQUIVO) VALUES (918001, 918001, 'Boleto', 'boleto-7-1.pdf'); END;"));
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(vaiPara(j, 110006));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        if (*c.recusa) dialogs.expect(QString::fromUtf8(c.recusa)).type(ui::mtError);
+        click(j, QStringLiteral("B_Exclui"));
+        dialogs.verify();
+        EXPECT_EQ(dependentes(), *c.recusa ? QStringLiteral("1|1|1|1") : QStringLiteral("0|0|0|0"));
     }
 }
 

@@ -110,6 +110,16 @@ TEST_F(RegrasGravacao, SameNoteWithTheSpeciesInAnotherCaseAsksFirst) {
     dialogs.expect(pergunta, ui::mrYes);
     EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("y")); }));
     dialogs.verify();
+    // The same species to the letter is the same paper stored twice: refused, not asked.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ESPECIE = (SELECT ESPECIE FROM ZELTA_MAT.NOTA_ENTRADA "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 110001) WHERE SEQUENCIAL_NOTA_ENTRADA = 110099"));
+    dialogs
+        .expect(QStringLiteral("Já existe uma Nota Fiscal lançada para este Fornecedor com o mesmo Número, Série e "
+                               "Espécie! Por favor, verifique."))
+        .type(ui::mtError);
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("z")); }));
+    dialogs.verify();
     // Another number is another note: no question.
     EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setAsInteger(48216); }));
     EXPECT_TRUE(dialogs.shownTexts().count(pergunta) == 2);

@@ -4,6 +4,7 @@
 #include "tests/incoming/DetalheAbertoFixture.h"
 
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "frame/U_Erro.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/ui/DataControls.h"
 
@@ -71,6 +72,46 @@ TEST_F(TitulosPelaJanela, OneTitleOfWhatIsOwedIsCompletedAndSavedInThePayablesWi
     EXPECT_EQ(titulo("ORIGEM || '|' || VALOR || '|' || CODIGO_FORNECEDOR || '|' || TO_CHAR(DATA_VENCIMENTO - TRUNC(SYSDATE)) || '|' || "
                      "SEQUENCIAL_ESPECIE_TITULO || '|' || CODIGO_EMPRESA_LOCAL"),
               QStringLiteral("M|4375|11101|20|1105|10"));
+}
+
+// The value the clerk types is measured against the note inside the title's
+// save: above what the note leaves it is refused and nothing is stored; what
+// is owed to the cent is stored.
+TEST_F(TitulosPelaJanela, ATitleAboveTheNoteIsRefusedByItsOwnSave) {
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            db::DataSet& t = *f.MainTable;
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL")
+                .setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime(0, 0)));
+            f.DBDateEdit2Exit();
+            const struct {
+                const char* valor;
+                const char* soma;
+            } acima[] = {{"5000.00", "5.000,00"}, {"4375.01", "4.375,01"}};
+            for (const auto& a : acima) {
+                SCOPED_TRACE(a.valor);
+                t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(a.valor)));
+                QString erro;
+                runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                    erro = e.Memo1->toPlainText();
+                    e.SpeedButton1->click();
+                });
+                click(f, QStringLiteral("B_Grava"));
+                EXPECT_EQ(erro, QStringLiteral(
+                                    "Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota (") +
+                                    QString::fromLatin1(a.soma) +
+                                    QStringLiteral(") é superior ao valor total da nota (4.375,00)!"));
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(titulos(), 0);
+            }
+            t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("4375.00")));
+            click(f, QStringLiteral("B_Grava"));
+        });
+        adiciona(d);
+        runner.verify();
+    });
+    EXPECT_EQ(titulos(), 1);
+    EXPECT_EQ(titulo("VALOR"), QStringLiteral("4375"));
 }
 
 TEST_F(TitulosPelaJanela, StoredAtOnceWithTheMinimumDueDateAndTheContractualDiscount) {

@@ -1,5 +1,6 @@
 // The incoming-invoice detail window: what it decides when shown, what each
 // situation lets the clerk do, the category exit, saving and the analysis.
+#include "incoming/detail/U_Consulta_Divergencia.h"
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/Artefatos.h"
@@ -80,6 +81,9 @@ TEST_F(DetalheNotaEntrada, Opening_LoadsTheNoteItsItemsAndOrdersAndKeepsThePictu
         EXPECT_EQ(d.auxT, 1);
         EXPECT_EQ(d.numero_antigo, 9930);
         EXPECT_FALSE(d.tbsEnergia->tabVisible());   // not an energy bill
+        // The tick column has no title (not the field's name).
+        ASSERT_NE(d.grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO")), nullptr);
+        EXPECT_EQ(d.grd_ItensEntrada->columnByField(QStringLiteral("SELECIONADO"))->caption(), QString());
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_demo.png")));
     });
 }
@@ -260,13 +264,22 @@ TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDiver
         EXPECT_TRUE(d.DBEdit28->isEnabled());   // a new note takes its category
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toDouble(), 5);
+    // 110002's items come to 37 cents more than its products: the closing the
+    // save runs stores what was typed, finds the divergence and stays on the note.
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4440.37 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("7"));
+        runner.expectForm<TF_Consulta_Divergencia_Detalhe_Novo>(
+            [](TF_Consulta_Divergencia_Detalhe_Novo& f) { f.close(); });
         ui::performClick(d.B_Novo);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 110002);
     });
-    EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002")).toDouble(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO || '|' || TO_CHAR(DESCONTOS) FROM ZELTA_MAT.NOTA_ENTRADA "
+                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"))
+                  .toString(),
+              QStringLiteral("D|7"));
 }
 
 // --- Category ------------------------------------------------------------------------

@@ -133,6 +133,43 @@ TEST_F(FechamentoNotaEntradaAntiga, ClosingTakesTheSituationItsDivergencesGive) 
     }
 }
 
+// The closing measures the note's titles against its value: 9.999,99 of
+// titles on the 5.125,00 note leave it divergent, named in the dialog; titles
+// that add up to it to the cent close it.
+TEST_F(FechamentoNotaEntradaAntiga, TitlesAboveTheNoteLeaveItDivergent) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIS.MODELO_DOCUMENTO_EFD SET ELETRONICO = 0 WHERE ID_MODELO_DOCUMENTO_EFD = 55"));
+    const struct {
+        const char* valor;
+        const char* situacao;
+    } casos[] = {{"9999.99", "D"}, {"5125.00", "F"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', TOTAL_PRODUTOS = 5125, VALOR_TOTAL = 5125, "
+            "CHAVE_ACESSO_NFE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+                "ORIGEM, SEQUENCIAL_NOTA_ENTRADA) VALUES (918101, 11, '3401/1', %1, 'M', 300001)")
+                .arg(QLatin1String(c.valor)));
+        const bool divergente = QByteArray(c.situacao) == "D";
+        listadas = -1;
+        if (divergente)
+            dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                           ui::mrYes);
+        clica(300001, divergente);
+        EXPECT_EQ(situacao(300001), QLatin1String(c.situacao));
+        EXPECT_EQ(listadas, divergente ? 1 : -1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE DESCRICAO = "
+                                       "'Soma dos títulos a pagar (9999.99) acima do valor total da nota (5125.00).'"))
+                      .toInt(),
+                  divergente ? 1 : 0);
+    }
+}
+
 // Reopening a closed note opens it, clears the write-off, the lot and the
 // reception stamps, and takes the items out of its titles' remarks.
 TEST_F(FechamentoNotaEntradaAntiga, ReopeningOpensTheNoteAndClearsWhatTheClosingStamped) {

@@ -6,6 +6,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Consulta_Divergencia.h"
 #include "platform/ui/Guard.h"
 
 namespace zelta::test {
@@ -165,6 +166,16 @@ TEST_F(RegrasCabecalho, ACaseOnlyDuplicateAsksTheSameNoteOfAnotherOriginDoesNot)
     dialogs.expect(pergunta, ui::mrYes);
     EXPECT_TRUE(grava(j, [](db::Query& q) { poe(q, "OBSERVACOES", QStringLiteral("y")); }));
     dialogs.verify();
+    // The same species to the letter is the same paper stored twice: refused, not asked.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ESPECIE = (SELECT ESPECIE FROM ZELTA_MAT.NOTA_ENTRADA "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001) WHERE SEQUENCIAL_NOTA_ENTRADA = 300099"));
+    dialogs
+        .expect(QStringLiteral("Já existe uma Nota Fiscal lançada para este Fornecedor com o mesmo Número, Série e "
+                               "Espécie! Por favor, verifique."))
+        .type(ui::mtError);
+    EXPECT_FALSE(grava(j, [](db::Query& q) { poe(q, "OBSERVACOES", QStringLiteral("w")); }));
+    dialogs.verify();
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ORIGEM = 'D' WHERE SEQUENCIAL_NOTA_ENTRADA = 300099"));
     EXPECT_TRUE(grava(j, [](db::Query& q) { poe(q, "OBSERVACOES", QStringLiteral("z")); }));
     EXPECT_EQ(dialogs.shownTexts().count(pergunta), 2);
@@ -262,16 +273,33 @@ TEST_F(RegrasCabecalho, InsertLeavesTheCarrierOutTheUpdateWritesItAndKeepsAnImpo
         poe(q, "SEQUENCIAL_TRANSPORTADORA", 3101);
         novo = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
         d.DBEdit1->setText(QStringLiteral("11102"));
+        // The first save of a new note is its closing too: the insert stores
+        // the note, the closing's write of what was typed brings the carrier,
+        // and the validation finds the note without items and, its key edit
+        // off, without its key.
+        int listadas = -1;
+        runner.expectForm<TF_Consulta_Divergencia_Detalhe_Novo>([&listadas](TF_Consulta_Divergencia_Detalhe_Novo& f) {
+            listadas = f.Q_Compra.rowCount();
+            f.close();
+        });
+        dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                       ui::mrYes);
         ui::performClick(d.B_Grava);
+        EXPECT_EQ(listadas, 2);
         EXPECT_FALSE(d.DBEdit28->isEnabled());   // the category stays as saved
         d.close();
     });
     ASSERT_TRUE(click(j, QStringLiteral("B_Novo")));
     runner.verify();
+    dialogs.verify();
     const QString linha = QStringLiteral("SELECT %1 FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ") + novo.toString();
     EXPECT_EQ(db.value(linha.arg(QStringLiteral("NUMERO_NOTA"))).toInt(), 20417);
-    EXPECT_TRUE(db.value(linha.arg(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))).isNull());
+    EXPECT_EQ(db.value(linha.arg(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))).toInt(), 3101);
+    EXPECT_EQ(db.value(linha.arg(QStringLiteral("SITUACAO"))).toString(), QStringLiteral("D"));
     EXPECT_EQ(db.value(linha.arg(QStringLiteral("VOUCHER"))).toInt(), 0);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', SEQUENCIAL_TRANSPORTADORA = NULL "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = ") +
+            novo.toString());
 
     // The update brings the carrier; the key of an imported note stays as stored.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1, CHAVE_ACESSO_NFE = 'GUARDADA' "

@@ -6,8 +6,10 @@
 // not a supplier.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/support/DemoRows.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/U_Erro.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -24,6 +26,10 @@ using Detalhe = TF_Nota_Entrada_Detalhe;
 // one the user may use; company 11 asks for no minimum days.
 class TitulosJanelaNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
+    TitulosJanelaNotaEntradaAntiga() = default;
+    // On the first clerk's session of a shared database file.
+    explicit TitulosJanelaNotaEntradaAntiga(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : NotaEntradaAntigaTest(std::move(sessao)) {}
     void SetUp() override {
         NotaEntradaAntigaTest::SetUp();
         // The payables demo: the currency, the clerk's rights over titles.
@@ -348,6 +354,52 @@ TEST_F(TitulosJanelaNotaEntradaAntiga, AClientThatIsNotASupplierGetsNoTitle) {
         dialogs.verify();
     });
     EXPECT_EQ(titulos(), 0);
+}
+
+// Two clerks on the note's file: clerk A's payables window proposes the
+// whole 4.631,27; clerk B stores the same amount meanwhile on the other
+// session. A's save counts B's title inside its own transaction and is
+// refused: the note keeps one title of 4.631,27, not two.
+class TitulosJanelaDuasSessoesAntiga : private ArquivoCompartilhado, public TitulosJanelaNotaEntradaAntiga {
+protected:
+    TitulosJanelaDuasSessoesAntiga() : TitulosJanelaNotaEntradaAntiga(ArquivoCompartilhado::arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra =
+        ArquivoCompartilhado::arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(TitulosJanelaDuasSessoesAntiga, TheWindowsSaveCountsWhatTheOtherSessionStoredMeanwhile) {
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            db::DataSet& t = *f.MainTable;
+            EXPECT_EQ(t.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("4631.27")));
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL")
+                .setAsDateTime(QDateTime(QDate::currentDate().addDays(27), QTime(0, 0)));
+            f.DBDateEdit2Exit();
+            db::Params p;
+            outra->execute(
+                QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, "
+                               "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (918401, 11, 300001, 1105, 11101, 'M', 4631.27, "
+                               "TRUNC(SYSDATE), TRUNC(SYSDATE) + 27)"),
+                p);
+            QString erro;
+            runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                erro = e.Memo1->toPlainText();
+                e.SpeedButton1->click();
+            });
+            click(f, QStringLiteral("B_Grava"));
+            EXPECT_EQ(erro,
+                      QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                     "(9.262,54) é superior ao valor total da nota (4.631,27)!"));
+            // A leaves: the refused title is dropped.
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.close();
+        });
+        adiciona(d);
+        runner.verify();
+        dialogs.verify();
+    });
+    EXPECT_EQ(titulo("COUNT(*) || '|' || TO_CHAR(SUM(T.VALOR) * 100)"), QStringLiteral("1|463127"));
 }
 
 } // namespace

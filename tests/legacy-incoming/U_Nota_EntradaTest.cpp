@@ -237,6 +237,61 @@ TEST_F(NotaEntradaAntigaTest, Delete_RefusedWhilePurchaseOrdersAreLinkedOtherwis
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005")).toInt(), 0);
 }
 
+// The note's own title goes with its cost lines and attachments; while the
+// bank is paying it, the note, the title and all with it stay.
+TEST_F(NotaEntradaAntigaTest, Delete_TakesTheTitlesDependantsOrRefusesATitleBeingPaid) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+             "ORIGEM, "
+             "SEQUENCIAL_NOTA_ENTRADA) VALUES (918201, 11, '3405/1', 1873.41, 'M', 300005)",
+             "INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_EMPENHO, VALOR) "
+             "VALUES (918201, 918201, 4101, 1873.41)",
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+             "NOME_ARQUIVO) "
+             "VALUES (918201, 918201, 'Boleto', 'boleto-3405-1.pdf')",
+             "INSERT INTO ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR) "
+             "VALUES (918201, 918201)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto restam = [this] {
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(db.value(QStringLiteral(
+                              "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005"))
+                     .toInt())
+            .arg(db.value(QStringLiteral(
+                              "SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005"))
+                     .toInt() > 0)
+            .arg(db.value(QStringLiteral(
+                              "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918201"))
+                     .toInt())
+            .arg(db
+                     .value(QStringLiteral(
+                         "SELECT COUNT(*) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 918201"))
+                     .toInt())
+            .arg(db
+                     .value(QStringLiteral(
+                         "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 918201"))
+                     .toInt());
+    };
+    TF_Nota_Entrada& j = abreNa(300005);
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    dialogs
+        .expect(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR EM PAGAMENTO ELETRÔNICO. "
+                               "RETIRE O TÍTULO DO PAGAMENTO ELETRÔNICO ANTES DE EXCLUIR A NOTA"))
+        .type(ui::mtError);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    dialogs.verify();
+    EXPECT_EQ(restam(), QStringLiteral("1|%1|1|1|1").arg(restam().section(u'|', 1, 1)));
+
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ITEM_PAGAMENTO_ELETRONICO"));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300005));
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    dialogs.verify();
+    EXPECT_EQ(restam(), QStringLiteral("0|0|0|0|0"));
+}
+
 // The list names what the note points at: freight cities, the expense contract
 // and its title's value, the commitment and the cost object.
 TEST_F(NotaEntradaAntigaTest, ListNamesTheFreightCitiesContractTitleAndAccounts) {
