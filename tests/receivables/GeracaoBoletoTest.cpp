@@ -26,7 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-// Company 1 collects through bank 237, account 300 (nosso-número range 1000
+// Company 1 collects through bank 237, account 300 (its own nosso-número range 1000
 // to 1005), portfolio 09, species 7 of type "CO"; customer 501; open titles
 // 7001 to 7003 listed under key 10.
 class Geracao : public BibliotecaReceber {
@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         BibliotecaReceber::SetUp();
         for (const char* sql : {
-                 "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
-                 "VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO')",
+                 "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO, "
+                 "TIPO_NUMERACAO_BOLETO) VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO', 'C')",
                  "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA) "
                  "VALUES (30, 237, '1234', '5')",
                  "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, "

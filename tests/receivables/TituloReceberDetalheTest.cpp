@@ -1565,8 +1565,8 @@ TEST_F(TituloReceber, TheHistoryListsEverySettlementOfTheTitle) {
     } casos[] = {
         {92204,
          "PRE|004512|3344|18277-0|R$|2.500,00|2.500,00|92245|Aprovação\n"
-         "FAT|AV-2204|0|0|R$|1.225,18|1.218,36|92246|Aprovação",
-         "3.718,36"},
+         "FAT|AV-2204|0|0|R$|1.218,36|1.211,54|92246|Aprovação",
+         "3.711,54"},
         {92205,
          "CRE|778120|0810|45877|US$|603,25|600,00|92252|Aprovação\n"
          "FAT|EXP-2205|0|0|R$|650,00|650,00||Aguardando Aprovação",
@@ -1633,7 +1633,8 @@ TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
         EXPECT_FALSE(d.pnlMoedaEstrangeira->isVisibleTo(&d));
         EXPECT_FALSE(d.lbLiquidadoE1->isVisibleTo(&d));
         EXPECT_FALSE(d.lbLiquidadoE2->isVisibleTo(&d));
-        EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("3.718,36"));
+        // What came in (the ISS retention withheld), and nothing open: the gross values cover the title.
+        EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("3.711,54"));
         EXPECT_EQ(texto(d, "DBTextEmAberto"), QStringLiteral("0,00"));
     });
 }
