@@ -691,6 +691,100 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
                   .toInt(),
               0);
     EXPECT_EQ(conversoes(), 0);
+    // The conversion's new title went with it: the debt is only in the reopened origin.
+    EXPECT_EQ(titulosNovos(), QString());
+}
+
+// A conversion of two titles into two new ones, cancelled in "Títulos
+// Liquidados": refused, with nothing changed, while one new title carries a
+// receipt, a stored slip or a bordero; once it is free the cancellation takes
+// the new titles, the conversion and the origins' settlements in one unit and
+// the origins are open again, owed once.
+TEST_F(RecebimentoTitulo, CancellingAConversionTakesItsNewTitlesOrRefusesWhileOneIsInUse) {
+    auto novos = [this] {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
+                                       " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER)"))
+            .toInt();
+    };
+    const QString primeiroNovo = QStringLiteral(
+        "(SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
+        " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER))");
+    const QString abertos = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER || ':' || ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER,"
+        " SYSDATE) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (96401, 96403) ORDER BY 1");
+    const struct {
+        const char* caso;
+        QString prende, solta;
+        const char* motivo;
+    } usos[] = {
+        {"recebido em parte",
+         QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA,"
+                        " SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO) SELECT 9183001, %1,"
+                        " TRUNC(SYSDATE), 1234.57, 1234.57 FROM DUAL")
+             .arg(primeiroNovo),
+         QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 9183001"),
+         "já tem baixa"},
+        {"boleto gravado",
+         QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,"
+                        " ORIGEM) SELECT 9183002, %1, 'M' FROM DUAL")
+             .arg(primeiroNovo),
+         QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9183002"),
+         "já tem boleto gerado"},
+        {"em borderô",
+         QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 9183003"
+                        " WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+             .arg(primeiroNovo),
+         QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = NULL WHERE CODIGO_CLIENTE = 2003"),
+         "está em borderô"},
+    };
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        seleciona(f, {kAtrasado, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            adicionaTitulo(d, "7780.81", "4000,00");
+            adicionaTitulo(d, "3780.81", "3780,81");
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        ASSERT_EQ(novos(), 2);
+        EXPECT_EQ(render(db.rows(abertos)), QStringLiteral("96401:0;96403:0"));
+
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findData(kConversao));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton1")));
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        for (const auto& uso : usos) {
+            SCOPED_TRACE(uso.caso);
+            db.exec(uso.prende);
+            dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+            QString erro;
+            runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                erro = e.Memo1->toPlainText().trimmed();
+                e.close();
+            });
+            ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+            EXPECT_TRUE(erro.contains(QStringLiteral("A conversão não pode ser cancelada: o título ")) &&
+                        erro.contains(QString::fromUtf8(uso.motivo)))
+                << erro.toStdString();
+            EXPECT_FALSE(db.connection().inTransaction());
+            // Nothing changed: the new titles, the conversion and the origins' settlements stay.
+            EXPECT_EQ(novos(), 2);
+            EXPECT_EQ(conversoes(), 1);
+            EXPECT_EQ(render(db.rows(abertos)), QStringLiteral("96401:0;96403:0"));
+            EXPECT_EQ(f.Q_Baixa.recordCount(), 1);
+            db.exec(uso.solta);
+        }
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(novos(), 0);
+    EXPECT_EQ(conversoes(), 0);
+    EXPECT_EQ(render(db.rows(abertos)), QStringLiteral("96401:4817,35;96403:2963,46"));
 }
 
 // "&Modifica" on a recorded direct settlement shows it in the detail dialog
