@@ -144,6 +144,52 @@ TEST_F(Geracao, FailuresEndTheRunAsTheCallerReadsThem) {
     EXPECT_EQ(guardados(), 0);
 }
 
+// In the receivables' batch the homologation check runs for every title; a
+// divergence it records for the slip's account and species (the settings the
+// bank approved were changed) stops that title's slip with the system's
+// message, once, and tells the caller; the other titles get theirs. A
+// divergence of another account stops nothing.
+TEST_F(Geracao, AHomologationDivergenceOfTheSlipsAccountStopsItsSlip) {
+    TF_eDocImpressaoBoleto form;
+    form.Faturamento = 1;
+    form.ImpressaoBoletoPelaTelaTituloReceber = true;
+    db.exec("INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
+            " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (999, 7, 1, 'Carteira', '09', '17')");
+    QList<int> verificados;
+    form.VerificaChaveHomologacao = [&](TF_eDocImpressaoBoleto& f) {
+        const int titulo = f.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger();
+        verificados << titulo;
+        db.exec("DELETE FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 300");
+        if (titulo != 7002) return;
+        db.exec("INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
+                " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
+                " VALUES (300, 7, 7002, 'Multa', '2', '3')");
+    };
+    dialogs.expect(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi "
+                                  "alterada!"))
+        .type(ui::mtError);
+    gera(form);
+    EXPECT_EQ(verificados, (QList<int>{7001, 7002, 7003}));
+    EXPECT_TRUE(form.VDivergenciaHomologacao);
+    EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER_BOLETO ORDER BY 1")),
+              QStringLiteral("7001;7003"));
+
+    // Once its pair has no divergence the stopped title gets its slip.
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 7002);
+    TF_eDocImpressaoBoleto limpo;
+    limpo.Faturamento = 1;
+    limpo.ImpressaoBoletoPelaTelaTituloReceber = true;
+    limpo.VerificaChaveHomologacao = [&](TF_eDocImpressaoBoleto&) {
+        db.exec("DELETE FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 300");
+    };
+    gera(limpo);
+    EXPECT_FALSE(limpo.VDivergenciaHomologacao);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 7002")
+                  .toInt(),
+              1);
+}
+
 TEST_F(Geracao, TheCallersOpenTransactionIsNeverCommitted) {
     db::Database& base = *db::Database::find(DataBaseName());
     base.startTransaction();

@@ -203,6 +203,32 @@ TEST_F(TituloReceber, SettlementHistoryLocksTheCurrencyIndex) {
     });
 }
 
+// A title of a load (92202) keeps its local company locked on every page the
+// clerk moves to, and back on the first one: the page change reapplies the
+// instructions' rule, which alone would open it again.
+TEST_F(TituloReceber, ABilledTitleKeepsItsLocalCompanyLockedAfterEveryPageChange) {
+    mostra(92202, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        QList<ui::TabSheet*> paginas{d.tsInstrucoes, d.tsBoleto, d.tsHistoricoRecebimento, d.tsConversao,
+                                     d.tsObservacoes, d.tsComentarios, d.tsComissao, d.tsHistCancelamentoBaixa,
+                                     d.tsDocumento};
+        for (ui::TabSheet* p : paginas) {
+            if (!p || !p->tabVisible()) continue;
+            d.PageControl1->setCurrentWidget(p);
+            SCOPED_TRACE(p->objectName().toStdString());
+            EXPECT_FALSE(d.DBEdit11->isEnabled());
+            EXPECT_FALSE(d.b_Local->isEnabled());
+            EXPECT_FALSE(d.DBEdit30->isEnabled());
+        }
+    });
+    // A title of no load opens its local company after the same page changes.
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tsBoleto);
+        d.PageControl1->setCurrentWidget(d.tsDocumento);
+        EXPECT_TRUE(d.DBEdit11->isEnabled());
+        EXPECT_TRUE(d.b_Local->isEnabled());
+    });
+}
+
 TEST_F(TituloReceber, InstructionsChangingDiscountOrLocalCompanyLockThem) {
     db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) VALUES (1, 'Conceder desconto', 'T')");
     db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "

@@ -156,3 +156,34 @@ TEST_F(BaixaTituloReceber, OpenValueFollowsTheGrossValueOfEachSettlement) {
         "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (73, 7101, DATE '2027-03-19', 734.57, 748.23)");
     EXPECT_EQ(test::render(db.rows(aberto)), QStringLiteral("0|1234.57|baixado|1260.6"));
 }
+
+// GERANOSSONUMERO numbers from the bank's own range when the bank numbers
+// ("B") and also when it says nothing, as the range check and a new bank do;
+// from the title's account ("C") only when the bank says so.
+TEST(NossoNumero, ABankWithoutNumberingTypeNumbersFromItsOwnRange) {
+    const struct {
+        const char* tipo;
+        const char* esperado; // the title's number|the bank's next|the account's next
+    } casos[] = {
+        {"NULL", "71|72|NULL"},
+        {"'B'", "71|72|NULL"},
+        {"'C'", "14000000000000501|71|14000000000000502"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE,"
+                               " TIPO_NUMERACAO_BOLETO, PROXIMO_NOSSO_NUMERO) VALUES (104, 'CAIXA', 10401, %1, 71)")
+                    .arg(QString::fromLatin1(c.tipo)));
+        db.exec("INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA,"
+                " NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM) VALUES (10401, 104, '1234', 14000000000000501, 14000000000099999)");
+        db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, CODIGO_BANCO,"
+                " SEQUENCIAL_CONTA_CORRENTE) VALUES (7301, 10, 100, 104, 10401)");
+        db.exec("BEGIN ZELTA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(7301); END;");
+        EXPECT_EQ(test::render(db.rows("SELECT T.NUMERO_TITULO_BANCO, B.PROXIMO_NOSSO_NUMERO, C.PROXIMO_NOSSO_NUMERO"
+                                       "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.BANCO B, ZELTA_FIN.CONTA_CORRENTE C"
+                                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = 7301 AND B.CODIGO_BANCO = 104"
+                                       "   AND C.SEQUENCIAL_CONTA_CORRENTE = 10401")),
+                  QString::fromLatin1(c.esperado));
+    }
+}
