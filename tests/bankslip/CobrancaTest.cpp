@@ -111,6 +111,8 @@ TEST_F(Cobranca, RemittanceFieldsByCase) {
         {"payer kind other", [](TqsTitulo& t) { t.Sacado.TipoInscricao = tiOutro; }, 219, 220, "03"},
         {"postal code padded right with zeros", [](TqsTitulo& t) { t.Sacado.Endereco.CEP = "7502"; }, 327, 334,
          "75020000"},
+        {"postal code with its hyphen keeps eight digits", [](TqsTitulo& t) { t.Sacado.Endereco.CEP = "78098-400"; },
+         327, 334, "78098400"},
         {"state right-aligned", [](TqsTitulo& t) { t.Sacado.Endereco.Estado = "G"; }, 350, 351, " G"},
         {"accents folded", [](TqsTitulo& t) { t.Sacado.Nome = QStringLiteral("Ação Ímpar Über Ñandu"); }, 235, 264,
          "ACAO IMPAR UBER NANDU         "},
