@@ -27,6 +27,9 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -639,6 +642,13 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
         f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
         f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
         f.PageControl1->setCurrentWidget(f.TabSheet2);
+        QApplication::processEvents();
+        // Every kind the selector lists is read whole, the longest included.
+        const QFontMetrics medida(f.DBLookupComboBox2->font());
+        ASSERT_GT(f.DBLookupComboBox2->count(), 1);
+        for (int i = 0; i < f.DBLookupComboBox2->count(); ++i)
+            EXPECT_LE(medida.horizontalAdvance(f.DBLookupComboBox2->itemText(i)) + 24, f.DBLookupComboBox2->width())
+                << f.DBLookupComboBox2->itemText(i).toStdString();
         QStringList linhas;
         for (f.Q_Baixa.first(); !f.Q_Baixa.eof(); f.Q_Baixa.next())
             linhas << f.Q_Baixa.fieldByName("ESPECIE").asString() + QLatin1Char('|') +
@@ -907,6 +917,15 @@ TEST_F(RecebimentoTitulo, ConversionEditorSearchesFillTheCodesItWrites) {
 // them: the cash settlement with its interest, the deposit of two titles, the
 // cheque and the conversion into two notes (1.547,61 + 2.068,33), with their
 // total and count, and the titles of each line.
+// The whole demo's receivable titles each name their currency, so every
+// window shows their amounts under a currency symbol.
+TEST_F(RecebimentoTitulo, EveryDemoTitleHasACurrency) {
+    EXPECT_GT(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER")).toInt(), 0);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER"
+                                            " WHERE CODIGO_INDICE IS NULL ORDER BY 1"))),
+              QString());
+}
+
 TEST_F(RecebimentoTitulo, TheDemosRecordedSettlementsOfEachKindShowInTheTab) {
     abre([this](TF_Recebimento_Titulo& f) {
         f.ZozazoDateTimeEdit1->setDate(QDate::currentDate().addDays(-2));
