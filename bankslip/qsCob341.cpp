@@ -191,8 +191,7 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
     const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
     TqsTitulo t;
     for (qsizetype i = 1; i < faixa.fim; ++i) {
-        if (!cnab::EDetalhe(ACobranca, Retorno[i], int(i + 1), u'1'))
-            continue;
+        if (!cnab::EDetalhe(ACobranca, Retorno[i], int(i + 1), u'1')) continue;
         const Linha l(Retorno[i], int(i + 1));
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsCedente& ced = t.Cedente;

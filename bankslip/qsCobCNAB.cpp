@@ -260,8 +260,9 @@ void AvisarSemTrailer(TqsCobranca& ACobranca) {
 bool EDetalhe(TqsCobranca& ACobranca, const QString& ALinha, int ANumero, QChar ATipo) {
     if (ALinha.startsWith(ATipo)) return true;
     if (!linhaEmBranco(ALinha))
-        ACobranca.Avisos << QStringLiteral("O arquivo %1, linha %2: registro de tipo \"%3\" não é um detalhe do "
-                                           "retorno e não foi lido.")
+        ACobranca.Avisos << QStringLiteral(
+                                "O arquivo %1, linha %2: registro de tipo \"%3\" não é um detalhe do "
+                                "retorno e não foi lido.")
                                 .arg(ACobranca.NomeArquivo)
                                 .arg(ANumero)
                                 .arg(ALinha.left(1));

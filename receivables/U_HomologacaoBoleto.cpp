@@ -304,9 +304,10 @@ bool ExisteDivergenciaHomologacao(const TF_eDocImpressaoBoleto& form) {
     const db::Query& r = form.Q_Impressao_Boleto_Laser;
     if (!r.active() || r.isEmpty()) return false;
     const auto [conta, especie] = ParHomologacao(r);
-    return db::Query::scalar(QStringLiteral("SELECT COUNT(1) FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"
-                                            " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA AND ID_ESPECIE_COBRANCA = :ESPECIE"),
-                             {{QStringLiteral("CONTA"), conta}, {QStringLiteral("ESPECIE"), especie}}, 0)
+    return db::Query::scalar(
+               QStringLiteral("SELECT COUNT(1) FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"
+                              " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA AND ID_ESPECIE_COBRANCA = :ESPECIE"),
+               {{QStringLiteral("CONTA"), conta}, {QStringLiteral("ESPECIE"), especie}}, 0)
                .toInt() > 0;
 }
 

@@ -48,14 +48,13 @@ RoutineParam data(const char* nome) {
 void baixaTitulo(TriggerCall& call) {
     db::Connection& c = call.connection;
     db::Params chave{parametro("TITULO", call.newValue(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))};
-    const QVariantList t =
-        c.execute(QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
-                                 " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                  chave)
-            .rows.value(0);
+    const QVariantList t = c.execute(QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
+                                                    " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                     chave)
+                               .rows.value(0);
     if (t.isEmpty()) return;
-    const bool quitado = t.value(1).isNull() && valorRecebidoTitulo(c, chave.first().value) >=
-                                                    core::Decimal::fromVariant(t.value(0));
+    const bool quitado =
+        t.value(1).isNull() && valorRecebidoTitulo(c, chave.first().value) >= core::Decimal::fromVariant(t.value(0));
     db::Params p = chave;
     p.push_back(parametro("LIQUIDO", call.newValue(QStringLiteral("VALOR_LIQUIDO"))));
     p.push_back(parametro("TIPO", call.newValue(QStringLiteral("CODIGO_TIPO_BAIXA"))));
@@ -118,11 +117,13 @@ void excluiTituloConvertido(TriggerCall& call) {
                   chave)
             .rows.value(0);
     if (t.isEmpty()) return;
-    const QString numero = t.value(0).toString().trimmed().isEmpty() ? titulo.toString() : t.value(0).toString().trimmed();
+    const QString numero =
+        t.value(0).toString().trimmed().isEmpty() ? titulo.toString() : t.value(0).toString().trimmed();
     auto recusa = [&](const char* motivo) {
-        throw db::DatabaseError(QStringLiteral("ORA-20001: A conversão não pode ser cancelada: o título %1 gerado por ela %2.")
-                                    .arg(numero, QString::fromUtf8(motivo)),
-                                20001);
+        throw db::DatabaseError(
+            QStringLiteral("ORA-20001: A conversão não pode ser cancelada: o título %1 gerado por ela %2.")
+                .arg(numero, QString::fromUtf8(motivo)),
+            20001);
     };
     if (!t.value(1).isNull() || valorRecebidoTitulo(c, titulo) > core::Decimal(0)) recusa("já tem baixa");
     if (t.value(3).toInt() > 0) recusa("já tem boleto gerado");
@@ -142,12 +143,15 @@ void estornaBaixa(TriggerCall& call) {
                        " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
         p);
     if (core::Decimal::fromVariant(
-            c.execute(QStringLiteral("SELECT NVL(VALOR, 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                      chave)
+            c.execute(
+                 QStringLiteral(
+                     "SELECT NVL(VALOR, 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                 chave)
                 .rows.value(0)
                 .value(0)) > valorRecebidoTitulo(c, titulo))
-        c.execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_BAIXA = NULL,"
-                                 " CODIGO_TIPO_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NOT NULL"),
+        c.execute(QStringLiteral(
+                      "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_BAIXA = NULL,"
+                      " CODIGO_TIPO_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NOT NULL"),
                   chave);
 }
 
@@ -158,16 +162,16 @@ QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
 } // namespace
 
 void registerBaixaTituloReceber(RoutineRegistry& registry) {
-    registry.add(
-        funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
-               [](RoutineCall& call) -> QVariant {
-                   return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1)).multa.toVariant();
-               }));
-    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {numero("P_TITULO"), data("P_DATA")},
-                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-                            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1))
-                                .mora.toVariant();
-                        }));
+    registry.add(funcao(
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+        [](RoutineCall& call) -> QVariant {
+            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1)).multa.toVariant();
+        }));
+    registry.add(funcao(
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+        [](RoutineCall& call) -> QVariant {
+            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1)).mora.toVariant();
+        }));
     registry.add(funcao("ZELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {numero("P_CODIGO_TIPO_BAIXA")},
                         SqlType::number(1), [](RoutineCall& call) -> QVariant {
                             return conta(

@@ -44,15 +44,18 @@ void registerCobranca(RoutineRegistry& registry) {
     registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
                         {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
                          {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
-                        SqlType::number(15, 2),
-                        [](RoutineCall& call) -> QVariant { return valorAbertoTitulo(call.connection, call.args.value(0)).toVariant(); }));
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            return valorAbertoTitulo(call.connection, call.args.value(0)).toVariant();
+                        }));
 
-    registry.add(funcao(
-        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
-        {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero}, {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
-        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1)).atualizado().toVariant();
-        }));
+    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
+                        {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
+                         {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1))
+                                .atualizado()
+                                .toVariant();
+                        }));
 
     Routine nosso;
     nosso.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO");

@@ -14,14 +14,15 @@ QVariantList linha(db::Connection& c, const QString& sql, db::Params p) { return
 
 core::Decimal valorRecebidoTitulo(db::Connection& c, const QVariant& titulo) {
     return core::Decimal::fromVariant(
-        linha(c,
-              QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
-                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                             "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
-                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                             "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
-                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) FROM DUAL"),
-              {parametro("TITULO", titulo)})
+        linha(
+            c,
+            QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                           "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                           "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) FROM DUAL"),
+            {parametro("TITULO", titulo)})
             .value(0));
 }
 
@@ -37,10 +38,11 @@ core::Decimal valorAbertoTitulo(db::Connection& c, const QVariant& titulo) {
 ValoresTituloReceber valoresTituloReceber(db::Connection& c, const QVariant& titulo, const QVariant& data) {
     ValoresTituloReceber v;
     v.aberto = valorAbertoTitulo(c, titulo);
-    const QVariantList t = linha(c,
-                                 QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
-                                                "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                                 {parametro("DATA", data), parametro("TITULO", titulo)});
+    const QVariantList t =
+        linha(c,
+              QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
+                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+              {parametro("DATA", data), parametro("TITULO", titulo)});
     if (t.isEmpty() || t.value(0).isNull()) return v;
     v.dias = int(core::Decimal::fromVariant(t.value(0)).truncated(0).toInt64());
     if (v.dias <= 0 || !(v.aberto > core::Decimal(0))) return v;

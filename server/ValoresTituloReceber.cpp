@@ -62,7 +62,8 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
                 "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA R "
                 "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
                 "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
-                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
+                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM "
+                "ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
                 "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
                 "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) END "
                 "  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO",
@@ -87,16 +88,19 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
         "ZELTA_FIN.DATA_LIQUIDACAO", {numero("P_TITULO")}, SqlType::of(SqlType::Date),
         [](RoutineCall& call) -> QVariant {
             return primeiroOuNulo(
-                call, QStringLiteral("SELECT MAX(R.DATA) FROM ("
-                                     " SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE "
-                                     "SEQUENCIAL_TITULO_RECEBER = :TITULO"
-                                     " UNION ALL SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE "
-                                     "SEQUENCIAL_TITULO_RECEBER = :TITULO"
-                                     " UNION ALL SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
-                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
-                                     ") R HAVING SUM(NVL(R.VALOR_LIQUIDO, 0)) >= (SELECT NVL(T.VALOR, 0) FROM "
-                                     "ZELTA_FIN.TITULO_RECEBER T "
-                                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO) AND COUNT(1) > 0"));
+                call,
+                QStringLiteral(
+                    "SELECT MAX(R.DATA) FROM ("
+                    " SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO "
+                    "WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                    " UNION ALL SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                    " UNION ALL SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                    ") R HAVING SUM(NVL(R.VALOR_LIQUIDO, 0)) >= (SELECT NVL(T.VALOR, 0) FROM "
+                    "ZELTA_FIN.TITULO_RECEBER T "
+                    " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO) AND COUNT(1) > 0"));
         }));
     registry.add(funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")},
                         SqlType::number(15, 2), [](RoutineCall& call) {

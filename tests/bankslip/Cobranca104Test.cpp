@@ -629,9 +629,9 @@ TEST_F(Cobranca104, RemittancesWriteTheWholeNossoNumeroAndItReadsBack) {
     const struct {
         TLayoutArquivo layout;
         const char* nosso;
-        int de, ate;         // where the record holds it
-        const char* campo;   // what stands there
-        const char* recusa;  // or the refusal
+        int de, ate;        // where the record holds it
+        const char* campo;  // what stands there
+        const char* recusa; // or the refusal
     } casos[] = {
         {laCNAB240, "14000000000012345", 38, 57, "   14000000000012345", nullptr},
         {laCNAB240, "24000000011136997", 38, 57, "   24000000011136997", nullptr},

@@ -38,16 +38,22 @@ protected:
                  "TIPO_NUMERACAO_BOLETO) VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO', 'C')",
                  "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA) "
                  "VALUES (30, 237, '1234', '5')",
-                 "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, "
-                 "CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, "
-                 "ACEITE_COBRANCA, CIP) VALUES (300, 237, '0012345', '6', 'FRIGORÍFICO COBRANÇA', 1, 30, '12345', '6', 1000, 1005, "
+                 "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+                 "NOME, "
+                 "CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, "
+                 "NOSSO_NUMERO_FIM, "
+                 "ACEITE_COBRANCA, CIP) VALUES (300, 237, '0012345', '6', 'FRIGORÍFICO COBRANÇA', 1, 30, '12345', '6', "
+                 "1000, 1005, "
                  "'N', NULL)",
                  "INSERT INTO ZELTA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO) "
                  "VALUES (9, '09', 'DM', 5)",
-                 "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA, PERCENTUAL_MORA_DIARIA, "
+                 "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA, "
+                 "PERCENTUAL_MORA_DIARIA, "
                  "CODIGO_CARTEIRA) VALUES (7, 'BOLETO', 'CO', 2, 0.033, 9)",
-                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, BAIRRO, "
-                 "CEP, CIDADE) VALUES (501, 'BOI BOM', 'AÇOUGUE BOI BOM LTDA', '12.345.678/0001-95', 'J', 'RUA DAS PALMEIRAS', "
+                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, "
+                 "NUMERO, BAIRRO, "
+                 "CEP, CIDADE) VALUES (501, 'BOI BOM', 'AÇOUGUE BOI BOM LTDA', '12.345.678/0001-95', 'J', 'RUA DAS "
+                 "PALMEIRAS', "
                  "'100', 'CENTRO', '79002-000', 'CAMPO GRANDE')",
              })
             db.exec(QString::fromUtf8(sql));
@@ -153,20 +159,25 @@ TEST_F(Geracao, AHomologationDivergenceOfTheSlipsAccountStopsItsSlip) {
     TF_eDocImpressaoBoleto form;
     form.Faturamento = 1;
     form.ImpressaoBoletoPelaTelaTituloReceber = true;
-    db.exec("INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
-            " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (999, 7, 1, 'Carteira', '09', '17')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
+        " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (999, 7, 1, 'Carteira', '09', "
+        "'17')");
     QList<int> verificados;
     form.VerificaChaveHomologacao = [&](TF_eDocImpressaoBoleto& f) {
-        const int titulo = f.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger();
+        const int titulo =
+            f.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger();
         verificados << titulo;
         db.exec("DELETE FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 300");
         if (titulo != 7002) return;
-        db.exec("INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
-                " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
-                " VALUES (300, 7, 7002, 'Multa', '2', '3')");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
+            " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
+            " VALUES (300, 7, 7002, 'Multa', '2', '3')");
     };
-    dialogs.expect(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi "
-                                  "alterada!"))
+    dialogs
+        .expect(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi "
+                               "alterada!"))
         .type(ui::mtError);
     gera(form);
     EXPECT_EQ(verificados, (QList<int>{7001, 7002, 7003}));
@@ -185,9 +196,9 @@ TEST_F(Geracao, AHomologationDivergenceOfTheSlipsAccountStopsItsSlip) {
     };
     gera(limpo);
     EXPECT_FALSE(limpo.VDivergenciaHomologacao);
-    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 7002")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 7002").toInt(),
+        1);
 }
 
 TEST_F(Geracao, TheCallersOpenTransactionIsNeverCommitted) {

@@ -177,8 +177,9 @@ TEST_F(RecebimentoTitulo, DirectSettlementConfirmedInTheDetailIsRecordedAndTheTi
 // stores it (19.894,98 at 2% and 6,5621 a day for 12 days: 397,90 + 78,75);
 // the discounted one gives its early-payment discount and abatement off the net.
 TEST_F(RecebimentoTitulo, DirectSettlementsAddUpToTheCentWithFourDecimalInterestAndDiscounts) {
-    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 19894.98, MULTA = 2, MORA_DIARIA = 6.5621"
-                           " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 19894.98, MULTA = 2, MORA_DIARIA = 6.5621"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"));
     const struct {
         int titulo;
         const char *bruto, *acrescimos, *descontos, *liquido;
@@ -712,15 +713,17 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
 // the origins are open again, owed once.
 TEST_F(RecebimentoTitulo, CancellingAConversionTakesItsNewTitlesOrRefusesWhileOneIsInUse) {
     auto novos = [this] {
-        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
-                                       " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER)"))
+        return db
+            .value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
+                                  " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER)"))
             .toInt();
     };
     const QString primeiroNovo = QStringLiteral(
         "(SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
         " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER))");
     const QString abertos = QStringLiteral(
-        "SELECT SEQUENCIAL_TITULO_RECEBER || ':' || ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER,"
+        "SELECT SEQUENCIAL_TITULO_RECEBER || ':' || "
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER,"
         " SYSDATE) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (96401, 96403) ORDER BY 1");
     const struct {
         const char* caso;
@@ -735,8 +738,9 @@ TEST_F(RecebimentoTitulo, CancellingAConversionTakesItsNewTitlesOrRefusesWhileOn
          QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 9183001"),
          "já tem baixa"},
         {"boleto gravado",
-         QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,"
-                        " ORIGEM) SELECT 9183002, %1, 'M' FROM DUAL")
+         QStringLiteral(
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,"
+             " ORIGEM) SELECT 9183002, %1, 'M' FROM DUAL")
              .arg(primeiroNovo),
          QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9183002"),
          "já tem boleto gerado"},

@@ -208,9 +208,9 @@ TEST_F(TituloReceber, SettlementHistoryLocksTheCurrencyIndex) {
 // instructions' rule, which alone would open it again.
 TEST_F(TituloReceber, ABilledTitleKeepsItsLocalCompanyLockedAfterEveryPageChange) {
     mostra(92202, [](TF_Titulo_Receber_Novo_Detalhe& d) {
-        QList<ui::TabSheet*> paginas{d.tsInstrucoes, d.tsBoleto, d.tsHistoricoRecebimento, d.tsConversao,
-                                     d.tsObservacoes, d.tsComentarios, d.tsComissao, d.tsHistCancelamentoBaixa,
-                                     d.tsDocumento};
+        QList<ui::TabSheet*> paginas{
+            d.tsInstrucoes,  d.tsBoleto,   d.tsHistoricoRecebimento,  d.tsConversao, d.tsObservacoes,
+            d.tsComentarios, d.tsComissao, d.tsHistCancelamentoBaixa, d.tsDocumento};
         for (ui::TabSheet* p : paginas) {
             if (!p || !p->tabVisible()) continue;
             d.PageControl1->setCurrentWidget(p);

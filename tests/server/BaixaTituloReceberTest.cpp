@@ -108,11 +108,12 @@ TEST_F(BaixaTituloReceber, TheUpdatedValueIsTheOpenValuePlusTheRoundedFineAndInt
     for (const auto& c : casos) {
         ++titulo;
         SCOPED_TRACE(c.valor);
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                               "CODIGO_EMPRESA_LOCAL, VALOR, MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (%1, 10, 10, %2, "
-                               "%3, %4, DATE '2027-03-10')")
-                    .arg(titulo)
-                    .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.multa), QString::fromLatin1(c.mora)));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                           "CODIGO_EMPRESA_LOCAL, VALOR, MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (%1, 10, 10, %2, "
+                           "%3, %4, DATE '2027-03-10')")
+                .arg(titulo)
+                .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.multa), QString::fromLatin1(c.mora)));
         const QString data = QDate(2027, 3, 10).addDays(c.dias).toString(Qt::ISODate);
         const QString v = test::render(
             db.rows(QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(%1, DATE '%2'), "
@@ -133,10 +134,11 @@ TEST_F(BaixaTituloReceber, TheUpdatedValueIsTheOpenValuePlusTheRoundedFineAndInt
 // settles it: interest received on top does not leave the title owing less
 // than nothing, and a discount given does not keep a remainder open.
 TEST_F(BaixaTituloReceber, OpenValueFollowsTheGrossValueOfEachSettlement) {
-    const char* aberto = "SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(7101, SYSDATE), "
-                         "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(7101), "
-                         "NVL2(DATA_BAIXA, 'baixado', 'aberto'), VALOR_RECEBIDO "
-                         "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7101";
+    const char* aberto =
+        "SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(7101, SYSDATE), "
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(7101), "
+        "NVL2(DATA_BAIXA, 'baixado', 'aberto'), VALOR_RECEBIDO "
+        "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7101";
     // A part of 500,00 paid with 12,37 of interest, by bank.
     db.exec(
         "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
@@ -152,7 +154,8 @@ TEST_F(BaixaTituloReceber, OpenValueFollowsTheGrossValueOfEachSettlement) {
     EXPECT_EQ(test::render(db.rows(aberto)), QStringLiteral("734.57|500|aberto|512.37"));
     // A whole settlement with interest by cheque: nothing open, never a negative open value.
     db.exec(
-        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, DATA, "
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA, "
         "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (73, 7101, DATE '2027-03-19', 734.57, 748.23)");
     EXPECT_EQ(test::render(db.rows(aberto)), QStringLiteral("0|1234.57|baixado|1260.6"));
 }
@@ -175,15 +178,18 @@ TEST(NossoNumero, ABankWithoutNumberingTypeNumbersFromItsOwnRange) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE,"
                                " TIPO_NUMERACAO_BOLETO, PROXIMO_NOSSO_NUMERO) VALUES (104, 'CAIXA', 10401, %1, 71)")
                     .arg(QString::fromLatin1(c.tipo)));
-        db.exec("INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA,"
-                " NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM) VALUES (10401, 104, '1234', 14000000000000501, 14000000000099999)");
-        db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, CODIGO_BANCO,"
-                " SEQUENCIAL_CONTA_CORRENTE) VALUES (7301, 10, 100, 104, 10401)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA,"
+            " NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM) VALUES (10401, 104, '1234', 14000000000000501, 14000000000099999)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, CODIGO_BANCO,"
+            " SEQUENCIAL_CONTA_CORRENTE) VALUES (7301, 10, 100, 104, 10401)");
         db.exec("BEGIN ZELTA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(7301); END;");
-        EXPECT_EQ(test::render(db.rows("SELECT T.NUMERO_TITULO_BANCO, B.PROXIMO_NOSSO_NUMERO, C.PROXIMO_NOSSO_NUMERO"
-                                       "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.BANCO B, ZELTA_FIN.CONTA_CORRENTE C"
-                                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = 7301 AND B.CODIGO_BANCO = 104"
-                                       "   AND C.SEQUENCIAL_CONTA_CORRENTE = 10401")),
-                  QString::fromLatin1(c.esperado));
+        EXPECT_EQ(
+            test::render(db.rows("SELECT T.NUMERO_TITULO_BANCO, B.PROXIMO_NOSSO_NUMERO, C.PROXIMO_NOSSO_NUMERO"
+                                 "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.BANCO B, ZELTA_FIN.CONTA_CORRENTE C"
+                                 " WHERE T.SEQUENCIAL_TITULO_RECEBER = 7301 AND B.CODIGO_BANCO = 104"
+                                 "   AND C.SEQUENCIAL_CONTA_CORRENTE = 10401")),
+            QString::fromLatin1(c.esperado));
     }
 }
