@@ -1643,6 +1643,10 @@ TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
         EXPECT_EQ(texto(d, "DBTextLiquidadoE1"), QStringLiteral("600,00"));
         EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("0,00"));
         EXPECT_EQ(texto(d, "DBTextTotalConvertido"), QStringLiteral("1.250,00"));
+        // Open: US$ 1.250,00 less the gross US$ 603,25 settled, in dollars in the
+        // foreign panel and at today's dollar (5,4321) in reais in the national one.
+        EXPECT_EQ(texto(d, "DBTextAbertoDolar"), QStringLiteral("646,75"));
+        EXPECT_EQ(texto(d, "DBTextEmAberto"), QStringLiteral("3.513,21"));
         // Converted at the emission day's dollar of the demo, 5,4187 (the title
         // was not billed at a rate of its own): US$ 1.250,00 are R$ 6.773,38
         // (6.773,375 shown with two places).
