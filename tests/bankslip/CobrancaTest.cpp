@@ -248,6 +248,35 @@ TEST_F(Cobranca, BanksWithoutFilesAnswerWithTheirMessageOrNothing) {
 
 // ---- Reading ---------------------------------------------------------------
 
+// What the remittance of each bank of this layout writes as the nosso número
+// is what its return gives back for the title: the number of the written
+// detail (63-70), put into a return detail where the bank writes it, reads
+// back as the title's number; a number with leading zeros beyond the field
+// keeps its eight digits.
+TEST_F(Cobranca, EachBanksRemittanceNossoNumeroReadsBack) {
+    for (const char* banco : {"341", "653"}) {
+        for (const char* nosso : {"12345678", "00087654321", "1"}) {
+            SCOPED_TRACE(std::string(banco) + " " + nosso);
+            TqsCobranca c;
+            comTitulos(c, 0, QString::fromLatin1(banco));
+            TqsTitulo t;
+            tituloRemessa(t, 0, QString::fromLatin1(banco));
+            t.NossoNumero = QString::fromLatin1(nosso);
+            c.Titulos.Add(t);
+            ASSERT_TRUE(c.GerarRemessa());
+            const QList<QByteArray> l = ler(c.NomeArquivo).split('\n');
+            ASSERT_GE(l.size(), 3);
+            const QString escrito = QString::fromLatin1(l[1].mid(62, 8));
+            TqsCobranca r;
+            r.NomeArquivo = retorno({cabecalhoRetorno(banco), detalheRetorno({{63, escrito}}), kTrailer});
+            ASSERT_TRUE(r.LerRetorno());
+            ASSERT_EQ(r.Titulos.Count(), 1);
+            EXPECT_EQ(r.Titulos.Items(0)->NossoNumero.toLongLong(), QString::fromLatin1(nosso).toLongLong());
+            EXPECT_EQ(r.Titulos.Items(0)->NossoNumero.size(), 8);
+        }
+    }
+}
+
 TEST_F(Cobranca, ReturnOfBank341IntoTitles) {
     TqsCobranca c;
     c.NomeArquivo = retorno({cabecalhoRetorno(),
