@@ -193,18 +193,22 @@ QString segmentoP(const TqsTitulo& t, int indice, const QString& mov) {
                             .arg(protesto && *protesto > 99 ? QStringLiteral("protesto") : QStringLiteral("baixa"))
                             .arg(protesto && *protesto > 99 ? *protesto : *baixa)
                             .arg(t.NossoNumero, t.SeuNumero));
-    return Registro(240)
-        .campo(1, 3, kCodigo)
+    Registro r(240);
+    r.campo(1, 3, kCodigo)
         .campo(4, 7, QStringLiteral("0001"))
         .campo(8, 8, QStringLiteral("3"))
         .campo(9, 13, N(2 * indice + 1, 5))
         .campo(14, 14, QStringLiteral("P"))
         .brancos(15, 15)
         .campo(16, 17, mov)
-        .campo(18, 37, conta(t))
-        .brancos(38, 46)
-        .campo(47, 57, N(t.NossoNumero, 11))
-        .campo(58, 60, QStringLiteral("111"))
+        .campo(18, 37, conta(t));
+    // Up to eleven digits the number stands at 47-57; the bank's own
+    // seventeen (its two modality digits and fifteen) fill 41-57.
+    if (cnab::NossoNumeroCabe(t, 11))
+        r.brancos(38, 46).campo(47, 57, cnab::NossoNumero(t, 11));
+    else
+        r.brancos(38, 40).campo(41, 57, cnab::NossoNumero(t, 17));
+    return r.campo(58, 60, QStringLiteral("111"))
         .campo(61, 62, emissao(t.EmissaoBoleto))
         .campo(63, 73, N(t.SeuNumero, 11))
         .brancos(74, 77)

@@ -59,19 +59,25 @@ QString cabecalho(const TqsCobranca& c, const TqsTitulo& t) {
 QString detalhe(const TqsTitulo& t, int sequencia) {
     const TqsContaBancaria& conta = t.Cedente.ContaBancaria;
     const TqsEndereco& e = t.Sacado.Endereco;
-    return Registro(400)
-        .campo(1, 1, QStringLiteral("1"))
+    Registro r(400);
+    r.campo(1, 1, QStringLiteral("1"))
         .campo(2, 3, cnab::Inscricao2(t.Cedente.TipoInscricao))
         .campo(4, 17, N(t.Cedente.NumeroCPFCGC, 14))
         .campo(18, 21, N(conta.CodigoAgencia, 4))
         .campo(22, 32, N(conta.NumeroConta, 11))
         .campo(33, 33, X(conta.DigitoConta, 1))
         .brancos(34, 35)
-        .campo(36, 37, QStringLiteral("00"))
-        .campo(38, 62, X(t.SeuNumero, 25))
-        .campo(63, 72, N(t.NossoNumero, 10))
-        .campo(73, 73, N(t.CalcularDigitoNossoNumero(), 1))
-        .brancos(74, 76)
+        .campo(36, 37, QStringLiteral("00"));
+    // Up to ten digits the number and its digit stand at 63-73; the bank's own
+    // seventeen fill 57-73, where its return gives them back, and carry no
+    // digit of ours.
+    if (cnab::NossoNumeroCabe(t, 10))
+        r.campo(38, 62, X(t.SeuNumero, 25))
+            .campo(63, 72, cnab::NossoNumero(t, 10))
+            .campo(73, 73, N(t.CalcularDigitoNossoNumero(), 1));
+    else
+        r.campo(38, 56, X(t.SeuNumero, 19)).campo(57, 73, cnab::NossoNumero(t, 17));
+    return r.brancos(74, 76)
         .campo(77, 106, X(t.Instrucoes.join(QStringLiteral("  ")), 30))
         .campo(107, 108, N(t.Carteira, 2))
         .campo(109, 110, QStringLiteral("01"))
@@ -138,8 +144,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
     // the occurrence at 109-110; 80-82 carry the reason of a refusal.
     const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
     for (qsizetype i = 1; i < faixa.fim; ++i) {
-        if (!Retorno[i].startsWith(u'1'))
-            continue;
+        if (!cnab::EDetalhe(ACobranca, Retorno[i], int(i + 1), u'1')) continue;
         const Linha l(Retorno[i], int(i + 1));
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsTitulo t;

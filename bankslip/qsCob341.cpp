@@ -126,7 +126,7 @@ QString detalheRemessa(const TqsTitulo& t, int sequencia) {
         .campo(29, 29, X(c.DigitoConta, 1))
         .brancos(30, 37)
         .campo(38, 62, X(t.SeuNumero, 25))
-        .campo(63, 70, N(t.NossoNumero, 8))
+        .campo(63, 70, cnab::NossoNumero(t, 8))
         .zeros(71, 83)
         .campo(84, 86, N(t.Carteira, 3))
         .brancos(87, 107)
@@ -191,9 +191,8 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
     const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
     TqsTitulo t;
     for (qsizetype i = 1; i < faixa.fim; ++i) {
+        if (!cnab::EDetalhe(ACobranca, Retorno[i], int(i + 1), u'1')) continue;
         const Linha l(Retorno[i], int(i + 1));
-        if (!l.texto().startsWith(u'1'))
-            continue;
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsCedente& ced = t.Cedente;
         ced.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
@@ -229,6 +228,8 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         t.DataCredito = l.dataOpcionalDDMMAA(296, 301, "data do crédito");
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = l.campo(325, 354);
+        // The bank's reasons of a refused instruction, four codes of two digits.
+        t.MotivoRejeicaoComando = l.campo(378, 385).trimmed();
         ACobranca.Titulos.Add(t);
     }
     limpar.dismiss();

@@ -14,6 +14,21 @@ QString X(const QString& texto, int tamanho) { return FormatarCampo(texto, taman
 QString N(const QString& texto, int tamanho) { return FormatarCampo(texto, tamanho, false, u'0'); }
 QString N(qint64 numero, int tamanho) { return N(QString::number(numero), tamanho); }
 
+bool NossoNumeroCabe(const TqsTitulo& ATitulo, int tamanho) {
+    QString s = ATitulo.NossoNumero.trimmed();
+    while (s.startsWith(u'0')) s.remove(0, 1);
+    return s.size() <= tamanho;
+}
+
+QString NossoNumero(const TqsTitulo& ATitulo, int tamanho) {
+    if (!NossoNumeroCabe(ATitulo, tamanho))
+        throw Exception(QStringLiteral("Nosso número %1 não cabe nos %2 dígitos do arquivo remessa - Seu número: %3")
+                            .arg(ATitulo.NossoNumero.trimmed())
+                            .arg(tamanho)
+                            .arg(ATitulo.SeuNumero));
+    return N(ATitulo.NossoNumero.trimmed(), tamanho);
+}
+
 QString Centavos(core::Money valor, int tamanho) {
     const qint64 u = valor.units();
     constexpr qint64 porCentavo = core::Money::kScale / 100;
@@ -240,6 +255,18 @@ void AvisarSemTrailer(TqsCobranca& ACobranca) {
                                        "Foram lidos os %2 títulos que ele traz.")
                             .arg(ACobranca.NomeArquivo)
                             .arg(ACobranca.Titulos.Count());
+}
+
+bool EDetalhe(TqsCobranca& ACobranca, const QString& ALinha, int ANumero, QChar ATipo) {
+    if (ALinha.startsWith(ATipo)) return true;
+    if (!linhaEmBranco(ALinha))
+        ACobranca.Avisos << QStringLiteral(
+                                "O arquivo %1, linha %2: registro de tipo \"%3\" não é um detalhe do "
+                                "retorno e não foi lido.")
+                                .arg(ACobranca.NomeArquivo)
+                                .arg(ANumero)
+                                .arg(ALinha.left(1));
+    return false;
 }
 
 void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores) {

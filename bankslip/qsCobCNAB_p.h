@@ -11,6 +11,12 @@ QString X(const QString& texto, int tamanho);
 // Numeric field: right-justified, zero-filled, cut on the left.
 QString N(const QString& texto, int tamanho);
 QString N(qint64 numero, int tamanho);
+// Whether the title's nosso número fits a numeric field of `tamanho` digits
+// (leading zeros aside).
+bool NossoNumeroCabe(const TqsTitulo& ATitulo, int tamanho);
+// The nosso número as a numeric field of `tamanho` digits. A number of more
+// digits is refused, never cut: the bank would register another title.
+QString NossoNumero(const TqsTitulo& ATitulo, int tamanho);
 // An amount in cents (rounded, ties to even), zero-filled to tamanho digits.
 // A negative amount cannot be written: callers refuse the title first.
 QString Centavos(core::Money valor, int tamanho);
@@ -105,6 +111,12 @@ bool ETrailer240(const QString& ALinha);
 
 // Says, in the component's notices, that the file ended without its trailer.
 void AvisarSemTrailer(TqsCobranca& ACobranca);
+
+// Whether a line between the header and the trailer is a detail of the
+// layout's record type; a line of another type (a damaged record, say) is
+// not read, and the component's notices say which line it was. Blank lines
+// pass silently.
+bool EDetalhe(TqsCobranca& ACobranca, const QString& ALinha, int ANumero, QChar ATipo);
 
 // A title refused for a negative amount: the file would lose its fixed widths.
 void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores);

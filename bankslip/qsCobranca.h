@@ -100,7 +100,25 @@ private:
     QString valor_;
 };
 using TEstado = TqsTextoCurto<2>;
-using TCEP = TqsTextoCurto<8>;
+// A postal code: its eight characters once the mask's hyphen, dot and blanks
+// are gone, so "78098-400" keeps its last digit ("78098400").
+class TCEP {
+public:
+    TCEP() = default;
+    TCEP& operator=(const QString& s) {
+        QString t = s;
+        t.remove(u'-').remove(u'.').remove(u' ');
+        valor_ = t.left(8);
+        return *this;
+    }
+    TCEP& operator=(const char* s) { return *this = QString::fromUtf8(s); }
+    operator const QString&() const { return valor_; }
+    const QString& texto() const { return valor_; }
+    friend bool operator==(const TCEP& a, const TCEP& b) { return a.valor_ == b.valor_; }
+
+private:
+    QString valor_;
+};
 
 class TqsEndereco {
 public:

@@ -232,13 +232,22 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             const QString linhaDigitavel = qsTitulo->CodigoBarra().LinhaDigitavel();
             const QStringList linhas = LinhasInstrucaoArmazenadas(observacaoSubstituida_, qsTitulo->Instrucoes);
 
+            // A pair whose approved settings were changed since gives no slip:
+            // the title is skipped and the caller shows what diverged.
+            bool divergente = false;
             if (ImpressaoBoletoPelaTelaTituloReceber) {
                 if (VerificaChaveHomologacao)
                     VerificaChaveHomologacao(*this);
                 else
                     zelta::VerificaChaveHomologacao(*this);
+                divergente = ExisteDivergenciaHomologacao(*this);
+                if (divergente && !VDivergenciaHomologacao)
+                    ui::Dialogs::messageDlg(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a "
+                                                           "parametrização homologada foi alterada!"),
+                                            ui::mtError, ui::mbOK);
+                VDivergenciaHomologacao = VDivergenciaHomologacao || divergente;
             }
-            if (!VDivergenciaHomologacao) {
+            if (!divergente) {
                 try {
                     mensagemInstrucao.clear();
                     caminho = qsTitulo->GerarPDF(QStringLiteral("X"), Origem, mensagemInstrucao);

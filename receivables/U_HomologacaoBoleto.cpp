@@ -288,17 +288,36 @@ bool ExisteDivergenciaHomologacao() {
                .toInt() > 0;
 }
 
+namespace {
+
+// The pair the check watches for the current slip row: account and species.
+std::pair<double, double> ParHomologacao(const db::Query& r) {
+    const db::Field& correspondente = r.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+    return {!correspondente.isNull() ? correspondente.asFloat()
+                                     : r.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).asFloat(),
+            r.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat()};
+}
+
+} // namespace
+
+bool ExisteDivergenciaHomologacao(const TF_eDocImpressaoBoleto& form) {
+    const db::Query& r = form.Q_Impressao_Boleto_Laser;
+    if (!r.active() || r.isEmpty()) return false;
+    const auto [conta, especie] = ParHomologacao(r);
+    return db::Query::scalar(
+               QStringLiteral("SELECT COUNT(1) FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"
+                              " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA AND ID_ESPECIE_COBRANCA = :ESPECIE"),
+               {{QStringLiteral("CONTA"), conta}, {QStringLiteral("ESPECIE"), especie}}, 0)
+               .toInt() > 0;
+}
+
 void VerificaChaveHomologacao(TF_eDocImpressaoBoleto& form) {
     const db::Query& r = form.Q_Impressao_Boleto_Laser;
     auto limpa = qScopeGuard([] { LimpaHomologacaoBoleto(); });
     if (!r.active() || r.isEmpty()) return;
     LimpaHomologacaoBoleto();
 
-    const db::Field& correspondente = r.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
-    const double conta = !correspondente.isNull()
-                             ? correspondente.asFloat()
-                             : r.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).asFloat();
-    const double especie = r.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat();
+    const auto [conta, especie] = ParHomologacao(r);
     LimpaDivergenciasHomologacao(conta, especie);
 
     CarregaHomologacaoBoleto(conta, especie);

@@ -32,6 +32,10 @@ struct THomologacaoBoleto {
 void VerificaChaveHomologacao(TF_eDocImpressaoBoleto& form);
 // Whether any divergence is recorded.
 bool ExisteDivergenciaHomologacao();
+// Whether the last check of the current slip row's pair (its correspondent
+// account, else its collection account, and its collection species) recorded
+// a divergence: the settings the bank approved were changed since.
+bool ExisteDivergenciaHomologacao(const TF_eDocImpressaoBoleto& form);
 
 // The snapshot text of the current slip row (layout version 1): the settings
 // joined by "|", a "|" or "\" inside a value escaped by "\", the agency data

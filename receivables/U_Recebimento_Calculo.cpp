@@ -39,6 +39,9 @@ ValoresRecebimento ValoresPadraoRecebimento(const TituloAbertoRecebimento& t, co
     };
     v.desconto1 = desconto(p.desconto1DescontoAte, p.desconto1Abatimento);
     v.desconto2 = desconto(p.desconto2DescontoAte, p.desconto2Abatimento);
+    // The updated value carries the fine and the interest but no discount: a
+    // discount line given to the payer comes off what he pays.
+    v.liquido = v.liquido - v.descontos();
     return v;
 }
 

@@ -35,9 +35,11 @@ struct ValoresRecebimento {
 };
 
 // The work row's defaults: gross is the open value, net the server's updated
-// value; fine and interest only on an overdue title, the early-payment
-// discount only up to its day, the abatement always, each where its switch
-// puts it. A full goods return settles with zeros and no accounts. Amounts
+// value (the open value plus the fine and the interest, each to the cent) less
+// the discount lines; fine and interest only on an overdue title, the
+// early-payment discount only up to its day, the abatement always, each where
+// its switch puts it. With fine and interest switched into the additions, net
+// is gross plus additions less discounts to the cent. A full goods return settles with zeros and no accounts. Amounts
 // are kept to the cent, half away from zero, as the work table stores them.
 ValoresRecebimento ValoresPadraoRecebimento(const TituloAbertoRecebimento& titulo,
                                             const ParametroRecebimento& parametros, const QDate& dataBase,

@@ -125,6 +125,8 @@ void TF_Recebimento_Titulo::MontaLiquidados() {
     DBLookupComboBox2 = new QComboBox(TabSheet2);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setMinimumWidth(260);
+    // Wide enough for the longest kind it lists, which the query fills later.
+    DBLookupComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Executa"), TabSheet2);
     auto* v = new QVBoxLayout(TabSheet2);
     v->addWidget(LinhaControles(

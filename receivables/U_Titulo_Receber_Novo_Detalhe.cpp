@@ -740,9 +740,12 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool flag) {
     HabilitaControle(DBDateDesconto, flag);
 }
 
+// A title of a load keeps the local company billing gave it (step 20 of the
+// show), whatever the instructions allow, on every later page change or save.
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool flag) {
-    HabilitaControle(DBEdit11, flag);
-    b_Local->setEnabled(flag);
+    const bool deCarga = !campo("SEQUENCIAL_ROMANEIO").isNull() && campo("SEQUENCIAL_ROMANEIO").asFloat() != 0;
+    HabilitaControle(DBEdit11, flag && !deCarga);
+    b_Local->setEnabled(flag && !deCarga);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaDataEmissao() {

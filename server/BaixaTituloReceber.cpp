@@ -11,8 +11,8 @@
 //    deposit into the account (a row of TIPO_BAIXA_CONTA_CORRENTE), else 0.
 //  The row triggers of RECEBIMENTO_FATURA, RECEBIMENTO_TITULO and
 //    RECEBIMENTO_TITULO_CHEQUE: a new
-//    settlement adds its net value to the title's VALOR_RECEBIDO and, once the
-//    settled gross values cover the title's value, settles the title on the
+//    settlement adds its net value to the title's VALOR_RECEBIDO (what came in)
+//    and, once the settled gross values cover the title's value, settles the title on the
 //    settlement's date (DATA_BAIXA, USUARIO_BAIXA, CODIGO_TIPO_BAIXA).
 //    A removed settlement row takes its net value back from the title and
 //    opens it again once the rest no longer covers it.
@@ -20,10 +20,13 @@
 //    made by the settlement (ORIGEM null) settles its title's open value with
 //    a RECEBIMENTO_FATURA row of the conversion's kind and date (a title
 //    already settled is left as it is); removing the
-//    item removes that row again.
+//    item removes that row again; removing a destination item of such a
+//    conversion deletes the title it made, refusing one already settled, with
+//    a stored slip or in a bordero.
 //  PKG_CHEQUE_PRE.EXCLUIR(cheque): see registerBaixaTituloReceber.
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
+#include "server/SaldoTituloReceber.h"
 
 #include "platform/core/Decimal.h"
 
@@ -41,50 +44,17 @@ RoutineParam data(const char* nome) {
     return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)};
 }
 
-// The open value, the days past due at the date, the fine and the daily interest.
-struct Atraso {
-    core::Decimal aberto, multa, mora;
-    int dias = 0;
-};
-
-Atraso atraso(RoutineCall& call) {
-    db::Params p{parametro("DATA", call.args.value(1)), parametro("TITULO", call.args.value(0))};
-    const QVariantList t =
-        call.connection
-            .execute(
-                QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER, :DATA), "
-                               "       TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
-                               "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                p)
-            .rows.value(0);
-    Atraso a;
-    if (t.isEmpty() || t.value(1).isNull()) return a;
-    a.aberto = core::Decimal::fromVariant(t.value(0));
-    a.dias = int(core::Decimal::fromVariant(t.value(1)).truncated(0).toInt64());
-    a.multa = core::Decimal::fromVariant(t.value(2));
-    a.mora = core::Decimal::fromVariant(t.value(3));
-    return a;
-}
-
 // What a new settlement row does to its title.
 void baixaTitulo(TriggerCall& call) {
     db::Connection& c = call.connection;
     db::Params chave{parametro("TITULO", call.newValue(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))};
-    const QVariantList t =
-        c.execute(
-             QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA,"
-                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
-                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
-                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
-                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
-                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
-                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)"
-                            "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-             chave)
-            .rows.value(0);
+    const QVariantList t = c.execute(QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
+                                                    " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                     chave)
+                               .rows.value(0);
     if (t.isEmpty()) return;
     const bool quitado =
-        t.value(1).isNull() && core::Decimal::fromVariant(t.value(2)) >= core::Decimal::fromVariant(t.value(0));
+        t.value(1).isNull() && valorRecebidoTitulo(c, chave.first().value) >= core::Decimal::fromVariant(t.value(0));
     db::Params p = chave;
     p.push_back(parametro("LIQUIDO", call.newValue(QStringLiteral("VALOR_LIQUIDO"))));
     p.push_back(parametro("TIPO", call.newValue(QStringLiteral("CODIGO_TIPO_BAIXA"))));
@@ -129,6 +99,38 @@ void estornaConversao(TriggerCall& call) {
         p);
 }
 
+// A removed destination item of a settlement's conversion takes the title it
+// made with it, so cancelling the conversion leaves its debt once, in the
+// origin titles it reopens. A made title that has been settled, even in part,
+// or whose slip was stored or that went into a bordero, is refused: the
+// statement fails and the conversion stays whole.
+void excluiTituloConvertido(TriggerCall& call) {
+    const QVariant titulo = call.oldValue(QStringLiteral("SEQUENCIAL_TITULO_DESTINO"));
+    if (titulo.isNull() || !call.oldValue(QStringLiteral("ORIGEM")).isNull()) return;
+    db::Connection& c = call.connection;
+    db::Params chave{parametro("TITULO", titulo)};
+    const QVariantList t =
+        c.execute(QStringLiteral("SELECT NUMERO_TITULO, DATA_BAIXA, SEQUENCIAL_BORDERO,"
+                                 " (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO B"
+                                 "   WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+                                 "  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                  chave)
+            .rows.value(0);
+    if (t.isEmpty()) return;
+    const QString numero =
+        t.value(0).toString().trimmed().isEmpty() ? titulo.toString() : t.value(0).toString().trimmed();
+    auto recusa = [&](const char* motivo) {
+        throw db::DatabaseError(
+            QStringLiteral("ORA-20001: A conversão não pode ser cancelada: o título %1 gerado por ela %2.")
+                .arg(numero, QString::fromUtf8(motivo)),
+            20001);
+    };
+    if (!t.value(1).isNull() || valorRecebidoTitulo(c, titulo) > core::Decimal(0)) recusa("já tem baixa");
+    if (t.value(3).toInt() > 0) recusa("já tem boleto gerado");
+    if (!t.value(2).isNull()) recusa("está em borderô");
+    c.execute(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), chave);
+}
+
 // A removed settlement row takes its net value back; the title opens again
 // once what is left no longer covers it.
 void estornaBaixa(TriggerCall& call) {
@@ -140,17 +142,17 @@ void estornaBaixa(TriggerCall& call) {
         QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NVL(VALOR_RECEBIDO, 0) - NVL(:LIQUIDO, 0)"
                        " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
         p);
-    c.execute(
-        QStringLiteral(
-            "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_BAIXA = NULL, CODIGO_TIPO_BAIXA = NULL"
-            " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NOT NULL AND NVL(VALOR, 0) >"
-            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
-            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
-            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
-            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
-            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
-            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)"),
-        chave);
+    if (core::Decimal::fromVariant(
+            c.execute(
+                 QStringLiteral(
+                     "SELECT NVL(VALOR, 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                 chave)
+                .rows.value(0)
+                .value(0)) > valorRecebidoTitulo(c, titulo))
+        c.execute(QStringLiteral(
+                      "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_BAIXA = NULL,"
+                      " CODIGO_TIPO_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NOT NULL"),
+                  chave);
 }
 
 QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
@@ -160,19 +162,16 @@ QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
 } // namespace
 
 void registerBaixaTituloReceber(RoutineRegistry& registry) {
-    registry.add(
-        funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
-               [](RoutineCall& call) -> QVariant {
-                   const Atraso a = atraso(call);
-                   if (a.dias <= 0 || !(a.aberto > core::Decimal(0))) return 0;
-                   return (a.aberto * a.multa / core::Decimal(100)).rounded(2, core::Rounding::HalfUp).toVariant();
-               }));
-    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {numero("P_TITULO"), data("P_DATA")},
-                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-                            const Atraso a = atraso(call);
-                            if (a.dias <= 0 || !(a.aberto > core::Decimal(0))) return 0;
-                            return (core::Decimal(a.dias) * a.mora).rounded(2, core::Rounding::HalfUp).toVariant();
-                        }));
+    registry.add(funcao(
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+        [](RoutineCall& call) -> QVariant {
+            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1)).multa.toVariant();
+        }));
+    registry.add(funcao(
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+        [](RoutineCall& call) -> QVariant {
+            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1)).mora.toVariant();
+        }));
     registry.add(funcao("ZELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {numero("P_CODIGO_TIPO_BAIXA")},
                         SqlType::number(1), [](RoutineCall& call) -> QVariant {
                             return conta(
@@ -259,6 +258,10 @@ void registerBaixaTituloReceber(RoutineRegistry& registry) {
     conversao.name = QStringLiteral("TRG_ESTORNO_ITEM_CONVERSAO_RECEBER");
     conversao.events = TriggerCall::Delete;
     conversao.body = estornaConversao;
+    registry.addTrigger(conversao);
+    conversao.name = QStringLiteral("TRG_EXCLUI_DESTINO_CONVERSAO_RECEBER");
+    conversao.columns = {QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("ORIGEM")};
+    conversao.body = excluiTituloConvertido;
     registry.addTrigger(conversao);
 }
 

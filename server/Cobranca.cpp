@@ -3,6 +3,7 @@
 // text, the payee code of remittances and the digits of a text.
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
+#include "server/SaldoTituloReceber.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
@@ -22,21 +23,16 @@ db::Param parametro(const char* nome, const QVariant& valor) {
 db::Result executa(db::Connection& c, const QString& sql, db::Params p) { return c.execute(sql, p); }
 QVariant valor(db::Connection& c, const QString& sql, db::Params p) { return executa(c, sql, std::move(p)).rows.value(0).value(0); }
 
-// The title's value less everything received on it (0 for an unknown title).
-core::Decimal valorAberto(db::Connection& c, const QVariant& titulo) {
-    return core::Decimal::fromVariant(valor(c, QStringLiteral("SELECT NVL(MAX(VALOR), 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(:TITULO) "
-                                   "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                 {parametro("TITULO", titulo)}));
-}
-
 } // namespace
 
-// VALOR_ABERTO(title, date): the value less what was received. VALOR_ATUALIZADO
-// (title, date): the open value, plus the title's fine (MULTA, a percentage)
-// and its daily interest (MORA_DIARIA, an amount) for each day the date is past
-// the due date. GERANOSSONUMERO(title): the next number of the range of the
-// title's account (its own, else its bank's default; the bank's own range when
-// the bank numbers with TIPO_NUMERACAO_BOLETO "B") into NUMERO_TITULO_BANCO,
+// VALOR_ABERTO(title, date): the value less what was settled on it (gross).
+// VALOR_ATUALIZADO(title, date): the open value plus the fine and the interest
+// of VALOR_MULTA and VALOR_MORA, each already to the cent, so that a
+// settlement's net value is its gross value plus those parts exactly.
+// GERANOSSONUMERO(title): the next number of the range of the title's account
+// (its own, else its bank's default; the bank's own range when the bank numbers
+// with TIPO_NUMERACAO_BOLETO "B", which a bank without a type does) into
+// NUMERO_TITULO_BANCO,
 // refusing a number past the range's end. PARCELA(title): the instalment
 // after the last "/" or "-" of the title's number, as three digits ("001"
 // when none). PKG_REMESSA.FORMATA_CODIGO_CEDENTE(bank, code): the code's
@@ -48,26 +44,18 @@ void registerCobranca(RoutineRegistry& registry) {
     registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
                         {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
                          {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
-                        SqlType::number(15, 2),
-                        [](RoutineCall& call) -> QVariant { return valorAberto(call.connection, call.args.value(0)).toVariant(); }));
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            return valorAbertoTitulo(call.connection, call.args.value(0)).toVariant();
+                        }));
 
-    registry.add(funcao(
-        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
-        {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero}, {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
-        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-            const core::Decimal aberto = valorAberto(call.connection, call.args.value(0));
-            const QVariantList t =
-                executa(call.connection, QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
-                                            "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                             db::Params{parametro("DATA", call.args.value(1)), parametro("TITULO", call.args.value(0))})
-                    .rows.value(0);
-            if (t.isEmpty() || t.value(0).isNull()) return aberto.toVariant();
-            const core::Decimal atraso = core::Decimal::fromVariant(t.value(0));
-            if (atraso <= core::Decimal(0) || aberto <= core::Decimal(0)) return aberto.toVariant();
-            const core::Decimal total = aberto + aberto * core::Decimal::fromVariant(t.value(1)) / core::Decimal(100) +
-                                        atraso * core::Decimal::fromVariant(t.value(2));
-            return total.rounded(2, core::Rounding::HalfUp).toVariant();
-        }));
+    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
+                        {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
+                         {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            return valoresTituloReceber(call.connection, call.args.value(0), call.args.value(1))
+                                .atualizado()
+                                .toVariant();
+                        }));
 
     Routine nosso;
     nosso.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO");
@@ -84,7 +72,7 @@ void registerCobranca(RoutineRegistry& registry) {
                 .rows.value(0);
         if (conta.isEmpty())
             throw db::DatabaseError(QStringLiteral("ORA-20001: O título %1 não tem banco de cobrança.").arg(titulo.toString()), 20001);
-        const bool doBanco = conta.value(2).toString() == QLatin1String("B");
+        const bool doBanco = conta.value(2).isNull() || conta.value(2).toString() == QLatin1String("B");
         const QString tabela = doBanco ? QStringLiteral("ZELTA_FIN.BANCO") : QStringLiteral("ZELTA_FIN.CONTA_CORRENTE");
         const QString chave = doBanco ? QStringLiteral("CODIGO_BANCO") : QStringLiteral("SEQUENCIAL_CONTA_CORRENTE");
         const QVariant id = doBanco ? conta.value(0) : conta.value(1);

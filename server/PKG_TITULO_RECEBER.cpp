@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "server/SaldoTituloReceber.h"
 
 namespace zelta::server {
 
@@ -6,11 +7,14 @@ using namespace db::oracompat;
 
 namespace {
 
-// valor_recebido_todos(title): everything received on a receivable title, in
-// whatever way it was settled: the net amounts of its bank settlements
-// (RECEBIMENTO_TITULO), of its invoice settlements (RECEBIMENTO_FATURA) and of
-// its cheque settlements (RECEBIMENTO_TITULO_CHEQUE), nulls as 0. A title
-// without receipts, or an unknown one, has received 0.
+// valor_recebido_todos(title): everything settled on a receivable title, in
+// whatever way: the gross amounts (the net where no gross was stored) of its
+// bank settlements (RECEBIMENTO_TITULO), of its invoice settlements
+// (RECEBIMENTO_FATURA) and of its cheque settlements
+// (RECEBIMENTO_TITULO_CHEQUE). The gross value is what a settlement takes off
+// the title, as the settlement triggers settle it: interest added to a
+// receipt does not make the title owe less than nothing, nor a discount keep
+// a remainder open. A title without receipts, or an unknown one, has 0.
 Routine valorRecebidoTodos() {
     Routine r;
     r.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS");
@@ -18,18 +22,7 @@ Routine valorRecebidoTodos() {
     r.params = {{QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     r.returnType = SqlType::number(15, 2);
     r.body = [](RoutineCall& call) -> QVariant {
-        db::Params p{db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
-        const QVariant total =
-            call.connection
-                .execute(QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                                        "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                                        "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) TOTAL FROM DUAL"),
-                         p)
-                .rows.value(0).value(0);
-        return total.isNull() ? QVariant(0.0) : QVariant(total.toDouble());
+        return valorRecebidoTitulo(call.connection, call.args.value(0)).toVariant();
     };
     return r;
 }

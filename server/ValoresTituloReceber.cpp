@@ -1,7 +1,8 @@
 // Stand-ins of the value functions the receivable-titles browser shows per
 // title beside the open and updated values:
-//  PKG_TITULO_RECEBER.VALOR_LIQUIDADO(title, date, currency): what was received
-//    on the title by the date (its bank, invoice and cheque receipts). The
+//  PKG_TITULO_RECEBER.VALOR_LIQUIDADO(title, date, currency): what was settled
+//    on the title by the date (the gross values of its bank, invoice and
+//    cheque receipts, as VALOR_RECEBIDO_TODOS counts them). The
 //    receipts carry no currency of their own: they are in the title's, so
 //    another currency has received nothing.
 //  PKG_TITULO_RECEBER.VALOR_CANCELADO(title): the settlements of the title that
@@ -12,8 +13,8 @@
 //  ZELTA_FIN.DESCRICAO_TITULO_RECEBER(title): the name of the title's client
 //    (its company name, else its name).
 //  ZELTA_FIN.DATA_LIQUIDACAO(title): the date of the receipt that settled the
-//    title (the latest of its bank, invoice and cheque receipts once they
-//    cover its value); null while the title is open.
+//    title (the latest of its bank, invoice and cheque receipts once their
+//    gross values cover its value); null while the title is open.
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
@@ -55,13 +56,14 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
             return primeiroValor(
                 call,
                 "SELECT CASE WHEN NVL(T.CODIGO_INDICE, -1) <> NVL(:INDICE, NVL(T.CODIGO_INDICE, -1)) THEN 0 ELSE "
-                "  NVL((SELECT SUM(NVL(R.VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO R "
+                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO R "
                 "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
                 "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
-                "  NVL((SELECT SUM(NVL(R.VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA R "
+                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA R "
                 "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
                 "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
-                "  NVL((SELECT SUM(NVL(R.VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
+                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM "
+                "ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
                 "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
                 "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) END "
                 "  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO",
@@ -86,16 +88,19 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
         "ZELTA_FIN.DATA_LIQUIDACAO", {numero("P_TITULO")}, SqlType::of(SqlType::Date),
         [](RoutineCall& call) -> QVariant {
             return primeiroOuNulo(
-                call, QStringLiteral("SELECT MAX(R.DATA) FROM ("
-                                     " SELECT DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE "
-                                     "SEQUENCIAL_TITULO_RECEBER = :TITULO"
-                                     " UNION ALL SELECT DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE "
-                                     "SEQUENCIAL_TITULO_RECEBER = :TITULO"
-                                     " UNION ALL SELECT DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
-                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
-                                     ") R HAVING SUM(NVL(R.VALOR_LIQUIDO, 0)) >= (SELECT NVL(T.VALOR, 0) FROM "
-                                     "ZELTA_FIN.TITULO_RECEBER T "
-                                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO) AND COUNT(1) > 0"));
+                call,
+                QStringLiteral(
+                    "SELECT MAX(R.DATA) FROM ("
+                    " SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO "
+                    "WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                    " UNION ALL SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                    " UNION ALL SELECT DATA, NVL(VALOR_BRUTO, VALOR_LIQUIDO) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                    ") R HAVING SUM(NVL(R.VALOR_LIQUIDO, 0)) >= (SELECT NVL(T.VALOR, 0) FROM "
+                    "ZELTA_FIN.TITULO_RECEBER T "
+                    " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO) AND COUNT(1) > 0"));
         }));
     registry.add(funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")},
                         SqlType::number(15, 2), [](RoutineCall& call) {

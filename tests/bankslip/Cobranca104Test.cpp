@@ -475,11 +475,14 @@ TEST_F(Cobranca104, Return400IntoTitles) {
                              detalhe400({{1, QStringLiteral("7")}}),
                              detalhe400({{109, QStringLiteral("31")}, {294, QStringLiteral("311299")}}),
                              linha400({{1, QStringLiteral("9")}})});
-    ASSERT_TRUE(c.LerRetorno());
+    // The detail whose record type is damaged is no title, and the read says so.
+    EXPECT_FALSE(c.LerRetorno());
+    EXPECT_EQ(c.Avisos, QStringList{QStringLiteral("O arquivo %1, linha 4: registro de tipo \"7\" não é um detalhe do "
+                                                   "retorno e não foi lido.")
+                                        .arg(c.NomeArquivo)});
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.NumeroArquivo, 57);
     EXPECT_EQ(c.DataArquivo, dia(2026, 12, 17));
-    // The detail that does not start with "1" is no title.
     ASSERT_EQ(c.Titulos.Count(), 3);
     const TqsTitulo& a = *c.Titulos.Items(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
@@ -614,4 +617,64 @@ TEST_F(Cobranca104, RemittancesShareTheStructureOfTheBanksOwnFiles) {
         EXPECT_EQ(l->at(2).left(1), QByteArray("9"));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(l->at(i).right(6).toInt(), i + 1);
     }
+}
+
+// The nosso número a remittance writes is the title's, whole: up to the old
+// field's width at its old place; the bank's seventeen digits (modality and
+// fifteen of its own, as the demo and the slips give them) where the bank's own
+// files carry them, 41-57 of segment P and 57-73 of the 400 detail; a number
+// of more digits is refused, never cut. The 400 detail then reads back through
+// the return reader, which finds the number at the same place.
+TEST_F(Cobranca104, RemittancesWriteTheWholeNossoNumeroAndItReadsBack) {
+    const struct {
+        TLayoutArquivo layout;
+        const char* nosso;
+        int de, ate;        // where the record holds it
+        const char* campo;  // what stands there
+        const char* recusa; // or the refusal
+    } casos[] = {
+        {laCNAB240, "14000000000012345", 38, 57, "   14000000000012345", nullptr},
+        {laCNAB240, "24000000011136997", 38, 57, "   24000000011136997", nullptr},
+        {laCNAB240, "12345678901", 38, 57, "         12345678901", nullptr},
+        {laCNAB240, "123", 47, 57, "00000000123", nullptr},
+        {laCNAB240, "140000000000123456", 0, 0, nullptr,
+         "Nosso número 140000000000123456 não cabe nos 17 dígitos do arquivo remessa - Seu número: 000123/1"},
+        {laCNAB400, "14000000000012345", 57, 73, "14000000000012345", nullptr},
+        {laCNAB400, "14000000073110483", 57, 73, "14000000073110483", nullptr},
+        {laCNAB400, "1400012345", 63, 72, "1400012345", nullptr},
+        {laCNAB400, "99999999999999999999", 0, 0, nullptr,
+         "Nosso número 99999999999999999999 não cabe nos 17 dígitos do arquivo remessa - Seu número: 000123/1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nosso);
+        TqsCobranca c;
+        com(c, caso.layout, {});
+        QFile::remove(c.NomeArquivo); // the previous case's file
+        TqsTitulo t;
+        titulo104(t, 0);
+        t.NossoNumero = QString::fromLatin1(caso.nosso);
+        c.Titulos.Add(t);
+        if (caso.recusa) {
+            EXPECT_EQ(mensagem([&] { c.GerarRemessa(); }), QString::fromUtf8(caso.recusa));
+            EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+            continue;
+        }
+        ASSERT_TRUE(c.GerarRemessa());
+        const QList<QByteArray> l = semCR(linhas(c));
+        const QByteArray& detalhe = caso.layout == laCNAB240 ? l[2] : l[1];
+        EXPECT_EQ(detalhe.mid(caso.de - 1, caso.ate - caso.de + 1), QByteArray(caso.campo));
+        if (caso.layout != laCNAB400 || caso.de != 57) continue;
+        // Back through the reader: the bank's return gives the number at 57-73.
+        TqsCobranca r;
+        r.NomeArquivo = retorno({cabecalho400(), detalhe400({{57, QString::fromLatin1(detalhe.mid(56, 17))}}),
+                                 linha400({{1, QStringLiteral("9")}})});
+        ASSERT_TRUE(r.LerRetorno());
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        EXPECT_EQ(r.Titulos.Items(0)->NossoNumero, QString::fromLatin1(caso.nosso));
+    }
+    // The bank's own files hold seventeen digits, modality first, at the same places.
+    const QList<QByteArray> p240 = registrosReais("104-240-remessa-1.txt");
+    const QList<QByteArray> d400 = registrosReais("104-400-remessa-1.txt");
+    EXPECT_EQ(p240[2].mid(40, 17), QByteArray("14000000000000123"));
+    EXPECT_EQ(d400[1].mid(56, 17), QByteArray("14000000000000123"));
 }

@@ -87,7 +87,8 @@ void tituloRemessa(TqsTitulo& t, int k, const QString& banco) {
     default:
         t.TipoOcorrencia = toRemessaProtestar;
         t.SeuNumero = QStringLiteral("CONTRATO-2025-000987-PARCELA-03");
-        t.NossoNumero = QStringLiteral("123456789");
+        // Itaú's numbers have eight digits; the Caixa takes this one of nine.
+        t.NossoNumero = banco == QLatin1String("341") ? QStringLiteral("23456789") : QStringLiteral("123456789");
         t.NumeroDocumento = QStringLiteral("NF 4567/12-B");
         t.DataVencimento = dia(2026, 1, 31);
         t.DataDocumento = dia(2025, 12, 1);

@@ -101,9 +101,10 @@ TEST_F(Cobranca, RemittanceFieldsByCase) {
         {"discount date", [](TqsTitulo& t) { t.DataDesconto = dia(2025, 3, 1); }, 174, 179, "010325"},
         {"seu numero cut to 25", [](TqsTitulo& t) { t.SeuNumero = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"); },
          38, 62, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
-        {"nosso numero keeps its last 8", [](TqsTitulo& t) { t.NossoNumero = QStringLiteral("9912345678"); }, 63, 70,
-         "12345678"},
-        {"half a cent to even, down", [](TqsTitulo& t) { t.ValorDocumento = valor("0.125"); }, 127, 139, "0000000000012"},
+        {"nosso numero with leading zeros fits its 8",
+         [](TqsTitulo& t) { t.NossoNumero = QStringLiteral("0012345678"); }, 63, 70, "12345678"},
+        {"half a cent to even, down", [](TqsTitulo& t) { t.ValorDocumento = valor("0.125"); }, 127, 139,
+         "0000000000012"},
         {"half a cent to even, up", [](TqsTitulo& t) { t.ValorDocumento = valor("0.135"); }, 127, 139, "0000000000014"},
         {"acceptance", [](TqsTitulo& t) { t.AceiteDocumento = adSim; }, 150, 150, "A"},
         {"command 47", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, 109, 110, "47"},
@@ -111,6 +112,8 @@ TEST_F(Cobranca, RemittanceFieldsByCase) {
         {"payer kind other", [](TqsTitulo& t) { t.Sacado.TipoInscricao = tiOutro; }, 219, 220, "03"},
         {"postal code padded right with zeros", [](TqsTitulo& t) { t.Sacado.Endereco.CEP = "7502"; }, 327, 334,
          "75020000"},
+        {"postal code with its hyphen keeps eight digits", [](TqsTitulo& t) { t.Sacado.Endereco.CEP = "78098-400"; },
+         327, 334, "78098400"},
         {"state right-aligned", [](TqsTitulo& t) { t.Sacado.Endereco.Estado = "G"; }, 350, 351, " G"},
         {"accents folded", [](TqsTitulo& t) { t.Sacado.Nome = QStringLiteral("Ação Ímpar Über Ñandu"); }, 235, 264,
          "ACAO IMPAR UBER NANDU         "},
@@ -157,6 +160,9 @@ TEST_F(Cobranca, RefusedTitlesWriteNoFile) {
          "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
         {"negative amount", [](TqsTitulo& t) { t.ValorAbatimento = valor("-1.00"); },
          "Valor negativo não pode ser enviado em arquivo remessa - Nosso número: 87654321 / Seu número: 000124/1"},
+        // Cut to its last eight digits it would register another title at the bank.
+        {"nosso numero of nine digits", [](TqsTitulo& t) { t.NossoNumero = QStringLiteral("987654321"); },
+         "Nosso número 987654321 não cabe nos 8 dígitos do arquivo remessa - Seu número: 000124/1"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -242,6 +248,35 @@ TEST_F(Cobranca, BanksWithoutFilesAnswerWithTheirMessageOrNothing) {
 
 // ---- Reading ---------------------------------------------------------------
 
+// What the remittance of each bank of this layout writes as the nosso número
+// is what its return gives back for the title: the number of the written
+// detail (63-70), put into a return detail where the bank writes it, reads
+// back as the title's number; a number with leading zeros beyond the field
+// keeps its eight digits.
+TEST_F(Cobranca, EachBanksRemittanceNossoNumeroReadsBack) {
+    for (const char* banco : {"341", "653"}) {
+        for (const char* nosso : {"12345678", "00087654321", "1"}) {
+            SCOPED_TRACE(std::string(banco) + " " + nosso);
+            TqsCobranca c;
+            comTitulos(c, 0, QString::fromLatin1(banco));
+            TqsTitulo t;
+            tituloRemessa(t, 0, QString::fromLatin1(banco));
+            t.NossoNumero = QString::fromLatin1(nosso);
+            c.Titulos.Add(t);
+            ASSERT_TRUE(c.GerarRemessa());
+            const QList<QByteArray> l = ler(c.NomeArquivo).split('\n');
+            ASSERT_GE(l.size(), 3);
+            const QString escrito = QString::fromLatin1(l[1].mid(62, 8));
+            TqsCobranca r;
+            r.NomeArquivo = retorno({cabecalhoRetorno(banco), detalheRetorno({{63, escrito}}), kTrailer});
+            ASSERT_TRUE(r.LerRetorno());
+            ASSERT_EQ(r.Titulos.Count(), 1);
+            EXPECT_EQ(r.Titulos.Items(0)->NossoNumero.toLongLong(), QString::fromLatin1(nosso).toLongLong());
+            EXPECT_EQ(r.Titulos.Items(0)->NossoNumero.size(), 8);
+        }
+    }
+}
+
 TEST_F(Cobranca, ReturnOfBank341IntoTitles) {
     TqsCobranca c;
     c.NomeArquivo = retorno({cabecalhoRetorno(),
@@ -261,9 +296,14 @@ TEST_F(Cobranca, ReturnOfBank341IntoTitles) {
                                              {63, QStringLiteral("87654321")},
                                              {109, QStringLiteral("28")},
                                              {174, QStringLiteral("13")},
-                                             {296, QStringLiteral("010170")}}),
+                                             {296, QStringLiteral("010170")},
+                                             {378, QStringLiteral("1503    ")}}),
                              kTrailer});
-    ASSERT_TRUE(c.LerRetorno());
+    // The line of another record type is not read, and the read says which it was.
+    EXPECT_FALSE(c.LerRetorno());
+    EXPECT_EQ(c.Avisos, QStringList{QStringLiteral("O arquivo %1, linha 3: registro de tipo \"2\" não é um detalhe do "
+                                                   "retorno e não foi lido.")
+                                        .arg(c.NomeArquivo)});
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.TipoMovimento, tmRetorno);
     EXPECT_EQ(c.NumeroArquivo, 123);
@@ -293,6 +333,7 @@ TEST_F(Cobranca, ReturnOfBank341IntoTitles) {
     EXPECT_EQ(a.Cedente.DigitoCodigoCedente, QStringLiteral("6"));
     EXPECT_EQ(a.Sacado.TipoInscricao, tiOutro);
     EXPECT_EQ(a.Sacado.Nome, QStringLiteral("ACOUGUE SAO JOAO LTDA         "));
+    EXPECT_EQ(a.MotivoRejeicaoComando, QString());
 
     // The second record carries its own values, none of the first one's.
     const TqsTitulo& b = *c.Titulos.Items(1);
@@ -300,6 +341,8 @@ TEST_F(Cobranca, ReturnOfBank341IntoTitles) {
     EXPECT_EQ(b.EspecieDocumento, edNotaDebito);
     EXPECT_EQ(b.Cedente.TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(b.NossoNumero, QStringLiteral("87654321"));
+    // The bank's refusal reasons (positions 378-385) reach the report.
+    EXPECT_EQ(b.MotivoRejeicaoComando, QStringLiteral("1503"));
     EXPECT_EQ(b.ValorDocumento, core::Money());
     EXPECT_EQ(b.ValorOutrosCreditos, core::Money());
     EXPECT_EQ(b.DataCredito, dia(1970, 1, 1));

@@ -59,12 +59,23 @@ TEST(TqsTitulo, EnumerationsKeepTheirOrdinals) {
     EXPECT_EQ(int(tmOutro), 4);
 }
 
-TEST(TqsEndereco, StateAndPostalCodeKeepTheirFirstCharacters) {
+// The state keeps its first two characters; a postal code typed with its
+// mask keeps all eight digits (cutting the masked text lost the last one).
+TEST(TqsEndereco, StateKeepsItsFirstCharactersAndPostalCodeItsEightDigits) {
     TqsEndereco e;
     e.Estado = QStringLiteral("SPX");
-    e.CEP = QStringLiteral("01310-100");
     EXPECT_EQ(QString(e.Estado), QStringLiteral("SP"));
-    EXPECT_EQ(QString(e.CEP), QStringLiteral("01310-10"));
+    const struct {
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"01310-100", "01310100"}, {"78098-400", "78098400"}, {"78.098-400", "78098400"}, {" 78098 400 ", "78098400"},
+        {"78098400", "78098400"},  {"7502", "7502"},          {"780984001", "78098400"},  {"", ""},
+    };
+    for (const auto& c : casos) {
+        e.CEP = c.digitado;
+        EXPECT_EQ(QString(e.CEP), QString::fromLatin1(c.guardado)) << c.digitado;
+    }
 }
 
 TEST(TqsBanco, CodeIsNormalisedToThreeDigits) {

@@ -497,6 +497,9 @@ TEST(PreencherBoleto, PayerAddressLinesHoldOnlyWhatTheAddressHas) {
         {"", "", "Galpão 3", "", "Centro", "", "", "GALPÃO 3", "CENTRO"},
         {"Rua das Palmeiras", "250", "Loja 2", "75020010", "Centro", "Anápolis", "GO",
          "RUA DAS PALMEIRAS, 250   LOJA 2", "75020-010    CENTRO    ANÁPOLIS    GO"},
+        // A postal code as the register keeps it, with its hyphen: all eight digits print.
+        {"Avenida Fernando Corrêa da Costa", "2367", "", "78098-400", "Boa Esperança", "Cuiabá", "MT",
+         "AVENIDA FERNANDO CORRÊA DA COSTA, 2367", "78098-400    BOA ESPERANÇA    CUIABÁ    MT"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhaRua);

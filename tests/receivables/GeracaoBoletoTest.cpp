@@ -26,7 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-// Company 1 collects through bank 237, account 300 (nosso-número range 1000
+// Company 1 collects through bank 237, account 300 (its own nosso-número range 1000
 // to 1005), portfolio 09, species 7 of type "CO"; customer 501; open titles
 // 7001 to 7003 listed under key 10.
 class Geracao : public BibliotecaReceber {
@@ -34,20 +34,26 @@ protected:
     void SetUp() override {
         BibliotecaReceber::SetUp();
         for (const char* sql : {
-                 "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
-                 "VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO')",
+                 "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO, "
+                 "TIPO_NUMERACAO_BOLETO) VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO', 'C')",
                  "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA) "
                  "VALUES (30, 237, '1234', '5')",
-                 "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, "
-                 "CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, "
-                 "ACEITE_COBRANCA, CIP) VALUES (300, 237, '0012345', '6', 'FRIGORÍFICO COBRANÇA', 1, 30, '12345', '6', 1000, 1005, "
+                 "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+                 "NOME, "
+                 "CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, "
+                 "NOSSO_NUMERO_FIM, "
+                 "ACEITE_COBRANCA, CIP) VALUES (300, 237, '0012345', '6', 'FRIGORÍFICO COBRANÇA', 1, 30, '12345', '6', "
+                 "1000, 1005, "
                  "'N', NULL)",
                  "INSERT INTO ZELTA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO) "
                  "VALUES (9, '09', 'DM', 5)",
-                 "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA, PERCENTUAL_MORA_DIARIA, "
+                 "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA, "
+                 "PERCENTUAL_MORA_DIARIA, "
                  "CODIGO_CARTEIRA) VALUES (7, 'BOLETO', 'CO', 2, 0.033, 9)",
-                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, BAIRRO, "
-                 "CEP, CIDADE) VALUES (501, 'BOI BOM', 'AÇOUGUE BOI BOM LTDA', '12.345.678/0001-95', 'J', 'RUA DAS PALMEIRAS', "
+                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, "
+                 "NUMERO, BAIRRO, "
+                 "CEP, CIDADE) VALUES (501, 'BOI BOM', 'AÇOUGUE BOI BOM LTDA', '12.345.678/0001-95', 'J', 'RUA DAS "
+                 "PALMEIRAS', "
                  "'100', 'CENTRO', '79002-000', 'CAMPO GRANDE')",
              })
             db.exec(QString::fromUtf8(sql));
@@ -142,6 +148,57 @@ TEST_F(Geracao, FailuresEndTheRunAsTheCallerReadsThem) {
     db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'N'");
     EXPECT_THROW(gera(form), Exception);
     EXPECT_EQ(guardados(), 0);
+}
+
+// In the receivables' batch the homologation check runs for every title; a
+// divergence it records for the slip's account and species (the settings the
+// bank approved were changed) stops that title's slip with the system's
+// message, once, and tells the caller; the other titles get theirs. A
+// divergence of another account stops nothing.
+TEST_F(Geracao, AHomologationDivergenceOfTheSlipsAccountStopsItsSlip) {
+    TF_eDocImpressaoBoleto form;
+    form.Faturamento = 1;
+    form.ImpressaoBoletoPelaTelaTituloReceber = true;
+    db.exec(
+        "INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
+        " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (999, 7, 1, 'Carteira', '09', "
+        "'17')");
+    QList<int> verificados;
+    form.VerificaChaveHomologacao = [&](TF_eDocImpressaoBoleto& f) {
+        const int titulo =
+            f.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger();
+        verificados << titulo;
+        db.exec("DELETE FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 300");
+        if (titulo != 7002) return;
+        db.exec(
+            "INSERT INTO ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
+            " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
+            " VALUES (300, 7, 7002, 'Multa', '2', '3')");
+    };
+    dialogs
+        .expect(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi "
+                               "alterada!"))
+        .type(ui::mtError);
+    gera(form);
+    EXPECT_EQ(verificados, (QList<int>{7001, 7002, 7003}));
+    EXPECT_TRUE(form.VDivergenciaHomologacao);
+    EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER_BOLETO ORDER BY 1")),
+              QStringLiteral("7001;7003"));
+
+    // Once its pair has no divergence the stopped title gets its slip.
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 7002);
+    TF_eDocImpressaoBoleto limpo;
+    limpo.Faturamento = 1;
+    limpo.ImpressaoBoletoPelaTelaTituloReceber = true;
+    limpo.VerificaChaveHomologacao = [&](TF_eDocImpressaoBoleto&) {
+        db.exec("DELETE FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 300");
+    };
+    gera(limpo);
+    EXPECT_FALSE(limpo.VDivergenciaHomologacao);
+    EXPECT_EQ(
+        db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 7002").toInt(),
+        1);
 }
 
 TEST_F(Geracao, TheCallersOpenTransactionIsNeverCommitted) {

@@ -69,7 +69,8 @@ TEST(RecebimentoCalculo, WorkRowDefaultsFollowTheSwitchesTheDiscountDayAndTheDay
         c.liga(p);
         const ValoresRecebimento v = ValoresPadraoRecebimento(titulo(c.diasAtraso), p, c.dataBase, false);
         EXPECT_EQ(v.bruto, d("1234.57")) << c.nome;
-        EXPECT_EQ(v.liquido, d("1262.97")) << c.nome; // the server's updated value, not recomputed
+        // The server's updated value, less the discounts the payer is given.
+        EXPECT_EQ(v.liquido, d("1262.97") - d(c.d1) - d(c.d2)) << c.nome;
         EXPECT_EQ(v.acrescimo1, d(c.a1)) << c.nome;
         EXPECT_EQ(v.acrescimo2, d(c.a2)) << c.nome;
         EXPECT_EQ(v.desconto1, d(c.d1)) << c.nome;

@@ -27,6 +27,9 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -168,6 +171,62 @@ TEST_F(RecebimentoTitulo, DirectSettlementConfirmedInTheDetailIsRecordedAndTheTi
                      .isNull());
 }
 
+// Each title settled on its own, its work row checked in the detail and its
+// recorded row afterwards: net = gross + additions - discounts to the cent.
+// The overdue title carries a daily interest of four decimals, as billing
+// stores it (19.894,98 at 2% and 6,5621 a day for 12 days: 397,90 + 78,75);
+// the discounted one gives its early-payment discount and abatement off the net.
+TEST_F(RecebimentoTitulo, DirectSettlementsAddUpToTheCentWithFourDecimalInterestAndDiscounts) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 19894.98, MULTA = 2, MORA_DIARIA = 6.5621"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"));
+    const struct {
+        int titulo;
+        const char *bruto, *acrescimos, *descontos, *liquido;
+    } casos[] = {
+        {kAtrasado, "19894.98", "476.65", "0", "20371.63"},
+        {kComDesconto, "2963.47", "0", "81.60", "2881.87"},
+        {kEmDia, "2963.46", "0", "0", "2963.46"},
+    };
+    auto dec = [](const char* v) { return core::Decimal::parse(QString::fromLatin1(v)); };
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.titulo);
+            vaiPara(f, c.titulo);
+            runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+                const db::DataSet& w = *d.MainTable;
+                EXPECT_EQ(w.fieldByName("VALOR_BRUTO").asDecimal(), dec(c.bruto));
+                EXPECT_EQ(w.fieldByName("ACRESCIMO1").asDecimal() + w.fieldByName("ACRESCIMO2").asDecimal(),
+                          dec(c.acrescimos));
+                EXPECT_EQ(w.fieldByName("DESCONTO1").asDecimal() + w.fieldByName("DESCONTO2").asDecimal(),
+                          dec(c.descontos));
+                EXPECT_EQ(w.fieldByName("VALOR_LIQUIDO").asDecimal(), dec(c.liquido));
+                ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+            });
+            ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        }
+        EXPECT_EQ(listados(f), QString());
+    });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        const QVariantList r =
+            db.rows(QStringLiteral("SELECT VALOR_BRUTO, NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0),"
+                                   " NVL(DESCONTO1, 0) + NVL(DESCONTO2, 0), VALOR_LIQUIDO,"
+                                   " ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER, SYSDATE)"
+                                   "  FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                        .arg(c.titulo))
+                .value(0);
+        ASSERT_EQ(r.size(), 5);
+        const core::Decimal bruto = core::Decimal::fromVariant(r[0]), acrescimos = core::Decimal::fromVariant(r[1]),
+                            descontos = core::Decimal::fromVariant(r[2]), liquido = core::Decimal::fromVariant(r[3]);
+        EXPECT_EQ(liquido, dec(c.liquido));
+        EXPECT_EQ(bruto + acrescimos - descontos, liquido);
+        // Settled by its gross value: nothing stays open, nothing is owed back.
+        EXPECT_EQ(core::Decimal::fromVariant(r[4]), core::Decimal(0));
+    }
+}
+
 // A full return settles with zeros and no accounts; "&Sair" in the detail
 // writes nothing but the work row.
 TEST_F(RecebimentoTitulo, FullReturnWritesZerosAndLeavingTheDetailWritesNothing) {
@@ -229,7 +288,8 @@ TEST_F(RecebimentoTitulo, BankDepositOfTwoTitlesIsOneMovementOfTheNetTotal) {
             EXPECT_EQ(b.Label12->text(), QStringLiteral("PANTANAL MOVIMENTO ITAÚ"));
             EXPECT_EQ(b.Edit5->text(), QStringLiteral("120"));
             EXPECT_EQ(b.Edit6->text(), QStringLiteral("11"));
-            EXPECT_EQ(b.Label9->text(), QStringLiteral("5.926,93"));
+            // 96402 less its discount lines: 2.963,47 - 44,45 - 37,15 = 2.881,87.
+            EXPECT_EQ(b.Label9->text(), QStringLiteral("5.845,33"));
             EXPECT_EQ(b.DBGrid1->dataSet()->recordCount(), 2);
             EXPECT_TRUE(salvaArtefato(b, QStringLiteral("TF_Recebimento_Titulo_Banco.png")));
             ASSERT_TRUE(click(b, QStringLiteral("B_OK")));
@@ -240,15 +300,16 @@ TEST_F(RecebimentoTitulo, BankDepositOfTwoTitlesIsOneMovementOfTheNetTotal) {
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, CODIGO_HISTORICO, ORIGEM, VALOR,"
                                             " DOCUMENTO, CODIGO_EMPRESA FROM ZELTA_FIN.MOVIMENTO_BANCARIO"
                                             " WHERE SEQUENCIAL_CONTA_CORRENTE = 34150"))),
-              QStringLiteral("34150|120|R|5926.93|DIVERSOS|10"));
-    // 96402: the discount of 1,5% until its day (44,45) and the abatement (37,15) in their lines.
+              QStringLiteral("34150|120|R|5845.33|DIVERSOS|10"));
+    // 96402: the discount of 1,5% until its day (44,45) and the abatement (37,15) in their lines, and
+    // off the net: what the payer pays is gross less discounts.
     EXPECT_EQ(render(db.rows(QStringLiteral(
                   "SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_BRUTO, R.VALOR_LIQUIDO, R.DESCONTO1, R.DESCONTO2"
                   "  FROM ZELTA_FIN.RECEBIMENTO_TITULO R, ZELTA_FIN.MOVIMENTO_BANCARIO M"
                   " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = R.SEQUENCIAL_MOVIMENTO_BANCARIO"
                   "   AND M.SEQUENCIAL_CONTA_CORRENTE = 34150"
                   " ORDER BY 1"))),
-              QStringLiteral("96402|2963.47|2963.47|44.45|37.15;96403|2963.46|2963.46|0|0"));
+              QStringLiteral("96402|2963.47|2881.87|44.45|37.15;96403|2963.46|2963.46|0|0"));
 }
 
 // The clerk enters one cheque in the cheque window, typed as on the paper.
@@ -336,8 +397,9 @@ TEST_F(RecebimentoTitulo, TwoTitlesTakeOneChequeAndCancelLeavesNoCheque) {
         seleciona(f, {kComDesconto, kEmDia});
         runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
             runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                // The net total: 96402 less its discounts, and 96403.
                 EXPECT_EQ(c.MainTable->fieldByName("VALOR").asDecimal(),
-                          core::Decimal::parse(QStringLiteral("5926.93")));
+                          core::Decimal::parse(QStringLiteral("5845.33")));
                 typeInto(c, QStringLiteral("DBEdit1"), QStringLiteral("341"));
                 typeInto(c, QStringLiteral("DBEdit5"), QStringLiteral("000873"));
                 ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
@@ -581,6 +643,13 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
         f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
         f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
         f.PageControl1->setCurrentWidget(f.TabSheet2);
+        QApplication::processEvents();
+        // Every kind the selector lists is read whole, the longest included.
+        const QFontMetrics medida(f.DBLookupComboBox2->font());
+        ASSERT_GT(f.DBLookupComboBox2->count(), 1);
+        for (int i = 0; i < f.DBLookupComboBox2->count(); ++i)
+            EXPECT_LE(medida.horizontalAdvance(f.DBLookupComboBox2->itemText(i)) + 24, f.DBLookupComboBox2->width())
+                << f.DBLookupComboBox2->itemText(i).toStdString();
         QStringList linhas;
         for (f.Q_Baixa.first(); !f.Q_Baixa.eof(); f.Q_Baixa.next())
             linhas << f.Q_Baixa.fieldByName("ESPECIE").asString() + QLatin1Char('|') +
@@ -633,6 +702,103 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
                   .toInt(),
               0);
     EXPECT_EQ(conversoes(), 0);
+    // The conversion's new title went with it: the debt is only in the reopened origin.
+    EXPECT_EQ(titulosNovos(), QString());
+}
+
+// A conversion of two titles into two new ones, cancelled in "Títulos
+// Liquidados": refused, with nothing changed, while one new title carries a
+// receipt, a stored slip or a bordero; once it is free the cancellation takes
+// the new titles, the conversion and the origins' settlements in one unit and
+// the origins are open again, owed once.
+TEST_F(RecebimentoTitulo, CancellingAConversionTakesItsNewTitlesOrRefusesWhileOneIsInUse) {
+    auto novos = [this] {
+        return db
+            .value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
+                                  " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER)"))
+            .toInt();
+    };
+    const QString primeiroNovo = QStringLiteral(
+        "(SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
+        " AND ORIGEM = 'D' AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER))");
+    const QString abertos = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER || ':' || "
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER,"
+        " SYSDATE) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (96401, 96403) ORDER BY 1");
+    const struct {
+        const char* caso;
+        QString prende, solta;
+        const char* motivo;
+    } usos[] = {
+        {"recebido em parte",
+         QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA,"
+                        " SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO) SELECT 9183001, %1,"
+                        " TRUNC(SYSDATE), 1234.57, 1234.57 FROM DUAL")
+             .arg(primeiroNovo),
+         QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 9183001"),
+         "já tem baixa"},
+        {"boleto gravado",
+         QStringLiteral(
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,"
+             " ORIGEM) SELECT 9183002, %1, 'M' FROM DUAL")
+             .arg(primeiroNovo),
+         QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9183002"),
+         "já tem boleto gerado"},
+        {"em borderô",
+         QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 9183003"
+                        " WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+             .arg(primeiroNovo),
+         QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = NULL WHERE CODIGO_CLIENTE = 2003"),
+         "está em borderô"},
+    };
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        seleciona(f, {kAtrasado, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            adicionaTitulo(d, "7780.81", "4000,00");
+            adicionaTitulo(d, "3780.81", "3780,81");
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        ASSERT_EQ(novos(), 2);
+        EXPECT_EQ(render(db.rows(abertos)), QStringLiteral("96401:0;96403:0"));
+
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findData(kConversao));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton1")));
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        for (const auto& uso : usos) {
+            SCOPED_TRACE(uso.caso);
+            db.exec(uso.prende);
+            dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+            QString erro;
+            runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+                erro = e.Memo1->toPlainText().trimmed();
+                e.close();
+            });
+            ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+            EXPECT_TRUE(erro.contains(QStringLiteral("A conversão não pode ser cancelada: o título ")) &&
+                        erro.contains(QString::fromUtf8(uso.motivo)))
+                << erro.toStdString();
+            EXPECT_FALSE(db.connection().inTransaction());
+            // Nothing changed: the new titles, the conversion and the origins' settlements stay.
+            EXPECT_EQ(novos(), 2);
+            EXPECT_EQ(conversoes(), 1);
+            EXPECT_EQ(render(db.rows(abertos)), QStringLiteral("96401:0;96403:0"));
+            EXPECT_EQ(f.Q_Baixa.recordCount(), 1);
+            db.exec(uso.solta);
+        }
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(novos(), 0);
+    EXPECT_EQ(conversoes(), 0);
+    EXPECT_EQ(render(db.rows(abertos)), QStringLiteral("96401:4817,35;96403:2963,46"));
 }
 
 // "&Modifica" on a recorded direct settlement shows it in the detail dialog
@@ -755,6 +921,15 @@ TEST_F(RecebimentoTitulo, ConversionEditorSearchesFillTheCodesItWrites) {
 // them: the cash settlement with its interest, the deposit of two titles, the
 // cheque and the conversion into two notes (1.547,61 + 2.068,33), with their
 // total and count, and the titles of each line.
+// The whole demo's receivable titles each name their currency, so every
+// window shows their amounts under a currency symbol.
+TEST_F(RecebimentoTitulo, EveryDemoTitleHasACurrency) {
+    EXPECT_GT(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER")).toInt(), 0);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER"
+                                            " WHERE CODIGO_INDICE IS NULL ORDER BY 1"))),
+              QString());
+}
+
 TEST_F(RecebimentoTitulo, TheDemosRecordedSettlementsOfEachKindShowInTheTab) {
     abre([this](TF_Recebimento_Titulo& f) {
         f.ZozazoDateTimeEdit1->setDate(QDate::currentDate().addDays(-2));
@@ -844,7 +1019,7 @@ TEST_F(RecebimentoTitulo, TakingTitlesOutOfADepositLowersAndFinallyRemovesTheMov
         f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
         f.PageControl1->setCurrentWidget(f.TabSheet2);
         ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
-        EXPECT_EQ(f.Q_Baixa.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("5926.93")));
+        EXPECT_EQ(f.Q_Baixa.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("5845.33")));
         EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 2);
         EXPECT_TRUE(f.SpeedButton2->isEnabled());
         ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
@@ -858,8 +1033,8 @@ TEST_F(RecebimentoTitulo, TakingTitlesOutOfADepositLowersAndFinallyRemovesTheMov
         ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
         ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
         EXPECT_FALSE(db.connection().inTransaction());
-        // 5.926,93 - 2.963,46.
-        EXPECT_EQ(core::Decimal::fromVariant(db.value(movimento)), core::Decimal::parse(QStringLiteral("2963.47")));
+        // 5.845,33 - 2.963,46: the net value of 96402, less its discounts.
+        EXPECT_EQ(core::Decimal::fromVariant(db.value(movimento)), core::Decimal::parse(QStringLiteral("2881.87")));
         EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 1);
         EXPECT_EQ(listados(f), QStringLiteral("96401,96403"));
         ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));

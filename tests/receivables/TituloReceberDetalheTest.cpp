@@ -203,6 +203,32 @@ TEST_F(TituloReceber, SettlementHistoryLocksTheCurrencyIndex) {
     });
 }
 
+// A title of a load (92202) keeps its local company locked on every page the
+// clerk moves to, and back on the first one: the page change reapplies the
+// instructions' rule, which alone would open it again.
+TEST_F(TituloReceber, ABilledTitleKeepsItsLocalCompanyLockedAfterEveryPageChange) {
+    mostra(92202, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        QList<ui::TabSheet*> paginas{
+            d.tsInstrucoes,  d.tsBoleto,   d.tsHistoricoRecebimento,  d.tsConversao, d.tsObservacoes,
+            d.tsComentarios, d.tsComissao, d.tsHistCancelamentoBaixa, d.tsDocumento};
+        for (ui::TabSheet* p : paginas) {
+            if (!p || !p->tabVisible()) continue;
+            d.PageControl1->setCurrentWidget(p);
+            SCOPED_TRACE(p->objectName().toStdString());
+            EXPECT_FALSE(d.DBEdit11->isEnabled());
+            EXPECT_FALSE(d.b_Local->isEnabled());
+            EXPECT_FALSE(d.DBEdit30->isEnabled());
+        }
+    });
+    // A title of no load opens its local company after the same page changes.
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tsBoleto);
+        d.PageControl1->setCurrentWidget(d.tsDocumento);
+        EXPECT_TRUE(d.DBEdit11->isEnabled());
+        EXPECT_TRUE(d.b_Local->isEnabled());
+    });
+}
+
 TEST_F(TituloReceber, InstructionsChangingDiscountOrLocalCompanyLockThem) {
     db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) VALUES (1, 'Conceder desconto', 'T')");
     db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
@@ -1565,8 +1591,8 @@ TEST_F(TituloReceber, TheHistoryListsEverySettlementOfTheTitle) {
     } casos[] = {
         {92204,
          "PRE|004512|3344|18277-0|R$|2.500,00|2.500,00|92245|Aprovação\n"
-         "FAT|AV-2204|0|0|R$|1.225,18|1.218,36|92246|Aprovação",
-         "3.718,36"},
+         "FAT|AV-2204|0|0|R$|1.218,36|1.211,54|92246|Aprovação",
+         "3.711,54"},
         {92205,
          "CRE|778120|0810|45877|US$|603,25|600,00|92252|Aprovação\n"
          "FAT|EXP-2205|0|0|R$|650,00|650,00||Aguardando Aprovação",
@@ -1617,6 +1643,10 @@ TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
         EXPECT_EQ(texto(d, "DBTextLiquidadoE1"), QStringLiteral("600,00"));
         EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("0,00"));
         EXPECT_EQ(texto(d, "DBTextTotalConvertido"), QStringLiteral("1.250,00"));
+        // Open: US$ 1.250,00 less the gross US$ 603,25 settled, in dollars in the
+        // foreign panel and at today's dollar (5,4321) in reais in the national one.
+        EXPECT_EQ(texto(d, "DBTextAbertoDolar"), QStringLiteral("646,75"));
+        EXPECT_EQ(texto(d, "DBTextEmAberto"), QStringLiteral("3.513,21"));
         // Converted at the emission day's dollar of the demo, 5,4187 (the title
         // was not billed at a rate of its own): US$ 1.250,00 are R$ 6.773,38
         // (6.773,375 shown with two places).
@@ -1633,7 +1663,8 @@ TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
         EXPECT_FALSE(d.pnlMoedaEstrangeira->isVisibleTo(&d));
         EXPECT_FALSE(d.lbLiquidadoE1->isVisibleTo(&d));
         EXPECT_FALSE(d.lbLiquidadoE2->isVisibleTo(&d));
-        EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("3.718,36"));
+        // What came in (the ISS retention withheld), and nothing open: the gross values cover the title.
+        EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("3.711,54"));
         EXPECT_EQ(texto(d, "DBTextEmAberto"), QStringLiteral("0,00"));
     });
 }

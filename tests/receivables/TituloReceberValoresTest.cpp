@@ -81,7 +81,10 @@ using core::Decimal;
 // A currency that is neither the national nor one of the two foreign ones
 // of the installation is valued from what is still open at today's
 // quotation; once it is a configured foreign currency the server's values
-// stand, in dollars divided by the emission day's quotation.
+// stand, in the title's currency in the foreign columns and at today's
+// quotation in the national ones (dividing the dollars again by the emission
+// day's quotation put dollars in the national panel and a fifth of them in
+// the foreign one).
 TEST_F(TituloReceberValores, ValueColumnsFollowTheTitlesCurrency) {
     abre();
     const Decimal aberto = Decimal::parse("750.24"); // 1000.37 - 250.13
@@ -118,10 +121,12 @@ TEST_F(TituloReceberValores, ValueColumnsFollowTheTitlesCurrency) {
     db.exec("UPDATE ZELTA.CONFIG_ZELTA SET MOEDA_ESTRANGEIRA1 = 2");
     browse->B_PesquisaClick();
     const Caso configurada[] = {
-        {kDolar, "VALOR_ATUALIZADO", aberto},
-        {kDolar, "VALOR_ABERTO", aberto},
-        {kDolar, "VALOR_ATUALIZADO_DOLAR", aberto / Decimal::parse("5.4187")},
-        {kDolar, "VALOR_ABERTO_DOLAR", aberto / Decimal::parse("5.4187")},
+        {kDolar, "VALOR_ATUALIZADO", aberto * Decimal::parse("5.4321")},
+        {kDolar, "VALOR_ABERTO", aberto * Decimal::parse("5.4321")},
+        {kDolar, "VALOR_ATUALIZADO_DOLAR", aberto},
+        {kDolar, "VALOR_ABERTO_DOLAR", aberto},
+        {kReal, "VALOR_ABERTO", Decimal::parse("789.01")},
+        {kReal, "VALOR_ABERTO_DOLAR", Decimal::parse("789.01")},
     };
     for (const Caso& c : configurada)
         EXPECT_EQ(valor(c.titulo, c.coluna).rounded(8, core::Rounding::HalfUp),
