@@ -64,8 +64,8 @@ const char* const kTituloValorLiquido = R"(SELECT T.VALOR, T.ABATIMENTO, T.MULTA
   FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE)";
 
 QVariant valorLiquido(RoutineCall& call) {
-    const db::Result r =
-        call.connection.execute(QString::fromLatin1(kTituloValorLiquido), {entrada("CHAVE", call.args.value(0))});
+    db::Params p{entrada("CHAVE", call.args.value(0))};
+    const db::Result r = call.connection.execute(QString::fromLatin1(kTituloValorLiquido), p);
     if (r.rows.isEmpty()) return QVariant();
     const QVariantList& linha = r.rows.first();
     const auto coluna = [&](const char* nome) {
