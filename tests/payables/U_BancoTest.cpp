@@ -124,6 +124,27 @@ TEST_F(BancosTest, TheKeyIsLockedWhileTheBankHasAHomologatedSlipAccount) {
     runner.verify();
 }
 
+// A bank stored without the correspondent flag (older rows) opens and closes
+// untouched without asking to save, and stays without it.
+TEST_F(BancosTest, ABankWithoutTheCorrespondentFlagClosesUntouchedWithoutAsking) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES (9185, 'BANCO SEM MARCA', NULL)"));
+    altera(9185, [&](TF_Banco_Detalhe& d) {
+        EXPECT_FALSE(d.DBCheckBox1->isChecked());
+        click(d, QStringLiteral("B_Sair"));
+    });
+    // Passing through the flag without clicking it changes nothing either.
+    altera(9185, [&](TF_Banco_Detalhe& d) {
+        d.DBCheckBox1->setFocus();
+        d.DBEdit2->setFocus();
+        d.DBCheckBox1->setFocus();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NVL(TO_CHAR(BANCO_CORRESPONDENTE), 'nulo') FROM ZELTA_FIN.BANCO "
+                                            "WHERE CODIGO_BANCO = 9185"))),
+              QStringLiteral("nulo"));
+}
+
 TEST_F(BancosTest, LeavingTheCodeFillsNameAndHomePageOfAKnownBankAndClearsThemForAnUnknownOne) {
     abre();
     runner.expectForm<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& d) {
