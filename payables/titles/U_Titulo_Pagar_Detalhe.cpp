@@ -547,9 +547,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     // 23. Contract titles cannot save and start another.
     const bool contrato = campo("ORIGEM").asString() == QLatin1String("T") ||
                           (campo("ORIGEM").asString() == QLatin1String("P") && lista_->v_CadastroContrato);
-    B_Novo->setVisible(!contrato);
-    Novo1->setVisible(!contrato);
-    if (contrato) {
+    const bool novo = !contrato && !SemNovo;
+    B_Novo->setVisible(novo);
+    Novo1->setVisible(novo);
+    if (!novo) {
         B_Novo->setEnabled(false);
         Novo1->setEnabled(false);
     }
@@ -660,8 +661,10 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
         B_Local->setEnabled(true);
         if (semNota) {
             RG_Origem->setEnabled(true);
-            B_Novo->setVisible(true);
-            Novo1->setEnabled(true);
+            if (!SemNovo) {
+                B_Novo->setVisible(true);
+                Novo1->setEnabled(true);
+            }
         }
         b_parcela->setEnabled(true);
         for (QWidget* w : valores) Habilita(w, true);
@@ -826,6 +829,7 @@ void TF_Titulo_Pagar_Detalhe::RestauraNeutro() {
     for (QRadioButton* r : ItensOrigem(RG_Origem)) r->setEnabled(true);
     HabilitaControles(PageControl1, true);
     // A blocked or contract title disabled them; the next title starts with them back.
+    SemNovo = false;
     B_Novo->setVisible(true);
     B_Novo->setEnabled(true);
     Novo1->setVisible(true);

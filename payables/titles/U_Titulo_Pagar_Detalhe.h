@@ -188,6 +188,9 @@ public:
     int plano_contas_unificado = 0;
     bool nao_gravou = false;
     bool AtivaOuDesativa = false;
+    // Set by a caller that offers no "Novo" (an incoming note's titles): the
+    // window's own rules then do not show it again until it closes.
+    bool SemNovo = false;
     bool AdiantamentoFornecedorDetalhe = false;
 
     void FormCreate(QObject* sender) override;
