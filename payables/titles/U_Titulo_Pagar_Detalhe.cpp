@@ -1,7 +1,6 @@
 // The payable-title detail window: its layout, show steps and modes, saving
 // and closing. Field exits and lookups are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
-#include "frame/Indisponivel.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -336,7 +335,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     ui::bindClick(B_Especie, this, &TF_Titulo_Pagar_Detalhe::B_EspecieClick);
     ui::bindClick(b_Fornecedor, this, &TF_Titulo_Pagar_Detalhe::b_FornecedorClick);
     ui::bindClick(b_Banco, this, &TF_Titulo_Pagar_Detalhe::b_BancoClick);
-    for (ui::SpeedButton* b : {b_indice}) ui::bindClick(b, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
+    ui::bindClick(b_indice, this, &TF_Titulo_Pagar_Detalhe::b_indiceClick);
     ui::bindClick(B_Contrato, this, &TF_Titulo_Pagar_Detalhe::B_ContratoClick);
     ui::bindClick(b_Matricula, this, &TF_Titulo_Pagar_Detalhe::b_MatriculaClick);
     ui::bindExit(DBEdit18, this, &TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
@@ -386,9 +385,6 @@ bool TF_Titulo_Pagar_Detalhe::Edita() const {
 
 bool TF_Titulo_Pagar_Detalhe::TemNotaEntrada() const { return NotaEntradaDetalheAtiva() != nullptr; }
 
-void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
-    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
-}
 
 
 

@@ -258,6 +258,8 @@ public:
     void B_EspecieClick();
     void b_FornecedorClick();
     void b_BancoClick();
+    // The currency search: the chosen index runs the currency exit as if typed.
+    void b_indiceClick();
     void b_parcelaClick();
     // Entering a page: the distribution is regenerated, the origin choices checked again.
     void PageControl1Change();
@@ -360,7 +362,6 @@ private:
     void RestauraNeutro();
     bool Edita() const;
     bool TemNotaEntrada() const;
-    void NaoDisponivel();
     void MontaDistribuicao();
     void MontaConversao();
     void MontaHistoricoPagamento();
