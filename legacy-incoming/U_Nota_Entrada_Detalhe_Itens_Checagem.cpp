@@ -41,7 +41,6 @@ QVariant valorDe(const db::DataSet& ds, const char* nome) {
 
 core::Decimal numeroDe(const db::DataSet& ds, const char* nome) { return db::values::toDecimal(valorDe(ds, nome)); }
 
-
 void poe(db::DataSet& ds, const char* nome, const QVariant& v) {
     if (db::Field* f = ds.findField(QString::fromLatin1(nome))) f->setValue(v);
 }
@@ -427,7 +426,8 @@ void TF_Nota_Entrada_Detalhe::BeforePostItemEntrada() {
             .toInt();
     if (ressarcimento == 0) {
         if (const auto r = AplicaIcmsStItem(it, banco)) {
-            const char* foco = r->campo == QLatin1String("BASE_CALCULO_ICMS_ST")   ? "DbEdtBaseCalculoAproveitamentoICMSST"
+            const char* foco = r->campo == QLatin1String("BASE_CALCULO_ICMS_ST")
+                                   ? "DbEdtBaseCalculoAproveitamentoICMSST"
                                : r->campo == QLatin1String("ALIQUOTA_ICMS_ST") ? "DbEdtAliquotaAproveitamentoICMSST"
                                : r->campo == QLatin1String("VALOR_ICMS_ST")    ? "DbEdtValorAproveitamentoICMSST"
                                                                                : "DBLCBFormatoICMSST";

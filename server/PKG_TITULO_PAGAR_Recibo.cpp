@@ -56,7 +56,8 @@ QString concatena(RoutineCall& call, int coluna, const QString& separador) {
 // A payable title's charges as the list reads them, with the server's day:
 // its net value is the detail window's own rule; a settled title's, what was
 // paid for it.
-const char* const kTituloValorLiquido = R"(SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.TAXA_BOLETO,
+const char* const kTituloValorLiquido =
+    R"(SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.TAXA_BOLETO,
        T.DESCONTO, DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO, T.DESCONTO_DIARIO,
        T.DATA_VENCIMENTO_ORIGINAL, T.DATA_DESCONTO, T.DATA_BAIXA, TRUNC(SYSDATE) HOJE,
        NVL((SELECT SUM(NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO)) FROM ZELTA_FIN.PAGAMENTO_TITULO P
@@ -121,8 +122,8 @@ void registerReciboTituloPagar(RoutineRegistry& registry) {
         r.variadic = true;
         registry.add(r);
     }
-    registry.add(funcao("ZELTA_FIN.VALOR_LIQUIDO_PAGAR", {numero("P_CHAVE")}, SqlType::of(SqlType::Number),
-                        valorLiquido));
+    registry.add(
+        funcao("ZELTA_FIN.VALOR_LIQUIDO_PAGAR", {numero("P_CHAVE")}, SqlType::of(SqlType::Number), valorLiquido));
     registry.add(funcao("ZELTA.FORMATA_CPF", {{QStringLiteral("P_CPF"), db::ParamDirection::In, SqlType::text(20)}},
                         SqlType::text(20), [](RoutineCall& call) -> QVariant {
                             const QString d = digitos(call.args.value(0).toString());

@@ -48,17 +48,20 @@ std::optional<RecusaItem> AplicaIcmsStItem(db::DataSet& it, const QString& banco
     if (formato == 2 || valor(it, "VALOR_ICMS_ST").isNull()) poe(it, "VALOR_ICMS_ST", 0);
     const char* combo = "FORMATO_ICMS_ST_RETIDO";
     if (db::values::toDecimal(valor(it, "VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
-        return recusa("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
-                      "Informar o Formato!",
-                      combo);
+        return recusa(
+            "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+            "Informar o Formato!",
+            combo);
     if (formato == 2 && (falta(it, "BASE_CALCULO_ICMS_ST_RETIDO") || falta(it, "ALIQUOTA_ICMS_ST_RETIDO")))
-        return recusa("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
-                      "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
-                      combo);
+        return recusa(
+            "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+            "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
+            combo);
     if ((formato == 1 || formato == 2) && falta(it, "VALOR_ICMS_ST_RETIDO"))
-        return recusa("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o "
-                      "valor de ICMS ST!",
-                      combo);
+        return recusa(
+            "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o "
+            "valor de ICMS ST!",
+            combo);
     return std::nullopt;
 }
 

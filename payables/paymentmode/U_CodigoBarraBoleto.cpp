@@ -95,8 +95,9 @@ QString VerificaLinhaDigitavelBoleto(const QString& linha) {
     // Fields 1 to 3 carry their own digits; a slip's due date and value
     // (field 5) are covered only by the barcode's general digit (field 4).
     if (!ValidaCodigoBarrasBoleto(LinhaDigitavelParaCodigoBarrasBoleto(linha)))
-        return QStringLiteral("Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (campo 4) não confere com "
-                              "o vencimento e o valor do campo 5. Confira o campo 4 e o campo 5 da linha digitável.");
+        return QStringLiteral(
+            "Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (campo 4) não confere com "
+            "o vencimento e o valor do campo 5. Confira o campo 4 e o campo 5 da linha digitável.");
     return {};
 }
 

@@ -514,16 +514,17 @@ void TF_Titulo_Pagar::B_ReciboClick() {
 
 QDate TF_Titulo_Pagar::UltimoPagamentoRecibo(const QVariant& chave) {
     db::Query q(DataBaseName(), QStringLiteral("Q_UltimoPagamento"));
-    q.sql().setText(QStringLiteral("SELECT MAX(X.DATA) DATA"
-                                   "  FROM (SELECT PT.DATA FROM ZELTA_FIN.PAGAMENTO_TITULO PT, ZELTA_FIN.TIPO_BAIXA TB"
-                                   "         WHERE PT.SEQUENCIAL_TITULO_PAGAR = :Chave AND %1"
-                                   "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"
-                                   "        UNION ALL"
-                                   "        SELECT PF.DATA FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TIPO_BAIXA TB"
-                                   "         WHERE PF.SEQUENCIAL_TITULO_PAGAR = :Chave AND %2"
-                                   "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')) X")
-                        .arg(TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(QStringLiteral("TB"), QStringLiteral("PT")),
-                             TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(QStringLiteral("TB"), QStringLiteral("PF"))));
+    q.sql().setText(
+        QStringLiteral("SELECT MAX(X.DATA) DATA"
+                       "  FROM (SELECT PT.DATA FROM ZELTA_FIN.PAGAMENTO_TITULO PT, ZELTA_FIN.TIPO_BAIXA TB"
+                       "         WHERE PT.SEQUENCIAL_TITULO_PAGAR = :Chave AND %1"
+                       "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"
+                       "        UNION ALL"
+                       "        SELECT PF.DATA FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TIPO_BAIXA TB"
+                       "         WHERE PF.SEQUENCIAL_TITULO_PAGAR = :Chave AND %2"
+                       "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')) X")
+            .arg(TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(QStringLiteral("TB"), QStringLiteral("PT")),
+                 TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(QStringLiteral("TB"), QStringLiteral("PF"))));
     q.open({{QStringLiteral("Chave"), chave}});
     const db::Field& f = q.fieldByName("DATA");
     return f.isNull() ? QDate() : f.asDateTime().date();

@@ -54,7 +54,8 @@ QString SqlRecibo() {
     const QString filtro = QString::fromUtf8(kFiltroRecibo);
     QString filtro2 = filtro;
     filtro2.replace(QStringLiteral("CI."), QStringLiteral("C2.")).replace(QStringLiteral("T."), QStringLiteral("T2."));
-    return QStringLiteral(R"(SELECT X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.TIPO_PARTE, X.TIPO_PARTE || X.CODIGO_FORNECEDOR PARTE,
+    return QStringLiteral(
+               R"(SELECT X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.TIPO_PARTE, X.TIPO_PARTE || X.CODIGO_FORNECEDOR PARTE,
        X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR, X.CIDADE_FORNECEDOR, X.CGC, X.BAIXA_LIQUIDADA,
        %1 ATUAL_EMISSAO,
        ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(X.CODIGO_FORNECEDOR, :DATA, X.TIPO_PARTE) NUMERO_TITULO,
@@ -77,14 +78,16 @@ QString SqlRecibo() {
            AND F.CODIGO_FORNECEDOR (+) = T.CODIGO_FORNECEDOR
            AND C.CODIGO_CLIENTE (+) = T.CODIGO_CLIENTE) X
  ORDER BY X.RAZAO_SOCIAL_FORNECEDOR, X.CODIGO_FORNECEDOR, X.TIPO_PARTE, X.BAIXA_LIQUIDADA DESC, X.CODIGO_EMPRESA)")
-        .arg(DataPorExtenso(QStringLiteral("NVL(:DATA, SYSDATE)"), true), filtro, filtro2, TipoParte("T2"), TipoParte("T"));
+        .arg(DataPorExtenso(QStringLiteral("NVL(:DATA, SYSDATE)"), true), filtro, filtro2, TipoParte("T2"),
+             TipoParte("T"));
 }
 
 // The five kinds of rows of what one supplier's selected titles were paid:
 // payments, invoice payments, each reversal as the movement it reversed and
 // (negative) the movement it generated, and the occurrences that add a paid
 // amount to the title.
-const char* const kFontesPagamento = R"(SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE /*TIPO_BAIXA TB P*/) TIPO,
+const char* const kFontesPagamento =
+    R"(SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE /*TIPO_BAIXA TB P*/) TIPO,
        '(' || NVL(M.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(M.DOCUMENTO, '0') DOCUMENTO, P.DATA, NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO) VALOR
   FROM ZELTA_FIN.PAGAMENTO_TITULO P, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI, ZELTA_FIN.MOVIMENTO_BANCARIO M
  WHERE /*SELECAO*/ AND P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
@@ -132,13 +135,15 @@ const char* const kTipoPaga = "TB%1.PAGAR = 1 AND TB%1.TIPO IN ('B', 'C', 'D')";
 QString SqlHistorico() {
     const QString paga = QString::fromLatin1(kTipoPaga);
     // How many qualifying payments of both kinds the title has, on any date.
-    const QString quantas = QStringLiteral(
-        "(SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P3, ZELTA_FIN.TIPO_BAIXA TB3 "
-        "  WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND /*TIPO_BAIXA TB3 P3*/ AND %1) "
-        "+ (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_FATURA P4, ZELTA_FIN.TIPO_BAIXA TB4 "
-        "  WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND /*TIPO_BAIXA TB4 P4*/ AND %2)")
-                                .arg(paga.arg(3), paga.arg(4));
-    return QStringLiteral(R"(SELECT H.Data_Pagamento, H.Data_Baixa, SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido, H.qtd_baixas,
+    const QString quantas =
+        QStringLiteral(
+            "(SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P3, ZELTA_FIN.TIPO_BAIXA TB3 "
+            "  WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND /*TIPO_BAIXA TB3 P3*/ AND %1) "
+            "+ (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_FATURA P4, ZELTA_FIN.TIPO_BAIXA TB4 "
+            "  WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND /*TIPO_BAIXA TB4 P4*/ AND %2)")
+            .arg(paga.arg(3), paga.arg(4));
+    return QStringLiteral(
+               R"(SELECT H.Data_Pagamento, H.Data_Baixa, SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido, H.qtd_baixas,
        H.DESCRICAO || CASE WHEN H.VARIOS > 1 THEN ' no valor de ' || H.CIFRA || TO_CHAR(H.VALOR_LIQUIDO, 'FM99G999G990D00') END DESCRICAO,
        H.sequencial_titulo_pagar, 'Título No. ' || H.NUMERO_TITULO || ': ' numero_titulo, H.OBSERVACAO
   FROM (SELECT P.DATA Data_Pagamento, T.DATA_BAIXA Data_Baixa, NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO) VALOR_LIQUIDO,
@@ -181,7 +186,8 @@ QString SqlHistorico() {
 // deductions from them by the window's rule, so that they add up to the net
 // value printed) and the payee's registered data.
 QString SqlLayoutA() {
-    return QStringLiteral(R"(SELECT Y.*, DECODE(Y.TIPO_PESSOA, 'J', ZELTA.FORMATA_CNPJ(Y.CNPJ), ZELTA.FORMATA_CPF(Y.CNPJ)) CGC
+    return QStringLiteral(
+               R"(SELECT Y.*, DECODE(Y.TIPO_PESSOA, 'J', ZELTA.FORMATA_CNPJ(Y.CNPJ), ZELTA.FORMATA_CPF(Y.CNPJ)) CGC
   FROM (SELECT V.SEQUENCIAL_TITULO_PAGAR, V.VALOR, V.NUMERO_TITULO, V.MULTA, V.MORA_DIARIA, V.VALOR_JUROS, V.TAXA_BOLETO,
        V.DESCONTO, DECODE(V.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO, V.DATA_DESCONTO, V.DESCONTO_DIARIO,
        V.ABATIMENTO, V.DATA_VENCIMENTO_ORIGINAL, V.DATA_BAIXA, TRUNC(SYSDATE) HOJE,
@@ -213,7 +219,8 @@ QString TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(const QString& tipo, const
     // A payment keeps its kind as text: a number of the kinds' register,
     // zero-padded or not ("1", "01"), or a code of its own ("PAR") that no
     // number matches and that must not stop the statement.
-    return QStringLiteral("TO_CHAR(%1.CODIGO_TIPO_BAIXA) = NVL(LTRIM(TRIM(%2.CODIGO_TIPO_BAIXA), '0'), '0')").arg(tipo, pagamento);
+    return QStringLiteral("TO_CHAR(%1.CODIGO_TIPO_BAIXA) = NVL(LTRIM(TRIM(%2.CODIGO_TIPO_BAIXA), '0'), '0')")
+        .arg(tipo, pagamento);
 }
 
 void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {

@@ -275,7 +275,8 @@ void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint(Band& banda, c
     // Today's additions and deductions; a settled title's, those of its settlement day.
     titulos_pagar::EncargosTitulo encargos =
         titulos_pagar::EncargosDosCampos([&c](const char* campo) { return c.value(QString::fromLatin1(campo)); });
-    const QDate dia = encargos.dataBaixa.isValid() ? encargos.dataBaixa : c.value(QStringLiteral("HOJE")).toDateTime().date();
+    const QDate dia =
+        encargos.dataBaixa.isValid() ? encargos.dataBaixa : c.value(QStringLiteral("HOJE")).toDateTime().date();
     encargos.dataBaixa = QDate();
     const titulos_pagar::ComposicaoValorLiquido partes = titulos_pagar::ComponeValorLiquido(encargos, dia);
     Escreve(banda, 0, 50, QStringLiteral("R E C I B O"), true);
@@ -337,12 +338,18 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
         bool cabecalho; // the receipt is the group's header (one per group)
         bool novaPagina;
     } layouts[] = {
-        {&TF_Titulo_Pagar_DataPagamento::ppReport1, &TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint, "PARTE", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport2, &TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint, "PARTE", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport3, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint, "PARTE", true, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport4, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint, "NUMERO_TITULO", true, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport5, &TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint, "PARTE", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppRLayout_F, &TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint, "PARTE", false, true},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport1, &TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint, "PARTE",
+         false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport2, &TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint, "PARTE",
+         false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport3, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint,
+         "PARTE", true, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport4, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint,
+         "NUMERO_TITULO", true, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport5, &TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint, "PARTE",
+         false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppRLayout_F, &TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint, "PARTE",
+         false, true},
     };
     for (const auto& l : layouts) {
         auto r = std::make_unique<print::Report>();

@@ -385,13 +385,6 @@ bool TF_Titulo_Pagar_Detalhe::Edita() const {
 
 bool TF_Titulo_Pagar_Detalhe::TemNotaEntrada() const { return NotaEntradaDetalheAtiva() != nullptr; }
 
-
-
-
-
-
-
-
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet4) AbreModalidades();

@@ -226,9 +226,10 @@ void TF_Titulo_Pagar_Detalhe::b_FornecedorClick() {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_indiceClick() {
-    const QVariant v = Pesquisa(QStringLiteral("SELECT I.DESCRICAO \"Moeda\", I.CODIGO_INDICE \"Código\", I.CIFRA \"Cifra\" "
-                                               "FROM ZELTA_FIN.INDICE I"),
-                                2);
+    const QVariant v =
+        Pesquisa(QStringLiteral("SELECT I.DESCRICAO \"Moeda\", I.CODIGO_INDICE \"Código\", I.CIFRA \"Cifra\" "
+                                "FROM ZELTA_FIN.INDICE I"),
+                 2);
     if (v.isNull() || !Edita()) return;
     Campo(*MainTable, "CODIGO_INDICE").setValue(v);
     DBEdit4Exit();

@@ -64,8 +64,10 @@ ComposicaoValorLiquido ComponeValorLiquido(const EncargosTitulo& t, const QDate&
     ComposicaoValorLiquido c;
     c.acrescimos = multa + mora + juros + t.taxaBoleto;
     c.descontos = comAbatimento ? t.abatimento : core::Decimal();
-    if (!comAbatimento) c.descontos += desconto + descontoDiario;
-    else c.descontos += desconto > 0 ? desconto : descontoDiario;
+    if (!comAbatimento)
+        c.descontos += desconto + descontoDiario;
+    else
+        c.descontos += desconto > 0 ? desconto : descontoDiario;
     c.liquido = t.valor + c.acrescimos - c.descontos;
     return c;
 }

@@ -23,30 +23,34 @@ TEST_F(ColunasNotaEntradaAntiga, ThePaymentFormAndTheVolumesAreStoredWhole) {
             EXPECT_EQ(q.fieldByName("FORMA_PAGAMENTO").asString(), QString::fromLatin1(c.forma));
         }));
         j.free();
-        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT FORMA_PAGAMENTO, QUANTIDADE_VOLUMES FROM ZELTA_MAT.NOTA_ENTRADA "
-                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))),
-                  QString::fromLatin1(c.forma) + u'|' + QString::fromLatin1(c.volumes));
+        EXPECT_EQ(
+            render(db.rows(QStringLiteral("SELECT FORMA_PAGAMENTO, QUANTIDADE_VOLUMES FROM ZELTA_MAT.NOTA_ENTRADA "
+                                          "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))),
+            QString::fromLatin1(c.forma) + u'|' + QString::fromLatin1(c.volumes));
     }
 }
 
 // A nine-digit federal service code on the item, and the longest IPI situation
 // the import's mapping writes (its field holds 20 characters, padded to three).
 TEST_F(ColunasNotaEntradaAntiga, ServiceCodesAndIpiMappingsKeepTheirLength) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.REINF_CLASSIFICACAO_SERVICO (CODIGO, DESCRICAO) "
-                           "VALUES (100000031, 'Limpeza, conservação ou zeladoria')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.REINF_CLASSIFICACAO_SERVICO (CODIGO, DESCRICAO) "
+                       "VALUES (100000031, 'Limpeza, conservação ou zeladoria')"));
     db.exec(QStringLiteral(
         "UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_TIPO_SERVICO = 100000031 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
-    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT I.CODIGO_TIPO_SERVICO, R.DESCRICAO FROM ZELTA_MAT.ITEM_ENTRADA I, "
-                                            "ZELTA_FIS.V_REINF_CLASSIFICACAO_SERVICOS R WHERE R.CODIGO = I.CODIGO_TIPO_SERVICO "
-                                            "AND I.SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+    EXPECT_EQ(render(db.rows(
+                  QStringLiteral("SELECT I.CODIGO_TIPO_SERVICO, R.DESCRICAO FROM ZELTA_MAT.ITEM_ENTRADA I, "
+                                 "ZELTA_FIS.V_REINF_CLASSIFICACAO_SERVICOS R WHERE R.CODIGO = I.CODIGO_TIPO_SERVICO "
+                                 "AND I.SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
               QStringLiteral("100000031|Limpeza, conservação ou zeladoria"));
     const QString ipi = QStringLiteral("00000000000000000049");
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, "
                            "CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA) VALUES (9185, '%1', '049')")
                 .arg(ipi));
-    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_SITUACAO_IPI_DE FROM ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI "
-                                            "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9185"))),
-              ipi);
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT CODIGO_SITUACAO_IPI_DE FROM ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI "
+                                      "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9185"))),
+        ipi);
 }
 
 } // namespace

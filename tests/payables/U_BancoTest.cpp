@@ -127,7 +127,9 @@ TEST_F(BancosTest, TheKeyIsLockedWhileTheBankHasAHomologatedSlipAccount) {
 // A bank stored without the correspondent flag (older rows) opens and closes
 // untouched without asking to save, and stays without it.
 TEST_F(BancosTest, ABankWithoutTheCorrespondentFlagClosesUntouchedWithoutAsking) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES (9185, 'BANCO SEM MARCA', NULL)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES (9185, 'BANCO "
+                       "SEM MARCA', NULL)"));
     altera(9185, [&](TF_Banco_Detalhe& d) {
         EXPECT_FALSE(d.DBCheckBox1->isChecked());
         click(d, QStringLiteral("B_Sair"));
@@ -251,9 +253,11 @@ TEST_F(BancosTest, DeletingABankTakesItsTypesLinksAndStatementEntries) {
     for (const char* sql :
          {"INSERT INTO ZELTA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
           "VALUES (9185901, 756, 'BOLETO SICOOB', 1)",
-          "INSERT INTO ZELTA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, ORDEM, DESCRICAO, NOME_CAMPO, "
+          "INSERT INTO ZELTA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, ORDEM, DESCRICAO, "
+          "NOME_CAMPO, "
           "POSICAO, TAMANHO, TIPO) VALUES (9185902, 9185901, 1, 'Banco', 'CODIGO_BANCO', 1, 3, 0)",
-          "INSERT INTO ZELTA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) "
+          "INSERT INTO ZELTA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
+          "CODIGO_BANCO) "
           "VALUES (9185903, 1, 756)",
           "INSERT INTO ZELTA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, "
           "HISTORICO_CORRESPONDENTE) VALUES (9185904, 756, 'TARIFA PIX')"})
@@ -272,8 +276,9 @@ TEST_F(BancosTest, DeletingABankTakesItsTypesLinksAndStatementEntries) {
     click(*lista, QStringLiteral("B_Exclui"));
     dialogs.verify();
     EXPECT_TRUE(coluna(756, "NOME").isNull());
-    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 9185901"))),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 9185901"))),
+        QStringLiteral("0"));
     EXPECT_EQ(render(db.rows(restantes.arg(756))), QStringLiteral("0|0|0|0"));
     EXPECT_EQ(render(db.rows(restantes.arg(1))), doBrasil);
 }

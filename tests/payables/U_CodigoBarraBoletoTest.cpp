@@ -65,7 +65,8 @@ TEST(CodigoBoleto, SlipCodesOfThreeBanksPassAndAChangedDigitFails) {
 // amount: the barcode built from it fails its general digit, and the line is
 // refused naming field 4. One wrong digit in each field of each bank's line.
 TEST(CodigoBoleto, ATypedLineIsRefusedWhenItsBarcodeFailsTheGeneralDigit) {
-    const QString campos = QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!");
+    const QString campos =
+        QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!");
     const QString geral = QStringLiteral(
         "Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (campo 4) não confere com o vencimento e o "
         "valor do campo 5. Confira o campo 4 e o campo 5 da linha digitável.");
@@ -74,9 +75,14 @@ TEST(CodigoBoleto, ATypedLineIsRefusedWhenItsBarcodeFailsTheGeneralDigit) {
         const char* campo;
         bool geral;
     } casos[] = {
-        {2, "field 1", false},          {15, "field 2", false},       {27, "field 3", false},
-        {33, "general digit", true},    {35, "due-date factor", true}, {40, "value, thousands", true},
-        {46, "value, tens of cents", true}, {47, "value, cents", true},
+        {2, "field 1", false},
+        {15, "field 2", false},
+        {27, "field 3", false},
+        {33, "general digit", true},
+        {35, "due-date factor", true},
+        {40, "value, thousands", true},
+        {46, "value, tens of cents", true},
+        {47, "value, cents", true},
     };
     for (const Boleto& b : kBoletos) {
         const QString linha = QString::fromLatin1(b.linha);

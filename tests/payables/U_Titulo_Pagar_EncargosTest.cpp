@@ -207,7 +207,8 @@ TEST_F(EncargosTest, TheCurrencySearchWritesTheChosenIndexAndRunsItsExit) {
         EXPECT_EQ(campo("DESCRICAO_INDICE").asString(), QStringLiteral("Dólar"));
         EXPECT_TRUE(d.pnlFechamentoCambio->isVisible());
         // A cancelled search leaves the currency as it was.
-        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"),
+                      [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
         click(d, QStringLiteral("b_indice"));
         EXPECT_EQ(campo("CODIGO_INDICE").asInteger(), 2);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);

@@ -328,21 +328,23 @@ TEST_F(RecibosTest, LayoutAPrintsTheNetValueOfTheDetailWindow) {
         {9185005, "9N-VENCIDO", "877.13", 10, "0", "0", "1.99", "5", "P", -1},
     };
     for (const TituloEncargos& t : titulos) {
-        db.exec(QStringLiteral(
-                    "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-                    "NUMERO_TITULO, NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, DATA_EMISSAO, "
-                    "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, CODIGO_BANCO, MULTA, MORA_DIARIA, "
-                    "TAXA_BOLETO, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, ABATIMENTO, DESPESAS, VALOR_PAGO, "
-                    "MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, DATA_CRIACAO) "
-                    "VALUES (%1, 10, 10, '%2', '.', 1301, 13101, 'D', TRUNC(SYSDATE) - 20, TRUNC(SYSDATE) + %3, "
-                    "TRUNC(SYSDATE) + %3, %4, 1, 1, %5, %6, %7, %8, '%9', TRUNC(SYSDATE) + %10, 0, 0, 0, '00', "
-                    "'OPERADOR', 'A', TRUNC(SYSDATE) - 20)")
-                    .arg(t.chave)
-                    .arg(QLatin1String(t.numero))
-                    .arg(t.vencimento)
-                    .arg(QLatin1String(t.valor), QLatin1String(t.multa), QLatin1String(t.mora), QLatin1String(t.taxaBoleto),
-                         QLatin1String(t.desconto), QLatin1String(t.tipoDesconto))
-                    .arg(t.dataDesconto));
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                "NUMERO_TITULO, NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, "
+                "DATA_EMISSAO, "
+                "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, CODIGO_BANCO, MULTA, MORA_DIARIA, "
+                "TAXA_BOLETO, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, ABATIMENTO, DESPESAS, VALOR_PAGO, "
+                "MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, DATA_CRIACAO) "
+                "VALUES (%1, 10, 10, '%2', '.', 1301, 13101, 'D', TRUNC(SYSDATE) - 20, TRUNC(SYSDATE) + %3, "
+                "TRUNC(SYSDATE) + %3, %4, 1, 1, %5, %6, %7, %8, '%9', TRUNC(SYSDATE) + %10, 0, 0, 0, '00', "
+                "'OPERADOR', 'A', TRUNC(SYSDATE) - 20)")
+                .arg(t.chave)
+                .arg(QLatin1String(t.numero))
+                .arg(t.vencimento)
+                .arg(QLatin1String(t.valor), QLatin1String(t.multa), QLatin1String(t.mora), QLatin1String(t.taxaBoleto),
+                     QLatin1String(t.desconto), QLatin1String(t.tipoDesconto))
+                .arg(t.dataDesconto));
     }
     const struct {
         const char* numero;
@@ -353,9 +355,9 @@ TEST_F(RecibosTest, LayoutAPrintsTheNetValueOfTheDetailWindow) {
     } esperados[] = {
         {"9N-PERC", "48.750,00", "3,17", "4.875,00", "43.878,17"}, // 10 % of the value, and the fee
         {"9N-VALOR", "1.234,57", "2,85", "12,34", "1.225,08"},
-        {"9N-SABADO", "2.345,67", "0,00", "0,00", "2.345,67"},   // Saturday's due date runs to Monday
-        {"9N-SEXTA", "2.345,67", "25,92", "0,00", "2.371,59"},   // fine and three days of 0,41
-        {"9N-VENCIDO", "877,13", "1,99", "0,00", "879,12"},      // the discount date has passed
+        {"9N-SABADO", "2.345,67", "0,00", "0,00", "2.345,67"}, // Saturday's due date runs to Monday
+        {"9N-SEXTA", "2.345,67", "25,92", "0,00", "2.371,59"}, // fine and three days of 0,41
+        {"9N-VENCIDO", "877,13", "1,99", "0,00", "879,12"},    // the discount date has passed
     };
     // The server's function agrees with the window's rule to the cent.
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185001), "
@@ -380,11 +382,13 @@ TEST_F(RecibosTest, LayoutAPrintsTheNetValueOfTheDetailWindow) {
 // A client and a supplier with the same code are two parties: their titles
 // give two receipts, each listing and summing only its own titles and payments.
 TEST_F(RecibosTest, AClientAndASupplierWithOneCodeGetTheirOwnReceipts) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, "
-                           "CIDADE, UF) VALUES (13101, 'Casa de Carnes Taboco', 'Casa de Carnes Taboco Ltda', "
-                           "'52998224725', 'F', 'Rua Barão do Rio Branco', '1275', 'Aquidauana', 'MS')"));
     db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, "
+        "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, "
+        "CIDADE, UF) VALUES (13101, 'Casa de Carnes Taboco', 'Casa de Carnes Taboco Ltda', "
+        "'52998224725', 'F', 'Rua Barão do Rio Branco', '1275', 'Aquidauana', 'MS')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, "
         "NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, CODIGO_CLIENTE, ORIGEM, DATA_EMISSAO, "
         "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, CODIGO_BANCO, MULTA, MORA_DIARIA, DESCONTO, "
         "ABATIMENTO, DESPESAS, VALOR_PAGO, TIPO_DESCONTO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, "
@@ -418,17 +422,18 @@ TEST_F(RecibosTest, AClientAndASupplierWithOneCodeGetTheirOwnReceipts) {
     // The joined texts of the server keep the two parties apart too.
     for (int chave : {9185011, 13001})
         db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, %1)").arg(chave));
-    EXPECT_EQ(render(db.rows(QStringLiteral(
-                  "SELECT ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(13101, NULL, 'C'), "
-                  "ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(13101, NULL, 'F') FROM DUAL"))),
+    EXPECT_EQ(render(db.rows(
+                  QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(13101, NULL, 'C'), "
+                                 "ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(13101, NULL, 'F') FROM DUAL"))),
               QStringLiteral("DEV-0077|4521/1"));
 }
 
 // A payment keeps its settlement kind as text: a kind of its own ("PAR",
 // title 13033 of the demo) stops no receipt, and a zero-padded "01" is kind 1.
 TEST_F(RecibosTest, SettlementKindsAreComparedAsText) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) "
-                           "VALUES (1, 'Pagamento em cheque', 'C', 1)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) "
+                       "VALUES (1, 'Pagamento em cheque', 'C', 1)"));
     carregaDemo(db, QStringLiteral("13_titulos_pagar_encargos.sql"));
     for (const char* layout : {"LAYOUT_C", "LAYOUT_D"}) {
         SCOPED_TRACE(layout);
@@ -449,9 +454,10 @@ TEST_F(RecibosTest, SettlementKindsAreComparedAsText) {
         lista->DBGrid1->clearSelection();
     }
     // A zero-padded kind 1 pays: the day's receipt finds it and names the kind.
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
-                           "VALOR_PAGO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO) "
-                           "VALUES (9185031, 13033, TRUNC(SYSDATE), 411.73, 411.73, '01', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+        "VALOR_PAGO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO) "
+        "VALUES (9185031, 13033, TRUNC(SYSDATE), 411.73, 411.73, '01', 1)"));
     for (const char* layout : {"LAYOUT_C", "LAYOUT_D"}) {
         SCOPED_TRACE(layout);
         lista->DBGrid1->clearSelection();
