@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString codigo = fuzz::text(data + 4, size - 4);
     (void)VerificaCodigoBoleto(codigo, false);
     (void)VerificaCodigoBoleto(codigo, true);
+    // A typed line of any length converts without reading outside it.
+    if (VerificaLinhaDigitavelBoleto(codigo).isEmpty() && LinhaDigitavelParaCodigoBarrasBoleto(codigo).size() != 44)
+        __builtin_trap();
     (void)ModalidadeTestaCodigoBoleto(int(data[0]) * 3, data[1] & 1, codigo.left(3));
     TCodBarFEBRABAN r;
     if (DecompoeCodigoBarraFEBRABAN(codigo, QDate(2020, 1, 1), r).isEmpty() && r.linhaDigitavel().size() != 48 &&

@@ -146,6 +146,9 @@ const ColunaItem kColunasItem[] = {
     {"CREDITA_IPI", true},
     {"CREDITA_PIS", false},
     {"CREDITA_COFINS", false},
+    // The credit rates the item checks set beside the credit flags.
+    {"ALIQUOTA_PIS", false},
+    {"ALIQUOTA_COFINS", false},
     {"CREDITA_DIFERENCIAL_ALIQUOTA", false},
     {"PERCENTUAL_DESCONTO", true},
     {"VALOR_DESCONTO", true},

@@ -6,6 +6,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RegrasItemNotaEntrada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
@@ -39,9 +40,6 @@ QVariant valorDe(const db::DataSet& ds, const char* nome) {
 }
 
 core::Decimal numeroDe(const db::DataSet& ds, const char* nome) { return db::values::toDecimal(valorDe(ds, nome)); }
-
-// Zero and null are both "not given".
-bool falta(const db::DataSet& ds, const char* nome) { return numeroDe(ds, nome) == 0; }
 
 void poe(db::DataSet& ds, const char* nome, const QVariant& v) {
     if (db::Field* f = ds.findField(QString::fromLatin1(nome))) f->setValue(v);
@@ -427,53 +425,18 @@ void TF_Nota_Entrada_Detalhe::BeforePostItemEntrada() {
                           {{QStringLiteral("C"), valorDe(Cabecalho(), "SEQUENCIAL_CATEGORIA_ENTRADA")}}, 1, banco)
             .toInt();
     if (ressarcimento == 0) {
-        const int substituicao =
-            db::Query::scalar(
-                QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
-                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
-                {{QStringLiteral("S"), valorDe(it, "CODIGO_SITUACAO_TRIBUTARIA").toString()}}, 0, banco)
-                .toInt();
-        if (substituicao == 1) {
-            if (falta(it, "BASE_CALCULO_ICMS_ST"))
-                recusaSt(QStringLiteral("Informe Base Calculo ICMS ST "), "DbEdtBaseCalculoAproveitamentoICMSST");
-            if (falta(it, "ALIQUOTA_ICMS_ST"))
-                recusaSt(QStringLiteral("Informe Aliquota ICMS ST "), "DbEdtAliquotaAproveitamentoICMSST");
-            if (falta(it, "VALOR_ICMS_ST"))
-                recusaSt(QStringLiteral("Informe Valor ICMS ST "), "DbEdtValorAproveitamentoICMSST");
-            poe(it, "FORMATO_ICMS_ST_RETIDO", QVariant());
-            for (const char* c :
-                 {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
-                poe(it, c, 0);
-        } else {
-            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
-                poe(it, c, 0);
-            const QVariant formatoV = valorDe(it, "FORMATO_ICMS_ST_RETIDO");
-            const int formato = formatoV.toString().trimmed().isEmpty() ? 0 : formatoV.toInt();
-            if (formato == 2 || valorDe(it, "VALOR_ICMS_ST").isNull()) poe(it, "VALOR_ICMS_ST", 0);
-            const char* combo = "DBLCBFormatoICMSST";
-            if (numeroDe(it, "VALOR_ICMS_ST") > 0 && formato != 1 && formato != 2)
-                recusaSt(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS "
-                                        "ST, é Obrigatório "
-                                        "Informar o Formato!"),
-                         combo);
-            if (formato == 2 && (falta(it, "BASE_CALCULO_ICMS_ST_RETIDO") || falta(it, "ALIQUOTA_ICMS_ST_RETIDO")))
-                recusaSt(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no "
-                                        "Momento da Entrada no "
-                                        "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"),
-                         combo);
-            if ((formato == 1 || formato == 2) && falta(it, "VALOR_ICMS_ST_RETIDO"))
-                recusaSt(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é "
-                                        "Obrigatório Informar o "
-                                        "valor de ICMS ST!"),
-                         combo);
+        if (const auto r = AplicaIcmsStItem(it, banco)) {
+            const char* foco = r->campo == QLatin1String("BASE_CALCULO_ICMS_ST")
+                                   ? "DbEdtBaseCalculoAproveitamentoICMSST"
+                               : r->campo == QLatin1String("ALIQUOTA_ICMS_ST") ? "DbEdtAliquotaAproveitamentoICMSST"
+                               : r->campo == QLatin1String("VALOR_ICMS_ST")    ? "DbEdtValorAproveitamentoICMSST"
+                                                                               : "DBLCBFormatoICMSST";
+            recusaSt(r->texto, foco);
         }
     }
 
     // 7 and 8. PIS and COFINS share the situation; the typed rates and the base follow.
-    poe(it, "SITUACAO_TRIBUTARIA_COFINS", valorDe(it, "SITUACAO_TRIBUTARIA_PIS"));
-    poe(it, "ALIQUOTA_PIS", valorDe(it, "ALIQUOTA_PERCENTUAL_PIS"));
-    poe(it, "ALIQUOTA_COFINS", valorDe(it, "ALIQUOTA_PERCENTUAL_COFINS"));
-    if (numeroDe(it, "VALOR_ICMS_DESTACADO_NFE") == 0) poe(it, "BASE_CALCULO_COFINS", valorDe(it, "BASE_CALCULO_PIS"));
+    CompletaPisCofinsItem(it);
 }
 
 } // namespace zelta

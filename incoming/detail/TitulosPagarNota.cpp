@@ -91,6 +91,7 @@ ListaTitulos::~ListaTitulos() {
 TF_Titulo_Pagar_Detalhe& ListaTitulos::detalhe() const {
     TF_Titulo_Pagar_Detalhe& d = *lista_->F_Titulo_Pagar_Detalhe;
     d.AtivaOuDesativa = true;
+    d.SemNovo = true;
     d.B_Novo->setVisible(false);
     d.Novo1->setVisible(false);
     d.Novo1->setEnabled(false);

@@ -3,6 +3,7 @@
 // posted.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
+#include "incoming/detail/RegrasItemNotaEntrada.h"
 #include "incoming/detail/TitulosPagarNota.h"
 
 #include "frame/U_ZELTA.h"
@@ -453,10 +454,6 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     const auto poe = [&it](const char* c, const QVariant& v) {
         if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setValue(v);
     };
-    // Zero and null are both "not given".
-    const auto falta = [&valor](const char* c) {
-        return valor(c).isNull() || core::Decimal::fromVariant(valor(c)) == 0;
-    };
     const auto recusa = [this](const QString& texto, const auto& foco) {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         if (F_Item) F_Item->FocaICMSST(foco(*F_Item));
@@ -522,48 +519,19 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
 
     // 5. ICMS ST, unless the category is refunded the substitution.
     if (!cat.isEmpty() && cat.fieldByName("RESSARCIMENTO_ST").asInteger() == 0) {
-        const int substituicao =
-            db::Query::scalar(QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
-                                             "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
-                              {{QStringLiteral("S"), valor("CODIGO_SITUACAO_TRIBUTARIA").toString()}}, 0, DataBaseName())
-                .toInt();
-        using F = TF_Nota_Entrada_Detalhe_Item_Novo;
-        if (substituicao == 1) {
-            if (falta("BASE_CALCULO_ICMS_ST"))
-                recusa(QStringLiteral("Informe Base Calculo ICMS ST "), [](F& f) { return f.edtBaseICMSST; });
-            if (falta("ALIQUOTA_ICMS_ST"))
-                recusa(QStringLiteral("Informe Aliquota ICMS ST "), [](F& f) { return f.edtAliquotaICMSST; });
-            if (falta("VALOR_ICMS_ST"))
-                recusa(QStringLiteral("Informe Valor ICMS ST "), [](F& f) { return f.edtValorICMSSTPagina; });
-            poe("FORMATO_ICMS_ST_RETIDO", QVariant());
-            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"}) poe(c, 0);
-        } else {
-            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"}) poe(c, 0);
-            const QVariant formatoV = valor("FORMATO_ICMS_ST_RETIDO");
-            const int formato = formatoV.toString().trimmed().isEmpty() ? 0 : formatoV.toInt();
-            if (formato == 2 || valor("VALOR_ICMS_ST").isNull()) poe("VALOR_ICMS_ST", 0);
-            const auto combo = [](F& f) { return f.cbFormatoICMSSTRetido; };
-            if (core::Decimal::fromVariant(valor("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
-                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
-                                      "Informar o Formato!"),
-                       combo);
-            if (formato == 2 && (falta("BASE_CALCULO_ICMS_ST_RETIDO") || falta("ALIQUOTA_ICMS_ST_RETIDO")))
-                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
-                                      "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"),
-                       combo);
-            if ((formato == 1 || formato == 2) && falta("VALOR_ICMS_ST_RETIDO"))
-                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o "
-                                      "valor de ICMS ST!"),
-                       combo);
+        if (const auto r = AplicaIcmsStItem(it, DataBaseName())) {
+            using F = TF_Nota_Entrada_Detalhe_Item_Novo;
+            recusa(r->texto, [&r](F& f) -> QWidget* {
+                if (r->campo == QLatin1String("BASE_CALCULO_ICMS_ST")) return f.edtBaseICMSST;
+                if (r->campo == QLatin1String("ALIQUOTA_ICMS_ST")) return f.edtAliquotaICMSST;
+                if (r->campo == QLatin1String("VALOR_ICMS_ST")) return f.edtValorICMSSTPagina;
+                return f.cbFormatoICMSSTRetido;
+            });
         }
     }
 
     // 6. PIS and COFINS share the situation; the rates and bases follow.
-    poe("SITUACAO_TRIBUTARIA_COFINS", valor("SITUACAO_TRIBUTARIA_PIS"));
-    poe("ALIQUOTA_PIS", valor("ALIQUOTA_PERCENTUAL_PIS"));
-    poe("ALIQUOTA_COFINS", valor("ALIQUOTA_PERCENTUAL_COFINS"));
-    if (core::Decimal::fromVariant(valor("VALOR_ICMS_DESTACADO_NFE")) == 0)
-        poe("BASE_CALCULO_COFINS", valor("BASE_CALCULO_PIS"));
+    CompletaPisCofinsItem(it);
 }
 
 } // namespace zelta

@@ -36,6 +36,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "platform/db/Transaction.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
@@ -287,10 +288,13 @@ void devolucoesFrezzo() {
 
 // The earlier incoming-invoice list, as executa_nota_entrada opens it. The demo
 // firm works with the unified incoming invoice, which the list's creation
-// refuses; the switch reads 0 while the list is created and is given its value
-// back as soon as the creation is over, by a scope guard, so that a failed or
-// refused opening restores it too. Nothing reads the switch after creation.
+// refuses; the switch reads 0 only inside a transaction of this session while
+// the list is created, and that transaction is undone before the list shows,
+// so no other session and no later window ever sees it changed. Should the
+// creation have committed on its way, the switch is written back as well.
+// Nothing reads the switch after creation.
 void notaEntradaAntiga() {
+    zelta::GaranteConexaoBiblioteca();
     const QVariant unificada = zelta::LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA"));
     auto grava = [](const QVariant& valor) {
         zelta::db::Query q(zelta::DataBaseName());
@@ -299,15 +303,21 @@ void notaEntradaAntiga() {
         q.paramByName(QStringLiteral("VALOR")).setValue(valor);
         q.execSql();
     };
-    grava(0);
     const auto restaura = qScopeGuard([&] {
         try {
-            grava(unificada);
+            if (zelta::LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")) != unificada) grava(unificada);
         } catch (...) {
             zelta::Application->handleException(nullptr, std::current_exception());
         }
     });
-    zelta::ExecutaNotaEntrada(false);
+    {
+        zelta::db::Query sessao(zelta::DataBaseName());
+        zelta::db::Transaction soNestaSessao(sessao.database());
+        grava(0);
+        zelta::F_Nota_Entrada = zelta::Application->createForm<zelta::TF_Nota_Entrada>();
+        soNestaSessao.rollback();
+    }
+    zelta::ShowLibraryForm(zelta::F_Nota_Entrada, false);
 }
 
 // The XML import of a company reaches the manager's double on this machine,

@@ -11,6 +11,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 
+#include <memory>
+
 namespace zelta {
 
 namespace {
@@ -88,6 +90,19 @@ TF_Banco::~TF_Banco() = default;
 void TF_Banco::FormCreate(QObject* sender) {
     TF_EntryGrid2::FormCreate(sender);
     F_Banco_Detalhe = new TF_Banco_Detalhe(this);
+    // A deleted bank takes its barcode types, product links and statement
+    // entries with it, in the deletion's transaction.
+    auto excluido = std::make_shared<QVariant>();
+    Q_Banco.beforeDelete = [excluido](db::DataSet& d) { *excluido = d.fieldByName("CODIGO_BANCO").value(); };
+    F_Banco_Detalhe->OnCommit = [excluido](bool exclusao) {
+        if (!exclusao) return;
+        for (const QString& sql : bancos::SqlExcluiDependentesBanco()) {
+            db::Query q(DataBaseName());
+            q.sql().setText(sql);
+            q.paramByName(QStringLiteral("CODIGO_BANCO")).setValue(*excluido);
+            q.execSql();
+        }
+    };
 }
 
 void TF_Banco::FormShow(QObject* sender) {

@@ -19,6 +19,10 @@ QString SqlBanco();
 QString SqlInsereBanco();
 QString SqlAlteraBanco();
 QString SqlExcluiBanco();
+// What hangs off a bank and goes with it, in order (:CODIGO_BANCO): the
+// fields of its barcode types, the types, its product links and its
+// statement reconciliation entries.
+const QStringList& SqlExcluiDependentesBanco();
 // Columns the editor writes, and columns only read (never named by the insert).
 const QStringList& ColunasGravadas();
 const QStringList& ColunasLidas();

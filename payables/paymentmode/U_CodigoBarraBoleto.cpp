@@ -85,10 +85,25 @@ QString VerificaCodigoBoleto(const QString& codigo, bool linhaDigitavel) {
                 "confere!");
         return {};
     }
-    if (codigo.size() > 47) return QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
-    if (!ValidaLinhaDigitavel(codigo))
+    return VerificaLinhaDigitavelBoleto(codigo);
+}
+
+QString VerificaLinhaDigitavelBoleto(const QString& linha) {
+    if (linha.size() > 47) return QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
+    if (!ValidaLinhaDigitavel(linha))
         return QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!");
+    // Fields 1 to 3 carry their own digits; a slip's due date and value
+    // (field 5) are covered only by the barcode's general digit (field 4).
+    if (!ValidaCodigoBarrasBoleto(LinhaDigitavelParaCodigoBarrasBoleto(linha)))
+        return QStringLiteral(
+            "Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (campo 4) não confere com "
+            "o vencimento e o valor do campo 5. Confira o campo 4 e o campo 5 da linha digitável.");
     return {};
+}
+
+QString LinhaDigitavelParaCodigoBarrasBoleto(const QString& t) {
+    auto p = [&t](int de, int ate) { return t.mid(de - 1, ate - de + 1); };
+    return p(1, 3) + p(4, 4) + p(33, 33) + p(34, 47) + p(5, 9) + p(11, 20) + p(22, 31);
 }
 
 bool ModalidadeTestaCodigoBoleto(int banco, bool cnab240, const QString& m) {

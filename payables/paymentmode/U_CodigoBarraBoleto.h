@@ -47,6 +47,17 @@ ResultadoBloco VerificaBlocoLinhaDigitavel(const QString& bloco1, const QString&
 // edit: the barcode (44) or the typed line (47). Empty when it passes.
 QString VerificaCodigoBoleto(const QString& codigo, bool linhaDigitavel);
 
+// The test every typed line of a bank slip passes before it fills a record:
+// its length, the check digits of fields 1 to 3, and the general check digit
+// (field 4) of the barcode built from it, which covers the due-date factor
+// and the value of field 5. Empty when it passes, else the refusal naming
+// the field.
+QString VerificaLinhaDigitavelBoleto(const QString& linha);
+
+// The 44-digit barcode of a 47-digit typed line (positions from 1: 1-4, 33,
+// 34-47, then 5-9, 11-20 and 22-31).
+QString LinhaDigitavelParaCodigoBarrasBoleto(const QString& linha);
+
 // Whether the slip edit of a paying bank tests its code for the modality
 // (bank 237 by its screen: CNAB 240 or Pagfor).
 bool ModalidadeTestaCodigoBoleto(int banco, bool cnab240, const QString& modalidade);

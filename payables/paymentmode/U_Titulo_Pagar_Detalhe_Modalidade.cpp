@@ -7,6 +7,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "payables/banks/U_Banco.h"
+#include "payables/paymentmode/U_CodigoBarraBoleto.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Modalidade_Listas.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -608,9 +609,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* sender) {
 }
 
 QString TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(const QString& t) {
-    // Positions of the FEBRABAN typed line, counted from 1.
-    auto p = [&t](int de, int ate) { return t.mid(de - 1, ate - de + 1); };
-    return p(1, 3) + p(4, 4) + p(33, 33) + p(34, 47) + p(5, 9) + p(11, 20) + p(22, 31);
+    return LinhaDigitavelParaCodigoBarrasBoleto(t);
 }
 
 } // namespace zelta

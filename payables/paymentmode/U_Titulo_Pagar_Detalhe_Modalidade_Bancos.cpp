@@ -239,15 +239,20 @@ struct RegrasListaBanco {
         }
         tipoCodBarExit();
     }
-    // The barcode type's name beside its number.
+    // The barcode type's name beside its number: a type of the supplier's
+    // bank, as the type's search offers them; another bank's type shows none.
     void tipoCodBarExit() const {
         const QString tipo = q().fieldByName("ID_TIPO_CODBAR").asString();
         if (auto* l = qobject_cast<QLabel*>(comSufixo("LblTipoCodigoBarra")))
-            l->setText(tipo.isEmpty() ? QString()
-                                      : db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIN.TIPO_CODBAR "
-                                                                         "WHERE ID_TIPO_CODBAR = :TIPO"),
-                                                          {{QStringLiteral("TIPO"), tipo}}, QVariant())
-                                            .toString());
+            l->setText(
+                tipo.isEmpty()
+                    ? QString()
+                    : db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIN.TIPO_CODBAR "
+                                                       "WHERE ID_TIPO_CODBAR = :TIPO AND CODIGO_BANCO = :BANCO"),
+                                        {{QStringLiteral("TIPO"), tipo},
+                                         {QStringLiteral("BANCO"), q().fieldByName("CODIGO_BANCO_FORNECEDOR").value()}},
+                                        QVariant())
+                          .toString());
     }
     // The barcode type and the two names shown beside it on the slip sub-tab.
     void esvaziaTipoCodBar() const {
@@ -463,11 +468,17 @@ struct RegrasListaBanco {
             j.Escreve(QStringLiteral("FINALIDADE_DOC"), QStringLiteral("3"));
             j.V_ModalidadePagamento = m;
         } else if (Em(m, b.pix)) {
-            esvazia("bank");
-            j.EsvaziaColunas({QStringLiteral("TIPO_CHAVE"), QStringLiteral("CHAVE_PIX"), QStringLiteral("PIX_QRCODE"),
-                              QStringLiteral("LINHA_DIGITAVEL_BLOCO1"), QStringLiteral("LINHA_DIGITAVEL_BLOCO2"),
-                              QStringLiteral("LINHA_DIGITAVEL_BLOCO3"), QStringLiteral("LINHA_DIGITAVEL_BLOCO4"),
-                              QStringLiteral("DATA_VENCIMENTO_BOLETO"), QStringLiteral("DATA_PAGAMENTO_BOLETO")});
+            // The rule reruns on every tab show and FGTS change: only a new
+            // modality clears the key the clerk typed.
+            if (j.V_ModalidadePagamento != m) {
+                esvazia("bank");
+                j.EsvaziaColunas({QStringLiteral("TIPO_CHAVE"), QStringLiteral("CHAVE_PIX"),
+                                  QStringLiteral("PIX_QRCODE"), QStringLiteral("LINHA_DIGITAVEL_BLOCO1"),
+                                  QStringLiteral("LINHA_DIGITAVEL_BLOCO2"), QStringLiteral("LINHA_DIGITAVEL_BLOCO3"),
+                                  QStringLiteral("LINHA_DIGITAVEL_BLOCO4"), QStringLiteral("DATA_VENCIMENTO_BOLETO"),
+                                  QStringLiteral("DATA_PAGAMENTO_BOLETO")});
+            }
+            j.V_ModalidadePagamento = m;
         }
     }
 

@@ -200,6 +200,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     if (!e || !g) return;
     const QString codigo = e->text();
     if (codigo.isEmpty() || codigo == QLatin1String("!")) return;
+    // A typed line fills nothing unless its every digit agrees, whichever key
+    // or exit brought it here: a mistyped value would be paid.
+    if (g->itemIndex() == 1) {
+        const QString erro = VerificaLinhaDigitavelBoleto(codigo);
+        if (!erro.isEmpty()) {
+            Erro(erro);
+            e->setFocus();
+            throw Abort();
+        }
+    }
     db::DataSet& q = Linha();
     db::Query leiaute(DataBaseName(), QStringLiteral("Q_LeiauteBoleto"));
     leiaute.sql().setText(

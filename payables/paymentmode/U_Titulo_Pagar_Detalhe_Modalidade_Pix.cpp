@@ -87,7 +87,9 @@ std::optional<QString> TF_Titulo_Pagar_Detalhe_Modalidade::RecusaChavePix(const 
     return std::nullopt;
 }
 
-// The record's kind and key: refused with the check's message, else the key in upper case.
+// The record's kind and key: refused with the check's message, else the key
+// in upper case; a random key stays as typed, since the payment system keeps
+// it in lower case and refuses it changed.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
     db::DataSet& q = Linha();
     if (!q.active()) return;
@@ -96,6 +98,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
         ui::Dialogs::messageDlg(*recusa, ui::mtError, ui::mbOK);
         throw Abort();
     }
+    if (q.fieldByName("TIPO_CHAVE").asString() == QLatin1String("04")) return;
     if (chave != chave.toUpper()) Escreve(QStringLiteral("CHAVE_PIX"), chave.toUpper());
 }
 

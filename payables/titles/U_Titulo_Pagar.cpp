@@ -494,8 +494,10 @@ void TF_Titulo_Pagar::B_ReciboClick() {
         }
         recibos.Q_Recibo.close();
         recibos.Q_Recibo.open();
-        const QVariant fornecedor = recibos.Q_Recibo.isEmpty() ? QVariant() : recibos.Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value();
-        if (recibos.ValorPago(fornecedor).sign() <= 0) {
+        const bool vazio = recibos.Q_Recibo.isEmpty();
+        const QVariant fornecedor = vazio ? QVariant() : recibos.Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value();
+        const QVariant tipoParte = vazio ? QVariant() : recibos.Q_Recibo.fieldByName("TIPO_PARTE").value();
+        if (recibos.ValorPago(fornecedor, tipoParte).sign() <= 0) {
             ui::Dialogs::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
                                         Q_TituloPagar.fieldByName("NUMERO_TITULO").asString() + u'!',
                                     ui::mtWarning, ui::mbOK);
@@ -512,15 +514,17 @@ void TF_Titulo_Pagar::B_ReciboClick() {
 
 QDate TF_Titulo_Pagar::UltimoPagamentoRecibo(const QVariant& chave) {
     db::Query q(DataBaseName(), QStringLiteral("Q_UltimoPagamento"));
-    q.sql().setText(QStringLiteral(
-        "SELECT MAX(X.DATA) DATA"
-        "  FROM (SELECT PT.DATA FROM ZELTA_FIN.PAGAMENTO_TITULO PT, ZELTA_FIN.TIPO_BAIXA TB"
-        "         WHERE PT.SEQUENCIAL_TITULO_PAGAR = :Chave AND TB.CODIGO_TIPO_BAIXA = TO_NUMBER(PT.CODIGO_TIPO_BAIXA)"
-        "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"
-        "        UNION ALL"
-        "        SELECT PF.DATA FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TIPO_BAIXA TB"
-        "         WHERE PF.SEQUENCIAL_TITULO_PAGAR = :Chave AND TB.CODIGO_TIPO_BAIXA = TO_NUMBER(PF.CODIGO_TIPO_BAIXA)"
-        "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')) X"));
+    q.sql().setText(
+        QStringLiteral("SELECT MAX(X.DATA) DATA"
+                       "  FROM (SELECT PT.DATA FROM ZELTA_FIN.PAGAMENTO_TITULO PT, ZELTA_FIN.TIPO_BAIXA TB"
+                       "         WHERE PT.SEQUENCIAL_TITULO_PAGAR = :Chave AND %1"
+                       "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"
+                       "        UNION ALL"
+                       "        SELECT PF.DATA FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TIPO_BAIXA TB"
+                       "         WHERE PF.SEQUENCIAL_TITULO_PAGAR = :Chave AND %2"
+                       "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')) X")
+            .arg(TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(QStringLiteral("TB"), QStringLiteral("PT")),
+                 TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(QStringLiteral("TB"), QStringLiteral("PF"))));
     q.open({{QStringLiteral("Chave"), chave}});
     const db::Field& f = q.fieldByName("DATA");
     return f.isNull() ? QDate() : f.asDateTime().date();

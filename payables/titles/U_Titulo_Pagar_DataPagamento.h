@@ -54,12 +54,16 @@ public:
     // The report of a IMPRIME_RECIBO_PAGAR setting (layout A for any unknown one).
     print::Report& Relatorio(const QString& layout);
 
+    // The SQL condition that a payment's settlement kind (`pagamento`'s
+    // CODIGO_TIPO_BAIXA, text) is the kind `tipo` of ZELTA_FIN.TIPO_BAIXA.
+    static QString MesmoTipoBaixa(const QString& tipo, const QString& pagamento);
+
     // The paying company's head and the firm of the declaration.
     void AbreEmpresa(const QVariant& empresa);
-    // Reopens Q_Pagamento for one supplier (or client) and returns what was paid.
-    core::Decimal ValorPago(const QVariant& fornecedor);
-    // Reopens Q_HistoricoPagamento for one supplier on the date box's date.
-    void AbreHistorico(const QVariant& fornecedor);
+    // Reopens Q_Pagamento for one supplier ("F") or client ("C") and returns what was paid.
+    core::Decimal ValorPago(const QVariant& fornecedor, const QVariant& tipoParte);
+    // Reopens Q_HistoricoPagamento for one supplier or client on the date box's date.
+    void AbreHistorico(const QVariant& fornecedor, const QVariant& tipoParte);
 
     void Q_ReciboBeforeOpen(db::DataSet& DataSet);
     void Q_FormaPagamentoBeforeOpen(db::DataSet& DataSet);

@@ -7,6 +7,7 @@
 #include "platform/db/Parameter.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace zelta {
 
@@ -33,20 +34,37 @@ const char* const kFiltroRecibo = R"(CI.CHAVE = 0 AND T.SEQUENCIAL_TITULO_PAGAR 
         OR EXISTS (SELECT 1 FROM ZELTA_FIN.PAGAMENTO_TITULO PD
                     WHERE PD.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(PD.DATA) = TRUNC(:DATA))))";
 
+// Every statement here names the settlement kind of a payment through the
+// marker below, so that all of them compare it the one way.
+QString ComTiposBaixa(QString sql) {
+    static const QRegularExpression marcador(QStringLiteral(R"(/\*TIPO_BAIXA (\w+) (\w+)\*/)"));
+    QRegularExpressionMatch m;
+    while ((m = marcador.match(sql)).hasMatch())
+        sql.replace(m.capturedStart(), m.capturedLength(),
+                    TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(m.captured(1), m.captured(2)));
+    return sql;
+}
+
+// A receipt's party: its code is the client's for a client's title, else the
+// supplier's, and the two registers number apart, so the kind goes with it.
+const char* const kTipoParte = "DECODE(%1.CODIGO_CLIENTE, NULL, 'F', 'C')";
+QString TipoParte(const char* tabela) { return QString::fromLatin1(kTipoParte).arg(QLatin1String(tabela)); }
+
 QString SqlRecibo() {
     const QString filtro = QString::fromUtf8(kFiltroRecibo);
     QString filtro2 = filtro;
     filtro2.replace(QStringLiteral("CI."), QStringLiteral("C2.")).replace(QStringLiteral("T."), QStringLiteral("T2."));
-    return QStringLiteral(R"(SELECT X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR,
-       X.CIDADE_FORNECEDOR, X.CGC, X.BAIXA_LIQUIDADA,
+    return QStringLiteral(
+               R"(SELECT X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.TIPO_PARTE, X.TIPO_PARTE || X.CODIGO_FORNECEDOR PARTE,
+       X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR, X.CIDADE_FORNECEDOR, X.CGC, X.BAIXA_LIQUIDADA,
        %1 ATUAL_EMISSAO,
-       ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(X.CODIGO_FORNECEDOR, :DATA) NUMERO_TITULO,
-       TRIM(ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(X.CODIGO_FORNECEDOR, :DATA)) EMISSAO,
-       ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(X.CODIGO_FORNECEDOR, :DATA) VENCIMENTO,
-       TRIM(ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(X.CODIGO_FORNECEDOR, :DATA)) OBSERVACAO,
+       ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(X.CODIGO_FORNECEDOR, :DATA, X.TIPO_PARTE) NUMERO_TITULO,
+       TRIM(ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(X.CODIGO_FORNECEDOR, :DATA, X.TIPO_PARTE)) EMISSAO,
+       ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(X.CODIGO_FORNECEDOR, :DATA, X.TIPO_PARTE) VENCIMENTO,
+       TRIM(ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(X.CODIGO_FORNECEDOR, :DATA, X.TIPO_PARTE)) OBSERVACAO,
        (SELECT SUM(T2.VALOR) FROM ZELTA_FIN.TITULO_PAGAR T2, ZELTA.CLAUSULA_IN C2
-         WHERE %3 AND NVL(T2.CODIGO_CLIENTE, T2.CODIGO_FORNECEDOR) = X.CODIGO_FORNECEDOR) VALOR_TITULO
-  FROM (SELECT DISTINCT T.CODIGO_EMPRESA, NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_FORNECEDOR,
+         WHERE %3 AND NVL(T2.CODIGO_CLIENTE, T2.CODIGO_FORNECEDOR) = X.CODIGO_FORNECEDOR AND %4 = X.TIPO_PARTE) VALOR_TITULO
+  FROM (SELECT DISTINCT T.CODIGO_EMPRESA, NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_FORNECEDOR, %5 TIPO_PARTE,
                DECODE(T.CODIGO_CLIENTE, NULL, F.RAZAO_SOCIAL, NVL(C.RAZAO_SOCIAL, C.NOME)) RAZAO_SOCIAL_FORNECEDOR,
                DECODE(T.CODIGO_CLIENTE, NULL, F.ENDERECO || DECODE(F.NUMERO, NULL, '', ', ' || F.NUMERO),
                       C.ENDERECO || DECODE(C.NUMERO, NULL, '', ', ' || C.NUMERO)) ENDERECO_FORNECEDOR,
@@ -59,27 +77,29 @@ QString SqlRecibo() {
          WHERE %2
            AND F.CODIGO_FORNECEDOR (+) = T.CODIGO_FORNECEDOR
            AND C.CODIGO_CLIENTE (+) = T.CODIGO_CLIENTE) X
- ORDER BY X.RAZAO_SOCIAL_FORNECEDOR, X.CODIGO_FORNECEDOR, X.BAIXA_LIQUIDADA DESC, X.CODIGO_EMPRESA)")
-        .arg(DataPorExtenso(QStringLiteral("NVL(:DATA, SYSDATE)"), true), filtro, filtro2);
+ ORDER BY X.RAZAO_SOCIAL_FORNECEDOR, X.CODIGO_FORNECEDOR, X.TIPO_PARTE, X.BAIXA_LIQUIDADA DESC, X.CODIGO_EMPRESA)")
+        .arg(DataPorExtenso(QStringLiteral("NVL(:DATA, SYSDATE)"), true), filtro, filtro2, TipoParte("T2"),
+             TipoParte("T"));
 }
 
 // The five kinds of rows of what one supplier's selected titles were paid:
 // payments, invoice payments, each reversal as the movement it reversed and
 // (negative) the movement it generated, and the occurrences that add a paid
 // amount to the title.
-const char* const kFontesPagamento = R"(SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO_TIPO_BAIXA) = P.CODIGO_TIPO_BAIXA) TIPO,
+const char* const kFontesPagamento =
+    R"(SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE /*TIPO_BAIXA TB P*/) TIPO,
        '(' || NVL(M.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(M.DOCUMENTO, '0') DOCUMENTO, P.DATA, NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO) VALOR
   FROM ZELTA_FIN.PAGAMENTO_TITULO P, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI, ZELTA_FIN.MOVIMENTO_BANCARIO M
  WHERE /*SELECAO*/ AND P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
    AND M.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = P.SEQUENCIAL_MOVIMENTO_BANCARIO
 UNION ALL
-SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO_TIPO_BAIXA) = PF.CODIGO_TIPO_BAIXA),
+SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE /*TIPO_BAIXA TB PF*/),
        '(' || ES.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO, PF.DATA, PF.VALOR_LIQUIDO
   FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI, ZELTA_FIN.ESPECIE_TITULO ES
  WHERE /*SELECAO*/ AND PF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
    AND ES.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO
 UNION ALL
-SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO_TIPO_BAIXA) = EPT.CODIGO_TIPO_BAIXA),
+SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE /*TIPO_BAIXA TB EPT*/),
        '(' || NVL(M.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(M.DOCUMENTO, '0'), M.DATA, EPT.VALOR_LIQUIDO
   FROM ZELTA_FIN.ESTORNO_PAGAMENTO EP, ZELTA_FIN.ESTORNO_PAGAMENTO_TITULO EPT, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI,
        ZELTA_FIN.MOVIMENTO_BANCARIO M
@@ -87,7 +107,7 @@ SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO
    AND EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO
    AND M.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = EP.ID_MOVIMENTO_ESTORNADO
 UNION ALL
-SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO_TIPO_BAIXA) = EPT.CODIGO_TIPO_BAIXA),
+SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE /*TIPO_BAIXA TB EPT*/),
        '(' || NVL(M.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(M.DOCUMENTO, '0'), EP.DATA, -EPT.VALOR_LIQUIDO
   FROM ZELTA_FIN.ESTORNO_PAGAMENTO EP, ZELTA_FIN.ESTORNO_PAGAMENTO_TITULO EPT, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI,
        ZELTA_FIN.MOVIMENTO_BANCARIO M
@@ -102,10 +122,11 @@ SELECT O.DESCRICAO, '(OCOR.)', H.DATA, TO_NUMBER(H.COMPLEMENTO)
    AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A')";
 
 QString FontesPagamento() {
-    return QString::fromUtf8(kFontesPagamento)
+    return ComTiposBaixa(QString::fromUtf8(kFontesPagamento))
         .replace(QStringLiteral("/*SELECAO*/"),
                  QStringLiteral("CI.CHAVE = 0 AND T.SEQUENCIAL_TITULO_PAGAR = CI.NUMERO "
-                                "AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :codigo_fornecedor"));
+                                "AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :codigo_fornecedor AND ") +
+                     TipoParte("T") + QStringLiteral(" = :tipo_parte"));
 }
 
 // A payment's settlement kind pays ("B", "C" or "D" with PAGAR 1).
@@ -114,13 +135,15 @@ const char* const kTipoPaga = "TB%1.PAGAR = 1 AND TB%1.TIPO IN ('B', 'C', 'D')";
 QString SqlHistorico() {
     const QString paga = QString::fromLatin1(kTipoPaga);
     // How many qualifying payments of both kinds the title has, on any date.
-    const QString quantas = QStringLiteral(
-        "(SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P3, ZELTA_FIN.TIPO_BAIXA TB3 "
-        "  WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TO_CHAR(TB3.CODIGO_TIPO_BAIXA) = P3.CODIGO_TIPO_BAIXA AND %1) "
-        "+ (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_FATURA P4, ZELTA_FIN.TIPO_BAIXA TB4 "
-        "  WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TO_CHAR(TB4.CODIGO_TIPO_BAIXA) = P4.CODIGO_TIPO_BAIXA AND %2)")
-                                .arg(paga.arg(3), paga.arg(4));
-    return QStringLiteral(R"(SELECT H.Data_Pagamento, H.Data_Baixa, SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido, H.qtd_baixas,
+    const QString quantas =
+        QStringLiteral(
+            "(SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P3, ZELTA_FIN.TIPO_BAIXA TB3 "
+            "  WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND /*TIPO_BAIXA TB3 P3*/ AND %1) "
+            "+ (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_FATURA P4, ZELTA_FIN.TIPO_BAIXA TB4 "
+            "  WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND /*TIPO_BAIXA TB4 P4*/ AND %2)")
+            .arg(paga.arg(3), paga.arg(4));
+    return QStringLiteral(
+               R"(SELECT H.Data_Pagamento, H.Data_Baixa, SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido, H.qtd_baixas,
        H.DESCRICAO || CASE WHEN H.VARIOS > 1 THEN ' no valor de ' || H.CIFRA || TO_CHAR(H.VALOR_LIQUIDO, 'FM99G999G990D00') END DESCRICAO,
        H.sequencial_titulo_pagar, 'Título No. ' || H.NUMERO_TITULO || ': ' numero_titulo, H.OBSERVACAO
   FROM (SELECT P.DATA Data_Pagamento, T.DATA_BAIXA Data_Baixa, NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO) VALOR_LIQUIDO,
@@ -129,15 +152,15 @@ QString SqlHistorico() {
                  || ' do Banco ' || NVL(CC.CODIGO_BANCO, 0) || ' - ' || B.NOME DESCRICAO,
                (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P2, ZELTA_FIN.TIPO_BAIXA TB2
                  WHERE P2.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P2.DATA) = TRUNC(P.DATA)
-                   AND TO_CHAR(TB2.CODIGO_TIPO_BAIXA) = P2.CODIGO_TIPO_BAIXA AND %2) VARIOS,
+                   AND /*TIPO_BAIXA TB2 P2*/ AND %2) VARIOS,
                NVL(I.CIFRA, (SELECT IX.CIFRA FROM ZELTA_FIN.INDICE IX, ZELTA.CONFIG_ZELTA CX WHERE IX.CODIGO_INDICE = CX.MOEDA_NACIONAL)) CIFRA,
                T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, P.OBSERVACAO, P.SEQUENCIAL_PAGAMENTO_TITULO ORDEM
           FROM ZELTA_FIN.PAGAMENTO_TITULO P, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI, ZELTA_FIN.TIPO_BAIXA TB,
                ZELTA_FIN.MOVIMENTO_BANCARIO M, ZELTA_FIN.CONTA_CORRENTE CC, ZELTA_FIN.BANCO B, ZELTA_FIN.INDICE I
          WHERE CI.CHAVE = 0 AND T.SEQUENCIAL_TITULO_PAGAR = CI.NUMERO
-           AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR
+           AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR AND %4 = :TIPO_PARTE
            AND P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:Data)
-           AND TO_CHAR(TB.CODIGO_TIPO_BAIXA) = P.CODIGO_TIPO_BAIXA AND %3
+           AND /*TIPO_BAIXA TB P*/ AND %3
            AND M.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = P.SEQUENCIAL_MOVIMENTO_BANCARIO
            AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = M.SEQUENCIAL_CONTA_CORRENTE
            AND B.CODIGO_BANCO (+) = CC.CODIGO_BANCO
@@ -151,34 +174,23 @@ QString SqlHistorico() {
                T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, PF.OBSERVACAO, PF.SEQUENCIAL_PAGAMENTO_FATURA
           FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI, ZELTA_FIN.TIPO_BAIXA TB
          WHERE CI.CHAVE = 0 AND T.SEQUENCIAL_TITULO_PAGAR = CI.NUMERO
-           AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR
+           AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR AND %4 = :TIPO_PARTE
            AND PF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(PF.DATA) = TRUNC(:Data)
-           AND TO_CHAR(TB.CODIGO_TIPO_BAIXA) = PF.CODIGO_TIPO_BAIXA AND %3) H
+           AND /*TIPO_BAIXA TB PF*/ AND %3) H
  ORDER BY H.Data_Pagamento, H.sequencial_titulo_pagar, H.ORDEM)")
-        .arg(quantas, paga.arg(2), paga.arg(QString()));
+        .arg(quantas, paga.arg(2), paga.arg(QString()), TipoParte("T"));
 }
 
-// Layout A: one row per selected title, with its charges as the receipt
-// shows them and the payee's registered data. The fine is charged once, when
-// paid after the due date, and the discount once, when paid by it, so that
-// the value plus the additions less the deductions is the net value printed.
+// Layout A: one row per selected title, with the charges of the title as
+// the detail window reads them (the receipt composes its additions and
+// deductions from them by the window's rule, so that they add up to the net
+// value printed) and the payee's registered data.
 QString SqlLayoutA() {
-    return QStringLiteral(R"(SELECT Y.*, Y.MULTA + Y.MORA_DIARIA + Y.VALOR_JUROS ACRESCIMOS,
-       Y.DESCONTO + Y.ABATIMENTO + Y.DESCONTO_DIARIO DESCONTOS,
-       DECODE(Y.TIPO_PESSOA, 'J', ZELTA.FORMATA_CNPJ(Y.CNPJ), ZELTA.FORMATA_CPF(Y.CNPJ)) CGC
-  FROM (SELECT V.SEQUENCIAL_TITULO_PAGAR, V.VALOR, V.NUMERO_TITULO,
-       CASE WHEN TRUNC(NVL(V.DATA_BAIXA, SYSDATE)) > TRUNC(V.DATA_VENCIMENTO_ORIGINAL)
-            THEN (TRUNC(NVL(V.DATA_BAIXA, SYSDATE)) - TRUNC(V.DATA_VENCIMENTO_ORIGINAL)) * NVL(V.MORA_DIARIA, 0) ELSE 0 END MORA_DIARIA,
-       NVL(V.VALOR_JUROS, 0) VALOR_JUROS,
-       CASE WHEN V.VALOR <> ZELTA_FIN.VALOR_LIQUIDO_PAGAR(V.SEQUENCIAL_TITULO_PAGAR)
-                 AND TRUNC(NVL(V.DATA_BAIXA, SYSDATE)) > TRUNC(V.DATA_VENCIMENTO)
-            THEN NVL(V.MULTA, 0) ELSE 0 END MULTA,
-       CASE WHEN V.VALOR <> ZELTA_FIN.VALOR_LIQUIDO_PAGAR(V.SEQUENCIAL_TITULO_PAGAR)
-                 AND TRUNC(NVL(V.DATA_BAIXA, SYSDATE)) <= TRUNC(V.DATA_VENCIMENTO)
-            THEN NVL(V.DESCONTO, 0) ELSE 0 END DESCONTO,
-       NVL(V.ABATIMENTO, 0) ABATIMENTO,
-       CASE WHEN TRUNC(SYSDATE) < TRUNC(V.DATA_VENCIMENTO_ORIGINAL)
-            THEN NVL(V.DESCONTO_DIARIO, 0) * (TRUNC(V.DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE)) ELSE 0 END DESCONTO_DIARIO,
+    return QStringLiteral(
+               R"(SELECT Y.*, DECODE(Y.TIPO_PESSOA, 'J', ZELTA.FORMATA_CNPJ(Y.CNPJ), ZELTA.FORMATA_CPF(Y.CNPJ)) CGC
+  FROM (SELECT V.SEQUENCIAL_TITULO_PAGAR, V.VALOR, V.NUMERO_TITULO, V.MULTA, V.MORA_DIARIA, V.VALOR_JUROS, V.TAXA_BOLETO,
+       V.DESCONTO, DECODE(V.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO, V.DATA_DESCONTO, V.DESCONTO_DIARIO,
+       V.ABATIMENTO, V.DATA_VENCIMENTO_ORIGINAL, V.DATA_BAIXA, TRUNC(SYSDATE) HOJE,
        V.DATA_VENCIMENTO, ZELTA_FIN.VALOR_LIQUIDO_PAGAR(V.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,
        DECODE(V.CODIGO_CLIENTE, NULL, F.TIPO_PESSOA, C.TIPO_PESSOA) TIPO_PESSOA,
        DECODE(V.CODIGO_CLIENTE, NULL, F.RAZAO_SOCIAL, NVL(C.RAZAO_SOCIAL, C.NOME)) RAZAO_SOCIAL,
@@ -203,6 +215,14 @@ QString SqlLayoutA() {
 
 } // namespace
 
+QString TF_Titulo_Pagar_DataPagamento::MesmoTipoBaixa(const QString& tipo, const QString& pagamento) {
+    // A payment keeps its kind as text: a number of the kinds' register,
+    // zero-padded or not ("1", "01"), or a code of its own ("PAR") that no
+    // number matches and that must not stop the statement.
+    return QStringLiteral("TO_CHAR(%1.CODIGO_TIPO_BAIXA) = NVL(LTRIM(TRIM(%2.CODIGO_TIPO_BAIXA), '0'), '0')")
+        .arg(tipo, pagamento);
+}
+
 void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
     Q_Empresa_Report.sql().setText(QStringLiteral(
         R"(SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.LOGRADOURO || DECODE(E.NUMERO, NULL, '', ', ' || E.NUMERO) FILIAL,
@@ -224,7 +244,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
                        "  FROM (") +
         FontesPagamento() + QStringLiteral(") X ORDER BY X.DATA"));
     Q_FormaPagamento.beforeOpen = [this](db::DataSet& d) { Q_FormaPagamentoBeforeOpen(d); };
-    Q_HistoricoPagamento.sql().setText(SqlHistorico());
+    Q_HistoricoPagamento.sql().setText(ComTiposBaixa(SqlHistorico()));
     Q_Recibo_layoutA.sql().setText(SqlLayoutA());
 }
 
@@ -233,8 +253,11 @@ void TF_Titulo_Pagar_DataPagamento::Q_ReciboBeforeOpen(db::DataSet&) {
 }
 
 void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen(db::DataSet&) {
+    const bool comRecibo = Q_Recibo.active() && !Q_Recibo.isEmpty();
     Q_FormaPagamento.paramByName(QStringLiteral("codigo_fornecedor"))
-        .setValue(Q_Recibo.active() && !Q_Recibo.isEmpty() ? Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value() : QVariant());
+        .setValue(comRecibo ? Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value() : QVariant());
+    Q_FormaPagamento.paramByName(QStringLiteral("tipo_parte"))
+        .setValue(comRecibo ? Q_Recibo.fieldByName("TIPO_PARTE").value() : QVariant());
 }
 
 void TF_Titulo_Pagar_DataPagamento::AbreEmpresa(const QVariant& empresa) {
@@ -242,14 +265,16 @@ void TF_Titulo_Pagar_DataPagamento::AbreEmpresa(const QVariant& empresa) {
     Q_Firma.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
 }
 
-core::Decimal TF_Titulo_Pagar_DataPagamento::ValorPago(const QVariant& fornecedor) {
-    Q_Pagamento.open({{QStringLiteral("codigo_fornecedor"), fornecedor}});
+core::Decimal TF_Titulo_Pagar_DataPagamento::ValorPago(const QVariant& fornecedor, const QVariant& tipoParte) {
+    Q_Pagamento.open({{QStringLiteral("codigo_fornecedor"), fornecedor}, {QStringLiteral("tipo_parte"), tipoParte}});
     const db::Field& f = Q_Pagamento.fieldByName("VALOR_PAGO");
     return f.isNull() ? core::Decimal() : f.asDecimal();
 }
 
-void TF_Titulo_Pagar_DataPagamento::AbreHistorico(const QVariant& fornecedor) {
-    Q_HistoricoPagamento.open({{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor}, {QStringLiteral("Data"), ParametroData()}});
+void TF_Titulo_Pagar_DataPagamento::AbreHistorico(const QVariant& fornecedor, const QVariant& tipoParte) {
+    Q_HistoricoPagamento.open({{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor},
+                               {QStringLiteral("TIPO_PARTE"), tipoParte},
+                               {QStringLiteral("Data"), ParametroData()}});
 }
 
 } // namespace zelta

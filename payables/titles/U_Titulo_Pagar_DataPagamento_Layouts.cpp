@@ -3,6 +3,7 @@
 // on paper and as text: layouts B, C, E and F print two copies of each
 // receipt on one page, D one copy per supplier, A one receipt per title.
 #include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
+#include "payables/titles/U_Titulo_Pagar_ValorLiquido.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
@@ -114,10 +115,11 @@ TF_Titulo_Pagar_DataPagamento::Recibo TF_Titulo_Pagar_DataPagamento::DadosRecibo
     r.referente = QStringLiteral("referente ao pagamento do(s):");
     r.fechamento = kQuitacao;
     const QVariant fornecedor = c.value(QStringLiteral("CODIGO_FORNECEDOR"));
+    const QVariant tipoParte = c.value(QStringLiteral("TIPO_PARTE"));
     if (layout == 'C' || layout == 'D') {
         // The day's payments decide the amount and the purpose of the receipt.
         v_valor_titulo = core::Decimal();
-        AbreHistorico(fornecedor);
+        AbreHistorico(fornecedor, tipoParte);
         db::Query& h = Q_HistoricoPagamento;
         r.referente.clear();
         if (!h.isEmpty()) {
@@ -147,7 +149,7 @@ TF_Titulo_Pagar_DataPagamento::Recibo TF_Titulo_Pagar_DataPagamento::DadosRecibo
         return r;
     }
     // Each receipt shows what its own supplier was paid, in figures and in words alike.
-    const core::Decimal pago = ValorPago(fornecedor);
+    const core::Decimal pago = ValorPago(fornecedor, tipoParte);
     r.valorFigura = Valor(pago);
     r.valorExtenso = ValorPorExtensoRecibo(pago);
     if (layout == 'F') {
@@ -270,19 +272,25 @@ void TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint(Band& banda, const 
 
 void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint(Band& banda, const ReportContext& c) {
     banda.clear();
-    auto valor = [&](const char* campo) { return Valor(Decimal(c.value(QString::fromLatin1(campo)))).rightJustified(14); };
+    // Today's additions and deductions; a settled title's, those of its settlement day.
+    titulos_pagar::EncargosTitulo encargos =
+        titulos_pagar::EncargosDosCampos([&c](const char* campo) { return c.value(QString::fromLatin1(campo)); });
+    const QDate dia =
+        encargos.dataBaixa.isValid() ? encargos.dataBaixa : c.value(QStringLiteral("HOJE")).toDateTime().date();
+    encargos.dataBaixa = QDate();
+    const titulos_pagar::ComposicaoValorLiquido partes = titulos_pagar::ComponeValorLiquido(encargos, dia);
     Escreve(banda, 0, 50, QStringLiteral("R E C I B O"), true);
     const struct {
         const char* rotulo;
-        const char* campo;
-    } linhas[] = {{"VALOR .....................", "VALOR"},
-                  {"ACRÉSCIMOS..........", "ACRESCIMOS"},
-                  {"DESCONTOS...........", "DESCONTOS"},
-                  {"LÍQUIDO...................", "VALOR_LIQUIDO"}};
+        core::Decimal valor;
+    } linhas[] = {{"VALOR .....................", Decimal(c.value(QStringLiteral("VALOR")))},
+                  {"ACRÉSCIMOS..........", partes.acrescimos},
+                  {"DESCONTOS...........", partes.descontos},
+                  {"LÍQUIDO...................", Decimal(c.value(QStringLiteral("VALOR_LIQUIDO")))}};
     for (int i = 0; i < 4; ++i) {
         Escreve(banda, 2 + i, 60, QString::fromUtf8(linhas[i].rotulo));
         Escreve(banda, 2 + i, 88, QStringLiteral("R$"));
-        Escreve(banda, 2 + i, 91, valor(linhas[i].campo), i == 3);
+        Escreve(banda, 2 + i, 91, Valor(linhas[i].valor).rightJustified(14), i == 3);
     }
     Escreve(banda, 7, 0, c.text(QStringLiteral("RECEBEMOS_DE")));
     Escreve(banda, 8, 0, QStringLiteral("A Importância de :"));
@@ -330,12 +338,18 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
         bool cabecalho; // the receipt is the group's header (one per group)
         bool novaPagina;
     } layouts[] = {
-        {&TF_Titulo_Pagar_DataPagamento::ppReport1, &TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint, "CODIGO_FORNECEDOR", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport2, &TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint, "CODIGO_FORNECEDOR", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport3, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint, "CODIGO_FORNECEDOR", true, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport4, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint, "NUMERO_TITULO", true, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport5, &TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint, "CODIGO_FORNECEDOR", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppRLayout_F, &TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint, "CODIGO_FORNECEDOR", false, true},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport1, &TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint, "PARTE",
+         false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport2, &TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint, "PARTE",
+         false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport3, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint,
+         "PARTE", true, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport4, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint,
+         "NUMERO_TITULO", true, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport5, &TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint, "PARTE",
+         false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppRLayout_F, &TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint, "PARTE",
+         false, true},
     };
     for (const auto& l : layouts) {
         auto r = std::make_unique<print::Report>();

@@ -1,7 +1,6 @@
 // The payable-title detail window: its layout, show steps and modes, saving
 // and closing. Field exits and lookups are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
-#include "frame/Indisponivel.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -336,7 +335,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     ui::bindClick(B_Especie, this, &TF_Titulo_Pagar_Detalhe::B_EspecieClick);
     ui::bindClick(b_Fornecedor, this, &TF_Titulo_Pagar_Detalhe::b_FornecedorClick);
     ui::bindClick(b_Banco, this, &TF_Titulo_Pagar_Detalhe::b_BancoClick);
-    for (ui::SpeedButton* b : {b_indice}) ui::bindClick(b, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
+    ui::bindClick(b_indice, this, &TF_Titulo_Pagar_Detalhe::b_indiceClick);
     ui::bindClick(B_Contrato, this, &TF_Titulo_Pagar_Detalhe::B_ContratoClick);
     ui::bindClick(b_Matricula, this, &TF_Titulo_Pagar_Detalhe::b_MatriculaClick);
     ui::bindExit(DBEdit18, this, &TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
@@ -385,16 +384,6 @@ bool TF_Titulo_Pagar_Detalhe::Edita() const {
 }
 
 bool TF_Titulo_Pagar_Detalhe::TemNotaEntrada() const { return NotaEntradaDetalheAtiva() != nullptr; }
-
-void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
-    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
-}
-
-
-
-
-
-
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
@@ -547,9 +536,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     // 23. Contract titles cannot save and start another.
     const bool contrato = campo("ORIGEM").asString() == QLatin1String("T") ||
                           (campo("ORIGEM").asString() == QLatin1String("P") && lista_->v_CadastroContrato);
-    B_Novo->setVisible(!contrato);
-    Novo1->setVisible(!contrato);
-    if (contrato) {
+    const bool novo = !contrato && !SemNovo;
+    B_Novo->setVisible(novo);
+    Novo1->setVisible(novo);
+    if (!novo) {
         B_Novo->setEnabled(false);
         Novo1->setEnabled(false);
     }
@@ -660,8 +650,10 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
         B_Local->setEnabled(true);
         if (semNota) {
             RG_Origem->setEnabled(true);
-            B_Novo->setVisible(true);
-            Novo1->setEnabled(true);
+            if (!SemNovo) {
+                B_Novo->setVisible(true);
+                Novo1->setEnabled(true);
+            }
         }
         b_parcela->setEnabled(true);
         for (QWidget* w : valores) Habilita(w, true);
@@ -826,6 +818,7 @@ void TF_Titulo_Pagar_Detalhe::RestauraNeutro() {
     for (QRadioButton* r : ItensOrigem(RG_Origem)) r->setEnabled(true);
     HabilitaControles(PageControl1, true);
     // A blocked or contract title disabled them; the next title starts with them back.
+    SemNovo = false;
     B_Novo->setVisible(true);
     B_Novo->setEnabled(true);
     Novo1->setVisible(true);

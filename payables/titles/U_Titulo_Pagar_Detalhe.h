@@ -188,6 +188,9 @@ public:
     int plano_contas_unificado = 0;
     bool nao_gravou = false;
     bool AtivaOuDesativa = false;
+    // Set by a caller that offers no "Novo" (an incoming note's titles): the
+    // window's own rules then do not show it again until it closes.
+    bool SemNovo = false;
     bool AdiantamentoFornecedorDetalhe = false;
 
     void FormCreate(QObject* sender) override;
@@ -255,6 +258,8 @@ public:
     void B_EspecieClick();
     void b_FornecedorClick();
     void b_BancoClick();
+    // The currency search: the chosen index runs the currency exit as if typed.
+    void b_indiceClick();
     void b_parcelaClick();
     // Entering a page: the distribution is regenerated, the origin choices checked again.
     void PageControl1Change();
@@ -357,7 +362,6 @@ private:
     void RestauraNeutro();
     bool Edita() const;
     bool TemNotaEntrada() const;
-    void NaoDisponivel();
     void MontaDistribuicao();
     void MontaConversao();
     void MontaHistoricoPagamento();

@@ -225,6 +225,16 @@ void TF_Titulo_Pagar_Detalhe::b_FornecedorClick() {
     DBEdit2Exit();
 }
 
+void TF_Titulo_Pagar_Detalhe::b_indiceClick() {
+    const QVariant v =
+        Pesquisa(QStringLiteral("SELECT I.DESCRICAO \"Moeda\", I.CODIGO_INDICE \"Código\", I.CIFRA \"Cifra\" "
+                                "FROM ZELTA_FIN.INDICE I"),
+                 2);
+    if (v.isNull() || !Edita()) return;
+    Campo(*MainTable, "CODIGO_INDICE").setValue(v);
+    DBEdit4Exit();
+}
+
 void TF_Titulo_Pagar_Detalhe::b_BancoClick() {
     const QVariant v = Pesquisa(QStringLiteral("SELECT B.NOME \"Banco\", B.CODIGO_BANCO \"Código\" FROM ZELTA_FIN.BANCO B"), 2);
     if (v.isNull() || !Edita()) return;

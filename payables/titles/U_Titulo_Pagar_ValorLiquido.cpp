@@ -2,44 +2,44 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Values.h"
 
 namespace zelta::titulos_pagar {
 
 namespace {
 
-core::Decimal Valor(const db::DataSet& d, const char* campo) {
-    const db::Field* f = d.findField(QString::fromLatin1(campo));
-    return f && !f->isNull() ? f->asDecimal() : core::Decimal();
-}
+core::Decimal Valor(const QVariant& v) { return v.isNull() ? core::Decimal() : db::values::toDecimal(v); }
 
-QDate Data(const db::DataSet& d, const char* campo) {
-    const db::Field* f = d.findField(QString::fromLatin1(campo));
-    return f && !f->isNull() ? f->asDateTime().date() : QDate();
-}
+QDate Data(const QVariant& v) { return v.isNull() ? QDate() : db::values::toDateTime(v).date(); }
 
 } // namespace
 
-EncargosTitulo EncargosDaLinha(const db::DataSet& d) {
+EncargosTitulo EncargosDosCampos(const std::function<QVariant(const char*)>& v) {
     EncargosTitulo t;
-    t.valor = Valor(d, "VALOR");
-    t.abatimento = Valor(d, "ABATIMENTO");
-    t.multa = Valor(d, "MULTA");
-    t.moraDiaria = Valor(d, "MORA_DIARIA");
-    t.valorJuros = Valor(d, "VALOR_JUROS");
-    t.taxaBoleto = Valor(d, "TAXA_BOLETO");
-    t.desconto = Valor(d, "DESCONTO");
-    if (const db::Field* f = d.findField(QStringLiteral("DESC_TIPO_DESCONTO"))) t.tipoDesconto = f->asString();
-    t.descontoDiario = Valor(d, "DESCONTO_DIARIO");
-    t.vencimentoOriginal = Data(d, "DATA_VENCIMENTO_ORIGINAL");
-    t.dataDesconto = Data(d, "DATA_DESCONTO");
-    t.dataBaixa = Data(d, "DATA_BAIXA");
+    t.valor = Valor(v("VALOR"));
+    t.abatimento = Valor(v("ABATIMENTO"));
+    t.multa = Valor(v("MULTA"));
+    t.moraDiaria = Valor(v("MORA_DIARIA"));
+    t.valorJuros = Valor(v("VALOR_JUROS"));
+    t.taxaBoleto = Valor(v("TAXA_BOLETO"));
+    t.desconto = Valor(v("DESCONTO"));
+    t.tipoDesconto = v("DESC_TIPO_DESCONTO").toString();
+    t.descontoDiario = Valor(v("DESCONTO_DIARIO"));
+    t.vencimentoOriginal = Data(v("DATA_VENCIMENTO_ORIGINAL"));
+    t.dataDesconto = Data(v("DATA_DESCONTO"));
+    t.dataBaixa = Data(v("DATA_BAIXA"));
     return t;
 }
 
-core::Decimal ApuraValorLiquido(const EncargosTitulo& t, const QDate& hoje) {
-    if (t.dataBaixa.isValid()) return core::Decimal();
+EncargosTitulo EncargosDaLinha(const db::DataSet& d) {
+    return EncargosDosCampos([&d](const char* campo) {
+        const db::Field* f = d.findField(QString::fromLatin1(campo));
+        return f && !f->isNull() ? f->value() : QVariant();
+    });
+}
+
+ComposicaoValorLiquido ComponeValorLiquido(const EncargosTitulo& t, const QDate& hoje) {
     const bool comAbatimento = t.abatimento > 0;
-    const core::Decimal base = comAbatimento ? t.valor - t.abatimento : t.valor;
 
     core::Decimal multa, mora, descontoDiario;
     if (t.vencimentoOriginal.isValid()) {
@@ -61,11 +61,20 @@ core::Decimal ApuraValorLiquido(const EncargosTitulo& t, const QDate& hoje) {
     if (t.dataDesconto.isValid() && hoje <= t.dataDesconto && t.desconto > 0)
         desconto = t.tipoDesconto == QLatin1String("%") ? t.desconto * t.valor / core::Decimal(100) : t.desconto;
 
-    const core::Decimal bruto = base + multa + mora + juros;
-    core::Decimal liquido;
-    if (!comAbatimento) liquido = bruto - desconto - descontoDiario;
-    else liquido = desconto > 0 ? bruto - desconto : bruto - descontoDiario;
-    return t.taxaBoleto + liquido;
+    ComposicaoValorLiquido c;
+    c.acrescimos = multa + mora + juros + t.taxaBoleto;
+    c.descontos = comAbatimento ? t.abatimento : core::Decimal();
+    if (!comAbatimento)
+        c.descontos += desconto + descontoDiario;
+    else
+        c.descontos += desconto > 0 ? desconto : descontoDiario;
+    c.liquido = t.valor + c.acrescimos - c.descontos;
+    return c;
+}
+
+core::Decimal ApuraValorLiquido(const EncargosTitulo& t, const QDate& hoje) {
+    if (t.dataBaixa.isValid()) return core::Decimal();
+    return ComponeValorLiquido(t, hoje).liquido;
 }
 
 } // namespace zelta::titulos_pagar

@@ -3,6 +3,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace zelta::db {
 class DataSet;
@@ -28,6 +31,20 @@ struct EncargosTitulo {
 };
 
 EncargosTitulo EncargosDaLinha(const db::DataSet& titulo);
+// The same from any row that answers the title's column names (a server
+// row, a report's data); DESC_TIPO_DESCONTO is "%" or "$" as the list shows it.
+EncargosTitulo EncargosDosCampos(const std::function<QVariant(const char* coluna)>& valor);
+
+// What the net value is made of on `hoje`, for a title still open that day:
+// the additions (fine, daily interest, fixed interest, slip fee), the
+// deductions (rebate, discount, daily discount) and the net value itself,
+// always valor + acrescimos - descontos.
+struct ComposicaoValorLiquido {
+    core::Decimal acrescimos{};
+    core::Decimal descontos{};
+    core::Decimal liquido{};
+};
+ComposicaoValorLiquido ComponeValorLiquido(const EncargosTitulo& titulo, const QDate& hoje);
 
 // What the title costs if paid on `hoje`: 0 when settled; otherwise the value
 // less the rebate, plus the fine and daily interest once past the due date (a

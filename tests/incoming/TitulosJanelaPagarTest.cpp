@@ -57,6 +57,9 @@ TEST_F(TitulosPelaJanela, OneTitleOfWhatIsOwedIsCompletedAndSavedInThePayablesWi
             EXPECT_TRUE(d.InsereDataVencimentoTitulo.isEmpty());
             EXPECT_TRUE(t.fieldByName("DATA_VENCIMENTO").isNull());
             EXPECT_FALSE(f.RG_Origem->isEnabled());
+            // The note offers no "Novo", and the window's own opening keeps it hidden.
+            EXPECT_FALSE(f.B_Novo->isVisibleTo(&f));
+            EXPECT_FALSE(f.Novo1->isVisible());
             const QDateTime vencimento(QDate::currentDate().addDays(20), QTime(0, 0));
             t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(vencimento);
             f.DBDateEdit2Exit();

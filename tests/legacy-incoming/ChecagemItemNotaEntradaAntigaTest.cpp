@@ -293,5 +293,34 @@ TEST_F(ChecagemItemNotaEntradaAntiga, WhatTheChecksLeaveInTheRow) {
     });
 }
 
+// A situation with credit: the typed PIS and COFINS rates become the item's
+// credit rates, and those reach the table with the item (the current family
+// stores them too).
+TEST_F(ChecagemItemNotaEntradaAntiga, TheCreditRatesAreStoredWithTheItem) {
+    const Caso credito{
+        "credit rates",
+        {"INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+         "CODIGO_TIPO_TRIBUTACAO) SELECT '50', 'Operação com direito a crédito', 'E', 1 FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+         "WHERE CODIGO_SITUACAO_PIS_COFINS = '50')",
+         "UPDATE ZELTA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = '50', ALIQUOTA_PIS = NULL, "
+         "ALIQUOTA_COFINS = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"},
+        {},
+        [](Detalhe&, Item&, db::Query& i) {
+            poe(i, "ALIQUOTA_PERCENTUAL_PIS", QStringLiteral("1.6537"));
+            poe(i, "ALIQUOTA_PERCENTUAL_COFINS", QStringLiteral("7.6049"));
+            poe(i, "VALOR_PIS_NFE", QStringLiteral("83.91"));
+            poe(i, "VALOR_COFINS_NFE", QStringLiteral("386.44"));
+        },
+        ""};
+    salva(credito, [](db::Query& i) {
+        EXPECT_EQ(i.fieldByName("ALIQUOTA_PIS").asDecimal(), core::Decimal::parse(QStringLiteral("1.6537")));
+        EXPECT_EQ(i.fieldByName("ALIQUOTA_COFINS").asDecimal(), core::Decimal::parse(QStringLiteral("7.6049")));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ALIQUOTA_PIS, ALIQUOTA_COFINS FROM ZELTA_MAT.ITEM_ENTRADA "
+                                            "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+              QStringLiteral("1.6537|7.6049"));
+}
+
 } // namespace
 } // namespace zelta::test

@@ -124,6 +124,29 @@ TEST_F(BancosTest, TheKeyIsLockedWhileTheBankHasAHomologatedSlipAccount) {
     runner.verify();
 }
 
+// A bank stored without the correspondent flag (older rows) opens and closes
+// untouched without asking to save, and stays without it.
+TEST_F(BancosTest, ABankWithoutTheCorrespondentFlagClosesUntouchedWithoutAsking) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES (9185, 'BANCO "
+                       "SEM MARCA', NULL)"));
+    altera(9185, [&](TF_Banco_Detalhe& d) {
+        EXPECT_FALSE(d.DBCheckBox1->isChecked());
+        click(d, QStringLiteral("B_Sair"));
+    });
+    // Passing through the flag without clicking it changes nothing either.
+    altera(9185, [&](TF_Banco_Detalhe& d) {
+        d.DBCheckBox1->setFocus();
+        d.DBEdit2->setFocus();
+        d.DBCheckBox1->setFocus();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NVL(TO_CHAR(BANCO_CORRESPONDENTE), 'nulo') FROM ZELTA_FIN.BANCO "
+                                            "WHERE CODIGO_BANCO = 9185"))),
+              QStringLiteral("nulo"));
+}
+
 TEST_F(BancosTest, LeavingTheCodeFillsNameAndHomePageOfAKnownBankAndClearsThemForAnUnknownOne) {
     abre();
     runner.expectForm<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& d) {
@@ -222,6 +245,42 @@ TEST_F(BancosTest, DeletingABankAsksAndRemovesItOnlyOnYes) {
     click(*lista, QStringLiteral("B_Exclui"));
     EXPECT_TRUE(coluna(756, "NOME").isNull());
     EXPECT_EQ(lista->Q_Banco.recordCount(), 11);
+}
+
+// A deleted bank takes what hangs off it: its barcode types with their
+// fields, its product links and its statement entries; another bank's stay.
+TEST_F(BancosTest, DeletingABankTakesItsTypesLinksAndStatementEntries) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+          "VALUES (9185901, 756, 'BOLETO SICOOB', 1)",
+          "INSERT INTO ZELTA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, ORDEM, DESCRICAO, "
+          "NOME_CAMPO, "
+          "POSICAO, TAMANHO, TIPO) VALUES (9185902, 9185901, 1, 'Banco', 'CODIGO_BANCO', 1, 3, 0)",
+          "INSERT INTO ZELTA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
+          "CODIGO_BANCO) "
+          "VALUES (9185903, 1, 756)",
+          "INSERT INTO ZELTA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, "
+          "HISTORICO_CORRESPONDENTE) VALUES (9185904, 756, 'TARIFA PIX')"})
+        db.exec(QString::fromLatin1(sql));
+    const QString restantes = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM ZELTA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = %1), "
+        "(SELECT COUNT(*) FROM ZELTA_FIN.CONFIG_BOLETO C, ZELTA_FIN.TIPO_CODBAR T "
+        "  WHERE T.ID_TIPO_CODBAR = C.ID_TIPO_CODBAR AND T.CODIGO_BANCO = %1), "
+        "(SELECT COUNT(*) FROM ZELTA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = %1), "
+        "(SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = %1) FROM DUAL");
+    const QString doBrasil = render(db.rows(restantes.arg(1)));
+    EXPECT_EQ(render(db.rows(restantes.arg(756))), QStringLiteral("1|1|1|1"));
+    abre();
+    posiciona(756);
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    click(*lista, QStringLiteral("B_Exclui"));
+    dialogs.verify();
+    EXPECT_TRUE(coluna(756, "NOME").isNull());
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 9185901"))),
+        QStringLiteral("0"));
+    EXPECT_EQ(render(db.rows(restantes.arg(756))), QStringLiteral("0|0|0|0"));
+    EXPECT_EQ(render(db.rows(restantes.arg(1))), doBrasil);
 }
 
 TEST_F(BancosTest, ListAndElectronicPaymentPictures) {

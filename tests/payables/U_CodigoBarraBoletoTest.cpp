@@ -60,6 +60,43 @@ TEST(CodigoBoleto, SlipCodesOfThreeBanksPassAndAChangedDigitFails) {
     }
 }
 
+// A typed line whose fields 1 to 3 agree with their own digits but whose
+// due-date factor, value or general digit was mistyped would pay another
+// amount: the barcode built from it fails its general digit, and the line is
+// refused naming field 4. One wrong digit in each field of each bank's line.
+TEST(CodigoBoleto, ATypedLineIsRefusedWhenItsBarcodeFailsTheGeneralDigit) {
+    const QString campos =
+        QStringLiteral("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!");
+    const QString geral = QStringLiteral(
+        "Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (campo 4) não confere com o vencimento e o "
+        "valor do campo 5. Confira o campo 4 e o campo 5 da linha digitável.");
+    const struct {
+        int posicao;
+        const char* campo;
+        bool geral;
+    } casos[] = {
+        {2, "field 1", false},
+        {15, "field 2", false},
+        {27, "field 3", false},
+        {33, "general digit", true},
+        {35, "due-date factor", true},
+        {40, "value, thousands", true},
+        {46, "value, tens of cents", true},
+        {47, "value, cents", true},
+    };
+    for (const Boleto& b : kBoletos) {
+        const QString linha = QString::fromLatin1(b.linha);
+        EXPECT_EQ(VerificaLinhaDigitavelBoleto(linha), QString()) << b.banco;
+        EXPECT_EQ(LinhaDigitavelParaCodigoBarrasBoleto(linha), QString::fromLatin1(b.barra)) << b.banco;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::to_string(b.banco) + " " + c.campo);
+            const QString errada = trocaDigito(linha, c.posicao);
+            EXPECT_EQ(VerificaLinhaDigitavelBoleto(errada), c.geral ? geral : campos);
+            EXPECT_EQ(VerificaCodigoBoleto(errada, true), c.geral ? geral : campos);
+        }
+    }
+}
+
 TEST(CodigoBoleto, LengthAndCharacterCases) {
     const QString barra = QString::fromLatin1(kBoletos[0].barra), linha = QString::fromLatin1(kBoletos[0].linha);
     struct Caso {

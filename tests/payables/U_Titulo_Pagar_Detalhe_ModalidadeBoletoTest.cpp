@@ -154,6 +154,33 @@ TEST_F(ModalidadeBoletoTest, ATypedLineFillsTheRecordOnLeaving) {
     });
 }
 
+// A typed line whose value was mistyped keeps its field digits right; the
+// barcode built from it fails the general digit, and the line fills nothing,
+// whether the clerk leaves the edit or presses Enter.
+TEST_F(ModalidadeBoletoTest, ATypedLineWithAMistypedValueFillsNothing) {
+    const QString geral = QStringLiteral(
+        "Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (campo 4) não confere com o vencimento e o "
+        "valor do campo 5. Confira o campo 4 e o campo 5 da linha digitável.");
+    novoModo(237, [&](Janela& j, db::DataSet& m) {
+        slipBradesco(j, m, 5601);
+        j.Controle<ui::DBRadioGroup>(QStringLiteral("rgTipoLayoutBradesco"))->setItemIndex(1);
+        QString errada = kLinhaBB; // R$ 1.234,57 typed as R$ 1.234,67
+        errada[45] = u'6';
+        for (bool pelaTecla : {false, true}) {
+            SCOPED_TRACE(pelaTecla ? "Enter" : "leaving");
+            dialogs.expect(geral).type(ui::mtError);
+            digita(j, "edtCodBarBradesco", errada);
+            if (pelaTecla)
+                enter(j, "edtCodBarBradesco");
+            else
+                sai(j, QStringLiteral("edtCodBarBradesco"));
+            dialogs.verify();
+            EXPECT_TRUE(m.fieldByName("VALOR_DOCUMENTO").isNull());
+            EXPECT_EQ(valores(m, "CODIGO_BANCO FATOR_VENCIMENTO"), QStringLiteral("|"));
+        }
+    });
+}
+
 // A code shorter than the layout: the message names both lengths and no
 // column changes; a layout of two pieces for one column joins them.
 TEST_F(ModalidadeBoletoTest, ShortCodesAreRefusedAndPiecesOfOneColumnAreJoined) {

@@ -410,6 +410,20 @@ TEST_F(ModalidadeEscolhaTest, SofisaPixQrCodeAndBillsByTypedLine) {
     });
 }
 
+// The field rule of a new Sofisa PIX row reruns whenever the tab is shown or
+// the FGTS changes: the key the clerk typed stays until the modality changes.
+TEST_F(ModalidadeEscolhaTest, SofisaPixKeepsTheTypedKeyWhenTheRulesRerun) {
+    novoModo(637, [&](Janela& j, db::DataSet& m) {
+        Modalidade(j, m, "45");
+        preenche(m, "TIPO_CHAVE=04 CHAVE_PIX=7d9f0e2a-41c3-4b8e-9a55-0c2f1e6b7a31");
+        j.ControlaAbasPorBanco();
+        Modalidade(j, m, "45");
+        EXPECT_EQ(valores(m, "TIPO_CHAVE CHAVE_PIX"), QStringLiteral("04|7d9f0e2a-41c3-4b8e-9a55-0c2f1e6b7a31"));
+        Modalidade(j, m, "47");
+        EXPECT_EQ(valores(m, "TIPO_CHAVE CHAVE_PIX"), QStringLiteral("|"));
+    });
+}
+
 // The tax sub-tab: the exercise as a date for DARFs; the reference number and
 // the payment code, with its search and description, only for the DARF normal.
 TEST_F(ModalidadeEscolhaTest, CodeListTaxesExerciseAndReference) {
@@ -578,15 +592,16 @@ TEST_F(ModalidadeEscolhaTest, CodeListCreditBankExitRefusesAnUnknownBank) {
 
 // The settlement sub-tab's bank: its registered name beside it; a new bank
 // puts its default barcode type, the same bank keeps the clerk's type, a bank
-// without a default keeps the type it has.
+// without a default keeps the type it has; the type is named as one of the bank's.
 TEST_F(ModalidadeEscolhaTest, CodeListSlipBankExitProposesTheBanksDefaultType) {
     const struct {
         const char *banco, *tipoAntes, *tipoDepois, *nomeBanco, *nomeTipo;
     } casos[] = {
         {"1", "", "5601", "BANCO DO BRASIL S.A.", "BOLETO BANCO DO BRASIL"},
-        {"1", "5603", "5603", "BANCO DO BRASIL S.A.", "BRADESCO CARTEIRA E NOSSO NÚMERO"},
+        // A type of another bank kept by the clerk is named only beside its own bank.
+        {"1", "5603", "5603", "BANCO DO BRASIL S.A.", ""},
         {"237", "5603", "5602", "BANCO BRADESCO S.A.", "BOLETO BRADESCO"},
-        {"9999", "5602", "5602", "", "BOLETO BRADESCO"},
+        {"9999", "5602", "5602", "", ""},
         {"9999", "", "", "", ""},
     };
     for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}, {756, "Sicoob"}}) {

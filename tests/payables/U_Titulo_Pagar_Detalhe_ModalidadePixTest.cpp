@@ -50,7 +50,7 @@ const char* const kDigitosCpf =
     "verificadores corretos!\nFavor verificar.";
 
 // Leaving the key: one row per kind and key, with the message that refuses it
-// (none: it passes and is kept in upper case).
+// (none: it passes and is kept in upper case, a random key as typed).
 TEST_F(ModalidadePixTest, LeavingTheKeyChecksItByKind) {
     const struct {
         const char *tipo, *chave, *recusa, *depois;
@@ -66,7 +66,9 @@ TEST_F(ModalidadePixTest, LeavingTheKeyChecksItByKind) {
         {"03", "13472591000142", kDigitosCpf, "13472591000142"},
         {"03", "52998224726", kDigitosCpf, "52998224726"},
         {"03", "529.982.247-25", kDigitosCpf, "529.982.247-25"},
-        {"04", "7d9f0e2a-41c3-4b8e-9a55-0c2f1e6b7a31", nullptr, "7D9F0E2A-41C3-4B8E-9A55-0C2F1E6B7A31"},
+        // A random key is kept as typed: the payment system writes it in lower case.
+        {"04", "7d9f0e2a-41c3-4b8e-9a55-0c2f1e6b7a31", nullptr, "7d9f0e2a-41c3-4b8e-9a55-0c2f1e6b7a31"},
+        {"04", "7D9F0E2A-41C3-4B8E-9A55-0C2F1E6B7A31", nullptr, "7D9F0E2A-41C3-4B8E-9A55-0C2F1E6B7A31"},
         {"01", "+5567999123456", nullptr, "+5567999123456"},
     };
     for (const Tela& t : kTelas) {

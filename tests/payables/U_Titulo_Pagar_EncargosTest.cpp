@@ -4,7 +4,9 @@
 #include "tests/payables/TitulosPagarFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 
 #include <QGroupBox>
@@ -178,6 +180,37 @@ TEST_F(EncargosTest, ANewDollarTitleTakesTheDaysQuotationAndShowsItsExchangeClos
         d.DBEdit4->setText(QString());
         dialogs.expect(QStringLiteral("Moeda Inválida"));
         d.DBEdit4Exit();
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Novo"));
+    runner.verify();
+}
+
+// The currency's search button offers the registered currencies; the chosen
+// one is written and runs the currency exit as if typed (F3 presses it too).
+TEST_F(EncargosTest, TheCurrencySearchWritesTheChosenIndexAndRunsItsExit) {
+    abre();
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_EQ(d.MainTable->state(), db::State::Insert);
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            QStringList moedas;
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) moedas << p.Query.fields().at(0)->asString();
+            EXPECT_TRUE(moedas.contains(QStringLiteral("Dólar"))) << moedas.join(u',').toStdString();
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 2));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        int f3 = Qt::Key_F3;
+        ui::ControlEvents::of(d.DBEdit4)->onKeyDown(f3, Qt::NoModifier);
+        EXPECT_EQ(campo("CODIGO_INDICE").asInteger(), 2);
+        EXPECT_EQ(campo("DESCRICAO_INDICE").asString(), QStringLiteral("Dólar"));
+        EXPECT_TRUE(d.pnlFechamentoCambio->isVisible());
+        // A cancelled search leaves the currency as it was.
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"),
+                      [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+        click(d, QStringLiteral("b_indice"));
+        EXPECT_EQ(campo("CODIGO_INDICE").asInteger(), 2);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         click(d, QStringLiteral("B_Sair"));
     });

@@ -297,6 +297,180 @@ TEST_F(RecibosTest, LayoutAPrintsEachTitleWithChargesThatAddUp) {
     EXPECT_EQ(em(l, linhaCom(l, QStringLiteral("BANCO")), 1), QStringLiteral("BANCO 1       AGENCIA 3411        C/ CORRENTE 28455"));
 }
 
+// An open title of Boa Vista with the given charges, its dates counted from
+// the database's day.
+struct TituloEncargos {
+    int chave;
+    const char* numero;
+    const char* valor;
+    int vencimento; // days from today
+    const char* multa;
+    const char* mora;
+    const char* taxaBoleto;
+    const char* desconto;
+    const char* tipoDesconto; // 'P' percent, 'V' amount
+    int dataDesconto;         // days from today
+};
+
+// Layout A prints the net value the title's detail window computes on the
+// same day, with its additions and deductions adding up to it: a percentage
+// discount of the value (not an amount of 10), an amount discount, the slip
+// fee, and a due date on Saturday paid on Monday without charges.
+TEST_F(RecibosTest, LayoutAPrintsTheNetValueOfTheDetailWindow) {
+    // The Monday of this week (or today, when it is one), at mid-morning.
+    const QDate segunda = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+    db.setClock(QDateTime(segunda, QTime(10, 17)));
+    const TituloEncargos titulos[] = {
+        {9185001, "9N-PERC", "48750.00", 10, "0", "0", "3.17", "10", "P", 5},
+        {9185002, "9N-VALOR", "1234.57", 10, "0", "0", "2.85", "12.34", "V", 2},
+        {9185003, "9N-SABADO", "2345.67", -2, "24.69", "0.41", "0", "0", "V", 0},
+        {9185004, "9N-SEXTA", "2345.67", -3, "24.69", "0.41", "0", "0", "V", 0},
+        {9185005, "9N-VENCIDO", "877.13", 10, "0", "0", "1.99", "5", "P", -1},
+    };
+    for (const TituloEncargos& t : titulos) {
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                "NUMERO_TITULO, NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, "
+                "DATA_EMISSAO, "
+                "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, CODIGO_BANCO, MULTA, MORA_DIARIA, "
+                "TAXA_BOLETO, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO, ABATIMENTO, DESPESAS, VALOR_PAGO, "
+                "MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, DATA_CRIACAO) "
+                "VALUES (%1, 10, 10, '%2', '.', 1301, 13101, 'D', TRUNC(SYSDATE) - 20, TRUNC(SYSDATE) + %3, "
+                "TRUNC(SYSDATE) + %3, %4, 1, 1, %5, %6, %7, %8, '%9', TRUNC(SYSDATE) + %10, 0, 0, 0, '00', "
+                "'OPERADOR', 'A', TRUNC(SYSDATE) - 20)")
+                .arg(t.chave)
+                .arg(QLatin1String(t.numero))
+                .arg(t.vencimento)
+                .arg(QLatin1String(t.valor), QLatin1String(t.multa), QLatin1String(t.mora), QLatin1String(t.taxaBoleto),
+                     QLatin1String(t.desconto), QLatin1String(t.tipoDesconto))
+                .arg(t.dataDesconto));
+    }
+    const struct {
+        const char* numero;
+        const char* valor;
+        const char* acrescimos;
+        const char* descontos;
+        const char* liquido;
+    } esperados[] = {
+        {"9N-PERC", "48.750,00", "3,17", "4.875,00", "43.878,17"}, // 10 % of the value, and the fee
+        {"9N-VALOR", "1.234,57", "2,85", "12,34", "1.225,08"},
+        {"9N-SABADO", "2.345,67", "0,00", "0,00", "2.345,67"}, // Saturday's due date runs to Monday
+        {"9N-SEXTA", "2.345,67", "25,92", "0,00", "2.371,59"}, // fine and three days of 0,41
+        {"9N-VENCIDO", "877,13", "1,99", "0,00", "879,12"},    // the discount date has passed
+    };
+    // The server's function agrees with the window's rule to the cent.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185001), "
+                                            "ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185003) FROM DUAL"))),
+              QStringLiteral("43878.17|2345.67"));
+    const print::Document doc = imprime(QStringLiteral("LAYOUT_A"), {9185001, 9185002, 9185003, 9185004, 9185005});
+    QStringList l;
+    for (int p = 0; p < doc.pageCount(); ++p) l << LinhasRecibo(doc.page(p));
+    guarda(QStringLiteral("recibo_layout_A_encargos.txt"), l);
+    for (const auto& e : esperados) {
+        SCOPED_TRACE(e.numero);
+        const int referente = linhaCom(l, QStringLiteral("Referente a: ") + QString::fromLatin1(e.numero));
+        ASSERT_GT(referente, 10) << dump(l).toStdString();
+        const int topo = referente - 10;
+        ASSERT_TRUE(l.value(topo - 1).contains(QStringLiteral("R E C I B O"))) << dump(l).toStdString();
+        const char* valores[] = {e.valor, e.acrescimos, e.descontos, e.liquido};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(l.value(topo + 1 + i).mid(91, 14), QString::fromLatin1(valores[i]).rightJustified(14)) << i;
+    }
+}
+
+// A client and a supplier with the same code are two parties: their titles
+// give two receipts, each listing and summing only its own titles and payments.
+TEST_F(RecibosTest, AClientAndASupplierWithOneCodeGetTheirOwnReceipts) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, "
+        "CIDADE, UF) VALUES (13101, 'Casa de Carnes Taboco', 'Casa de Carnes Taboco Ltda', "
+        "'52998224725', 'F', 'Rua Barão do Rio Branco', '1275', 'Aquidauana', 'MS')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, "
+        "NUMERO_TITULO_BANCO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, CODIGO_CLIENTE, ORIGEM, DATA_EMISSAO, "
+        "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, CODIGO_BANCO, MULTA, MORA_DIARIA, DESCONTO, "
+        "ABATIMENTO, DESPESAS, VALOR_PAGO, TIPO_DESCONTO, MODALIDADE_PAGAMENTO, USUARIO_CRIACAO, SITUACAO_APROVACAO, "
+        "DATA_CRIACAO) VALUES (9185011, 10, 10, 'DEV-0077', '.', 1301, NULL, 13101, 'D', TRUNC(SYSDATE) - 4, "
+        "TRUNC(SYSDATE) + 6, TRUNC(SYSDATE) + 6, 731.29, 1, 1, 0, 0, 0, 0, 0, 0, 'P', '00', 'OPERADOR', 'A', "
+        "TRUNC(SYSDATE) - 4)"));
+    pagamento(9185021, 9185011, "903117", "731.29");
+    const print::Document doc = imprime(QStringLiteral("LAYOUT_B"), {9185011, 13001});
+    ASSERT_EQ(doc.pageCount(), 2);
+    const struct {
+        const char* nome;
+        const char* valor;
+        const char* titulos;
+        const char* cgc;
+    } esperados[] = {
+        {"Agropecuária Boa Vista Ltda", "15.000,48", "4521/1", nullptr},
+        {"Casa de Carnes Taboco Ltda", "731,29", "DEV-0077", "529.982.247-25"},
+    };
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const QStringList l = LinhasRecibo(doc.page(p));
+        EXPECT_EQ(em(l, 7, 71), QStringLiteral("Valor Recebido  R$ ") + QString::fromUtf8(esperados[p].valor))
+            << dump(l).toStdString();
+        EXPECT_EQ(em(l, 14, 1), QStringLiteral("Título(s):       ") + QString::fromLatin1(esperados[p].titulos));
+        const int nome = linhaCom(l, QStringLiteral("Nome"));
+        EXPECT_EQ(em(l, nome, 12), QString::fromUtf8(esperados[p].nome));
+        if (esperados[p].cgc) {
+            EXPECT_TRUE(dump(l).contains(QString::fromLatin1(esperados[p].cgc)));
+        }
+    }
+    // The joined texts of the server keep the two parties apart too.
+    for (int chave : {9185011, 13001})
+        db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, %1)").arg(chave));
+    EXPECT_EQ(render(db.rows(
+                  QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(13101, NULL, 'C'), "
+                                 "ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(13101, NULL, 'F') FROM DUAL"))),
+              QStringLiteral("DEV-0077|4521/1"));
+}
+
+// A payment keeps its settlement kind as text: a kind of its own ("PAR",
+// title 13033 of the demo) stops no receipt, and a zero-padded "01" is kind 1.
+TEST_F(RecibosTest, SettlementKindsAreComparedAsText) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) "
+                       "VALUES (1, 'Pagamento em cheque', 'C', 1)"));
+    carregaDemo(db, QStringLiteral("13_titulos_pagar_encargos.sql"));
+    for (const char* layout : {"LAYOUT_C", "LAYOUT_D"}) {
+        SCOPED_TRACE(layout);
+        // Only "PAR" payments: none of a paying kind, said so instead of a conversion error.
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_RECIBO_PAGAR = '%1'").arg(QLatin1String(layout)));
+        if (!lista) {
+            abre();
+            lista->CheckBox3->setChecked(true);
+            lista->CheckBox2->setChecked(true);
+        }
+        lista->B_PesquisaClick();
+        posiciona(13033);
+        lista->DBGrid1->clearSelection();
+        lista->DBGrid1->selectRow(lista->Q_TituloPagar.currentRow(), true);
+        dialogs.expect(QStringLiteral("Não existe Pagamento nesta data!"));
+        click(*lista, QStringLiteral("B_Recibo"));
+        dialogs.verify();
+        lista->DBGrid1->clearSelection();
+    }
+    // A zero-padded kind 1 pays: the day's receipt finds it and names the kind.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+        "VALOR_PAGO, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO) "
+        "VALUES (9185031, 13033, TRUNC(SYSDATE), 411.73, 411.73, '01', 1)"));
+    for (const char* layout : {"LAYOUT_C", "LAYOUT_D"}) {
+        SCOPED_TRACE(layout);
+        lista->DBGrid1->clearSelection();
+        const print::Document doc = imprime(QString::fromLatin1(layout), {13033});
+        ASSERT_EQ(doc.pageCount(), 1);
+        const QStringList l = LinhasRecibo(doc.page(0));
+        EXPECT_EQ(em(l, 7, 87), QStringLiteral("R$ 411,73")) << dump(l).toStdString();
+        const int formas = linhaCom(l, QStringLiteral("Através das formas de pagamento:"));
+        ASSERT_GT(formas, 0);
+        EXPECT_TRUE(em(l, formas + 1, 3).startsWith(QStringLiteral("Pagamento em cheque"))) << dump(l).toStdString();
+    }
+}
+
 // What a supplier was paid counts a reversed payment once for the movement it
 // reversed and once, negative, for the movement the reversal made, and adds
 // the amounts of the occurrences that pay part of a title (a rebate of 120,37).
