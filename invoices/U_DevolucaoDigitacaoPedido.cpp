@@ -1000,7 +1000,6 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick() {
                         .toInt() > 0)
                     continue;
                 const QString unidade = itens->fieldByName("TIPO_UNIDADE_MEDIDA").asString();
-                const bool semFaturamento = itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").isNull();
                 executa(QStringLiteral(
                          "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
                          "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, "
@@ -1014,7 +1013,8 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick() {
                       {QStringLiteral("QUANTIDADE"), unidade == QLatin1String("U")
                                                          ? itens->fieldByName("QUANTIDADE_CAIXAS").value()
                                                          : itens->fieldByName("QUANTIDADE").value()},
-                      {QStringLiteral("VALOR"), semFaturamento ? QVariant(0) : itens->fieldByName("valor_unitario").value()},
+                      // The returned price, billing unit or not: at zero the order would be dropped on leaving.
+                      {QStringLiteral("VALOR"), itens->fieldByName("valor_unitario").value()},
                       {QStringLiteral("UNIDADE"), unidade},
                       {QStringLiteral("UNIDADE_FAT"), itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").value()},
                       {QStringLiteral("QUANTIDADE_FAT"), itens->fieldByName("QUANTIDADE_FATURAMENTO").value()},

@@ -1009,10 +1009,10 @@ TEST_F(AssistenteTest, ClosingTheEntryWithoutItemsOrWithAZeroPriceDropsTheOrder)
                   .toInt(),
               0);
 
-    // An item without a billing unit comes in at zero: No stays, Yes drops the order and its items.
+    // A returned item priced at zero: No stays, Yes drops the order and its items.
     itens.first();
     itens.edit();
-    itens.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").clear();
+    itens.fieldByName("valor_unitario").setAsDecimal(Decimal());
     itens.post();
     runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
         pedido = a->pedido();
@@ -1032,6 +1032,31 @@ TEST_F(AssistenteTest, ClosingTheEntryWithoutItemsOrWithAZeroPriceDropsTheOrder)
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(), 0);
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(),
               0);
+}
+
+// No company uses billing units: a returned item without one comes into the
+// re-billing order at its returned price, never at zero (which would drop the order).
+TEST_F(AssistenteTest, ARebilledItemWithoutABillingUnitKeepsItsReturnedPrice) {
+    for (itens.first(); !itens.eof(); itens.next()) {
+        itens.edit();
+        itens.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").clear();
+        itens.fieldByName("QUANTIDADE_FATURAMENTO").clear();
+        itens.fieldByName("VALOR_UNITARIO_FATURAMENTO").clear();
+        itens.post();
+    }
+    atePedido();
+    double pedido = 0;
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        pedido = a->pedido();
+        digitaCabecalho(e);
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, UNIDADE_MEDIDA_FATURAMENTO "
+                                   "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") +
+                    QString::number(qlonglong(pedido)) + QStringLiteral(" ORDER BY 1")),
+              QStringLiteral("97811|48.715|38.47|NULL;97812|15.12|31.19|NULL"));
 }
 
 // An order holding as many items as allowed refuses any item post, an edit too;
