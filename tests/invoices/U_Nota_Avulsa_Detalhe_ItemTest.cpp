@@ -474,6 +474,51 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
 }
 
 
+// A line whose ST was withheld earlier (CST 60) records the format of the
+// withheld value and its base, rate, reduction and value on the "ICMS ST"
+// page, and the line keeps them.
+TEST_F(ItemNotaAvulsa, ACst60LineRecordsTheStWithheldEarlierWithItsFormat) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "SUBSTITUICAO_TRIBUTARIA) VALUES ('060', 'ICMS COBRADO ANTERIORMENTE POR ST', 3, 1)",
+          "INSERT INTO ZELTA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (1, 'Valor retido informado pelo "
+          "fornecedor')",
+          "INSERT INTO ZELTA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (2, 'Valor retido calculado pela "
+          "média de entradas')"})
+        db.exec(QString::fromUtf8(sql));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("060"));
+        f.verifica_situacao(QStringLiteral("060"), QStringLiteral("53"), QStringLiteral("01"), QStringLiteral("01"));
+        for (const char* nome : {"cbFormatoStRetido", "edtBaseStRetido", "edtAliquotaStRetido", "edtReducaoStRetido",
+                                 "edtValorStRetido"}) {
+            QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_TRUE(w->isEnabled()) << nome;
+        }
+        // The empty choice first, then the formats of the view.
+        ASSERT_EQ(f.cbFormatoStRetido->count(), 3);
+        EXPECT_EQ(f.cbFormatoStRetido->itemText(1), QStringLiteral("Valor retido informado pelo fornecedor"));
+        f.cbFormatoStRetido->setCurrentIndex(2);
+        emit f.cbFormatoStRetido->activated(2); // as the clerk's choice
+        for (auto [campo, v] : {std::pair{"BASE_CALCULO_ICMS_ST_RETIDO", "1387,64"},
+                                {"ALIQUOTA_ICMS_ST_RETIDO", "17"},
+                                {"ALIQUOTA_RED_ICMS_ST_RETIDO", "0"},
+                                {"VALOR_ICMS_ST_RETIDO", "87,43"}})
+            i.fieldByName(campo).setAsString(QString::fromLatin1(v));
+        f.PageControlImpostos->setActivePage(f.tbICMSST);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms_st_retido.png")));
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor("SELECT CODIGO_SITUACAO_TRIBUTARIA || ' ' || FORMATO_ICMS_ST_RETIDO || ' ' || "
+                    "BASE_CALCULO_ICMS_ST_RETIDO || ' ' || ALIQUOTA_ICMS_ST_RETIDO || ' ' || VALOR_ICMS_ST_RETIDO "
+                    "FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "060 2 1387,64 17 87,43");
+}
+
 TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
     const struct {
         const char *aliquota, *base, *imposto;
