@@ -338,6 +338,26 @@ TEST_F(NotaAvulsaNFe, ACompanyWithoutNFeClosesWithoutAnNFeRow) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL")).toInt(), antes);
 }
 
+// At a company issuing NF-e in production, a closed note has its NF-e: the
+// browser's Cancel sends the clerk to the issuer instead of cancelling it as paper.
+TEST_F(NotaAvulsaNFe, CancelOfANoteWithItsNFeAtAProductionCompanyGoesToTheIssuer) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1 "
+                           "WHERE CODIGO_EMPRESA = 10"));
+    fecha(9184001);
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 9184001));
+    EXPECT_FALSE(j.Q_Nota_Saida.fieldByName("ID_NOTA_FISCAL").isNull()) << "the list sees the note's NF-e";
+    dialogs.expect(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Zelta."));
+    j.b_cancelaClick(nullptr);
+    dialogs.verify();
+    EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9184001")),
+              QStringLiteral("G"));
+}
+
 // --- The taxation summary --------------------------------------------------------------------
 
 TEST_F(NotaAvulsaNFe, TheTaxationSummaryHasEveryTaxOfTheLinesByTaxKindNatureAndRate) {
