@@ -479,11 +479,12 @@ void TF_DevolucaoMercadoriaAssistente::B_AtualizaPedidoClick() {
         const QList<QVariantList> depois = leItens();
         for (qsizetype i = 0; i < depois.size() && i < antes.size(); ++i) {
             if (depois[i].value(5).toDouble() != id) continue;
-            const core::Decimal acrescimo = db::values::toDecimal(depois[i].value(1)) -
-                                            (antes[i].value(1).isNull() ? core::Decimal()
-                                                                        : db::values::toDecimal(antes[i].value(1)));
+            const core::Decimal acrescimo =
+                db::values::toDecimal(depois[i].value(1)) -
+                (antes[i].value(1).isNull() ? core::Decimal() : db::values::toDecimal(antes[i].value(1)));
             atualizados << ItemAtualizado{antes[i].value(0), acrescimo.toVariant(), antes[i].value(1),
-                                          antes[i].value(2), antes[i].value(3), antes[i].value(4), antes[i].value(5)};
+                                          antes[i].value(2), antes[i].value(3),     antes[i].value(4),
+                                          antes[i].value(5)};
         }
         transacao.commit();
     } catch (const std::exception& e) {
@@ -874,13 +875,14 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
                      {QStringLiteral("DEVOLUCAO"), id}});
         }
         // The instructions made for this return go with it.
-        executa(QStringLiteral("BEGIN\n"
-                               "  FOR I IN (SELECT ID_INSTRUCAO_TITULO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO "
-                               "             WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO) LOOP\n"
-                               "    DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO "
-                               "       AND ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
-                               "    DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
-                               "  END LOOP;\nEND;"),
+        executa(QStringLiteral(
+                    "BEGIN\n"
+                    "  FOR I IN (SELECT ID_INSTRUCAO_TITULO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO "
+                    "             WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO) LOOP\n"
+                    "    DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO "
+                    "       AND ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
+                    "    DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
+                    "  END LOOP;\nEND;"),
                 {{QStringLiteral("DEVOLUCAO"), id}});
         // The re-billing orders, their occurrences and the load made for them alone.
         QList<QVariant> pedidos;
@@ -893,9 +895,9 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
         }
         if (pedido() != 0 && !pedidos.contains(QVariant(pedido()))) pedidos << QVariant(pedido());
         for (const QVariant& p : pedidos) {
-            const QVariant romaneio = valor(
-                QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
-                {{QStringLiteral("P"), p}});
+            const QVariant romaneio =
+                valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+                      {{QStringLiteral("P"), p}});
             executa(QStringLiteral("BEGIN\n"
                                    "  DELETE FROM ZELTA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
                                    "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
@@ -912,9 +914,9 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
                 {{QStringLiteral("DEVOLUCAO"), id}});
         transacao.commit();
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível desfazer a devolução; nada foi alterado.\n") +
-                                    QString::fromUtf8(e.what()),
-                                ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Não foi possível desfazer a devolução; nada foi alterado.\n") + QString::fromUtf8(e.what()),
+            ui::mtError, ui::mbOK);
         return false;
     }
     d.IdDevolucaoPedido = 0;

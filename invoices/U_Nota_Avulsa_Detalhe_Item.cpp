@@ -248,8 +248,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
     Q_Entidade.sql().setText(QString::fromUtf8(kSqlEntidade));
     Q_ImpostosNotaComplemento.sql().setText(QString::fromUtf8(kSqlImpostosNotaComplemento));
-    Q_ICMSST.sql().setText(QStringLiteral("SELECT NULL CODIGO, '' DESCRICAO FROM DUAL UNION ALL "
-                                          "SELECT CODIGO, DESCRICAO FROM ZELTA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
+    Q_ICMSST.sql().setText(
+        QStringLiteral("SELECT NULL CODIGO, '' DESCRICAO FROM DUAL UNION ALL "
+                       "SELECT CODIGO, DESCRICAO FROM ZELTA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
     Q_Entidade.beforeOpen = [this](db::DataSet&) { Q_EntidadeBeforeOpen(); };
     montaTela();
     ligaEventos();

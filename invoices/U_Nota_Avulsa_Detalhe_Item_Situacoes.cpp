@@ -97,9 +97,9 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         }
     }
 
-    const std::initializer_list<const char*> paginaSt = {"edtBaseSt",          "edtAliquotaSt",   "edtReducaoSt",
-                                                         "edtValorSt",         "cbFormatoStRetido", "edtBaseStRetido",
-                                                         "edtAliquotaStRetido", "edtReducaoStRetido", "edtValorStRetido"};
+    const std::initializer_list<const char*> paginaSt = {
+        "edtBaseSt",       "edtAliquotaSt",       "edtReducaoSt",       "edtValorSt",      "cbFormatoStRetido",
+        "edtBaseStRetido", "edtAliquotaStRetido", "edtReducaoStRetido", "edtValorStRetido"};
     if (i.st == 1) {
         Q_ICMSST.close();
         Q_ICMSST.open();

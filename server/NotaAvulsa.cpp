@@ -62,11 +62,11 @@ void validarNotaAvulsa(RoutineCall& call) {
                 {{"N", nota}});
     if (n.rows.isEmpty()) return;
     const QVariantList& r = n.rows.first();
-    const db::Result itens = executa(
-        call,
-        "SELECT COUNT(*), SUM(VALOR_TOTAL), NVL(SUM(VALOR_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
-        " WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-        {{"N", nota}});
+    const db::Result itens =
+        executa(call,
+                "SELECT COUNT(*), SUM(VALOR_TOTAL), NVL(SUM(VALOR_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                " WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                {{"N", nota}});
     const int quantos = itens.rows.value(0).value(0).toInt();
     const core::Decimal produtos = dec(r.value(0));
     if (quantos == 0) {
@@ -201,7 +201,6 @@ void rateioValorDesconto(RoutineCall& call) {
     rateiaPorValor(call, nota, desconto, "VALOR_DESCONTO_NOTA");
 }
 
-
 // One row of the taxation summary: a tax of a kind of taxation, nature of
 // operation and rate, with the sums of its items' bases and values.
 struct LinhaTributacao {
@@ -213,7 +212,8 @@ struct LinhaTributacao {
 void soma(QList<LinhaTributacao>& linhas, int imposto, int tributacao, const QVariant& cfop,
           const core::Decimal& aliquota, const core::Decimal& base, const core::Decimal& valor) {
     for (LinhaTributacao& l : linhas)
-        if (l.imposto == imposto && l.tributacao == tributacao && l.cfop.toString() == cfop.toString() && l.aliquota == aliquota) {
+        if (l.imposto == imposto && l.tributacao == tributacao && l.cfop.toString() == cfop.toString() &&
+            l.aliquota == aliquota) {
             l.base += base;
             l.valor += valor;
             return;
@@ -233,9 +233,11 @@ void geraTributacaoNotaAvulsa(RoutineCall& call) {
     const QVariant nota = call.args.value(0);
     executa(call, "DELETE FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N AND ORIGEM = 'A'",
             {{"N", nota}});
-    const db::Result manuais = executa(
-        call, "SELECT DISTINCT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO FROM ZELTA_FIS.TRIBUTACAO_SAIDA "
-              " WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}});
+    const db::Result manuais =
+        executa(call,
+                "SELECT DISTINCT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO FROM ZELTA_FIS.TRIBUTACAO_SAIDA "
+                " WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                {{"N", nota}});
     const db::Result itens = executa(
         call,
         "SELECT CODIGO_NATUREZA_OPERACAO, NVL(CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_ICMS), "
@@ -270,9 +272,12 @@ void geraTributacaoNotaAvulsa(RoutineCall& call) {
             if (dec(i.value(13)) > 0)
                 soma(linhas, 1, 4, cfop, dec(i.value(11)), dec(i.value(12)), centavos(dec(i.value(13))));
         }
-        if (dec(i.value(16)) > 0) soma(linhas, 2, 1, cfop, dec(i.value(14)), dec(i.value(15)), centavos(dec(i.value(16))));
-        if (dec(i.value(19)) > 0) soma(linhas, 3, 1, cfop, dec(i.value(17)), dec(i.value(18)), centavos(dec(i.value(19))));
-        if (dec(i.value(22)) > 0) soma(linhas, 4, 1, cfop, dec(i.value(20)), dec(i.value(21)), centavos(dec(i.value(22))));
+        if (dec(i.value(16)) > 0)
+            soma(linhas, 2, 1, cfop, dec(i.value(14)), dec(i.value(15)), centavos(dec(i.value(16))));
+        if (dec(i.value(19)) > 0)
+            soma(linhas, 3, 1, cfop, dec(i.value(17)), dec(i.value(18)), centavos(dec(i.value(19))));
+        if (dec(i.value(22)) > 0)
+            soma(linhas, 4, 1, cfop, dec(i.value(20)), dec(i.value(21)), centavos(dec(i.value(22))));
         const core::Decimal aliquotaIss = dec(i.value(23));
         if (aliquotaIss > 0 || i.value(3).toString() == QLatin1String("S") || !mercadoria) {
             const core::Decimal base = i.value(24).isNull() ? total : dec(i.value(24));

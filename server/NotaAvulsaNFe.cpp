@@ -75,32 +75,32 @@ struct Linha {
 };
 
 QList<Linha> linhas(db::Connection& c, const QVariant& nota) {
-    const db::Result r = sql(
-        c,
-        "SELECT NVL(I.CODIGO_PRODUTO, TO_CHAR(I.CODIGO_MATERIAL)), NVL(I.DESCRICAO, PR.DESCRICAO), "
-        "       NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(I.UNIDADE, 'UN')), NVL(I.CODIGO_NCM, CF.CODIGO_NCM), "
-        "       I.CODIGO_NATUREZA_OPERACAO, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, I.SITUACAO_TRIBUTARIA_ICMS), "
-        "       I.SITUACAO_TRIBUTARIA_IPI, I.SITUACAO_TRIBUTARIA_PIS, I.SITUACAO_TRIBUTARIA_COFINS, "
-        "       NVL(I.QUANTIDADE, 0), NVL(I.PESO, 0), NVL(I.VALOR_UNITARIO, 0), NVL(I.VALOR_TOTAL, 0), "
-        "       NVL(I.VALOR_FRETE, 0), NVL(I.DESCONTO_VALOR, 0), NVL(I.VALOR_DESCONTO_NOTA, 0), "
-        "       NVL(I.DESPESAS_ACESSORIAS, 0), I.MODALIDADE_ICMS, NVL(I.REDUCAO_BASE_ICMS, 0), "
-        "       NVL(I.BASE_CALCULO_ICMS, 0), NVL(I.ICMS, NVL(I.ALIQUOTA_ICMS_NFE, 0)), NVL(I.VALOR_ICMS_NFE, 0), "
-        "       NVL(I.ICMS_DIFERIDO, 0), NVL(I.VALOR_DESONERACAO, 0), I.MOTIVO_DESONERACAO_ICMS, "
-        "       I.MODALIDADE_ICMS_ST, NVL(I.REDUCAO_BASE_ICMS_ST, 0), NVL(I.BASE_CALCULO_ICMS_ST, 0), "
-        "       NVL(I.ALIQUOTA_ICMS_ST, 0), NVL(I.VALOR_ICMS_ST, 0), NVL(I.BASE_CALCULO_ICMS_ST_RETIDO, 0), "
-        "       NVL(I.ALIQUOTA_ICMS_ST_RETIDO, 0), NVL(I.VALOR_ICMS_ST_RETIDO, 0), NVL(I.BASE_CALCULO_IPI, 0), "
-        "       NVL(I.IPI, NVL(I.ALIQUOTA_IPI_NFE, 0)), NVL(I.IPI_VALOR, NVL(I.VALOR_IPI_NFE, 0)), "
-        "       NVL(I.BASE_CALCULO_PIS, 0), NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), NVL(I.VALOR_PIS_NFE, 0), "
-        "       NVL(I.BASE_CALCULO_COFINS, 0), NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), NVL(I.VALOR_COFINS_NFE, 0), "
-        "       NVL(I.BASE_CALCULO_ICMS_UF_DESTINO, 0), NVL(I.ALIQ_ICMS_INTERNA_UF_DESTINO, 0), "
-        "       NVL(I.ALIQUOTA_ICMS_INTER, 0), NVL(I.PERCENTUAL_ICMS_INTER_PART, 0), "
-        "       NVL(I.PERCENTUAL_COMBATE_POBREZA, 0), NVL(I.VALOR_COMBATE_POBREZA, 0), "
-        "       NVL(I.VALOR_ICMS_INTER_UF_DESTINO, 0), NVL(I.VALOR_ICMS_INTER_UF_REM, 0) "
-        "  FROM ZELTA_MAT.ITEM_NOTA_SERVICO I, ZELTA_VEN.PRODUTO PR, ZELTA_FIS.CLASSIFICACAO_FISCAL CF "
-        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :N AND PR.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO "
-        "   AND CF.ID_CLASSIFICACAO_FISCAL (+) = PR.ID_CLASSIFICACAO_FISCAL "
-        " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO",
-        {{"N", nota}});
+    const db::Result r =
+        sql(c,
+            "SELECT NVL(I.CODIGO_PRODUTO, TO_CHAR(I.CODIGO_MATERIAL)), NVL(I.DESCRICAO, PR.DESCRICAO), "
+            "       NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(I.UNIDADE, 'UN')), NVL(I.CODIGO_NCM, CF.CODIGO_NCM), "
+            "       I.CODIGO_NATUREZA_OPERACAO, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, I.SITUACAO_TRIBUTARIA_ICMS), "
+            "       I.SITUACAO_TRIBUTARIA_IPI, I.SITUACAO_TRIBUTARIA_PIS, I.SITUACAO_TRIBUTARIA_COFINS, "
+            "       NVL(I.QUANTIDADE, 0), NVL(I.PESO, 0), NVL(I.VALOR_UNITARIO, 0), NVL(I.VALOR_TOTAL, 0), "
+            "       NVL(I.VALOR_FRETE, 0), NVL(I.DESCONTO_VALOR, 0), NVL(I.VALOR_DESCONTO_NOTA, 0), "
+            "       NVL(I.DESPESAS_ACESSORIAS, 0), I.MODALIDADE_ICMS, NVL(I.REDUCAO_BASE_ICMS, 0), "
+            "       NVL(I.BASE_CALCULO_ICMS, 0), NVL(I.ICMS, NVL(I.ALIQUOTA_ICMS_NFE, 0)), NVL(I.VALOR_ICMS_NFE, 0), "
+            "       NVL(I.ICMS_DIFERIDO, 0), NVL(I.VALOR_DESONERACAO, 0), I.MOTIVO_DESONERACAO_ICMS, "
+            "       I.MODALIDADE_ICMS_ST, NVL(I.REDUCAO_BASE_ICMS_ST, 0), NVL(I.BASE_CALCULO_ICMS_ST, 0), "
+            "       NVL(I.ALIQUOTA_ICMS_ST, 0), NVL(I.VALOR_ICMS_ST, 0), NVL(I.BASE_CALCULO_ICMS_ST_RETIDO, 0), "
+            "       NVL(I.ALIQUOTA_ICMS_ST_RETIDO, 0), NVL(I.VALOR_ICMS_ST_RETIDO, 0), NVL(I.BASE_CALCULO_IPI, 0), "
+            "       NVL(I.IPI, NVL(I.ALIQUOTA_IPI_NFE, 0)), NVL(I.IPI_VALOR, NVL(I.VALOR_IPI_NFE, 0)), "
+            "       NVL(I.BASE_CALCULO_PIS, 0), NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), NVL(I.VALOR_PIS_NFE, 0), "
+            "       NVL(I.BASE_CALCULO_COFINS, 0), NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), NVL(I.VALOR_COFINS_NFE, 0), "
+            "       NVL(I.BASE_CALCULO_ICMS_UF_DESTINO, 0), NVL(I.ALIQ_ICMS_INTERNA_UF_DESTINO, 0), "
+            "       NVL(I.ALIQUOTA_ICMS_INTER, 0), NVL(I.PERCENTUAL_ICMS_INTER_PART, 0), "
+            "       NVL(I.PERCENTUAL_COMBATE_POBREZA, 0), NVL(I.VALOR_COMBATE_POBREZA, 0), "
+            "       NVL(I.VALOR_ICMS_INTER_UF_DESTINO, 0), NVL(I.VALOR_ICMS_INTER_UF_REM, 0) "
+            "  FROM ZELTA_MAT.ITEM_NOTA_SERVICO I, ZELTA_VEN.PRODUTO PR, ZELTA_FIS.CLASSIFICACAO_FISCAL CF "
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :N AND PR.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO "
+            "   AND CF.ID_CLASSIFICACAO_FISCAL (+) = PR.ID_CLASSIFICACAO_FISCAL "
+            " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO",
+            {{"N", nota}});
     QList<Linha> lista;
     for (const QVariantList& l : r.rows) {
         Linha i;
@@ -187,9 +187,7 @@ GrupoIcms grupoIcms(const QString& cst) {
     return g;
 }
 
-bool tributaPisCofins(const QString& cst) {
-    return cst == u"01" || cst == u"02" || cst.toInt() >= 49;
-}
+bool tributaPisCofins(const QString& cst) { return cst == u"01" || cst == u"02" || cst.toInt() >= 49; }
 
 bool tributaIpi(const QString& cst) { return cst == u"00" || cst == u"49" || cst == u"50" || cst == u"99"; }
 
@@ -216,12 +214,13 @@ void escreveCobranca(db::Connection& c, const QVariant& nota, const QVariant& id
             "ZELTA_NFE.NOTA_FISCAL_DUPLICATA), :NF, :P, :V, :VALOR)",
             {{"NF", idNfe}, {"P", ++parcela}, {"V", t.value(0)}, {"VALOR", t.value(1)}});
     }
-    const QVariantList especie = sql(c,
-                                     "SELECT EC.TIPO, SUBSTR(EC.DESCRICAO, 1, 60) FROM ZELTA_MAT.NOTA_SAIDA N, "
-                                     "       ZELTA_FIN.ESPECIE_COBRANCA EC "
-                                     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND EC.ID_ESPECIE_COBRANCA = N.ID_ESPECIE_COBRANCA",
-                                     {{"N", nota}})
-                                     .rows.value(0);
+    const QVariantList especie =
+        sql(c,
+            "SELECT EC.TIPO, SUBSTR(EC.DESCRICAO, 1, 60) FROM ZELTA_MAT.NOTA_SAIDA N, "
+            "       ZELTA_FIN.ESPECIE_COBRANCA EC "
+            " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND EC.ID_ESPECIE_COBRANCA = N.ID_ESPECIE_COBRANCA",
+            {{"N", nota}})
+            .rows.value(0);
     const bool semPagamento = especie.isEmpty() && titulos.rows.isEmpty();
     sql(c,
         "INSERT INTO ZELTA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, TIPO_PAGAMENTO, "
@@ -281,7 +280,8 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
     // The freight as the items carry it, in cents, before they are read.
     const Decimal freteNota =
         dec(um(c, "SELECT NVL(FRETE, 0) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}}));
-    if (freteNota > Decimal()) sql(c, "BEGIN ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(:N); END;", {{"N", nota}});
+    if (freteNota > Decimal())
+        sql(c, "BEGIN ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(:N); END;", {{"N", nota}});
     const QList<Linha> itens = linhas(c, nota);
 
     Decimal produtos, frete, desconto, outras, base, icms, desonerado, baseSt, icmsSt, ipi, pis, cofins, fcp, difal,
@@ -315,7 +315,8 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
     if (s.idNfe.isNull()) {
         s.idNfe = um(c, "SELECT ZELTA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL");
         sql(c,
-            "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, "
+            "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, "
+            "TIPO_DOCUMENTO, "
             " EMISSAO_PROPRIA, EMITENTE, ORIGEM, SEQUENCIAL_NOTA, USUARIO_CRIACAO, DATA_CRIACAO) "
             "SELECT :NF, CODIGO_EMPRESA, 'D', 1, 1, 1, 0, 'A', SEQUENCIAL_NOTA_SAIDA, USER, SYSDATE "
             "  FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N",
@@ -358,12 +359,11 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
                                        .rows.value(0);
     const QString ie = d.value(10).toString().trimmed();
     const int indicadorIe = ie.isEmpty() ? 9 : ie.toUpper().startsWith(QLatin1String("ISENT")) ? 2 : 1;
-    const QVariant natureza =
-        itens.isEmpty() ? QVariant()
-                        : um(c,
-                             "SELECT SUBSTR(DESCRICAO, 1, 60) FROM ZELTA_MAT.NATUREZA_OPERACAO "
-                             " WHERE CODIGO_NATUREZA_OPERACAO = :CFOP",
-                             {{"CFOP", itens.first().cfop}});
+    const QVariant natureza = itens.isEmpty() ? QVariant()
+                                              : um(c,
+                                                   "SELECT SUBSTR(DESCRICAO, 1, 60) FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                                                   " WHERE CODIGO_NATUREZA_OPERACAO = :CFOP",
+                                                   {{"CFOP", itens.first().cfop}});
     const int finalidade = n.value(9).toString().toInt();
 
     sql(c,
@@ -402,8 +402,8 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
          {"LIQ", n.value(16)},
          {"BRUTO", n.value(17)},
          {"OBS", n.value(18)},
-         {"NAT", natureza.isNull() ? (n.value(19).isNull() ? QVariant(QStringLiteral("VENDA")) : n.value(19))
-                                   : natureza},
+         {"NAT",
+          natureza.isNull() ? (n.value(19).isNull() ? QVariant(QStringLiteral("VENDA")) : n.value(19)) : natureza},
          {"ENT", d.value(0)},
          {"NOME", d.value(1)},
          {"DOC", d.value(2)},
@@ -438,7 +438,9 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
          {"MODFRETE", modalidadeFrete(n.value(2).toString())}});
 
     const ChaveNFe chave = chaveAcessoNFe(c, nota, s.idNfe);
-    sql(c, "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL = :NF",
+    sql(c,
+        "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL = "
+        ":NF",
         {{"CHAVE", chave.chave}, {"CODIGO", chave.codigo}, {"NF", s.idNfe}});
 
     int numeroItem = 0;
@@ -498,8 +500,8 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
              // final consumer bears, and the substitute's own ICMS on that base.
              {"BRET", g.retido ? numero(i.baseStRetido) : QVariant()},
              {"ARET", g.retido ? numero(i.aliquotaStRetido) : QVariant()},
-             {"SUBST", g.retido ? numero(centavos(i.baseStRetido.percent(i.aliquotaStRetido)) - i.stRetido)
-                                : QVariant()},
+             {"SUBST",
+              g.retido ? numero(centavos(i.baseStRetido.percent(i.aliquotaStRetido)) - i.stRetido) : QVariant()},
              {"RET", g.retido ? numero(i.stRetido) : QVariant()},
              {"CSTIPI", i.cstIpi},
              {"BIPI", comIpi ? numero(i.baseIpi) : QVariant()},
@@ -560,8 +562,9 @@ void registerNotaAvulsaNFe(RoutineRegistry& registry) {
     titulos.events = TriggerCall::Insert | TriggerCall::Delete;
     titulos.columns = {QStringLiteral("SEQUENCIAL_NOTA_SAIDA")};
     titulos.body = [](TriggerCall& call) {
-        const QVariant nota = call.event == TriggerCall::Delete ? call.oldValue(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
-                                                                : call.newValue(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+        const QVariant nota = call.event == TriggerCall::Delete
+                                  ? call.oldValue(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
+                                  : call.newValue(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
         if (nota.isNull()) return;
         if (um(call.connection,
                "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N AND ORIGEM = 'M' "

@@ -440,8 +440,8 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         {{"NF", idNfe},
          {"TIPO",
           tipoPagamentoNFe(valor(call, "SELECT TIPO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESP",
-                              {{"ESP", p.especie}})
-                            .toString())},
+                                 {{"ESP", p.especie}})
+                               .toString())},
          {"ESP", p.especie},
          {"V", numero(total)}});
     executa(call, "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DIA WHERE SEQUENCIAL_PEDIDO = :P",

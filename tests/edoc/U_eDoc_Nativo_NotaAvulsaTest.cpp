@@ -32,8 +32,9 @@ protected:
                          "9m_nota_avulsa_nfe.sql"});
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
         criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), QStringLiteral("Cert#2030!"), 300, true);
-        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :C, "
-                               "SENHA_CERTIFICADO = 'Cert#2030!', IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 10"),
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :C, "
+                    "SENHA_CERTIFICADO = 'Cert#2030!', IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("C"), pasta.filePath(QStringLiteral("a1.pfx"))}}));
         sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), QStringLiteral("MS"));
         QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
@@ -63,9 +64,10 @@ protected:
 };
 
 TEST_F(NotaAvulsaNativo, TheClosedNoteIsSentAuthorisedAndIssued) {
-    const int id = db::Query::scalar(
-                       QStringLiteral("SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9184001"))
-                       .toInt();
+    const int id =
+        db::Query::scalar(
+            QStringLiteral("SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9184001"))
+            .toInt();
     ASSERT_GT(id, 0);
     IImplementsEdocRef ref;
     CriarGerenciadorEdoc(0, ref, 10, pasta.path());
@@ -81,7 +83,8 @@ TEST_F(NotaAvulsaNativo, TheClosedNoteIsSentAuthorisedAndIssued) {
     TNFe nfe;
     j->gerenciarNFe(id, nfe);
 
-    const QString chave = valor(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id));
+    const QString chave =
+        valor(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id));
     EXPECT_EQ(sefaz.chavesRecebidas(), QStringList{chave}) << log.join(u'\n').toStdString();
     EXPECT_EQ(sefaz.assinaturasVerificadas(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT NF.SITUACAO || '/' || N.SITUACAO FROM ZELTA_NFE.NOTA_FISCAL NF, "
@@ -89,12 +92,14 @@ TEST_F(NotaAvulsaNativo, TheClosedNoteIsSentAuthorisedAndIssued) {
                                    "AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
               QStringLiteral("A/I"))
         << log.join(u'\n').toStdString();
-    const QString proc = valor(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id));
+    const QString proc =
+        valor(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id));
     ASSERT_TRUE(proc.contains(QStringLiteral("<nfeProc"))) << log.join(u'\n').toStdString();
     EXPECT_EQ(netdoubles::errosEsquema(proc, QStringLiteral("nfe-4.00/procNFe_v4.00.xsd")), QStringList());
     // The authorised XML carries the note's totals and its two instalments.
-    for (const char* trecho : {"<vProd>7033.16</vProd>", "<vST>105.77</vST>", "<vIPI>41.97</vIPI>",
-                               "<vNF>7180.90</vNF>", "<nDup>001</nDup>", "<nDup>002</nDup>", "<vICMSSTRet>20.54</vICMSSTRet>"})
+    for (const char* trecho :
+         {"<vProd>7033.16</vProd>", "<vST>105.77</vST>", "<vIPI>41.97</vIPI>", "<vNF>7180.90</vNF>", "<nDup>001</nDup>",
+          "<nDup>002</nDup>", "<vICMSSTRet>20.54</vICMSSTRet>"})
         EXPECT_TRUE(proc.contains(QString::fromLatin1(trecho))) << trecho;
 }
 

@@ -70,7 +70,8 @@ protected:
         carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "14_romaneio.sql",
                          "20_cobranca_caixa.sql", "23_faturamento_carga.sql", "52_nfe_faturamento_carga.sql",
                          "9m_nota_avulsa_nfe.sql"});
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 10"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 10"));
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     }
     void TearDown() override {
@@ -104,8 +105,9 @@ protected:
     }
 
     QVariant nfe(int nota) {
-        return db.value(QStringLiteral("SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
-                        params({{QStringLiteral("N"), nota}}));
+        return db.value(
+            QStringLiteral("SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+            params({{QStringLiteral("N"), nota}}));
     }
 
     TNFe tx2(int idNota) {
@@ -132,14 +134,15 @@ TEST_F(NotaAvulsaNFe, ClosingMakesTheNFeRowWithTotalsEqualToItsItemsAndTheNotes)
     fecha(9184001);
     const QVariant id = nfe(9184001);
     ASSERT_FALSE(id.isNull()) << "the close links the note to its NF-e";
-    EXPECT_EQ(linha(QStringLiteral("SELECT NF.SITUACAO, NF.ORIGEM, NF.TIPO_DOCUMENTO, NF.NUMERO_DOCUMENTO, NF.SERIE, "
-                                   "NF.SEQUENCIAL_NOTA, NF.DEST_NOME, NF.DEST_UF, NF.DEST_CODIGO_MUNICIPIO, "
-                                   "NF.DEST_INDICADOR_IE, NF.MODALIDADE_FRETE, NF.QUANTIDADE_VOLUMES, "
-                                   "NF.ESPECIE_VOLUMES, NF.MARCA_VOLUMES, NF.PESO_LIQUIDO, NF.PESO_BRUTO "
-                                   "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA N "
-                                   " WHERE N.SEQUENCIAL_NOTA_SAIDA = 9184001 AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
-              QStringLiteral("D|A|1|12701|1|9184001|Supermercados Bom Preço Ltda|MS|5002704|1|0|38|CX|PANTANAL|"
-                             "556.975|589.31"));
+    EXPECT_EQ(
+        linha(QStringLiteral("SELECT NF.SITUACAO, NF.ORIGEM, NF.TIPO_DOCUMENTO, NF.NUMERO_DOCUMENTO, NF.SERIE, "
+                             "NF.SEQUENCIAL_NOTA, NF.DEST_NOME, NF.DEST_UF, NF.DEST_CODIGO_MUNICIPIO, "
+                             "NF.DEST_INDICADOR_IE, NF.MODALIDADE_FRETE, NF.QUANTIDADE_VOLUMES, "
+                             "NF.ESPECIE_VOLUMES, NF.MARCA_VOLUMES, NF.PESO_LIQUIDO, NF.PESO_BRUTO "
+                             "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA N "
+                             " WHERE N.SEQUENCIAL_NOTA_SAIDA = 9184001 AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
+        QStringLiteral("D|A|1|12701|1|9184001|Supermercados Bom Preço Ltda|MS|5002704|1|0|38|CX|PANTANAL|"
+                       "556.975|589.31"));
     // Totals worked by hand from the six lines: products, ICMS base and value, ST base and value, IPI, PIS,
     // COFINS, total; the same sums over the NF-e's items; the note's own total.
     EXPECT_EQ(linha(QStringLiteral(
@@ -205,24 +208,47 @@ TEST_F(NotaAvulsaNFe, EachLineCarriesItsNcmCfopAndTaxGroups) {
         const char* campo;
         const char* valor;
     } casos[] = {
-        {0, "NCM_I05", "02013000"},   {0, "CFOP_I08", "5101"},     {0, "QCOM_I10", "48.3750"},
-        {0, "VPROD_I11", "3042.79"},  {0, "CST_N12", "00"},        {0, "VBC_N15", "3042.79"},
-        {0, "PICMS_N16", "12.0000"},  {0, "VICMS_N17", "365.13"},  {0, "CST_Q06", "01"},
-        {0, "VPIS_Q09", "50.21"},     {0, "VCOFINS_S11", "231.25"}, {0, "CST_O09", "53"},
+        {0, "NCM_I05", "02013000"},
+        {0, "CFOP_I08", "5101"},
+        {0, "QCOM_I10", "48.3750"},
+        {0, "VPROD_I11", "3042.79"},
+        {0, "CST_N12", "00"},
+        {0, "VBC_N15", "3042.79"},
+        {0, "PICMS_N16", "12.0000"},
+        {0, "VICMS_N17", "365.13"},
+        {0, "CST_Q06", "01"},
+        {0, "VPIS_Q09", "50.21"},
+        {0, "VCOFINS_S11", "231.25"},
+        {0, "CST_O09", "53"},
         // the ribs: base reduced by 41.67 %
-        {1, "CST_N12", "20"},         {1, "PREDBC_N14", "41.6700"}, {1, "VBC_N15", "1316.49"},
+        {1, "CST_N12", "20"},
+        {1, "PREDBC_N14", "41.6700"},
+        {1, "VBC_N15", "1316.49"},
         {1, "VICMS_N17", "157.98"},
         // the sausage under substitution
-        {2, "CFOP_I08", "5401"},      {2, "CST_N12", "10"},        {2, "MODBCST_N18", "4"},
-        {2, "VBCST_N21", "1254.96"},  {2, "PICMSST_N22", "17.0000"}, {2, "VICMSST_N23", "105.77"},
+        {2, "CFOP_I08", "5401"},
+        {2, "CST_N12", "10"},
+        {2, "MODBCST_N18", "4"},
+        {2, "VBCST_N21", "1254.96"},
+        {2, "PICMSST_N22", "17.0000"},
+        {2, "VICMSST_N23", "105.77"},
         // the boxes with IPI
-        {3, "NCM_I05", "39231090"},   {3, "CST_O09", "50"},        {3, "VBC_O10", "430.44"},
-        {3, "PIPI_O13", "9.7500"},    {3, "VIPI_O14", "41.97"},
+        {3, "NCM_I05", "39231090"},
+        {3, "CST_O09", "50"},
+        {3, "VBC_O10", "430.44"},
+        {3, "PIPI_O13", "9.7500"},
+        {3, "VIPI_O14", "41.97"},
         // the charcoal, ST withheld by the supplier
-        {4, "CST_N12", "60"},         {4, "VBCSTRET_N26", "360.84"}, {4, "PST_N26A", "17.0000"},
-        {4, "VICMSSUBSTITUTO_N26B", "40.80"}, {4, "VICMSSTRET_N27", "20.54"}, {4, "CST_Q06", "06"},
+        {4, "CST_N12", "60"},
+        {4, "VBCSTRET_N26", "360.84"},
+        {4, "PST_N26A", "17.0000"},
+        {4, "VICMSSUBSTITUTO_N26B", "40.80"},
+        {4, "VICMSSTRET_N27", "20.54"},
+        {4, "CST_Q06", "06"},
         // the bones, exempt
-        {5, "CST_N12", "40"},         {5, "CST_Q06", "07"},        {5, "QCOM_I10", "85.6000"},
+        {5, "CST_N12", "40"},
+        {5, "CST_Q06", "07"},
+        {5, "QCOM_I10", "85.6000"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(r.itens[c.item].value(QString::fromLatin1(c.campo)), QString::fromLatin1(c.valor))
@@ -238,14 +264,14 @@ TEST_F(NotaAvulsaNFe, TheInterstateSaleToAConsumerCarriesTheDestinationsDifal) {
     fecha(9184002);
     const Registro r = leRegistro(tx2(nfe(9184002).toInt()).NFe);
     ASSERT_EQ(r.itens.size(), 1);
-    for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CFOP_I08", "6108"},
-             {"VBCUFDEST_NA03", "990.76"},
-             {"PICMSUFDEST_NA07", "18.0000"},
-             {"PICMSINTER_NA09", "12.00"},
-             {"PICMSINTERPART_NA11", "100.0000"},
-             {"VICMSUFDEST_NA15", "59.45"},
-             {"VICMSUFREMET_NA17", "0.00"}})
+    for (const auto& [campo, valor] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"CFOP_I08", "6108"},
+                                                                    {"VBCUFDEST_NA03", "990.76"},
+                                                                    {"PICMSUFDEST_NA07", "18.0000"},
+                                                                    {"PICMSINTER_NA09", "12.00"},
+                                                                    {"PICMSINTERPART_NA11", "100.0000"},
+                                                                    {"VICMSUFDEST_NA15", "59.45"},
+                                                                    {"VICMSUFREMET_NA17", "0.00"}})
         EXPECT_EQ(r.itens[0].value(QString::fromLatin1(campo)), QString::fromLatin1(valor)) << campo;
     EXPECT_EQ(r.nota.value(QStringLiteral("VICMSUFDEST_W04E")), QStringLiteral("59.45"));
     EXPECT_EQ(linha(QStringLiteral("SELECT NF.DEST_UF, NF.DEST_CODIGO_MUNICIPIO, NF.DEST_INDICADOR_IE, "
@@ -296,8 +322,9 @@ TEST_F(NotaAvulsaNFe, ReopeningAndClosingAgainRewritesTheNFeInTypingButNeverOneS
     const QVariant id = nfe(9184002);
     // Reopened, a line's price corrected, closed again: the same NF-e, with the new values.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 9184002"));
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 81.3700, VALOR_TOTAL = 1008.99, "
-                           "BASE_CALCULO_ICMS = 1008.99, VALOR_ICMS_NFE = 121.08 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9184021"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET VALOR_UNITARIO = 81.3700, VALOR_TOTAL = 1008.99, "
+        "BASE_CALCULO_ICMS = 1008.99, VALOR_ICMS_NFE = 121.08 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9184021"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9184002"));
     EXPECT_EQ(nfe(9184002), id);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*), SUM(VALOR_PRODUTO), SUM(VALOR_ICMS) FROM ZELTA_NFE.ITEM_NOTA "
@@ -305,9 +332,11 @@ TEST_F(NotaAvulsaNFe, ReopeningAndClosingAgainRewritesTheNFeInTypingButNeverOneS
                         .arg(id.toString())),
               QStringLiteral("1|1008.99|121.08"));
     // Once authorised the NF-e is what the authority holds: closing again changes nothing.
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = %1").arg(id.toString()));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = %1").arg(id.toString()));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 9184002"));
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = 1.00 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9184021"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = 1.00 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9184021"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9184002"));
     EXPECT_EQ(linha(QStringLiteral("SELECT SUM(VALOR_PRODUTO) FROM ZELTA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = %1")
                         .arg(id.toString())),
@@ -316,8 +345,9 @@ TEST_F(NotaAvulsaNFe, ReopeningAndClosingAgainRewritesTheNFeInTypingButNeverOneS
 
 TEST_F(NotaAvulsaNFe, PaperOrNFeFollowsTheCompanysModeAndTheNotesNFe) {
     const auto papel = [&](int nota) {
-        return db.value(QStringLiteral("SELECT ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(:N) FROM DUAL"),
-                        params({{QStringLiteral("N"), nota}}))
+        return db
+            .value(QStringLiteral("SELECT ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(:N) FROM DUAL"),
+                   params({{QStringLiteral("N"), nota}}))
             .toInt();
     };
     EXPECT_EQ(papel(9184001), 1) << "open, no NF-e yet";
@@ -341,13 +371,13 @@ TEST_F(NotaAvulsaNFe, ACompanyWithoutNFeClosesWithoutAnNFeRow) {
 // At a company issuing NF-e in production, a closed note has its NF-e: the
 // browser's Cancel sends the clerk to the issuer instead of cancelling it as paper.
 TEST_F(NotaAvulsaNFe, CancelOfANoteWithItsNFeAtAProductionCompanyGoesToTheIssuer) {
-    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1 "
-                           "WHERE CODIGO_EMPRESA = 10"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1 "
+                       "WHERE CODIGO_EMPRESA = 10"));
     fecha(9184001);
     ExecutaNotaAvulsa(false);
     TF_Nota_Avulsa& j = *F_Nota_Avulsa;
-    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas})
-        c->setChecked(true);
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas}) c->setChecked(true);
     j.B_LocalizaClick(nullptr);
     ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 9184001));
     EXPECT_FALSE(j.Q_Nota_Saida.fieldByName("ID_NOTA_FISCAL").isNull()) << "the list sees the note's NF-e";
@@ -366,20 +396,19 @@ TEST_F(NotaAvulsaNFe, TheTaxationSummaryHasEveryTaxOfTheLinesByTaxKindNatureAndR
         "SELECT CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, BASE_CALCULO, "
         "IMPOSTO_DEBITADO, ORIGEM FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1 "
         "ORDER BY 1, 2, 3, 4");
-    EXPECT_EQ(linha(sql.arg(9184001)),
-              QStringLiteral("1|1|5101|12|4359.28|523.11|A;"
-                             "1|1|5102|12|430.44|51.65|A;"
-                             "1|1|5401|12|896.4|107.57|A;"
-                             "1|2|5101|0|115.56|0|A;"
-                             "1|3|5405|0|291|0|A;"
-                             "1|5|5401|17|1254.96|105.77|A;"
-                             "2|1|5102|9.75|430.44|41.97|A;"
-                             "3|1|5101|1.65|5299.76|87.45|A;"
-                             "3|1|5102|1.65|430.44|7.1|A;"
-                             "3|1|5401|1.65|896.4|14.79|A;"
-                             "4|1|5101|7.6|5299.76|402.78|A;"
-                             "4|1|5102|7.6|430.44|32.71|A;"
-                             "4|1|5401|7.6|896.4|68.13|A"));
+    EXPECT_EQ(linha(sql.arg(9184001)), QStringLiteral("1|1|5101|12|4359.28|523.11|A;"
+                                                      "1|1|5102|12|430.44|51.65|A;"
+                                                      "1|1|5401|12|896.4|107.57|A;"
+                                                      "1|2|5101|0|115.56|0|A;"
+                                                      "1|3|5405|0|291|0|A;"
+                                                      "1|5|5401|17|1254.96|105.77|A;"
+                                                      "2|1|5102|9.75|430.44|41.97|A;"
+                                                      "3|1|5101|1.65|5299.76|87.45|A;"
+                                                      "3|1|5102|1.65|430.44|7.1|A;"
+                                                      "3|1|5401|1.65|896.4|14.79|A;"
+                                                      "4|1|5101|7.6|5299.76|402.78|A;"
+                                                      "4|1|5102|7.6|430.44|32.71|A;"
+                                                      "4|1|5401|7.6|896.4|68.13|A"));
     // Run again (every item save does): the generated rows are written anew, never twice.
     db.exec(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(9184001); END;"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = "
@@ -395,10 +424,11 @@ TEST_F(NotaAvulsaNFe, TheTaxationSummaryHasEveryTaxOfTheLinesByTaxKindNatureAndR
 }
 
 TEST_F(NotaAvulsaNFe, ATaxTheClerkTypedByHandIsLeftToThatRow) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                           "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
-                           "ALIQUOTA, IMPOSTO_DEBITADO) VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, 9184002, 1, 1, "
-                           "6108, 990.76, 12, 118.89)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                       "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                       "ALIQUOTA, IMPOSTO_DEBITADO) VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, 9184002, 1, 1, "
+                       "6108, 990.76, 12, 118.89)"));
     db.exec(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(9184002); END;"));
     EXPECT_EQ(linha(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, NVL(ORIGEM, '-') "
                                    "FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9184002 "

@@ -160,9 +160,10 @@ protected:
                               "ZELTA_VEN.ITEM_PEDIDO", "ZELTA_VEN.ROMANEIO", "ZELTA_VEN.OCORRENCIA_PEDIDO",
                               "ZELTA_FIN.INSTRUCAO_TITULO", "ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"})
             partes << QStringLiteral("%1=%2").arg(QLatin1String(t)).arg(contagem(t));
-        partes << linha(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO, "
-                                       "CODIGO_MOTIVO_DEVOLUCAO_VENDA, TIPO_DEVOLUCAO, ID_DEVOLUCAO_PEDIDO "
-                                       "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101 ORDER BY 1"));
+        partes << linha(
+            QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO, "
+                           "CODIGO_MOTIVO_DEVOLUCAO_VENDA, TIPO_DEVOLUCAO, ID_DEVOLUCAO_PEDIDO "
+                           "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101 ORDER BY 1"));
         return partes.join(u'\n');
     }
     void cancela(int pagina) {
@@ -211,8 +212,9 @@ TEST_F(AssistenteDuasEstacoes, CancelTakesOffOnlyWhatThisReturnAdded) {
     atualiza();
     const double devolucao = d.IdDevolucaoPedido;
     ASSERT_NE(devolucao, 0);
-    outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = QUANTIDADE_DEVOLVIDA + 2.37 "
-                                  "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781012"));
+    outro->execute(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = QUANTIDADE_DEVOLVIDA + 2.37 "
+                       "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781012"));
     dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
                    ui::mrYes);
     a->paginas[0].cancelar->click();
@@ -541,10 +543,12 @@ TEST_F(AssistenteTest, CancellingAsksEmptiesTheItemsAndDoesNotConclude) {
 // its load, nothing of the return is left and the returned order's items are
 // as they were (an earlier return of the rump steak stays).
 TEST_F(AssistenteTest, CancelAfterEachStepLeavesNothingOfTheReturn) {
-    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = 12.5, DESCONTO = 4.85 "
-                           "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781011"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 10 FROM DUAL WHERE NOT EXISTS "
-                           "(SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = 12.5, DESCONTO = 4.85 "
+                       "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781011"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 10 FROM DUAL WHERE NOT EXISTS "
+                       "(SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10)"));
     const QString antes = estado();
 
     // After the update of the returned order.
@@ -576,8 +580,9 @@ TEST_F(AssistenteTest, CancelAfterAPayableTitleIsRefused) {
     const QString depois = estado();
     dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
                    ui::mrYes);
-    dialogs.expect(QStringLiteral("Já existe título a pagar lançado para esta devolução; ela não pode mais ser "
-                                  "desfeita. Conclua o processo."));
+    dialogs.expect(
+        QStringLiteral("Já existe título a pagar lançado para esta devolução; ela não pode mais ser "
+                       "desfeita. Conclua o processo."));
     a->paginas[0].cancelar->click();
     dialogs.verify();
     EXPECT_EQ(estado(), depois);

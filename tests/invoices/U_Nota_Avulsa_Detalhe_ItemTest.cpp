@@ -473,7 +473,6 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
     }
 }
 
-
 // A line whose ST was withheld earlier (CST 60) records the format of the
 // withheld value and its base, rate, reduction and value on the "ICMS ST"
 // page, and the line keeps them.
@@ -2241,11 +2240,13 @@ TEST_F(ExportacaoItemNotaAvulsa, TheRemittanceKeyIsLookedUpOnlyWhenItChanges) {
 // 812,437 + 687,563 kg is a batch of 1.500 kg, not twice that.
 TEST_F(ExportacaoItemNotaAvulsa, TheRemittanceSearchCountsEachNotesMaterialOnce) {
     for (const char* sql :
-         {"INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+         {"INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
+          "ESPECIE, "
           "DATA_EMISSAO, DEST_NOME) VALUES (7391, 72, 'A', 5121, 1, 'NF', TRUNC(SYSDATE) - 2, 'TRADING EXPORTADORA "
           "TOCANTINS')",
           "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, "
-          "DATA_EMISSAO, CODIGO_CLIENTE, ID_NOTA_FISCAL, SITUACAO) VALUES (7391, 72, 5121, 'NF', '1', TRUNC(SYSDATE) - 2, "
+          "DATA_EMISSAO, CODIGO_CLIENTE, ID_NOTA_FISCAL, SITUACAO) VALUES (7391, 72, 5121, 'NF', '1', TRUNC(SYSDATE) - "
+          "2, "
           "7201, 7391, 'I')",
           "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, "
           "UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL) VALUES (73911, 7391, 1, '1201', 5501, 'KG', 812.437)",
@@ -2260,26 +2261,25 @@ TEST_F(ExportacaoItemNotaAvulsa, TheRemittanceSearchCountsEachNotesMaterialOnce)
         f.pgExportacao->setActivePage(f.tbNotaSaidaRef);
         dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
                        ui::mrNo);
-        runner.expectForm<TF_NotaAvulsaDetalheItemExportacaoRemessa>(
-            [&](TF_NotaAvulsaDetalheItemExportacaoRemessa& e) {
-                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
-                    auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
-                    int linhas = 0;
-                    for (p.Query.first(); !p.Query.eof(); p.Query.next())
-                        if (p.Query.fieldByName("Chave").asInteger() == 7391) ++linhas;
-                    EXPECT_EQ(linhas, 1) << "one row per note";
-                    ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7391));
-                    EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("1500"));
-                    ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7390));
-                    EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("50"));
-                    p.B_OK->click();
-                });
-                ui::performClick(e.btnNE);
-                runner.verify();
-                EXPECT_EQ(f.Q_ItemExportacaoSaida.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("50"));
-                f.Q_ItemExportacaoSaida.cancel();
-                e.close();
+        runner.expectForm<TF_NotaAvulsaDetalheItemExportacaoRemessa>([&](TF_NotaAvulsaDetalheItemExportacaoRemessa& e) {
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+                auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+                int linhas = 0;
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    if (p.Query.fieldByName("Chave").asInteger() == 7391) ++linhas;
+                EXPECT_EQ(linhas, 1) << "one row per note";
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7391));
+                EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("1500"));
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7390));
+                EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("50"));
+                p.B_OK->click();
             });
+            ui::performClick(e.btnNE);
+            runner.verify();
+            EXPECT_EQ(f.Q_ItemExportacaoSaida.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("50"));
+            f.Q_ItemExportacaoSaida.cancel();
+            e.close();
+        });
         ui::performClick(f.btnAddNFRemessaLote);
         runner.verify();
         d.Q_Item.cancel();

@@ -258,8 +258,9 @@ TEST_F(GravacaoNotaAvulsa, AChangedTotalDeletesTheTitlesUnlessOneIsSettled) {
 // the clerk typed it or a number was never proposed; the same number in another
 // series, or of another company, is stored.
 TEST_F(GravacaoNotaAvulsa, ANumberTheSeriesAlreadyHoldsIsRefused) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, "
-                           "NOTA_SAIDA, ORIGEM, CODIGO_INDICE) VALUES (6198, 62, 'NF', '1', 131, 'M', 1)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, "
+                       "NOTA_SAIDA, ORIGEM, CODIGO_INDICE) VALUES (6198, 62, 'NF', '1', 131, 'M', 1)"));
     struct Caso {
         const char* especie;
         const char* serie;
@@ -293,7 +294,8 @@ TEST_F(GravacaoNotaAvulsa, ANumberTheSeriesAlreadyHoldsIsRefused) {
             EXPECT_EQ(nota(chave), QString());
         } else {
             grava(q);
-            EXPECT_EQ(nota(chave), QStringLiteral("NF|%1|%2|NULL|1|2437.19|M").arg(QString::fromLatin1(c.serie)).arg(c.numero));
+            EXPECT_EQ(nota(chave),
+                      QStringLiteral("NF|%1|%2|NULL|1|2437.19|M").arg(QString::fromLatin1(c.serie)).arg(c.numero));
         }
     }
 }
@@ -347,8 +349,8 @@ TEST_F(GravacaoDuasEstacoes, ANumberTheOtherClerkStoredFirstIsRefused) {
         QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, "
                        "NOTA_SAIDA, ORIGEM, CODIGO_INDICE) "
                        "VALUES (6199, 61, 'NF', '1', 150, 'M', 1)"));
-    dialogs.expect(QStringLiteral(
-        "A nota 150 da espécie NF, série 1 já existe nesta empresa! Por favor, informe outro número."));
+    dialogs.expect(
+        QStringLiteral("A nota 150 da espécie NF, série 1 já existe nesta empresa! Por favor, informe outro número."));
     EXPECT_THROW(grava(j.Q_Nota_Saida), Abort);
     dialogs.verify();
     EXPECT_EQ(render(db.rows(QStringLiteral(
