@@ -15,6 +15,7 @@
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Decimal.h"
 #include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/RegistroTX2.h"
 #include "tests/netdoubles/SefazNFeDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "tests/support/DemoRows.h"
@@ -30,36 +31,9 @@
 namespace zelta::test {
 namespace {
 
-using Grupo = QMap<QString, QString>;
-
-// The note's own fields, then each item's and each instalment's, of a TX2 record.
-struct Registro {
-    Grupo nota;
-    QList<Grupo> itens, cobrancas, pagamentos;
-};
-
-Registro leRegistro(const QStringList& linhas) {
-    Registro r;
-    Grupo* atual = &r.nota;
-    for (const QString& linha : linhas) {
-        if (linha == QLatin1String("INCLUIRITEM")) {
-            r.itens.append(Grupo());
-            atual = &r.itens.last();
-        } else if (linha == QLatin1String("INCLUIRCOBRANCA")) {
-            r.cobrancas.append(Grupo());
-            atual = &r.cobrancas.last();
-        } else if (linha == QLatin1String("INCLUIRPARTE=YA")) {
-            r.pagamentos.append(Grupo());
-            atual = &r.pagamentos.last();
-        } else if (linha.startsWith(QLatin1String("SALVAR"))) {
-            atual = &r.nota;
-        } else if (const qsizetype igual = linha.indexOf(u'=');
-                   igual > 0 && !linha.startsWith(QLatin1String("INCLUIR"))) {
-            atual->insert(linha.left(igual), linha.mid(igual + 1));
-        }
-    }
-    return r;
-}
+using Grupo = GrupoTX2;
+using Registro = RegistroTX2;
+const auto leRegistro = leRegistroTX2;
 
 class NotaAvulsaNFe : public LibraryTest {
 protected:
