@@ -25,12 +25,17 @@ QVariant primeiro(RoutineCall& call, const QString& sql, const QVariant& argumen
     return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
 }
 
-db::Result executa(RoutineCall& call, const char* sql,
+db::Result executa(db::Connection& conexao, const char* sql,
                    std::initializer_list<std::pair<const char*, QVariant>> valores) {
     db::Params p;
     for (const auto& [nome, valor] : valores)
         p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
-    return call.connection.execute(QString::fromUtf8(sql), p);
+    return conexao.execute(QString::fromUtf8(sql), p);
+}
+
+db::Result executa(RoutineCall& call, const char* sql,
+                   std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    return executa(call.connection, sql, valores);
 }
 
 core::Decimal dec(const QVariant& v) {
@@ -157,14 +162,11 @@ void gerarTituloNotaAvulsa(RoutineCall& call) {
     }
 }
 
-// ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(note): the note's
-// freight over its items by their share of the items' total, in cents (the
-// last item takes the rest).
 // Spreads `total` over the note's items by their values, in cents (the last
 // item takes the rest), into the items' column `coluna`.
-void rateiaPorValor(RoutineCall& call, const QVariant& nota, const core::Decimal& total, const char* coluna) {
+void rateiaPorValor(db::Connection& conexao, const QVariant& nota, const core::Decimal& total, const char* coluna) {
     const db::Result itens =
-        executa(call,
+        executa(conexao,
                 "SELECT SEQUENCIAL_ITEM_NOTA_SERVICO, NVL(VALOR_TOTAL, 0) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
                 " WHERE SEQUENCIAL_NOTA_SAIDA = :N ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO",
                 {{"N", nota}});
@@ -178,17 +180,13 @@ void rateiaPorValor(RoutineCall& call, const QVariant& nota, const core::Decimal
     const QByteArray sql = QByteArray("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ") + coluna +
                            " = :F WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I";
     for (qsizetype i = 0; i < itens.rows.size(); ++i)
-        executa(call, sql.constData(), {{"F", rateio.value(i).toVariant()}, {"I", itens.rows[i].value(0)}});
+        executa(conexao, sql.constData(), {{"F", rateio.value(i).toVariant()}, {"I", itens.rows[i].value(0)}});
 }
 
-void rateioValorFrete(RoutineCall& call) {
-    const QVariant nota = call.args.value(0);
-    const core::Decimal frete =
-        dec(executa(call, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
-                .rows.value(0)
-                .value(0));
-    rateiaPorValor(call, nota, frete, "VALOR_FRETE");
-}
+// ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(note): the note's
+// freight over its items by their share of the items' total, in cents (the
+// last item takes the rest).
+void rateioValorFrete(RoutineCall& call) { rateiaFreteNotaAvulsa(call.connection, call.args.value(0)); }
 
 // The note's own discounts (its NOTA_SAIDA_DESCONTO rows), shared by its items.
 void rateioValorDesconto(RoutineCall& call) {
@@ -198,7 +196,7 @@ void rateioValorDesconto(RoutineCall& call) {
                 {{"N", nota}})
             .rows.value(0)
             .value(0));
-    rateiaPorValor(call, nota, desconto, "VALOR_DESCONTO_NOTA");
+    rateiaPorValor(call.connection, nota, desconto, "VALOR_DESCONTO_NOTA");
 }
 
 // One row of the taxation summary: a tax of a kind of taxation, nature of
@@ -305,6 +303,14 @@ void geraTributacaoNotaAvulsa(RoutineCall& call) {
     }
 }
 } // namespace
+
+void rateiaFreteNotaAvulsa(db::Connection& conexao, const QVariant& nota) {
+    const core::Decimal frete = dec(
+        executa(conexao, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
+            .rows.value(0)
+            .value(0));
+    rateiaPorValor(conexao, nota, frete, "VALOR_FRETE");
+}
 
 // The server routines of stand-alone outgoing invoices:
 //  ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(note) -> 1 when the note

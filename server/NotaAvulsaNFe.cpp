@@ -277,11 +277,11 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
     // A note sent to the authority keeps the NF-e it was sent with.
     if (!s.idNfe.isNull() && !s.emDigitacao) return s.idNfe;
 
-    // The freight as the items carry it, in cents, before they are read.
+    // The freight as the items carry it, in cents, before they are read (plain statements: this
+    // runs inside the statement that closed the note, where a block cannot run).
     const Decimal freteNota =
         dec(um(c, "SELECT NVL(FRETE, 0) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}}));
-    if (freteNota > Decimal())
-        sql(c, "BEGIN ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(:N); END;", {{"N", nota}});
+    if (freteNota > Decimal()) rateiaFreteNotaAvulsa(c, nota);
     const QList<Linha> itens = linhas(c, nota);
 
     Decimal produtos, frete, desconto, outras, base, icms, desonerado, baseSt, icmsSt, ipi, pis, cofins, fcp, difal,

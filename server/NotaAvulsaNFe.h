@@ -17,6 +17,10 @@ bool notaAvulsaTemNFe(db::Connection& conexao, const QVariant& nota);
 // sent already is left as it is.
 QVariant geraNFeNotaAvulsa(db::Connection& conexao, const QVariant& nota);
 
+// The note's freight over its items by their values, in cents (the last item
+// takes the rest), into their VALOR_FRETE.
+void rateiaFreteNotaAvulsa(db::Connection& conexao, const QVariant& nota);
+
 // The instalments and payment of the note's NF-e in typing, from its titles.
 void atualizaCobrancaNFeAvulsa(db::Connection& conexao, const QVariant& nota);
 

@@ -317,6 +317,23 @@ TEST_F(NotaAvulsaNFe, ReopeningAndClosingAgainRewritesTheNFeInTypingButNeverOneS
               QStringLiteral("1008.99"));
 }
 
+// The note's freight is shared by its lines in cents (the last takes the rest)
+// as the NF-e is made, also when a print's statement issues the note.
+TEST_F(NotaAvulsaNFe, TheNotesFreightIsSharedByTheItemsOfItsNFe) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 125.37 WHERE SEQUENCIAL_NOTA_SAIDA = 9184001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 9184001"));
+    const QString id = nfe(9184001).toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(linha(QStringLiteral("SELECT SUM(VALOR_FRETE), COUNT(VALOR_FRETE) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                                   "WHERE SEQUENCIAL_NOTA_SAIDA = 9184001")),
+              QStringLiteral("125.37|6"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT NF.VALOR_FRETE, NF.VALOR_TOTAL, (SELECT SUM(I.VALOR_FRETE) FROM "
+                                   "ZELTA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) "
+                                   "FROM ZELTA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = %1")
+                        .arg(id)),
+              QStringLiteral("125.37|7306.27|125.37"));
+}
+
 TEST_F(NotaAvulsaNFe, PaperOrNFeFollowsTheCompanysModeAndTheNotesNFe) {
     const auto papel = [&](int nota) {
         return db
