@@ -305,10 +305,10 @@ void geraTributacaoNotaAvulsa(RoutineCall& call) {
 } // namespace
 
 void rateiaFreteNotaAvulsa(db::Connection& conexao, const QVariant& nota) {
-    const core::Decimal frete = dec(
-        executa(conexao, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
-            .rows.value(0)
-            .value(0));
+    const core::Decimal frete =
+        dec(executa(conexao, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
+                .rows.value(0)
+                .value(0));
     rateiaPorValor(conexao, nota, frete, "VALOR_FRETE");
 }
 

@@ -110,7 +110,8 @@ protected:
 TEST_F(CartaCorrecaoComponenteTest, TheDemoLetterCarriesTheIssuersSignatureAndMeetsTheSchema) {
     carregaDemo(db, QStringLiteral("9m_carta_correcao_12501.sql"));
     const QString xml =
-        db.value(QStringLiteral("SELECT XML FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12501")).toString();
+        db.value(QStringLiteral("SELECT XML FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12501"))
+            .toString();
     QString erro;
     EXPECT_EQ(VerificarAssinaturasEvento(xml, &erro), 1) << erro.toStdString();
     EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("nfe-4.00/procCCeNFe_v1.00.xsd")), QStringList());
