@@ -334,6 +334,23 @@ TEST_F(NotaAvulsaNFe, TheNotesFreightIsSharedByTheItemsOfItsNFe) {
               QStringLiteral("125.37|7306.27|125.37"));
 }
 
+// Regenerating a stand-alone note's NF-e (origin "A") writes it again from the
+// note's lines while it is in typing, and drops its stored XML.
+TEST_F(NotaAvulsaNFe, RegeneratingTheNFeOfAStandAloneNoteRewritesItFromItsLines) {
+    fecha(9184002);
+    const QString id = nfe(9184002).toString();
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<NFe/>' WHERE ID_NOTA_FISCAL = %1").arg(id));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NCM = '0201.20.20' "
+                           "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9184021"));
+    db.exec(QStringLiteral("BEGIN ZELTA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(9184002, 'A', 1); END;"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT I.CODIGO_NCM, NVL(NF.ARQUIVO_NFE, '-') FROM ZELTA_NFE.ITEM_NOTA I, "
+                                   "ZELTA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = %1 "
+                                   "AND I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL")
+                        .arg(id)),
+              QStringLiteral("02012020|-"));
+    EXPECT_EQ(nfe(9184002).toString(), id);
+}
+
 TEST_F(NotaAvulsaNFe, PaperOrNFeFollowsTheCompanysModeAndTheNotesNFe) {
     const auto papel = [&](int nota) {
         return db
