@@ -351,6 +351,20 @@ TEST_F(NotaAvulsaNFe, RegeneratingTheNFeOfAStandAloneNoteRewritesItFromItsLines)
     EXPECT_EQ(nfe(9184002).toString(), id);
 }
 
+// The demo closes note 9184002 as the clerk would: its NF-e is the road's, in
+// typing with its key, line, DIFAL and the instalment of its title at sight.
+TEST_F(NotaAvulsaNFe, TheDemosClosedNoteHasTheNFeTheRoadMakes) {
+    carregaDemo(db, QStringLiteral("9m_nota_avulsa_nfe_fechada.sql"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT N.SITUACAO, NF.SITUACAO, LENGTH(NF.CHAVE_ACESSO), NF.VALOR_TOTAL, "
+                                   "NF.VALOR_ICMS_UF_DEST, (SELECT COUNT(*) FROM ZELTA_NFE.ITEM_NOTA I "
+                                   "WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), (SELECT SUM(D.VALOR) FROM "
+                                   "ZELTA_NFE.NOTA_FISCAL_DUPLICATA D WHERE D.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) "
+                                   "FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_NFE.NOTA_FISCAL NF "
+                                   "WHERE N.SEQUENCIAL_NOTA_SAIDA = 9184002 AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
+              QStringLiteral("G|D|44|990.76|59.45|1|990.76"));
+    EXPECT_TRUE(nfe(9184001).isNull()) << "the other note stays open";
+}
+
 TEST_F(NotaAvulsaNFe, PaperOrNFeFollowsTheCompanysModeAndTheNotesNFe) {
     const auto papel = [&](int nota) {
         return db
