@@ -15,6 +15,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -60,7 +61,7 @@ const ui::ColumnSpec kColunas[] = {
     {"DBGrid1Saida", "DATA_SAIDA", "Saída", 80},
     {"DBGrid1ValorTotal", "VALOR_TOTAL", "Valor Total", 100},
     {"DBGrid1CCe", "CCE", "CCe", 40},
-    {"DBGrid1Criacao", "CRIACAO", "Criação", 150},
+    {"DBGrid1Criacao", "CRIACAO", "Criação", 190},
 };
 
 const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTO",         "VALOR_TOTAL",        "VALOR_IPI",
@@ -149,7 +150,10 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner)
     btnCartaCorrecao->setEnabled(false);
     AtivaBotoesJanelas();
 
-    resize(1100, 600);
+    // Wide enough for every column of the grid (with its indicator and scroll bar): none is cut at the edge.
+    int largura = 60;
+    for (const ui::ColumnSpec& c : kColunas) largura += c.width;
+    resize(std::max(1100, largura), 600);
     fireCreate();
 }
 

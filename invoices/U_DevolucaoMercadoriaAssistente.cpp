@@ -17,6 +17,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -416,8 +417,24 @@ void TF_DevolucaoMercadoriaAssistente::B_AtualizaPedidoClick() {
     // leaves no return behind, and the clerk is told.
     db::Database& base = Q_Pedido().database();
     double id = 0;
+    const QString sqlItens = QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, TIPO_DEVOLUCAO, "
+        "ID_DEVOLUCAO_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    const auto leItens = [&] {
+        QList<QVariantList> linhas;
+        db::Query q(DataBaseName());
+        q.open(sqlItens, {{QStringLiteral("P"), d.SequencialPedido}});
+        for (q.first(); !q.eof(); q.next()) {
+            QVariantList l;
+            for (int c = 0; c < 6; ++c) l << q.fields().at(c)->value();
+            linhas << l;
+        }
+        return linhas;
+    };
+    QList<ItemAtualizado> atualizados;
     try {
         db::Transaction transacao(base);
+        const QList<QVariantList> antes = leItens();
         db::Query inclui(DataBaseName(), QStringLiteral("SP_INCLUI_DEVOLUCAO"));
         inclui.sql().setText(QStringLiteral(
             "BEGIN ZELTA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO, :P_SEQUENCIAL_NOTA_SAIDA, "
@@ -458,6 +475,17 @@ void TF_DevolucaoMercadoriaAssistente::B_AtualizaPedidoClick() {
                 item.execSql();
             }
         }
+        // What the update changed, so that a cancel takes back exactly that.
+        const QList<QVariantList> depois = leItens();
+        for (qsizetype i = 0; i < depois.size() && i < antes.size(); ++i) {
+            if (depois[i].value(5).toDouble() != id) continue;
+            const core::Decimal acrescimo =
+                db::values::toDecimal(depois[i].value(1)) -
+                (antes[i].value(1).isNull() ? core::Decimal() : db::values::toDecimal(antes[i].value(1)));
+            atualizados << ItemAtualizado{antes[i].value(0), acrescimo.toVariant(), antes[i].value(1),
+                                          antes[i].value(2), antes[i].value(3),     antes[i].value(4),
+                                          antes[i].value(5)};
+        }
         transacao.commit();
     } catch (const std::exception& e) {
         atualiza_item = false;
@@ -470,6 +498,7 @@ void TF_DevolucaoMercadoriaAssistente::B_AtualizaPedidoClick() {
         return;
     }
     d.IdDevolucaoPedido = id;
+    itensAtualizados_ = atualizados;
     ui::Dialogs::messageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, ui::mbOK);
     atualiza_item = true;
     Habilita(0, false, true);
@@ -815,12 +844,102 @@ void TF_DevolucaoMercadoriaAssistente::Voltar(int pagina) {
     }
 }
 
+bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
+    TF_DevolucaoMercadoria& d = devolucao();
+    const double id = d.IdDevolucaoPedido;
+    if (id == 0 && pedido() == 0) return true;
+    const auto executa = [](const QString& sql, db::Query::Binds binds) {
+        db::Query q(DataBaseName());
+        q.sql().setText(sql);
+        for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
+        q.execSql();
+    };
+    try {
+        db::Transaction transacao(Q_Pedido().database());
+        // The returned quantities the update added come off again; discount, reason and
+        // letter are those before, on the items this return still holds.
+        for (const ItemAtualizado& i : itensAtualizados_) {
+            executa(QStringLiteral(
+                        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = CASE WHEN :ANTES IS NULL AND "
+                        "NVL(QUANTIDADE_DEVOLVIDA, 0) - :ACRESCIMO = 0 THEN NULL ELSE NVL(QUANTIDADE_DEVOLVIDA, 0) - "
+                        ":ACRESCIMO END, DESCONTO = :DESCONTO, CODIGO_MOTIVO_DEVOLUCAO_VENDA = :MOTIVO, "
+                        "TIPO_DEVOLUCAO = :TIPO, ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO_ANTES "
+                        "WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM AND ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"),
+                    {{QStringLiteral("ANTES"), i.quantidadeAntes},
+                     {QStringLiteral("ACRESCIMO"), i.acrescimo},
+                     {QStringLiteral("DESCONTO"), i.descontoAntes},
+                     {QStringLiteral("MOTIVO"), i.motivoAntes},
+                     {QStringLiteral("TIPO"), i.tipoAntes},
+                     {QStringLiteral("DEVOLUCAO_ANTES"), i.devolucaoAntes},
+                     {QStringLiteral("ITEM"), i.item},
+                     {QStringLiteral("DEVOLUCAO"), id}});
+        }
+        // The instructions made for this return go with it.
+        executa(QStringLiteral(
+                    "BEGIN\n"
+                    "  FOR I IN (SELECT ID_INSTRUCAO_TITULO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO "
+                    "             WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO) LOOP\n"
+                    "    DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO "
+                    "       AND ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
+                    "    DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = I.ID_INSTRUCAO_TITULO;\n"
+                    "  END LOOP;\nEND;"),
+                {{QStringLiteral("DEVOLUCAO"), id}});
+        // The re-billing orders, their occurrences and the load made for them alone.
+        QList<QVariant> pedidos;
+        {
+            db::Query q(DataBaseName());
+            q.open(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO "
+                                  "WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"),
+                   {{QStringLiteral("DEVOLUCAO"), id}});
+            for (q.first(); !q.eof(); q.next()) pedidos << q.fields().at(0)->value();
+        }
+        if (pedido() != 0 && !pedidos.contains(QVariant(pedido()))) pedidos << QVariant(pedido());
+        for (const QVariant& p : pedidos) {
+            const QVariant romaneio =
+                valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+                      {{QStringLiteral("P"), p}});
+            executa(QStringLiteral("BEGIN\n"
+                                   "  DELETE FROM ZELTA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                                   "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                                   "  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                                   "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\nEND;"),
+                    {{QStringLiteral("P"), p}});
+            if (!romaneio.isNull())
+                executa(QStringLiteral("DELETE FROM ZELTA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :R "
+                                       "AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO P "
+                                       "                 WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)"),
+                        {{QStringLiteral("R"), romaneio}});
+        }
+        executa(QStringLiteral("DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO"),
+                {{QStringLiteral("DEVOLUCAO"), id}});
+        transacao.commit();
+    } catch (const std::exception& e) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Não foi possível desfazer a devolução; nada foi alterado.\n") + QString::fromUtf8(e.what()),
+            ui::mtError, ui::mbOK);
+        return false;
+    }
+    d.IdDevolucaoPedido = 0;
+    pedido_->pedido = 0;
+    itensAtualizados_.clear();
+    atualiza_item = false;
+    return true;
+}
+
 void TF_DevolucaoMercadoriaAssistente::Cancelar(int pagina) {
     if (pagina != 6 &&
         ui::Dialogs::messageDlg(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o "
                                                "Cancelamento? "),
                                 ui::mtWarning, ui::mbYes | ui::mbNo) != ui::mrYes)
         return;
+    // A payable title launched for the return is the payables' now: the return can only be concluded.
+    if (gerou_titulo != 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Já existe título a pagar lançado para esta devolução; ela não pode "
+                                               "mais ser desfeita. Conclua o processo."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (!DesfazDevolucao()) return;
     TF_DevolucaoMercadoria& d = devolucao();
     if (d.Itens && d.RemoveItem) {
         // Each removal takes the current item; stop should one ever leave it in place.

@@ -117,7 +117,17 @@ private:
     // The first invoice and the first distribution order of a grouped return (null when none).
     QVariant PrimeiroAgrupado(const char* coluna) const;
     QString SqlPedidosAbatimento() const;
+    // Cancel's undo, in one transaction, of what the assistant stored: the
+    // returned order's items as they were, the instructions, the re-billing
+    // orders with their load, the return record. False (and said) when it failed.
+    bool DesfazDevolucao();
     std::unique_ptr<PedidoDevolucao> pedido_;
+    // The returned order's items the update changed: id, the returned
+    // quantity it added, and discount, reason, letter and return id before it.
+    struct ItemAtualizado {
+        QVariant item, acrescimo, quantidadeAntes, descontoAntes, motivoAntes, tipoAntes, devolucaoAntes;
+    };
+    QList<ItemAtualizado> itensAtualizados_;
 };
 
 } // namespace zelta

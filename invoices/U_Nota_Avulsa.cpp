@@ -26,6 +26,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -75,7 +76,7 @@ const ui::ColumnSpec kColunas[] = {
     {nullptr, "DATA_EMISSAO", "Emissão", 80},
     {nullptr, "DATA_SAIDA", "Saída", 80},
     {nullptr, "VALOR_TOTAL", "Valor Total", 100},
-    {nullptr, "CRIACAO", "Criação", 150},
+    {nullptr, "CRIACAO", "Criação", 190},
 };
 
 const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTO", "VALOR_TOTAL", "VALOR_IPI",
@@ -182,7 +183,10 @@ TF_Nota_Avulsa::~TF_Nota_Avulsa() {
 }
 
 void TF_Nota_Avulsa::MontaTela() {
-    resize(1100, 600);
+    // Wide enough for every column of the grid (with its indicator and scroll bar): none is cut at the edge.
+    int largura = 60;
+    for (const ui::ColumnSpec& c : kColunas) largura += c.width;
+    resize(std::max(1100, largura), 600);
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Filtro"));
     auto* grade = new QGridLayout(painel);

@@ -128,6 +128,11 @@ const CampoTela kCampos[] = {
     {nullptr, "edtAliquotaSt", "ALIQUOTA_ICMS_ST", "Alíquota ST", IcmsSt, 0, 1},
     {nullptr, "edtReducaoSt", "REDUCAO_BASE_ICMS_ST", "Redução ST", IcmsSt, 1, 0},
     {nullptr, "edtValorSt", "VALOR_ICMS_ST", "Valor ICMS ST", IcmsSt, 1, 1},
+    // ICMS ST withheld earlier ("Sem Aproveitamento de Crédito"), below its format.
+    {nullptr, "edtBaseStRetido", "BASE_CALCULO_ICMS_ST_RETIDO", "Base ST Retido", IcmsSt, 3, 0},
+    {nullptr, "edtAliquotaStRetido", "ALIQUOTA_ICMS_ST_RETIDO", "Alíquota ST Retido", IcmsSt, 3, 1},
+    {nullptr, "edtReducaoStRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO", "Redução ST Retido", IcmsSt, 4, 0},
+    {nullptr, "edtValorStRetido", "VALOR_ICMS_ST_RETIDO", "Valor ST Retido", IcmsSt, 4, 1},
     {nullptr, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0},
     {&Janela::DBEdit1, "DBEdit1", "IPI", "Alíquota", Ipi, 1, 0},
     {nullptr, "edtBaseIpi", "BASE_CALCULO_IPI", "Base Cálculo", Ipi, 2, 0},
@@ -235,13 +240,17 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
       Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")),
       Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")),
-      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")) {
+      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")),
+      Q_ICMSST(DataBaseName(), QStringLiteral("Q_ICMSST")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
     Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
     Q_Entidade.sql().setText(QString::fromUtf8(kSqlEntidade));
     Q_ImpostosNotaComplemento.sql().setText(QString::fromUtf8(kSqlImpostosNotaComplemento));
+    Q_ICMSST.sql().setText(
+        QStringLiteral("SELECT NULL CODIGO, '' DESCRICAO FROM DUAL UNION ALL "
+                       "SELECT CODIGO, DESCRICAO FROM ZELTA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
     Q_Entidade.beforeOpen = [this](db::DataSet&) { Q_EntidadeBeforeOpen(); };
     montaTela();
     ligaEventos();
@@ -335,6 +344,14 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         connect(c, &QCheckBox::clicked, this, [this, c] { LiberaBaseManual(c); });
         return c;
     };
+    cbFormatoStRetido = new ui::DBLookupComboBox(QStringLiteral("cbFormatoStRetido"), tbICMSST);
+    cbFormatoStRetido->setDataSource(ds);
+    cbFormatoStRetido->setDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+    cbFormatoStRetido->keyField = QStringLiteral("CODIGO");
+    cbFormatoStRetido->listField = QStringLiteral("DESCRICAO");
+    cbFormatoStRetido->setListSource(&DS_ICMSST);
+    grades[IcmsSt]->addWidget(new QLabel(QStringLiteral("Formato ST Retido"), tbICMSST), 2, 0);
+    grades[IcmsSt]->addWidget(cbFormatoStRetido, 2, 1, 1, 4);
     grades[Icms]->addWidget(monofasico, 7, 0, 1, 9);
     monofasico->hide();
     chkLiberadaBaseICMS = liberaBase("chkLiberadaBaseICMS", "BASE_ICMS_MANUAL", Icms, 3);
@@ -572,6 +589,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     CarregaDeducoesPisCofins();
     Q_ConfigZelta.close();
     Q_ConfigZelta.open();
+    Q_ICMSST.close();
+    Q_ICMSST.open();
+    cbFormatoStRetido->reloadList();
     TF_DetailGrid2::FormShow(sender);
     v_lancar_item_valor_total = 0;
     aplicaCategoria();

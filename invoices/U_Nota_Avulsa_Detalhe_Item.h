@@ -19,6 +19,7 @@ class QWidget;
 namespace zelta::ui {
 class DBCheckBox;
 class DBEdit;
+class DBLookupComboBox;
 class DBText;
 class DBMemo;
 class DBRadioGroup;
@@ -279,6 +280,10 @@ public:
     db::Query Q_Bens;
     db::DataSource DS_Bens{QStringLiteral("DS_Bens"), &Q_Bens};
     db::Query Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade, Q_ImpostosNotaComplemento;
+    // The formats of ICMS ST withheld earlier (an empty first row), for the line's FORMATO_ICMS_ST_RETIDO.
+    db::Query Q_ICMSST;
+    db::DataSource DS_ICMSST{QStringLiteral("DS_ICMSST"), &Q_ICMSST};
+    ui::DBLookupComboBox* cbFormatoStRetido = nullptr;
 
     calculo_item_avulsa::Estado calculo;
     QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;

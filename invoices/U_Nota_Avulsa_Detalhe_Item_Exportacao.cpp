@@ -69,10 +69,11 @@ const char* const kSqlNotaEntrada =
     "   AND I.QUANTIDADE - " ZELTA_EXPORTADO_DA_ENTRADA("T.SEQUENCIAL_NOTA_ENTRADA", "I.CODIGO_MATERIAL") " > 0";
 
 // Authorized remittance notes (their item's nature among `%1`) that no tie
-// refers to, with each item's batch balance; `%2` narrows to one note.
+// refers to, with the batch balance of each material of the note, once however
+// many of its items carry that material; `%2` narrows to one note.
 const char* const kSqlRemessas =
-    "SELECT /*PRG# 4488*/ NS.SEQUENCIAL_NOTA_SAIDA CHAVE, NF.DATA_EMISSAO, NF.ESPECIE, NF.SERIE, "
-    "       NF.NUMERO_DOCUMENTO, NF.DEST_NOME, I.UNIDADE_COMERCIAL, "
+    "SELECT DISTINCT /*PRG# 4488*/ NS.SEQUENCIAL_NOTA_SAIDA CHAVE, NF.DATA_EMISSAO, NF.ESPECIE, NF.SERIE, "
+    "       NF.NUMERO_DOCUMENTO, NF.DEST_NOME, I.UNIDADE_COMERCIAL, P.CODIGO_MATERIAL, "
     "       ZELTA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE(NS.SEQUENCIAL_NOTA_SAIDA, P.CODIGO_MATERIAL, 0) SALDO "
     "  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF, ZELTA_NFE.ITEM_NOTA I, ZELTA_VEN.PRODUTO P "
     " WHERE NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL AND I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "

@@ -97,8 +97,13 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         }
     }
 
-    const std::initializer_list<const char*> paginaSt = {"edtBaseSt", "edtAliquotaSt", "edtReducaoSt", "edtValorSt"};
+    const std::initializer_list<const char*> paginaSt = {
+        "edtBaseSt",       "edtAliquotaSt",       "edtReducaoSt",       "edtValorSt",      "cbFormatoStRetido",
+        "edtBaseStRetido", "edtAliquotaStRetido", "edtReducaoStRetido", "edtValorStRetido"};
     if (i.st == 1) {
+        Q_ICMSST.close();
+        Q_ICMSST.open();
+        cbFormatoStRetido->reloadList();
         habilita(paginaSt, true);
         if (dec(l.fieldByName("ALIQUOTA_ICMS_ST")) <= Decimal(0))
             zera({"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",

@@ -274,6 +274,33 @@ struct Gravacao {
         janela.numeracao->numero = novo;
     }
 
+    // A number the company's species and series already hold is never stored again,
+    // whoever numbered it (under the lock above, so two clerks cannot both pass).
+    void numeroRepetido() {
+        const bool mudou = inserindo() || f("ESPECIE").asString() != f("ESPECIE").oldValue().toString() ||
+                           f("SERIE").asString() != f("SERIE").oldValue().toString() ||
+                           f("NOTA_SAIDA").asString() != f("NOTA_SAIDA").oldValue().toString();
+        if (!mudou || f("NOTA_SAIDA").isNull()) return;
+        const int outras =
+            db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA "
+                               " WHERE CODIGO_EMPRESA = :EMPRESA AND NOTA_SAIDA = :NUMERO "
+                               "   AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND NVL(SERIE, ' ') = NVL(:SERIE, ' ') "
+                               "   AND SEQUENCIAL_NOTA_SAIDA <> :NOTA"),
+                {{QStringLiteral("EMPRESA"), f("CODIGO_EMPRESA").value()},
+                 {QStringLiteral("NUMERO"), f("NOTA_SAIDA").value()},
+                 {QStringLiteral("ESPECIE"), f("ESPECIE").value()},
+                 {QStringLiteral("SERIE"), f("SERIE").value()},
+                 {QStringLiteral("NOTA"), f("SEQUENCIAL_NOTA_SAIDA").value()}},
+                0)
+                .toInt();
+        if (outras > 0)
+            recusa(QStringLiteral("A nota %1 da espécie %2, série %3 já existe nesta empresa! Por favor, informe "
+                                  "outro número.")
+                       .arg(f("NOTA_SAIDA").asString(), f("ESPECIE").asString(), f("SERIE").asString()),
+                   ui::mtError, QStringLiteral("NOTA_SAIDA"), true);
+    }
+
     void categoriaDaEmpresa() {
         const int permitida =
             db::Query::scalar(
@@ -345,6 +372,7 @@ const struct {
     {"títulos do total alterado", &Gravacao::titulosDoTotal},
     {"categoria de nota avulsa", &Gravacao::permiteAvulsa},
     {"número sob bloqueio", &Gravacao::numeroSobBloqueio},
+    {"número repetido", &Gravacao::numeroRepetido},
     {"categoria da empresa", &Gravacao::categoriaDaEmpresa},
     {"porto de exportação", &Gravacao::portoExportacao},
     {"cliente ativo", &Gravacao::clienteAtivo},

@@ -1,3 +1,4 @@
+#include "server/NotaAvulsaNFe.h"
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
@@ -10,6 +11,7 @@ using namespace db::oracompat;
 
 void registerCancelamentoNotaAvulsa(RoutineRegistry& registry);
 void registerExportacaoNotaAvulsa(RoutineRegistry& registry);
+void registerNotaAvulsaNFe(RoutineRegistry& registry);
 
 namespace {
 
@@ -23,12 +25,17 @@ QVariant primeiro(RoutineCall& call, const QString& sql, const QVariant& argumen
     return r.rows.isEmpty() || r.rows.first().isEmpty() ? QVariant() : r.rows.first().first();
 }
 
-db::Result executa(RoutineCall& call, const char* sql,
+db::Result executa(db::Connection& conexao, const char* sql,
                    std::initializer_list<std::pair<const char*, QVariant>> valores) {
     db::Params p;
     for (const auto& [nome, valor] : valores)
         p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
-    return call.connection.execute(QString::fromUtf8(sql), p);
+    return conexao.execute(QString::fromUtf8(sql), p);
+}
+
+db::Result executa(RoutineCall& call, const char* sql,
+                   std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    return executa(call.connection, sql, valores);
 }
 
 core::Decimal dec(const QVariant& v) {
@@ -49,7 +56,7 @@ QString dinheiro(const core::Decimal& d) { return d.rounded(2, core::Rounding::H
 // ZELTA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): the note's divergences
 // written again: a note without items, items whose values do not add up to
 // the products' value, a total other than products + freight + IPI + accessory
-// expenses - discount, a note without customer.
+// expenses + ICMS-ST - discount, a note without customer.
 void validarNotaAvulsa(RoutineCall& call) {
     const QVariant nota = call.args.value(0);
     executa(call, "DELETE FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}});
@@ -60,9 +67,11 @@ void validarNotaAvulsa(RoutineCall& call) {
                 {{"N", nota}});
     if (n.rows.isEmpty()) return;
     const QVariantList& r = n.rows.first();
-    const db::Result itens = executa(
-        call, "SELECT COUNT(*), SUM(VALOR_TOTAL) FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :N",
-        {{"N", nota}});
+    const db::Result itens =
+        executa(call,
+                "SELECT COUNT(*), SUM(VALOR_TOTAL), NVL(SUM(VALOR_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                " WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                {{"N", nota}});
     const int quantos = itens.rows.value(0).value(0).toInt();
     const core::Decimal produtos = dec(r.value(0));
     if (quantos == 0) {
@@ -73,7 +82,9 @@ void validarNotaAvulsa(RoutineCall& call) {
             divergencia(call, nota, QStringLiteral("Valor dos produtos difere da soma dos itens."), dinheiro(produtos),
                         dinheiro(somaItens));
     }
-    const core::Decimal esperado = produtos + dec(r.value(2)) + dec(r.value(3)) + dec(r.value(4)) - dec(r.value(5));
+    // The ICMS-ST the lines charge is part of the total, as the note's totals add it.
+    const core::Decimal esperado = produtos + dec(r.value(2)) + dec(r.value(3)) + dec(r.value(4)) - dec(r.value(5)) +
+                                   dec(itens.rows.value(0).value(2));
     const core::Decimal total = dec(r.value(1));
     if (esperado.rounded(2, core::Rounding::HalfUp) != total.rounded(2, core::Rounding::HalfUp))
         divergencia(call, nota,
@@ -151,14 +162,11 @@ void gerarTituloNotaAvulsa(RoutineCall& call) {
     }
 }
 
-// ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(note): the note's
-// freight over its items by their share of the items' total, in cents (the
-// last item takes the rest).
 // Spreads `total` over the note's items by their values, in cents (the last
 // item takes the rest), into the items' column `coluna`.
-void rateiaPorValor(RoutineCall& call, const QVariant& nota, const core::Decimal& total, const char* coluna) {
+void rateiaPorValor(db::Connection& conexao, const QVariant& nota, const core::Decimal& total, const char* coluna) {
     const db::Result itens =
-        executa(call,
+        executa(conexao,
                 "SELECT SEQUENCIAL_ITEM_NOTA_SERVICO, NVL(VALOR_TOTAL, 0) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
                 " WHERE SEQUENCIAL_NOTA_SAIDA = :N ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO",
                 {{"N", nota}});
@@ -172,17 +180,13 @@ void rateiaPorValor(RoutineCall& call, const QVariant& nota, const core::Decimal
     const QByteArray sql = QByteArray("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ") + coluna +
                            " = :F WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I";
     for (qsizetype i = 0; i < itens.rows.size(); ++i)
-        executa(call, sql.constData(), {{"F", rateio.value(i).toVariant()}, {"I", itens.rows[i].value(0)}});
+        executa(conexao, sql.constData(), {{"F", rateio.value(i).toVariant()}, {"I", itens.rows[i].value(0)}});
 }
 
-void rateioValorFrete(RoutineCall& call) {
-    const QVariant nota = call.args.value(0);
-    const core::Decimal frete =
-        dec(executa(call, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
-                .rows.value(0)
-                .value(0));
-    rateiaPorValor(call, nota, frete, "VALOR_FRETE");
-}
+// ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(note): the note's
+// freight over its items by their share of the items' total, in cents (the
+// last item takes the rest).
+void rateioValorFrete(RoutineCall& call) { rateiaFreteNotaAvulsa(call.connection, call.args.value(0)); }
 
 // The note's own discounts (its NOTA_SAIDA_DESCONTO rows), shared by its items.
 void rateioValorDesconto(RoutineCall& call) {
@@ -192,17 +196,128 @@ void rateioValorDesconto(RoutineCall& call) {
                 {{"N", nota}})
             .rows.value(0)
             .value(0));
-    rateiaPorValor(call, nota, desconto, "VALOR_DESCONTO_NOTA");
+    rateiaPorValor(call.connection, nota, desconto, "VALOR_DESCONTO_NOTA");
 }
 
+// One row of the taxation summary: a tax of a kind of taxation, nature of
+// operation and rate, with the sums of its items' bases and values.
+struct LinhaTributacao {
+    int imposto = 0, tributacao = 0;
+    QVariant cfop;
+    core::Decimal aliquota, base, valor;
+};
+
+void soma(QList<LinhaTributacao>& linhas, int imposto, int tributacao, const QVariant& cfop,
+          const core::Decimal& aliquota, const core::Decimal& base, const core::Decimal& valor) {
+    for (LinhaTributacao& l : linhas)
+        if (l.imposto == imposto && l.tributacao == tributacao && l.cfop.toString() == cfop.toString() &&
+            l.aliquota == aliquota) {
+            l.base += base;
+            l.valor += valor;
+            return;
+        }
+    linhas << LinhaTributacao{imposto, tributacao, cfop, aliquota, base, valor};
+}
+
+// ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(note): the rows
+// generated before ("A") give way to the taxes the items carry now, one row
+// per tax (1 ICMS, 2 IPI, 3 PIS, 4 COFINS, 5 ISS), kind of taxation (1 taxed,
+// 2 exempt, 3 other, 4 the destination's DIFAL, 5 substitution), nature of
+// operation and rate, with the sums of the items' bases and values. Goods
+// always have their ICMS row (exempt for CST 40/41, other when untaxed); the
+// other taxes show when an item owes them; a service's ISS at its rate. A tax
+// of a nature of operation the clerk typed by hand is left to that row.
+void geraTributacaoNotaAvulsa(RoutineCall& call) {
+    const QVariant nota = call.args.value(0);
+    executa(call, "DELETE FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N AND ORIGEM = 'A'",
+            {{"N", nota}});
+    const db::Result manuais =
+        executa(call,
+                "SELECT DISTINCT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO FROM ZELTA_FIS.TRIBUTACAO_SAIDA "
+                " WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                {{"N", nota}});
+    const db::Result itens = executa(
+        call,
+        "SELECT CODIGO_NATUREZA_OPERACAO, NVL(CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_ICMS), "
+        "       CASE WHEN TIPO = 'P' OR CODIGO_PRODUTO IS NOT NULL OR SEQUENCIAL_PRODUTO IS NOT NULL "
+        "                 OR CODIGO_NCM IS NOT NULL THEN 1 ELSE 0 END, TIPO, NVL(VALOR_TOTAL, 0), "
+        "       NVL(ICMS, NVL(ALIQUOTA_ICMS_NFE, 0)), NVL(BASE_CALCULO_ICMS, 0), NVL(VALOR_ICMS_NFE, 0), "
+        "       NVL(ALIQUOTA_ICMS_ST, 0), NVL(BASE_CALCULO_ICMS_ST, 0), NVL(VALOR_ICMS_ST, 0), "
+        "       NVL(ALIQ_ICMS_INTERNA_UF_DESTINO, 0), NVL(BASE_CALCULO_ICMS_UF_DESTINO, 0), "
+        "       NVL(VALOR_ICMS_INTER_UF_DESTINO, 0), NVL(IPI, NVL(ALIQUOTA_IPI_NFE, 0)), NVL(BASE_CALCULO_IPI, 0), "
+        "       NVL(IPI_VALOR, NVL(VALOR_IPI_NFE, 0)), NVL(ALIQUOTA_PERCENTUAL_PIS, 0), NVL(BASE_CALCULO_PIS, 0), "
+        "       NVL(VALOR_PIS_NFE, 0), NVL(ALIQUOTA_PERCENTUAL_COFINS, 0), NVL(BASE_CALCULO_COFINS, 0), "
+        "       NVL(VALOR_COFINS_NFE, 0), NVL(ALIQUOTA_ISS, NVL(ISS, 0)), BASE_CALCULO_ISS, VALOR_ISS "
+        "  FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :N ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO",
+        {{"N", nota}});
+    QList<LinhaTributacao> linhas;
+    const auto centavos = [](const core::Decimal& d) { return d.rounded(2, core::Rounding::HalfUp); };
+    for (const QVariantList& i : itens.rows) {
+        const QVariant cfop = i.value(0);
+        const QString cst = i.value(1).toString().trimmed().rightJustified(3, u'0').mid(1);
+        const core::Decimal total = dec(i.value(4));
+        const bool mercadoria = i.value(2).toInt() == 1 || !i.value(1).isNull() || dec(i.value(5)) > 0;
+        if (mercadoria && i.value(3).toString() != QLatin1String("S")) {
+            const bool tributado = (cst == u"00" || cst == u"10" || cst == u"20" || cst == u"51" || cst == u"70" ||
+                                    cst == u"90" || i.value(1).isNull()) &&
+                                   dec(i.value(5)) > 0;
+            if (tributado)
+                soma(linhas, 1, 1, cfop, dec(i.value(5)), dec(i.value(6)), centavos(dec(i.value(7))));
+            else
+                soma(linhas, 1, cst == u"40" || cst == u"41" ? 2 : 3, cfop, core::Decimal(), total, core::Decimal());
+            if (dec(i.value(10)) > 0)
+                soma(linhas, 1, 5, cfop, dec(i.value(8)), dec(i.value(9)), centavos(dec(i.value(10))));
+            if (dec(i.value(13)) > 0)
+                soma(linhas, 1, 4, cfop, dec(i.value(11)), dec(i.value(12)), centavos(dec(i.value(13))));
+        }
+        if (dec(i.value(16)) > 0)
+            soma(linhas, 2, 1, cfop, dec(i.value(14)), dec(i.value(15)), centavos(dec(i.value(16))));
+        if (dec(i.value(19)) > 0)
+            soma(linhas, 3, 1, cfop, dec(i.value(17)), dec(i.value(18)), centavos(dec(i.value(19))));
+        if (dec(i.value(22)) > 0)
+            soma(linhas, 4, 1, cfop, dec(i.value(20)), dec(i.value(21)), centavos(dec(i.value(22))));
+        const core::Decimal aliquotaIss = dec(i.value(23));
+        if (aliquotaIss > 0 || i.value(3).toString() == QLatin1String("S") || !mercadoria) {
+            const core::Decimal base = i.value(24).isNull() ? total : dec(i.value(24));
+            soma(linhas, 5, 1, cfop, aliquotaIss, base,
+                 i.value(25).isNull() ? centavos(base.percent(aliquotaIss)) : centavos(dec(i.value(25))));
+        }
+    }
+    for (const LinhaTributacao& l : linhas) {
+        bool manual = false;
+        for (const QVariantList& m : manuais.rows)
+            manual = manual || (m.value(0).toInt() == l.imposto && m.value(1).toString() == l.cfop.toString());
+        if (manual) continue;
+        executa(call,
+                "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                "IMPOSTO_DEBITADO, ORIGEM) VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :N, :IMP, :TRIB, :CFOP, "
+                ":BASE, :ALIQ, :VALOR, 'A')",
+                {{"N", nota},
+                 {"IMP", l.imposto},
+                 {"TRIB", l.tributacao},
+                 {"CFOP", l.cfop},
+                 {"BASE", l.base.toDouble()},
+                 {"ALIQ", l.aliquota.toDouble()},
+                 {"VALOR", l.valor.toDouble()}});
+    }
+}
 } // namespace
+
+void rateiaFreteNotaAvulsa(db::Connection& conexao, const QVariant& nota) {
+    const core::Decimal frete =
+        dec(executa(conexao, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
+                .rows.value(0)
+                .value(0));
+    rateiaPorValor(conexao, nota, frete, "VALOR_FRETE");
+}
 
 // The server routines of stand-alone outgoing invoices:
 //  ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(note) -> 1 when the note
-//    is printed on paper (typed as printed by hand, or without an NF-e), else 0.
-//  ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(note): the ISS
-//    taxation rows of the note's items, one per rate and nature of operation,
-//    marked as generated ("A"), unless the note has taxation rows already.
+//    is printed on paper (typed as printed by hand, of a company without NF-e,
+//    a service note, or one without its NF-e row yet), else 0.
+//  ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(note): the
+//    note's taxation written again from its items (see geraTributacaoNotaAvulsa).
 //  ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO(note): the note's
 //    discounts shared by its items in cents (VALOR_DESCONTO_NOTA).
 //  ZELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(NF-e) -> the digitable line of
@@ -214,11 +329,16 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
     papel.params = {{QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     papel.returnType = SqlType::number(1, 0);
     papel.body = [](RoutineCall& call) -> QVariant {
-        const QVariant v = primeiro(call,
-                                    QStringLiteral("SELECT CASE WHEN NVL(NOTA_MANUAL, 0) = 1 OR ID_NOTA_FISCAL IS NULL THEN 1 ELSE 0 END "
-                                                   "FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :P"),
-                                    call.args.value(0));
-        return v.isValid() && !v.isNull() ? v.toInt() : 0;
+        // Paper unless the company issues the note as an NF-e and the note has one.
+        const QVariant nota = call.args.value(0);
+        if (!notaAvulsaTemNFe(call.connection, nota)) return 1;
+        return primeiro(call,
+                        QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_NFE.NOTA_FISCAL NF "
+                                       " WHERE N.SEQUENCIAL_NOTA_SAIDA = :P AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+                        nota)
+                           .toInt() > 0
+                   ? 0
+                   : 1;
     };
     registry.add(papel);
 
@@ -227,31 +347,7 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
     tributacao.kind = Routine::Procedure;
     tributacao.params = {{QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     tributacao.body = [](RoutineCall& call) -> QVariant {
-        const QVariant nota = call.args.value(0);
-        if (primeiro(call, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :P"), nota).toInt() > 0)
-            return QVariant();
-        db::Params pn{entrada("P", nota)};
-        const db::Result taxas = call.connection.execute(
-            QStringLiteral(
-                "SELECT NVL(ALIQUOTA_ISS, 0), SUM(NVL(VALOR_TOTAL, 0)), CODIGO_NATUREZA_OPERACAO FROM "
-                "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :P GROUP BY NVL(ALIQUOTA_ISS, 0), "
-                "CODIGO_NATUREZA_OPERACAO ORDER BY 1"),
-            pn);
-        for (const QVariantList& linha : taxas.rows) {
-            const QVariant aliquota = linha.value(0);
-            const QVariant base = linha.value(1);
-            // Tax type 5: ISS, the tax of the service items.
-            db::Params pi{entrada("NOTA", nota), entrada("BASE", base), entrada("ALIQ", aliquota),
-                          entrada("CFOP", linha.value(2))};
-            call.connection.execute(
-                QStringLiteral(
-                    "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
-                    "ALIQUOTA, IMPOSTO_DEBITADO, ORIGEM) "
-                    "VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 5, 1, :CFOP, :BASE, :ALIQ, "
-                    "ROUND(:BASE * :ALIQ / 100, 2), 'A')"),
-                pi);
-        }
+        geraTributacaoNotaAvulsa(call);
         return QVariant();
     };
     registry.add(tributacao);
@@ -280,6 +376,7 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
         procedimento("ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO", {numero("P_NOTA")}, rateioValorDesconto));
     registerCancelamentoNotaAvulsa(registry);
     registerExportacaoNotaAvulsa(registry);
+    registerNotaAvulsaNFe(registry);
 }
 
 } // namespace zelta::server

@@ -1,3 +1,4 @@
+#include "server/NotaAvulsaNFe.h"
 #include "server/StandIns.h"
 
 #include <QSet>
@@ -37,13 +38,16 @@ Routine procedimento(const char* nome, const char* primeiro) {
 // Regeneration of an NF-e row from its source document.
 // PKG_NOTA_FISCAL.GERAR_NFE(source note, origin, regenerate): the note of that
 // source must exist; its TX2 record is dropped, to be written again from the
-// source at the next send. PKG_ITEM_NOTA.GERAR_ITEM_NFE(item, origin,
+// source at the next send. A stand-alone note's (origin "A") NF-e still in
+// typing is first written again from the note's lines. PKG_ITEM_NOTA.GERAR_ITEM_NFE(item, origin,
 // regenerate): the items are read from the source at that send too; here the
 // origin is checked.
 void registerPkgNotaFiscalGeracao(RoutineRegistry& registry) {
     Routine nota = procedimento("ZELTA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", "P_SEQUENCIAL_NOTA");
     nota.body = [](RoutineCall& call) -> QVariant {
         exigeOrigem(call.args.value(1));
+        // A stand-alone note's NF-e still in typing is written again from the note's lines.
+        if (call.args.value(1).toString() == QLatin1String("A")) geraNFeNotaAvulsa(call.connection, call.args.value(0));
         db::Params p{parametro("SEQ", call.args.value(0)), parametro("ORIGEM", call.args.value(1))};
         const db::Result r = call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL\n"
                                                                     " WHERE SEQUENCIAL_NOTA = :SEQ AND ORIGEM = :ORIGEM"),

@@ -3,7 +3,7 @@
 // container load, the merchant invoices, the digitable lines the DANFE
 // prints, the load's MDF-e, and the text helpers the renumbering uses.
 #include "server/StandIns.h"
-#include "platform/core/CheckDigit.h"
+#include "server/NFeSaida.h"
 
 #include "platform/core/Decimal.h"
 
@@ -178,15 +178,6 @@ QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
     return lista;
 }
 
-// The NF-e payment code of a collection species: bank slip "15" for a
-// collected one ("CO"), "05" store credit for a portfolio one ("CA"), "99"
-// otherwise (with the species' name).
-QString tipoPagamento(const QString& tipoEspecie) {
-    if (tipoEspecie == QLatin1String("CO")) return QStringLiteral("15");
-    if (tipoEspecie == QLatin1String("CA")) return QStringLiteral("05");
-    return QStringLiteral("99");
-}
-
 // One invoice of an order: its items, its NF-e row in typing with the NF-e's
 // items and their taxes, instalments and means of payment, its titles by the
 // instalments of the payment condition (one on the day without them); the
@@ -331,16 +322,9 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
          {"C", p.cliente},
          {"R", romaneio}});
     // The access key with an eight-digit code of its own (the note's code is that one), its check digit again.
-    const QString chave = valor(call, "SELECT ZELTA_MAT.CHAVE_ACESSO_NFE(:NS, 'S') FROM DUAL", {{"NS", nota}}).toString();
-    QVariant codigo, chaveFinal;
-    if (chave.size() == 44) {
-        const qlonglong numeroCodigo = 10000000 + idNfe.toLongLong() % 90000000;
-        const QString base = chave.left(35) + QString::number(numeroCodigo);
-        codigo = numeroCodigo;
-        chaveFinal = base + QString::number(core::digitoModulo11(base));
-    }
+    const ChaveNFe chave = chaveAcessoNFe(call.connection, nota, idNfe);
     executa(call, "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL = :NF",
-            {{"CHAVE", chaveFinal}, {"CODIGO", codigo}, {"NF", idNfe}});
+            {{"CHAVE", chave.chave}, {"CODIGO", chave.codigo}, {"NF", idNfe}});
     int numeroItem = 0;
     for (const ItemFaturado& i : itens)
         executa(
@@ -455,9 +439,9 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         ":V, 0 FROM DUAL",
         {{"NF", idNfe},
          {"TIPO",
-          tipoPagamento(valor(call, "SELECT TIPO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESP",
-                              {{"ESP", p.especie}})
-                            .toString())},
+          tipoPagamentoNFe(valor(call, "SELECT TIPO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESP",
+                                 {{"ESP", p.especie}})
+                               .toString())},
          {"ESP", p.especie},
          {"V", numero(total)}});
     executa(call, "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DIA WHERE SEQUENCIAL_PEDIDO = :P",

@@ -12,6 +12,7 @@
 #include "edoc/U_eDocTX2NFe.h"
 #include "frame/U_ZELTA.h"
 #include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/RegistroTX2.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QDate>
@@ -24,38 +25,9 @@
 namespace zelta::test {
 namespace {
 
-// One group of a TX2 record: its fields by name.
-using Grupo = QMap<QString, QString>;
-
-// The groups of a record: the note's own fields ("NFe"), then each item,
-// instalment ("cobranca") and payment part ("YA") in order.
-struct Registro {
-    Grupo nota;
-    QList<Grupo> itens, cobrancas, pagamentos;
-};
-
-Registro leRegistro(const QStringList& linhas) {
-    Registro r;
-    Grupo* atual = &r.nota;
-    for (const QString& linha : linhas) {
-        if (linha == QLatin1String("INCLUIRITEM")) {
-            r.itens.append(Grupo());
-            atual = &r.itens.last();
-        } else if (linha == QLatin1String("INCLUIRCOBRANCA")) {
-            r.cobrancas.append(Grupo());
-            atual = &r.cobrancas.last();
-        } else if (linha == QLatin1String("INCLUIRPARTE=YA")) {
-            r.pagamentos.append(Grupo());
-            atual = &r.pagamentos.last();
-        } else if (linha.startsWith(QLatin1String("SALVAR"))) {
-            atual = &r.nota;
-        } else if (const qsizetype igual = linha.indexOf(u'=');
-                   igual > 0 && !linha.startsWith(QLatin1String("INCLUIR"))) {
-            atual->insert(linha.left(igual), linha.mid(igual + 1));
-        }
-    }
-    return r;
-}
+using Grupo = GrupoTX2;
+using Registro = RegistroTX2;
+const auto leRegistro = leRegistroTX2;
 
 // Errors of libxml2's schema validation, one per line.
 void coletaErro(void* contexto, const char* formato, ...) {

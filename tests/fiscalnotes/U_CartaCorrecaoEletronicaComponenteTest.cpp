@@ -104,6 +104,19 @@ protected:
     QStringList log;
 };
 
+// The demo's letter 12501 is what the authority registered: the event signed by
+// the issuer (its certificate inside, the signature verified back) and the
+// whole procEventoNFe valid by the published schema of the correction letter.
+TEST_F(CartaCorrecaoComponenteTest, TheDemoLetterCarriesTheIssuersSignatureAndMeetsTheSchema) {
+    carregaDemo(db, QStringLiteral("9m_carta_correcao_12501.sql"));
+    const QString xml =
+        db.value(QStringLiteral("SELECT XML FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12501"))
+            .toString();
+    QString erro;
+    EXPECT_EQ(VerificarAssinaturasEvento(xml, &erro), 1) << erro.toStdString();
+    EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("nfe-4.00/procCCeNFe_v1.00.xsd")), QStringList());
+}
+
 TEST_F(CartaCorrecaoComponenteTest,
        ARegisteredLetterIsSignedInThePublishedForm_StoredWithItsProtocolAndEvent_AndMailed) {
     print::printtest::RecordingServices servicos;

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QTreeView>
 
 namespace zelta::test {
 namespace {
@@ -280,12 +282,17 @@ TEST_F(NotasFiscaisTest, DemoNotes_EveryBoxTicked_PicturedAsATestArtifact) {
     localiza(j, 10, kTodas);
     ASSERT_EQ(notasListadas(j).size(), 7);
     vaiPara(j, 12452);
-    j.resize(1180, 560);
+    // As wide as the window opens: every column shows, "CCe" and "Criação" the last ones.
+    const int largura = j.width();
+    j.resize(largura, 560);
     QCoreApplication::processEvents();
+    int colunas = 0;
+    for (int c = 0; c < j.DBGrid1->view()->header()->count(); ++c) colunas += j.DBGrid1->view()->columnWidth(c);
+    EXPECT_LE(colunas, j.DBGrid1->view()->viewport()->width());
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(pasta);
     const QImage imagem = j.grab().toImage();
-    EXPECT_EQ(imagem.width(), 1180);
+    EXPECT_EQ(imagem.width(), largura);
     EXPECT_TRUE(imagem.save(pasta + QStringLiteral("/TF_NotasFiscais_demo.png")));
 }
 

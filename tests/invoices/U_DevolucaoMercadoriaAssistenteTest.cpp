@@ -152,6 +152,26 @@ protected:
     int contagem(const char* tabela) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
     }
+    // Everything the assistant may store: returns, re-billing links, orders and
+    // their items, loads, occurrences, instructions, and the returned order's items.
+    QString estado() {
+        QStringList partes;
+        for (const char* t : {"ZELTA_VEN.DEVOLUCAO_PEDIDO", "ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "ZELTA_VEN.PEDIDO",
+                              "ZELTA_VEN.ITEM_PEDIDO", "ZELTA_VEN.ROMANEIO", "ZELTA_VEN.OCORRENCIA_PEDIDO",
+                              "ZELTA_FIN.INSTRUCAO_TITULO", "ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"})
+            partes << QStringLiteral("%1=%2").arg(QLatin1String(t)).arg(contagem(t));
+        partes << linha(
+            QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO, "
+                           "CODIGO_MOTIVO_DEVOLUCAO_VENDA, TIPO_DEVOLUCAO, ID_DEVOLUCAO_PEDIDO "
+                           "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101 ORDER BY 1"));
+        return partes.join(u'\n');
+    }
+    void cancela(int pagina) {
+        dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
+                       ui::mrYes);
+        a->paginas[pagina].cancelar->click();
+        dialogs.verify();
+    }
 
     db::MemDataset itens;
     TF_DevolucaoMercadoria d;
@@ -183,6 +203,29 @@ TEST_F(AssistenteDuasEstacoes, AReturnRefusedAfterAnotherClerksReturnLeavesNothi
                                    "WHERE SEQUENCIAL_ITEM_PEDIDO IN (9781011, 9781012) ORDER BY 1")),
               QStringLiteral("9781011|NULL;9781012|220"));
     EXPECT_EQ(d.IdDevolucaoPedido, 0);
+}
+
+// Between the update and the cancel another clerk returned more of the flank:
+// the cancel takes off only what this return added.
+TEST_F(AssistenteDuasEstacoes, CancelTakesOffOnlyWhatThisReturnAdded) {
+    ateAtualizacao(0);
+    atualiza();
+    const double devolucao = d.IdDevolucaoPedido;
+    ASSERT_NE(devolucao, 0);
+    outro->execute(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = QUANTIDADE_DEVOLVIDA + 2.37 "
+                       "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781012"));
+    dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
+                   ui::mrYes);
+    a->paginas[0].cancelar->click();
+    dialogs.verify();
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   "WHERE SEQUENCIAL_ITEM_PEDIDO IN (9781011, 9781012) ORDER BY 1")),
+              QStringLiteral("9781011|NULL;9781012|2.37"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = %1")
+                           .arg(qlonglong(devolucao)))
+                  .toInt(),
+              0);
 }
 
 TEST(AssistenteTipos, EachKindTakesItsLetterAndTheWeightBreakMakesItQ) {
@@ -493,6 +536,58 @@ TEST_F(AssistenteTest, CancellingAsksEmptiesTheItemsAndDoesNotConclude) {
     abre(0);
     a->paginas[6].cancelar->click();
     EXPECT_EQ(itens.recordCount(), 0);
+}
+
+// Cancel undoes, in one go, what the assistant stored before it: after the
+// update of the returned order, and after the re-billing order went out on
+// its load, nothing of the return is left and the returned order's items are
+// as they were (an earlier return of the rump steak stays).
+TEST_F(AssistenteTest, CancelAfterEachStepLeavesNothingOfTheReturn) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = 12.5, DESCONTO = 4.85 "
+                       "WHERE SEQUENCIAL_ITEM_PEDIDO = 9781011"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 10 FROM DUAL WHERE NOT EXISTS "
+                       "(SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10)"));
+    const QString antes = estado();
+
+    // After the update of the returned order.
+    ateAtualizacao(0);
+    atualiza();
+    ASSERT_NE(estado(), antes);
+    cancela(0);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(d.IdDevolucaoPedido, 0);
+    EXPECT_FALSE(a->isVisible());
+
+    // After the re-billing order was typed, saved and put on its load.
+    item(97811, "48.715", "1874.07", "38.47");
+    item(97812, "15.12", "471.59", "31.19");
+    atePedido();
+    ateExportacao();
+    ASSERT_NE(estado(), antes);
+    cancela(8);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_FALSE(d.Concluido);
+}
+
+// A payable title launched for the return belongs to payables now: Cancel says
+// so and the assistant stays for "&Concluir".
+TEST_F(AssistenteTest, CancelAfterAPayableTitleIsRefused) {
+    ateAtualizacao(7);
+    atualiza();
+    a->gerou_titulo = 4711;
+    const QString depois = estado();
+    dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
+                   ui::mrYes);
+    dialogs.expect(
+        QStringLiteral("Já existe título a pagar lançado para esta devolução; ela não pode mais ser "
+                       "desfeita. Conclua o processo."));
+    a->paginas[0].cancelar->click();
+    dialogs.verify();
+    EXPECT_EQ(estado(), depois);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(itens.recordCount(), 2);
 }
 
 // The re-billing kind: its order page, then the shipped-products page and the choice.
@@ -1009,10 +1104,10 @@ TEST_F(AssistenteTest, ClosingTheEntryWithoutItemsOrWithAZeroPriceDropsTheOrder)
                   .toInt(),
               0);
 
-    // An item without a billing unit comes in at zero: No stays, Yes drops the order and its items.
+    // A returned item priced at zero: No stays, Yes drops the order and its items.
     itens.first();
     itens.edit();
-    itens.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").clear();
+    itens.fieldByName("valor_unitario").setAsDecimal(Decimal());
     itens.post();
     runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
         pedido = a->pedido();
@@ -1032,6 +1127,31 @@ TEST_F(AssistenteTest, ClosingTheEntryWithoutItemsOrWithAZeroPriceDropsTheOrder)
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(), 0);
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(),
               0);
+}
+
+// No company uses billing units: a returned item without one comes into the
+// re-billing order at its returned price, never at zero (which would drop the order).
+TEST_F(AssistenteTest, ARebilledItemWithoutABillingUnitKeepsItsReturnedPrice) {
+    for (itens.first(); !itens.eof(); itens.next()) {
+        itens.edit();
+        itens.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").clear();
+        itens.fieldByName("QUANTIDADE_FATURAMENTO").clear();
+        itens.fieldByName("VALOR_UNITARIO_FATURAMENTO").clear();
+        itens.post();
+    }
+    atePedido();
+    double pedido = 0;
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        pedido = a->pedido();
+        digitaCabecalho(e);
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, UNIDADE_MEDIDA_FATURAMENTO "
+                                   "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") +
+                    QString::number(qlonglong(pedido)) + QStringLiteral(" ORDER BY 1")),
+              QStringLiteral("97811|48.715|38.47|NULL;97812|15.12|31.19|NULL"));
 }
 
 // An order holding as many items as allowed refuses any item post, an edit too;

@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -158,7 +160,12 @@ TEST_F(NotaAvulsa, OpensOnTheCurrentCompanyAndTheLast30DaysWithTheOpenAndInEmiss
     EXPECT_FALSE(j.Permisses1->itemVisible());
     EXPECT_FALSE(j.Imprime1->itemVisible());
 
-    j.resize(1100, 420);
+    // The window opens wide enough for every column, "Criação" the last one.
+    j.resize(j.width(), 420);
+    QCoreApplication::processEvents();
+    int colunas = 0;
+    for (int c = 0; c < j.DBGrid1->view()->header()->count(); ++c) colunas += j.DBGrid1->view()->columnWidth(c);
+    EXPECT_LE(colunas, j.DBGrid1->view()->viewport()->width());
     EXPECT_TRUE(salvaArtefato(j, QStringLiteral("nota_avulsa.png")));
 }
 

@@ -473,6 +473,50 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
     }
 }
 
+// A line whose ST was withheld earlier (CST 60) records the format of the
+// withheld value and its base, rate, reduction and value on the "ICMS ST"
+// page, and the line keeps them.
+TEST_F(ItemNotaAvulsa, ACst60LineRecordsTheStWithheldEarlierWithItsFormat) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "SUBSTITUICAO_TRIBUTARIA) VALUES ('060', 'ICMS COBRADO ANTERIORMENTE POR ST', 3, 1)",
+          "INSERT INTO ZELTA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (1, 'Valor retido informado pelo "
+          "fornecedor')",
+          "INSERT INTO ZELTA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (2, 'Valor retido calculado pela "
+          "média de entradas')"})
+        db.exec(QString::fromUtf8(sql));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("060"));
+        f.verifica_situacao(QStringLiteral("060"), QStringLiteral("53"), QStringLiteral("01"), QStringLiteral("01"));
+        for (const char* nome : {"cbFormatoStRetido", "edtBaseStRetido", "edtAliquotaStRetido", "edtReducaoStRetido",
+                                 "edtValorStRetido"}) {
+            QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_TRUE(w->isEnabled()) << nome;
+        }
+        // The empty choice first, then the formats of the view.
+        ASSERT_EQ(f.cbFormatoStRetido->count(), 3);
+        EXPECT_EQ(f.cbFormatoStRetido->itemText(1), QStringLiteral("Valor retido informado pelo fornecedor"));
+        f.cbFormatoStRetido->setCurrentIndex(2);
+        emit f.cbFormatoStRetido->activated(2); // as the clerk's choice
+        for (auto [campo, v] : {std::pair{"BASE_CALCULO_ICMS_ST_RETIDO", "1387,64"},
+                                {"ALIQUOTA_ICMS_ST_RETIDO", "17"},
+                                {"ALIQUOTA_RED_ICMS_ST_RETIDO", "0"},
+                                {"VALOR_ICMS_ST_RETIDO", "87,43"}})
+            i.fieldByName(campo).setAsString(QString::fromLatin1(v));
+        f.PageControlImpostos->setActivePage(f.tbICMSST);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms_st_retido.png")));
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor("SELECT CODIGO_SITUACAO_TRIBUTARIA || ' ' || FORMATO_ICMS_ST_RETIDO || ' ' || "
+                    "BASE_CALCULO_ICMS_ST_RETIDO || ' ' || ALIQUOTA_ICMS_ST_RETIDO || ' ' || VALOR_ICMS_ST_RETIDO "
+                    "FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "060 2 1387,64 17 87,43");
+}
 
 TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
     const struct {
@@ -2188,6 +2232,55 @@ TEST_F(ExportacaoItemNotaAvulsa, TheRemittanceKeyIsLookedUpOnlyWhenItChanges) {
                 e.close();
             });
         ui::performClick(f.btnAlterarSaidaRef);
+        runner.verify();
+        d.Q_Item.cancel();
+    });
+}
+// A remittance note with two NF-e items of one material holds their sum once:
+// 812,437 + 687,563 kg is a batch of 1.500 kg, not twice that.
+TEST_F(ExportacaoItemNotaAvulsa, TheRemittanceSearchCountsEachNotesMaterialOnce) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
+          "ESPECIE, "
+          "DATA_EMISSAO, DEST_NOME) VALUES (7391, 72, 'A', 5121, 1, 'NF', TRUNC(SYSDATE) - 2, 'TRADING EXPORTADORA "
+          "TOCANTINS')",
+          "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, "
+          "DATA_EMISSAO, CODIGO_CLIENTE, ID_NOTA_FISCAL, SITUACAO) VALUES (7391, 72, 5121, 'NF', '1', TRUNC(SYSDATE) - "
+          "2, "
+          "7201, 7391, 'I')",
+          "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, "
+          "UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL) VALUES (73911, 7391, 1, '1201', 5501, 'KG', 812.437)",
+          "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, "
+          "UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL) VALUES (73912, 7391, 2, '1201', 5501, 'KG', 687.563)",
+          // the line's quantity already tied to a purchase, so the form closes without a warning
+          "INSERT INTO ZELTA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA_SERVICO, "
+          "SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) "
+          "VALUES (902, 72901, 72901, 7301, 7211, 41.625, '240031550004')"})
+        db.exec(QString::fromUtf8(sql));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.pgExportacao->setActivePage(f.tbNotaSaidaRef);
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        runner.expectForm<TF_NotaAvulsaDetalheItemExportacaoRemessa>([&](TF_NotaAvulsaDetalheItemExportacaoRemessa& e) {
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+                auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+                int linhas = 0;
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    if (p.Query.fieldByName("Chave").asInteger() == 7391) ++linhas;
+                EXPECT_EQ(linhas, 1) << "one row per note";
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7391));
+                EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("1500"));
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7390));
+                EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("50"));
+                p.B_OK->click();
+            });
+            ui::performClick(e.btnNE);
+            runner.verify();
+            EXPECT_EQ(f.Q_ItemExportacaoSaida.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("50"));
+            f.Q_ItemExportacaoSaida.cancel();
+            e.close();
+        });
+        ui::performClick(f.btnAddNFRemessaLote);
         runner.verify();
         d.Q_Item.cancel();
     });

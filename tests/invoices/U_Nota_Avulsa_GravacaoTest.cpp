@@ -254,6 +254,52 @@ TEST_F(GravacaoNotaAvulsa, AChangedTotalDeletesTheTitlesUnlessOneIsSettled) {
               QStringLiteral("0"));
 }
 
+// A number the company's species and series already hold is refused, whether
+// the clerk typed it or a number was never proposed; the same number in another
+// series, or of another company, is stored.
+TEST_F(GravacaoNotaAvulsa, ANumberTheSeriesAlreadyHoldsIsRefused) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, "
+                       "NOTA_SAIDA, ORIGEM, CODIGO_INDICE) VALUES (6198, 62, 'NF', '1', 131, 'M', 1)"));
+    struct Caso {
+        const char* especie;
+        const char* serie;
+        int numero;
+        bool recusa;
+    } casos[] = {
+        {"NF", "1", 120, true},  // note 6100's number
+        {"nf", "1", 120, true},  // the species without regard to case
+        {"NF", "2", 120, false}, // another series
+        {"NF", "1", 131, false}, // company 62's number
+    };
+    TF_Nota_Avulsa& j = abre();
+    db::Query& q = j.Q_Nota_Saida;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        SCOPED_TRACE(c.serie);
+        novaNota(j);
+        q.fieldByName("ESPECIE").setAsString(QString::fromLatin1(c.especie));
+        q.fieldByName("SERIE").setAsString(QString::fromLatin1(c.serie));
+        q.fieldByName("NOTA_SAIDA").setAsInteger(c.numero);
+        const int chave = int(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger());
+        if (c.recusa) {
+            dialogs.expect(QStringLiteral("A nota %1 da espécie %2, série %3 já existe nesta empresa! Por favor, "
+                                          "informe outro número.")
+                               .arg(c.numero)
+                               .arg(QString::fromLatin1(c.especie), QString::fromLatin1(c.serie)));
+            EXPECT_THROW(grava(q), Abort);
+            dialogs.verify();
+            q.cancel();
+            q.cancelUpdates();
+            EXPECT_EQ(nota(chave), QString());
+        } else {
+            grava(q);
+            EXPECT_EQ(nota(chave),
+                      QStringLiteral("NF|%1|%2|NULL|1|2437.19|M").arg(QString::fromLatin1(c.serie)).arg(c.numero));
+        }
+    }
+}
+
 // Two clerks on one database file, both shown number 121: the one who saves
 // second stores 122.
 class GravacaoDuasEstacoes : private ArquivoCompartilhado, public GravacaoNotaAvulsa {
@@ -291,6 +337,25 @@ TEST_F(GravacaoDuasEstacoes, ANumberTheClerkTypedIsKept) {
                        "VALUES (6199, 61, 'NF', '1', 121, 'M', 1)"));
     grava(j.Q_Nota_Saida);
     EXPECT_EQ(nota(chave), QStringLiteral("NF|1|150|NULL|1|2437.19|M"));
+}
+
+// Both clerks typed 150 by hand; the one who saves second is refused, so the
+// series never holds 150 twice.
+TEST_F(GravacaoDuasEstacoes, ANumberTheOtherClerkStoredFirstIsRefused) {
+    TF_Nota_Avulsa& j = abre();
+    novaNota(j);
+    j.Q_Nota_Saida.fieldByName("NOTA_SAIDA").setAsInteger(150);
+    outro->execute(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, "
+                       "NOTA_SAIDA, ORIGEM, CODIGO_INDICE) "
+                       "VALUES (6199, 61, 'NF', '1', 150, 'M', 1)"));
+    dialogs.expect(
+        QStringLiteral("A nota 150 da espécie NF, série 1 já existe nesta empresa! Por favor, informe outro número."));
+    EXPECT_THROW(grava(j.Q_Nota_Saida), Abort);
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 61 AND NOTA_SAIDA = 150"))),
+              QStringLiteral("1"));
 }
 
 } // namespace
