@@ -97,34 +97,40 @@ struct ItemFaturado {
 // gap in the register); PIS and COFINS by the company's outgoing
 // situation "01" at its incidence's rates (exempt, CST 07, without one); IPI
 // not taxed (CST 53, the meat chapters of the IPI table).
-void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant& uf, const QVariant& incidencia) {
-    const db::Result regra =
+// The ICMS rule of an item: its group's rule for the order's category and the
+// destination region of the customer's state; empty without one.
+QVariantList regraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, const QVariant& uf) {
+    return executa(call,
+                   "SELECT NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0), NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '000') "
+                   "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_MAT.ESTADO ES "
+                   " WHERE G.SEQUENCIAL_GRUPO_ICMS = :G AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ES.UF = :UF "
+                   "   AND G.DESTINO = ES.CODIGO_REGIAO_UF",
+                   {{"G", i.grupoIcms}, {"CAT", p.categoria}, {"UF", uf}})
+        .rows.value(0);
+}
+
+QString semRegraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, const QVariant& uf) {
+    const QVariantList grupo =
         executa(call,
-                "SELECT NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0), NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '000') "
-                "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_MAT.ESTADO ES "
-                " WHERE G.SEQUENCIAL_GRUPO_ICMS = :G AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ES.UF = :UF "
-                "   AND G.DESTINO = ES.CODIGO_REGIAO_UF",
-                {{"G", i.grupoIcms}, {"CAT", p.categoria}, {"UF", uf}});
-    if (regra.rows.isEmpty()) {
-        const QVariantList grupo =
-            executa(call,
-                    "SELECT (SELECT MAX(G.CODIGO_GRUPO_ICMS) FROM ZELTA_VEN.GRUPO_ICMS G "
-                    "         WHERE G.SEQUENCIAL_GRUPO_ICMS = :G), "
-                    "       (SELECT MAX(ES.CODIGO_REGIAO_UF) FROM ZELTA_MAT.ESTADO ES WHERE ES.UF = :UF) FROM DUAL",
-                    {{"G", i.grupoIcms}, {"UF", uf}})
-                .rows.value(0);
-        const QString codigoGrupo = grupo.value(0).toString();
-        erroAplicacao(QStringLiteral("Pedido %1, produto %2 - %3: Verifique o Grupo de ICMS: %4. Não localizado Item "
-                                     "para o Destino: %5 e Categoria: %6")
-                          .arg(p.id.toString(), i.codigo, i.descricao,
-                               codigoGrupo.isEmpty() ? QStringLiteral("(não informado no cadastro do produto)")
-                                                     : codigoGrupo,
-                               grupo.value(1).isNull() ? uf.toString() : grupo.value(1).toString(),
-                               p.categoria.toString()));
-    }
-    i.aliquotaIcms = decimal(regra.rows[0].value(0));
-    i.reducaoIcms = decimal(regra.rows[0].value(1));
-    i.cstIcms = regra.rows[0].value(2).toString().rightJustified(3, u'0');
+                "SELECT (SELECT MAX(G.CODIGO_GRUPO_ICMS) FROM ZELTA_VEN.GRUPO_ICMS G "
+                "         WHERE G.SEQUENCIAL_GRUPO_ICMS = :G), "
+                "       (SELECT MAX(ES.CODIGO_REGIAO_UF) FROM ZELTA_MAT.ESTADO ES WHERE ES.UF = :UF) FROM DUAL",
+                {{"G", i.grupoIcms}, {"UF", uf}})
+            .rows.value(0);
+    const QString codigoGrupo = grupo.value(0).toString();
+    return QStringLiteral("Pedido %1, produto %2 - %3: Verifique o Grupo de ICMS: %4. Não localizado Item para o "
+                          "Destino: %5 e Categoria: %6")
+        .arg(p.id.toString(), i.codigo, i.descricao,
+             codigoGrupo.isEmpty() ? QStringLiteral("(não informado no cadastro do produto)") : codigoGrupo,
+             grupo.value(1).isNull() ? uf.toString() : grupo.value(1).toString(), p.categoria.toString());
+}
+
+void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant& uf, const QVariant& incidencia) {
+    const QVariantList regra = regraIcms(call, i, p, uf);
+    if (regra.isEmpty()) erroAplicacao(semRegraIcms(call, i, p, uf));
+    i.aliquotaIcms = decimal(regra.value(0));
+    i.reducaoIcms = decimal(regra.value(1));
+    i.cstIcms = regra.value(2).toString().rightJustified(3, u'0');
     const QString cst = i.cstIcms.mid(1);
     if (cst == QLatin1String("00") || cst == QLatin1String("20")) {
         const Decimal reducao = cst == QLatin1String("20") ? i.reducaoIcms : Decimal();
@@ -217,7 +223,8 @@ QString chaveCidade(const QString& nome) {
 
 // The customer's municipality as the NF-e names it: the city of its postal code
 // when the postal register has it, else the city of its register by name in
-// its state. The code is null when neither is a city with its IBGE code.
+// its state (the layout's code for a foreign one). The code is null when
+// neither is a city with its IBGE code.
 struct Municipio {
     QVariant codigo;
     QString nome;
@@ -236,6 +243,8 @@ Municipio municipioCliente(RoutineCall& call, const QVariant& cliente) {
     const QVariantList c =
         executa(call, "SELECT CIDADE, UF FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", {{"C", cliente}})
             .rows.value(0);
+    // The layout's code of a foreign recipient's municipality.
+    if (c.value(1).toString() == QLatin1String("EX")) return {9999999, QStringLiteral("EXTERIOR")};
     const QString nome = chaveCidade(c.value(0).toString());
     if (!nome.isEmpty()) {
         const db::Result cidades = executa(call,
@@ -248,48 +257,52 @@ Municipio municipioCliente(RoutineCall& call, const QVariant& cliente) {
     return {QVariant(), c.value(0).toString()};
 }
 
-// What an order must have before anything of its invoice is written: a
-// registered customer in a municipality with its IBGE code, and items with a
-// product, a price and the product's fiscal classification. Each refusal
-// names the order and the item and says what to fix.
-Municipio confereParaFaturar(RoutineCall& call, const Pedido& p, const QList<ItemFaturado>& itens) {
+// What an order lacks to be billed: a registered customer in a municipality
+// with its IBGE code, a category, and items with a product, a price, the
+// product's fiscal classification and an ICMS rule. Each line names the order
+// and the item and says what to fix.
+QStringList problemasParaFaturar(RoutineCall& call, const Pedido& p, const QList<ItemFaturado>& itens) {
+    QStringList problemas;
     const QVariantList cliente =
         executa(call, "SELECT NVL(RAZAO_SOCIAL, NOME), CIDADE, UF FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
                 {{"C", p.cliente}})
             .rows.value(0);
     if (p.cliente.isNull() || cliente.isEmpty())
-        erroAplicacao(QStringLiteral("Pedido %1 sem cliente cadastrado%2. Informe o cliente do pedido antes de faturar.")
-                          .arg(p.id.toString(), p.cliente.isNull() ? QString()
-                                                                   : QStringLiteral(" (cliente %1 não encontrado)")
-                                                                         .arg(p.cliente.toString())));
+        return {QStringLiteral("Pedido %1 sem cliente cadastrado%2. Informe o cliente do pedido antes de faturar.")
+                    .arg(p.id.toString(), p.cliente.isNull()
+                                              ? QString()
+                                              : QStringLiteral(" (cliente %1 não encontrado)").arg(p.cliente.toString()))};
     if (p.categoria.isNull())
-        erroAplicacao(QStringLiteral("Pedido %1 sem categoria de pedido. Informe a categoria do pedido antes de faturar.")
-                          .arg(p.id.toString()));
+        problemas << QStringLiteral("Pedido %1 sem categoria de pedido. Informe a categoria do pedido antes de faturar.")
+                         .arg(p.id.toString());
+    static const QRegularExpression ncm(QStringLiteral("^[0-9]{8}$"));
     for (const ItemFaturado& i : itens) {
-        if (i.produto.isNull())
-            erroAplicacao(QStringLiteral("Pedido %1, item %2: item sem produto. Informe o produto do item ou "
-                                         "cancele-o antes de faturar.")
-                              .arg(p.id.toString(), i.itemPedido.toString()));
+        if (i.produto.isNull()) {
+            problemas << QStringLiteral("Pedido %1, item %2: item sem produto. Informe o produto do item ou cancele-o "
+                                        "antes de faturar.")
+                             .arg(p.id.toString(), i.itemPedido.toString());
+            continue;
+        }
         if (i.semPreco)
-            erroAplicacao(QStringLiteral("Pedido %1, item %2 (produto %3 - %4): item sem preço unitário. Informe o "
-                                         "preço do item no pedido antes de faturar.")
-                              .arg(p.id.toString(), i.itemPedido.toString(), i.codigo, i.descricao));
-        static const QRegularExpression ncm(QStringLiteral("^[0-9]{8}$"));
+            problemas << QStringLiteral("Pedido %1, item %2 (produto %3 - %4): item sem preço unitário. Informe o "
+                                        "preço do item no pedido antes de faturar.")
+                             .arg(p.id.toString(), i.itemPedido.toString(), i.codigo, i.descricao);
         if (!ncm.match(i.ncm).hasMatch())
-            erroAplicacao(QStringLiteral("Pedido %1: Classificação Fiscal (NCM) não informada para o produto %2 - %3, "
-                                         "deve ser informada no Cadastro do produto!")
-                              .arg(p.id.toString(), i.codigo, i.descricao));
+            problemas << QStringLiteral("Pedido %1: Classificação Fiscal (NCM) não informada para o produto %2 - %3, "
+                                        "deve ser informada no Cadastro do produto!")
+                             .arg(p.id.toString(), i.codigo, i.descricao);
+        if (!p.categoria.isNull() && regraIcms(call, i, p, cliente.value(2)).isEmpty())
+            problemas << semRegraIcms(call, i, p, cliente.value(2));
     }
-    Municipio municipio = municipioCliente(call, p.cliente);
-    if (municipio.codigo.isNull())
-        erroAplicacao(QStringLiteral("Pedido %1: o município do cliente %2 - %3 (%4/%5) não tem código do IBGE. "
-                                     "Informe no cadastro do cliente uma cidade cadastrada com o código do IBGE, ou "
-                                     "um CEP dessa cidade, antes de faturar.")
-                          .arg(p.id.toString(), p.cliente.toString(), cliente.value(0).toString(),
-                               cliente.value(1).toString().isEmpty() ? QStringLiteral("sem cidade")
-                                                                     : cliente.value(1).toString(),
-                               cliente.value(2).toString()));
-    return municipio;
+    if (municipioCliente(call, p.cliente).codigo.isNull())
+        problemas << QStringLiteral("Pedido %1: o município do cliente %2 - %3 (%4/%5) não tem código do IBGE. "
+                                    "Informe no cadastro do cliente uma cidade cadastrada com o código do IBGE, ou um "
+                                    "CEP dessa cidade, antes de faturar.")
+                         .arg(p.id.toString(), p.cliente.toString(), cliente.value(0).toString(),
+                              cliente.value(1).toString().isEmpty() ? QStringLiteral("sem cidade")
+                                                                    : cliente.value(1).toString(),
+                              cliente.value(2).toString());
+    return problemas;
 }
 
 // One field the authority's layout requires of a note, as the record sent to
@@ -418,7 +431,8 @@ void confereNFe(RoutineCall& call, const QVariant& idNfe, const QVariant& numero
 QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romaneio, const QVariant& dia) {
     QList<ItemFaturado> itens = itensFaturados(call, p);
     if (itens.isEmpty()) return QVariant();
-    const Municipio municipio = confereParaFaturar(call, p, itens);
+    // Checked with the whole load before its first invoice (FATURAMENTO).
+    const Municipio municipio = municipioCliente(call, p.cliente);
     const db::Result destino =
         executa(call,
                 "SELECT C.UF, NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), E.UF, "
@@ -743,6 +757,15 @@ void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
                   {{"R", romaneio}})
                     .toInt() > 0)
             erroAplicacao(QStringLiteral("Romaneio %1 já faturado.").arg(romaneio.toString()));
+        // Everything the load's orders lack, said at once, before anything is written.
+        QStringList problemas;
+        for (const Pedido& p : pedidos) {
+            const QList<ItemFaturado> itens = itensFaturados(call, p);
+            if (!itens.isEmpty()) problemas << problemasParaFaturar(call, p, itens);
+        }
+        if (!problemas.isEmpty())
+            erroAplicacao(QStringLiteral("Romaneio %1 não pode ser faturado:\n%2")
+                              .arg(romaneio.toString(), problemas.join(u'\n')));
         int notas = 0;
         for (const Pedido& p : pedidos) {
             const QVariant dia = diaFaturamento(call, call.args.value(1), p.empresa);

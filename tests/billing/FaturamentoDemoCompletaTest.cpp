@@ -5,7 +5,10 @@
 #include "tests/billing/FaturamentoFixture.h"
 #include "tests/billing/NFeEsquema.h"
 
+#include "frame/U_Erro.h"
 #include "tests/uisupport/Clerk.h"
+
+#include <QPlainTextEdit>
 
 #include <QMap>
 
@@ -59,22 +62,40 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
         "                  AND NVL(P.SITUACAO, 'A') NOT IN ('E', 'F', 'C')) "
         " ORDER BY R.SEQUENCIAL_ROMANEIO"));
     ASSERT_GT(romaneios.size(), 10);
+    // The loads the demo keeps unbillable, and what the clerk is told of each.
+    const QMap<int, QStringList> esperadas{
+        {5001,
+         {QStringLiteral("Pedido 9091 sem cliente cadastrado. Informe o cliente do pedido antes de faturar."),
+          QStringLiteral("Pedido 9093 sem categoria de pedido.")}},
+        {5101,
+         {QStringLiteral("Pedido 8101, item 81011 (produto 20031 - PICANHA BOVINA RESFRIADA): item sem preço "
+                         "unitário. Informe o preço do item no pedido antes de faturar.")}},
+        {5102, {QStringLiteral("Pedido 8103, item 81031 (produto 10010 - TRASEIRO BOVINO COM OSSO): item sem preço")}},
+        {7101, {QStringLiteral("Pedido 71041 sem cliente cadastrado.")}},
+        {7105, {QStringLiteral("Pedido 971610, item 9716101 (produto 97151 - ALCATRA BOVINA RESFRIADA EMBALADA A "
+                               "VACUO): item sem preço unitário.")}},
+    };
     ConversorNFe conversor;
     int notas = 0;
-    QMap<int, QString> recusas;
+    QList<int> recusados;
     for (const QVariantList& linha : romaneios) {
         const int romaneio = linha.value(0).toInt();
         SCOPED_TRACE(romaneio);
         const QString antes = rastro(romaneio);
         const QString recusa = fatura(romaneio);
         if (!recusa.isEmpty()) {
-            recusas.insert(romaneio, recusa);
+            recusados << romaneio;
             // In words, never a constraint of the database; and nothing of the load is left.
-            EXPECT_TRUE(recusa.startsWith(QLatin1String("ORA-20001: "))) << recusa.toStdString();
+            EXPECT_TRUE(recusa.startsWith(QStringLiteral("ORA-20001: Romaneio %1 não pode ser faturado:\n").arg(romaneio)))
+                << recusa.toStdString();
+            for (const QString& trecho : esperadas.value(romaneio))
+                EXPECT_TRUE(recusa.contains(trecho)) << recusa.toStdString() << "\nsem: " << trecho.toStdString();
             EXPECT_EQ(rastro(romaneio), antes);
             continue;
         }
-        for (const QVariantList& nota : nfeDoRomaneio(romaneio)) {
+        const QList<QVariantList> nfe = nfeDoRomaneio(romaneio);
+        EXPECT_FALSE(nfe.isEmpty());
+        for (const QVariantList& nota : nfe) {
             SCOPED_TRACE(nota.value(2).toInt());
             QString falha;
             const QString xml = conversor.nfe(nota.value(0).toInt(), nota.value(1).toInt(), &falha);
@@ -82,13 +103,144 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
             const QString erros = validaNFe(xml.toUtf8());
             EXPECT_TRUE(erros.isEmpty()) << erros.toStdString() << "\n" << xml.toStdString();
             ++notas;
+            // A sale of meat carries its ICMS: none leaves untaxed through a gap in the register
+            // (the export lot's remittance, 8142, is not taxed by its rule).
+            if (nota.value(2).toInt() != 8142) {
+                EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NF "
+                                                  "   AND NVL(VALOR_ICMS, 0) = 0"),
+                                   params({{QStringLiteral("NF"), nota.value(0)}}))
+                              .toInt(),
+                          0);
+            }
         }
     }
-    for (auto r = recusas.cbegin(); r != recusas.cend(); ++r)
-        std::printf("recusa %d: %s\n", r.key(), qPrintable(r.value()));
-    std::printf("notas %d\n", notas);
-    EXPECT_GT(notas, 10);
+    EXPECT_EQ(recusados, esperadas.keys());
+    EXPECT_EQ(notas, 14);
 }
+
+// Load 5150 as the clerk bills it on the host's demo: both notes, the second
+// to the customer moved to Dourados (no postal-code row: the municipality
+// comes from the customer's city), valid by the schema.
+TEST_F(FaturamentoDemoCompleta, Load5150IsBilledByTheClerkIntoTwoValidNotes) {
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processamento Concluído!"));
+    ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                         "SELECT NF.SEQUENCIAL_PEDIDO, NF.DEST_CODIGO_MUNICIPIO, NF.DEST_MUNICIPIO, NF.DEST_UF, NF.SITUACAO "
+                  "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                  " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = 5150 "
+                  " ORDER BY NF.SEQUENCIAL_PEDIDO")))
+                  .toStdString(),
+              "8150|5002704|CAMPO GRANDE|MS|D;8151|5003702|Dourados|MS|D");
+    ConversorNFe conversor;
+    for (const QVariantList& nota : nfeDoRomaneio(5150)) {
+        SCOPED_TRACE(nota.value(2).toInt());
+        const QString xml = conversor.nfe(nota.value(0).toInt(), 10);
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_TRUE(xml.contains(QLatin1String("<cMun>5003702</cMun><xMun>Dourados</xMun>")) ==
+                    (nota.value(2).toInt() == 8151));
+        const QString erros = validaNFe(xml.toUtf8());
+        EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    }
+}
+
+// The clerk who bills a load the server refuses sees the refusal in words, and
+// the load stays as it was.
+TEST_F(FaturamentoDemoCompleta, TheClerkSeesARefusalInWordsAndTheLoadStaysUnbilled) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81511"));
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5150);
+    const QString antes = rastro(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    QString mostrada;
+    runner.expectForm<TF_Erro>([&mostrada](TF_Erro& e) {
+        mostrada = e.Memo1->toPlainText();
+        e.close();
+    });
+    click(f, QStringLiteral("b_faturar"));
+    dialogs.verify();
+    EXPECT_TRUE(mostrada.contains(QStringLiteral("Romaneio 5150 não pode ser faturado:"))) << mostrada.toStdString();
+    EXPECT_TRUE(mostrada.contains(QStringLiteral("Pedido 8151, item 81511 (produto 10010 - TRASEIRO BOVINO COM OSSO): "
+                                                 "item sem preço unitário.")))
+        << mostrada.toStdString();
+    EXPECT_FALSE(mostrada.contains(QLatin1String("ORA-0"))) << mostrada.toStdString();
+    EXPECT_EQ(rastro(5150), antes);
+}
+
+// What load 5150 must not lack, each refused in words before the notes reach the
+// manager, the load left unbilled.
+struct CasoRecusa {
+    const char* nome;
+    const char* alteracao;
+    const char* mensagem;
+};
+
+class RecusaFaturamento : public FaturamentoDemoCompleta, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RecusaFaturamento, TheLoadIsRefusedWithWhatToFixAndNothingIsWritten) {
+    const CasoRecusa& c = GetParam();
+    db.exec(QString::fromUtf8(c.alteracao));
+    const QString antes = rastro(5150);
+    const QString recusa = fatura(5150);
+    EXPECT_TRUE(recusa.startsWith(QLatin1String("ORA-20001: "))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.mensagem))) << recusa.toStdString();
+    EXPECT_EQ(rastro(5150), antes);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND SITUACAO = 'F'"))
+                  .toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecusaFaturamento,
+    ::testing::Values(
+        CasoRecusa{"PedidoSemCliente", "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = NULL WHERE SEQUENCIAL_PEDIDO = 8151",
+                   "Pedido 8151 sem cliente cadastrado. Informe o cliente do pedido antes de faturar."},
+        CasoRecusa{"ClienteInexistente",
+                   "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 99999 WHERE SEQUENCIAL_PEDIDO = 8151",
+                   "Pedido 8151 sem cliente cadastrado (cliente 99999 não encontrado)."},
+        CasoRecusa{"ItemSemProduto",
+                   "UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81502",
+                   "Pedido 8150, item 81502: item sem produto. Informe o produto do item ou cancele-o antes de faturar."},
+        CasoRecusa{"ItemSemPreco",
+                   "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81511",
+                   "Pedido 8151, item 81511 (produto 10010 - TRASEIRO BOVINO COM OSSO): item sem preço unitário. "
+                   "Informe o preço do item no pedido antes de faturar."},
+        CasoRecusa{"ProdutoSemNcm",
+                   "UPDATE ZELTA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = NULL WHERE SEQUENCIAL_PRODUTO = 7003",
+                   "Pedido 8150: Classificação Fiscal (NCM) não informada para o produto 20045 - COSTELA BOVINA EM "
+                   "TIRAS, deve ser informada no Cadastro do produto!"},
+        CasoRecusa{"SemRegraDeIcms",
+                   "DELETE FROM ZELTA_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_GRUPO_ICMS = 5202 "
+                   "   AND SEQUENCIAL_CATEGORIA_PEDIDO = 5201",
+                   "Pedido 8151, produto 10010 - TRASEIRO BOVINO COM OSSO: Verifique o Grupo de ICMS: QUARTOS. Não "
+                   "localizado Item para o Destino: 5 e Categoria: 5201"},
+        CasoRecusa{"ProdutoSemGrupoDeIcms",
+                   "UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = NULL WHERE SEQUENCIAL_PRODUTO = 7001",
+                   "Verifique o Grupo de ICMS: (não informado no cadastro do produto)."},
+        CasoRecusa{"PedidoSemCategoria",
+                   "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = NULL WHERE SEQUENCIAL_PEDIDO = 8150",
+                   "Pedido 8150 sem categoria de pedido. Informe a categoria do pedido antes de faturar."},
+        CasoRecusa{"CidadeSemCodigoIbge",
+                   "UPDATE ZELTA_FIN.CLIENTE SET CIDADE = 'Sidrolândia' WHERE CODIGO_CLIENTE = 2003",
+                   "Pedido 8151: o município do cliente 2003 - Rede Carnes Nobres S.A. (Sidrolândia/MS) não tem "
+                   "código do IBGE."},
+        CasoRecusa{"DestinatarioSemBairro",
+                   "UPDATE ZELTA_FIN.CLIENTE SET BAIRRO = NULL WHERE CODIGO_CLIENTE = 2003",
+                   "(pedido 8151) não pode ser enviada à SEFAZ: falta ou está inválido o bairro do destinatário; "
+                   "informe o bairro no cadastro do cliente."},
+        CasoRecusa{"EmitenteSemInscricaoEstadual",
+                   "UPDATE ZELTA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = NULL WHERE CODIGO_EMPRESA = 10",
+                   "(pedido 8150) não pode ser enviada à SEFAZ: falta ou está inválido a inscrição estadual do "
+                   "emitente; corrija a inscrição estadual no cadastro da empresa."}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
 } // namespace zelta::test
