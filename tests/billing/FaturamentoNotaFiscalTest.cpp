@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
         carregaDemo(db, {"14_romaneio.sql", "20_cobranca_caixa.sql", "23_faturamento_carga.sql",
-                         "52_nfe_faturamento_carga.sql"});
+                         "52_nfe_faturamento_carga.sql", "9j_faturamento_tributacao.sql"});
         parametros(
             {{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}, {QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"), 2}});
     }
