@@ -174,9 +174,9 @@ void TF_Faturamento::montaAbaExpedicao() {
         auto* linha = new QHBoxLayout;
         ui::DBText* codigo = textoDoPedido(c.codigo, c.campoCodigo, &DS_Pedido, tbsExpedicao);
         // A whole date, or a code of up to eight digits, always fits.
-        codigo->setMinimumWidth(
-            codigo->fontMetrics().horizontalAdvance(c.nome ? QStringLiteral("00000000") : QStringLiteral("00/00/0000")) +
-            8);
+        codigo->setMinimumWidth(codigo->fontMetrics().horizontalAdvance(c.nome ? QStringLiteral("00000000")
+                                                                               : QStringLiteral("00/00/0000")) +
+                                8);
         linha->addWidget(codigo);
         if (c.nome) linha->addWidget(textoDoPedido(c.nome, c.campoNome, &DS_Pedido, tbsExpedicao), 1);
         topo->addLayout(linha, 1, coluna++);

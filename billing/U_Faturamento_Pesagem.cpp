@@ -172,11 +172,12 @@ void TF_Faturamento::AbrePesosPesagem(double idPesagem) {
     };
     static const Formato formatos[] = {
         {"##,##0.000", {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET", "PESO_TOTAL_GANCHO", "PESO_TOTAL_PALLET"}},
-        {"##,##0", {"QTDE_CAIXAS_ROMANEIO", "QUANTIDADE_EXPEDIDO", "PESO_MAXIMO_FROTA_BALANCAO",
-                    "PESO_MINIMO_FROTA_BALANCAO"}},
+        {"##,##0",
+         {"QTDE_CAIXAS_ROMANEIO", "QUANTIDADE_EXPEDIDO", "PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"}},
         {"###,###,##0", {"PESO_LIQUIDO_PESAGEM", "TARA_PESAGEM", "PESO_BRUTO_PESAGEM"}},
-        {"###,###,##0.000", {"PESO_LIQUIDO_ROMANEIO", "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
-                             "DIFERENCA_PESO_TENDAL", "QUANTIDADE_PESO", "PESO_TOTAL_EXPEDIDO"}},
+        {"###,###,##0.000",
+         {"PESO_LIQUIDO_ROMANEIO", "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
+          "DIFERENCA_PESO_TENDAL", "QUANTIDADE_PESO", "PESO_TOTAL_EXPEDIDO"}},
     };
     for (db::Query* q : {&Q_Pesagem, &Q_PesoRomaneios, &Q_PesoTipoFrota})
         for (const Formato& f : formatos)

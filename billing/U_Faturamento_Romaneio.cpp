@@ -356,8 +356,8 @@ void TF_Faturamento::montaAbaRomaneio() {
     pnlRomaneioPedidosExpedido = painel(QStringLiteral("pnlRomaneioPedidosExpedido"), pnlBackgroudPedidoRomaneio);
     auto* esquerda = new QVBoxLayout(pnlRomaneioPedidosExpedido);
     esquerda->setContentsMargins(0, 0, 0, 0);
-    QLabel* lblPedidosExpedidos = rotulo(QStringLiteral("lblPedidosExpedidos"), QStringLiteral("&Pedidos Expedidos"),
-                                         pnlRomaneioPedidosExpedido);
+    QLabel* lblPedidosExpedidos =
+        rotulo(QStringLiteral("lblPedidosExpedidos"), QStringLiteral("&Pedidos Expedidos"), pnlRomaneioPedidosExpedido);
     esquerda->addWidget(lblPedidosExpedidos);
     viewPedidosExpedidos = gradePedidos(QStringLiteral("viewPedidosExpedidos"), &DS_PedidosParaRomanear,
                                         pnlRomaneioPedidosExpedido, false);

@@ -309,15 +309,17 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     pagina0->insertLayout(pagina0->count() - 1, resumo);
     poeResumo(QStringLiteral("Remetente"), LinhaControles(p0, {cbRuralRemetente, lblNomeRemetente}));
     poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjRemetente, lblIeRemetente}));
-    poeResumo(QStringLiteral("Endereço"), LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}));
+    poeResumo(QStringLiteral("Endereço"),
+              LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}));
     poeResumo(QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}));
     poeResumo(QStringLiteral("Destinatário"), LinhaControles(p0, {cbRuralDestinatario, lblNomeDestinatario}));
-    poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjDestinatario, lblIeDestinatario}));
+    poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"),
+              LinhaControles(p0, {lblCnpjDestinatario, lblIeDestinatario}));
     poeResumo(QStringLiteral("Consignatário CNPJ / I.E."),
-        LinhaControles(p0, {LigaCampo(new ui::DBText(QStringLiteral("lbl_CPF_CNPJ_CONSIGNATARIO"), p0), fonte,
-                                      "CPF_CNPJ_CONSIGNATARIO"),
-                            LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
-                                      "RG_INSC_CONSIGNATARIO")}));
+              LinhaControles(p0, {LigaCampo(new ui::DBText(QStringLiteral("lbl_CPF_CNPJ_CONSIGNATARIO"), p0), fonte,
+                                            "CPF_CNPJ_CONSIGNATARIO"),
+                                  LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
+                                            "RG_INSC_CONSIGNATARIO")}));
     // The two code lists: who insures the cargo, and the unit of its measure.
     const std::tuple<int, const char*, const char*, db::Query*, db::DataSource*, const char*> listas[] = {
         {1, "DBLookupResponsavelSeguro", "RESPONSAVEL_SEGURO", &Q_ResponsavelSeguro, &DS_ResponsavelSeguro,

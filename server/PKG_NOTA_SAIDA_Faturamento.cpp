@@ -118,8 +118,9 @@ QString semRegraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, 
                 {{"G", i.grupoIcms}, {"UF", uf}})
             .rows.value(0);
     const QString codigoGrupo = grupo.value(0).toString();
-    return QStringLiteral("Pedido %1, produto %2 - %3: Verifique o Grupo de ICMS: %4. Não localizado Item para o "
-                          "Destino: %5 e Categoria: %6")
+    return QStringLiteral(
+               "Pedido %1, produto %2 - %3: Verifique o Grupo de ICMS: %4. Não localizado Item para o "
+               "Destino: %5 e Categoria: %6")
         .arg(p.id.toString(), i.codigo, i.descricao,
              codigoGrupo.isEmpty() ? QStringLiteral("(não informado no cadastro do produto)") : codigoGrupo,
              grupo.value(1).isNull() ? uf.toString() : grupo.value(1).toString(), p.categoria.toString());
@@ -217,9 +218,7 @@ QString tipoPagamento(const QString& tipoEspecie) {
 }
 
 // A city's name as registers spell it in different ways: no accents, no case, single blanks.
-QString chaveCidade(const QString& nome) {
-    return core::foldAccents(nome).toUpper().simplified();
-}
+QString chaveCidade(const QString& nome) { return core::foldAccents(nome).toUpper().simplified(); }
 
 // The customer's municipality as the NF-e names it: the city of its postal code
 // when the postal register has it, else the city of its register by name in
@@ -247,10 +246,11 @@ Municipio municipioCliente(RoutineCall& call, const QVariant& cliente) {
     if (c.value(1).toString() == QLatin1String("EX")) return {9999999, QStringLiteral("EXTERIOR")};
     const QString nome = chaveCidade(c.value(0).toString());
     if (!nome.isEmpty()) {
-        const db::Result cidades = executa(call,
-                                           "SELECT CODIGO_MUNICIPIO_IBGE, NVL(NOME, DESCRICAO) FROM ZELTA_FIN.CIDADE "
-                                           " WHERE UF = :UF AND CODIGO_MUNICIPIO_IBGE IS NOT NULL ORDER BY CODIGO_CIDADE",
-                                           {{"UF", c.value(1)}});
+        const db::Result cidades =
+            executa(call,
+                    "SELECT CODIGO_MUNICIPIO_IBGE, NVL(NOME, DESCRICAO) FROM ZELTA_FIN.CIDADE "
+                    " WHERE UF = :UF AND CODIGO_MUNICIPIO_IBGE IS NOT NULL ORDER BY CODIGO_CIDADE",
+                    {{"UF", c.value(1)}});
         for (const QVariantList& cidade : cidades.rows)
             if (chaveCidade(cidade.value(1).toString()) == nome) return {cidade.value(0), cidade.value(1).toString()};
     }
@@ -268,36 +268,42 @@ QStringList problemasParaFaturar(RoutineCall& call, const Pedido& p, const QList
                 {{"C", p.cliente}})
             .rows.value(0);
     if (p.cliente.isNull() || cliente.isEmpty())
-        return {QStringLiteral("Pedido %1 sem cliente cadastrado%2. Informe o cliente do pedido antes de faturar.")
-                    .arg(p.id.toString(), p.cliente.isNull()
-                                              ? QString()
-                                              : QStringLiteral(" (cliente %1 não encontrado)").arg(p.cliente.toString()))};
+        return {
+            QStringLiteral("Pedido %1 sem cliente cadastrado%2. Informe o cliente do pedido antes de faturar.")
+                .arg(p.id.toString(), p.cliente.isNull()
+                                          ? QString()
+                                          : QStringLiteral(" (cliente %1 não encontrado)").arg(p.cliente.toString()))};
     if (p.categoria.isNull())
-        problemas << QStringLiteral("Pedido %1 sem categoria de pedido. Informe a categoria do pedido antes de faturar.")
+        problemas << QStringLiteral(
+                         "Pedido %1 sem categoria de pedido. Informe a categoria do pedido antes de faturar.")
                          .arg(p.id.toString());
     static const QRegularExpression ncm(QStringLiteral("^[0-9]{8}$"));
     for (const ItemFaturado& i : itens) {
         if (i.produto.isNull()) {
-            problemas << QStringLiteral("Pedido %1, item %2: item sem produto. Informe o produto do item ou cancele-o "
-                                        "antes de faturar.")
+            problemas << QStringLiteral(
+                             "Pedido %1, item %2: item sem produto. Informe o produto do item ou cancele-o "
+                             "antes de faturar.")
                              .arg(p.id.toString(), i.itemPedido.toString());
             continue;
         }
         if (i.semPreco)
-            problemas << QStringLiteral("Pedido %1, item %2 (produto %3 - %4): item sem preço unitário. Informe o "
-                                        "preço do item no pedido antes de faturar.")
+            problemas << QStringLiteral(
+                             "Pedido %1, item %2 (produto %3 - %4): item sem preço unitário. Informe o "
+                             "preço do item no pedido antes de faturar.")
                              .arg(p.id.toString(), i.itemPedido.toString(), i.codigo, i.descricao);
         if (!ncm.match(i.ncm).hasMatch())
-            problemas << QStringLiteral("Pedido %1: Classificação Fiscal (NCM) não informada para o produto %2 - %3, "
-                                        "deve ser informada no Cadastro do produto!")
+            problemas << QStringLiteral(
+                             "Pedido %1: Classificação Fiscal (NCM) não informada para o produto %2 - %3, "
+                             "deve ser informada no Cadastro do produto!")
                              .arg(p.id.toString(), i.codigo, i.descricao);
         if (!p.categoria.isNull() && regraIcms(call, i, p, cliente.value(2)).isEmpty())
             problemas << semRegraIcms(call, i, p, cliente.value(2));
     }
     if (municipioCliente(call, p.cliente).codigo.isNull())
-        problemas << QStringLiteral("Pedido %1: o município do cliente %2 - %3 (%4/%5) não tem código do IBGE. "
-                                    "Informe no cadastro do cliente uma cidade cadastrada com o código do IBGE, ou um "
-                                    "CEP dessa cidade, antes de faturar.")
+        problemas << QStringLiteral(
+                         "Pedido %1: o município do cliente %2 - %3 (%4/%5) não tem código do IBGE. "
+                         "Informe no cadastro do cliente uma cidade cadastrada com o código do IBGE, ou um "
+                         "CEP dessa cidade, antes de faturar.")
                          .arg(p.id.toString(), p.cliente.toString(), cliente.value(0).toString(),
                               cliente.value(1).toString().isEmpty() ? QStringLiteral("sem cidade")
                                                                     : cliente.value(1).toString(),
@@ -308,8 +314,8 @@ QStringList problemasParaFaturar(RoutineCall& call, const Pedido& p, const QList
 // One field the authority's layout requires of a note, as the record sent to
 // the manager will carry it: its value must match the layout's form.
 struct CampoExigido {
-    const char* coluna;   // of the note's record view
-    const char* formato;  // the layout's pattern
+    const char* coluna;  // of the note's record view
+    const char* formato; // the layout's pattern
     const char* descricao;
     const char* correcao;
 };
@@ -362,8 +368,22 @@ const CampoExigido kCamposItem[] = {
     {"CST_ICMS", "^[0-8][0-9]{2}$", "a situação tributária do ICMS", "verifique o Grupo de ICMS do produto"},
 };
 
-QString textoCampo(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
+QString textoCampo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+template <std::size_t N>
+QString colunasExigidas(const CampoExigido (&campos)[N]) {
+    QStringList colunas;
+    for (const CampoExigido& c : campos) colunas << QString::fromLatin1(c.coluna);
+    return colunas.join(QStringLiteral(", "));
+}
+
+// The first of `campos` whose value (the row's from `inicio` on, in order) the layout would refuse; null when none.
+template <std::size_t N>
+const CampoExigido* campoRecusado(const CampoExigido (&campos)[N], const QVariantList& linha, int inicio) {
+    for (const CampoExigido& c : campos)
+        if (!QRegularExpression(QString::fromLatin1(c.formato)).match(textoCampo(linha.value(inicio++))).hasMatch())
+            return &c;
+    return nullptr;
 }
 
 // Before a note in typing reaches the manager: what the authority's layout
@@ -371,26 +391,21 @@ QString textoCampo(const QVariant& v) {
 // would be turned away is refused here, naming the note, the field and the fix.
 void confereNFe(RoutineCall& call, const QVariant& idNfe, const QVariant& numeroNota, const Pedido& p) {
     const auto recusa = [&](const QString& campo, const QString& correcao) {
-        erroAplicacao(QStringLiteral("Nota fiscal %1 (pedido %2) não pode ser enviada à SEFAZ: falta ou está inválido "
-                                     "%3; %4.")
+        erroAplicacao(QStringLiteral("Nota fiscal %1 (pedido %2) não pode ser enviada à SEFAZ. Não informado ou "
+                                     "inválido: %3. Para corrigir: %4.")
                           .arg(numeroNota.toString(), p.id.toString(), campo, correcao));
     };
-    QStringList colunas;
-    for (const CampoExigido& c : kCamposNota) colunas << QString::fromLatin1(c.coluna);
     const db::Result nota =
         executa(call,
                 QStringLiteral("SELECT %1, DEST_CNPJ_CPF, DEST_INDICADOR_IE, DEST_IE, DEST_UF FROM ZELTA_NFE.VW_NFE2 "
                                " WHERE ID_NOTA_FISCAL = :NF")
-                    .arg(colunas.join(QStringLiteral(", "))),
+                    .arg(colunasExigidas(kCamposNota)),
                 {{"NF", idNfe}});
     const QVariantList n = nota.rows.value(0);
     if (n.isEmpty()) recusa(QStringLiteral("o registro da NF-e"), QStringLiteral("verifique o cadastro do cliente"));
-    int coluna = 0;
-    for (const CampoExigido& c : kCamposNota) {
-        const QRegularExpression formato(QString::fromLatin1(c.formato));
-        if (!formato.match(textoCampo(n.value(coluna++))).hasMatch())
-            recusa(QString::fromUtf8(c.descricao), QString::fromUtf8(c.correcao));
-    }
+    if (const CampoExigido* c = campoRecusado(kCamposNota, n, 0))
+        recusa(QString::fromUtf8(c->descricao), QString::fromUtf8(c->correcao));
+    const int coluna = int(std::size(kCamposNota));
     const QString uf = textoCampo(n.value(coluna + 3));
     const QString documento = textoCampo(n.value(coluna));
     static const QRegularExpression cnpjCpf(QStringLiteral("^([0-9]{14}|[0-9]{11})$"));
@@ -401,25 +416,22 @@ void confereNFe(RoutineCall& call, const QVariant& idNfe, const QVariant& numero
         recusa(QStringLiteral("a inscrição estadual do destinatário"),
                QStringLiteral("corrija a inscrição estadual no cadastro do cliente"));
 
-    QStringList colunasItem;
-    for (const CampoExigido& c : kCamposItem) colunasItem << QString::fromLatin1(c.coluna);
-    const db::Result itens = executa(call,
-                                     QStringLiteral("SELECT NUMERO_ITEM, QUANTIDADE_COMERCIAL, %1 FROM ZELTA_NFE.ITEM_NOTA "
-                                                    " WHERE ID_NOTA_FISCAL = :NF ORDER BY NUMERO_ITEM")
-                                         .arg(colunasItem.join(QStringLiteral(", "))),
-                                     {{"NF", idNfe}});
-    if (itens.rows.isEmpty()) recusa(QStringLiteral("os itens da nota"), QStringLiteral("verifique os itens do pedido"));
+    const db::Result itens =
+        executa(call,
+                QStringLiteral("SELECT NUMERO_ITEM, QUANTIDADE_COMERCIAL, %1 FROM ZELTA_NFE.ITEM_NOTA "
+                               " WHERE ID_NOTA_FISCAL = :NF ORDER BY NUMERO_ITEM")
+                    .arg(colunasExigidas(kCamposItem)),
+                {{"NF", idNfe}});
+    if (itens.rows.isEmpty())
+        recusa(QStringLiteral("os itens da nota"), QStringLiteral("verifique os itens do pedido"));
     for (const QVariantList& item : itens.rows) {
-        const QString prefixo = QStringLiteral("no item %1, ").arg(item.value(0).toString());
+        const QString doItem = QStringLiteral(" (item %1)").arg(item.value(0).toString());
         const Decimal quantidade = decimal(item.value(1));
         if (quantidade.isZero() || quantidade.isNegative())
-            recusa(prefixo + QStringLiteral("a quantidade"), QStringLiteral("verifique a quantidade expedida do pedido"));
-        int c = 2;
-        for (const CampoExigido& campo : kCamposItem) {
-            const QRegularExpression formato(QString::fromLatin1(campo.formato));
-            if (!formato.match(textoCampo(item.value(c++))).hasMatch())
-                recusa(prefixo + QString::fromUtf8(campo.descricao), QString::fromUtf8(campo.correcao));
-        }
+            recusa(QStringLiteral("a quantidade") + doItem,
+                   QStringLiteral("verifique a quantidade expedida do pedido"));
+        if (const CampoExigido* c = campoRecusado(kCamposItem, item, 2))
+            recusa(QString::fromUtf8(c->descricao) + doItem, QString::fromUtf8(c->correcao));
     }
 }
 

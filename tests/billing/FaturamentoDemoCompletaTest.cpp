@@ -25,13 +25,14 @@ protected:
     // What the load has of billing: its notes and their NF-e, titles and items.
     QString rastro(int romaneio) {
         return render(db.rows(
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = :R), "
-                           "       (SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA N "
-                           "         WHERE N.SEQUENCIAL_ROMANEIO = :R AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL), "
-                           "       (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
-                           "         WHERE N.SEQUENCIAL_ROMANEIO = :R AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), "
-                           "       (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :R "
-                           "           AND P.SITUACAO = 'F') FROM DUAL"),
+            QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = :R), "
+                "       (SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA N "
+                "         WHERE N.SEQUENCIAL_ROMANEIO = :R AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL), "
+                "       (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
+                "         WHERE N.SEQUENCIAL_ROMANEIO = :R AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), "
+                "       (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :R "
+                "           AND P.SITUACAO = 'F') FROM DUAL"),
             params({{QStringLiteral("R"), romaneio}})));
     }
 
@@ -72,8 +73,9 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
                          "unitário. Informe o preço do item no pedido antes de faturar.")}},
         {5102, {QStringLiteral("Pedido 8103, item 81031 (produto 10010 - TRASEIRO BOVINO COM OSSO): item sem preço")}},
         {7101, {QStringLiteral("Pedido 71041 sem cliente cadastrado.")}},
-        {7105, {QStringLiteral("Pedido 971610, item 9716101 (produto 97151 - ALCATRA BOVINA RESFRIADA EMBALADA A "
-                               "VACUO): item sem preço unitário.")}},
+        {7105,
+         {QStringLiteral("Pedido 971610, item 9716101 (produto 97151 - ALCATRA BOVINA RESFRIADA EMBALADA A "
+                         "VACUO): item sem preço unitário.")}},
     };
     ConversorNFe conversor;
     int notas = 0;
@@ -86,7 +88,8 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
         if (!recusa.isEmpty()) {
             recusados << romaneio;
             // In words, never a constraint of the database; and nothing of the load is left.
-            EXPECT_TRUE(recusa.startsWith(QStringLiteral("ORA-20001: Romaneio %1 não pode ser faturado:\n").arg(romaneio)))
+            EXPECT_TRUE(
+                recusa.startsWith(QStringLiteral("ORA-20001: Romaneio %1 não pode ser faturado:\n").arg(romaneio)))
                 << recusa.toStdString();
             for (const QString& trecho : esperadas.value(romaneio))
                 EXPECT_TRUE(recusa.contains(trecho)) << recusa.toStdString() << "\nsem: " << trecho.toStdString();
@@ -130,13 +133,14 @@ TEST_F(FaturamentoDemoCompleta, Load5150IsBilledByTheClerkIntoTwoValidNotes) {
     dialogs.expect(QStringLiteral("Processamento Concluído!"));
     ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
     dialogs.verify();
-    EXPECT_EQ(render(db.rows(QStringLiteral(
-                         "SELECT NF.SEQUENCIAL_PEDIDO, NF.DEST_CODIGO_MUNICIPIO, NF.DEST_MUNICIPIO, NF.DEST_UF, NF.SITUACAO "
-                  "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
-                  " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = 5150 "
-                  " ORDER BY NF.SEQUENCIAL_PEDIDO")))
-                  .toStdString(),
-              "8150|5002704|CAMPO GRANDE|MS|D;8151|5003702|Dourados|MS|D");
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral(
+                   "SELECT NF.SEQUENCIAL_PEDIDO, NF.DEST_CODIGO_MUNICIPIO, NF.DEST_MUNICIPIO, NF.DEST_UF, NF.SITUACAO "
+                   "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                   " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = 5150 "
+                   " ORDER BY NF.SEQUENCIAL_PEDIDO")))
+            .toStdString(),
+        "8150|5002704|CAMPO GRANDE|MS|D;8151|5003702|Dourados|MS|D");
     ConversorNFe conversor;
     for (const QVariantList& nota : nfeDoRomaneio(5150)) {
         SCOPED_TRACE(nota.value(2).toInt());
@@ -152,7 +156,8 @@ TEST_F(FaturamentoDemoCompleta, Load5150IsBilledByTheClerkIntoTwoValidNotes) {
 // The clerk who bills a load the server refuses sees the refusal in words, and
 // the load stays as it was.
 TEST_F(FaturamentoDemoCompleta, TheClerkSeesARefusalInWordsAndTheLoadStaysUnbilled) {
-    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81511"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81511"));
     parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);
@@ -167,8 +172,9 @@ TEST_F(FaturamentoDemoCompleta, TheClerkSeesARefusalInWordsAndTheLoadStaysUnbill
     click(f, QStringLiteral("b_faturar"));
     dialogs.verify();
     EXPECT_TRUE(mostrada.contains(QStringLiteral("Romaneio 5150 não pode ser faturado:"))) << mostrada.toStdString();
-    EXPECT_TRUE(mostrada.contains(QStringLiteral("Pedido 8151, item 81511 (produto 10010 - TRASEIRO BOVINO COM OSSO): "
-                                                 "item sem preço unitário.")))
+    EXPECT_TRUE(
+        mostrada.contains(QStringLiteral("Pedido 8151, item 81511 (produto 10010 - TRASEIRO BOVINO COM OSSO): "
+                                         "item sem preço unitário.")))
         << mostrada.toStdString();
     EXPECT_FALSE(mostrada.contains(QLatin1String("ORA-0"))) << mostrada.toStdString();
     EXPECT_EQ(rastro(5150), antes);
@@ -201,14 +207,16 @@ TEST_P(RecusaFaturamento, TheLoadIsRefusedWithWhatToFixAndNothingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, RecusaFaturamento,
     ::testing::Values(
-        CasoRecusa{"PedidoSemCliente", "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = NULL WHERE SEQUENCIAL_PEDIDO = 8151",
+        CasoRecusa{"PedidoSemCliente",
+                   "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = NULL WHERE SEQUENCIAL_PEDIDO = 8151",
                    "Pedido 8151 sem cliente cadastrado. Informe o cliente do pedido antes de faturar."},
         CasoRecusa{"ClienteInexistente",
                    "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 99999 WHERE SEQUENCIAL_PEDIDO = 8151",
                    "Pedido 8151 sem cliente cadastrado (cliente 99999 não encontrado)."},
-        CasoRecusa{"ItemSemProduto",
-                   "UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81502",
-                   "Pedido 8150, item 81502: item sem produto. Informe o produto do item ou cancele-o antes de faturar."},
+        CasoRecusa{
+            "ItemSemProduto",
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81502",
+            "Pedido 8150, item 81502: item sem produto. Informe o produto do item ou cancele-o antes de faturar."},
         CasoRecusa{"ItemSemPreco",
                    "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 81511",
                    "Pedido 8151, item 81511 (produto 10010 - TRASEIRO BOVINO COM OSSO): item sem preço unitário. "
@@ -232,14 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "UPDATE ZELTA_FIN.CLIENTE SET CIDADE = 'Sidrolândia' WHERE CODIGO_CLIENTE = 2003",
                    "Pedido 8151: o município do cliente 2003 - Rede Carnes Nobres S.A. (Sidrolândia/MS) não tem "
                    "código do IBGE."},
-        CasoRecusa{"DestinatarioSemBairro",
-                   "UPDATE ZELTA_FIN.CLIENTE SET BAIRRO = NULL WHERE CODIGO_CLIENTE = 2003",
-                   "(pedido 8151) não pode ser enviada à SEFAZ: falta ou está inválido o bairro do destinatário; "
-                   "informe o bairro no cadastro do cliente."},
+        CasoRecusa{"DestinatarioSemBairro", "UPDATE ZELTA_FIN.CLIENTE SET BAIRRO = NULL WHERE CODIGO_CLIENTE = 2003",
+                   "(pedido 8151) não pode ser enviada à SEFAZ. Não informado ou inválido: o bairro do "
+                   "destinatário. Para corrigir: informe o bairro no cadastro do cliente."},
         CasoRecusa{"EmitenteSemInscricaoEstadual",
                    "UPDATE ZELTA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = NULL WHERE CODIGO_EMPRESA = 10",
-                   "(pedido 8150) não pode ser enviada à SEFAZ: falta ou está inválido a inscrição estadual do "
-                   "emitente; corrija a inscrição estadual no cadastro da empresa."}),
+                   "(pedido 8150) não pode ser enviada à SEFAZ. Não informado ou inválido: a inscrição estadual "
+                   "do emitente. Para corrigir: corrija a inscrição estadual no cadastro da empresa."},
+        CasoRecusa{"ItemSemQuantidade",
+                   "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0 "
+                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81511",
+                   "(pedido 8151) não pode ser enviada à SEFAZ. Não informado ou inválido: a quantidade (item 1). "
+                   "Para corrigir: verifique a quantidade expedida do pedido."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

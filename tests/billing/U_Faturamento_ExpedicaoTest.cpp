@@ -224,7 +224,8 @@ TEST_F(Expedicao, PicturesTheShippingTab) {
     localiza(QStringLiteral("8201"));
     EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Faturamento_expedicao.png")));
     // What was sold and what is shipped, each under its band; nothing cut.
-    EXPECT_EQ(f.viewPedidoExpedicao->bands(), (QStringList{QString(), QStringLiteral("Vendido"), QStringLiteral("Expedido")}));
+    EXPECT_EQ(f.viewPedidoExpedicao->bands(),
+              (QStringList{QString(), QStringLiteral("Vendido"), QStringLiteral("Expedido")}));
     EXPECT_EQ(textosCortados(f).toStdString(), "");
 }
 
