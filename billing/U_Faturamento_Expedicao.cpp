@@ -172,19 +172,27 @@ void TF_Faturamento::montaAbaExpedicao() {
     for (const Cabecalho& c : cabecalhos) {
         topo->addWidget(new QLabel(QString::fromUtf8(c.titulo), tbsExpedicao), 0, coluna);
         auto* linha = new QHBoxLayout;
-        linha->addWidget(textoDoPedido(c.codigo, c.campoCodigo, &DS_Pedido, tbsExpedicao));
+        ui::DBText* codigo = textoDoPedido(c.codigo, c.campoCodigo, &DS_Pedido, tbsExpedicao);
+        // A whole date, or a code of up to eight digits, always fits.
+        codigo->setMinimumWidth(codigo->fontMetrics().horizontalAdvance(c.nome ? QStringLiteral("00000000")
+                                                                               : QStringLiteral("00/00/0000")) +
+                                8);
+        linha->addWidget(codigo);
         if (c.nome) linha->addWidget(textoDoPedido(c.nome, c.campoNome, &DS_Pedido, tbsExpedicao), 1);
         topo->addLayout(linha, 1, coluna++);
     }
+    // The names share the width left by the search box and the date.
+    topo->setColumnStretch(2, 1);
     topo->setColumnStretch(3, 1);
     topo->setColumnStretch(4, 1);
     aba->addLayout(topo);
 
     viewPedidoExpedicao = new ui::DataGrid(QStringLiteral("viewPedidoExpedicao"), tbsExpedicao);
     viewPedidoExpedicao->setDataSource(&DS_Item_Pedido);
-    viewPedidoExpedicao->setBandCaption(0, QString());
-    viewPedidoExpedicao->setBandCaption(1, QStringLiteral("Vendido"));
-    viewPedidoExpedicao->setBandCaption(2, QStringLiteral("Expedido"));
+    // The product, what was sold and what is shipped, each under its band.
+    viewPedidoExpedicao->addBand(QString());
+    viewPedidoExpedicao->addBand(QStringLiteral("Vendido"));
+    viewPedidoExpedicao->addBand(QStringLiteral("Expedido"));
     struct Coluna {
         const char* nome;
         const char* campo;

@@ -165,6 +165,25 @@ void TF_Faturamento::AbrePesosPesagem(double idPesagem) {
     Q_PesoTipoFrota.close();
     Q_PesoTipoFrota.sql().setText(QString::fromUtf8(kSqlPesoTipoFrota));
     Q_PesoTipoFrota.open({{QStringLiteral("ID_PESAGEM"), idPesagem}});
+    // The scale weighs whole kilos; shipped weights carry grams; boxes are counted.
+    struct Formato {
+        const char* mascara;
+        std::initializer_list<const char*> campos;
+    };
+    static const Formato formatos[] = {
+        {"##,##0.000", {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET", "PESO_TOTAL_GANCHO", "PESO_TOTAL_PALLET"}},
+        {"##,##0",
+         {"QTDE_CAIXAS_ROMANEIO", "QUANTIDADE_EXPEDIDO", "PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"}},
+        {"###,###,##0", {"PESO_LIQUIDO_PESAGEM", "TARA_PESAGEM", "PESO_BRUTO_PESAGEM"}},
+        {"###,###,##0.000",
+         {"PESO_LIQUIDO_ROMANEIO", "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
+          "DIFERENCA_PESO_TENDAL", "QUANTIDADE_PESO", "PESO_TOTAL_EXPEDIDO"}},
+    };
+    for (db::Query* q : {&Q_Pesagem, &Q_PesoRomaneios, &Q_PesoTipoFrota})
+        for (const Formato& f : formatos)
+            for (const char* nome : f.campos)
+                if (db::Field* campo = q->findField(QString::fromLatin1(nome)))
+                    campo->setDisplayFormat(QString::fromLatin1(f.mascara));
 }
 
 bool TF_Faturamento::VerificaFreteFaturamento() {

@@ -199,20 +199,21 @@ const ColunaRomaneio kColunasRomaneioTMP[] = {
     {"VEICULO_DESCRICAO", db::FieldType::String},
     {"CAPACIDADE_CARGA", db::FieldType::Float},
 };
+// Codes and ids are whole numbers: the grid shows "42008", never money.
 const ColunaRomaneio kColunasPedidoTMP[] = {
     {"SELECIONA", db::FieldType::Integer},
-    {"CODIGO_EMPRESA", db::FieldType::Float},
-    {"SEQUENCIAL_PEDIDO", db::FieldType::Float},
-    {"NUMERO_PEDIDO", db::FieldType::Float},
+    {"CODIGO_EMPRESA", db::FieldType::Integer},
+    {"SEQUENCIAL_PEDIDO", db::FieldType::Integer},
+    {"NUMERO_PEDIDO", db::FieldType::Integer},
     {"DATA_EMISSAO", db::FieldType::DateTime},
     {"DATA_ENTREGA", db::FieldType::DateTime},
     {"PESO_TOTAL_PEDIDO", db::FieldType::Float},
     {"VALOR_TOTAL", db::FieldType::Float},
-    {"CODIGO_CLIENTE", db::FieldType::Float},
+    {"CODIGO_CLIENTE", db::FieldType::Integer},
     {"NOME_CLIENTE", db::FieldType::String},
     {"LOCAL_ENTREGA", db::FieldType::String},
-    {"CODIGO_MODALIDADE_FRETE", db::FieldType::Float},
-    {"SEQUENCIAL_REGIAO_VENDA", db::FieldType::Float},
+    {"CODIGO_MODALIDADE_FRETE", db::FieldType::Integer},
+    {"SEQUENCIAL_REGIAO_VENDA", db::FieldType::Integer},
     {"CIDADE", db::FieldType::String},
     {"BAIRRO", db::FieldType::String},
     {"ORDEM_CARREGAMENTO", db::FieldType::Integer},
@@ -355,10 +356,13 @@ void TF_Faturamento::montaAbaRomaneio() {
     pnlRomaneioPedidosExpedido = painel(QStringLiteral("pnlRomaneioPedidosExpedido"), pnlBackgroudPedidoRomaneio);
     auto* esquerda = new QVBoxLayout(pnlRomaneioPedidosExpedido);
     esquerda->setContentsMargins(0, 0, 0, 0);
-    esquerda->addWidget(rotulo(QStringLiteral("lblPedidosExpedidos"), QStringLiteral("&Pedidos Expedidos"),
-                               pnlRomaneioPedidosExpedido));
+    QLabel* lblPedidosExpedidos =
+        rotulo(QStringLiteral("lblPedidosExpedidos"), QStringLiteral("&Pedidos Expedidos"), pnlRomaneioPedidosExpedido);
+    esquerda->addWidget(lblPedidosExpedidos);
     viewPedidosExpedidos = gradePedidos(QStringLiteral("viewPedidosExpedidos"), &DS_PedidosParaRomanear,
                                         pnlRomaneioPedidosExpedido, false);
+    // Alt+P goes to the list; the label underlines its letter instead of showing the "&".
+    lblPedidosExpedidos->setBuddy(viewPedidosExpedidos->view());
     esquerda->addWidget(viewPedidosExpedidos, 1);
     auto* ticksCandidatos = new QHBoxLayout;
     SpeedButton4 =
@@ -386,6 +390,7 @@ void TF_Faturamento::montaAbaRomaneio() {
     ComboRomaneio->setMinimumWidth(120);
     ComboRomaneio->onCloseUp = [this](QObject* s) { ComboRomaneioPropertiesCloseUp(s); };
     escolha->addWidget(ComboRomaneio);
+    lblNumeroRomaneio->setBuddy(ComboRomaneio);
     edtRomaneio = new QLineEdit(QStringLiteral("Novo"), pnlBackgroudPedidoRomaneio);
     edtRomaneio->setObjectName(QStringLiteral("edtRomaneio"));
     edtRomaneio->setReadOnly(true);

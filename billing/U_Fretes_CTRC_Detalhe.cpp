@@ -251,13 +251,17 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
             auto* d = new ui::DBText(QStringLiteral("lbl_") + QString::fromLatin1(c.descricao), pai);
             LigaCampo(d, fonte, c.descricao);
             d->setMinimumWidth(140);
+            // A long name takes a second line rather than losing its end.
+            d->setWordWrap(true);
             partes << d;
         }
         if (partes.size() == 1) {
             poe(c.pagina, QString::fromUtf8(c.titulo), e);
             continue;
         }
+        // A code is short: its description takes the rest of the cell.
         e->setMinimumWidth(80);
+        if (c.descricao) e->setMaximumWidth(80);
         auto* w = new QWidget(pai);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
@@ -268,6 +272,7 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     const auto rotulo = [](const char* nome, QWidget* pai) {
         auto* l = new QLabel(pai);
         l->setObjectName(QString::fromLatin1(nome));
+        l->setWordWrap(true);
         return l;
     };
     // The parties' descriptions; a rural property shows its own instead of the entity's.
@@ -290,17 +295,31 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
         c->valueUnchecked = QStringLiteral("0");
         LigaCampo(c, fonte, f);
     }
-    poe(0, QStringLiteral("Remetente"), LinhaControles(p0, {cbRuralRemetente, lblNomeRemetente}));
-    poe(0, QStringLiteral("Endereço"), LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}));
-    poe(0, QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjRemetente, lblIeRemetente}));
-    poe(0, QStringLiteral("Destinatário"), LinhaControles(p0, {cbRuralDestinatario, lblNomeDestinatario}));
-    poe(0, QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjDestinatario, lblIeDestinatario}));
-    poe(0, QStringLiteral("Consignatário CNPJ / I.E."),
-        LinhaControles(p0, {LigaCampo(new ui::DBText(QStringLiteral("lbl_CPF_CNPJ_CONSIGNATARIO"), p0), fonte,
-                                      "CPF_CNPJ_CONSIGNATARIO"),
-                            LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
-                                      "RG_INSC_CONSIGNATARIO")}));
-    poe(0, QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}));
+    // The parties' summary, two a row below the fields, so that their names and addresses show whole.
+    auto* resumo = new QGridLayout;
+    int itemResumo = 0;
+    const auto poeResumo = [&](const QString& titulo, QWidget* w) {
+        const int l = itemResumo++;
+        resumo->addWidget(new QLabel(titulo, p0), l / 2, (l % 2) * 2);
+        resumo->addWidget(w, l / 2, (l % 2) * 2 + 1);
+    };
+    resumo->setColumnStretch(1, 1);
+    resumo->setColumnStretch(3, 1);
+    auto* pagina0 = qobject_cast<QVBoxLayout*>(p0->layout());
+    pagina0->insertLayout(pagina0->count() - 1, resumo);
+    poeResumo(QStringLiteral("Remetente"), LinhaControles(p0, {cbRuralRemetente, lblNomeRemetente}));
+    poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjRemetente, lblIeRemetente}));
+    poeResumo(QStringLiteral("Endereço"),
+              LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}));
+    poeResumo(QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}));
+    poeResumo(QStringLiteral("Destinatário"), LinhaControles(p0, {cbRuralDestinatario, lblNomeDestinatario}));
+    poeResumo(QStringLiteral("CNPJ / Inscrição Estadual"),
+              LinhaControles(p0, {lblCnpjDestinatario, lblIeDestinatario}));
+    poeResumo(QStringLiteral("Consignatário CNPJ / I.E."),
+              LinhaControles(p0, {LigaCampo(new ui::DBText(QStringLiteral("lbl_CPF_CNPJ_CONSIGNATARIO"), p0), fonte,
+                                            "CPF_CNPJ_CONSIGNATARIO"),
+                                  LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
+                                            "RG_INSC_CONSIGNATARIO")}));
     // The two code lists: who insures the cargo, and the unit of its measure.
     const std::tuple<int, const char*, const char*, db::Query*, db::DataSource*, const char*> listas[] = {
         {1, "DBLookupResponsavelSeguro", "RESPONSAVEL_SEGURO", &Q_ResponsavelSeguro, &DS_ResponsavelSeguro,
@@ -439,7 +458,8 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
             if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
     };
     F_Frete_CTRC_Nota = new TF_Frete_CTRC_Nota(this);
-    resize(900, 620);
+    // Tall enough for a long party name to take its second and third lines.
+    resize(1100, 740);
 }
 
 db::Field& TF_Fretes_CTRC_Detalhe::campo(const char* nome) const { return lista_->Q_Fretes.fieldByName(nome); }

@@ -3,9 +3,9 @@
 -- CNPJ check digits are valid.
 
 INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, RAMO_ATIVIDADE)
-VALUES (10, 'Frigorífico Pantanal Carnes Ltda', '27.415.863/0001-86', 'MS', 'FRIGORIFICO');
+VALUES (10, 'Frigorífico Pantanal Carnes Ltda', '27.415.863/0001-86', 'MS', 'FRIG');
 INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, RAMO_ATIVIDADE)
-VALUES (11, 'Frigorífico Pantanal Carnes Ltda - Filial Umuarama', '27.415.863/0002-67', 'PR', 'FRIGORIFICO');
+VALUES (11, 'Frigorífico Pantanal Carnes Ltda - Filial Umuarama', '27.415.863/0002-67', 'PR', 'FRIG');
 INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, RAMO_ATIVIDADE)
 VALUES (12, 'Entreposto Frio Campo Grande Ltda', '08.193.647/0001-99', 'MS', 'COMERCIO');
 

@@ -6,6 +6,7 @@
 #include "server/NFeSaida.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/core/TextEncoding.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -22,11 +23,15 @@ namespace {
 
 using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
 
-db::Result executa(RoutineCall& call, const char* sql, Binds binds = {}) {
+db::Result executa(RoutineCall& call, const QString& sql, Binds binds = {}) {
     db::Params p;
     for (const auto& [nome, valor] : binds)
         p.append(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
-    return call.connection.execute(QString::fromUtf8(sql), p);
+    return call.connection.execute(sql, p);
+}
+
+db::Result executa(RoutineCall& call, const char* sql, Binds binds = {}) {
+    return executa(call, QString::fromUtf8(sql), binds);
 }
 
 QVariant valor(RoutineCall& call, const char* sql, Binds binds = {}) {
@@ -79,6 +84,7 @@ struct ItemFaturado {
     Decimal peso, bruto, unitario, faturado, valor;
     QString unidade, codigo, descricao, ncm;
     QVariant grupoIcms;
+    bool semPreco = false;
     QString cstIcms = QStringLiteral("041");
     Decimal reducaoIcms, aliquotaIcms, baseIcms, icms;
     QString cstPisCofins = QStringLiteral("07");
@@ -87,29 +93,52 @@ struct ItemFaturado {
 
 // The taxes of an item from the tax rules: ICMS by the product's ICMS group,
 // the order's category and the destination region of the customer's state
-// (not taxed, CST 41, without a rule); PIS and COFINS by the company's outgoing
+// (an item without a rule is refused: a sale never leaves untaxed through a
+// gap in the register); PIS and COFINS by the company's outgoing
 // situation "01" at its incidence's rates (exempt, CST 07, without one); IPI
 // not taxed (CST 53, the meat chapters of the IPI table).
-void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant& uf, const QVariant& incidencia) {
-    const db::Result regra =
+// The ICMS rule of an item: its group's rule for the order's category and the
+// destination region of the customer's state; empty without one.
+QVariantList regraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, const QVariant& uf) {
+    return executa(call,
+                   "SELECT NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0), NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '000') "
+                   "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_MAT.ESTADO ES "
+                   " WHERE G.SEQUENCIAL_GRUPO_ICMS = :G AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ES.UF = :UF "
+                   "   AND G.DESTINO = ES.CODIGO_REGIAO_UF",
+                   {{"G", i.grupoIcms}, {"CAT", p.categoria}, {"UF", uf}})
+        .rows.value(0);
+}
+
+QString semRegraIcms(RoutineCall& call, const ItemFaturado& i, const Pedido& p, const QVariant& uf) {
+    const QVariantList grupo =
         executa(call,
-                "SELECT NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0), NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '000') "
-                "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_MAT.ESTADO ES "
-                " WHERE G.SEQUENCIAL_GRUPO_ICMS = :G AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ES.UF = :UF "
-                "   AND G.DESTINO = ES.CODIGO_REGIAO_UF",
-                {{"G", i.grupoIcms}, {"CAT", p.categoria}, {"UF", uf}});
-    if (!regra.rows.isEmpty()) {
-        i.aliquotaIcms = decimal(regra.rows[0].value(0));
-        i.reducaoIcms = decimal(regra.rows[0].value(1));
-        i.cstIcms = regra.rows[0].value(2).toString().rightJustified(3, u'0');
-        const QString cst = i.cstIcms.mid(1);
-        if (cst == QLatin1String("00") || cst == QLatin1String("20")) {
-            const Decimal reducao = cst == QLatin1String("20") ? i.reducaoIcms : Decimal();
-            i.baseIcms = centavos(i.valor - i.valor.percent(reducao));
-            i.icms = centavos(i.baseIcms.percent(i.aliquotaIcms));
-        } else {
-            i.aliquotaIcms = Decimal();
-        }
+                "SELECT (SELECT MAX(G.CODIGO_GRUPO_ICMS) FROM ZELTA_VEN.GRUPO_ICMS G "
+                "         WHERE G.SEQUENCIAL_GRUPO_ICMS = :G), "
+                "       (SELECT MAX(ES.CODIGO_REGIAO_UF) FROM ZELTA_MAT.ESTADO ES WHERE ES.UF = :UF) FROM DUAL",
+                {{"G", i.grupoIcms}, {"UF", uf}})
+            .rows.value(0);
+    const QString codigoGrupo = grupo.value(0).toString();
+    return QStringLiteral(
+               "Pedido %1, produto %2 - %3: Verifique o Grupo de ICMS: %4. Não localizado Item para o "
+               "Destino: %5 e Categoria: %6")
+        .arg(p.id.toString(), i.codigo, i.descricao,
+             codigoGrupo.isEmpty() ? QStringLiteral("(não informado no cadastro do produto)") : codigoGrupo,
+             grupo.value(1).isNull() ? uf.toString() : grupo.value(1).toString(), p.categoria.toString());
+}
+
+void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant& uf, const QVariant& incidencia) {
+    const QVariantList regra = regraIcms(call, i, p, uf);
+    if (regra.isEmpty()) erroAplicacao(semRegraIcms(call, i, p, uf));
+    i.aliquotaIcms = decimal(regra.value(0));
+    i.reducaoIcms = decimal(regra.value(1));
+    i.cstIcms = regra.value(2).toString().rightJustified(3, u'0');
+    const QString cst = i.cstIcms.mid(1);
+    if (cst == QLatin1String("00") || cst == QLatin1String("20")) {
+        const Decimal reducao = cst == QLatin1String("20") ? i.reducaoIcms : Decimal();
+        i.baseIcms = centavos(i.valor - i.valor.percent(reducao));
+        i.icms = centavos(i.baseIcms.percent(i.aliquotaIcms));
+    } else {
+        i.aliquotaIcms = Decimal();
     }
     const db::Result pis = executa(
         call,
@@ -133,7 +162,7 @@ QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
         executa(call,
                 "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE_EXPEDIDO, 0), "
                 "NVL(I.QUANTIDADE_PESO, 0), "
-                "       NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_PESO, 0)), NVL(I.VALOR_UNITARIO, 0), "
+                "       NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_PESO, 0)), I.VALOR_UNITARIO, "
                 "       NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), NVL(PR.CODIGO_UNIDADE_MEDIDA, ' '), NVL(PR.PESO_LIQUIDO, 0), "
                 "NVL(I.QUANTIDADE, 0), "
                 "       PR.CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO), CF.CODIGO_NCM, "
@@ -153,6 +182,7 @@ QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
         i.peso = decimal(l.value(3));
         i.bruto = decimal(l.value(4));
         i.unitario = decimal(l.value(5));
+        i.semPreco = l.value(5).isNull() || i.unitario.isZero() || i.unitario.isNegative();
         const bool unidades = l.value(6).toString() == QLatin1String("U");
         const QString unidadeProduto = l.value(7).toString().trimmed();
         if (unidades && unidadeProduto == QLatin1String("KG")) {
@@ -178,6 +208,224 @@ QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
     return lista;
 }
 
+// A city's name as registers spell it in different ways: no accents, no case, single blanks.
+QString chaveCidade(const QString& nome) { return core::foldAccents(nome).toUpper().simplified(); }
+
+// The customer's municipality as the NF-e names it: the city of its postal code
+// when the postal register has it, else the city of its register by name in
+// its state (the layout's code for a foreign one). The code is null when
+// neither is a city with its IBGE code.
+struct Municipio {
+    QVariant codigo;
+    QString nome;
+};
+
+Municipio municipioCliente(RoutineCall& call, const QVariant& cliente) {
+    const QVariantList porCep =
+        executa(call,
+                "SELECT CI.CODIGO_MUNICIPIO_IBGE, NVL(CI.NOME, CI.DESCRICAO) "
+                "  FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.CEP CE, ZELTA_FIN.CIDADE CI "
+                " WHERE C.CODIGO_CLIENTE = :C AND CE.CEP = C.CEP AND CI.CODIGO_CIDADE = CE.CODIGO_CIDADE "
+                "   AND CI.CODIGO_MUNICIPIO_IBGE IS NOT NULL",
+                {{"C", cliente}})
+            .rows.value(0);
+    if (!porCep.isEmpty()) return {porCep.value(0), porCep.value(1).toString()};
+    const QVariantList c =
+        executa(call, "SELECT CIDADE, UF FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C", {{"C", cliente}})
+            .rows.value(0);
+    // The layout's code of a foreign recipient's municipality.
+    if (c.value(1).toString() == QLatin1String("EX")) return {9999999, QStringLiteral("EXTERIOR")};
+    const QString nome = chaveCidade(c.value(0).toString());
+    if (!nome.isEmpty()) {
+        const db::Result cidades =
+            executa(call,
+                    "SELECT CODIGO_MUNICIPIO_IBGE, NVL(NOME, DESCRICAO) FROM ZELTA_FIN.CIDADE "
+                    " WHERE UF = :UF AND CODIGO_MUNICIPIO_IBGE IS NOT NULL ORDER BY CODIGO_CIDADE",
+                    {{"UF", c.value(1)}});
+        for (const QVariantList& cidade : cidades.rows)
+            if (chaveCidade(cidade.value(1).toString()) == nome) return {cidade.value(0), cidade.value(1).toString()};
+    }
+    return {QVariant(), c.value(0).toString()};
+}
+
+// What an order lacks to be billed: a registered customer in a municipality
+// with its IBGE code, a category, and items with a product, a price, the
+// product's fiscal classification and an ICMS rule. Each line names the order
+// and the item and says what to fix.
+QStringList problemasParaFaturar(RoutineCall& call, const Pedido& p, const QList<ItemFaturado>& itens) {
+    QStringList problemas;
+    const QVariantList cliente =
+        executa(call, "SELECT NVL(RAZAO_SOCIAL, NOME), CIDADE, UF FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C",
+                {{"C", p.cliente}})
+            .rows.value(0);
+    if (p.cliente.isNull() || cliente.isEmpty())
+        return {
+            QStringLiteral("Pedido %1 sem cliente cadastrado%2. Informe o cliente do pedido antes de faturar.")
+                .arg(p.id.toString(), p.cliente.isNull()
+                                          ? QString()
+                                          : QStringLiteral(" (cliente %1 não encontrado)").arg(p.cliente.toString()))};
+    if (p.categoria.isNull())
+        problemas << QStringLiteral(
+                         "Pedido %1 sem categoria de pedido. Informe a categoria do pedido antes de faturar.")
+                         .arg(p.id.toString());
+    static const QRegularExpression ncm(QStringLiteral("^[0-9]{8}$"));
+    for (const ItemFaturado& i : itens) {
+        if (i.produto.isNull()) {
+            problemas << QStringLiteral(
+                             "Pedido %1, item %2: item sem produto. Informe o produto do item ou cancele-o "
+                             "antes de faturar.")
+                             .arg(p.id.toString(), i.itemPedido.toString());
+            continue;
+        }
+        if (i.semPreco)
+            problemas << QStringLiteral(
+                             "Pedido %1, item %2 (produto %3 - %4): item sem preço unitário. Informe o "
+                             "preço do item no pedido antes de faturar.")
+                             .arg(p.id.toString(), i.itemPedido.toString(), i.codigo, i.descricao);
+        if (!ncm.match(i.ncm).hasMatch())
+            problemas << QStringLiteral(
+                             "Pedido %1: Classificação Fiscal (NCM) não informada para o produto %2 - %3, "
+                             "deve ser informada no Cadastro do produto!")
+                             .arg(p.id.toString(), i.codigo, i.descricao);
+        if (!p.categoria.isNull() && regraIcms(call, i, p, cliente.value(2)).isEmpty())
+            problemas << semRegraIcms(call, i, p, cliente.value(2));
+    }
+    if (municipioCliente(call, p.cliente).codigo.isNull())
+        problemas << QStringLiteral(
+                         "Pedido %1: o município do cliente %2 - %3 (%4/%5) não tem código do IBGE. "
+                         "Informe no cadastro do cliente uma cidade cadastrada com o código do IBGE, ou um "
+                         "CEP dessa cidade, antes de faturar.")
+                         .arg(p.id.toString(), p.cliente.toString(), cliente.value(0).toString(),
+                              cliente.value(1).toString().isEmpty() ? QStringLiteral("sem cidade")
+                                                                    : cliente.value(1).toString(),
+                              cliente.value(2).toString());
+    return problemas;
+}
+
+// One field the authority's layout requires of a note, as the record sent to
+// the manager will carry it: its value must match the layout's form.
+struct CampoExigido {
+    const char* coluna;  // of the note's record view
+    const char* formato; // the layout's pattern
+    const char* descricao;
+    const char* correcao;
+};
+
+// What the layout requires of the issuer, the recipient and the note itself,
+// checked on the record view the manager's record is read from.
+const CampoExigido kCamposNota[] = {
+    {"CHAVE_ACESSO", "^[0-9]{44}$", "a chave de acesso", "verifique o CNPJ e a UF da empresa"},
+    {"CODIGO_UF_EMITENTE", "^[0-9]{2}$", "o código do IBGE da UF do emitente",
+     "informe o código do IBGE da UF da empresa no cadastro de estados"},
+    {"CODIGO_MUNICIPIO_FG", "^[0-9]{7}$", "o município do fato gerador (cMunFG)",
+     "informe o código do IBGE do município no cadastro da empresa"},
+    {"EMIT_CNPJ_CPF", "^([0-9]{14}|[0-9]{11})$", "o CNPJ do emitente", "corrija o CNPJ no cadastro da empresa"},
+    {"EMIT_NOME", "^\\S.{0,58}\\S$", "a razão social do emitente (2 a 60 letras)", "corrija o cadastro da empresa"},
+    {"EMIT_LOGRADOURO", "^\\S.{0,58}\\S$", "o logradouro do emitente", "informe o endereço no cadastro da empresa"},
+    {"EMIT_NUMERO", "^\\S(.{0,58}\\S)?$", "o número do endereço do emitente",
+     "informe o número (ou S/N) no cadastro da empresa"},
+    {"EMIT_BAIRRO", "^\\S.{0,58}\\S$", "o bairro do emitente", "informe o bairro no cadastro da empresa"},
+    {"EMIT_CODIGO_MUNICIPIO", "^[0-9]{7}$", "o código do IBGE do município do emitente",
+     "informe o código do município no cadastro da empresa"},
+    {"EMIT_MUNICIPIO", "^\\S.{0,58}\\S$", "o município do emitente", "informe o município no cadastro da empresa"},
+    {"EMIT_UF", "^[A-Z]{2}$", "a UF do emitente", "informe a UF no cadastro da empresa"},
+    {"EMIT_CEP", "^[0-9]{8}$", "o CEP do emitente (8 dígitos)", "corrija o CEP no cadastro da empresa"},
+    {"EMIT_IE", "^([0-9]{2,14}|ISENTO)$", "a inscrição estadual do emitente",
+     "corrija a inscrição estadual no cadastro da empresa"},
+    {"EMIT_CRT", "^[1-4]$", "o regime tributário (CRT) do emitente",
+     "informe o regime tributário no cadastro da empresa"},
+    {"DEST_NOME", "^\\S.{0,58}\\S$", "a razão social do destinatário (2 a 60 letras)",
+     "corrija a razão social no cadastro do cliente"},
+    {"DEST_LOGRADOURO", "^\\S.{0,58}\\S$", "o logradouro do destinatário", "informe o endereço no cadastro do cliente"},
+    {"DEST_NUMERO", "^\\S(.{0,58}\\S)?$", "o número do endereço do destinatário",
+     "informe o número (ou S/N) no cadastro do cliente"},
+    {"DEST_BAIRRO", "^\\S.{0,58}\\S$", "o bairro do destinatário", "informe o bairro no cadastro do cliente"},
+    {"DEST_CODIGO_MUNICIPIO", "^[0-9]{7}$", "o código do IBGE do município do destinatário",
+     "informe a cidade (ou o CEP) no cadastro do cliente"},
+    {"DEST_MUNICIPIO", "^\\S.{0,58}\\S$", "o município do destinatário", "informe a cidade no cadastro do cliente"},
+    {"DEST_UF", "^[A-Z]{2}$", "a UF do destinatário", "informe a UF no cadastro do cliente"},
+    {"DEST_CEP", "^([0-9]{8})?$", "o CEP do destinatário (8 dígitos)", "corrija o CEP no cadastro do cliente"},
+};
+
+// The same of every item of the note.
+const CampoExigido kCamposItem[] = {
+    {"CODIGO_PRODUTO", "^\\S(.{0,58}\\S)?$", "o código do produto", "corrija o cadastro do produto"},
+    {"DESCRICAO_PRODUTO", "^\\S(.{0,118}\\S)?$", "a descrição do produto (até 120 letras)",
+     "corrija a descrição no cadastro do produto"},
+    {"CODIGO_NCM", "^([0-9]{8}|[0-9]{2})$", "o NCM do produto",
+     "informe a Classificação Fiscal no cadastro do produto"},
+    {"CFOP", "^[1-7][0-9]{3}$", "o CFOP", "verifique a natureza de operação da categoria do pedido"},
+    {"UNIDADE_COMERCIAL", "^\\S(.{0,4}\\S)?$", "a unidade comercial", "informe a unidade no cadastro do produto"},
+    {"CST_ICMS", "^[0-8][0-9]{2}$", "a situação tributária do ICMS", "verifique o Grupo de ICMS do produto"},
+};
+
+QString textoCampo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+template <std::size_t N>
+QString colunasExigidas(const CampoExigido (&campos)[N]) {
+    QStringList colunas;
+    for (const CampoExigido& c : campos) colunas << QString::fromLatin1(c.coluna);
+    return colunas.join(QStringLiteral(", "));
+}
+
+// The first of `campos` whose value (the row's from `inicio` on, in order) the layout would refuse; null when none.
+template <std::size_t N>
+const CampoExigido* campoRecusado(const CampoExigido (&campos)[N], const QVariantList& linha, int inicio) {
+    for (const CampoExigido& c : campos)
+        if (!QRegularExpression(QString::fromLatin1(c.formato)).match(textoCampo(linha.value(inicio++))).hasMatch())
+            return &c;
+    return nullptr;
+}
+
+// Before a note in typing reaches the manager: what the authority's layout
+// requires of it, read back as the manager's record reads it. A note that
+// would be turned away is refused here, naming the note, the field and the fix.
+void confereNFe(RoutineCall& call, const QVariant& idNfe, const QVariant& numeroNota, const Pedido& p) {
+    const auto recusa = [&](const QString& campo, const QString& correcao) {
+        erroAplicacao(QStringLiteral("Nota fiscal %1 (pedido %2) não pode ser enviada à SEFAZ. Não informado ou "
+                                     "inválido: %3. Para corrigir: %4.")
+                          .arg(numeroNota.toString(), p.id.toString(), campo, correcao));
+    };
+    const db::Result nota =
+        executa(call,
+                QStringLiteral("SELECT %1, DEST_CNPJ_CPF, DEST_INDICADOR_IE, DEST_IE, DEST_UF FROM ZELTA_NFE.VW_NFE2 "
+                               " WHERE ID_NOTA_FISCAL = :NF")
+                    .arg(colunasExigidas(kCamposNota)),
+                {{"NF", idNfe}});
+    const QVariantList n = nota.rows.value(0);
+    if (n.isEmpty()) recusa(QStringLiteral("o registro da NF-e"), QStringLiteral("verifique o cadastro do cliente"));
+    if (const CampoExigido* c = campoRecusado(kCamposNota, n, 0))
+        recusa(QString::fromUtf8(c->descricao), QString::fromUtf8(c->correcao));
+    const int coluna = int(std::size(kCamposNota));
+    const QString uf = textoCampo(n.value(coluna + 3));
+    const QString documento = textoCampo(n.value(coluna));
+    static const QRegularExpression cnpjCpf(QStringLiteral("^([0-9]{14}|[0-9]{11})$"));
+    if (uf != QLatin1String("EX") && !cnpjCpf.match(documento).hasMatch())
+        recusa(QStringLiteral("o CNPJ/CPF do destinatário"), QStringLiteral("corrija o CNPJ no cadastro do cliente"));
+    static const QRegularExpression ie(QStringLiteral("^[0-9]{2,14}$"));
+    if (n.value(coluna + 1).toInt() == 1 && !ie.match(textoCampo(n.value(coluna + 2))).hasMatch())
+        recusa(QStringLiteral("a inscrição estadual do destinatário"),
+               QStringLiteral("corrija a inscrição estadual no cadastro do cliente"));
+
+    const db::Result itens =
+        executa(call,
+                QStringLiteral("SELECT NUMERO_ITEM, QUANTIDADE_COMERCIAL, %1 FROM ZELTA_NFE.ITEM_NOTA "
+                               " WHERE ID_NOTA_FISCAL = :NF ORDER BY NUMERO_ITEM")
+                    .arg(colunasExigidas(kCamposItem)),
+                {{"NF", idNfe}});
+    if (itens.rows.isEmpty())
+        recusa(QStringLiteral("os itens da nota"), QStringLiteral("verifique os itens do pedido"));
+    for (const QVariantList& item : itens.rows) {
+        const QString doItem = QStringLiteral(" (item %1)").arg(item.value(0).toString());
+        const Decimal quantidade = decimal(item.value(1));
+        if (quantidade.isZero() || quantidade.isNegative())
+            recusa(QStringLiteral("a quantidade") + doItem,
+                   QStringLiteral("verifique a quantidade expedida do pedido"));
+        if (const CampoExigido* c = campoRecusado(kCamposItem, item, 2))
+            recusa(QString::fromUtf8(c->descricao) + doItem, QString::fromUtf8(c->correcao));
+    }
+}
+
 // One invoice of an order: its items, its NF-e row in typing with the NF-e's
 // items and their taxes, instalments and means of payment, its titles by the
 // instalments of the payment condition (one on the day without them); the
@@ -186,6 +434,8 @@ QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
 QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romaneio, const QVariant& dia) {
     QList<ItemFaturado> itens = itensFaturados(call, p);
     if (itens.isEmpty()) return QVariant();
+    // Checked with the whole load before its first invoice (FATURAMENTO).
+    const Municipio municipio = municipioCliente(call, p.cliente);
     const db::Result destino =
         executa(call,
                 "SELECT C.UF, NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), E.UF, "
@@ -289,10 +539,7 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         "       :INDPAG, :DIA, :DIA, 1, 1, C.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, C.NOME), ZELTA.SO_NUMERO(NVL(C.CGC, "
         "C.CNPJ)), "
         "       C.ENDERECO, NVL(C.NUMERO, 'S/N'), C.BAIRRO, "
-        "       (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM ZELTA_FIN.CEP CE, ZELTA_FIN.CIDADE CI "
-        "         WHERE CE.CEP = C.CEP AND CI.CODIGO_CIDADE = CE.CODIGO_CIDADE), "
-        "       NVL((SELECT MAX(CI.NOME) FROM ZELTA_FIN.CEP CE, ZELTA_FIN.CIDADE CI "
-        "             WHERE CE.CEP = C.CEP AND CI.CODIGO_CIDADE = CE.CODIGO_CIDADE), C.CIDADE), "
+        "       :MUN, :XMUN, "
         "       C.UF, ZELTA.SO_NUMERO(C.CEP), DECODE(C.UF, 'EX', NULL, 1058), DECODE(C.UF, 'EX', NULL, 'BRASIL'), "
         "       ZELTA.SO_NUMERO(C.FONE), CASE WHEN C.INSCRICAO_ESTADUAL IS NULL THEN 9 ELSE 1 END, "
         "       ZELTA.SO_NUMERO(C.INSCRICAO_ESTADUAL), :BICMS, :ICMS, 0, 0, :TOTAL, 0, 0, 0, 0, 0, :PIS, :COF, 0, "
@@ -320,6 +567,8 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
          {"LIQ", numero(liquido)},
          {"BRUTO", numero(bruto)},
          {"C", p.cliente},
+         {"MUN", municipio.codigo},
+         {"XMUN", municipio.nome},
          {"R", romaneio}});
     // The access key with an eight-digit code of its own (the note's code is that one), its check digit again.
     const ChaveNFe chave = chaveAcessoNFe(call.connection, nota, idNfe);
@@ -365,6 +614,7 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
              {"PIS", i.cstPisCofins == QLatin1String("01") ? numero(i.pis) : QVariant()},
              {"ACOF", i.cstPisCofins == QLatin1String("01") ? numero(i.aliquotaCofins) : QVariant()},
              {"COF", i.cstPisCofins == QLatin1String("01") ? numero(i.cofins) : QVariant()}});
+    confereNFe(call, idNfe, numeroNota, p);
 
     db::Result parcelas = executa(call,
         "SELECT PARCELA, NVL(QUANTIDADE_DIAS, 0), NVL(PERCENTUAL, 0) FROM ZELTA_VEN.PARCELA_CONDICAO "
@@ -503,6 +753,15 @@ void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
                   {{"R", romaneio}})
                     .toInt() > 0)
             erroAplicacao(QStringLiteral("Romaneio %1 já faturado.").arg(romaneio.toString()));
+        // Everything the load's orders lack, said at once, before anything is written.
+        QStringList problemas;
+        for (const Pedido& p : pedidos) {
+            const QList<ItemFaturado> itens = itensFaturados(call, p);
+            if (!itens.isEmpty()) problemas << problemasParaFaturar(call, p, itens);
+        }
+        if (!problemas.isEmpty())
+            erroAplicacao(QStringLiteral("Romaneio %1 não pode ser faturado:\n%2")
+                              .arg(romaneio.toString(), problemas.join(u'\n')));
         int notas = 0;
         for (const Pedido& p : pedidos) {
             const QVariant dia = diaFaturamento(call, call.args.value(1), p.empresa);

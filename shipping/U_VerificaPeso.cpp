@@ -480,14 +480,8 @@ TF_Faturamento& TF_VerificaPeso::faturamento() const {
 
 void TF_VerificaPeso::FormShow(QObject* sender) {
     TF_Single_Form5::FormShow(sender);
+    // The weights show with the masks billing gave them when it opened the weighing.
     TF_Faturamento& f = faturamento();
-    for (db::Query* q : {&f.Q_Pesagem, &f.Q_PesoRomaneios})
-        for (db::Field* campo : q->fields())
-            if (campo->dataType() == db::FieldType::Float && campo->fieldName() != QLatin1String("ID_PESAGEM")) {
-                const bool caixas = campo->fieldName() == QLatin1String("QTDE_CAIXAS_ROMANEIO") ||
-                                    campo->fieldName() == QLatin1String("QUANTIDADE_EXPEDIDO");
-                campo->setDisplayFormat(caixas ? QStringLiteral("###,###,##0") : QStringLiteral("###,###,##0.000"));
-            }
     diferenca = peso(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM") - peso(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     lbl_dif_peso_bruto->setText(core::formatFloat(QStringLiteral("###,###,##0.000"), diferenca));
     const bool doisLocais = valor(f.Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;

@@ -14,7 +14,13 @@ namespace zelta::test {
 void FaturamentoTest::SetUp() {
     LibraryTest::SetUp();
     RegistraDetalheRomaneioShipping();
-    carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql"});
+    if (demoCompleta) {
+        const QStringList arquivos =
+            QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString& arquivo : arquivos) carregaDemo(db, arquivo);
+    } else {
+        carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql"});
+    }
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 }
 

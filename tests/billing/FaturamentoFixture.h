@@ -37,6 +37,8 @@ protected:
     void filtros(bool pendentes, bool aptos, bool faturados, bool autorizados);
 
     TF_Faturamento* janela = nullptr;
+    // Set before SetUp: every demo file, in name order, as the host makes its demo database.
+    bool demoCompleta = false;
 };
 
 // Ticks (or unticks) a load in the billing window's grid as the clerk's click does.

@@ -5,8 +5,8 @@
 // item, tax, instalment and payment groups, and the local component's NF-e
 // XML of that TX2 checked against the authority's published schema.
 #include "tests/billing/FaturamentoFixture.h"
+#include "tests/billing/NFeEsquema.h"
 
-#include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
@@ -16,11 +16,6 @@
 #include "tests/uisupport/Clerk.h"
 
 #include <QDate>
-#include <QTemporaryDir>
-#include <cstdarg>
-#include <cstdio>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 namespace zelta::test {
 namespace {
@@ -29,46 +24,12 @@ using Grupo = GrupoTX2;
 using Registro = RegistroTX2;
 const auto leRegistro = leRegistroTX2;
 
-// Errors of libxml2's schema validation, one per line.
-void coletaErro(void* contexto, const char* formato, ...) {
-    char texto[1024];
-    va_list args;
-    va_start(args, formato);
-    vsnprintf(texto, sizeof texto, formato, args);
-    va_end(args);
-    *static_cast<QString*>(contexto) += QString::fromUtf8(texto);
-}
-
-// Validates one NF-e document against the published nfe_v4.00.xsd; answers the errors (empty when valid).
-QString validaNFe(const QByteArray& xml) {
-    QString erros;
-    const QByteArray esquema = QByteArray(NFE_SCHEMA_DIR) + "/nfe_v4.00.xsd";
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(esquema.constData());
-    xmlSchemaSetParserErrors(parser, coletaErro, coletaErro, &erros);
-    xmlSchemaPtr schema = xmlSchemaParse(parser);
-    xmlSchemaFreeParserCtxt(parser);
-    if (!schema) return QStringLiteral("esquema ilegível: ") + erros;
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
-    if (!doc) {
-        xmlSchemaFree(schema);
-        return QStringLiteral("XML ilegível");
-    }
-    xmlSchemaValidCtxtPtr valida = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidErrors(valida, coletaErro, coletaErro, &erros);
-    const int resultado = xmlSchemaValidateDoc(valida, doc);
-    xmlSchemaFreeValidCtxt(valida);
-    xmlFreeDoc(doc);
-    xmlSchemaFree(schema);
-    if (resultado != 0 && erros.isEmpty()) erros = QStringLiteral("inválido");
-    return erros;
-}
-
 class NotaFaturadaNFe : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
         carregaDemo(db, {"14_romaneio.sql", "20_cobranca_caixa.sql", "23_faturamento_carga.sql",
-                         "52_nfe_faturamento_carga.sql"});
+                         "52_nfe_faturamento_carga.sql", "9j_faturamento_tributacao.sql"});
         parametros(
             {{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}, {QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"), 2}});
     }
@@ -241,26 +202,12 @@ TEST_F(NotaFaturadaNFe, TheTx2HasTheItemTaxInstalmentAndPaymentGroups) {
 
 TEST_F(NotaFaturadaNFe, TheLocalComponentsXmlOfTheTx2IsValidByThePublishedSchema) {
     fatura5150();
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString senha = QStringLiteral("Cert#2030!");
-    criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), senha, 300, true);
-    TspdNFe nfe;
-    nfe.CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
-    nfe.SenhaCertificado = senha;
-    nfe.UF = QStringLiteral("MS");
+    ConversorNFe conversor;
     for (int pedido : {8150, 8151}) {
         SCOPED_TRACE(pedido);
-        const TNFe registro = tx2(nfeDoPedido(pedido));
-        const QString assinado = nfe.AssinarNota(
-            nfe.ConverterLoteParaXml(textoTX2(registro.NFe), TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")));
-        // The note as the authority receives it: the NFe element with its namespace (the batch's root declares it).
-        const qsizetype inicio = assinado.indexOf(QLatin1String("<NFe"));
-        const qsizetype fim = assinado.lastIndexOf(QLatin1String("</NFe>"));
-        ASSERT_TRUE(inicio >= 0 && fim > inicio) << assinado.toStdString();
-        QString nota = assinado.mid(inicio, fim + 6 - inicio);
-        if (nota.startsWith(QLatin1String("<NFe>")))
-            nota.replace(0, 5, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
+        QString falha;
+        const QString nota = conversor.nfe(nfeDoPedido(pedido), 10, &falha);
+        ASSERT_FALSE(nota.isEmpty()) << falha.toStdString();
         const QString erros = validaNFe(nota.toUtf8());
         EXPECT_TRUE(erros.isEmpty()) << erros.toStdString() << "\n" << nota.toStdString();
     }

@@ -27,7 +27,8 @@ class PontaAPonta : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
-        carregaDemo(db, {"20_cobranca_caixa.sql", "21_boletos.sql", "23_faturamento_carga.sql"});
+        carregaDemo(db, {"20_cobranca_caixa.sql", "21_boletos.sql", "23_faturamento_carga.sql",
+                         "52_nfe_faturamento_carga.sql"});
         RegistraTF_eDoc();
         // The library's start-up gives the managers the slip services.
         servicosAnteriores = servicosBoleto();

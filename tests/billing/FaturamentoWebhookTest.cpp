@@ -30,7 +30,7 @@ protected:
         IntegracaoTest::SetUp();
         RegistraDetalheRomaneioShipping();
         carregaDemo(*host, {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "20_cobranca_caixa.sql",
-                            "23_faturamento_carga.sql"});
+                            "23_faturamento_carga.sql", "52_nfe_faturamento_carga.sql"});
         exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
         exec(QStringLiteral(
             "UPDATE ZELTA_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = 0, IDENTIFICACAO_AMBIENTE_NFE = 1, "

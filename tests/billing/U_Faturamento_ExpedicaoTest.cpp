@@ -223,6 +223,10 @@ TEST_F(Expedicao, PicturesTheShippingTab) {
     f.resize(1280, 780);
     localiza(QStringLiteral("8201"));
     EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Faturamento_expedicao.png")));
+    // What was sold and what is shipped, each under its band; nothing cut.
+    EXPECT_EQ(f.viewPedidoExpedicao->bands(),
+              (QStringList{QString(), QStringLiteral("Vendido"), QStringLiteral("Expedido")}));
+    EXPECT_EQ(textosCortados(f).toStdString(), "");
 }
 
 // Two clerks on one database file: the figure the other typed after this

@@ -28,7 +28,8 @@ class Faturar : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
-        carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"});
+        // The load with the fiscal register its notes need (NCM, ICMS rules, the customers' cities).
+        carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql", "52_nfe_faturamento_carga.sql"});
         // Most cases leave the slips out; the digitable-line cases switch them on.
         parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
         // Production NF-e (titles are renumbered) and departure times required.

@@ -13,6 +13,7 @@
 #include "platform/ui/PageControl.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,7 +327,9 @@ TEST_F(Romaneio, PicturesTheLoadTab) {
     f.resize(1280, 780);
     marca(f.viewPedidosExpedidos, {42005, 42008});
     click(f, QStringLiteral("btnAdicionar"));
+    QCoreApplication::processEvents(); // the layouts follow the new load number, as on the clerk's screen
     EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Faturamento_romaneio.png")));
+    EXPECT_EQ(textosCortados(f).toStdString(), "");
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "platform/ui/DataControls.h"
+
+#include <QCoreApplication>
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/uisupport/Clerk.h"
@@ -140,7 +142,13 @@ TEST_F(PesquisasFrete, LookupsFillTheirCodesAndDescribeThem) {
         cancela(QStringLiteral("F_PesquisaGlobal2"));
         ASSERT_TRUE(click(d, QStringLiteral("bPesquisaSituacao")));
         EXPECT_EQ(texto(q, "SITUACAO_TRIBUTACAO_ICMS"), QStringLiteral("000"));
+        QCoreApplication::processEvents(); // the layouts follow the looked-up names, as on the clerk's screen
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Fretes_CTRC_Detalhe_pesquisas.png")));
+        // The parties' names show whole.
+        for (QLabel* nome : {d.lblNomeRemetente, d.lblNomeDestinatario, d.lblEnderecoRemetente,
+                             d.findChild<QLabel*>(QStringLiteral("lbl_NOME_CONSIGNATARIO"))})
+            EXPECT_GE(nome->height(), nome->heightForWidth(nome->width())) << nome->text().toStdString();
+        EXPECT_EQ(textosCortados(d).toStdString(), "");
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.B_SairClick(d.B_Sair);
     });

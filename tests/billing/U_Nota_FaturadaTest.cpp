@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(NotaFaturada, ListsTheInvoicesOfTheBilledLoadAndKeepsItsPicture) {
-    carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"});
+    carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql", "52_nfe_faturamento_carga.sql"});
     parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);

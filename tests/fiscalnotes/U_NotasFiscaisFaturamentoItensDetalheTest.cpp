@@ -525,6 +525,9 @@ protected:
         carregaDemo(db, QStringLiteral("53_notas_fiscais_detalhe.sql"));
         carregaDemo(db, QStringLiteral("64_notas_fiscais_itens_faturados.sql"));
         db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_VALOR_NOTA = 1 WHERE USERNAME = 'OPERADOR'"));
+        // These cases work on the item list of a branch other than "FRIG"/"SOAP" (an item's lots
+        // apart, each by its weight); the demo company is a meat-packer ("FRIG").
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
     }
     void metodo(const char* m) {
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(m)));

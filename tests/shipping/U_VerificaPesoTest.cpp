@@ -134,6 +134,14 @@ TEST_F(VerificaPesoTest, TheDifferenceIsStoredOnEveryUnreleasedLoadOfTheWeighing
     runner.expectForm<TF_VerificaPeso>([this](TF_VerificaPeso& w) {
         EXPECT_EQ(w.diferenca, core::Decimal(256));
         EXPECT_EQ(w.lbl_dif_peso_bruto->text(), QStringLiteral("256,000"));
+        // The scale's weights in whole kilos, the shipped ones with grams, the boxes counted.
+        const auto mostrado = [&](db::Query& q, const char* campo) {
+            return q.fieldByName(QString::fromLatin1(campo)).displayText();
+        };
+        TF_Faturamento& fat = *F_Faturamento;
+        EXPECT_EQ(mostrado(fat.Q_Pesagem, "PESO_LIQUIDO_PESAGEM"), QStringLiteral("7.380"));
+        EXPECT_EQ(mostrado(fat.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO"), QStringLiteral("7.124,000"));
+        EXPECT_EQ(textosCortados(w).toStdString(), "");
         EXPECT_TRUE(w.gbDiferenca->isVisible());
         EXPECT_FALSE(w.gbDiferencaLocais->isVisible());
         EXPECT_TRUE(salvaArtefato(w, QStringLiteral("TF_VerificaPeso.png")));

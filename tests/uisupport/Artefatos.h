@@ -11,4 +11,8 @@ bool salvaArtefato(QWidget& janela, const QString& nome);
 // The same for a picture already drawn (a printed page).
 bool salvaArtefato(const QImage& imagem, const QString& nome);
 
+// The texts `janela` cuts, one line each ("control: text (needed/available px)"), as
+// the host's --clipped lists them; empty when every text fits.
+QString textosCortados(const QWidget& janela);
+
 } // namespace zelta::test
