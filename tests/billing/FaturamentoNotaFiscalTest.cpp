@@ -11,7 +11,6 @@
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "frame/U_ZELTA.h"
-#include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/RegistroTX2.h"
 #include "tests/uisupport/Clerk.h"
 
