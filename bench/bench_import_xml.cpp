@@ -119,10 +119,9 @@ int main(int argc, char** argv) {
     BibliotecaDBSync(c.get());
     c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 
-    const QString chave =
-        db::Query::scalar(
-            QStringLiteral("SELECT MIN(CHAVE) FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
-            .toString();
+    // The demo's NF-e 4.00 of Salinas Pantanal, by its key: its supplier asks
+    // nothing of the import (another supplier's advance titles would).
+    const QString chave = QStringLiteral("50260303154872000100550010000489901100489900");
     const QString modelo = QString::fromUtf8(
         db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
                           {{QStringLiteral("C"), chave}})
