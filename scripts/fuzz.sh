@@ -76,6 +76,7 @@ declare -A kinds=(
   [fuzz_damdfe]="damdfe xml"
   [fuzz_warehouse_return]="warehouse_return"
   [fuzz_slip_barcode]="slip_barcode"
+  [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
