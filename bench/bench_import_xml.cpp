@@ -19,10 +19,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/net/Xml.h"
+#include "platform/ui/Dialogs.h"
 #include "server/StandIns.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <chrono>
 
@@ -97,6 +99,13 @@ Medida mede(const QString& xml, int itens) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nobody answers a benchmark: a question (the supplier's advance titles)
+    // gets its safest answer, and each text is told once.
+    QSet<QString> perguntas;
+    ui::SafestAnswerDialogs respostas([&perguntas](const QString& texto) {
+        if (!perguntas.contains(texto)) QTextStream(stderr) << "resposta segura a: " << texto << Qt::endl;
+        perguntas.insert(texto);
+    });
     QList<int> tamanhos;
     for (const QString& a : app.arguments().mid(1)) {
         if (a == QLatin1String("--mostra"))
@@ -119,10 +128,9 @@ int main(int argc, char** argv) {
     BibliotecaDBSync(c.get());
     c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 
-    const QString chave =
-        db::Query::scalar(
-            QStringLiteral("SELECT MIN(CHAVE) FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
-            .toString();
+    // The demo's NF-e 4.00 of Salinas Pantanal, by its key: its supplier asks
+    // nothing of the import (another supplier's advance titles would).
+    const QString chave = QStringLiteral("50260303154872000100550010000489901100489900");
     const QString modelo = QString::fromUtf8(
         db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
                           {{QStringLiteral("C"), chave}})

@@ -39,6 +39,9 @@ void Screenshot::save(const QImage& image) {
 void Screenshot::take(QWidget& window) {
     if (!enabled() || taken_) return;
     save(picture(window));
+    // Which window the picture shows, so a run can be checked without looking at it.
+    QTextStream(stderr) << "zelta-host: janela " << window.metaObject()->className() << " \"" << window.windowTitle()
+                        << "\" gravada em " << path_ << Qt::endl;
     if (!reportClipped_) return;
     QTextStream out(stdout);
     const QString title = window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
@@ -66,13 +69,6 @@ int ScreenshotModalRunner::run(QDialog& dialog) {
 
 namespace {
 
-int safestAnswer(ui::MsgDlgButtons buttons) {
-    if (buttons & ui::mbCancel) return ui::mrCancel;
-    if (buttons & ui::mbNo) return ui::mrNo;
-    if (buttons & ui::mbAbort) return ui::mrAbort;
-    return ui::mrOk;
-}
-
 QMessageBox::Icon iconOf(ui::MsgDlgType type) {
     switch (type) {
     case ui::mtWarning: return QMessageBox::Warning;
@@ -88,7 +84,6 @@ QMessageBox::Icon iconOf(ui::MsgDlgType type) {
 
 ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
     QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": " << request.text << Qt::endl;
-    ui::DialogAnswer answer;
     switch (request.kind) {
     case ui::DialogKind::Message:
     case ui::DialogKind::ShowMessage:
@@ -97,23 +92,11 @@ ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
                         request.text, QMessageBox::Ok);
         screenshot_.keepMessage(box);
         box.close();
-        if (request.kind == ui::DialogKind::MessageBox) {
-            const QList<ui::MsgDlgBtn> buttons = ui::messageBoxButtons(request.flags);
-            ui::MsgDlgButtons set = ui::mbNone;
-            for (ui::MsgDlgBtn b : buttons) set |= b;
-            const int result = safestAnswer(set);
-            answer.result = result == ui::mrCancel ? ui::IDCANCEL : result == ui::mrNo ? ui::IDNO
-                            : result == ui::mrAbort ? ui::IDABORT : ui::IDOK;
-        } else {
-            answer.result = safestAnswer(request.buttons);
-        }
         break;
     }
-    default:
-        answer.result = ui::mrCancel;
-        break;
+    default: break;
     }
-    return answer;
+    return ui::safestAnswer(request);
 }
 
 QList<DemoEntry> demoEntries(const QString& demoLibrary) {

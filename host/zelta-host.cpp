@@ -147,6 +147,14 @@ Options readOptions(const QApplication& app) {
         o.propriedade = double(id);
     }
     o.screenshot = parser.value(shot);
+    // Without a screen nobody could see or close the window: the host pictures
+    // it beside the database (the launcher as zelta-host.png) and says where.
+    if (o.screenshot.isEmpty() && !o.list && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        const QString dir = o.odbc.isEmpty() ? QFileInfo(o.database).absolutePath() : QDir::currentPath();
+        const QString name = o.entry.isEmpty() ? QStringLiteral("zelta-host.png") : QStringLiteral("zelta-host-%1.png").arg(o.entry);
+        o.screenshot = QDir(dir).filePath(name);
+        QTextStream(stderr) << "zelta-host: sem tela; a janela será gravada em " << o.screenshot << Qt::endl;
+    }
     o.reportClipped = parser.isSet(clipped);
     if (o.reportClipped && o.screenshot.isEmpty()) fail(QStringLiteral("--clipped só vale com --screenshot"));
     const auto number = [&](const QCommandLineOption& option, int fallback) {
@@ -609,6 +617,10 @@ int run(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // With no display to connect to, Qt would abort: draw off screen instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelta-host"));
     try {

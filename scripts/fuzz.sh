@@ -14,6 +14,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
+# A driver's name given first would be read as the seconds and every driver
+# run without a time limit: refuse anything but a whole number of seconds.
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz: SECONDS must be a whole number of seconds, not '$seconds' (bash scripts/fuzz.sh [SECONDS] [DRIVER...])" >&2
+  exit 2
+fi
+# A name that is no driver would otherwise be reported as a finding.
+for name in "$@"; do
+  if [ ! -f "$root/fuzz/$name.cpp" ]; then
+    echo "fuzz: there is no driver named '$name' (the drivers are fuzz/fuzz_*.cpp)" >&2
+    exit 2
+  fi
+done
 build=${ZELTA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${ZELTA_FUZZ_JOBS:-$(nproc)}
 
@@ -63,6 +76,7 @@ declare -A kinds=(
   [fuzz_damdfe]="damdfe xml"
   [fuzz_warehouse_return]="warehouse_return"
   [fuzz_slip_barcode]="slip_barcode"
+  [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")

@@ -54,6 +54,13 @@ fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
 targets=()
 if [ ${#files[@]} -gt 0 ]; then
+  # A file that is not there would be checked as nothing and pass.
+  for f in "${files[@]}"; do
+    if [ ! -e "$f" ]; then
+      echo "lint: $f does not exist" >&2
+      exit 2
+    fi
+  done
   targets=("${files[@]}")
 else
   for d in "${folders[@]}"; do [ -d "$d" ] && targets+=("$d"); done

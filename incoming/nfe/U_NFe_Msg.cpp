@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zelta {
 
 namespace {
@@ -28,6 +30,7 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : ui::Form(owner) {
     Grid->setColumnWidth(0, 100);
     Grid->setColumnWidth(1, 60);
     Grid->setColumnWidth(2, 326);
+    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setWordWrap(false);
@@ -73,6 +76,12 @@ void TF_NFe_Msg::preencher_grid(const TMnota& mtx_nota, int mtx_linha) {
     for (int i = 0; i < linhas; ++i)
         for (int coluna = 1; coluna <= 3; ++coluna)
             Grid->setItem(i, coluna - 1, new QTableWidgetItem(mtx_nota[size_t(i)].value(coluna)));
+    // The note's number and series are read whole; the recipient takes the rest.
+    for (int coluna : {0, 1}) {
+        const int largura = Grid->columnWidth(coluna);
+        Grid->resizeColumnToContents(coluna);
+        Grid->setColumnWidth(coluna, std::max(largura, Grid->columnWidth(coluna)));
+    }
 }
 
 void TF_NFe_Msg::FormShow() {

@@ -896,22 +896,27 @@ zelta::netdoubles::AutoridadeDemo& autoridadeEntrada(bool* nova = nullptr) {
     return *autoridade;
 }
 
+// The NF-e 4.00 of Salinas Pantanal that the demo keeps waiting for import
+// (salt with IPI, salt with a reduced base, sacks; three instalments).
+constexpr const char* kChaveNFeSalinas = "50260303154872000100550010000489901100489900";
+
 // The supplier NF-e of the demo company waiting for import, opened in the
 // import window as the incoming-invoice list's import by key opens it (the
 // list's XML tab will offer it there).
 void importacaoXml() {
-    const QVariant chave = zelta::db::Query::scalar(
-        QStringLiteral("SELECT MAX(X.CHAVE) FROM ZELTA_FIS.MDE_XMLNFE X WHERE SUBSTR(X.CHAVE, 21, 2) = '55' "
+    const QString chave = QString::fromLatin1(kChaveNFeSalinas);
+    const QVariant aguardando = zelta::db::Query::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.MDE_XMLNFE X WHERE X.CHAVE = :CHAVE "
                        "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :EMPRESA "
                        "AND N.CHAVE_ACESSO_NFE = X.CHAVE)"),
-        {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
-    if (chave.isNull())
-        throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
+        {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
+    if (aguardando.toInt() == 0)
+        throw zelta::Exception(QStringLiteral("A NF-e %1 da Salinas Pantanal não aguarda importação na base de demonstração.").arg(chave));
     // "&Importar" confirms the operation to the stand-in authority.
     autoridadeEntrada();
     // Once the document is loaded the clerk types today's entry date and the
     // purchase category and leaves the editor: the items map themselves.
-    zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString(), nullptr,
+    zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave, nullptr,
                                     [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
                                         j.edt_Data->setDate(zelta::DataHoraServidor().date());
                                         j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));

@@ -82,6 +82,40 @@ UnattendedDialogs::UnattendedDialogs(std::function<void(const QString&)> record)
 
 UnattendedDialogs::~UnattendedDialogs() { Dialogs::setProvider(former_); }
 
+DialogAnswer safestAnswer(const DialogRequest& request) {
+    const auto safest = [](MsgDlgButtons buttons) {
+        if (buttons & mbCancel) return int(mrCancel);
+        if (buttons & mbNo) return int(mrNo);
+        if (buttons & mbAbort) return int(mrAbort);
+        return int(mrOk);
+    };
+    DialogAnswer answer;
+    answer.checked = request.checked;
+    switch (request.kind) {
+    case DialogKind::Message:
+    case DialogKind::ShowMessage: answer.result = safest(request.buttons); break;
+    case DialogKind::MessageBox: {
+        MsgDlgButtons set = mbNone;
+        for (MsgDlgBtn b : messageBoxButtons(request.flags)) set |= b;
+        const int result = safest(set);
+        answer.result = result == mrCancel ? IDCANCEL : result == mrNo ? IDNO : result == mrAbort ? IDABORT : IDOK;
+        break;
+    }
+    default: answer.result = mrCancel; break;
+    }
+    return answer;
+}
+
+SafestAnswerDialogs::SafestAnswerDialogs(std::function<void(const QString&)> record)
+    : record_(std::move(record)), former_(Dialogs::setProvider(this)) {}
+
+SafestAnswerDialogs::~SafestAnswerDialogs() { Dialogs::setProvider(former_); }
+
+DialogAnswer SafestAnswerDialogs::show(const DialogRequest& request) {
+    if (record_ && !request.text.trimmed().isEmpty()) record_(request.text.trimmed());
+    return safestAnswer(request);
+}
+
 DialogAnswer UnattendedDialogs::show(const DialogRequest& request) {
     const QString text = request.text.trimmed();
     if (record_ && !text.isEmpty()) record_(text);

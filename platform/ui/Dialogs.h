@@ -137,6 +137,26 @@ public:
     static DialogAnswer show(const DialogRequest& request);
 };
 
+// The answer that commits to nothing: Cancel, else No, else Abort, else OK
+// for a message (a message box's answer as its IDxxx); Cancel for any other
+// dialog. What a run with nobody at the screen gives a question it must pass.
+DialogAnswer safestAnswer(const DialogRequest& request);
+
+// While it lives, no dialog is shown: a question gets the safest answer and
+// its text goes to `record`, so a run with nobody at the screen never waits.
+class SafestAnswerDialogs : public DialogProvider {
+public:
+    explicit SafestAnswerDialogs(std::function<void(const QString&)> record = {});
+    ~SafestAnswerDialogs() override;
+    SafestAnswerDialogs(const SafestAnswerDialogs&) = delete;
+    SafestAnswerDialogs& operator=(const SafestAnswerDialogs&) = delete;
+    DialogAnswer show(const DialogRequest& request) override;
+
+private:
+    std::function<void(const QString&)> record_;
+    DialogProvider* former_;
+};
+
 // While it lives, no dialog is shown: work that runs unattended hands each
 // message to `record` instead. A message with only an OK to press goes on as
 // if pressed; anything that waits for an answer (a question, an input, a

@@ -187,6 +187,71 @@ TEST_F(NFePreparacaoTest, ConferenceReportPrintsOnePagePerNote) {
     EXPECT_EQ(r.prepare().pageCount(), 0);
 }
 
+// The whole demo, as the host makes it: later files move the plant to another
+// CEP, and the load's two taxed notes must still be written.
+class NFePreparacaoDemoCompleta : public LibraryTest {
+protected:
+    NFePreparacaoDemoCompleta() : LibraryTest(LibraryLoad{QStringLiteral("faturex")}) {}
+    void SetUp() override {
+        LibraryTest::SetUp();
+        carregaDemoCompleta(db);
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+        ASSERT_TRUE(pasta.isValid());
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = :P WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("P"), pasta.path()}}));
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(NFePreparacaoDemoCompleta, WritesTheTwoTaxedNotesAndListsOnlyTheOneWithoutTaxes) {
+    QStringList naoGeradas;
+    dialogs.expectMatch(QStringLiteral("^Arquivo NFe_31204-31205_.*\\(Romaneio_79001\\)\\.txt gerado com sucesso!\rSalvo em: "));
+    runner.expectForm<TF_NFe_Msg>([&](TF_NFe_Msg& msg) {
+        for (int i = 0; i < msg.Grid->rowCount(); ++i) naoGeradas << msg.Grid->item(i, 0)->text();
+        // The note's number and series are read whole, not cut by the column.
+        for (int c : {0, 1})
+            EXPECT_GE(msg.Grid->columnWidth(c),
+                      msg.Grid->fontMetrics().horizontalAdvance(msg.Grid->item(0, c)->text()) + 6)
+                << msg.Grid->item(0, c)->text().toStdString();
+        EXPECT_TRUE(salvaArtefato(msg, QStringLiteral("TF_NFe_Msg_demo_completa.png")));
+        msg.BitBtn_Ok->click();
+    });
+    // The plant prints the conference DANFE of what was written: one page per note.
+    runner.expectForm<print::PreviewWindow>([](print::PreviewWindow& preview) {
+        EXPECT_EQ(preview.pageCount(), 2);
+        preview.reject();
+    });
+    // As the demo entry runs it: every note of load 79001, interactively.
+    QList<qint64> notas;
+    for (const QVariantList& r :
+         db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 79001 ORDER BY 1")))
+        notas << r.value(0).toLongLong();
+    ASSERT_EQ(notas, (QList<qint64>{79101, 79102, 79103}));
+    TF_NFe janela;
+    janela.show();
+    janela.gerarNFe(notas, int(notas.size()), QStringLiteral("F"), -1, 1);
+    EXPECT_EQ(naoGeradas, QStringList{QStringLiteral("Nota: 000031206")});
+
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile f(QDir(pasta.path()).filePath(arquivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString lote = QString::fromLatin1(f.readAll());
+    // Two notes in the batch, the supermarket's and the export, each with its own records.
+    EXPECT_TRUE(lote.startsWith(QStringLiteral("NOTA FISCAL|2|\rA|4.00|NFe")));
+    EXPECT_EQ(lote.count(QStringLiteral("\rA|4.00|NFe")), 2);
+    EXPECT_TRUE(lote.contains(QStringLiteral("|55|1|31204|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("|55|1|31205|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("|KG|203.8000|15.0000|6126.00|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("|KG|204.6000|15.0000|6126.00|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("Y07|31204/1|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("|Exterior|EX|")));
+    EXPECT_FALSE(lote.contains(QStringLiteral("31206")));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA IN (79101, 79102)"))
+                  .value(0).value(0).toInt(),
+              2);
+}
+
 TEST(NFeArquivo, NameLeavesOutWhatAFileNameCannotHold) {
     const QDateTime quando(QDate(2026, 12, 18), QTime(9, 5, 7));
     const struct {

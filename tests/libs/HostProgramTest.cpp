@@ -410,16 +410,21 @@ const Abertura kAberturas[] = {
      "a message box was pictured instead of the list"},
     // The NF-e 3.10 file of the demo folder in its import window, the items mapped under the purchase category.
     {"DemoEntryOpensTheNFe310ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_310",
-     "zelta-host_importacao_xml_310.png", nullptr, "Fornecedor não cadastrado", Abertura::Altura, 500,
+     "zelta-host_importacao_xml_310.png", "janela zelta::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo ", "Fornecedor não cadastrado", Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
     // The carrier's CT-e 2.00 of the demo folder in the same window, one row per prestation component.
     {"DemoEntryOpensTheCTe200ImportWindowWithItsComponents", "demo", "10", "ex_demo_importacao_xml_310_cte",
-     "zelta-host_importacao_xml_310_cte.png", nullptr, "Fornecedor não cadastrado", Abertura::Altura, 500,
+     "zelta-host_importacao_xml_310_cte.png", "janela zelta::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo ", "Fornecedor não cadastrado", Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
     // The NF-e 2.00 file of the demo folder in the first generation's window, mapped under the purchase category.
     {"DemoEntryOpensTheNFe200ImportWindowMapped", "demo", "10", "ex_demo_importacao_xml_200",
-     "zelta-host_importacao_xml_200.png", nullptr, "Entidade não cadastrada", Abertura::Altura, 500,
-     "a message box was pictured instead of the window"},
+     "zelta-host_importacao_xml_200.png", "janela zelta::importacaoxml::TF_Nota_Entrada_DE_PARA_Produtos ",
+     "Entidade não cadastrada", Abertura::Altura, 500, "a message box was pictured instead of the window"},
+    // The NF-e 4.00 of Salinas Pantanal the demo keeps waiting, named by its
+    // key, in the import window of that layout (not the 2.00 file's refusal).
+    {"DemoEntryOpensTheNFe400ImportWindowOnTheSalinasNote", "demo", "10", "ex_demo_importacao_xml",
+     "zelta-host_importacao_xml.png", "janela zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo ", "não suportado",
+     Abertura::Altura, 500, "a message box was pictured instead of the window"},
     // The NFS-e page of the same manager over the plant's service notes.
     {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
      "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
@@ -428,10 +433,11 @@ const Abertura kAberturas[] = {
     {"TheLocalManagersCouponDeskOpensOnTheFactoryShop", "demo", "11", "ex_demo_cupons_pdv_local",
      "zelta-host_cupons_pdv_local.png", nullptr, nullptr, Abertura::Altura, 300,
      "a message box was pictured instead of the desk"},
-    // The NF-e preparation of the demo load's billed notes: the batch file
-    // goes to the demo's folder and the note still missing its tax rows is listed.
+    // The NF-e preparation of the demo load's billed notes: the batch file of
+    // the two taxed notes goes to the demo's folder and the note still missing
+    // its tax rows is listed.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
-     nullptr, "Erro ao"},
+     "NFe_31204-31205_", "Erro ao"},
     // The NFS-e key fix on the demo plant's service note in processing.
     {"DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote", "demo", "10", "ex_demo_chave_nfse", "zelta-host_chave_nfse.png",
      nullptr, "Não há NFSe", Abertura::Largura, 400, "a message box was pictured instead of the key-fix dialog"},

@@ -1,5 +1,7 @@
 #include "tests/support/DemoRows.h"
 
+#include <QDir>
+
 namespace zelta::test {
 
 void carregaDemo(db::Connection& sessao, const QString& arquivo) {
@@ -8,6 +10,12 @@ void carregaDemo(db::Connection& sessao, const QString& arquivo) {
 
 void carregaDemo(db::Connection& sessao, std::initializer_list<const char*> arquivos) {
     for (const char* arquivo : arquivos) carregaDemo(sessao, QString::fromLatin1(arquivo));
+}
+
+void carregaDemoCompleta(db::Connection& sessao) {
+    for (const QString& arquivo :
+         QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        carregaDemo(sessao, arquivo);
 }
 
 } // namespace zelta::test

@@ -12,10 +12,14 @@ namespace zelta::test {
 void carregaDemo(db::Connection& sessao, const QString& arquivo);
 // Runs the named demo files in the order given.
 void carregaDemo(db::Connection& sessao, std::initializer_list<const char*> arquivos);
+// Every demo file, in the order of their names, as the host makes the demo database.
+void carregaDemoCompleta(db::Connection& sessao);
 // The same on a test database's session.
 inline void carregaDemo(TestDatabase& db, const QString& arquivo) { carregaDemo(db.connection(), arquivo); }
 inline void carregaDemo(TestDatabase& db, std::initializer_list<const char*> arquivos) {
     carregaDemo(db.connection(), arquivos);
 }
+
+inline void carregaDemoCompleta(TestDatabase& db) { carregaDemoCompleta(db.connection()); }
 
 } // namespace zelta::test

@@ -219,6 +219,43 @@ TEST(Dialogs, UnattendedWorkRecordsMessagesAndRaisesOnQuestions) {
     Dialogs::showMessage(QStringLiteral("De volta."));
 }
 
+// With nobody at the screen a question gets the answer that commits to
+// nothing; the clerk's dialogs are back when it ends.
+TEST(Dialogs, SafestAnswerCommitsToNothing) {
+    ScriptedDialogs dialogs;
+    QStringList recorded;
+    {
+        SafestAnswerDialogs seguro([&recorded](const QString& m) { recorded << m; });
+        const struct {
+            const char* name;
+            std::function<int()> show;
+            int expected;
+        } casos[] = {
+            {"ok", [] { return Dialogs::messageDlg(QStringLiteral("Nota gravada."), mtInformation, mbOK); }, mrOk},
+            {"yes/no", [] { return Dialogs::messageDlg(QStringLiteral("Deseja selecionar os títulos?"), mtConfirmation, mbYesNo); }, mrNo},
+            {"yes/no/cancel",
+             [] { return Dialogs::messageDlg(QStringLiteral("Gravar?"), mtConfirmation, mbYesNoCancel); }, mrCancel},
+            {"abort/retry/ignore",
+             [] { return Dialogs::messageDlg(QStringLiteral("Falha."), mtError, mbAbortRetryIgnore); }, mrAbort},
+            {"box ok/cancel",
+             [] { return Dialogs::messageBox(QStringLiteral("Continuar?"), QStringLiteral("Atenção"), MB_OKCANCEL); }, IDCANCEL},
+            {"box yes/no", [] { return Dialogs::messageBox(QStringLiteral("Excluir?"), QStringLiteral("Atenção"), MB_YESNO); }, IDNO},
+            {"box ok", [] { return Dialogs::messageBox(QStringLiteral("Pronto."), QStringLiteral("Atenção"), MB_OK); }, IDOK},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.show(), c.expected);
+        }
+        QString valor = QStringLiteral("antes");
+        EXPECT_FALSE(Dialogs::inputQuery(QStringLiteral("Senha"), QStringLiteral("Informe"), valor));
+        EXPECT_EQ(valor, QStringLiteral("antes"));
+    }
+    EXPECT_EQ(recorded.size(), 8);
+    EXPECT_EQ(recorded.value(1), QStringLiteral("Deseja selecionar os títulos?"));
+    dialogs.expect(QStringLiteral("De volta."), mrOk);
+    Dialogs::showMessage(QStringLiteral("De volta."));
+}
+
 TEST(Dialogs, FiltersBecomeQtFilters) {
     EXPECT_EQ(qtFilters(QStringLiteral("Arquivos Texto (*.txt)|*.txt|Todos os arquivos|*.*")),
               (QStringList{QStringLiteral("Arquivos Texto (*.txt)"), QStringLiteral("Todos os arquivos (*.*)")}));
