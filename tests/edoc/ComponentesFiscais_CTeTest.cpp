@@ -24,7 +24,7 @@ using netdoubles::FakeReply;
 using netdoubles::SefazDestinatarioDouble;
 
 const QString kSenha = QStringLiteral("Cte#4711!");
-const QString kChave = QStringLiteral("51261211222333000181570010000045011000030014");
+const QString kChave = QStringLiteral("51261211222333000181570010000045011000030010");
 
 QString leArquivo(const QString& caminho) {
     QFile f(caminho);
@@ -140,11 +140,11 @@ TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWrite
         {"chave", QStringLiteral("51261211222333000181550010000123451482135774"), 1},
         {"vComp", QStringLiteral("8000.50"), 2}, // freight and toll, in the writer's order
         {"qCarga", QStringLiteral("24350.5000"), 2},
-        {"chCTe", QStringLiteral("51261233444555000172570010000007771000007771"), 2},
+        {"chCTe", QStringLiteral("51261233444555000172570010000007771000007773"), 2},
         {"ObsCont", QStringLiteral("QBT4E21"), 4}, // two plates and two drivers
         {"vICMS", QStringLiteral("1014.06"), 1},
         {"RNTRC", QStringLiteral("12345678"), 1},
-        {"hashCSRT", QStringLiteral("pgIK/4MVwlrxu1CF5bmXHykecaU="), 1},
+        {"hashCSRT", QStringLiteral("tt6lXO2d/oVheBDIRq8K6D+iAp0="), 1},
         // Layout 2.00's insurance, toll voucher, delivery forecast and pick-up place are not in 4.00.
         {"seg", QStringLiteral("<none>"), 0},
         {"valePed", QStringLiteral("<none>"), 0},
@@ -159,7 +159,7 @@ TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWrite
 
     // A substitute bill: the substituted key and the taker change in infCteSub, another taker in toma4.
     const QString sub = cte.GerarXMLporTX2(tx2Golden("cte_3005_400_substituto.tx2"));
-    EXPECT_EQ(textoDe(sub, QStringLiteral("chCte")), QStringLiteral("51261211222333000181570010000045011000030014"));
+    EXPECT_EQ(textoDe(sub, QStringLiteral("chCte")), QStringLiteral("51261211222333000181570010000045011000030010"));
     EXPECT_EQ(textoDe(sub, QStringLiteral("indAlteraToma")), QStringLiteral("1"));
     EXPECT_EQ(textoDe(sub, QStringLiteral("toma")), QStringLiteral("4"));
     EXPECT_EQ(contaElementos(sub, QStringLiteral("toma4")), 1);
@@ -184,7 +184,7 @@ TEST_F(ComponenteCTe, Conversao_TextsItCannotPlaceAreRefused) {
     QString semFechar = bom;
     semFechar.replace(QStringLiteral("salvarInfNFe\n"), QString());
     QString semChave = bom;
-    semChave.replace(QStringLiteral("ID_3=CTe51261211222333000181570010000045011000030014\n"), QString());
+    semChave.replace(QStringLiteral("ID_3=CTe51261211222333000181570010000045011000030010\n"), QString());
     const struct {
         const char* caso;
         QString tx2;

@@ -159,7 +159,7 @@ TEST_F(PaginaMDFe, Send_BatchOfThreeIsOnePostWithOneLot) {
 // In contingency the send's line names the key first; a line of a key outside
 // the selection is consulted and logged, and changes no manifest.
 TEST_F(PaginaMDFe, Send_ContingencyLineAndKeyOutsideTheSelection) {
-    const QString alheia = QStringLiteral("51261211222333000181580010000009991000099992");
+    const QString alheia = QStringLiteral("51261211222333000181580010000009991000099994");
     manager.define(alheia, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado")));
     manager.linhasExtrasEnvio << QStringLiteral("LOTE|") + alheia + QStringLiteral("|ENVIADA");
     manager.modo = QStringLiteral("Contingencia");

@@ -46,7 +46,7 @@
 namespace zelta::test {
 namespace {
 
-const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030014");
+const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030010");
 
 QString leArquivoTeste(const QString& caminho) {
     QFile f(caminho);
