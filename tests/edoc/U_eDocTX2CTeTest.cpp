@@ -135,7 +135,7 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
         {3001, "IDCSRT_475", "01"},
         {3002, "IDCSRT_475", "<ausente>"},
         {3002, "HASHCSRT_476", "<ausente>"},
-        {3001, "NAVER_302", "AV-000981"},
+        {3001, "NAVER_302", "<ausente>"}, // the 4.00 bill has no insurance group
         {3003, "NAVER_302", "<ausente>"},
         {3003, "VCARGA_675", "<ausente>"},
         {3003, "CHCTE_1414", "51261211222333000181570010000045011000030010"},
@@ -151,12 +151,32 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
         {3003, "PICMSUFFIM_677", "18.00"},
         {3001, "PICMSUFFIM_677", "<ausente>"},
         {3003, "RNTRC_305", "<ausente>"},
-        {3001, "LOTA_307", "1"},
+        {3001, "LOTA_307", "<ausente>"},
+        {3001, "DPREV_306", "<ausente>"},
+        {3002, "LOTA_307", "0"},
     };
     for (const Caso& c : casos) {
         const TCTe r = gera(c.id);
         EXPECT_EQ(campo(r.CTe, QString::fromLatin1(c.campo)), QString::fromUtf8(c.valor)) << c.id << " " << c.campo;
     }
+}
+
+// Insurance and toll vouchers are groups of layout 2.00 alone: the 2.00 bill
+// writes them, the 4.00 and 3.00 bills with the same rows do not.
+TEST_F(TX2CTeTest, InsuranceAndTollVouchersOnlyInLayout200) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+                           "NUMERO_APOLICE, NUMERO_AVERBACAO, VALOR_CARGA) VALUES (3, 3002, 4, 'SEGURADORA CENTRO OESTE', "
+                           "'AP-55121', 'AV-000983', 18734.56)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, FORNECEDOR_CNPJ, NUMERO_COMPRA, "
+                           "RESPONSAVEL_CNPJ) VALUES (2, 3002, '04.088.208/0001-65', '880013', '11.222.333/0001-81')"));
+    const auto grupos = [](const TCTe& r) {
+        return QStringList{QString::number(r.CTe.count(QStringLiteral("incluirseg"))),
+                           QString::number(r.CTe.count(QStringLiteral("incluirvalePed")))};
+    };
+    EXPECT_EQ(grupos(gera(3002)), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(campo(gera(3002).CTe, QStringLiteral("NCOMPRA_1003")), QStringLiteral("880013"));
+    EXPECT_EQ(grupos(gera(3001)), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(grupos(gera(3003)), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 // Fields that hang on the layout or on the bill's own flags, each case on

@@ -440,7 +440,7 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
         return QString();
     };
     EXPECT_EQ(valorDe("NÚMERO"), QStringLiteral("4501"));
-    EXPECT_EQ(valorDe("CHAVE DE ACESSO"), QStringLiteral("5126 1211 2223 3300 0181 5700 1000 0045 0110 0003 0014"));
+    EXPECT_EQ(valorDe("CHAVE DE ACESSO"), QStringLiteral("5126 1211 2223 3300 0181 5700 1000 0045 0110 0003 0010"));
     EXPECT_TRUE(valorDe("PROTOCOLO DE AUTORIZAÇÃO DE USO").startsWith(QStringLiteral("150") + k3001.mid(25, 12)));
     EXPECT_EQ(valorDe("VALOR TOTAL DO SERVIÇO"), QStringLiteral("8.450,50"));
     EXPECT_EQ(valorDe("VALOR TOTAL DA CARGA"), QStringLiteral("250.760,85"));
@@ -536,7 +536,13 @@ TEST_F(EnvioCTeNativo, SentBillCarriesItsQrCodeSignedInFsda) {
     EVP_PKEY* publica = X509_get_pubkey(certificado);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, publica);
-    const QByteArray texto = k3001.toLatin1();
+    // FS-DA is another emission form, so another key: form 5 in its 35th digit, under a new check digit.
+    const QString chaveFsda = qr.section(QStringLiteral("chCTe="), 1).left(44);
+    EXPECT_EQ(chaveFsda.left(34), k3001.left(34));
+    EXPECT_EQ(chaveFsda.mid(34, 9), QStringLiteral("5") + k3001.mid(35, 8));
+    EXPECT_EQ(chaveFsda, QStringLiteral("51261211222333000181570010000045015000030013"));
+    EXPECT_EQ(coluna(QStringLiteral("CHAVE_ACESSO")), chaveFsda) << "the bill keeps the key it went with";
+    const QByteArray texto = chaveFsda.toLatin1();
     EXPECT_EQ(EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
                                size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(texto.constData()),
                                size_t(texto.size())),
