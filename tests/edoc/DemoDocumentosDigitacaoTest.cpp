@@ -117,7 +117,8 @@ TEST_F(DemoDocumentosDigitacao, EveryCTeInTypingIsValidAndSigned) {
         try {
             const QString xml = componente.AssinarCT(
                 componente.GerarXMLporTX2(QStringLiteral("Formato=tx2\n") + registro.CTe.join(u'\n')));
-            EXPECT_EQ(texto(netdoubles::errosEsquema(xml, QStringLiteral("cte-4.00/cte_v4.00.xsd"))), "");
+            EXPECT_EQ(texto(netdoubles::errosEsquema(xml, QStringLiteral("cte-4.00/cte_v4.00.xsd"))), "")
+                << texto(registro.CTe);
             EXPECT_EQ(texto(netdoubles::errosEsquema(modalRodoviario(xml, "cte"),
                                                      QStringLiteral("cte-4.00/cteModalRodoviario_v4.00.xsd"))),
                       "");
@@ -144,11 +145,12 @@ TEST_F(DemoDocumentosDigitacao, EveryMDFeInTypingIsValidAndSigned) {
             mdfe.moduloTX2().gerarTX2MDFe(registro, 1);
             const QString xml = componente.AssinarMDFe(
                 componente.ConverterTx2ParaXml(QStringLiteral("Formato=tx2\n") + registro.MDFe.join(u'\n')));
-            EXPECT_EQ(texto(netdoubles::errosEsquema(xml, QStringLiteral("mdfe-3.00/mdfe_v3.00.xsd"))), "");
+            EXPECT_EQ(texto(netdoubles::errosEsquema(xml, QStringLiteral("mdfe-3.00/mdfe_v3.00.xsd"))), "")
+                << texto(registro.MDFe);
             EXPECT_EQ(texto(netdoubles::errosEsquema(modalRodoviario(xml, "mdfe"),
                                                      QStringLiteral("mdfe-3.00/mdfeModalRodoviario_v3.00.xsd"))),
                       "");
-            EXPECT_EQ(texto(pagamentosQueNaoFecham(xml)), "");
+            EXPECT_EQ(texto(pagamentosQueNaoFecham(xml)), "") << texto(registro.MDFe);
             QString erro;
             EXPECT_EQ(VerificarAssinaturasMDFe(xml, &erro), 1) << erro.toStdString();
         } catch (const Exception& e) {
