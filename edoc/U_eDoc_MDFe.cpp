@@ -255,13 +255,15 @@ TRetornoManager TMDFeEdoc::transmitirLoteMDFe(db::Query& selecao) {
     janela_.exibirLog(QStringLiteral("Montando lote de envio MDFe..."));
     const double lote = proximoLoteMDFe();
     QStringList batch{tx2::Formato};
-    const QList<ItemSelecao> itens = itensSelecao(selecao);
-    for (const ItemSelecao& item : itens) {
+    QList<ItemSelecao> itens = itensSelecao(selecao);
+    for (ItemSelecao& item : itens) {
         TMDFe registro;
         registro.id_mdfe = int(item.id);
         gravarFormaEmissaoMDFe(registro);
         setarSituacaoMDFeProcessamento(item.id);
         tx2_->gerarTX2MDFe(registro, lote);
+        // The reply names the key the manifest went with: a contingency form made it anew.
+        if (!registro.chave_acesso.isEmpty()) item.chave = registro.chave_acesso;
         batch << registro.MDFe;
         janela_.exibirLog(QStringLiteral("MDFe ") + item.numero + QStringLiteral(" adicionado ao lote."));
     }

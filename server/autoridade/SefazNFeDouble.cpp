@@ -88,6 +88,11 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
     }
 }
 
+QStringList SefazNFeDouble::consultasSituacao() const {
+    QMutexLocker trava(&trava_);
+    return consultasSituacao_;
+}
+
 QString SefazNFeDouble::horario(const QString& fixo) const {
     if (!horaAtual) return fixo;
     // The authority's clock runs on Brasília time.
@@ -613,6 +618,7 @@ FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
     const QString chave = entre(QString::fromUtf8(pedido.body), QStringLiteral("chNFe"));
     const QString cUF = codigoUF(chave);
     QMutexLocker trava(&trava_);
+    consultasSituacao_ << chave;
     QString corpo;
     if (canceladas_.contains(chave)) {
         corpo = QStringLiteral(
