@@ -456,6 +456,23 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
 
 // The trip page of this window lists the trip's bills through its orders,
 // issued by the trip's issuer; a bill in typing is undone through its trip's package.
+// "Inutiliza" on the CT-e and trip pages only says the authority ended the
+// CT-e disablement (NT 2023.001): no dialog opens, nothing is sent.
+TEST_F(EnvioCTeNativo, InutilizaOnTheCTeAndTripPagesShowsTheEndOfTheService) {
+    const QString aviso =
+        QStringLiteral("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                       "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
+    for (ui::TabSheet* pagina : {janela->TabSheetCTe, janela->TabSheetViagem}) {
+        SCOPED_TRACE(pagina->objectName().toStdString());
+        for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == pagina);
+        janela->PageControl1->setActivePage(pagina);
+        dialogs.expect(aviso).type(ui::mtError);
+        janela->executarAcao(TAcaoEdoc::Inutiliza);
+        dialogs.verify();
+    }
+    EXPECT_TRUE(sefaz.ctesRecebidos().isEmpty());
+}
+
 TEST_F(EnvioCTeNativo, TripPageUndoesTheBillingOfATripsBill) {
     // The plant issues the trip and the bill; bill 3003 bills an order of the
     // trip but was issued by another CNPJ, and stays out of the list.

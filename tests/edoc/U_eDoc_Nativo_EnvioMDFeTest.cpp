@@ -235,6 +235,14 @@ TEST_F(EnvioMDFeNativo, InserirCondutorSendsTheDriverEventAndRecordsTheRegistere
     EXPECT_EQ(sefaz.eventosMDFe().size(), 3);
 }
 
+// "Inutiliza" on the MDF-e page: the manifest has no disablement yet.
+TEST_F(EnvioMDFeNativo, InutilizaOnTheMDFePageIsNotDevelopedYet) {
+    dialogs.expect(QStringLiteral("Falta Desenvolver!")).type(ui::mtWarning);
+    janela->executarAcao(TAcaoEdoc::Inutiliza);
+    dialogs.verify();
+    EXPECT_EQ(enviados(), 0);
+}
+
 // "Observações" of a manifest in typing edits its complementary information;
 // an authorised one is refused.
 TEST_F(EnvioMDFeNativo, ObservacoesEditTheComplementaryInformationOfAManifestInTyping) {
