@@ -316,6 +316,22 @@ TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
         << textoLog();
 }
 
+// The plant's certificate, made as the host makes it for a new demo database,
+// shows its expiry on the local window, and the window asks for no manager
+// host: the plant uses none.
+TEST_F(NativoDemoAutoridade, PlantWindowShowsItsCertificatesExpiryAndAsksForNoManagerHost) {
+    carregaDemo(db, QStringLiteral("71_notas_entrada_antigas_conferencia.sql"));
+    QString validade, dias;
+    naJanela(97103, [&](TF_eDoc_Nativo& j) {
+        validade = j.lblInfoCertificado->text();
+        dias = j.lblInfoDataCertificado->text();
+    });
+    EXPECT_FALSE(validade.contains(QLatin1String("não encontrada"))) << validade.toStdString();
+    EXPECT_FALSE(validade.isEmpty() && dias.isEmpty());
+    EXPECT_TRUE((validade + dias).contains(QDate::currentDate().addDays(300).toString(QStringLiteral("dd/MM/yyyy"))))
+        << validade.toStdString() << " | " << dias.toStdString();
+}
+
 // The EPEC alert of the local window: the demo's note sent under EPEC is
 // counted in red, and its "Transmitir" opens the window of the EPEC notes
 // not authorised yet, whose "Transmitir" hands the ticked note to this
