@@ -402,14 +402,14 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
         throw Exception(QStringLiteral("CT-e sem chave de acesso (id_3) no TX2."));
     const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
     componentes::confereChavePropria(inf, chave, QStringLiteral("o CT-e"), QStringLiteral("no CT-e"), "nCT", "cCT");
-    componentes::confereChavesReferenciadas(inf,
-                                            {{"infNFe", "chave", {QStringLiteral("55")}, "NF-e transportada"},
-                                             {"idDocAntEle", "chCTe", {QStringLiteral("57")}, "CT-e do documento anterior"},
-                                             {"infCteSub", "chCte", {QStringLiteral("57")}, "CT-e substituído"},
-                                             {"infCTeMultimodal", "chCTeMultimodal", {QStringLiteral("57")},
-                                              "CT-e multimodal vinculado"},
-                                             {"infCteComp", "chCTe", {QStringLiteral("57")}, "CT-e complementado"}},
-                                            QStringLiteral("CT-e ") + chave);
+    componentes::confereChavesReferenciadas(
+        inf,
+        {{"infNFe", "chave", {QStringLiteral("55")}, "NF-e transportada"},
+         {"idDocAntEle", "chCTe", {QStringLiteral("57")}, "CT-e do documento anterior"},
+         {"infCteSub", "chCte", {QStringLiteral("57")}, "CT-e substituído"},
+         {"infCTeMultimodal", "chCTeMultimodal", {QStringLiteral("57")}, "CT-e multimodal vinculado"},
+         {"infCteComp", "chCTe", {QStringLiteral("57")}, "CT-e complementado"}},
+        QStringLiteral("CT-e ") + chave);
     // The simple-national group is known by its indicator alone: its CST is always 90.
     QDomElement sn = primeiro(inf, QStringLiteral("ICMSSN"));
     if (!sn.isNull() && sn.firstChildElement(QStringLiteral("CST")).isNull()) {

@@ -62,7 +62,8 @@ void confereChavePropria(const QDomElement& inf, const QString& chave, const QSt
     for (const auto& c : campos) {
         if (c.valor.isEmpty()) continue;
         if (c.valor.rightJustified(c.tamanho, u'0') != chave.mid(c.inicio, c.tamanho))
-            throw erro(QStringLiteral("%1 %2 %3, %4 na chave").arg(c.nome, c.valor, em, chave.mid(c.inicio, c.tamanho)));
+            throw erro(
+                QStringLiteral("%1 %2 %3, %4 na chave").arg(c.nome, c.valor, em, chave.mid(c.inicio, c.tamanho)));
     }
 }
 
@@ -75,8 +76,8 @@ void confereChavesReferenciadas(const QDomElement& inf, const QList<TChaveRefere
             const QString chave = e.text().trimmed();
             const auto erro = [&](const QString& motivo) {
                 return Exception(QStringLiteral("Chave de acesso %1 (%2, %3/%4) do %5 inválida: %6.")
-                                     .arg(chave, QString::fromUtf8(r.oQue), QLatin1String(r.pai),
-                                          QLatin1String(r.tag), documento, motivo));
+                                     .arg(chave, QString::fromUtf8(r.oQue), QLatin1String(r.pai), QLatin1String(r.tag),
+                                          documento, motivo));
             };
             if (!chaveBemFormada(chave)) throw erro(QStringLiteral("a chave deve ter 44 dígitos"));
             if (!digitoConfere(chave)) throw erro(QStringLiteral("dígito verificador inválido"));

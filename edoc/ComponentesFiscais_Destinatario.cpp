@@ -473,8 +473,9 @@ QString TspdMDFe::enviaEventoMDFe(const QString& chave, const QString& tpEvento,
     const QString resposta = chamaSefaz(c);
     static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(135|136)\\s*</cStat>"));
     if (registrado.match(resposta).hasMatch())
-        procUltimoEvento_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoMDFe versao=\"3.00\" "
-                                           "xmlns=\"%1\">%2%3</procEventoMDFe>")
+        procUltimoEvento_ = QStringLiteral(
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoMDFe versao=\"3.00\" "
+                                "xmlns=\"%1\">%2%3</procEventoMDFe>")
                                 .arg(kNsMDFeEvento, elementoInteiro(c.pedido, QStringLiteral("eventoMDFe")),
                                      elementoInteiro(resposta, QStringLiteral("retEventoMDFe")));
     return resposta;

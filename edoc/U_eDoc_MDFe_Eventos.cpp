@@ -349,10 +349,10 @@ int proximaSequenciaCondutorMDFe(double idMdfe) {
 void gravarCondutorMDFe(db::Query& condutor, double idMdfe, int sequenciaEvento) {
     if (!condutor.active() || condutor.isEmpty()) return;
     db::Query insere(DataBaseName());
-    insere.sql().setText(
-        QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF,"
-                       " SEQUENCIA_EVENTO)"
-                       " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF, :SEQUENCIA)"));
+    insere.sql().setText(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF,"
+        " SEQUENCIA_EVENTO)"
+        " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF, :SEQUENCIA)"));
     insere.paramByName(QStringLiteral("SEQUENCIA")).setValue(sequenciaEvento);
     insere.paramByName(QStringLiteral("ID_MDFE")).setValue(idMdfe);
     insere.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(condutor.fieldByName("ID_ENTIDADE").value());

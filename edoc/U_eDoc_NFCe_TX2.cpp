@@ -86,13 +86,15 @@ bool cstRegular(const QString& cst) {
 // "ALELO" is not "ELO", "HIPERCARD" is not "HIPER".
 QString bandeiraCartaoNFCe(const QString& nome) {
     static const std::pair<const char*, const char*> tabela[] = {
-        {"VISA", "01"},       {"MASTERCARD", "02"}, {"AMERICAN*EXPRESS", "03"}, {"SOROCRED", "04"},
-        {"DINERS*CLUB", "05"}, {"ELO", "06"},       {"HIPERCARD", "07"},       {"AURA", "08"},
-        {"CABAL", "09"},      {"ALELO", "10"},      {"BANES CARD", "11"},      {"CALCARD", "12"},
-        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},        {"GREENCARD", "16"},
-        {"HIPER", "17"},      {"JCB", "18"},        {"MAIS", "19"},            {"MAXVAN", "20"},
-        {"POLICARD", "21"},   {"REDECOMPRAS", "22"}, {"SODEXO", "23"},         {"VALECARD", "24"},
-        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"},
+        {"VISA", "01"},        {"MASTERCARD", "02"},  {"AMERICAN*EXPRESS", "03"},
+        {"SOROCRED", "04"},    {"DINERS*CLUB", "05"}, {"ELO", "06"},
+        {"HIPERCARD", "07"},   {"AURA", "08"},        {"CABAL", "09"},
+        {"ALELO", "10"},       {"BANES CARD", "11"},  {"CALCARD", "12"},
+        {"CREDZ", "13"},       {"DISCOVER", "14"},    {"GOODCARD", "15"},
+        {"GREENCARD", "16"},   {"HIPER", "17"},       {"JCB", "18"},
+        {"MAIS", "19"},        {"MAXVAN", "20"},      {"POLICARD", "21"},
+        {"REDECOMPRAS", "22"}, {"SODEXO", "23"},      {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"},  {"VR", "26"},          {"TICKET", "27"},
     };
     static const auto bandeiras = [] {
         std::vector<std::pair<const char*, const char*>> lista(std::begin(tabela), std::end(tabela));

@@ -186,7 +186,8 @@ private:
                 "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
             {{QStringLiteral("p_protocolo"), r.protocolo},
              {QStringLiteral("p_justificativa"), justificativa},
-             {QStringLiteral("p_data"), r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
+             {QStringLiteral("p_data"),
+              r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
              // The event with its answer is the proof of the cancellation, not the answer alone.
              {QStringLiteral("p_xml"), janela_.spdMDFe().ProcUltimoEventoMDFe()},
              {QStringLiteral("p_id_mdfe"), l.id}},

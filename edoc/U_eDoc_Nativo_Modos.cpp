@@ -425,8 +425,9 @@ void TF_eDoc_Nativo::instalaRotinas() {
     // The authority no longer voids CT-e numbers, and the MDF-e has no disablement.
     defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Inutiliza, [](TF_eDoc&, db::Query&) {
         ui::Dialogs::messageDlg(
-            QStringLiteral("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
-                           "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001"),
+            QStringLiteral(
+                "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001"),
             ui::mtError, ui::mbOK);
     });
     defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Inutiliza, inutilizarMDFeFacade);

@@ -482,8 +482,9 @@ QString falha(const std::exception& e) {
 bool passaParametros(double empresa, Parametros& p, QString& mensagem) {
     p = leParametros(empresa);
     if (!p.ativo) {
-        mensagem = QStringLiteral("A integração com o sistema de monitoramento de viagens não está ativa na empresa %1 "
-                                  "(parâmetros de vendas).")
+        mensagem = QStringLiteral(
+                       "A integração com o sistema de monitoramento de viagens não está ativa na empresa %1 "
+                       "(parâmetros de vendas).")
                        .arg(qlonglong(empresa));
         return false;
     }

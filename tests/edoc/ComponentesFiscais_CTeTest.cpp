@@ -142,7 +142,9 @@ TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
         return t.replace(de, para);
     };
     const auto comDigito = [](const QString& k43) { return k43 + QString::number(core::digitoModulo11(k43)); };
-    const auto outroDigito = [](const QString& k) { return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10); };
+    const auto outroDigito = [](const QString& k) {
+        return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10);
+    };
     const QString nfe = QStringLiteral("51261211222333000181550010000123451482135774");
     const QString anterior = QStringLiteral("51261233444555000172570010000007771000007773");
     const QString comoCTe = comDigito(nfe.left(20) + QStringLiteral("57") + nfe.mid(22, 21));
@@ -169,8 +171,10 @@ TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
          QStringLiteral("código numérico (cCT) 00003002 no CT-e, 00003001 na chave")},
         {"cDV", troca(QStringLiteral("CDV_16=0\n"), QStringLiteral("CDV_16=3\n")),
          QStringLiteral("dígito (cDV) 3 no CT-e, 0 na chave")},
-        {"own check digit", troca(QStringLiteral("ID_3=CTe") + kChave, QStringLiteral("ID_3=CTe") + outroDigito(kChave)),
-         QStringLiteral("Chave de acesso %1 não confere com o CT-e: dígito verificador inválido.").arg(outroDigito(kChave))},
+        {"own check digit",
+         troca(QStringLiteral("ID_3=CTe") + kChave, QStringLiteral("ID_3=CTe") + outroDigito(kChave)),
+         QStringLiteral("Chave de acesso %1 não confere com o CT-e: dígito verificador inválido.")
+             .arg(outroDigito(kChave))},
         {"NF-e's check digit", troca(nfe, outroDigito(nfe)),
          QStringLiteral("Chave de acesso %1 (NF-e transportada, infNFe/chave) do CT-e %2 inválida: dígito verificador "
                         "inválido.")
@@ -181,7 +185,8 @@ TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
              .arg(comoCTe, kChave)},
         {"NF-e's length", troca(nfe, nfe.left(43)), QStringLiteral("a chave deve ter 44 dígitos")},
         {"previous CT-e's check digit", troca(anterior, outroDigito(anterior)),
-         QStringLiteral("Chave de acesso %1 (CT-e do documento anterior, idDocAntEle/chCTe)").arg(outroDigito(anterior))},
+         QStringLiteral("Chave de acesso %1 (CT-e do documento anterior, idDocAntEle/chCTe)")
+             .arg(outroDigito(anterior))},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -191,10 +196,12 @@ TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
     // The substitute bill's key of the bill it replaces (infCteSub) by the same rule.
     const QString substituto = tx2Golden("cte_3005_400_substituto.tx2");
     EXPECT_EQ(erroDe([&] { (void)cte.GerarXMLporTX2(substituto); }), QStringLiteral("no error"));
-    const QString errado = QString(substituto).replace(QStringLiteral("CHCTE_452=") + kChave,
-                                                       QStringLiteral("CHCTE_452=") + outroDigito(kChave));
-    EXPECT_TRUE(erroDe([&] { (void)cte.GerarXMLporTX2(errado); })
-                    .contains(QStringLiteral("(CT-e substituído, infCteSub/chCte)")));
+    const QString errado =
+        QString(substituto)
+            .replace(QStringLiteral("CHCTE_452=") + kChave, QStringLiteral("CHCTE_452=") + outroDigito(kChave));
+    EXPECT_TRUE(erroDe([&] {
+                    (void)cte.GerarXMLporTX2(errado);
+                }).contains(QStringLiteral("(CT-e substituído, infCteSub/chCte)")));
 }
 
 TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWriteNothing) {

@@ -150,7 +150,9 @@ TEST_F(ComponenteMDFe, KeysAreCheckedAgainstTheManifestAndByTheirDigits) {
         return t.replace(de, para);
     };
     const auto comDigito = [](const QString& k43) { return k43 + QString::number(core::digitoModulo11(k43)); };
-    const auto outroDigito = [](const QString& k) { return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10); };
+    const auto outroDigito = [](const QString& k) {
+        return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10);
+    };
     const QString cteLevado = QStringLiteral("51261211222333000181570010000045011000770014");
     const QString nfeLevada = QStringLiteral("51261211222333000181550010000123451482135774");
     const QString cteComoNFe = comDigito(cteLevado.left(20) + QStringLiteral("55") + cteLevado.mid(22, 21));
@@ -175,8 +177,10 @@ TEST_F(ComponenteMDFe, KeysAreCheckedAgainstTheManifestAndByTheirDigits) {
          QStringLiteral("código numérico (cMDF) 00002002 no MDF-e, 00002001 na chave")},
         {"cDV", troca(QStringLiteral("CDV_12=0\n"), QStringLiteral("CDV_12=9\n")),
          QStringLiteral("dígito (cDV) 9 no MDF-e, 0 na chave")},
-        {"own check digit", troca(QStringLiteral("ID_3=MDFe") + chave, QStringLiteral("ID_3=MDFe") + outroDigito(chave)),
-         QStringLiteral("Chave de acesso %1 não confere com o MDF-e: dígito verificador inválido.").arg(outroDigito(chave))},
+        {"own check digit",
+         troca(QStringLiteral("ID_3=MDFe") + chave, QStringLiteral("ID_3=MDFe") + outroDigito(chave)),
+         QStringLiteral("Chave de acesso %1 não confere com o MDF-e: dígito verificador inválido.")
+             .arg(outroDigito(chave))},
         {"carried CT-e's check digit", troca(cteLevado, outroDigito(cteLevado)),
          QStringLiteral("Chave de acesso %1 (CT-e transportado, infCTe/chCTe) do MDF-e %2 inválida: dígito verificador "
                         "inválido.")

@@ -209,9 +209,10 @@ TEST_F(ComponenteNFe, ContingencyNotesAreCheckedAgainstTheirKeyAndReason) {
         const char* mensagem;
     } referencias[] = {
         {"check digit", referenciada.left(43) + u'1', "(NF-e referenciada, NFref/refNFe) do NF-e"},
-        {"model 57", referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21) +
-                         QString::number(core::digitoModulo11(referenciada.left(20) + QStringLiteral("57") +
-                                                              referenciada.mid(22, 21))),
+        {"model 57",
+         referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21) +
+             QString::number(
+                 core::digitoModulo11(referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21))),
          "modelo 57 na chave, esperado 55 ou 65"},
     };
     for (const auto& r : referencias) {

@@ -61,8 +61,7 @@ QStringList pagamentosQueNaoFecham(const QString& xml) {
         if (componentes != contrato)
             erros << QStringLiteral("componentes %1, contrato %2").arg(componentes.toString(2), contrato.toString(2));
         if (pag.firstChildElement(QStringLiteral("indPag")).text() == u"1") {
-            const core::Decimal adiantamento =
-                numero(pag.firstChildElement(QStringLiteral("vAdiant")));
+            const core::Decimal adiantamento = numero(pag.firstChildElement(QStringLiteral("vAdiant")));
             const core::Decimal parcelas = soma(pag, QStringLiteral("infPrazo"), QStringLiteral("vParcela"));
             if (parcelas + adiantamento != contrato)
                 erros << QStringLiteral("parcelas %1 e adiantamento %2, contrato %3")

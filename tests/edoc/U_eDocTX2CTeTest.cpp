@@ -164,11 +164,13 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
 // Insurance and toll vouchers are groups of layout 2.00 alone: the 2.00 bill
 // writes them, the 4.00 and 3.00 bills with the same rows do not.
 TEST_F(TX2CTeTest, InsuranceAndTollVouchersOnlyInLayout200) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
-                           "NUMERO_APOLICE, NUMERO_AVERBACAO, VALOR_CARGA) VALUES (3, 3002, 4, 'SEGURADORA CENTRO OESTE', "
-                           "'AP-55121', 'AV-000983', 18734.56)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, FORNECEDOR_CNPJ, NUMERO_COMPRA, "
-                           "RESPONSAVEL_CNPJ) VALUES (2, 3002, '04.088.208/0001-65', '880013', '11.222.333/0001-81')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+                       "NUMERO_APOLICE, NUMERO_AVERBACAO, VALOR_CARGA) VALUES (3, 3002, 4, 'SEGURADORA CENTRO OESTE', "
+                       "'AP-55121', 'AV-000983', 18734.56)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, FORNECEDOR_CNPJ, NUMERO_COMPRA, "
+        "RESPONSAVEL_CNPJ) VALUES (2, 3002, '04.088.208/0001-65', '880013', '11.222.333/0001-81')"));
     const auto grupos = [](const TCTe& r) {
         return QStringList{QString::number(r.CTe.count(QStringLiteral("incluirseg"))),
                            QString::number(r.CTe.count(QStringLiteral("incluirvalePed")))};

@@ -339,7 +339,8 @@ TEST_F(NativoDemoAutoridade, PlantWindowShowsItsCertificatesExpiryAndAsksForNoMa
 TEST_F(NativoDemoAutoridade, EpecAlertTransmitsTheDemoEpecNoteThroughTheLocalResolve) {
     carregaDemo(db, QStringLiteral("9k_documentos_digitacao.sql"));
     const QString chave =
-        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97105")).toString();
+        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97105"))
+            .toString();
     ASSERT_EQ(chave.mid(34, 1), QStringLiteral("4")) << chave.toStdString();
     QList<int> listadas;
     QString alerta;
@@ -349,7 +350,8 @@ TEST_F(NativoDemoAutoridade, EpecAlertTransmitsTheDemoEpecNoteThroughTheLocalRes
         runner.expect(QStringLiteral("F_eDocContingenciaEPEC"), [&](QDialog& d) {
             auto& epec = static_cast<TF_eDocContingenciaEPEC&>(d);
             for (int linha = 0; linha < epec.Q_Nota.rowCount(); ++linha)
-                listadas << epec.Q_Nota.atRow(linha, [&] { return int(epec.Q_Nota.fieldByName("ID_NOTA_FISCAL").asInteger()); });
+                listadas << epec.Q_Nota.atRow(
+                    linha, [&] { return int(epec.Q_Nota.fieldByName("ID_NOTA_FISCAL").asInteger()); });
             EXPECT_TRUE(salvaArtefato(epec, QStringLiteral("edoc_nativo_demo_epec.png")));
             epec.B_Transmitir->click();
             d.close();

@@ -453,15 +453,14 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
     EXPECT_THROW(DocumentoDACTE(QStringLiteral("<nfeProc/>")), Exception);
 }
 
-
 // The trip page of this window lists the trip's bills through its orders,
 // issued by the trip's issuer; a bill in typing is undone through its trip's package.
 // "Inutiliza" on the CT-e and trip pages only says the authority ended the
 // CT-e disablement (NT 2023.001): no dialog opens, nothing is sent.
 TEST_F(EnvioCTeNativo, InutilizaOnTheCTeAndTripPagesShowsTheEndOfTheService) {
-    const QString aviso =
-        QStringLiteral("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
-                       "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
+    const QString aviso = QStringLiteral(
+        "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+        "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
     for (ui::TabSheet* pagina : {janela->TabSheetCTe, janela->TabSheetViagem}) {
         SCOPED_TRACE(pagina->objectName().toStdString());
         for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == pagina);
