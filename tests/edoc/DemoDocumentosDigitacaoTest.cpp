@@ -8,6 +8,9 @@
 #include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_EnvioNFe.h"
+#include "edoc/U_eDocTX2.h"
+#include "edoc/U_eDocTX2NFe.h"
 #include "edoc/U_eDocTX2CTe.h"
 #include "edoc/U_eDocTX2MDFe.h"
 #include "platform/core/Decimal.h"
@@ -123,6 +126,47 @@ TEST_F(DemoDocumentosDigitacao, EveryCTeInTypingIsValidAndSigned) {
                       "");
             QString erro;
             EXPECT_EQ(VerificarAssinaturasCTe(xml, &erro), 1) << erro.toStdString();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
+// The NF-e of the companies on the local components: every note in typing
+// (but the stand-alone ones held by an open divergence, which the browser
+// keeps from emission), given the window's form as a send gives it, and the
+// note sent under EPEC that waits for the authority, as its "Transmitir"
+// sends it again.
+TEST_F(DemoDocumentosDigitacao, EveryNFeInTypingAndTheEpecNoteAreValidAndSigned) {
+    const QList<QVariantList> notas = db.rows(QStringLiteral(
+        "SELECT NF.ID_NOTA_FISCAL, NF.SITUACAO FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_NFE.PARAMETROS P"
+        " WHERE P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND P.MENSAGEIRO = 'N' AND NF.ID_MODELO_DOCUMENTO_EFD = 55"
+        "   AND (NF.SITUACAO = 'D' OR (NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO = 4))"
+        "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA D"
+        "                    WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL"
+        "                      AND D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)"
+        " ORDER BY NF.ID_NOTA_FISCAL"));
+    QList<int> ids;
+    for (const QVariantList& linha : notas) ids << linha.value(0).toInt();
+    EXPECT_TRUE(ids.contains(97101) && ids.contains(97105)) << ids.size();
+    TEnvioNFeNativo envio(*janela, janela->spdNFe());
+    TspdNFe& componente = janela->spdNFe();
+    componente.CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
+    componente.SenhaCertificado = QStringLiteral("Demo#Digitacao1");
+    for (const QVariantList& linha : notas) {
+        const int id = linha.value(0).toInt();
+        SCOPED_TRACE(id);
+        TNFe registro;
+        registro.id_nota = id;
+        try {
+            if (linha.value(1).toString() == u"D") janela->gravarFormaEmissaoNota(registro);
+            envio.gerarTX2(registro);
+            QStringList lote = registro.NFe;
+            const QString xml = componente.AssinarNota(
+                componente.ConverterLoteParaXml(textoTX2(lote), TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")));
+            EXPECT_EQ(texto(netdoubles::errosEsquemaNotas(xml)), "") << texto(registro.NFe);
+            QString erro;
+            EXPECT_EQ(VerificarAssinaturasNFe(xml, &erro), 1) << erro.toStdString();
         } catch (const Exception& e) {
             ADD_FAILURE() << e.message().toStdString();
         }
