@@ -409,7 +409,7 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
          {"infCteSub", "chCte", {QStringLiteral("57")}, "CT-e substituído"},
          {"infCTeMultimodal", "chCTeMultimodal", {QStringLiteral("57")}, "CT-e multimodal vinculado"},
          {"infCteComp", "chCTe", {QStringLiteral("57")}, "CT-e complementado"}},
-        QStringLiteral("CT-e ") + chave);
+        QStringLiteral("do CT-e ") + chave);
     // The simple-national group is known by its indicator alone: its CST is always 90.
     QDomElement sn = primeiro(inf, QStringLiteral("ICMSSN"));
     if (!sn.isNull() && sn.firstChildElement(QStringLiteral("CST")).isNull()) {

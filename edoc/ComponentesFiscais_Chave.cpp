@@ -75,7 +75,7 @@ void confereChavesReferenciadas(const QDomElement& inf, const QList<TChaveRefere
         for (const QDomElement& e : achados) {
             const QString chave = e.text().trimmed();
             const auto erro = [&](const QString& motivo) {
-                return Exception(QStringLiteral("Chave de acesso %1 (%2, %3/%4) do %5 inválida: %6.")
+                return Exception(QStringLiteral("Chave de acesso %1 (%2, %3/%4) %5 inválida: %6.")
                                      .arg(chave, QString::fromUtf8(r.oQue), QLatin1String(r.pai), QLatin1String(r.tag),
                                           documento, motivo));
             };

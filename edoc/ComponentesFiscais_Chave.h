@@ -22,8 +22,8 @@ void confereChavePropria(const QDomElement& inf, const QString& chave, const QSt
 
 // A key a document references, found under `inf` as the element `tag`
 // of a `pai` element, with the model it must carry ("55" for an NF-e).
-// `oQue` ("NF-e transportada") and `documento` ("CT-e 5126...") name it in
-// the message.
+// `oQue` ("NF-e transportada") and `documento` ("do CT-e 5126...") name it
+// in the message.
 struct TChaveReferenciada {
     const char* pai;
     const char* tag;

@@ -313,7 +313,7 @@ QString TspdMDFe::ConverterTx2ParaXml(const QString& tx2) {
                                             {{"infCTe", "chCTe", {QStringLiteral("57")}, "CT-e transportado"},
                                              {"infNFe", "chNFe", {QStringLiteral("55")}, "NF-e transportada"},
                                              {"infMDFeTransp", "chMDFe", {QStringLiteral("58")}, "MDF-e transportado"}},
-                                            QStringLiteral("MDF-e ") + chave);
+                                            QStringLiteral("do MDF-e ") + chave);
     // The payment's bank data is one of three in the layout: a PIX key, a
     // bank and agency, or a payment institution. The record may carry more
     // than one (the bank fields stay when the PIX note is not in force yet):

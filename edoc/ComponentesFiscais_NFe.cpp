@@ -755,7 +755,7 @@ void confereNota(const QDomElement& inf) {
         inf,
         {{"NFref", "refNFe", {QStringLiteral("55"), QStringLiteral("65")}, "NF-e referenciada"},
          {"NFref", "refCTe", {QStringLiteral("57")}, "CT-e referenciado"}},
-        QStringLiteral("NF-e ") + chave);
+        QStringLiteral("da NF-e ") + chave);
     const QString tpEmis = textoEm(inf, "ide", "tpEmis");
     const QString justificativa = textoEm(inf, "ide", "xJust");
     const bool contingencia = !tpEmis.isEmpty() && tpEmis != u"1";

@@ -189,7 +189,9 @@ private:
              {QStringLiteral("p_data"),
               r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
              // The event with its answer is the proof of the cancellation, not the answer alone.
-             {QStringLiteral("p_xml"), janela_.spdMDFe().ProcUltimoEventoMDFe()},
+             {QStringLiteral("p_xml"), janela_.spdMDFe().ProcUltimoEventoMDFe().isEmpty()
+                                           ? resposta
+                                           : janela_.spdMDFe().ProcUltimoEventoMDFe()},
              {QStringLiteral("p_id_mdfe"), l.id}},
             QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
         TRetornoManager retorno;

@@ -208,7 +208,7 @@ TEST_F(ComponenteNFe, ContingencyNotesAreCheckedAgainstTheirKeyAndReason) {
         QString chave;
         const char* mensagem;
     } referencias[] = {
-        {"check digit", referenciada.left(43) + u'1', "(NF-e referenciada, NFref/refNFe) do NF-e"},
+        {"check digit", referenciada.left(43) + u'1', "(NF-e referenciada, NFref/refNFe) da NF-e"},
         {"model 57",
          referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21) +
              QString::number(
