@@ -114,6 +114,8 @@ private:
                        const QString& namespaceWsdl = QString());
     QString horario(const QString& fixo) const;
     FakeReply status(const RecordedRequest& pedido);
+    // The CT-e 4.00 (`cte`) or MDF-e 3.00 status service of the state `cUF`: in operation (107).
+    FakeReply statusCTeMDFe(const QString& cUF, bool cte);
     FakeReply autorizacao(const RecordedRequest& pedido);
     FakeReply recibo(const RecordedRequest& pedido);
     FakeReply situacao(const RecordedRequest& pedido);

@@ -332,6 +332,26 @@ TEST_F(NativoDemoAutoridade, PlantWindowShowsItsCertificatesExpiryAndAsksForNoMa
         << validade.toStdString() << " | " << dias.toStdString();
 }
 
+// The demo authority answers the plant's CT-e and MDF-e status queries as
+// in operation, its replies meeting their published schemas (checked as the
+// fixture ends), through the server list it writes for the components.
+TEST_F(NativoDemoAutoridade, CTeAndMDFeStatusAreInOperationAtTheDemoAuthority) {
+    TspdCTe cte;
+    TspdMDFe mdfe;
+    for (TspdComponenteFiscal* c : {static_cast<TspdComponenteFiscal*>(&cte), static_cast<TspdComponenteFiscal*>(&mdfe)}) {
+        c->UF = QStringLiteral("PR");
+        c->ArquivoServidoresHom = QDir(autoridade->pasta()).filePath(QStringLiteral("servidores.ini"));
+        c->CaminhoCertificado = pasta.filePath(QStringLiteral("planta.pfx"));
+        c->SenhaCertificado = QStringLiteral("Teste#Planta11");
+        try {
+            const TRetornoManager r = LerRetornoSefaz(c->StatusDoServico());
+            EXPECT_EQ(r.situacao, QStringLiteral("107"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 // The EPEC alert of the local window: the demo's note sent under EPEC is
 // counted in red, and its "Transmitir" opens the window of the EPEC notes
 // not authorised yet, whose "Transmitir" hands the ticked note to this
