@@ -509,6 +509,10 @@ public:
     virtual QString IncluirCondutorMDFe(const QString& chave, const QString& nome, const QString& cpf,
                                         const QString& dataHoraEvento, int sequenciaEvento,
                                         const QString& fusoHorario);
+    // The last event sent with the authority's answer (procEventoMDFe 3.00),
+    // the proof of a registered event (135, 136) to keep; empty when the last
+    // event was not registered or none was sent.
+    QString ProcUltimoEventoMDFe() const { return procUltimoEvento_; }
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
@@ -522,6 +526,8 @@ private:
                             const QString& dataHora, int sequenciaEvento, const QString& fusoHorario);
     // Writes the mdfeProc when `resposta` authorises `chave`; the signed file then goes.
     bool guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta);
+
+    QString procUltimoEvento_;
 };
 
 } // namespace zelta

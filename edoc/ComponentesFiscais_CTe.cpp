@@ -3,6 +3,7 @@
 // which answers with the authorisation itself (no receipt to poll). An
 // authorised bill's cteProc is kept in the recipient folder.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Chave.h"
 #include "edoc/ComponentesFiscais_TX2.h"
 
 #include "platform/core/AtomicFile.h"
@@ -399,6 +400,16 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
     static const QRegularExpression formato(QStringLiteral("^CTe[0-9]{44}$"));
     if (!formato.match(inf.attribute(QStringLiteral("Id"))).hasMatch())
         throw Exception(QStringLiteral("CT-e sem chave de acesso (id_3) no TX2."));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    componentes::confereChavePropria(inf, chave, QStringLiteral("o CT-e"), QStringLiteral("no CT-e"), "nCT", "cCT");
+    componentes::confereChavesReferenciadas(
+        inf,
+        {{"infNFe", "chave", {QStringLiteral("55")}, "NF-e transportada"},
+         {"idDocAntEle", "chCTe", {QStringLiteral("57")}, "CT-e do documento anterior"},
+         {"infCteSub", "chCte", {QStringLiteral("57")}, "CT-e substituído"},
+         {"infCTeMultimodal", "chCTeMultimodal", {QStringLiteral("57")}, "CT-e multimodal vinculado"},
+         {"infCteComp", "chCTe", {QStringLiteral("57")}, "CT-e complementado"}},
+        QStringLiteral("do CT-e ") + chave);
     // The simple-national group is known by its indicator alone: its CST is always 90.
     QDomElement sn = primeiro(inf, QStringLiteral("ICMSSN"));
     if (!sn.isNull() && sn.firstChildElement(QStringLiteral("CST")).isNull()) {
@@ -415,13 +426,12 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
         throw Exception(
             QStringLiteral("CT-e %1 com documentos de tipos diferentes (%2): o leiaute 4.00 aceita um só tipo "
                            "de documento por CT-e.")
-                .arg(inf.attribute(QStringLiteral("Id")).mid(3), tipos.join(QStringLiteral(", "))));
+                .arg(chave, tipos.join(QStringLiteral(", "))));
     // The QR code the DACTE prints, outside the signed part: the state's
     // consultation with the key and environment; in FS-DA the key signed too,
     // for the bill is printed before the authority knows it.
     const QString qr = EnderecoQRCode();
     if (!qr.isEmpty()) {
-        const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
         const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
         QString conteudo = qr + QStringLiteral("?chCTe=") + chave + QStringLiteral("&tpAmb=") +
                            primeiro(ide, QStringLiteral("tpAmb")).text().trimmed();

@@ -461,6 +461,7 @@ QString TspdMDFe::enviaEventoMDFe(const QString& chave, const QString& tpEvento,
             .arg(kNsMDFeEvento, tpEvento, ch, QStringLiteral("%1").arg(sequencia, 3, 10, QChar(u'0')), ch.left(2),
                  QString::number(Ambiente), elementoAutor(CNPJ), quando, QString::number(sequencia))
             .arg(detalhe);
+    procUltimoEvento_.clear();
     TChamadaSefaz c;
     c.servico = QStringLiteral("MDFeRecepcaoEvento");
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento");
@@ -469,7 +470,15 @@ QString TspdMDFe::enviaEventoMDFe(const QString& chave, const QString& tpEvento,
     c.pedido = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
     c.retorno = QStringLiteral("retEventoMDFe");
     c.endereco = EnderecoServico(c.servico);
-    return chamaSefaz(c);
+    const QString resposta = chamaSefaz(c);
+    static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(135|136)\\s*</cStat>"));
+    if (registrado.match(resposta).hasMatch())
+        procUltimoEvento_ = QStringLiteral(
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoMDFe versao=\"3.00\" "
+                                "xmlns=\"%1\">%2%3</procEventoMDFe>")
+                                .arg(kNsMDFeEvento, elementoInteiro(c.pedido, QStringLiteral("eventoMDFe")),
+                                     elementoInteiro(resposta, QStringLiteral("retEventoMDFe")));
+    return resposta;
 }
 
 QString TspdMDFe::CancelarMDFe(const QString& chave, const QString& protocolo, const QString& justificativa,

@@ -1,6 +1,7 @@
 // The MDF-e component's road: the manifest's TX2 records converted to the
 // MDF-e 3.00 XML with its road modal, and signed.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Chave.h"
 #include "edoc/ComponentesFiscais_TX2.h"
 
 #include "platform/core/AtomicFile.h"
@@ -306,6 +307,13 @@ QString TspdMDFe::ConverterTx2ParaXml(const QString& tx2) {
     static const QRegularExpression formato(QStringLiteral("^MDFe[0-9]{44}$"));
     if (!formato.match(inf.attribute(QStringLiteral("Id"))).hasMatch())
         throw Exception(QStringLiteral("MDF-e sem chave de acesso (id_3) no TX2."));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(4);
+    componentes::confereChavePropria(inf, chave, QStringLiteral("o MDF-e"), QStringLiteral("no MDF-e"), "nMDF", "cMDF");
+    componentes::confereChavesReferenciadas(inf,
+                                            {{"infCTe", "chCTe", {QStringLiteral("57")}, "CT-e transportado"},
+                                             {"infNFe", "chNFe", {QStringLiteral("55")}, "NF-e transportada"},
+                                             {"infMDFeTransp", "chMDFe", {QStringLiteral("58")}, "MDF-e transportado"}},
+                                            QStringLiteral("do MDF-e ") + chave);
     // The payment's bank data is one of three in the layout: a PIX key, a
     // bank and agency, or a payment institution. The record may carry more
     // than one (the bank fields stay when the PIX note is not in force yet):

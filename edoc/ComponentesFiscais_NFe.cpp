@@ -2,10 +2,10 @@
 // batch sent to the authorisation service, the receipt and situation queries,
 // and the recipient's nfeProc files. The signature is in ComponentesFiscais_Assinatura.cpp.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Chave.h"
 #include "edoc/ComponentesFiscais_TX2.h"
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
@@ -742,8 +742,6 @@ QString textoEm(const QDomElement& inf, const char* grupo, const char* campo) {
     return inf.firstChildElement(QLatin1String(grupo)).firstChildElement(QLatin1String(campo)).text().trimmed();
 }
 
-QChar digitoChaveAcesso(const QString& chave43) { return QChar(u'0' + core::digitoModulo11(chave43)); }
-
 // Refuses a note whose key disagrees with its own fields (an emission form
 // changed without a new key is refused by the authority as a key mismatch),
 // and a contingency note without its moment and a reason of 15 to 256 characters.
@@ -752,33 +750,12 @@ void confereNota(const QDomElement& inf) {
     static const QRegularExpression formato(QStringLiteral("^NFe[0-9]{44}$"));
     if (!formato.match(id).hasMatch()) throw Exception(QStringLiteral("Nota sem chave de acesso (ID_A03) no TX2."));
     const QString chave = id.mid(3);
-    const auto erro = [&chave](const QString& motivo) {
-        return Exception(QStringLiteral("Chave de acesso %1 não confere com a nota: %2.").arg(chave, motivo));
-    };
-    if (digitoChaveAcesso(chave.left(43)) != chave.at(43)) throw erro(QStringLiteral("dígito verificador inválido"));
-    const QString dhEmi = textoEm(inf, "ide", "dhEmi");
-    const QString cnpj = textoEm(inf, "emit", "CNPJ");
-    const struct {
-        const char* nome;
-        QString valor;
-        int inicio, tamanho;
-    } campos[] = {
-        {"cUF", textoEm(inf, "ide", "cUF"), 0, 2},
-        {"ano e mês de emissão", dhEmi.size() >= 7 ? dhEmi.mid(2, 2) + dhEmi.mid(5, 2) : QString(), 2, 4},
-        {"CNPJ do emitente", cnpj, 6, 14},
-        {"modelo", textoEm(inf, "ide", "mod"), 20, 2},
-        {"série", textoEm(inf, "ide", "serie"), 22, 3},
-        {"número", textoEm(inf, "ide", "nNF"), 25, 9},
-        {"forma de emissão", textoEm(inf, "ide", "tpEmis"), 34, 1},
-        {"código numérico", textoEm(inf, "ide", "cNF"), 35, 8},
-        {"dígito (cDV)", textoEm(inf, "ide", "cDV"), 43, 1},
-    };
-    for (const auto& c : campos) {
-        if (c.valor.isEmpty()) continue;
-        if (c.valor.rightJustified(c.tamanho, u'0') != chave.mid(c.inicio, c.tamanho))
-            throw erro(QStringLiteral("%1 %2 na nota, %3 na chave")
-                           .arg(QString::fromUtf8(c.nome), c.valor, chave.mid(c.inicio, c.tamanho)));
-    }
+    componentes::confereChavePropria(inf, chave, QStringLiteral("a nota"), QStringLiteral("na nota"), "nNF", "cNF");
+    componentes::confereChavesReferenciadas(
+        inf,
+        {{"NFref", "refNFe", {QStringLiteral("55"), QStringLiteral("65")}, "NF-e referenciada"},
+         {"NFref", "refCTe", {QStringLiteral("57")}, "CT-e referenciado"}},
+        QStringLiteral("da NF-e ") + chave);
     const QString tpEmis = textoEm(inf, "ide", "tpEmis");
     const QString justificativa = textoEm(inf, "ide", "xJust");
     const bool contingencia = !tpEmis.isEmpty() && tpEmis != u"1";

@@ -284,7 +284,7 @@ TChamadaSefaz TspdCTe::servicoStatus() const {
                        "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServCTe>")
             .arg(ambienteTexto(Ambiente))
             .arg(codigoIBGEUF(UF)),
-        QStringLiteral("retConsStatServCte")};
+        QStringLiteral("retConsStatServCTe")};
 }
 
 TChamadaSefaz TspdMDFe::servicoStatus() const {

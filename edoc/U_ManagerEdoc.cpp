@@ -76,8 +76,11 @@ QString TConexaoManagerEdoc::configuracaoAusente(const db::DataSet& parametros) 
 
 bool TConexaoManagerEdoc::semConfiguracaoManager(const db::DataSet& parametros) {
     if (parametros.isEmpty()) return true;
-    for (const Configuracao& c : kConfiguracoes)
+    for (const Configuracao& c : kConfiguracoes) {
+        // The delimiter is shared with the incoming notes' key query: alone it makes no manager.
+        if (qstrcmp(c.coluna, "EDOC_DELIMITADOR") == 0) continue;
         if (!valor(parametros, QString::fromLatin1(c.coluna)).value_or(QString()).trimmed().isEmpty()) return false;
+    }
     return true;
 }
 

@@ -50,8 +50,10 @@ public:
     // blank, in the order they are checked ("Atenção! Host não configurado!",
     // ...); empty when all are set or the row is missing.
     static QString configuracaoAusente(const db::DataSet& parametros);
-    // Whether the row holds none of the six settings: a company that does not
-    // use the manager service at all.
+    // Whether the row holds none of the connection's settings (host, port,
+    // group, user, password): a company that does not use the manager service
+    // at all. The delimiter alone, which the incoming notes' key query also
+    // reads, makes no manager.
     static bool semConfiguracaoManager(const db::DataSet& parametros);
     // Points the connection at the row's service. A missing row changes
     // nothing (false); a missing setting raises its message before anything

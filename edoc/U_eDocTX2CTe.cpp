@@ -227,9 +227,10 @@ QList<Campo> camposCabecalho(Leiaute leiaute) {
     c.append({L("chCTe_509"), v4 ? nulo : quando(anulacao, L("V.CTEANU_CH_ACESSO_ANULADA"))});
     c.append({L("dEmi_510"), v4 ? nulo : quando(anulacao, dia(L("V.CTEANU_DATA_DECLARA_NAO_ICMS")))});
     c.append({L("rntrc_305"), quando(normalOuSubstituto, L("V.RNTRC"))});
-    c.append({L("dPrev_306"), quando(normalOuSubstituto, dia(L("V.DATA_PREVISTA_ENTREGA")))});
-    c.append({L("lota_307"), quando(normalOuSubstituto, L("V.LOTACAO"))});
-    c.append({L("CIOT_1001"), L("V.CIOT")});
+    // The delivery forecast, the full-load flag and the CIOT left the road modal after 2.00.
+    c.append({L("dPrev_306"), v3 ? nulo : quando(normalOuSubstituto, dia(L("V.DATA_PREVISTA_ENTREGA")))});
+    c.append({L("lota_307"), v3 ? nulo : quando(normalOuSubstituto, L("V.LOTACAO"))});
+    c.append({L("CIOT_1001"), v3 ? nulo : L("V.CIOT")});
     c.append({L("xNome_354"), L("V.MRODO_MOTORISTA_NOME")});
     c.append({L("cpf_355"), cpf(L("V.MRODO_CPF"))});
     c.append({L("chave_467"), v3 ? nulo : L("CASE WHEN V.TIPO_CTE = 1 THEN V.CHAVE_CTE_COMPLEMENTADO END")});
@@ -516,11 +517,13 @@ void TDataModule_TX2CTe::gerarTX2CTe(TCTe& registro) {
     gerarDocumentosTX2CTe(registro);
     gerarComponentesTX2CTe(registro);
     gerarCargaTX2CTe(registro);
-    gerarSeguroTX2CTe(registro);
+    // Insurance and toll vouchers are groups of layout 2.00 alone.
+    const bool leiaute200 = Q_TagsCTe.fieldByName("VERSAO_2").asString().trimmed() == u"2.00";
+    if (leiaute200) gerarSeguroTX2CTe(registro);
     gerarDocumentoAnteriorTX2CTe(registro);
     gerarMultimodalTX2CTe(registro);
     gerarComplementoTX2CTe(registro);
-    gerarValePedagioTX2CTe(registro);
+    if (leiaute200) gerarValePedagioTX2CTe(registro);
     gerarVeiculosTX2CTe(registro);
     gerarMotoristasTX2CTe(registro);
     incluirEmailsCTe(registro);

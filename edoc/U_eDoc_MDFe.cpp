@@ -5,6 +5,7 @@
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
@@ -254,13 +255,15 @@ TRetornoManager TMDFeEdoc::transmitirLoteMDFe(db::Query& selecao) {
     janela_.exibirLog(QStringLiteral("Montando lote de envio MDFe..."));
     const double lote = proximoLoteMDFe();
     QStringList batch{tx2::Formato};
-    const QList<ItemSelecao> itens = itensSelecao(selecao);
-    for (const ItemSelecao& item : itens) {
+    QList<ItemSelecao> itens = itensSelecao(selecao);
+    for (ItemSelecao& item : itens) {
         TMDFe registro;
         registro.id_mdfe = int(item.id);
         gravarFormaEmissaoMDFe(registro);
         setarSituacaoMDFeProcessamento(item.id);
         tx2_->gerarTX2MDFe(registro, lote);
+        // The reply names the key the manifest went with: a contingency form made it anew.
+        if (!registro.chave_acesso.isEmpty()) item.chave = registro.chave_acesso;
         batch << registro.MDFe;
         janela_.exibirLog(QStringLiteral("MDFe ") + item.numero + QStringLiteral(" adicionado ao lote."));
     }
@@ -312,14 +315,25 @@ void TMDFeEdoc::gravarFormaEmissaoMDFe(TMDFe& registro) {
     const TFormaEmissao forma = formaEmissaoMDFe();
     registro.descricaoFormaEmissao = forma.descricao;
     const bool contingencia = forma.codigo == 2;
+    // A new form is a new key: the manifest's key is made again with it.
+    const QString chave = core::chaveAcessoComForma(
+        db::Query::scalar(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID"),
+                          {{QStringLiteral("ID"), registro.id_mdfe}}, QVariant(), DataBaseName())
+            .toString()
+            .trimmed(),
+        forma.codigo);
     executaBloco(blocoSimples(QStringLiteral(
                      "  UPDATE ZELTA_FIS.MDFE\n"
                      "     SET FORMA_EMISSAO = :p_forma,\n"
                      "         CONTINGENCIA_DATA = DECODE(:p_forma, 2, SYSDATE, NULL),\n"
-                     "         CONTINGENCIA_JUSTIFICATIVA = DECODE(:p_forma, 2, :p_justificativa, NULL)\n"
+                     "         CONTINGENCIA_JUSTIFICATIVA = DECODE(:p_forma, 2, :p_justificativa, NULL),\n"
+                     "         CHAVE_ACESSO = NVL(:p_chave, CHAVE_ACESSO),\n"
+                     "         CHAVE_ACESSO_DIGITO = NVL(:p_digito, CHAVE_ACESSO_DIGITO)\n"
                      "   WHERE ID_MDFE = :p_id_mdfe;")),
                  {{QStringLiteral("p_forma"), forma.codigo},
                   {QStringLiteral("p_justificativa"), contingencia ? QVariant(forma.MotivoContingencia) : QVariant()},
+                  {QStringLiteral("p_chave"), chave.size() == 44 ? QVariant(chave) : QVariant()},
+                  {QStringLiteral("p_digito"), chave.size() == 44 ? QVariant(chave.right(1).toInt()) : QVariant()},
                   {QStringLiteral("p_id_mdfe"), registro.id_mdfe}},
                  QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "));
 }

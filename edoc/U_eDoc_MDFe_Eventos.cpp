@@ -305,11 +305,11 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
         janela.exibirLog(QStringLiteral("Condutor ") + codigo.toString() + QStringLiteral("não localizado..."), kVermelho);
         return;
     }
-    const TEnviaCondutorMDFe enviaManager = [&janela](db::Query& q, db::Query& c) {
+    const TEnviaCondutorMDFe enviaManager = [&janela](db::Query& q, db::Query& c, int sequencia) {
         const net::FormFields campos{{QStringLiteral("ChaveNota"), campo(q, "CHAVE_ACESSO").trimmed()},
                                      {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")},
                                      {QStringLiteral("NumProtocolo"), campo(q, "NUMERO_PROTOCOLO")},
-                                     {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                                     {QStringLiteral("SequenciaEvento"), QString::number(sequencia)},
                                      {QStringLiteral("Documento"), QStringLiteral("ICO")},
                                      {QStringLiteral("NomeCondutor"), c.fieldByName("NOME").asString()},
                                      {QStringLiteral("CPFCondutor"), c.fieldByName("CPF_CNPJ").asString()}};
@@ -327,21 +327,33 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
         }
         janela.exibirLog(QStringLiteral("Configurando a Inserção do Condutor..."));
         db::Query q(DataBaseName());
-        db::Transaction transacao(q.database());
         abreEncerramento(q, x.id);
         janela.exibirLog(QStringLiteral("Carregando dados Condutor..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
-        (envia ? envia : enviaManager)(q, condutor);
-        gravarCondutorMDFe(condutor, x.id);
+        // The authority is asked before the write: no transaction waits on it.
+        const int sequencia = proximaSequenciaCondutorMDFe(x.id);
+        (envia ? envia : enviaManager)(q, condutor, sequencia);
+        db::Transaction transacao(q.database());
+        gravarCondutorMDFe(condutor, x.id, sequencia);
         transacao.commit();
     }
 }
 
-void gravarCondutorMDFe(db::Query& condutor, double idMdfe) {
+int proximaSequenciaCondutorMDFe(double idMdfe) {
+    return db::Query::scalar(QStringLiteral("SELECT NVL(MAX(SEQUENCIA_EVENTO), 0) + 1 FROM ZELTA_FIS.MDFE_MOTORISTA"
+                                            " WHERE ID_MDFE = :ID_MDFE"),
+                             {{QStringLiteral("ID_MDFE"), idMdfe}}, 1, DataBaseName())
+        .toInt();
+}
+
+void gravarCondutorMDFe(db::Query& condutor, double idMdfe, int sequenciaEvento) {
     if (!condutor.active() || condutor.isEmpty()) return;
     db::Query insere(DataBaseName());
-    insere.sql().setText(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)"
-                                        " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF)"));
+    insere.sql().setText(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF,"
+        " SEQUENCIA_EVENTO)"
+        " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF, :SEQUENCIA)"));
+    insere.paramByName(QStringLiteral("SEQUENCIA")).setValue(sequenciaEvento);
     insere.paramByName(QStringLiteral("ID_MDFE")).setValue(idMdfe);
     insere.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(condutor.fieldByName("ID_ENTIDADE").value());
     insere.paramByName(QStringLiteral("NOME")).setValue(condutor.fieldByName("NOME").value());

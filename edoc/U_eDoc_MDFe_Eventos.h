@@ -47,14 +47,19 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe);
 QVariant pesquisarCondutor();
 // Registers the driver of the condutor query's current row on the manifest
 // of the event query's current row (Q_EncerramentoMDFe); raises a refusal.
-using TEnviaCondutorMDFe = std::function<void(db::Query& evento, db::Query& condutor)>;
+// Sends a driver-inclusion event in sequence `sequencia` (the manifest's
+// stored inclusions plus one).
+using TEnviaCondutorMDFe = std::function<void(db::Query& evento, db::Query& condutor, int sequencia)>;
 // Without `envia`, the inclusion is posted to the manager service (mdfe/inccond).
 void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao, const TEnviaCondutorMDFe& envia = {});
 // The driver of that employee code joins each selected authorised manifest.
 void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo,
                          const TEnviaCondutorMDFe& envia = {});
 // One ZELTA_FIS.MDFE_MOTORISTA row from the driver query's current row.
-void gravarCondutorMDFe(db::Query& condutor, double idMdfe);
+void gravarCondutorMDFe(db::Query& condutor, double idMdfe, int sequenciaEvento);
+// The sequence of the manifest's next driver-inclusion event: one past the
+// inclusions it has recorded.
+int proximaSequenciaCondutorMDFe(double idMdfe);
 
 // --- E-mail, observations, preview ---------------------------------------------------------
 // The parties' billing addresses (EMAIL, each once) of the manifest :ID_MDFE:

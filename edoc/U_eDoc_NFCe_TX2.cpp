@@ -14,7 +14,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 // The coupon's TX2: the record the manager converts into the NFC-e (or the
 // NF-e of a coupon sold as one). Values are formatted here as the database's
@@ -78,18 +81,27 @@ bool cstRegular(const QString& cst) {
 
 } // namespace
 
-// The card brand's code of an operator or administrator name; the first
-// name found wins, so "HIPERCARD" is told apart from "HIPER".
+// The card brand's code of an operator or administrator name. Longer names
+// are tried first, so a name that holds a shorter one is not taken for it:
+// "ALELO" is not "ELO", "HIPERCARD" is not "HIPER".
 QString bandeiraCartaoNFCe(const QString& nome) {
-    static const std::pair<const char*, const char*> bandeiras[] = {
-        {"VISA", "01"},       {"MASTERCARD", "02"}, {"AMERICAN*EXPRESS", "03"}, {"SOROCRED", "04"},
-        {"DINERS*CLUB", "05"}, {"ELO", "06"},       {"HIPERCARD", "07"},       {"AURA", "08"},
-        {"CABAL", "09"},      {"ALELO", "10"},      {"BANES CARD", "11"},      {"CALCARD", "12"},
-        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},        {"GREENCARD", "16"},
-        {"HIPER", "17"},      {"JCB", "18"},        {"MAIS", "19"},            {"MAXVAN", "20"},
-        {"POLICARD", "21"},   {"REDECOMPRAS", "22"}, {"SODEXO", "23"},         {"VALECARD", "24"},
-        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"},
+    static const std::pair<const char*, const char*> tabela[] = {
+        {"VISA", "01"},        {"MASTERCARD", "02"},  {"AMERICAN*EXPRESS", "03"},
+        {"SOROCRED", "04"},    {"DINERS*CLUB", "05"}, {"ELO", "06"},
+        {"HIPERCARD", "07"},   {"AURA", "08"},        {"CABAL", "09"},
+        {"ALELO", "10"},       {"BANES CARD", "11"},  {"CALCARD", "12"},
+        {"CREDZ", "13"},       {"DISCOVER", "14"},    {"GOODCARD", "15"},
+        {"GREENCARD", "16"},   {"HIPER", "17"},       {"JCB", "18"},
+        {"MAIS", "19"},        {"MAXVAN", "20"},      {"POLICARD", "21"},
+        {"REDECOMPRAS", "22"}, {"SODEXO", "23"},      {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"},  {"VR", "26"},          {"TICKET", "27"},
     };
+    static const auto bandeiras = [] {
+        std::vector<std::pair<const char*, const char*>> lista(std::begin(tabela), std::end(tabela));
+        std::stable_sort(lista.begin(), lista.end(),
+                         [](const auto& a, const auto& b) { return std::strlen(a.first) > std::strlen(b.first); });
+        return lista;
+    }();
     const QString alvo = nome.toUpper();
     for (const auto& [padrao, codigo] : bandeiras) {
         const QStringList partes = QString::fromLatin1(padrao).split(u'*');

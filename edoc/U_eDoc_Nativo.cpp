@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_NFCe.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 
 #include "frame/LibraryFrame.h"
@@ -83,7 +84,8 @@ void TF_eDoc_Nativo::montaNativo() {
     // of the components installs its own, the others say they are not available.
     rotinas_.clear();
     passosEnvioNFe = TPassosEnvioNFe{};
-    abreContingenciaEPEC = nullptr;
+    // The EPEC alert's window hands the ticked notes to this window's own Resolve.
+    InstalaContingenciaEPEC(*this);
 
     // Printing goes to a printer of this computer, not to the manager's list.
     CheckUtilizaImpressaoEdoc->hide();

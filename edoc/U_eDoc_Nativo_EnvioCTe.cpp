@@ -108,9 +108,11 @@ public:
             const QString resposta = componente.EnviarCTSincrono(componente.AssinarCT(componente.GerarXMLporTX2(tx2)));
             janela_.conexaoManager.validaException(resposta);
             TRetornoManager lido = LerRetornoEnvioCTeMDFe(resposta);
-            if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = item.chave;
-            if (lido.chaveAcesso == item.chave && QFile::exists(componente.ArquivoXmlDestinatario(item.chave)))
-                setarArquivoCTe(lerArquivo(componente.ArquivoXmlDestinatario(item.chave)), item.id);
+            // The key the bill went with: a contingency form made it anew.
+            const QString chave = registro.chave_acesso;
+            if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = chave;
+            if (lido.chaveAcesso == chave && QFile::exists(componente.ArquivoXmlDestinatario(chave)))
+                setarArquivoCTe(lerArquivo(componente.ArquivoXmlDestinatario(chave)), item.id);
             try {
                 TRetornoManager r = nfe_.converterRetornoNFe(item.id, lido, modo);
                 r.numero_documento = item.numero;

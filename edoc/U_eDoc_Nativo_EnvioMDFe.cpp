@@ -81,8 +81,11 @@ public:
                 componente.EnviarMDFeSincrono(componente.AssinarMDFe(componente.ConverterTx2ParaXml(tx2)));
             janela_.conexaoManager.validaException(resposta);
             TRetornoManager lido = LerRetornoEnvioCTeMDFe(resposta);
-            if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = item.chave;
-            guardarXml(item);
+            // The key the manifest went with: a contingency form made it anew.
+            TItemGradeNativo enviado = item;
+            if (!registro.chave_acesso.isEmpty()) enviado.chave = registro.chave_acesso;
+            if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = enviado.chave;
+            guardarXml(enviado);
             TRetornoManager r = nfe_.converterRetornoNFe(item.id, lido, modo);
             r.numero_documento = item.numero;
             atualizarSituacao(r, false);

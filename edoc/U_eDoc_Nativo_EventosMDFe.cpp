@@ -186,8 +186,12 @@ private:
                 "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
             {{QStringLiteral("p_protocolo"), r.protocolo},
              {QStringLiteral("p_justificativa"), justificativa},
-             {QStringLiteral("p_data"), r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
-             {QStringLiteral("p_xml"), resposta},
+             {QStringLiteral("p_data"),
+              r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
+             // The event with its answer is the proof of the cancellation, not the answer alone.
+             {QStringLiteral("p_xml"), janela_.spdMDFe().ProcUltimoEventoMDFe().isEmpty()
+                                           ? resposta
+                                           : janela_.spdMDFe().ProcUltimoEventoMDFe()},
              {QStringLiteral("p_id_mdfe"), l.id}},
             QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
         TRetornoManager retorno;
@@ -349,10 +353,10 @@ void inserirCondutorMDFeNativo(TF_eDoc_Nativo& janela, db::Query& selecao, const
     janela.habilitarBotoes(false);
     auto reabilita = qScopeGuard([&janela] { janela.habilitarBotoes(true); });
     // The event goes signed through the component; only a registered one (135) records the driver.
-    const TEnviaCondutorMDFe envia = [&janela](db::Query& evento, db::Query& condutor) {
+    const TEnviaCondutorMDFe envia = [&janela](db::Query& evento, db::Query& condutor, int sequencia) {
         const QString resposta = janela.spdMDFe().IncluirCondutorMDFe(
             campo(evento, "CHAVE_ACESSO"), condutor.fieldByName("NOME").asString(),
-            condutor.fieldByName("CPF_CNPJ").asString(), campo(evento, "DATA_HORA_EVENTO"), 1, QString());
+            condutor.fieldByName("CPF_CNPJ").asString(), campo(evento, "DATA_HORA_EVENTO"), sequencia, QString());
         janela.conexaoManager.validaException(resposta);
         const TRetornoEventoMDFe r = LerRetornoEventoMDFe(resposta);
         const QString linha = QStringLiteral("MDFe: ") + QString::number(campo(evento, "CHAVE_ACESSO").mid(25, 9).toInt()) +

@@ -421,11 +421,16 @@ void TF_eDoc_Nativo::instalaRotinas() {
     InstalaComprovantes(*this);
     InstalaCertificados(*this);
     // The disablement dialog sends the range through this window's NF-e component.
-    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Inutiliza, [](TF_eDoc& j, db::Query&) {
-        TF_Inutilizacao_eDoc dialogo(&j);
-        dialogo.setarTipoInutilizacao(0);
-        dialogo.showModal();
+    InstalaInutilizacao(*this);
+    // The authority no longer voids CT-e numbers, and the MDF-e has no disablement.
+    defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Inutiliza, [](TF_eDoc&, db::Query&) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral(
+                "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001"),
+            ui::mtError, ui::mbOK);
     });
+    defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Inutiliza, inutilizarMDFeFacade);
     // Cancellation: the same dialog and checks, the event through the component.
     cancelarNotaEletronica = [](TF_eDoc& j, const QString&, double idNota) {
         static_cast<TF_eDoc_Nativo&>(j).CancelarNFeEletronica(idNota);

@@ -24,16 +24,8 @@ void exigeNota(db::Connection& connection, const QVariant& id) {
         throw db::DatabaseError(QStringLiteral("ORA-20001: Nota fiscal %1 não encontrada.").arg(id.toString()), 20001);
 }
 
-QChar digitoChave(const QString& chave43) { return QChar(u'0' + core::digitoModulo11(chave43)); }
-
-// The key carries the emission form (35th digit) under its check digit: a
-// new form is a new key, or the authority refuses the note as not matching it.
 QVariant chaveComForma(const QVariant& chave, int forma) {
-    const QString texto = chave.toString();
-    if (texto.size() != 44 || !std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
-        return chave;
-    const QString base = texto.left(34) + QChar(u'0' + forma) + texto.mid(35, 8);
-    return base + digitoChave(base);
+    return chave.isNull() ? chave : QVariant(core::chaveAcessoComForma(chave.toString(), forma));
 }
 
 Routine procedimento(const char* name) {

@@ -478,10 +478,16 @@ QString falha(const std::exception& e) {
 }
 
 // The gate of both calls: false when the call goes no further, with the
-// message of a missing parameter (empty for a company without the service).
+// message of why (the company does not use this service, or a parameter is missing).
 bool passaParametros(double empresa, Parametros& p, QString& mensagem) {
     p = leParametros(empresa);
-    if (!p.ativo) return false;
+    if (!p.ativo) {
+        mensagem = QStringLiteral(
+                       "A integração com o sistema de monitoramento de viagens não está ativa na empresa %1 "
+                       "(parâmetros de vendas).")
+                       .arg(qlonglong(empresa));
+        return false;
+    }
     mensagem = lacunaParametros(p);
     return mensagem.isEmpty();
 }

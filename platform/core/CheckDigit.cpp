@@ -12,4 +12,12 @@ int digitoModulo11(QStringView digitos) {
     return resto < 2 ? 0 : 11 - resto;
 }
 
+QString chaveAcessoComForma(const QString& chave, int forma) {
+    if (chave.size() != 44 || forma < 0 || forma > 9) return chave;
+    for (QChar c : chave)
+        if (!c.isDigit()) return chave;
+    const QString base = chave.left(34) + QChar(u'0' + forma) + chave.mid(35, 8);
+    return base + QChar(u'0' + digitoModulo11(base));
+}
+
 } // namespace zelta::core

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <utility>
+
 namespace zelta::netdoubles {
 
 namespace {
@@ -43,6 +45,13 @@ const QString kDhRegEvento = QStringLiteral("2026-12-17T10:20:30-04:00");
 
 // The state an access key (or a cUF, cOrgao) names, as its IBGE code; the
 // double's own state (51) when the request names none.
+// The states and their IBGE codes.
+const std::pair<const char*, int> kEstados[] = {
+    {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22},
+    {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32},
+    {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
+};
+
 QString codigoUF(const QString& texto) {
     const int codigo = texto.left(2).toInt();
     return codigo >= 11 && codigo <= 53 ? texto.left(2) : QStringLiteral("51");
@@ -69,6 +78,16 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                 [this](const RecordedRequest& r) { return inutilizacao(r, false); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CTeInutilizacaoV4"),
                 [this](const RecordedRequest& r) { return inutilizacao(r, true); });
+    // The CT-e and MDF-e status of each state, under the state's code: the
+    // MDF-e's request names no state, its reply does.
+    for (const auto& [uf, codigo] : kEstados) {
+        const QString base = QStringLiteral("/%1/ws/").arg(QLatin1String(uf));
+        const QString cUF = QString::number(codigo);
+        servico_.on(QStringLiteral("POST"), base + QStringLiteral("CTeStatusServicoV4"),
+                    [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, true); });
+        servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeStatusServico"),
+                    [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, false); });
+    }
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CadConsultaCadastro4"),
                 [this](const RecordedRequest& r) { return consultaCadastro(r); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/an/ws/NFeRecepcaoEvento4"),
@@ -86,6 +105,11 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeStatusServico4"),
                     [this](const RecordedRequest& r) { return status(r); });
     }
+}
+
+QStringList SefazNFeDouble::consultasSituacao() const {
+    QMutexLocker trava(&trava_);
+    return consultasSituacao_;
 }
 
 QString SefazNFeDouble::horario(const QString& fixo) const {
@@ -123,6 +147,22 @@ FakeReply SefazNFeDouble::status(const RecordedRequest& pedido) {
                        "<dhRecbto>%3</dhRecbto></retConsStatServ>")
             .arg(kNs, cUF, horario(kDhRecbto)),
         QStringLiteral("nfe-4.00/retConsStatServ_v4.00.xsd"));
+}
+
+FakeReply SefazNFeDouble::statusCTeMDFe(const QString& cUF, bool cte) {
+    const QString ns = cte ? QStringLiteral("http://www.portalfiscal.inf.br/cte")
+                           : QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+    const QString wsdl = cte ? QStringLiteral("CTeStatusServicoV4") : QStringLiteral("MDFeStatusServico");
+    return responde(wsdl,
+                    QStringLiteral("<retConsStatServ%1 versao=\"%2\" xmlns=\"%3\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                   "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>%4</cUF>"
+                                   "<dhRecbto>%5</dhRecbto></retConsStatServ%1>")
+                        .arg(cte ? QStringLiteral("CTe") : QStringLiteral("MDFe"),
+                             cte ? QStringLiteral("4.00") : QStringLiteral("3.00"), ns, cUF, horario(kDhRecbto)),
+                    cte ? QStringLiteral("cte-4.00/retConsStatServCTe_v4.00.xsd")
+                        : QStringLiteral("mdfe-3.00/retConsStatServMDFe_v3.00.xsd"),
+                    cte ? QStringLiteral("cteResultMsg") : QStringLiteral("mdfeResultMsg"),
+                    ns + QStringLiteral("/wsdl/") + wsdl);
 }
 
 FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido, bool cte) {
@@ -404,6 +444,11 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringL
                      "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n"
                      "NFeRecepcaoEvento=%2NFeRecepcaoEvento4\nNFeConsultaCadastro=%2CadConsultaCadastro4\n")
                      .arg(secao, base);
+        // A state's own CT-e and MDF-e status.
+        if (prefixo.isEmpty())
+            texto += QStringLiteral("CTeStatusServico=%2/%1/ws/CTeStatusServicoV4\n"
+                                    "MDFeStatusServico=%2/%1/ws/MDFeStatusServico\n")
+                         .arg(secao, servico_.baseUrl());
     }
     // The national environment's event service, where EPEC events are registered.
     texto += QStringLiteral("[AN]\nNFeRecepcaoEvento=%1/an/ws/NFeRecepcaoEvento4\n").arg(servico_.baseUrl());
@@ -613,6 +658,7 @@ FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
     const QString chave = entre(QString::fromUtf8(pedido.body), QStringLiteral("chNFe"));
     const QString cUF = codigoUF(chave);
     QMutexLocker trava(&trava_);
+    consultasSituacao_ << chave;
     QString corpo;
     if (canceladas_.contains(chave)) {
         corpo = QStringLiteral(

@@ -92,6 +92,8 @@ public:
     void inscricao(const QString& cnpj, const TInscricao& registro);
     // The ConsCad requests the registry service received, in order.
     QStringList consultasCadastro() const;
+    // The keys the situation service was asked about, in order.
+    QStringList consultasSituacao() const;
     // When set, the registry service answers a SOAP fault with this reason (HTTP 500).
     QString falhaCadastro;
     // Milliseconds the registry service waits before it answers (a slow authority).
@@ -112,6 +114,8 @@ private:
                        const QString& namespaceWsdl = QString());
     QString horario(const QString& fixo) const;
     FakeReply status(const RecordedRequest& pedido);
+    // The CT-e 4.00 (`cte`) or MDF-e 3.00 status service of the state `cUF`: in operation (107).
+    FakeReply statusCTeMDFe(const QString& cUF, bool cte);
     FakeReply autorizacao(const RecordedRequest& pedido);
     FakeReply recibo(const RecordedRequest& pedido);
     FakeReply situacao(const RecordedRequest& pedido);
@@ -141,7 +145,7 @@ private:
     qint64 proximoRecibo_ = 511000000000001;
     QStringList chaves_;
     QHash<QString, QList<TInscricao>> inscricoes_; // CNPJ digits -> registrations
-    QStringList consultasCadastro_;
+    QStringList consultasCadastro_, consultasSituacao_;
     // Last, so it stops (and waits for a request still being answered, as
     // after a client's time-out) before the state its routes read is gone.
     FakeService servico_;

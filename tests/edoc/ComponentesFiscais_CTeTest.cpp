@@ -5,6 +5,7 @@
 // published codes and texts.
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
@@ -24,7 +25,7 @@ using netdoubles::FakeReply;
 using netdoubles::SefazDestinatarioDouble;
 
 const QString kSenha = QStringLiteral("Cte#4711!");
-const QString kChave = QStringLiteral("51261211222333000181570010000045011000030014");
+const QString kChave = QStringLiteral("51261211222333000181570010000045011000030010");
 
 QString leArquivo(const QString& caminho) {
     QFile f(caminho);
@@ -130,6 +131,79 @@ TEST_F(ComponenteCTe, Conversao_TheWritersBillIsAValidSignedCTeOfLayout400) {
     EXPECT_NE(VerificarAssinaturasCTe(alterado), 1);
 }
 
+// The bill's own key against each field the layout writes, and every key it
+// references by its digit, length and model: each is refused before anything
+// is signed, with the key and the field named.
+TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
+    const QString base = tx2NFe();
+    const auto troca = [&base](const QString& de, const QString& para) {
+        EXPECT_TRUE(base.contains(de)) << de.toStdString();
+        QString t = base;
+        return t.replace(de, para);
+    };
+    const auto comDigito = [](const QString& k43) { return k43 + QString::number(core::digitoModulo11(k43)); };
+    const auto outroDigito = [](const QString& k) {
+        return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10);
+    };
+    const QString nfe = QStringLiteral("51261211222333000181550010000123451482135774");
+    const QString anterior = QStringLiteral("51261233444555000172570010000007771000007773");
+    const QString comoCTe = comDigito(nfe.left(20) + QStringLiteral("57") + nfe.mid(22, 21));
+    const struct {
+        const char* caso;
+        QString tx2;
+        QString mensagem;
+    } casos[] = {
+        {"state", troca(QStringLiteral("CUF_5=51\n"), QStringLiteral("CUF_5=50\n")),
+         QStringLiteral("Chave de acesso %1 não confere com o CT-e: cUF 50 no CT-e, 51 na chave.").arg(kChave)},
+        {"month", troca(QStringLiteral("DHEMI_13=2026-12-17"), QStringLiteral("DHEMI_13=2026-11-17")),
+         QStringLiteral("ano e mês de emissão 2611 no CT-e, 2612 na chave")},
+        {"issuer", troca(QStringLiteral("CNPJ_95=11222333000181\n"), QStringLiteral("CNPJ_95=11222333000262\n")),
+         QStringLiteral("CNPJ do emitente 11222333000262 no CT-e, 11222333000181 na chave")},
+        {"model", troca(QStringLiteral("MOD_10=57\n"), QStringLiteral("MOD_10=67\n")),
+         QStringLiteral("modelo 67 no CT-e, 57 na chave")},
+        {"series", troca(QStringLiteral("SERIE_11=1\n"), QStringLiteral("SERIE_11=2\n")),
+         QStringLiteral("série 2 no CT-e, 001 na chave")},
+        {"number", troca(QStringLiteral("NCT_12=4501\n"), QStringLiteral("NCT_12=4502\n")),
+         QStringLiteral("número 4502 no CT-e, 000004501 na chave")},
+        {"form", troca(QStringLiteral("TPEMIS_15=1\n"), QStringLiteral("TPEMIS_15=5\n")),
+         QStringLiteral("forma de emissão 5 no CT-e, 1 na chave")},
+        {"code", troca(QStringLiteral("CCT_6=00003001\n"), QStringLiteral("CCT_6=00003002\n")),
+         QStringLiteral("código numérico (cCT) 00003002 no CT-e, 00003001 na chave")},
+        {"cDV", troca(QStringLiteral("CDV_16=0\n"), QStringLiteral("CDV_16=3\n")),
+         QStringLiteral("dígito (cDV) 3 no CT-e, 0 na chave")},
+        {"own check digit",
+         troca(QStringLiteral("ID_3=CTe") + kChave, QStringLiteral("ID_3=CTe") + outroDigito(kChave)),
+         QStringLiteral("Chave de acesso %1 não confere com o CT-e: dígito verificador inválido.")
+             .arg(outroDigito(kChave))},
+        {"NF-e's check digit", troca(nfe, outroDigito(nfe)),
+         QStringLiteral("Chave de acesso %1 (NF-e transportada, infNFe/chave) do CT-e %2 inválida: dígito verificador "
+                        "inválido.")
+             .arg(outroDigito(nfe), kChave)},
+        {"NF-e's model", troca(nfe, comoCTe),
+         QStringLiteral("Chave de acesso %1 (NF-e transportada, infNFe/chave) do CT-e %2 inválida: modelo 57 na chave, "
+                        "esperado 55.")
+             .arg(comoCTe, kChave)},
+        {"NF-e's length", troca(nfe, nfe.left(43)), QStringLiteral("a chave deve ter 44 dígitos")},
+        {"previous CT-e's check digit", troca(anterior, outroDigito(anterior)),
+         QStringLiteral("Chave de acesso %1 (CT-e do documento anterior, idDocAntEle/chCTe)")
+             .arg(outroDigito(anterior))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString erro = erroDe([&] { (void)cte.GerarXMLporTX2(c.tx2); });
+        EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
+    }
+    // The substitute bill's key of the bill it replaces (infCteSub) by the same rule.
+    const QString substituto = tx2Golden("cte_3005_400_substituto.tx2");
+    EXPECT_EQ(erroDe([&] { (void)cte.GerarXMLporTX2(substituto); }), QStringLiteral("no error"));
+    const QString errado =
+        QString(substituto)
+            .replace(QStringLiteral("CHCTE_452=") + kChave, QStringLiteral("CHCTE_452=") + outroDigito(kChave));
+    EXPECT_TRUE(erroDe([&] {
+                    (void)cte.GerarXMLporTX2(errado);
+                }).contains(QStringLiteral("(CT-e substituído, infCteSub/chCte)")));
+}
+
 TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWriteNothing) {
     const QString xml = cte.GerarXMLporTX2(tx2NFe());
     const struct {
@@ -140,11 +214,11 @@ TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWrite
         {"chave", QStringLiteral("51261211222333000181550010000123451482135774"), 1},
         {"vComp", QStringLiteral("8000.50"), 2}, // freight and toll, in the writer's order
         {"qCarga", QStringLiteral("24350.5000"), 2},
-        {"chCTe", QStringLiteral("51261233444555000172570010000007771000007771"), 2},
+        {"chCTe", QStringLiteral("51261233444555000172570010000007771000007773"), 2},
         {"ObsCont", QStringLiteral("QBT4E21"), 4}, // two plates and two drivers
         {"vICMS", QStringLiteral("1014.06"), 1},
         {"RNTRC", QStringLiteral("12345678"), 1},
-        {"hashCSRT", QStringLiteral("pgIK/4MVwlrxu1CF5bmXHykecaU="), 1},
+        {"hashCSRT", QStringLiteral("tt6lXO2d/oVheBDIRq8K6D+iAp0="), 1},
         // Layout 2.00's insurance, toll voucher, delivery forecast and pick-up place are not in 4.00.
         {"seg", QStringLiteral("<none>"), 0},
         {"valePed", QStringLiteral("<none>"), 0},
@@ -159,7 +233,7 @@ TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWrite
 
     // A substitute bill: the substituted key and the taker change in infCteSub, another taker in toma4.
     const QString sub = cte.GerarXMLporTX2(tx2Golden("cte_3005_400_substituto.tx2"));
-    EXPECT_EQ(textoDe(sub, QStringLiteral("chCte")), QStringLiteral("51261211222333000181570010000045011000030014"));
+    EXPECT_EQ(textoDe(sub, QStringLiteral("chCte")), QStringLiteral("51261211222333000181570010000045011000030010"));
     EXPECT_EQ(textoDe(sub, QStringLiteral("indAlteraToma")), QStringLiteral("1"));
     EXPECT_EQ(textoDe(sub, QStringLiteral("toma")), QStringLiteral("4"));
     EXPECT_EQ(contaElementos(sub, QStringLiteral("toma4")), 1);
@@ -184,7 +258,7 @@ TEST_F(ComponenteCTe, Conversao_TextsItCannotPlaceAreRefused) {
     QString semFechar = bom;
     semFechar.replace(QStringLiteral("salvarInfNFe\n"), QString());
     QString semChave = bom;
-    semChave.replace(QStringLiteral("ID_3=CTe51261211222333000181570010000045011000030014\n"), QString());
+    semChave.replace(QStringLiteral("ID_3=CTe51261211222333000181570010000045011000030010\n"), QString());
     const struct {
         const char* caso;
         QString tx2;

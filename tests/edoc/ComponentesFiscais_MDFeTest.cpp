@@ -2,6 +2,7 @@
 // MDF-e 3.00 XML, checked against the authority's published schemas (the
 // manifest and, on its own, its road modal), and its signature.
 #include "edoc/ComponentesFiscais.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
@@ -135,6 +136,66 @@ TEST_F(ComponenteMDFe, GroupsLandWhereTheLayoutWantsThem) {
     EXPECT_EQ(caminho(inf, QStringLiteral("seg/nAver")).text(), QStringLiteral("0600112261217000001"));
     EXPECT_EQ(caminho(inf, QStringLiteral("tot/qCarga")).text(), QStringLiteral("24350.5000"));
     EXPECT_EQ(caminho(inf, QStringLiteral("infRespTec/idCSRT")).text(), QStringLiteral("001"));
+}
+
+// The manifest's own key against each field the layout writes, and the keys
+// of the documents it carries by their digit and model: each is refused
+// before anything is signed, with the key and the field named.
+TEST_F(ComponenteMDFe, KeysAreCheckedAgainstTheManifestAndByTheirDigits) {
+    const QString base = tx2Golden("mdfe_2001_ciot_pedagio.tx2");
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const auto troca = [&base](const QString& de, const QString& para) {
+        EXPECT_TRUE(base.contains(de)) << de.toStdString();
+        QString t = base;
+        return t.replace(de, para);
+    };
+    const auto comDigito = [](const QString& k43) { return k43 + QString::number(core::digitoModulo11(k43)); };
+    const auto outroDigito = [](const QString& k) {
+        return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10);
+    };
+    const QString cteLevado = QStringLiteral("51261211222333000181570010000045011000770014");
+    const QString nfeLevada = QStringLiteral("51261211222333000181550010000123451482135774");
+    const QString cteComoNFe = comDigito(cteLevado.left(20) + QStringLiteral("55") + cteLevado.mid(22, 21));
+    const struct {
+        const char* caso;
+        QString tx2;
+        QString mensagem;
+    } casos[] = {
+        {"state", troca(QStringLiteral("CUF_5=51\n"), QStringLiteral("CUF_5=50\n")),
+         QStringLiteral("Chave de acesso %1 não confere com o MDF-e: cUF 50 no MDF-e, 51 na chave.").arg(chave)},
+        {"month", troca(QStringLiteral("DHEMI_14=2026-12-17"), QStringLiteral("DHEMI_14=2027-01-17")),
+         QStringLiteral("ano e mês de emissão 2701 no MDF-e, 2612 na chave")},
+        {"issuer", troca(QStringLiteral("CNPJ_26=11222333000181\n"), QStringLiteral("CNPJ_26=11222333000262\n")),
+         QStringLiteral("CNPJ do emitente 11222333000262 no MDF-e, 11222333000181 na chave")},
+        {"series", troca(QStringLiteral("SERIE_9=1\n"), QStringLiteral("SERIE_9=3\n")),
+         QStringLiteral("série 3 no MDF-e, 001 na chave")},
+        {"number", troca(QStringLiteral("NMDF_10=301\n"), QStringLiteral("NMDF_10=310\n")),
+         QStringLiteral("número 310 no MDF-e, 000000301 na chave")},
+        {"form", troca(QStringLiteral("TPEMIS_15=1\n"), QStringLiteral("TPEMIS_15=2\n")),
+         QStringLiteral("forma de emissão 2 no MDF-e, 1 na chave")},
+        {"code", troca(QStringLiteral("CMDF_11=00002001\n"), QStringLiteral("CMDF_11=00002002\n")),
+         QStringLiteral("código numérico (cMDF) 00002002 no MDF-e, 00002001 na chave")},
+        {"cDV", troca(QStringLiteral("CDV_12=0\n"), QStringLiteral("CDV_12=9\n")),
+         QStringLiteral("dígito (cDV) 9 no MDF-e, 0 na chave")},
+        {"own check digit",
+         troca(QStringLiteral("ID_3=MDFe") + chave, QStringLiteral("ID_3=MDFe") + outroDigito(chave)),
+         QStringLiteral("Chave de acesso %1 não confere com o MDF-e: dígito verificador inválido.")
+             .arg(outroDigito(chave))},
+        {"carried CT-e's check digit", troca(cteLevado, outroDigito(cteLevado)),
+         QStringLiteral("Chave de acesso %1 (CT-e transportado, infCTe/chCTe) do MDF-e %2 inválida: dígito verificador "
+                        "inválido.")
+             .arg(outroDigito(cteLevado), chave)},
+        {"carried CT-e's model", troca(cteLevado, cteComoNFe),
+         QStringLiteral("(CT-e transportado, infCTe/chCTe) do MDF-e %1 inválida: modelo 55 na chave, esperado 57.")
+             .arg(chave)},
+        {"carried NF-e's check digit", troca(nfeLevada, outroDigito(nfeLevada)),
+         QStringLiteral("Chave de acesso %1 (NF-e transportada, infNFe/chNFe)").arg(outroDigito(nfeLevada))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString erro = erroDe([&] { (void)mdfe.ConverterTx2ParaXml(c.tx2); });
+        EXPECT_TRUE(erro.contains(c.mensagem)) << erro.toStdString();
+    }
 }
 
 TEST_F(ComponenteMDFe, RecordsTheLayoutCannotCarryAreRefused) {

@@ -5,6 +5,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/HttpClient.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -196,6 +197,33 @@ TEST_F(ComponenteNFe, ContingencyNotesAreCheckedAgainstTheirKeyAndReason) {
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+        }
+    }
+    // A referenced note's key (NFref) by its check digit and model, as every key the system writes.
+    const QString exportacao = leArquivo(arquivoGolden(QStringLiteral("nfe_1002_exportacao.tx2")));
+    const QString referenciada = QStringLiteral("51261144555666000199550010000088011112233440");
+    ASSERT_TRUE(exportacao.contains(referenciada));
+    const struct {
+        const char* caso;
+        QString chave;
+        const char* mensagem;
+    } referencias[] = {
+        {"check digit", referenciada.left(43) + u'1', "(NF-e referenciada, NFref/refNFe) da NF-e"},
+        {"model 57",
+         referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21) +
+             QString::number(
+                 core::digitoModulo11(referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21))),
+         "modelo 57 na chave, esperado 55 ou 65"},
+    };
+    for (const auto& r : referencias) {
+        SCOPED_TRACE(r.caso);
+        try {
+            nfe.ConverterLoteParaXml(QString(exportacao).replace(referenciada, r.chave), TTipoLote::lkTXTDataSet,
+                                     QStringLiteral("pl_009n"));
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mensagem))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(r.chave)) << e.message().toStdString();
         }
     }
 }

@@ -93,6 +93,20 @@ TEST_F(ManagerEdoc, Configurar_FromTheWindowsOwnParametersQuery) {
     EXPECT_TRUE(service.calls().last().authenticated);
 }
 
+// A company of the local components whose only setting is the delimiter
+// (the incoming notes' key query reads it) uses no manager; any connection
+// setting makes it one, to be told what it lacks.
+TEST_F(ManagerEdoc, SemConfiguracaoManager_TheDelimiterAloneMakesNoManager) {
+    for (const char* coluna : {"EDOC_HOST", "EDOC_PORTA", "EDOC_GRUPO", "EDOC_USUARIO", "EDOC_SENHA"})
+        defineParametro(QString::fromLatin1(coluna), QVariant());
+    defineParametro(QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|"));
+    EXPECT_TRUE(TConexaoManagerEdoc::semConfiguracaoManager(*TConexaoManagerEdoc::parametrosManager(1)));
+    defineParametro(QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo"));
+    const auto parametros = TConexaoManagerEdoc::parametrosManager(1);
+    EXPECT_FALSE(TConexaoManagerEdoc::semConfiguracaoManager(*parametros));
+    EXPECT_EQ(TConexaoManagerEdoc::configuracaoAusente(*parametros), QStringLiteral("Atenção! Host não configurado!"));
+}
+
 TEST_F(ManagerEdoc, Configurar_AFailedReconfigurationLeavesNoOldConnectionBehind) {
     ASSERT_TRUE(conexao.configurarConexaoManager(1, QString()));
     defineParametro(QStringLiteral("EDOC_SENHA"), QVariant());

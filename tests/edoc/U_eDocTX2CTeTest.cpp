@@ -100,7 +100,7 @@ TEST_F(TX2CTeTest, GoldenRecords) {
         SCOPED_TRACE(c.arquivo);
         comparaGolden(gera(c.id), QString::fromLatin1(c.arquivo));
     }
-    EXPECT_EQ(gera(3001).chave_acesso, QStringLiteral("51261211222333000181570010000045011000030014"));
+    EXPECT_EQ(gera(3001).chave_acesso, QStringLiteral("51261211222333000181570010000045011000030010"));
 }
 
 TEST_F(TX2CTeTest, RelatedDocuments_Model55IsInfNFeWithKeyOnly_PaperNoteIsInfNF) {
@@ -135,10 +135,10 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
         {3001, "IDCSRT_475", "01"},
         {3002, "IDCSRT_475", "<ausente>"},
         {3002, "HASHCSRT_476", "<ausente>"},
-        {3001, "NAVER_302", "AV-000981"},
+        {3001, "NAVER_302", "<ausente>"}, // the 4.00 bill has no insurance group
         {3003, "NAVER_302", "<ausente>"},
         {3003, "VCARGA_675", "<ausente>"},
-        {3003, "CHCTE_1414", "51261211222333000181570010000045011000030014"},
+        {3003, "CHCTE_1414", "51261211222333000181570010000045011000030010"},
         {3001, "XNOME_97", "FRIGORIFICO SERRA AZUL LTDA"},
         {3002, "XNOME_97", "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"},
         {3002, "TOMA_38", "4"},
@@ -151,7 +151,9 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
         {3003, "PICMSUFFIM_677", "18.00"},
         {3001, "PICMSUFFIM_677", "<ausente>"},
         {3003, "RNTRC_305", "<ausente>"},
-        {3001, "LOTA_307", "1"},
+        {3001, "LOTA_307", "<ausente>"},
+        {3001, "DPREV_306", "<ausente>"},
+        {3002, "LOTA_307", "0"},
     };
     for (const Caso& c : casos) {
         const TCTe r = gera(c.id);
@@ -159,10 +161,30 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
     }
 }
 
+// Insurance and toll vouchers are groups of layout 2.00 alone: the 2.00 bill
+// writes them, the 4.00 and 3.00 bills with the same rows do not.
+TEST_F(TX2CTeTest, InsuranceAndTollVouchersOnlyInLayout200) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+                       "NUMERO_APOLICE, NUMERO_AVERBACAO, VALOR_CARGA) VALUES (3, 3002, 4, 'SEGURADORA CENTRO OESTE', "
+                       "'AP-55121', 'AV-000983', 18734.56)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, FORNECEDOR_CNPJ, NUMERO_COMPRA, "
+        "RESPONSAVEL_CNPJ) VALUES (2, 3002, '04.088.208/0001-65', '880013', '11.222.333/0001-81')"));
+    const auto grupos = [](const TCTe& r) {
+        return QStringList{QString::number(r.CTe.count(QStringLiteral("incluirseg"))),
+                           QString::number(r.CTe.count(QStringLiteral("incluirvalePed")))};
+    };
+    EXPECT_EQ(grupos(gera(3002)), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(campo(gera(3002).CTe, QStringLiteral("NCOMPRA_1003")), QStringLiteral("880013"));
+    EXPECT_EQ(grupos(gera(3001)), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(grupos(gera(3003)), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+}
+
 // Fields that hang on the layout or on the bill's own flags, each case on
 // the fixture changed by one statement and put back afterwards.
 TEST_F(TX2CTeTest, FieldsByLayoutAndFlags_OnChangedBills) {
-    const QString chaveCTe = QStringLiteral("35261212345678000195570010000001231000001238");
+    const QString chaveCTe = QStringLiteral("35261212345678000195570010000001231000001236");
     const struct Caso {
         const char* ajuste;
         int id;
@@ -185,10 +207,10 @@ TEST_F(TX2CTeTest, FieldsByLayoutAndFlags_OnChangedBills) {
         {"SET TOMADOR_SERVICO = 3 WHERE ID_CTE = 3005", 3005, "INDALTERATOMA_1412", QStringLiteral("1")},
         {"SET VERSAO_MODAL = '3.00' WHERE ID_CTE = 3005", 3005, "INDALTERATOMA_1412", QStringLiteral("<ausente>")},
         // The taker's own documents, each by its flag; its CT-e not in 4.00.
-        {"SET CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = '35261212345678000195570010000001231000001238'"
+        {"SET CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = '35261212345678000195570010000001231000001236'"
          " WHERE ID_CTE = 3006",
          3006, "REFCTE_463", chaveCTe},
-        {"SET CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = '35261212345678000195570010000001231000001238'"
+        {"SET CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = '35261212345678000195570010000001231000001236'"
          " WHERE ID_CTE = 3005",
          3005, "REFCTE_463", QStringLiteral("<ausente>")},
         {"SET CTESUB_CHV_NFE_EMITIDO_TOMADOR = 0 WHERE ID_CTE = 3005", 3005, "REFNFE_454", QStringLiteral("<ausente>")},
@@ -202,7 +224,7 @@ TEST_F(TX2CTeTest, FieldsByLayoutAndFlags_OnChangedBills) {
         {"SET VERSAO_MODAL = '4.00' WHERE ID_CTE = 3007", 3007, "REFCTEANU_465", QStringLiteral("<ausente>")},
         // The annulment group of 2.00 and 3.00.
         {"SET VERSAO_MODAL = '2.00' WHERE ID_CTE = 3008", 3008, "CHCTE_509",
-         QStringLiteral("51261211222333000181570010000045011000030014")},
+         QStringLiteral("51261211222333000181570010000045011000030010")},
         {"SET VERSAO_MODAL = '4.00' WHERE ID_CTE = 3008", 3008, "CHCTE_509", QStringLiteral("<ausente>")},
         {"SET VERSAO_MODAL = '4.00' WHERE ID_CTE = 3008", 3008, "DEMI_510", QStringLiteral("<ausente>")},
     };
@@ -230,7 +252,7 @@ TEST_F(TX2CTeTest, HashIsTheCsrtAndKeyDigestLikeTheNFeWriter) {
     const TCTe r = gera(3001);
     EXPECT_EQ(campo(r.CTe, QStringLiteral("HASHCSRT_476")),
               calcularHashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
-                               QStringLiteral("51261211222333000181570010000045011000030014")));
+                               QStringLiteral("51261211222333000181570010000045011000030010")));
 }
 
 TEST_F(TX2CTeTest, BlankKeyStopsBeforeAnyLineAndStoresNothing) {

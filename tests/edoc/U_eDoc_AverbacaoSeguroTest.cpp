@@ -393,7 +393,7 @@ TEST_F(Averbacao, ResolveOfTheWindowEndsWithTheEndorsement) {
     e.situacao = QStringLiteral("AUTORIZADA");
     e.cstat = QStringLiteral("100");
     e.motivo = QStringLiteral("Autorizado o uso do CT-e");
-    manager.define(QStringLiteral("51261211222333000181570010000045011000030014"), e);
+    manager.define(QStringLiteral("51261211222333000181570010000045011000030010"), e);
     const TF_eDoc::TRotinaAcao resolve = janela->rotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Resolve);
     ASSERT_TRUE(resolve);
     resolve(*janela, selecao({3001}));

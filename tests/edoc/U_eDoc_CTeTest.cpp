@@ -23,7 +23,7 @@ namespace {
 using netdoubles::FakeCTeManager;
 using netdoubles::FakeManagerService;
 
-const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030014");
+const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030010");
 const QString k3002 = QStringLiteral("51261211222333000262570020000008121000030020");
 
 QString leArquivoCTe(const QString& caminho) {

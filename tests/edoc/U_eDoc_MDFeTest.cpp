@@ -159,7 +159,7 @@ TEST_F(PaginaMDFe, Send_BatchOfThreeIsOnePostWithOneLot) {
 // In contingency the send's line names the key first; a line of a key outside
 // the selection is consulted and logged, and changes no manifest.
 TEST_F(PaginaMDFe, Send_ContingencyLineAndKeyOutsideTheSelection) {
-    const QString alheia = QStringLiteral("51261211222333000181580010000009991000099992");
+    const QString alheia = QStringLiteral("51261211222333000181580010000009991000099994");
     manager.define(alheia, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado")));
     manager.linhasExtrasEnvio << QStringLiteral("LOTE|") + alheia + QStringLiteral("|ENVIADA");
     manager.modo = QStringLiteral("Contingencia");
@@ -168,7 +168,11 @@ TEST_F(PaginaMDFe, Send_ContingencyLineAndKeyOutsideTheSelection) {
 
     mdfe->enviarMDFe(seleciona({2001}));
 
-    EXPECT_EQ(manager.consultadas.mid(0, 2), (QStringList{k2001, alheia})) << manager.consultadas.join(u' ').toStdString();
+    // Contingency is another emission form, so another key: form 2 in its 35th digit, under a new check digit.
+    const QString k2001Contingencia = QStringLiteral("51261211222333000181580010000003012000020018");
+    EXPECT_EQ(manager.consultadas.mid(0, 2), (QStringList{k2001Contingencia, alheia}))
+        << manager.consultadas.join(u' ').toStdString();
+    EXPECT_EQ(coluna(2001, QStringLiteral("CHAVE_ACESSO")), k2001Contingencia);
     EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("P"));
     EXPECT_EQ(coluna(2001, QStringLiteral("FORMA_EMISSAO")), QStringLiteral("2"));
     EXPECT_EQ(coluna(2001, QStringLiteral("CONTINGENCIA_JUSTIFICATIVA")), QStringLiteral("Falha de comunicação com a SEFAZ"));

@@ -282,12 +282,19 @@ TEST_F(EventosMDFe, DriverInclusion) {
     EXPECT_EQ(db.rows(QStringLiteral("SELECT ID_ENTIDADE, NOME, CPF FROM ZELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 2001 AND ID_ENTIDADE = 7201"))
                   .size(),
               1);
+    // A second inclusion is the next event of the manifest, not a duplicate of the first.
+    inserirCondutorMDFe(*janela, seleciona({2001}), 88);
+    ASSERT_EQ(manager.condutores.size(), 2);
+    EXPECT_EQ(valor(manager.condutores[1], QStringLiteral("SequenciaEvento")), QStringLiteral("2"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT SEQUENCIA_EVENTO FROM ZELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 2001"
+                                     " AND SEQUENCIA_EVENTO IS NOT NULL ORDER BY SEQUENCIA_EVENTO")),
+              (QList<QVariantList>{{1}, {2}}));
 
     // Only authorised manifests take another driver.
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'E' WHERE ID_MDFE = 2001"));
     dialogs.expect(QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"));
     inserirCondutorMDFe(*janela, seleciona({2001}), 88);
-    EXPECT_EQ(manager.condutores.size(), 1);
+    EXPECT_EQ(manager.condutores.size(), 2);
 }
 
 // Every billing address of the parties once: the CT-e's and the invoices'

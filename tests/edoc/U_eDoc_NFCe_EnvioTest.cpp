@@ -485,14 +485,25 @@ TEST_F(NFCeEnvio, TX2_RuralPropertyRecipientGroupWhole) {
     EXPECT_FALSE(linhas.join(u'\n').contains(QLatin1String("CPF_E03")));
 }
 
-TEST(BandeiraCartaoNFCe, FirstNameFoundWins) {
+// A name holding a shorter brand's name is the longer brand: Alelo is 10, not Elo's 06.
+TEST(BandeiraCartaoNFCe, LongerNameWins) {
     const struct {
         const char* nome;
         const char* codigo;
     } casos[] = {
-        {"Cielo VISA Crédito", "01"}, {"Mastercard Maestro", "02"}, {"American Express", "03"},
-        {"Diners Club International", "05"}, {"Hipercard", "07"}, {"Hiper", "17"}, {"Ticket Alimentação", "27"},
-        {"Banricompras", "99"}, {"", "99"},
+        {"Cielo VISA Crédito", "01"},
+        {"Mastercard Maestro", "02"},
+        {"American Express", "03"},
+        {"Diners Club International", "05"},
+        {"Hipercard", "07"},
+        {"Hiper", "17"},
+        {"Ticket Alimentação", "27"},
+        {"Alelo Refeição", "10"},
+        {"ALELO ALIMENTACAO", "10"},
+        {"Elo Débito", "06"},
+        {"Cartão ELO", "06"},
+        {"Banricompras", "99"},
+        {"", "99"},
     };
     for (const auto& c : casos) EXPECT_EQ(bandeiraCartaoNFCe(QString::fromUtf8(c.nome)), QLatin1String(c.codigo)) << c.nome;
 }

@@ -233,6 +233,56 @@ TEST(NativoCertificado, StatusGoesOverMutualTlsWithTheA1CertificateAndNeverWitho
     EXPECT_EQ(sefaz.requestCount(), 1);
 }
 
+// The CT-e and MDF-e status services answer with the elements their
+// published schemas name (retConsStatServCTe, retConsStatServMDFe): the
+// components read those, and their code and reason.
+TEST(NativoStatus, CTeAndMDFeStatusReadThePublishedReplyElements) {
+    QTemporaryDir pasta;
+    netdoubles::FakeService sefaz;
+    const struct {
+        const char* caminho;
+        const char* resultado;
+        const char* wsdl;
+        const char* retorno;
+    } servicos[] = {
+        {"/ws/CTeStatusServicoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4",
+         "<retConsStatServCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb>"
+         "<verAplic>SVRS</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>41</cUF>"
+         "</retConsStatServCTe>"},
+        {"/ws/MDFeStatusServico", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico",
+         "<retConsStatServMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb>"
+         "<verAplic>RS</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>41</cUF>"
+         "</retConsStatServMDFe>"},
+    };
+    for (const auto& s : servicos)
+        sefaz.on(QStringLiteral("POST"), QString::fromLatin1(s.caminho), [s](const netdoubles::RecordedRequest&) {
+            return FakeReply::bytes(QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                                                   "<soap:Body><%1 xmlns=\"%2\">%3</%1></soap:Body></soap:Envelope>")
+                                        .arg(QLatin1String(s.resultado), QLatin1String(s.wsdl), QLatin1String(s.retorno))
+                                        .toUtf8(),
+                                    "application/soap+xml; charset=utf-8");
+        });
+    const QString servidores = escreve(pasta.filePath(QStringLiteral("servidores.ini")),
+                                       QStringLiteral("[PR]\nCTeStatusServico=%1/ws/CTeStatusServicoV4\n"
+                                                      "MDFeStatusServico=%1/ws/MDFeStatusServico\n")
+                                           .arg(sefaz.baseUrl()));
+    criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenhaCertificado, 300, true);
+    TspdCTe cte;
+    TspdMDFe mdfe;
+    for (TspdComponenteFiscal* c : {static_cast<TspdComponenteFiscal*>(&cte), static_cast<TspdComponenteFiscal*>(&mdfe)}) {
+        c->UF = QStringLiteral("PR");
+        c->ArquivoServidoresHom = servidores;
+        c->CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
+        c->SenhaCertificado = kSenhaCertificado;
+        try {
+            EXPECT_EQ(LerRetornoSefaz(c->StatusDoServico()).situacao, QStringLiteral("107"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_EQ(sefaz.requestCount(), 2);
+}
+
 // --- The window -----------------------------------------------------------------------------------------
 
 class Nativo : public EdocTest {

@@ -538,6 +538,22 @@ TEST_F(CargaDemoNativoPagina, NFePageShowsTheProtocolWithItsDateAndTheSlipLine) 
     EXPECT_TRUE(digitos.endsWith(QStringLiteral("0005211875")));
     const QString barras = digitos.left(4) + digitos.mid(32, 15) + digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10);
     EXPECT_TRUE(ValidaCodigoBarrasBoleto(barras)) << barras.toStdString();
+    // Itaú's free field: portfolio, nosso número and its modulus-10 digit over
+    // agency, account, portfolio and number; agency, account and its digit; 000.
+    const auto modulo10 = [](const QString& s) {
+        int soma = 0, peso = 2;
+        for (qsizetype i = s.size() - 1; i >= 0; --i) {
+            const int p = s.at(i).digitValue() * peso;
+            soma += p / 10 + p % 10;
+            peso = 3 - peso;
+        }
+        return (10 - soma % 10) % 10;
+    };
+    const QString livre = barras.mid(19, 25);
+    EXPECT_EQ(livre.mid(11, 1).toInt(), modulo10(livre.mid(12, 4) + livre.mid(16, 5) + livre.left(3) + livre.mid(3, 8)))
+        << livre.toStdString();
+    EXPECT_EQ(livre.mid(21, 1).toInt(), modulo10(livre.mid(12, 9))) << livre.toStdString();
+    EXPECT_EQ(livre.right(3), QStringLiteral("000"));
     // The due-date factor is the title's due date.
     const int dias = QDate(1997, 10, 7).daysTo(QDate::currentDate().addDays(26));
     EXPECT_EQ(digitos.mid(33, 4).toInt(), (dias - 1000) % 9000 + 1000);

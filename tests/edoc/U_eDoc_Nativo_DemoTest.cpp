@@ -6,6 +6,7 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
@@ -19,6 +20,7 @@
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QCoreApplication>
@@ -312,6 +314,75 @@ TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
                   .toString(),
               QStringLiteral("141260009000001"))
         << textoLog();
+}
+
+// The plant's certificate, made as the host makes it for a new demo database,
+// shows its expiry on the local window, and the window asks for no manager
+// host: the plant uses none.
+TEST_F(NativoDemoAutoridade, PlantWindowShowsItsCertificatesExpiryAndAsksForNoManagerHost) {
+    carregaDemo(db, QStringLiteral("71_notas_entrada_antigas_conferencia.sql"));
+    QString validade, dias;
+    naJanela(97103, [&](TF_eDoc_Nativo& j) {
+        validade = j.lblInfoCertificado->text();
+        dias = j.lblInfoDataCertificado->text();
+    });
+    EXPECT_FALSE(validade.contains(QLatin1String("não encontrada"))) << validade.toStdString();
+    EXPECT_FALSE(validade.isEmpty() && dias.isEmpty());
+    EXPECT_TRUE((validade + dias).contains(QDate::currentDate().addDays(300).toString(QStringLiteral("dd/MM/yyyy"))))
+        << validade.toStdString() << " | " << dias.toStdString();
+}
+
+// The demo authority answers the plant's CT-e and MDF-e status queries as
+// in operation, its replies meeting their published schemas (checked as the
+// fixture ends), through the server list it writes for the components.
+TEST_F(NativoDemoAutoridade, CTeAndMDFeStatusAreInOperationAtTheDemoAuthority) {
+    TspdCTe cte;
+    TspdMDFe mdfe;
+    for (TspdComponenteFiscal* c : {static_cast<TspdComponenteFiscal*>(&cte), static_cast<TspdComponenteFiscal*>(&mdfe)}) {
+        c->UF = QStringLiteral("PR");
+        c->ArquivoServidoresHom = QDir(autoridade->pasta()).filePath(QStringLiteral("servidores.ini"));
+        c->CaminhoCertificado = pasta.filePath(QStringLiteral("planta.pfx"));
+        c->SenhaCertificado = QStringLiteral("Teste#Planta11");
+        try {
+            const TRetornoManager r = LerRetornoSefaz(c->StatusDoServico());
+            EXPECT_EQ(r.situacao, QStringLiteral("107"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// The EPEC alert of the local window: the demo's note sent under EPEC is
+// counted in red, and its "Transmitir" opens the window of the EPEC notes
+// not authorised yet, whose "Transmitir" hands the ticked note to this
+// window's own Resolve: the authority is asked about the note.
+TEST_F(NativoDemoAutoridade, EpecAlertTransmitsTheDemoEpecNoteThroughTheLocalResolve) {
+    carregaDemo(db, QStringLiteral("9k_documentos_digitacao.sql"));
+    const QString chave =
+        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97105"))
+            .toString();
+    ASSERT_EQ(chave.mid(34, 1), QStringLiteral("4")) << chave.toStdString();
+    QList<int> listadas;
+    QString alerta;
+    naJanela(97105, [&](TF_eDoc_Nativo& j) {
+        alerta = j.lblAlerta->text();
+        EXPECT_TRUE(j.pnlAlerta->isVisible());
+        runner.expect(QStringLiteral("F_eDocContingenciaEPEC"), [&](QDialog& d) {
+            auto& epec = static_cast<TF_eDocContingenciaEPEC&>(d);
+            for (int linha = 0; linha < epec.Q_Nota.rowCount(); ++linha)
+                listadas << epec.Q_Nota.atRow(
+                    linha, [&] { return int(epec.Q_Nota.fieldByName("ID_NOTA_FISCAL").asInteger()); });
+            EXPECT_TRUE(salvaArtefato(epec, QStringLiteral("edoc_nativo_demo_epec.png")));
+            epec.B_Transmitir->click();
+            d.close();
+        });
+        j.B_Alerta->click();
+        runner.verify();
+    });
+    EXPECT_EQ(alerta, QStringLiteral("Documentos em Contingência não Autorizados: 1 (Transmitir)"));
+    EXPECT_EQ(listadas, QList<int>{97105});
+    EXPECT_FALSE(textoLog().find("não está disponível") != std::string::npos) << textoLog();
+    EXPECT_TRUE(autoridade->sefaz().consultasSituacao().contains(chave)) << textoLog();
 }
 
 // The Supplier Pay step of the local window's cancellation: the order the

@@ -46,7 +46,7 @@
 namespace zelta::test {
 namespace {
 
-const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030014");
+const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030010");
 
 QString leArquivoTeste(const QString& caminho) {
     QFile f(caminho);
@@ -440,7 +440,7 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
         return QString();
     };
     EXPECT_EQ(valorDe("NÚMERO"), QStringLiteral("4501"));
-    EXPECT_EQ(valorDe("CHAVE DE ACESSO"), QStringLiteral("5126 1211 2223 3300 0181 5700 1000 0045 0110 0003 0014"));
+    EXPECT_EQ(valorDe("CHAVE DE ACESSO"), QStringLiteral("5126 1211 2223 3300 0181 5700 1000 0045 0110 0003 0010"));
     EXPECT_TRUE(valorDe("PROTOCOLO DE AUTORIZAÇÃO DE USO").startsWith(QStringLiteral("150") + k3001.mid(25, 12)));
     EXPECT_EQ(valorDe("VALOR TOTAL DO SERVIÇO"), QStringLiteral("8.450,50"));
     EXPECT_EQ(valorDe("VALOR TOTAL DA CARGA"), QStringLiteral("250.760,85"));
@@ -453,9 +453,25 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
     EXPECT_THROW(DocumentoDACTE(QStringLiteral("<nfeProc/>")), Exception);
 }
 
-
 // The trip page of this window lists the trip's bills through its orders,
 // issued by the trip's issuer; a bill in typing is undone through its trip's package.
+// "Inutiliza" on the CT-e and trip pages only says the authority ended the
+// CT-e disablement (NT 2023.001): no dialog opens, nothing is sent.
+TEST_F(EnvioCTeNativo, InutilizaOnTheCTeAndTripPagesShowsTheEndOfTheService) {
+    const QString aviso = QStringLiteral(
+        "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+        "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
+    for (ui::TabSheet* pagina : {janela->TabSheetCTe, janela->TabSheetViagem}) {
+        SCOPED_TRACE(pagina->objectName().toStdString());
+        for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == pagina);
+        janela->PageControl1->setActivePage(pagina);
+        dialogs.expect(aviso).type(ui::mtError);
+        janela->executarAcao(TAcaoEdoc::Inutiliza);
+        dialogs.verify();
+    }
+    EXPECT_TRUE(sefaz.ctesRecebidos().isEmpty());
+}
+
 TEST_F(EnvioCTeNativo, TripPageUndoesTheBillingOfATripsBill) {
     // The plant issues the trip and the bill; bill 3003 bills an order of the
     // trip but was issued by another CNPJ, and stays out of the list.
@@ -536,7 +552,13 @@ TEST_F(EnvioCTeNativo, SentBillCarriesItsQrCodeSignedInFsda) {
     EVP_PKEY* publica = X509_get_pubkey(certificado);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, publica);
-    const QByteArray texto = k3001.toLatin1();
+    // FS-DA is another emission form, so another key: form 5 in its 35th digit, under a new check digit.
+    const QString chaveFsda = qr.section(QStringLiteral("chCTe="), 1).left(44);
+    EXPECT_EQ(chaveFsda.left(34), k3001.left(34));
+    EXPECT_EQ(chaveFsda.mid(34, 9), QStringLiteral("5") + k3001.mid(35, 8));
+    EXPECT_EQ(chaveFsda, QStringLiteral("51261211222333000181570010000045015000030013"));
+    EXPECT_EQ(coluna(QStringLiteral("CHAVE_ACESSO")), chaveFsda) << "the bill keeps the key it went with";
+    const QByteArray texto = chaveFsda.toLatin1();
     EXPECT_EQ(EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
                                size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(texto.constData()),
                                size_t(texto.size())),

@@ -196,20 +196,35 @@ TEST_F(EnvioMDFeNativo, InserirCondutorSendsTheDriverEventAndRecordsTheRegistere
     EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: 135  Evento registrado e vinculado a MDF-e")))
         << log().toStdString();
 
+    // A second driver is the manifest's next event (sequence 2), which the
+    // authority registers: the first's sequence again would be a duplicate.
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
+    marca({2001});
+    inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 88);
+    EXPECT_EQ(sefaz.problemas(), QStringList());
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 2);
+    EXPECT_EQ(motoristas(), 2) << log().toStdString();
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT SEQUENCIA_EVENTO FROM ZELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 2001 "
+                                     "AND ID_ENTIDADE = 7201 ORDER BY SEQUENCIA_EVENTO")),
+              (QList<QVariantList>{{1}, {2}}));
+
     // A refusal records nothing and is shown; an unknown employee sends nothing.
     sefaz.respostaEvento(k2001, QStringLiteral("631"));
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
     marca({2001});
     dialogs.expect(QStringLiteral("Ocorreu um erro durante a Inserção do Condutor.\rVerifique a mensagem destacada em "
                                   "vermelho no campo \"Progresso\" !"));
     inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 88);
-    EXPECT_EQ(motoristas(), 1);
+    EXPECT_EQ(motoristas(), 2);
     EXPECT_TRUE(log().contains(QStringLiteral("Resultado: 631  Rejeição: Duplicidade de evento"))) << log().toStdString();
     janela->Q_MDFe.close();
     janela->Q_MDFe.open();
     marca({2001});
     inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 999);
     EXPECT_TRUE(log().contains(QStringLiteral("Condutor 999não localizado..."))) << log().toStdString();
-    EXPECT_EQ(sefaz.eventosMDFe().size(), 2);
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 3);
     // Only an authorised manifest takes another driver.
     janela->Q_MDFe.close();
     janela->Q_MDFe.open();
@@ -217,7 +232,15 @@ TEST_F(EnvioMDFeNativo, InserirCondutorSendsTheDriverEventAndRecordsTheRegistere
     dialogs.expect(QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
                                   "\"Autorizada\"!"));
     inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 88);
-    EXPECT_EQ(sefaz.eventosMDFe().size(), 2);
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 3);
+}
+
+// "Inutiliza" on the MDF-e page: the manifest has no disablement yet.
+TEST_F(EnvioMDFeNativo, InutilizaOnTheMDFePageIsNotDevelopedYet) {
+    dialogs.expect(QStringLiteral("Falta Desenvolver!")).type(ui::mtWarning);
+    janela->executarAcao(TAcaoEdoc::Inutiliza);
+    dialogs.verify();
+    EXPECT_EQ(enviados(), 0);
 }
 
 // "Observações" of a manifest in typing edits its complementary information;
@@ -432,7 +455,12 @@ TEST_F(EnvioMDFeNativo, CancelaRecordsTheRegisteredCancellationAndARefusalKeepsI
     EXPECT_EQ(coluna(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"), 2001),
               QStringLiteral("Viagem desfeita: a carga voltou à câmara"));
     EXPECT_FALSE(coluna(QStringLiteral("DATA_CANCELAMENTO"), 2001).isEmpty());
-    EXPECT_TRUE(coluna(QStringLiteral("XML_CANCELAMENTO"), 2001).contains(QLatin1String("<retEventoMDFe")));
+    // The event with the authority's answer, as the published proof of a registered event.
+    const QString proc = coluna(QStringLiteral("XML_CANCELAMENTO"), 2001);
+    EXPECT_TRUE(proc.contains(QLatin1String("<procEventoMDFe"))) << proc.toStdString();
+    EXPECT_TRUE(proc.contains(QLatin1String("<retEventoMDFe")));
+    EXPECT_EQ(netdoubles::errosEsquema(proc, QStringLiteral("mdfe-3.00/procEventoMDFe_v3.00.xsd")), QStringList());
+    EXPECT_EQ(VerificarAssinaturasEvento(proc), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: Evento registrado e vinculado a MDF-e"))) << log().toStdString();
 }
 

@@ -259,8 +259,11 @@ TEST_F(ViagemSoap, RefusalsFaultsGapsAndCompaniesWithoutTheServiceComeBackAsMess
         {"WEB_SERVICE_URL = NULL", "URL do webservice não está parametrizado!"},
         {"WEB_SERVICE_USUARIO = NULL", "O Usuário do webservice não está parametrizado!"},
         {"WEB_SERVICE_SENHA = NULL", "A Senha do webservice não está parametrizado!"},
-        {"LAYOUT_INTEGRACAO = 'T'", ""},
-        {"UTILIZA_MONITORAMENTO_VIAGEM = 0", ""},
+        // A company without this service is told so, not left with an empty "Erro:".
+        {"LAYOUT_INTEGRACAO = 'T'",
+         "A integração com o sistema de monitoramento de viagens não está ativa na empresa 1 (parâmetros de vendas)."},
+        {"UTILIZA_MONITORAMENTO_VIAGEM = 0",
+         "A integração com o sistema de monitoramento de viagens não está ativa na empresa 1 (parâmetros de vendas)."},
     };
     for (const auto& l : lacunas) {
         SCOPED_TRACE(l.ajuste);

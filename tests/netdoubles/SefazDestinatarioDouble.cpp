@@ -617,8 +617,13 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
             condutoresMDFe_ << texto(condutor, QStringLiteral("CPF")) + u':' + texto(condutor, QStringLiteral("xNome"));
         }
         cStat = rejeicao();
-        resposta = retornoEventoMDFe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave, tp,
-                                     texto(inf, QStringLiteral("nSeqEvento")));
+        // The authority takes each event of a manifest once: the same type in the same sequence is a duplicate.
+        const QString seq = texto(inf, QStringLiteral("nSeqEvento"));
+        const QString idEvento = chave + tp + seq;
+        if (cStat.isEmpty()) cStat = eventos_.value(chave, QStringLiteral("135"));
+        if (cStat == u"135" && eventosRegistradosMDFe_.contains(idEvento)) cStat = QStringLiteral("631");
+        if (cStat == u"135") eventosRegistradosMDFe_.insert(idEvento);
+        resposta = retornoEventoMDFe(cStat, chave, tp, seq);
     } else if (s.pedido == u"consSitMDFe") {
         chave = texto(raiz, QStringLiteral("chMDFe"));
         for (const QString& e : errosEsquema(elementoBruto(corpo, QStringLiteral("consSitMDFe")),

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,7 @@ private:
     mutable QMutex trava_;
     QHash<QString, QString> eventos_, situacoes_, documentos_, envios_;
     QStringList ctesRecebidos_, cancelamentosCTe_, eventosMDFe_, condutoresMDFe_;
+    QSet<QString> eventosRegistradosMDFe_;
     QHash<QString, FakeReply> falhas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;

@@ -626,8 +626,9 @@ TEST_F(BoletoDemo, TheDemoTitlesSlipIsStoredSentAndOpened) {
             .toString(),
         QStringLiteral("14000000000000001"));
     // The Caixa's form: modality "1" and "4" come out where the bank reads them
-    // in the free field (payee 123456-7, then the nosso-número spread around
-    // them), checked by its module-11 digit 4: 1234567 000 1 000 4 000000001 4.
+    // in the free field (payee 123456-0, its modulus-11 digit, then the
+    // nosso-número spread around them), checked by its modulus-11 digit 3:
+    // 1234560 000 1 000 4 000000001 3.
     const QString linha =
         db.value("SELECT LINHA_DIGITAVEL_BOLETO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 90002")
             .toString();
@@ -636,7 +637,7 @@ TEST_F(BoletoDemo, TheDemoTitlesSlipIsStoredSentAndOpened) {
     ASSERT_EQ(digitos.size(), 47) << linha.toStdString();
     EXPECT_EQ(digitos.left(4), QStringLiteral("1049"));
     EXPECT_EQ(digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10),
-              QStringLiteral("1234567000100040000000014"));
+              QStringLiteral("1234560000100040000000013"));
     EXPECT_TRUE(db.value("SELECT LINHA_INSTRUCAO_1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO").toString()
                     .startsWith(QStringLiteral("Após o vencimento cobrar multa de R$ 197,40.")));
     EXPECT_EQ(db.value("SELECT DESTINATARIO FROM ZELTA.NOTIFICACAO").toString(), QStringLiteral("financeiro@acouguecentral.com.br"));
