@@ -9,6 +9,7 @@
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/NotaFaturadaAberta.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -301,6 +302,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
     Q_Fatura.sql().setText(QString::fromUtf8(kSqlFatura));
     PreparaConsultasLayouts();
     montaTela();
+    // While this list exists a title added for one of its invoices keeps billing's company data.
+    RegistraNotaFaturadaAberta(this);
     fireCreate();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/uisupport/Clerk.h"
@@ -512,6 +513,40 @@ TEST_F(NotaSaidaDetalhe, ModifyingATitleOpensItInTheTitleWindowAndRereadsTheTitl
     });
     EXPECT_EQ(numero, QStringLiteral("12462/1"));
     EXPECT_EQ(depois, Decimal::parse("8239.21"));
+}
+
+// From the invoice window a billed title's value may be corrected (the title
+// window locks it everywhere else): the window registers itself, and the
+// correction is stored. Once billing's windows are gone the value locks again.
+TEST_F(NotaSaidaDetalhe, TheValueOfABilledTitleIsCorrectedFromTheInvoiceWindow) {
+    carregaDemo(db, {"05_modelos_documento.sql", "22_titulo_receber.sql"});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 99001, "
+                       " SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U"),
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    EXPECT_FALSE(DetalheNotaFaturadaAberto());
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        EXPECT_TRUE(NotaFaturadaAberta());
+        EXPECT_TRUE(DetalheNotaFaturadaAberto());
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            EXPECT_TRUE(t.DBEdit4->isEnabled());
+            EXPECT_FALSE(t.DBEdit4->isReadOnly());
+            EXPECT_FALSE(t.DBEdit2->isEnabled() && !t.DBEdit2->isReadOnly()) << "the customer stays locked";
+            t.MainTable->fieldByName("VALOR").setAsString(QStringLiteral("8412.37"));
+            ui::performClick(t.B_Grava);
+            if (t.isVisible()) t.close();
+        });
+        ui::performClick(d.b_modificartitulo);
+        runner.verify();
+    });
+    EXPECT_EQ(Decimal::fromVariant(db.value(QStringLiteral(
+                  "SELECT VALOR FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92201"))),
+              Decimal::parse("8412.37"));
+    notas.reset();
+    F_Nota_Faturada = nullptr;
+    EXPECT_FALSE(NotaFaturadaAberta());
+    EXPECT_FALSE(DetalheNotaFaturadaAberto());
 }
 
 // "Adicionar Títulos" opens the receivables' title window on a new title of
