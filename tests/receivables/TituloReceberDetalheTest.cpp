@@ -85,6 +85,12 @@ protected:
         q.open();
         return q;
     }
+    // The browse shown as the clerk sees it, on one title.
+    db::Query& lista(int chave) {
+        if (!browse) cria();
+        if (!browse->isVisible()) showActive(*browse);
+        return abre(chave);
+    }
     TF_Titulo_Receber_Novo_Detalhe& detalhe() { return *F_Titulo_Receber_Novo_Detalhe; }
     // Opens the title in the window; `acao` runs while it is shown, then the window closes.
     void mostra(int chave, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& acao) {
@@ -1949,7 +1955,7 @@ TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
 namespace {
 QString observacoes(TestDatabase& db, int titulo) {
     return render(db.rows("SELECT OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4 FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO "
-                          "WHERE SEQUENCIAL_TITULO_RECEBER = :T ORDER BY ID_TITULO_RECEBER_OBSERVACAO",
+                          "WHERE SEQUENCIAL_TITULO_RECEBER = :T ORDER BY OBSERVACAO1",
                           params({{QStringLiteral("T"), titulo}})));
 }
 } // namespace
@@ -1979,13 +1985,14 @@ TEST_F(TituloReceber, ObservationRowsAreWrittenWithTheTitleAndDeletedAtOnce) {
     ASSERT_EQ(observacoes(db, 92203), demo);
     struct Caso {
         const char* nome;
-        QVariant dia, valor;
+        QVariant dia;
+        const char* valor;
         bool fica;
     } casos[] = {
-        {"completa", QStringLiteral("15/11"), QStringLiteral("87.09"), true},
-        {"sem dia", QVariant(), QStringLiteral("41.33"), false},
-        {"dia em branco", QStringLiteral("   "), QStringLiteral("41.33"), false},
-        {"sem valor", QStringLiteral("16/11"), QVariant(), false},
+        {"completa", QStringLiteral("15/11"), "87.09", true},
+        {"sem dia", QVariant(), "41.33", false},
+        {"dia em branco", QStringLiteral("   "), "41.33", false},
+        {"sem valor", QStringLiteral("16/11"), nullptr, false},
     };
     mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         d.PageControl1->setActivePage(d.tsObservacoes);
@@ -1999,7 +2006,7 @@ TEST_F(TituloReceber, ObservationRowsAreWrittenWithTheTitleAndDeletedAtOnce) {
             d.Q_Observacao.fieldByName("DIA").setValue(c.dia);
             d.Q_Observacao.fieldByName("N_NOTA").setAsString(QStringLiteral("18.511"));
             d.Q_Observacao.fieldByName("SERIE").setAsString(QStringLiteral("1"));
-            d.Q_Observacao.fieldByName("VALOR").setValue(c.valor);
+            if (c.valor) d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
             d.Q_Observacao.post();
             EXPECT_EQ(d.Q_Observacao.recordCount(), antes + (c.fica ? 1 : 0));
         }
@@ -2007,11 +2014,11 @@ TEST_F(TituloReceber, ObservationRowsAreWrittenWithTheTitleAndDeletedAtOnce) {
         ASSERT_TRUE(d.Q_Observacao.locate(QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO"), 9179002));
         click(d, QStringLiteral("b_modifica_pagar"));
         ASSERT_EQ(d.Q_Observacao.state(), db::State::Edit);
-        d.Q_Observacao.fieldByName("VALOR").setAsString(QStringLiteral("1104.81"));
+        d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1104.81")));
         d.Q_Observacao.post();
         // Nothing is written before the title is.
         EXPECT_EQ(observacoes(db, 92203), demo);
-        click(d, QStringLiteral("B_Grava"));
+        d.Grava();
     });
     EXPECT_EQ(observacoes(db, 92203),
               QStringLiteral("03/11|18.342|1|612.37;07/11|18.409|1|1104.81;12/11|18.455|2|233.45;15/11|18.511|1|87.09"));
@@ -2041,7 +2048,7 @@ TEST_F(TituloReceber, AnObservationOfANewTitleSavesTheTitleFirst) {
         t.fieldByName("CODIGO_CLIENTE").setAsInteger(2001);
         t.fieldByName("CODIGO_EMPENHO").setValue(db.value("SELECT CODIGO_EMPENHO FROM ZELTA_FIN.TITULO_RECEBER "
                                                           "WHERE SEQUENCIAL_TITULO_RECEBER = 92203"));
-        t.fieldByName("VALOR").setAsString(QStringLiteral("318.27"));
+        t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("318.27")));
         t.fieldByName("DATA_VENCIMENTO").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime()));
         t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime()));
         d.PageControl1->setActivePage(d.tsObservacoes);
@@ -2052,7 +2059,7 @@ TEST_F(TituloReceber, AnObservationOfANewTitleSavesTheTitleFirst) {
                   1);
         EXPECT_EQ(d.Q_Observacao.fieldByName("SEQUENCIAL_TITULO_RECEBER").value().toString(), chave.toString());
         d.Q_Observacao.fieldByName("DIA").setAsString(QStringLiteral("20/11"));
-        d.Q_Observacao.fieldByName("VALOR").setAsString(QStringLiteral("318.27"));
+        d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("318.27")));
         d.Q_Observacao.post();
         click(d, QStringLiteral("B_Grava"));
         EXPECT_EQ(observacoes(db, chave.toInt()), QStringLiteral("20/11|NULL|NULL|318.27"));
@@ -2088,7 +2095,7 @@ TEST_F(TituloReceber, DeletingATitleTakesItsOwnRowsWithIt) {
     db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
             "OBSERVACAO1, OBSERVACAO4) VALUES (9179104, 92201, '01/12', 55.10)");
     for (const char* t : kRelacoes) EXPECT_GT(conta(db, t, 92203), 0) << t;
-    abre(92203);
+    lista(92203);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
     click(*browse, QStringLiteral("B_Exclui"));
     dialogs.verify();
@@ -2147,7 +2154,7 @@ TEST_F(TituloReceber, DeletingATitleIsRefusedWhileAnythingStillPointsAtIt) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db.exec(c.prepara);
-        abre(92203);
+        lista(92203);
         ASSERT_FALSE(browse->Q_Titulo_Receber.isEmpty());
         dialogs.expect(c.recusa).type(ui::mtWarning);
         click(*browse, QStringLiteral("B_Exclui"));
@@ -2158,7 +2165,7 @@ TEST_F(TituloReceber, DeletingATitleIsRefusedWhileAnythingStillPointsAtIt) {
         db.exec(c.desfaz);
     }
     // With nothing left pointing at it, the same title goes.
-    abre(92203);
+    lista(92203);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
     click(*browse, QStringLiteral("B_Exclui"));
     dialogs.verify();
@@ -2169,7 +2176,7 @@ TEST_F(TituloReceber, DeletingATitleIsRefusedWhileAnythingStillPointsAtIt) {
 // the deletion, checked again inside its transaction, is refused and rolled
 // back whole.
 TEST_F(TituloReceberDuasEstacoes, ASlipMadeMeanwhileKeepsTheTitle) {
-    abre(92203);
+    lista(92203);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
         db::Params p;
         aprovador->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
@@ -2192,9 +2199,47 @@ TEST_F(TituloReceberDuasEstacoes, ASlipMadeMeanwhileKeepsTheTitle) {
 // A user without the right to delete is told so; the title stays.
 TEST_F(TituloReceber, DeletingATitleNeedsTheRightToDelete) {
     db.session().packageState.insert(QString::fromLatin1(server::kNoDelete), 1);
-    abre(92203);
+    lista(92203);
+    EXPECT_FALSE(browse->B_Exclui->isEnabled());
+    browse->free();
+    browse = nullptr;
+    // The right taken away while the browse is open.
+    db.session().packageState.insert(QString::fromLatin1(server::kNoDelete), 0);
+    lista(92203);
+    db.session().packageState.insert(QString::fromLatin1(server::kNoDelete), 1);
     dialogs.expect(QStringLiteral("Usuário sem permissão para excluir títulos a receber.")).type(ui::mtWarning);
     click(*browse, QStringLiteral("B_Exclui"));
     dialogs.verify();
     EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 1);
+}
+
+// The observation rows are written in the title's own transaction: when the
+// title's save is refused (another clerk changed it meanwhile) no row of the
+// grid reaches the database either.
+TEST_F(TituloReceberDuasEstacoes, ObservationsAreNotWrittenWhenTheTitlesSaveFails) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsObservacoes);
+        click(d, QStringLiteral("b_add_pagar"));
+        d.Q_Observacao.fieldByName("DIA").setAsString(QStringLiteral("21/11"));
+        d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse("73.19"));
+        d.Q_Observacao.post();
+        db::Params p;
+        aprovador->execute(
+            QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"), p);
+        d.MainTable->fieldByName("OBSERVACAO").setAsString(QStringLiteral("Cliente pediu boleto novo."));
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(d, QStringLiteral("B_Grava"));
+        runner.verify();
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE OBSERVACAO1 = '21/11'").toInt(), 0);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    });
+    dialogs.verify();
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+                  .toInt(),
+              3);
 }
