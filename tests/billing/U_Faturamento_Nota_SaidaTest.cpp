@@ -533,7 +533,7 @@ TEST_F(NotaSaidaDetalhe, TheValueOfABilledTitleIsCorrectedFromTheInvoiceWindow) 
             EXPECT_TRUE(t.DBEdit4->isEnabled());
             EXPECT_FALSE(t.DBEdit4->isReadOnly());
             EXPECT_FALSE(t.DBEdit2->isEnabled() && !t.DBEdit2->isReadOnly()) << "the customer stays locked";
-            t.MainTable->fieldByName("VALOR").setAsString(QStringLiteral("8412.37"));
+            typeInto(t, QStringLiteral("DBEdit4"), QStringLiteral("8412,37"));
             ui::performClick(t.B_Grava);
             if (t.isVisible()) t.close();
         });
