@@ -54,12 +54,11 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaObservacoes(QWidget* pagina) {
     DBGridObservacao->setDataSource(&DS_Observacao);
     DBGridObservacao->setGridSorting(true);
     int n = 0;
-    for (auto [coluna, titulo, largura] : {std::tuple{"DIA", "Dia", 90},
-                                           {"N_NOTA", "Nota Nº", 110},
-                                           {"SERIE", "Série", 70},
-                                           {"VALOR", "Valor", 120}}) {
-        ui::GridColumn* c = DBGridObservacao->addColumn(QStringLiteral("DBGridObservacaoColuna%1").arg(++n),
-                                                        QString::fromLatin1(coluna), QString::fromUtf8(titulo), largura);
+    for (auto [coluna, titulo, largura] :
+         {std::tuple{"DIA", "Dia", 90}, {"N_NOTA", "Nota Nº", 110}, {"SERIE", "Série", 70}, {"VALOR", "Valor", 120}}) {
+        ui::GridColumn* c =
+            DBGridObservacao->addColumn(QStringLiteral("DBGridObservacaoColuna%1").arg(++n),
+                                        QString::fromLatin1(coluna), QString::fromUtf8(titulo), largura);
         if (n == 4) {
             c->setDisplayFormat(QStringLiteral("##,###,##0.00"));
             c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -72,7 +71,8 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaObservacoes(QWidget* pagina) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_ObservacaoAfterOpen(db::DataSet& d) {
-    if (db::Field* valor = d.findField(QStringLiteral("VALOR"))) valor->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    if (db::Field* valor = d.findField(QStringLiteral("VALOR")))
+        valor->setDisplayFormat(QStringLiteral("##,###,##0.00"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_ObservacaoAfterInsert(db::DataSet& d) {

@@ -1954,9 +1954,10 @@ TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
 
 namespace {
 QString observacoes(TestDatabase& db, int titulo) {
-    return render(db.rows("SELECT OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4 FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO "
-                          "WHERE SEQUENCIAL_TITULO_RECEBER = :T ORDER BY OBSERVACAO1",
-                          params({{QStringLiteral("T"), titulo}})));
+    return render(
+        db.rows("SELECT OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4 FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = :T ORDER BY OBSERVACAO1",
+                params({{QStringLiteral("T"), titulo}})));
 }
 } // namespace
 
@@ -2006,7 +2007,8 @@ TEST_F(TituloReceber, ObservationRowsAreWrittenWithTheTitleAndDeletedAtOnce) {
             d.Q_Observacao.fieldByName("DIA").setValue(c.dia);
             d.Q_Observacao.fieldByName("N_NOTA").setAsString(QStringLiteral("18.511"));
             d.Q_Observacao.fieldByName("SERIE").setAsString(QStringLiteral("1"));
-            if (c.valor) d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            if (c.valor)
+                d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
             d.Q_Observacao.post();
             EXPECT_EQ(d.Q_Observacao.recordCount(), antes + (c.fica ? 1 : 0));
         }
@@ -2020,8 +2022,9 @@ TEST_F(TituloReceber, ObservationRowsAreWrittenWithTheTitleAndDeletedAtOnce) {
         EXPECT_EQ(observacoes(db, 92203), demo);
         d.Grava();
     });
-    EXPECT_EQ(observacoes(db, 92203),
-              QStringLiteral("03/11|18.342|1|612.37;07/11|18.409|1|1104.81;12/11|18.455|2|233.45;15/11|18.511|1|87.09"));
+    EXPECT_EQ(
+        observacoes(db, 92203),
+        QStringLiteral("03/11|18.342|1|612.37;07/11|18.409|1|1104.81;12/11|18.455|2|233.45;15/11|18.511|1|87.09"));
 
     // The deletion is written at once, even when the title is then left unsaved.
     mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -2046,8 +2049,9 @@ TEST_F(TituloReceber, AnObservationOfANewTitleSavesTheTitleFirst) {
         const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
         t.fieldByName("NUMERO_TITULO").setAsString(QStringLiteral("AV-2299"));
         t.fieldByName("CODIGO_CLIENTE").setAsInteger(2001);
-        t.fieldByName("CODIGO_EMPENHO").setValue(db.value("SELECT CODIGO_EMPENHO FROM ZELTA_FIN.TITULO_RECEBER "
-                                                          "WHERE SEQUENCIAL_TITULO_RECEBER = 92203"));
+        t.fieldByName("CODIGO_EMPENHO")
+            .setValue(db.value("SELECT CODIGO_EMPENHO FROM ZELTA_FIN.TITULO_RECEBER "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 92203"));
         t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("318.27")));
         t.fieldByName("DATA_VENCIMENTO").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime()));
         t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime()));
@@ -2073,27 +2077,38 @@ TEST_F(TituloReceber, AnObservationOfANewTitleSavesTheTitleFirst) {
 
 namespace {
 int conta(TestDatabase& db, const char* tabela, int titulo) {
-    return db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER = :T").arg(QString::fromLatin1(tabela)),
-                    params({{QStringLiteral("T"), titulo}}))
+    return db
+        .value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER = :T")
+                   .arg(QString::fromLatin1(tabela)),
+               params({{QStringLiteral("T"), titulo}}))
         .toInt();
 }
-const char* const kRelacoes[] = {"ZELTA_FIN.TITULO_RECEBER_OBSERVACAO", "ZELTA_FIN.COMENTARIO_TITULO_RECEBER",
-                                 "ZELTA_FIN.INSTRUCAO_TITULO",          "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER",
-                                 "ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA", "ZELTA_FIN.TITULO_RECEBER_ANEXO"};
+const char* const kRelacoes[] = {"ZELTA_FIN.TITULO_RECEBER_OBSERVACAO",
+                                 "ZELTA_FIN.COMENTARIO_TITULO_RECEBER",
+                                 "ZELTA_FIN.INSTRUCAO_TITULO",
+                                 "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                                 "ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA",
+                                 "ZELTA_FIN.TITULO_RECEBER_ANEXO"};
 } // namespace
 
 // The manual title with every kind of row of its own goes with them all, in
 // one confirmation; "No" keeps everything; another title keeps its rows.
 TEST_F(TituloReceber, DeletingATitleTakesItsOwnRowsWithIt) {
     db.exec("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER) VALUES (92203)");
-    db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, "
-            "MENSAGEM) VALUES (9179101, 92203, 'Conta sem convênio.')");
-    db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, NOME_RELATORIO) "
-            "VALUES (9179102, 92203, 'aprovacao.pdf')");
-    db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) "
-            "SELECT 9179103, 92203, MIN(ID_INSTRUCAO_COBRANCA) FROM ZELTA_FIN.INSTRUCAO_COBRANCA");
-    db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
-            "OBSERVACAO1, OBSERVACAO4) VALUES (9179104, 92201, '01/12', 55.10)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, "
+        "MENSAGEM) VALUES (9179101, 92203, 'Conta sem convênio.')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, "
+        "NOME_RELATORIO) "
+        "VALUES (9179102, 92203, 'aprovacao.pdf')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+        "ID_INSTRUCAO_COBRANCA) "
+        "SELECT 9179103, 92203, MIN(ID_INSTRUCAO_COBRANCA) FROM ZELTA_FIN.INSTRUCAO_COBRANCA");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+        "OBSERVACAO1, OBSERVACAO4) VALUES (9179104, 92201, '01/12', 55.10)");
     for (const char* t : kRelacoes) EXPECT_GT(conta(db, t, 92203), 0) << t;
     lista(92203);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
@@ -2122,10 +2137,12 @@ TEST_F(TituloReceber, DeletingATitleIsRefusedWhileAnythingStillPointsAtIt) {
         const char* desfaz;
         QString recusa;
     } casos[] = {
-        {"liquidado", "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+        {"liquidado",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
          "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
          QStringLiteral("Exclusão não permitida! O título possui recebimento lançado.")},
-        {"recebido em parte", "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+        {"recebido em parte",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
          "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
          QStringLiteral("Exclusão não permitida! O título possui recebimento lançado.")},
         {"recebimento bancário",
@@ -2133,15 +2150,18 @@ TEST_F(TituloReceber, DeletingATitleIsRefusedWhileAnythingStillPointsAtIt) {
          "VALOR_LIQUIDO) VALUES (9179201, 92203, TRUNC(SYSDATE), 617.43)",
          "DELETE FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 9179201",
          QStringLiteral("Exclusão não permitida! O título possui recebimento lançado.")},
-        {"boleto", "INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
-                   "VALUES (9179202, 92203)",
+        {"boleto",
+         "INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+         "VALUES (9179202, 92203)",
          "DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9179202",
          QStringLiteral("Exclusão não permitida! O título possui boleto gerado.")},
-        {"borderô", "UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 9179203 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+        {"borderô",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 9179203 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
          "UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
          QStringLiteral("Exclusão não permitida! O título está em um borderô.")},
         {"remessa",
-         "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+         "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+         "ID_INSTRUCAO_COBRANCA, "
          "SEQUENCIAL_REMESSA) SELECT 9179204, 92203, MIN(ID_INSTRUCAO_COBRANCA), 512 FROM ZELTA_FIN.INSTRUCAO_COBRANCA",
          "DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = 9179204",
          QStringLiteral("Exclusão não permitida! O título possui instrução enviada ao banco em remessa ou retornada.")},
@@ -2184,7 +2204,8 @@ TEST_F(TituloReceberDuasEstacoes, ASlipMadeMeanwhileKeepsTheTitle) {
                            p);
     });
     runner.expectForm<TF_Erro>([](TF_Erro& e) {
-        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), QStringLiteral("Exclusão não permitida! O título possui boleto gerado."));
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Exclusão não permitida! O título possui boleto gerado."));
         e.close();
     });
     click(*browse, QStringLiteral("B_Exclui"));
@@ -2227,7 +2248,9 @@ TEST_F(TituloReceberDuasEstacoes, ObservationsAreNotWrittenWhenTheTitlesSaveFail
         d.Q_Observacao.post();
         db::Params p;
         aprovador->execute(
-            QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"), p);
+            QStringLiteral(
+                "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
+            p);
         d.MainTable->fieldByName("OBSERVACAO").setAsString(QStringLiteral("Cliente pediu boleto novo."));
         runner.expectForm<TF_Erro>([](TF_Erro& e) {
             EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
@@ -2235,11 +2258,14 @@ TEST_F(TituloReceberDuasEstacoes, ObservationsAreNotWrittenWhenTheTitlesSaveFail
         });
         click(d, QStringLiteral("B_Grava"));
         runner.verify();
-        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE OBSERVACAO1 = '21/11'").toInt(), 0);
+        EXPECT_EQ(
+            db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE OBSERVACAO1 = '21/11'").toInt(),
+            0);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
     });
     dialogs.verify();
-    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toInt(),
+        3);
 }
