@@ -41,8 +41,31 @@ void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QS
 // the invoices it lists under key 8, over the SQL base it chose.
 void RegistraDuplicatasEdoc();
 
-// The 36 lines of one Graniva bill (index 0 is line 1), blanks in front.
+// The 36 lines of one bill of the text-file members (index 0 is line 1),
+// blanks in front.
 QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo);
+QStringList LinhasDuplicataOmbrel(const CampoDuplicata& campo);
+QStringList LinhasDuplicataRibandra(const CampoDuplicata& campo);
+
+// The text-file members: the bills written as text lines with the printer's
+// control codes and sent unchanged to the local printer (LPT1). Ombrel reads
+// the caller's trade-bill query for the invoices under key 0 (falling back on
+// the bills without titles for a merchant load) and marks its titles still
+// "generated" printed once sent; Ribandra reads its own selection (the titles
+// of species "CA", one bill per instalment for an invoice without titles) and
+// marks nothing. No bill: only the closing control line goes out.
+void ImprimirDuplicataOmbrel(layouts::NotaParaImprimir** forma);
+void ImprimirDuplicataRibandra(layouts::NotaParaImprimir** forma);
+template <class Janela>
+void ImprimirDuplicataOmbrel(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataOmbrel(&nota);
+}
+template <class Janela>
+void ImprimirDuplicataRibandra(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataRibandra(&nota);
+}
 
 // The amount in Portuguese words, upper-cased, in `partes` consecutive pieces
 // of `largura` characters (empty pieces at the end when the words are short).

@@ -271,6 +271,12 @@ ZELTA_EXPORT void ex_impressao_nota_devolucao_agrelon(QObject* owner, zelta::pri
 ZELTA_EXPORT void ex_impressao_duplicata_graniva(zelta::TF_Nota_Faturada** forma) {
     zelta::duplicatas::ImprimirDuplicataGraniva(forma);
 }
+ZELTA_EXPORT void ex_impressao_duplicata_ombrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataOmbrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_duplicata_ribandra(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataRibandra(forma);
+}
 
 // Certificate and transit-guide layouts, called by the stand-alone note's
 // print dialog by the name in ZELTA.CONFIG_ZELTA with the address of its
@@ -378,6 +384,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA()
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ribandra),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_tavesso),
