@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariant>
 
 #include <functional>
@@ -66,6 +67,26 @@ void ImprimirDuplicataRibandra(Janela** forma) {
     layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
     ImprimirDuplicataRibandra(&nota);
 }
+
+// Camdrel's form, one bill a job on RDPrintDup for each open title listed
+// under key 2 of ZELTA.CLAUSULA_IN: the special conditions are asked once per
+// run (a blank answer prints none), a rebate prints instead of the discount,
+// the title's observation rows print from line 13, and a title still
+// "generated" is marked printed when the print dialog is confirmed.
+void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma);
+template <class Janela>
+void ImprimirDuplicataCamdrel(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataCamdrel(&nota);
+}
+// Camdrel's amount in words: the words, a blank and asterisks, in three
+// pieces of 43 without accents.
+QStringList ExtensoCamdrel(const core::Decimal& valor);
+// What Camdrel's bill prints of a title row (upper-case columns), its rural
+// property's row (empty: none), whether a commercial agreement gives its
+// rebate, and the run's special conditions.
+QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHash& propriedade, bool acordoComercial,
+                                    const QString& condEspeciais);
 
 // The amount in Portuguese words, upper-cased, in `partes` consecutive pieces
 // of `largura` characters (empty pieces at the end when the words are short).

@@ -4,6 +4,7 @@
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -319,6 +320,180 @@ TEST_F(DuplicataTextoImpressa, RibandraReadsItsOwnBillsAndMarksNothing) {
     servicos.raw.clear();
     duplicatas::ImprimirDuplicataRibandra(&forma);
     EXPECT_EQ(linhasEnviadas(), QStringList{QStringLiteral("\x1b\x12")});
+}
+
+// --- Camdrel ----------------------------------------------------------------------------------
+
+// Camdrel's bills of titles under key 2, each one job, read off the page the
+// job made (the preview of each job is kept).
+class DuplicataCamdrel : public DuplicataTextoImpressa {
+protected:
+    void SetUp() override {
+        DuplicataTextoImpressa::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = '41827365000171', ENDERECO_COBRANCA = 'Rua Marcílio Dias', "
+                 "NUMERO_COBRANCA = '88', CEP_COBRANCA = '87501-210', CIDADE_COBRANCA = 'Umuarama', UF_COBRANCA = 'PR', "
+                 "BAIRRO_COBRANCA = 'Centro' WHERE CODIGO_CLIENTE = 9179401",
+                 "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9179401, 'Marcos Representações')",
+                 "UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 9179401, DESCONTO = 37.41, "
+                 "DATA_DESCONTO = DATE '2026-03-25', DATA_VENCIMENTO = DATE '2026-03-05' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401",
+                 "UPDATE ZELTA_FIN.TITULO_RECEBER SET ABATIMENTO = 123.45, DESCONTO = 12.34 WHERE SEQUENCIAL_TITULO_RECEBER = 9179402",
+                 "UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = DATE '2026-03-07' WHERE SEQUENCIAL_NOTA_SAIDA = 9179401",
+                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (9179501, 9179401, '03', '18342', '1', 612.37)",
+                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (9179502, 9179401, '07', '18409', '1', 1004.18)",
+                 "INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 9179401)",
+                 "INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 9179402)",
+             })
+            db.exec(QString::fromUtf8(sql));
+        janela.RDPrintDup.OpcoesPreview.Preview = true;
+    }
+    // The text at (line, column) of job `n`'s page, `largura` characters.
+    QString em(size_t n, int linha, int coluna, int largura) {
+        if (n >= servicos.previewDocuments.size()) return QStringLiteral("<sem trabalho>");
+        return servicos.previewDocuments[n].page(0).grid().lineText(linha).mid(coluna - 1, largura);
+    }
+    QString linha(size_t n, int l) {
+        if (n >= servicos.previewDocuments.size()) return QStringLiteral("<sem trabalho>");
+        return servicos.previewDocuments[n].page(0).grid().lineText(l);
+    }
+    void imprime() {
+        layouts::NotaParaImprimir* forma = &janela;
+        duplicatas::ImprimirDuplicataCamdrel(&forma);
+    }
+};
+
+// Each text where the form's table puts it: the bill due on its emission day
+// says "C/Apresen."; the first title has a discount and no rebate, the second
+// a rebate, which prints instead of its discount; the observation rows start
+// on line 13; the conditions asked once go on line 14 of both bills.
+TEST_F(DuplicataCamdrel, EachTextLandsOnItsLineAndColumnOfTheForm) {
+    dialogs.expectInput(QStringLiteral("Condições Especiais"), QStringLiteral("5,00%"));
+    imprime();
+    dialogs.verify();
+    ASSERT_EQ(servicos.previewDocuments.size(), 2u);
+    const QString valor1 = QStringLiteral("777.777,77").rightJustified(10, u' ');
+    const QStringList palavras = duplicatas::ExtensoCamdrel(core::Decimal::parse("777777.77"));
+    const struct {
+        size_t conta;
+        int linha, coluna;
+        QString texto;
+    } casos[] = {
+        {0, 7, 56, QStringLiteral("05 DE MARÇO DE 2026")},
+        {0, 9, 7, QStringLiteral("MARÇO")},
+        {0, 9, 22, QStringLiteral("2026")},
+        {0, 11, 29, QStringLiteral("4403-1")},
+        {0, 11, 38, QStringLiteral("R$")},
+        {0, 11, 41, valor1},
+        {0, 11, 53, QStringLiteral("4403-1")},
+        {0, 11, 62, QStringLiteral("C/Apresen.")},
+        {0, 13, 2, QStringLiteral("03")},
+        {0, 13, 5, QStringLiteral("18342")},
+        {0, 13, 13, QStringLiteral("1")},
+        {0, 13, 17, QStringLiteral("    612,37")},
+        {0, 14, 17, QStringLiteral("   1004,18")},
+        {0, 13, 38, QStringLiteral("37,41").rightJustified(10, u' ')},
+        {0, 13, 60, QStringLiteral("25/03/2026")},
+        {0, 14, 38, QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES")},
+        {0, 15, 39, QStringLiteral("Supermercado Noroeste Ltda")},
+        {0, 16, 39, QStringLiteral("Av. Paraná 3120")},
+        {0, 17, 39, QStringLiteral("UMUARAMA")},
+        {0, 17, 66, QStringLiteral("87501-000")},
+        {0, 17, 77, QStringLiteral("PR")},
+        {0, 18, 39, QStringLiteral("Rua Marcílio Dias 88 - CEP.87501-210 - Umuarama-PR")},
+        {0, 19, 39, QStringLiteral("Centro")},
+        {0, 20, 39, QStringLiteral("41.827.365/0001-71")},
+        {0, 20, 66, QStringLiteral("9041827365")},
+        {0, 22, 38, palavras[0]},
+        {0, 23, 38, palavras[1]},
+        {0, 24, 38, palavras[2]},
+        {0, 31, 29, QStringLiteral("07")},
+        {0, 32, 29, QStringLiteral("Carteira")},
+        {0, 33, 29, QStringLiteral("REPRESENTANTE.: 9179401 - Marcos Representações")},
+        {1, 11, 62, QStringLiteral("04/05/2026")},
+        {1, 13, 36, QStringLiteral("R$ 123,45")},
+        {1, 14, 38, QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("conta %1 linha %2 coluna %3").arg(c.conta).arg(c.linha).arg(c.coluna).toStdString());
+        // A piece of words may end in a blank, which the page does not keep.
+        const QString esperado = QString(c.texto).replace(QRegularExpression(QStringLiteral(" +$")), QString());
+        EXPECT_EQ(em(c.conta, c.linha, c.coluna, int(c.texto.size())), esperado);
+    }
+    // The rebate's bill prints no discount beside it.
+    EXPECT_EQ(linha(1, 13).trimmed(), QStringLiteral("R$ 123,45"));
+    // Words: three pieces of 43, asterisks after the words, no accents.
+    EXPECT_EQ(palavras.join(QString()).size(), 129);
+    EXPECT_FALSE(palavras.join(QString()).contains(u'Ã'));
+    EXPECT_TRUE(palavras[2].endsWith(u'*'));
+}
+
+// A rebate given by a commercial agreement says so; the rural property of the
+// sale stands in for the customer's place and registration.
+TEST_F(DuplicataCamdrel, CommercialAgreementAndTheRuralPropertysPlace) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) VALUES "
+             "(91795, 'Abatimento acordo comercial', 'A')",
+             "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) "
+             "VALUES (9179601, 9179402, 91795)",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (9179601)",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, DESCONTO_CONTRATUAL) VALUES "
+             "(9179601, 9179601, 2.5)",
+             "UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = 9179601, ID_VENDA_PDV = 9179601 "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = 9179402",
+             "INSERT INTO ZELTA_FIN.VENDA_PDV (ID_VENDA_PDV, ID_PROPRIEDADE_RURAL) VALUES (9179601, 9179601)",
+             "INSERT INTO ZELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (9179601, "
+             "'Sítio Boa Vista', '87500-970')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    db.exec("UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET ENDERECO = 'Estrada Serra dos Dourados', NUMERO = 'km 12', "
+            "INSCRICAO_PRODUTOR = '123.456.789' WHERE ID_PROPRIEDADE_RURAL = 9179601");
+    dialogs.expectInput(QStringLiteral("Condições Especiais"), QStringLiteral(""));
+    imprime();
+    dialogs.verify();
+    ASSERT_EQ(servicos.previewDocuments.size(), 2u);
+    EXPECT_EQ(em(1, 13, 36, 31), QStringLiteral("R$ 123,45 REF. ACORDO COMERCIAL"));
+    EXPECT_EQ(em(1, 16, 39, 36), QStringLiteral("Estrada Serra dos Dourados km 12"));
+    EXPECT_EQ(em(1, 20, 66, 11), QStringLiteral("123.456.789"));
+    // The first title keeps the customer's place; a blank answer prints no conditions.
+    EXPECT_EQ(em(0, 16, 39, 15), QStringLiteral("Av. Paraná 3120"));
+    EXPECT_EQ(linha(0, 14).mid(30).trimmed(), QString());
+}
+
+// The conditions are asked once however many bills print; a title is marked
+// printed only when its print dialog is confirmed, and only from "generated".
+TEST_F(DuplicataCamdrel, ConditionsAskedOnceAndMarkingOnConfirmedDialogs) {
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_TITULO_RECEBER = 9179402");
+    db.exec("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 92999)"); // no such title
+    servicos.setupAnswers = {false, true};
+    dialogs.expectInput(QStringLiteral("Condições Especiais"), QStringLiteral("4,50%"));
+    imprime();
+    imprime(); // the same run: not asked again
+    dialogs.verify();
+    EXPECT_EQ(servicos.setupCalls, 4);
+    EXPECT_EQ(janela.CondEspeciais, QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 4,50% AO MES"));
+    EXPECT_EQ(render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+              QStringLiteral("I;I"));
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'C' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401");
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_TITULO_RECEBER = 9179402");
+    servicos.setupAnswers.clear();
+    servicos.setupCalls = 0;
+    servicos.setupAnswer = false;
+    imprime();
+    EXPECT_EQ(render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+              QStringLiteral("C;G"));
+}
+
+// A settled title is left out.
+TEST_F(DuplicataCamdrel, ASettledTitleIsNotPrinted) {
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = DATE '2026-03-10' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401");
+    dialogs.expectInput(QStringLiteral("Condições Especiais"), QStringLiteral(""));
+    imprime();
+    ASSERT_EQ(servicos.previewDocuments.size(), 1u);
+    EXPECT_EQ(em(0, 11, 29, 6), QStringLiteral("4403-2"));
 }
 
 } // namespace
