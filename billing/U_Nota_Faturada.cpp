@@ -275,8 +275,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")),
       Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")),
       Q_Nota_Farinha(DataBaseName(), QStringLiteral("Q_Nota_Farinha")),
-      Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")),
-      Q_Impressao_Duplicata_Agrelon(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_Agrelon")) {
+      Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);

@@ -204,7 +204,7 @@ public:
     // Trade bills of a merchant's load (one per invoice, its total), of
     // invoices without titles (one per instalment of the payment condition),
     // and the titles of the invoices under key 1 with collection columns.
-    db::Query Q_Duplicata_Marchant, Q_Impressao_Duplicata_Agrelon;
+    db::Query Q_Duplicata_Marchant;
 
     // The amount in words the layouts print: its Value in, its Text out.
     print::TExtenso Extenso1;

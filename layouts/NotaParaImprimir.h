@@ -38,6 +38,7 @@ public:
           Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")),
           Q_DuplicataSemTitulo(banco, QStringLiteral("Q_DuplicataSemTitulo")),
           Q_Titulo_Observacao(banco, QStringLiteral("Q_Titulo_Observacao")),
+          Q_Impressao_Duplicata_Agrelon(banco, QStringLiteral("Q_Impressao_Duplicata_Agrelon")),
           Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
           Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
           Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
@@ -90,6 +91,9 @@ public:
     db::Query Q_DuplicataSemTitulo;
     // A title's observation rows; no statement of its own: a layout gives it one.
     db::Query Q_Titulo_Observacao;
+    // The titles of species "CA" of the invoices under key 1 with the
+    // collection columns Agrelon's form prints (its statement set by the window).
+    db::Query Q_Impressao_Duplicata_Agrelon;
     // Reset by every trade-bill caller, so that a layout that asks the special
     // conditions asks them once per run.
     QString CondEspeciais;

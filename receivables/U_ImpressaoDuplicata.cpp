@@ -1,5 +1,6 @@
 // Trade-bill layouts of the customer firms.
 #include "receivables/U_ImpressaoDuplicata.h"
+#include "receivables/U_ImpressaoDuplicata_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "layouts/FormularioTexto.h"
@@ -70,16 +71,6 @@ constexpr int kColunasGraniva = 136;
 // From line 17 on every text starts under the customer's name.
 constexpr int kColunaCliente = 48;
 
-void MarcaImpressas(const QVariantList& titulos) {
-    db::Query marca(DataBaseName());
-    marca.sql().setText(QString::fromLatin1(kSqlMarcaImpressa));
-    db::Transaction t(marca.database());
-    for (const QVariant& titulo : titulos) {
-        marca.paramByName(QStringLiteral("p_sequencial_titulo_receber")).setValue(titulo);
-        marca.execSql();
-    }
-    t.commit();
-}
 
 QString brancos(int n) { return QString(n, u' '); }
 
@@ -95,6 +86,17 @@ QString numeroNota(const QVariant& v) {
 }
 
 } // namespace
+
+void MarcaImpressas(const QVariantList& titulos) {
+    db::Query marca(DataBaseName());
+    marca.sql().setText(QString::fromLatin1(kSqlMarcaImpressa));
+    db::Transaction t(marca.database());
+    for (const QVariant& titulo : titulos) {
+        marca.paramByName(QStringLiteral("p_sequencial_titulo_receber")).setValue(titulo);
+        marca.execSql();
+    }
+    t.commit();
+}
 
 QStringList ExtensoEmPartes(double valor, int largura, int partes) {
     return ExtensoEmPartes(core::Decimal::fromDouble(valor), largura, partes);

@@ -79,9 +79,26 @@ void ImprimirDuplicataCamdrel(Janela** forma) {
     layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
     ImprimirDuplicataCamdrel(&nota);
 }
-// Camdrel's amount in words: the words, a blank and asterisks, in three
-// pieces of 43 without accents.
-QStringList ExtensoCamdrel(const core::Decimal& valor);
+// Agrelon's form, one bill a job on RDPrintDup for each row of the window's
+// Q_Impressao_Duplicata_Agrelon (a merchant load without titles falls back on
+// one bill per instalment of the invoices under key 0): the bill's value and
+// its words in the title's index at the invoice's emission. The print
+// dialog's answer changes nothing. Nothing is marked.
+void ImprimirDuplicataAgrelon(layouts::NotaParaImprimir** forma);
+template <class Janela>
+void ImprimirDuplicataAgrelon(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataAgrelon(&nota);
+}
+// What Agrelon's bill prints of a row (upper-case columns) and its index
+// factor (null: none, the value as stored). A bill without a title prints
+// its VALOR as both the invoice's total and the bill's value, and the
+// customer's place as the billing one.
+QVariantHash CamposDuplicataAgrelon(const QVariantHash& titulo, const QVariant& fator);
+
+// The component-style amount in words: the words, a blank and asterisks, in
+// three pieces of 43 without accents.
+QStringList ExtensoComponente(const core::Decimal& valor);
 // What Camdrel's bill prints of a title row (upper-case columns), its rural
 // property's row (empty: none), whether a commercial agreement gives its
 // rebate, and the run's special conditions.

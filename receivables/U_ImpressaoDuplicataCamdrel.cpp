@@ -1,6 +1,7 @@
 // Camdrel's trade bill: one bill a job on the billed-invoices window's
 // RDPrintDup, for the open titles the caller listed under key 2.
 #include "receivables/U_ImpressaoDuplicata.h"
+#include "receivables/U_ImpressaoDuplicata_p.h"
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
@@ -78,11 +79,6 @@ const char* const kSqlAcordoComercial = R"(SELECT /*PRG#4501*/ COUNT(*) FROM ZEL
                   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                   AND NVL(I.DESCONTO_CONTRATUAL, 0) > 0))";
 
-const char* const kSqlMarcaImpressa = R"(UPDATE /*PRG#4501*/ ZELTA_FIN.TITULO_RECEBER
-   SET SITUACAO_DUPLICATA = 'I'
- WHERE SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber
-   AND SITUACAO_DUPLICATA = 'G')";
-
 const auto kDinheiro = std::vector{mascara("###,###,##0.00"), alinhaDireita(10)};
 
 const Posicao kMapa[] = {
@@ -144,15 +140,26 @@ const layouts::DescricaoLayout& Descricao() {
     return d;
 }
 
-QString mesExtenso(int mes) {
+} // namespace
+
+QString MesExtenso(int mes) {
     static const char* const meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                                         "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
     return mes >= 1 && mes <= 12 ? QString::fromUtf8(meses[mes - 1]) : QString();
 }
 
-// The stored tax id's digits in the form of the person type: a company's
-// CNPJ, anyone else's CPF.
-QString DocumentoCamdrel(const QString& tipoPessoa, const QString& cgc) {
+QString EmissaoPorExtenso(const QDate& data) {
+    if (!data.isValid()) return QString();
+    return data.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + MesExtenso(data.month()) +
+           QStringLiteral(" DE ") + data.toString(QStringLiteral("yyyy"));
+}
+
+QString VencimentoImpresso(const QDate& vencimento, const QDate& emissao) {
+    if (vencimento.isValid() && vencimento == emissao) return QStringLiteral("C/Apresen.");
+    return vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString DocumentoDuplicata(const QString& tipoPessoa, const QString& cgc) {
     QString digitos = cgc;
     digitos.remove(QRegularExpression(QStringLiteral("\\D")));
     if (digitos.isEmpty()) return QString();
@@ -161,9 +168,7 @@ QString DocumentoCamdrel(const QString& tipoPessoa, const QString& cgc) {
     return layouts::PictureCpf(digitos.rightJustified(11, u'0'));
 }
 
-} // namespace
-
-QStringList ExtensoCamdrel(const core::Decimal& valor) {
+QStringList ExtensoComponente(const core::Decimal& valor) {
     print::TExtenso extenso;
     extenso.setValue(valor);
     const QString palavras = (extenso.Text() + u' ' + QString(135, u'*')).trimmed();
@@ -178,15 +183,11 @@ QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHa
     const QDate emissao = titulo.value(QStringLiteral("DATA_EMISSAO")).toDate();
     const QDate vencimento = titulo.value(QStringLiteral("DATA_VENCIMENTO")).toDate();
     if (emissao.isValid()) {
-        c[QStringLiteral("EMISSAO_EXTENSO")] = emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") +
-                                               mesExtenso(emissao.month()) + QStringLiteral(" DE ") +
-                                               emissao.toString(QStringLiteral("yyyy"));
-        c[QStringLiteral("MES_EMISSAO")] = mesExtenso(emissao.month());
+        c[QStringLiteral("EMISSAO_EXTENSO")] = EmissaoPorExtenso(emissao);
+        c[QStringLiteral("MES_EMISSAO")] = MesExtenso(emissao.month());
         c[QStringLiteral("ANO_EMISSAO")] = emissao.toString(QStringLiteral("yyyy"));
     }
-    c[QStringLiteral("VENCIMENTO_IMPRESSO")] = vencimento.isValid() && vencimento == emissao
-                                                   ? QStringLiteral("C/Apresen.")
-                                                   : vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+    c[QStringLiteral("VENCIMENTO_IMPRESSO")] = VencimentoImpresso(vencimento, emissao);
     const core::Decimal abatimento = core::Decimal::fromVariant(titulo.value(QStringLiteral("ABATIMENTO")));
     if (abatimento > 0)
         c[QStringLiteral("ABATIMENTO_IMPRESSO")] =
@@ -205,10 +206,10 @@ QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHa
     c[QStringLiteral("CEP_IMPRESSO")] = daPropriedade("CEP", "CEP");
     const QString uf = daPropriedade("UF", "UF");
     c[QStringLiteral("UF_IMPRESSA")] = uf.isEmpty() ? QString() : uf + u' ';
-    c[QStringLiteral("DOCUMENTO_IMPRESSO")] = DocumentoCamdrel(titulo.value(QStringLiteral("TIPO_PESSOA")).toString(),
+    c[QStringLiteral("DOCUMENTO_IMPRESSO")] = DocumentoDuplicata(titulo.value(QStringLiteral("TIPO_PESSOA")).toString(),
                                                                titulo.value(QStringLiteral("CGC")).toString());
     c[QStringLiteral("INSCRICAO_IMPRESSA")] = daPropriedade("INSCRICAO_PRODUTOR", "INSCRICAO_ESTADUAL");
-    const QStringList palavras = ExtensoCamdrel(core::Decimal::fromVariant(titulo.value(QStringLiteral("VALOR"))));
+    const QStringList palavras = ExtensoComponente(core::Decimal::fromVariant(titulo.value(QStringLiteral("VALOR"))));
     for (int i = 0; i < 3; ++i) c[QStringLiteral("EXTENSO%1").arg(i + 1)] = palavras[i];
     c[QStringLiteral("REPRESENTANTE_IMPRESSO")] =
         QStringLiteral("REPRESENTANTE.: ") + titulo.value(QStringLiteral("REPRESENTANTE")).toString().left(52);
@@ -272,12 +273,7 @@ void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma) {
         });
         layouts::ImprimeDescricao(impressora, d, dados);
         if (impressora.Setup()) {
-            db::Query marca(DataBaseName());
-            marca.sql().setText(QString::fromLatin1(kSqlMarcaImpressa));
-            marca.paramByName(QStringLiteral("p_sequencial_titulo_receber")).setValue(chave);
-            db::Transaction t(marca.database());
-            marca.execSql();
-            t.commit();
+            MarcaImpressas({chave});
         }
         trabalho.fechar();
     }

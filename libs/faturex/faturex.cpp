@@ -280,6 +280,9 @@ ZELTA_EXPORT void ex_impressao_duplicata_ribandra(zelta::TF_Nota_Faturada** form
 ZELTA_EXPORT void ex_impressao_duplicata_camdrel(zelta::TF_Nota_Faturada** forma) {
     zelta::duplicatas::ImprimirDuplicataCamdrel(forma);
 }
+ZELTA_EXPORT void ex_impressao_duplicata_agrelon(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataAgrelon(forma);
+}
 
 // Certificate and transit-guide layouts, called by the stand-alone note's
 // print dialog by the name in ZELTA.CONFIG_ZELTA with the address of its
@@ -390,6 +393,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ribandra),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_agrelon),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_tavesso),

@@ -1,5 +1,6 @@
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "frame/U_ZELTA.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
@@ -374,7 +375,7 @@ TEST_F(DuplicataCamdrel, EachTextLandsOnItsLineAndColumnOfTheForm) {
     dialogs.verify();
     ASSERT_EQ(servicos.previewDocuments.size(), 2u);
     const QString valor1 = QStringLiteral("777.777,77").rightJustified(10, u' ');
-    const QStringList palavras = duplicatas::ExtensoCamdrel(core::Decimal::parse("777777.77"));
+    const QStringList palavras = duplicatas::ExtensoComponente(core::Decimal::parse("777777.77"));
     const struct {
         size_t conta;
         int linha, coluna;
@@ -494,6 +495,114 @@ TEST_F(DuplicataCamdrel, ASettledTitleIsNotPrinted) {
     imprime();
     ASSERT_EQ(servicos.previewDocuments.size(), 1u);
     EXPECT_EQ(em(0, 11, 29, 6), QStringLiteral("4403-2"));
+}
+
+// --- Agrelon ---------------------------------------------------------------------------------
+
+// The window's Agrelon statement (the invoices under key 1, species "CA").
+const char* const kSqlAgrelon =
+    "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO, TR.DATA_VENCIMENTO, TR.DESCONTO, "
+    "TR.VALOR VALOR_DUPLICATA, NF.VALOR_TOTAL VALOR_NOTA_SAIDA, TR.MORA_DIARIA, TR.DATA_DESCONTO, "
+    "NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA, C.RAZAO_SOCIAL, C.TIPO_PESSOA, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO, "
+    "NVL(TRIM(C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA), TRIM(C.ENDERECO || ' ' || C.NUMERO)) ENDERECO_COBRANCA, "
+    "C.CIDADE_COBRANCA PRACA_PAGAMENTO, C.UF_COBRANCA, C.CEP_COBRANCA, C.CEP, NVL(C.CGC, C.CNPJ) CGC, "
+    "C.INSCRICAO_ESTADUAL, CI.DESCRICAO, CI.UF "
+    "FROM ZELTA_MAT.NOTA_SAIDA NF, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR, "
+    "ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_FIN.CLIENTE C, ZELTA_FIN.CIDADE CI "
+    "WHERE NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1) "
+    "AND R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+    "AND EC.ID_ESPECIE_COBRANCA(+) = TR.ID_ESPECIE_COBRANCA AND C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE "
+    "AND CI.NOME(+) = C.CIDADE AND CI.UF(+) = C.UF ORDER BY TR.NUMERO_TITULO";
+
+// A title in dollars prints its value and words at the invoice's quotation
+// (a title of US$ 1.234,57 at 5,1234); the invoice's total, number and the
+// daily interest go where the form puts them; "_" marks the missing discount
+// date. The clerk's refusal of the print dialog does not stop the bill.
+TEST_F(DuplicataCamdrel, AgrelonPrintsTheValueInTheTitlesIndex) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) SELECT 97, 'Dólar' FROM DUAL "
+             "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIN.INDICE WHERE CODIGO_INDICE = 97)",
+             "UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 97, VALOR = 1234.57, MORA_DIARIA = 1.37, "
+             "DATA_DESCONTO = NULL, DESCONTO = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 9179401",
+             "DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9179402",
+             "UPDATE ZELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 2469.14 WHERE SEQUENCIAL_NOTA_SAIDA = 9179401",
+             "INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 9179401)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    db.routines().add([] {
+        using namespace db::oracompat;
+        Routine r;
+        r.name = QStringLiteral("ZELTA_FIN.VALOR_INDICE");
+        r.kind = Routine::Function;
+        r.params = {{QStringLiteral("P_INDICE"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                    {QStringLiteral("P_DATA"), db::ParamDirection::In, SqlType::of(SqlType::Date)}};
+        r.returnType = SqlType::of(SqlType::Number);
+        r.body = [](RoutineCall& call) -> QVariant {
+            return call.args.value(0).toInt() == 97 ? core::Decimal::parse("5.1234").toVariant() : QVariant(1);
+        };
+        return r;
+    }());
+    janela.Q_Impressao_Duplicata_Agrelon.sql().setText(QString::fromUtf8(kSqlAgrelon));
+    servicos.setupAnswer = false;
+    layouts::NotaParaImprimir* forma = &janela;
+    duplicatas::ImprimirDuplicataAgrelon(&forma);
+    ASSERT_EQ(servicos.previewDocuments.size(), 1u);
+    // 1234,57 × 5,1234 = 6325,195938 → 6.325,20.
+    const QStringList palavras = duplicatas::ExtensoComponente(core::Decimal::parse("6325.20"));
+    const struct {
+        int linha, coluna;
+        QString texto;
+    } casos[] = {
+        {7, 39, QStringLiteral("05 DE MARÇO DE 2026")},
+        {12, 3, QStringLiteral("R$")},
+        {12, 5, QStringLiteral("  2.469,14")},
+        {12, 16, QStringLiteral("4403")},
+        {12, 28, QStringLiteral("R$")},
+        {12, 30, QStringLiteral("  6.325,20")},
+        {12, 41, QStringLiteral("4403-1")},
+        {12, 53, QStringLiteral("C/Apresen.")},
+        {14, 28, QStringLiteral("      0,00")},
+        {14, 43, QStringLiteral("_")},
+        {14, 50, QStringLiteral("_")},
+        {18, 27, QStringLiteral("Supermercado Noroeste Ltda")},
+        {19, 27, QStringLiteral("Rua Marcílio Dias 88")},
+        {20, 27, QStringLiteral("Umuarama")},
+        {20, 63, QStringLiteral("PR")},
+        {21, 27, QStringLiteral("Umuarama")},
+        {21, 63, QStringLiteral("87501-210")},
+        {22, 27, QStringLiteral("41.827.365/0001-71")},
+        {22, 59, QStringLiteral("9041827365")},
+        {24, 28, palavras[0].trimmed()},
+        {30, 27, QStringLiteral(" 1,37")},
+        {32, 23, QStringLiteral("05")},
+        {32, 29, QStringLiteral("03")},
+        {32, 35, QStringLiteral("2026")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("linha %1 coluna %2").arg(c.linha).arg(c.coluna).toStdString());
+        EXPECT_EQ(em(0, c.linha, c.coluna, int(c.texto.size())), c.texto);
+    }
+}
+
+// A bill without a title (an instalment) prints its value for both amounts,
+// the customer's own place and no index conversion.
+TEST(DuplicataAgrelon, ABillWithoutATitlePrintsItsValueAndTheCustomersPlace) {
+    const QVariantHash linha{{QStringLiteral("VALOR"), QStringLiteral("2219.37")},
+                             {QStringLiteral("DATA_EMISSAO"), QDateTime(QDate(2026, 3, 6), QTime())},
+                             {QStringLiteral("DATA_VENCIMENTO"), QDateTime(QDate(2026, 4, 3), QTime())},
+                             {QStringLiteral("ENDERECO"), QStringLiteral("Av. Paraná 3120")},
+                             {QStringLiteral("DESCRICAO"), QStringLiteral("Umuarama")},
+                             {QStringLiteral("UF"), QStringLiteral("PR")},
+                             {QStringLiteral("CEP"), QStringLiteral("87501-000")},
+                             {QStringLiteral("CGC"), QStringLiteral("123.456.789-09")}};
+    const QVariantHash c = duplicatas::CamposDuplicataAgrelon(linha, QVariant());
+    EXPECT_EQ(core::Decimal::fromVariant(c.value(QStringLiteral("VALOR_IMPRESSO"))), core::Decimal::parse("2219.37"));
+    EXPECT_EQ(c.value(QStringLiteral("VALOR_NOTA_SAIDA")).toString(), QStringLiteral("2219.37"));
+    EXPECT_EQ(c.value(QStringLiteral("ENDERECO_COBRANCA")).toString(), QStringLiteral("Av. Paraná 3120"));
+    EXPECT_EQ(c.value(QStringLiteral("PRACA_PAGAMENTO")).toString(), QStringLiteral("Umuarama"));
+    EXPECT_EQ(c.value(QStringLiteral("CEP_COBRANCA")).toString(), QStringLiteral("87501-000"));
+    EXPECT_EQ(c.value(QStringLiteral("DOCUMENTO_IMPRESSO")).toString(), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(c.value(QStringLiteral("VENCIMENTO_IMPRESSO")).toString(), QStringLiteral("03/04/2026"));
 }
 
 } // namespace
