@@ -784,5 +784,54 @@ TEST_F(NotaSaidaDetalhe, ABatchEditAddsOnlyItsWeightDifferenceToTheInvoice) {
         3);
 }
 
+// The item's product search (its button and F3 in the code): outside
+// METODO_C an invoice of an order lists only the order's products; under
+// METODO_C, or without an order, every product; the chosen code is
+// described at once.
+TEST_F(NotaSaidaDetalhe, TheProductSearchListsTheOrdersProductsUnlessMethodC) {
+    ramo("OUTR");
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    for (int p : {99102, 99104})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                               "SEQUENCIAL_PRODUTO) VALUES (%1, 8104, %2)")
+                    .arg(p + 90000)
+                    .arg(p));
+    const struct {
+        const char* metodo;
+        QStringList listados;
+        bool f3;
+    } casos[] = {
+        {"METODO_A", {QStringLiteral("99104"), QStringLiteral("99102")}, false},
+        {"METODO_C", {QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"), QStringLiteral("99101")}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = :M"),
+                params({{QStringLiteral("M"), QString::fromLatin1(c.metodo)}}));
+        QStringList listados;
+        QString descricao;
+        modifica([&](TF_Faturamento_Nota_Saida& d) {
+            runner.expectForm<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item& i) {
+                EXPECT_TRUE(i.b_produto->isEnabled());
+                escolhe(runner, "F_PesquisaGlobal", "Código", QStringLiteral("99104"), &listados);
+                if (c.f3) {
+                    i.DBEdit1->setFocus();
+                    pressKey(i, Qt::Key_F3);
+                } else {
+                    ui::performClick(i.b_produto);
+                }
+                EXPECT_EQ(i.MainTable->fieldByName("CODIGO_PRODUTO").asString(), QStringLiteral("99104"));
+                descricao = i.MainTable->fieldByName("DESCRICAO_PRODUTO").asString();
+                i.MainTable->cancel();
+                i.close();
+            });
+            d.B_AdicionaClick();
+        });
+        runner.verify();
+        EXPECT_EQ(listados, c.listados);
+        EXPECT_EQ(descricao, QStringLiteral("ACEM BOVINO"));
+    }
+}
+
 } // namespace
 } // namespace zelta::test
