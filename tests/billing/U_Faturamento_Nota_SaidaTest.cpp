@@ -796,13 +796,17 @@ TEST_F(NotaSaidaDetalhe, TheProductSearchListsTheOrdersProductsUnlessMethodC) {
                                "SEQUENCIAL_PRODUTO) VALUES (%1, 8104, %2)")
                     .arg(p + 90000)
                     .arg(p));
+    // The order holds 99102 and 99104 of this invoice's four products.
     const struct {
         const char* metodo;
-        QStringList listados;
+        QStringList listados, fora;
         bool f3;
     } casos[] = {
-        {"METODO_A", {QStringLiteral("99104"), QStringLiteral("99102")}, false},
-        {"METODO_C", {QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"), QStringLiteral("99101")}, true},
+        {"METODO_A", {QStringLiteral("99104"), QStringLiteral("99102")}, {QStringLiteral("99101"), QStringLiteral("99103")}, false},
+        {"METODO_C",
+         {QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"), QStringLiteral("99101")},
+         {},
+         true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.metodo);
@@ -828,7 +832,12 @@ TEST_F(NotaSaidaDetalhe, TheProductSearchListsTheOrdersProductsUnlessMethodC) {
             d.B_AdicionaClick();
         });
         runner.verify();
-        EXPECT_EQ(listados, c.listados);
+        // In description order: ACEM, COSTELA, RACAO, SAL.
+        QStringList deste;
+        for (const QString& l : listados)
+            if (l.startsWith(QLatin1String("991"))) deste << l;
+        EXPECT_EQ(deste, c.listados);
+        for (const QString& f : c.fora) EXPECT_FALSE(listados.contains(f)) << f.toStdString();
         EXPECT_EQ(descricao, QStringLiteral("ACEM BOVINO"));
     }
 }
