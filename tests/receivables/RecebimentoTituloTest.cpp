@@ -429,6 +429,7 @@ TEST_F(RecebimentoTitulo, TheSerialReadersSettingsChangeThroughItsDialog) {
                     EXPECT_EQ(p.cbBitsDados->currentText(), QStringLiteral("8"));
                     EXPECT_EQ(p.cbParidade->currentText(), QStringLiteral("Nenhum"));
                     EXPECT_EQ(p.cbFluxo->currentText(), QStringLiteral("Nenhum"));
+                    EXPECT_TRUE(salvaArtefato(p, QStringLiteral("TF_ConfiguraPortaSerial.png")));
                     p.cbVelocidade->setCurrentText(QStringLiteral("9600"));
                     p.cbParada->setCurrentText(QStringLiteral("2"));
                     ASSERT_TRUE(click(p, QStringLiteral("B_OK")));
