@@ -180,11 +180,13 @@ void TF_Faturamento_Nota_Saida_Item::b_produtoClick() {
         "SELECT /*PRG#4494*/ P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM ZELTA_VEN.PRODUTO P "
         " WHERE UPPER(P.DESCRICAO) LIKE :WordSearch");
     // Outside METODO_C an invoice of an order sells only what the order holds.
-    const db::Field* pedido = nota_->MainTable ? nota_->MainTable->findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
+    const db::Field* pedido =
+        nota_->MainTable ? nota_->MainTable->findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
     if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C") && pedido &&
         !pedido->isNull() && pedido->asFloat() > 0)
-        sql += QStringLiteral(" AND EXISTS (select 1 from zelta_ven.item_pedido i where i.sequencial_pedido = %1 "
-                              "and i.sequencial_produto = p.sequencial_produto)")
+        sql += QStringLiteral(
+                   " AND EXISTS (select 1 from zelta_ven.item_pedido i where i.sequencial_pedido = %1 "
+                   "and i.sequencial_produto = p.sequencial_produto)")
                    .arg(qint64(pedido->asFloat()));
     sql += QStringLiteral(" ORDER BY P.DESCRICAO");
     const QVariant codigo = pesquisafrete::PesquisaPalavra(sql, 2);

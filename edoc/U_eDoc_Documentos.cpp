@@ -281,10 +281,11 @@ void montaCopiaDuplicata(print::Band& d, double w, double y0, const QString& suf
         i.alignment = Qt::AlignHCenter | Qt::AlignTop;
         y += 12;
     }
-    d.addLabel(nome("ppRotuloEmissao"), QRectF(0, y0 + 62, 110, 14), QStringLiteral("DATA DE EMISSÃO:")).font = fonte(10, true);
+    d.addLabel(nome("ppRotuloEmissao"), QRectF(0, y0 + 62, 110, 14), QStringLiteral("DATA DE EMISSÃO:")).font =
+        fonte(10, true);
     d.addExpression(nome("ppDATA_EMISSAO"), QRectF(112, y0 + 60, 120, 16), [](const print::ReportContext& c) {
-        return data(c.value(QStringLiteral("DATA_EMISSAO")));
-    }).font = fonte(12, true);
+         return data(c.value(QStringLiteral("DATA_EMISSAO")));
+     }).font = fonte(12, true);
     // The boxes: the invoice, the bill, its due date and the bank's own.
     const double yq = y0 + 82, hq = 44;
     const double lf = 150, ld = 150, lv = 100;
@@ -315,8 +316,8 @@ void montaCopiaDuplicata(print::Band& d, double w, double y0, const QString& suf
         {"ppNUMERO_DUPLICATA", lf + ld / 2, ld / 2, "N° Ordem", "NUMERO_DUPLICATA", false},
     };
     for (const auto& q : quadros) {
-        centrado((std::string(q.nome) + "Rotulo").c_str(), QRectF(q.x, yq + 16, q.largura, 10), QString::fromUtf8(q.rotulo),
-                 fonte(7));
+        centrado((std::string(q.nome) + "Rotulo").c_str(), QRectF(q.x, yq + 16, q.largura, 10),
+                 QString::fromUtf8(q.rotulo), fonte(7));
         const QString campo = QString::fromLatin1(q.campo);
         const bool valor = q.valor;
         print::ReportItem& i = d.addExpression(nome(q.nome), QRectF(q.x, yq + 28, q.largura, 14),
@@ -326,17 +327,17 @@ void montaCopiaDuplicata(print::Band& d, double w, double y0, const QString& suf
         i.font = fonte(9, true);
         i.alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
-    print::ReportItem& vencimento = d.addExpression(
-        nome("ppDATA_VENCIMENTO"), QRectF(lf + ld, yq + 22, lv, 16),
-        [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); });
+    print::ReportItem& vencimento =
+        d.addExpression(nome("ppDATA_VENCIMENTO"), QRectF(lf + ld, yq + 22, lv, 16),
+                        [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); });
     vencimento.font = fonte(11, true);
     vencimento.alignment = Qt::AlignHCenter | Qt::AlignTop;
     d.addExpression(nome("ppDesconto"), QRectF(0, yq + hq + 4, w, 12), [](const print::ReportContext& c) {
-        const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
-        if (desconto.isNull() || core::Decimal::fromVariant(desconto) == 0) return QString();
-        return QStringLiteral("Desconto de ") + dinheiroExato(desconto) + QStringLiteral(" até ") +
-               data(c.value(QStringLiteral("DATA_DESCONTO")));
-    }).font = fonte(9);
+         const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
+         if (desconto.isNull() || core::Decimal::fromVariant(desconto) == 0) return QString();
+         return QStringLiteral("Desconto de ") + dinheiroExato(desconto) + QStringLiteral(" até ") +
+                data(c.value(QStringLiteral("DATA_DESCONTO")));
+     }).font = fonte(9);
     // The payer.
     const double ys = yq + hq + 22;
     const struct {
@@ -382,14 +383,16 @@ void montaCopiaDuplicata(print::Band& d, double w, double y0, const QString& suf
     const double ya = ye + 32;
     print::ReportItem& aceite = d.addMemo(nome("ppMENSAGEM"), QRectF(0, ya, w, 30), QString(), false);
     aceite.expression = [](const print::ReportContext& c) {
-        return QStringLiteral("Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL, na importância acima "
-                              "que pagarei à ") +
+        return QStringLiteral(
+                   "Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL, na importância acima "
+                   "que pagarei à ") +
                c.text(QStringLiteral("EMPRESA")) +
                QStringLiteral("., ou à sua ordem na praça e vencimento acima indicados.");
     };
     aceite.font = fonte(9);
     aceite.wordWrap = true;
-    d.addLabel(nome("ppEmAceite"), QRectF(0, ya + 44, 200, 12), QStringLiteral("Em ______/_______/_______")).font = fonte(9);
+    d.addLabel(nome("ppEmAceite"), QRectF(0, ya + 44, 200, 12), QStringLiteral("Em ______/_______/_______")).font =
+        fonte(9);
     centrado("ppDataAceite", QRectF(0, ya + 58, 200, 10), QStringLiteral("Data do Aceite"), fonte(8));
     d.addLine(nome("ppLinhaSacado"), QPointF(230, ya + 56), QPointF(w, ya + 56));
     centrado("ppAssinaturaSacado", QRectF(230, ya + 58, w - 230, 10), QStringLiteral("Assinatura do Sacado"), fonte(8));

@@ -59,10 +59,12 @@ TF_ConfiguraPortaSerial::TF_ConfiguraPortaSerial(const ConfiguracaoPortaSerial& 
     cbBitsDados = combo("cbBitsDados", "Bits de dados",
                         {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
                         QString::number(atual.bitsDados), false);
-    cbParada = combo("cbParada", "Bits de parada", ParadasPortaSerial(), ParadasPortaSerial().at(int(atual.parada)), false);
+    cbParada =
+        combo("cbParada", "Bits de parada", ParadasPortaSerial(), ParadasPortaSerial().at(int(atual.parada)), false);
     cbParidade =
         combo("cbParidade", "Paridade", ParidadesPortaSerial(), ParidadesPortaSerial().at(int(atual.paridade)), false);
-    cbFluxo = combo("cbFluxo", "Controle de fluxo", FluxosPortaSerial(), FluxosPortaSerial().at(int(atual.fluxo)), false);
+    cbFluxo =
+        combo("cbFluxo", "Controle de fluxo", FluxosPortaSerial(), FluxosPortaSerial().at(int(atual.fluxo)), false);
     ClientLayout()->addWidget(painel, 1);
     fireCreate();
 }

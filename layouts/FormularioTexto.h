@@ -9,7 +9,6 @@ namespace zelta::layouts {
 // Sends the form's bytes unchanged to the printer that port `porta` stands
 // for, through a file of the user's own (created exclusively, never a fixed
 // name in the working folder, gone once sent); `prefixo` names the file.
-void EnviaFormularioTexto(const QByteArray& dados, const QString& porta, const QString& titulo,
-                          const QString& prefixo);
+void EnviaFormularioTexto(const QByteArray& dados, const QString& porta, const QString& titulo, const QString& prefixo);
 
 } // namespace zelta::layouts

@@ -71,7 +71,6 @@ constexpr int kColunasGraniva = 136;
 // From line 17 on every text starts under the customer's name.
 constexpr int kColunaCliente = 48;
 
-
 QString brancos(int n) { return QString(n, u' '); }
 
 QString data(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -121,11 +120,11 @@ struct MapaDuplicataTexto {
     int linhaEmissao, colunaEmissao;
     int linhaNumero, colunaNumero, brancosVencimento;
     int linhaCliente, colunaCliente;
-    int larguraEndereco; // above 0: the address padded or cut to it, 10 blanks and the district
-    int larguraCidade;   // above 0: the city padded or cut to it; else the trimmed city
-    int brancosUf;       // between the city and its UF
-    int brancosCep;      // between the UF and the CEP on the city line; below 0: no CEP there
-    int brancosCepCidadeUf; // after "city - UF"; below 0: no CEP there
+    int larguraEndereco;     // above 0: the address padded or cut to it, 10 blanks and the district
+    int larguraCidade;       // above 0: the city padded or cut to it; else the trimmed city
+    int brancosUf;           // between the city and its UF
+    int brancosCep;          // between the UF and the CEP on the city line; below 0: no CEP there
+    int brancosCepCidadeUf;  // after "city - UF"; below 0: no CEP there
     int linhaEnderecoDeNovo; // 0: none
     int linhaDocumento, brancosInscricao;
     int linhaExtenso;
@@ -147,15 +146,15 @@ QStringList LinhasDuplicataTexto(const MapaDuplicataTexto& m, const CampoDuplica
     const int c = m.colunaCliente;
     l[m.linhaEmissao - 1] = naColuna(m.colunaEmissao, data(campo(QStringLiteral("DATA_EMISSAO"))));
     l[m.linhaNumero - 1] =
-        naColuna(m.colunaNumero, numeroNota(campo(QStringLiteral("NOTA_SAIDA"))) + brancos(17) +
-                                     core::formatFloat(QStringLiteral("###,###,##0.00"), valor,
-                                                       core::FormatSettings::brazilian()) +
-                                     brancos(17) + texto(campo, "NUMERO_TITULO") + brancos(m.brancosVencimento) +
-                                     data(campo(QStringLiteral("DATA_VENCIMENTO"))));
+        naColuna(m.colunaNumero,
+                 numeroNota(campo(QStringLiteral("NOTA_SAIDA"))) + brancos(17) +
+                     core::formatFloat(QStringLiteral("###,###,##0.00"), valor, core::FormatSettings::brazilian()) +
+                     brancos(17) + texto(campo, "NUMERO_TITULO") + brancos(m.brancosVencimento) +
+                     data(campo(QStringLiteral("DATA_VENCIMENTO"))));
     l[m.linhaCliente - 1] = naColuna(c, texto(campo, "RAZAO_SOCIAL"));
-    l[m.linhaCliente] = naColuna(c, m.larguraEndereco > 0 ? ajusta(endereco, m.larguraEndereco) + brancos(10) +
-                                                                texto(campo, "BAIRRO")
-                                                          : endereco);
+    l[m.linhaCliente] =
+        naColuna(c, m.larguraEndereco > 0 ? ajusta(endereco, m.larguraEndereco) + brancos(10) + texto(campo, "BAIRRO")
+                                          : endereco);
     QString linhaCidade = (m.larguraCidade > 0 ? ajusta(cidade, m.larguraCidade) : cidade) + brancos(m.brancosUf) + uf;
     if (m.brancosCep >= 0) linhaCidade += brancos(m.brancosCep) + cep;
     l[m.linhaCliente + 1] = naColuna(c, linhaCidade);

@@ -27,7 +27,8 @@ const char* const kSelecaoChave0 =
     "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) ";
 const char* const kOrdemNota = "order by nf.nota_saida";
 
-const char* const kSqlFator = R"(SELECT /*PRG#4501*/ ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO) FATOR, I.DESCRICAO
+const char* const kSqlFator =
+    R"(SELECT /*PRG#4501*/ ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO) FATOR, I.DESCRICAO
   FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.INDICE I
  WHERE T.SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber
    AND R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
@@ -106,8 +107,7 @@ QVariantHash CamposDuplicataAgrelon(const QVariantHash& titulo, const QVariant& 
     padrao("CEP_COBRANCA", "CEP");
     // A title without an index quotation keeps its value as stored.
     const core::Decimal f = fator.isNull() ? core::Decimal(1) : core::Decimal::fromVariant(fator);
-    const core::Decimal valor =
-        (core::Decimal::fromVariant(c.value(QStringLiteral("VALOR_DUPLICATA"))) * f).rounded(2);
+    const core::Decimal valor = (core::Decimal::fromVariant(c.value(QStringLiteral("VALOR_DUPLICATA"))) * f).rounded(2);
     c[QStringLiteral("VALOR_IMPRESSO")] = valor.toVariant();
     const QDate emissao = titulo.value(QStringLiteral("DATA_EMISSAO")).toDate();
     c[QStringLiteral("EMISSAO_EXTENSO")] = EmissaoPorExtenso(emissao);
@@ -119,7 +119,8 @@ QVariantHash CamposDuplicataAgrelon(const QVariantHash& titulo, const QVariant& 
     c[QStringLiteral("VENCIMENTO_IMPRESSO")] =
         VencimentoImpresso(titulo.value(QStringLiteral("DATA_VENCIMENTO")).toDate(), emissao);
     const QDate desconto = titulo.value(QStringLiteral("DATA_DESCONTO")).toDate();
-    c[QStringLiteral("DATA_DESCONTO_IMPRESSA")] = desconto.isValid() ? desconto.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    c[QStringLiteral("DATA_DESCONTO_IMPRESSA")] =
+        desconto.isValid() ? desconto.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     // Without a person type the tax id's length tells a company from a person.
     QString tipo = texto(titulo, "TIPO_PESSOA");
     if (tipo.trimmed().isEmpty()) {
@@ -142,7 +143,8 @@ void ImprimirDuplicataAgrelon(layouts::NotaParaImprimir** forma) {
     if (q.isEmpty() && janela.Q_Nota_Fiscal.active() && !janela.Q_Nota_Fiscal.isEmpty()) {
         db::Query& m = janela.Q_VerificaMarchant;
         m.close();
-        m.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_ROMANEIO").value()}});
+        m.open(
+            {{QStringLiteral("SEQUENCIAL_ROMANEIO"), janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_ROMANEIO").value()}});
         if (!m.isEmpty() && m.fields().front()->asFloat() > 0) {
             q.close();
             q.sql().setText(janela.Q_DuplicataSemTitulo.sql().text());

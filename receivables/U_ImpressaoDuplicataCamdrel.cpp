@@ -59,7 +59,8 @@ const char* const kSqlObservacao =
     " From Zelta_fin.titulo_receber_observacao t"
     " Where t.sequencial_titulo_receber =:sequencial_titulo_receber";
 
-const char* const kSqlPropriedade = R"(SELECT /*PRG#4501*/ P.INSCRICAO_PRODUTOR, TRIM(P.ENDERECO || ' ' || P.NUMERO) ENDERECO,
+const char* const kSqlPropriedade =
+    R"(SELECT /*PRG#4501*/ P.INSCRICAO_PRODUTOR, TRIM(P.ENDERECO || ' ' || P.NUMERO) ENDERECO,
        P.CIDADE, P.CEP, P.UF
   FROM ZELTA_COOP.PROPRIEDADE_RURAL P, ZELTA_FIN.VENDA_PDV V, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
  WHERE R.SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber
@@ -163,8 +164,7 @@ QString DocumentoDuplicata(const QString& tipoPessoa, const QString& cgc) {
     QString digitos = cgc;
     digitos.remove(QRegularExpression(QStringLiteral("\\D")));
     if (digitos.isEmpty()) return QString();
-    if (tipoPessoa.trimmed() == QLatin1String("J"))
-        return layouts::PictureCnpj(digitos.rightJustified(14, u'0'));
+    if (tipoPessoa.trimmed() == QLatin1String("J")) return layouts::PictureCnpj(digitos.rightJustified(14, u'0'));
     return layouts::PictureCpf(digitos.rightJustified(11, u'0'));
 }
 
@@ -194,7 +194,8 @@ QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHa
             QStringLiteral("R$ ") + layouts::Picture(QStringLiteral("###,###,##0.00"), abatimento.toVariant()) +
             (acordoComercial ? QStringLiteral(" REF. ACORDO COMERCIAL") : QString());
     const QDate desconto = titulo.value(QStringLiteral("DATA_DESCONTO")).toDate();
-    c[QStringLiteral("DATA_DESCONTO_IMPRESSA")] = desconto.isValid() ? desconto.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    c[QStringLiteral("DATA_DESCONTO_IMPRESSA")] =
+        desconto.isValid() ? desconto.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     c[QStringLiteral("COND_ESPECIAIS")] = condEspeciais;
     // The rural property's place stands in for the customer's where it has one.
     auto daPropriedade = [&](const char* coluna, const char* doCliente) {
@@ -207,7 +208,7 @@ QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHa
     const QString uf = daPropriedade("UF", "UF");
     c[QStringLiteral("UF_IMPRESSA")] = uf.isEmpty() ? QString() : uf + u' ';
     c[QStringLiteral("DOCUMENTO_IMPRESSO")] = DocumentoDuplicata(titulo.value(QStringLiteral("TIPO_PESSOA")).toString(),
-                                                               titulo.value(QStringLiteral("CGC")).toString());
+                                                                 titulo.value(QStringLiteral("CGC")).toString());
     c[QStringLiteral("INSCRICAO_IMPRESSA")] = daPropriedade("INSCRICAO_PRODUTOR", "INSCRICAO_ESTADUAL");
     const QStringList palavras = ExtensoComponente(core::Decimal::fromVariant(titulo.value(QStringLiteral("VALOR"))));
     for (int i = 0; i < 3; ++i) c[QStringLiteral("EXTENSO%1").arg(i + 1)] = palavras[i];
@@ -245,9 +246,9 @@ void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma) {
     // 4.
     for (const QVariantHash& titulo : layouts::LinhasDoConjunto(q)) {
         const QVariant chave = titulo.value(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-        const bool acordo =
-            db::Query::scalar(QString::fromUtf8(kSqlAcordoComercial), {{QStringLiteral("p_sequencial_titulo_receber"), chave}}, 0)
-                .toInt() > 0;
+        const bool acordo = db::Query::scalar(QString::fromUtf8(kSqlAcordoComercial),
+                                              {{QStringLiteral("p_sequencial_titulo_receber"), chave}}, 0)
+                                .toInt() > 0;
         propriedade.close();
         propriedade.open({{QStringLiteral("p_sequencial_titulo_receber"), chave}});
         QVariantHash rural;
@@ -268,8 +269,9 @@ void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma) {
             obs.open({{QStringLiteral("sequencial_titulo_receber"), chave}});
             int linha = 13;
             for (const QVariantHash& o : layouts::LinhasDoConjunto(obs))
-                layouts::ImprimeMapa(corrida.impressora, kObservacao,
-                                     [&o](const QString& coluna) { return o.value(coluna.toUpper()); }, linha++);
+                layouts::ImprimeMapa(
+                    corrida.impressora, kObservacao, [&o](const QString& coluna) { return o.value(coluna.toUpper()); },
+                    linha++);
         });
         layouts::ImprimeDescricao(impressora, d, dados);
         if (impressora.Setup()) {

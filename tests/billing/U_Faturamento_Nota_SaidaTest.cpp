@@ -790,7 +790,8 @@ TEST_F(NotaSaidaDetalhe, ABatchEditAddsOnlyItsWeightDifferenceToTheInvoice) {
 // described at once.
 TEST_F(NotaSaidaDetalhe, TheProductSearchListsTheOrdersProductsUnlessMethodC) {
     ramo("OUTR");
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
     for (int p : {99102, 99104})
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
                                "SEQUENCIAL_PRODUTO) VALUES (%1, 8104, %2)")
@@ -802,7 +803,10 @@ TEST_F(NotaSaidaDetalhe, TheProductSearchListsTheOrdersProductsUnlessMethodC) {
         QStringList listados, fora;
         bool f3;
     } casos[] = {
-        {"METODO_A", {QStringLiteral("99104"), QStringLiteral("99102")}, {QStringLiteral("99101"), QStringLiteral("99103")}, false},
+        {"METODO_A",
+         {QStringLiteral("99104"), QStringLiteral("99102")},
+         {QStringLiteral("99101"), QStringLiteral("99103")},
+         false},
         {"METODO_C",
          {QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"), QStringLiteral("99101")},
          {},

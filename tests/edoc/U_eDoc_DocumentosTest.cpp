@@ -188,10 +188,12 @@ TEST_F(DocumentosEdoc, LowerCasePadraoPrintsTheStandardBillOfEveryTitleAndAsksNo
     EXPECT_TRUE(tudo.contains(QStringLiteral("**TRÊS MIL REAIS**"))) << tudo.toStdString();
     EXPECT_TRUE(tudo.contains(QStringLiteral("Insc. CNPJ N°:|33.000.167/0001-01")));
     // The acceptance word for word (the memo breaks its lines where it wraps).
-    EXPECT_TRUE(QString(tudo).replace(u'\n', u' ').contains(
-        QStringLiteral("Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL, na importância acima que "
-                       "pagarei à Frigorífico Pantanal Carnes Ltda., ou à sua ordem na praça e vencimento acima "
-                       "indicados.")));
+    EXPECT_TRUE(QString(tudo)
+                    .replace(u'\n', u' ')
+                    .contains(QStringLiteral(
+                        "Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL, na importância acima que "
+                        "pagarei à Frigorífico Pantanal Carnes Ltda., ou à sua ordem na praça e vencimento acima "
+                        "indicados.")));
     EXPECT_TRUE(boletos.isEmpty());
     for (int c : {7, 8, 9}) EXPECT_EQ(chave(c), 0) << c;
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
@@ -212,8 +214,8 @@ TEST_F(DocumentosEdoc, StandardBillLeavesOutThePiecesOfAnEmptyAddress) {
         {"whole address",
          "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = 'Rod. BR-163', NUMERO = 'km 12', BAIRRO = 'Distrito Industrial', "
          "MUNICIPIO = 'Campo Grande', UF = 'MS', FONE = '(67) 3321-4455'",
-         {QStringLiteral("Rod. BR-163 km 12"), QStringLiteral("Campo Grande-MS") + QString(13, u' ') +
-                                                  QStringLiteral("Fone (67) 3321-4455")},
+         {QStringLiteral("Rod. BR-163 km 12"),
+          QStringLiteral("Campo Grande-MS") + QString(13, u' ') + QStringLiteral("Fone (67) 3321-4455")},
          {}},
         {"no street, city nor phone",
          "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = NULL, NUMERO = NULL, BAIRRO = NULL, MUNICIPIO = NULL, UF = 'MS', "

@@ -168,8 +168,7 @@ TEST(DuplicataTexto, OmbrelAndRibandraPutEachTextOnTheirFormsPositions) {
     // Ribandra cuts a long address and a long city to their widths.
     row[QStringLiteral("ENDERECO")] = QString(70, u'E');
     row[QStringLiteral("DESCRICAO")] = QString(65, u'C');
-    const QStringList l =
-        duplicatas::LinhasDuplicataRibandra([&](const QString& coluna) { return row.value(coluna); });
+    const QStringList l = duplicatas::LinhasDuplicataRibandra([&](const QString& coluna) { return row.value(coluna); });
     EXPECT_EQ(l[16], b(39) + QString(66, u'E') + b(10) + QStringLiteral("Zona III"));
     EXPECT_EQ(l[17], b(39) + QString(62, u'C') + b(3) + QStringLiteral("PR") + b(8) + QStringLiteral("87501-000"));
 }
@@ -185,8 +184,10 @@ protected:
         for (const char* sql : {
                  "INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, DESCRICAO, UF) VALUES (9179401, 'UMUARAMA', "
                  "'Umuarama', 'PR')",
-                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, "
-                 "CEP, CGC, INSCRICAO_ESTADUAL) VALUES (9179401, 'Supermercado Noroeste', 'Supermercado Noroeste Ltda', "
+                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, "
+                 "UF, "
+                 "CEP, CGC, INSCRICAO_ESTADUAL) VALUES (9179401, 'Supermercado Noroeste', 'Supermercado Noroeste "
+                 "Ltda', "
                  "'Av. Paraná', '3120', 'Zona III', 'UMUARAMA', 'PR', '87501-000', '41.827.365/0001-71', '9041827365')",
                  "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (91794, "
                  "'Carteira', 'CA')",
@@ -211,17 +212,19 @@ protected:
         BibliotecaReceber::TearDown();
     }
     void titulo(int chave, const char* numero, const char* vencimento, const char* valor, const char* situacao) {
-        db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
-                "CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA, SITUACAO_DUPLICATA, ORIGEM) "
-                "VALUES (:C, 10, :N, 9179401, DATE '2026-03-05', TO_DATE(:V, 'YYYY-MM-DD'), :VALOR, 91794, :S, 'F')",
-                params({{QStringLiteral("C"), chave},
-                        {QStringLiteral("N"), QString::fromLatin1(numero)},
-                        {QStringLiteral("V"), QString::fromLatin1(vencimento)},
-                        {QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant()},
-                        {QStringLiteral("S"), QString::fromLatin1(situacao)}}));
-        db.exec("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
-                "VALUES (:C, 9179401)",
-                params({{QStringLiteral("C"), chave}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+            "CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA, SITUACAO_DUPLICATA, ORIGEM) "
+            "VALUES (:C, 10, :N, 9179401, DATE '2026-03-05', TO_DATE(:V, 'YYYY-MM-DD'), :VALOR, 91794, :S, 'F')",
+            params({{QStringLiteral("C"), chave},
+                    {QStringLiteral("N"), QString::fromLatin1(numero)},
+                    {QStringLiteral("V"), QString::fromLatin1(vencimento)},
+                    {QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant()},
+                    {QStringLiteral("S"), QString::fromLatin1(situacao)}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+            "VALUES (:C, 9179401)",
+            params({{QStringLiteral("C"), chave}}));
     }
     // The lines of the file sent, without the end of the last one.
     QStringList linhasEnviadas() {
@@ -268,17 +271,19 @@ TEST_F(DuplicataTextoImpressa, OmbrelsBillsReachThePrinterAndMarkOnlyGeneratedTi
     db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'C' WHERE SEQUENCIAL_TITULO_RECEBER = 9179402");
     servicos.raw.clear();
     duplicatas::ImprimirDuplicataOmbrel(&forma);
-    EXPECT_EQ(db.value("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9179402")
-                  .toString(),
-              QStringLiteral("C"));
+    EXPECT_EQ(
+        db.value("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9179402")
+            .toString(),
+        QStringLiteral("C"));
 }
 
 // Ribandra reads its own bills: the titles of species "CA" and, for an
 // invoice without titles, one bill per instalment; it marks nothing. With
 // nothing to print only the closing line goes out.
 TEST_F(DuplicataTextoImpressa, RibandraReadsItsOwnBillsAndMarksNothing) {
-    db.exec("INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
-            "DESCRICAO) VALUES (9179401, '28/56', '28/56 DIAS')");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+        "DESCRICAO) VALUES (9179401, '28/56', '28/56 DIAS')");
     for (const char* sql : {"INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, "
                             "QUANTIDADE_DIAS) VALUES (9179401, 1, 28)",
                             "INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, "
@@ -311,7 +316,8 @@ TEST_F(DuplicataTextoImpressa, RibandraReadsItsOwnBillsAndMarksNothing) {
         SCOPED_TRACE(c.conta);
         EXPECT_EQ(l[c.conta * 36], QStringLiteral("\x1b\x0f"));
         EXPECT_EQ(l[c.conta * 36 + 10], c.numero);
-        EXPECT_EQ(l[c.conta * 36 + 16], b(39) + QStringLiteral("Av. Paraná 3120") + b(51) + b(10) + QStringLiteral("Zona III"));
+        EXPECT_EQ(l[c.conta * 36 + 16],
+                  b(39) + QStringLiteral("Av. Paraná 3120") + b(51) + b(10) + QStringLiteral("Zona III"));
     }
     EXPECT_EQ(render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
                              "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY 1")),
@@ -332,18 +338,27 @@ protected:
     void SetUp() override {
         DuplicataTextoImpressa::SetUp();
         for (const char* sql : {
-                 "UPDATE ZELTA_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = '41827365000171', ENDERECO_COBRANCA = 'Rua Marcílio Dias', "
-                 "NUMERO_COBRANCA = '88', CEP_COBRANCA = '87501-210', CIDADE_COBRANCA = 'Umuarama', UF_COBRANCA = 'PR', "
+                 "UPDATE ZELTA_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = '41827365000171', ENDERECO_COBRANCA = 'Rua "
+                 "Marcílio Dias', "
+                 "NUMERO_COBRANCA = '88', CEP_COBRANCA = '87501-210', CIDADE_COBRANCA = 'Umuarama', UF_COBRANCA = "
+                 "'PR', "
                  "BAIRRO_COBRANCA = 'Centro' WHERE CODIGO_CLIENTE = 9179401",
-                 "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9179401, 'Marcos Representações')",
+                 "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (9179401, 'Marcos "
+                 "Representações')",
                  "UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 9179401, DESCONTO = 37.41, "
-                 "DATA_DESCONTO = DATE '2026-03-25', DATA_VENCIMENTO = DATE '2026-03-05' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401",
-                 "UPDATE ZELTA_FIN.TITULO_RECEBER SET ABATIMENTO = 123.45, DESCONTO = 12.34 WHERE SEQUENCIAL_TITULO_RECEBER = 9179402",
+                 "DATA_DESCONTO = DATE '2026-03-25', DATA_VENCIMENTO = DATE '2026-03-05' WHERE "
+                 "SEQUENCIAL_TITULO_RECEBER = 9179401",
+                 "UPDATE ZELTA_FIN.TITULO_RECEBER SET ABATIMENTO = 123.45, DESCONTO = 12.34 WHERE "
+                 "SEQUENCIAL_TITULO_RECEBER = 9179402",
                  "UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = DATE '2026-03-07' WHERE SEQUENCIAL_NOTA_SAIDA = 9179401",
-                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
-                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (9179501, 9179401, '03', '18342', '1', 612.37)",
-                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
-                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (9179502, 9179401, '07', '18409', '1', 1004.18)",
+                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+                 "SEQUENCIAL_TITULO_RECEBER, "
+                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (9179501, 9179401, '03', '18342', '1', "
+                 "612.37)",
+                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+                 "SEQUENCIAL_TITULO_RECEBER, "
+                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (9179502, 9179401, '07', '18409', '1', "
+                 "1004.18)",
                  "INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 9179401)",
                  "INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 9179402)",
              })
@@ -417,7 +432,8 @@ TEST_F(DuplicataCamdrel, EachTextLandsOnItsLineAndColumnOfTheForm) {
         {1, 14, 38, QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES")},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(QStringLiteral("conta %1 linha %2 coluna %3").arg(c.conta).arg(c.linha).arg(c.coluna).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("conta %1 linha %2 coluna %3").arg(c.conta).arg(c.linha).arg(c.coluna).toStdString());
         // A piece of words may end in a blank, which the page does not keep.
         const QString esperado = QString(c.texto).replace(QRegularExpression(QStringLiteral(" +$")), QString());
         EXPECT_EQ(em(c.conta, c.linha, c.coluna, int(c.texto.size())), esperado);
@@ -436,10 +452,12 @@ TEST_F(DuplicataCamdrel, CommercialAgreementAndTheRuralPropertysPlace) {
     for (const char* sql : {
              "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) VALUES "
              "(91795, 'Abatimento acordo comercial', 'A')",
-             "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) "
+             "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+             "ID_INSTRUCAO_COBRANCA) "
              "VALUES (9179601, 9179402, 91795)",
              "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (9179601)",
-             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, DESCONTO_CONTRATUAL) VALUES "
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, DESCONTO_CONTRATUAL) "
+             "VALUES "
              "(9179601, 9179601, 2.5)",
              "UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = 9179601, ID_VENDA_PDV = 9179601 "
              "WHERE SEQUENCIAL_TITULO_RECEBER = 9179402",
@@ -448,8 +466,9 @@ TEST_F(DuplicataCamdrel, CommercialAgreementAndTheRuralPropertysPlace) {
              "'Sítio Boa Vista', '87500-970')",
          })
         db.exec(QString::fromUtf8(sql));
-    db.exec("UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET ENDERECO = 'Estrada Serra dos Dourados', NUMERO = 'km 12', "
-            "INSCRICAO_PRODUTOR = '123.456.789' WHERE ID_PROPRIEDADE_RURAL = 9179601");
+    db.exec(
+        "UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET ENDERECO = 'Estrada Serra dos Dourados', NUMERO = 'km 12', "
+        "INSCRICAO_PRODUTOR = '123.456.789' WHERE ID_PROPRIEDADE_RURAL = 9179601");
     dialogs.expectInput(QStringLiteral("Condições Especiais"), QStringLiteral(""));
     imprime();
     dialogs.verify();
@@ -474,23 +493,26 @@ TEST_F(DuplicataCamdrel, ConditionsAskedOnceAndMarkingOnConfirmedDialogs) {
     dialogs.verify();
     EXPECT_EQ(servicos.setupCalls, 4);
     EXPECT_EQ(janela.CondEspeciais, QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 4,50% AO MES"));
-    EXPECT_EQ(render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
-                             "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
-              QStringLiteral("I;I"));
+    EXPECT_EQ(
+        render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+        QStringLiteral("I;I"));
     db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'C' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401");
     db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_TITULO_RECEBER = 9179402");
     servicos.setupAnswers.clear();
     servicos.setupCalls = 0;
     servicos.setupAnswer = false;
     imprime();
-    EXPECT_EQ(render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
-                             "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
-              QStringLiteral("C;G"));
+    EXPECT_EQ(
+        render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+        QStringLiteral("C;G"));
 }
 
 // A settled title is left out.
 TEST_F(DuplicataCamdrel, ASettledTitleIsNotPrinted) {
-    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = DATE '2026-03-10' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401");
+    db.exec(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = DATE '2026-03-10' WHERE SEQUENCIAL_TITULO_RECEBER = 9179401");
     dialogs.expectInput(QStringLiteral("Condições Especiais"), QStringLiteral(""));
     imprime();
     ASSERT_EQ(servicos.previewDocuments.size(), 1u);
@@ -503,14 +525,17 @@ TEST_F(DuplicataCamdrel, ASettledTitleIsNotPrinted) {
 const char* const kSqlAgrelon =
     "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO, TR.DATA_VENCIMENTO, TR.DESCONTO, "
     "TR.VALOR VALOR_DUPLICATA, NF.VALOR_TOTAL VALOR_NOTA_SAIDA, TR.MORA_DIARIA, TR.DATA_DESCONTO, "
-    "NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA, C.RAZAO_SOCIAL, C.TIPO_PESSOA, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO, "
-    "NVL(TRIM(C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA), TRIM(C.ENDERECO || ' ' || C.NUMERO)) ENDERECO_COBRANCA, "
+    "NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA, C.RAZAO_SOCIAL, C.TIPO_PESSOA, TRIM(C.ENDERECO || ' ' || C.NUMERO) "
+    "ENDERECO, "
+    "NVL(TRIM(C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA), TRIM(C.ENDERECO || ' ' || C.NUMERO)) "
+    "ENDERECO_COBRANCA, "
     "C.CIDADE_COBRANCA PRACA_PAGAMENTO, C.UF_COBRANCA, C.CEP_COBRANCA, C.CEP, NVL(C.CGC, C.CNPJ) CGC, "
     "C.INSCRICAO_ESTADUAL, CI.DESCRICAO, CI.UF "
     "FROM ZELTA_MAT.NOTA_SAIDA NF, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR, "
     "ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_FIN.CLIENTE C, ZELTA_FIN.CIDADE CI "
     "WHERE NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1) "
-    "AND R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+    "AND R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA AND TR.SEQUENCIAL_TITULO_RECEBER = "
+    "R.SEQUENCIAL_TITULO_RECEBER "
     "AND EC.ID_ESPECIE_COBRANCA(+) = TR.ID_ESPECIE_COBRANCA AND C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE "
     "AND CI.NOME(+) = C.CIDADE AND CI.UF(+) = C.UF ORDER BY TR.NUMERO_TITULO";
 

@@ -401,10 +401,11 @@ TEST_F(RecebimentoTitulo, TheSerialReadersSettingsChangeThroughItsDialog) {
     ParPseudoTerminal par;
     ASSERT_FALSE(par.secundario.isEmpty());
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_LEITOR_CHEQUE = 1"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
-                           "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
-                           "CONTROLE_FLUXO_LEITOR) VALUES (10, :ESTACAO, 'S', :PORTA, 4800, 8, '1', 'Nenhum', 'Nenhum')"),
-            params({{QStringLiteral("ESTACAO"), NomeEstacao().toUpper()}, {QStringLiteral("PORTA"), par.secundario}}));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                       "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                       "CONTROLE_FLUXO_LEITOR) VALUES (10, :ESTACAO, 'S', :PORTA, 4800, 8, '1', 'Nenhum', 'Nenhum')"),
+        params({{QStringLiteral("ESTACAO"), NomeEstacao().toUpper()}, {QStringLiteral("PORTA"), par.secundario}}));
     auto velocidade = [&] {
         const int fd = ::open(par.secundario.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
         termios t{};
