@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
@@ -215,6 +216,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* notas)
       Q_Titulos_MetodoC(DataBaseName(), QStringLiteral("Q_Titulos_MetodoC")),
       notas_(notas) {
     montaTela();
+    // While this window exists the title window lets the value of a billed title be corrected.
+    RegistraDetalheNotaFaturadaAberto(this);
 }
 
 TF_Faturamento_Nota_Saida::~TF_Faturamento_Nota_Saida() = default;

@@ -2,9 +2,9 @@
 // its batches with their weighing check.
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 
+#include "billing/PesquisaFrete.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
@@ -123,10 +123,8 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     ui::bindClick(b_adiciona_lote, this, [this](QObject*) { b_adiciona_loteClick(); });
     ui::bindClick(b_modifica_lote, this, [this](QObject*) { b_modifica_loteClick(); });
     ui::bindClick(b_exclui_lote, this, [this](QObject*) { b_exclui_loteClick(); });
-    // The product search comes with the word-search dialog of the product register.
-    ui::bindClick(b_produto, this, [](QObject*) {
-        AvisaIndisponivel(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
-    });
+    ui::bindClick(b_produto, this, [this](QObject*) { b_produtoClick(); });
+    pesquisafrete::LigaF3(DBEdit1, b_produto);
     for (ui::DBEdit* e : {DBEdit3, DBEdit4, DBEdit5}) ui::ControlEvents::of(e)->onExit = [this] { Valor_Total(); };
     ui::ControlEvents::of(DBEdit1)->onExit = [this] { DBEdit1Exit(); };
     if (auto* botoes = DBRadioGroup1->findChild<QButtonGroup*>())
@@ -174,6 +172,27 @@ void TF_Faturamento_Nota_Saida_Item::Valor_Total() {
     d.fieldByName("VALOR_TOTAL")
         .setAsDecimal(CalculaTotal(frig(), porUnidade, valor(d, "QUANTIDADE"), valor(d, "PESO"),
                                    valor(d, "VALOR_UNITARIO"), valor(d, "DESCONTO")));
+}
+
+void TF_Faturamento_Nota_Saida_Item::b_produtoClick() {
+    if (!b_produto->isEnabled() || !MainTable) return;
+    QString sql = QStringLiteral(
+        "SELECT /*PRG#4494*/ P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM ZELTA_VEN.PRODUTO P "
+        " WHERE UPPER(P.DESCRICAO) LIKE :WordSearch");
+    // Outside METODO_C an invoice of an order sells only what the order holds.
+    const db::Field* pedido =
+        nota_->MainTable ? nota_->MainTable->findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C") && pedido &&
+        !pedido->isNull() && pedido->asFloat() > 0)
+        sql += QStringLiteral(
+                   " AND EXISTS (select 1 from zelta_ven.item_pedido i where i.sequencial_pedido = %1 "
+                   "and i.sequencial_produto = p.sequencial_produto)")
+                   .arg(qint64(pedido->asFloat()));
+    sql += QStringLiteral(" ORDER BY P.DESCRICAO");
+    const QVariant codigo = pesquisafrete::PesquisaPalavra(sql, 2);
+    if (codigo.isNull()) return;
+    MainTable->fieldByName("CODIGO_PRODUTO").setValue(codigo);
+    DBEdit1Exit();
 }
 
 void TF_Faturamento_Nota_Saida_Item::DBEdit1Exit() {

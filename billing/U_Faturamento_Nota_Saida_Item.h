@@ -45,6 +45,9 @@ public:
     void Verifica_Pesagens();
     // The product's code left: its id and description.
     void DBEdit1Exit();
+    // The word search over the products (those of the invoice's order unless
+    // the billing method is METODO_C); the chosen code is described at once.
+    void b_produtoClick();
     void b_adiciona_loteClick();
     void b_modifica_loteClick();
     void b_exclui_loteClick();

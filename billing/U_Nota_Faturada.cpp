@@ -9,6 +9,7 @@
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/NotaFaturadaAberta.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -274,10 +275,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")),
       Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")),
       Q_Nota_Farinha(DataBaseName(), QStringLiteral("Q_Nota_Farinha")),
-      Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")),
-      Q_DuplicataSemTitulo(DataBaseName(), QStringLiteral("Q_DuplicataSemTitulo")),
-      Q_Impressao_Duplicata_Agrelon(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_Agrelon")),
-      Q_Titulo_Observacao(DataBaseName(), QStringLiteral("Q_Titulo_Observacao")) {
+      Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
@@ -301,6 +299,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
     Q_Fatura.sql().setText(QString::fromUtf8(kSqlFatura));
     PreparaConsultasLayouts();
     montaTela();
+    // While this list exists a title added for one of its invoices keeps billing's company data.
+    RegistraNotaFaturadaAberta(this);
     fireCreate();
 }
 

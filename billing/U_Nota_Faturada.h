@@ -204,9 +204,7 @@ public:
     // Trade bills of a merchant's load (one per invoice, its total), of
     // invoices without titles (one per instalment of the payment condition),
     // and the titles of the invoices under key 1 with collection columns.
-    db::Query Q_Duplicata_Marchant, Q_DuplicataSemTitulo, Q_Impressao_Duplicata_Agrelon;
-    // No statement of its own: a layout gives it one.
-    db::Query Q_Titulo_Observacao;
+    db::Query Q_Duplicata_Marchant;
 
     // The amount in words the layouts print: its Value in, its Text out.
     print::TExtenso Extenso1;
@@ -216,10 +214,6 @@ public:
     QString extenso;
     QString texto1, texto2, texto3;
     QString v_aux, forma_faturamento;
-    // Reset by every trade-bill caller, so that a layout that asks the special
-    // conditions asks them once per run.
-    QString CondEspeciais;
-    bool VerificouCondEspeciais = false;
     int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0, num = 0;
     // 1 while an invoice is being added by hand.
     int novo_registro = 0;

@@ -11,7 +11,9 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/print/DataPipeline.h"
@@ -114,15 +116,19 @@ const QString kDuplicataSemTitulo = QStringLiteral(R"(SELECT NF.DATA_EMISSAO, TO
    AND C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
 )");
 
-// The standard bill ("PADRAO") of the invoices under key 8.
+// The standard bill ("PADRAO") of the invoices under key 8: the titles of the
+// invoice, and those of its order hung on no invoice (worth the invoice's
+// total). The company's heading pieces come apart so that a missing one
+// leaves no lone separator.
 const QString kDuplicata = QStringLiteral(R"(SELECT * FROM (
 SELECT E.RAZAO_SOCIAL EMPRESA, E.LOGRADOURO LOGRADOURO_EMPRESA, E.NUMERO NUMERO_EMPRESA, E.BAIRRO BAIRRO_EMPRESA,
        E.MUNICIPIO MUNICIPIO_EMPRESA, E.UF UF_EMPRESA, E.FONE FONE_EMPRESA, E.CGC CGC_EMPRESA,
        E.INSCRICAO_ESTADUAL IE_EMPRESA,
-       N.NOTA_SAIDA, N.VALOR_TOTAL VALOR_NOTA, TR.NUMERO_TITULO, TR.VALOR, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
-       TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL SACADO, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO_SACADO,
-       C.CIDADE CIDADE_SACADO, C.UF UF_SACADO, C.CEP CEP_SACADO, NVL(C.CGC, C.CNPJ) CNPJ_SACADO,
-       C.INSCRICAO_ESTADUAL IE_SACADO, E.CODIGO_EMPRESA
+       N.NOTA_SAIDA NUMERO_FATURA, N.VALOR_TOTAL VALOR_FATURA, TR.NUMERO_TITULO NUMERO_DUPLICATA,
+       TR.VALOR VALOR_DUPLICATA, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
+       TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL SACADO, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO,
+       C.CIDADE, C.UF, C.CEP, NVL(C.CGC, C.CNPJ) CNPJ, C.INSCRICAO_ESTADUAL, E.CODIGO_EMPRESA,
+       N.SEQUENCIAL_NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER
   FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
        ZELTA_FIS.EMPRESA E, ZELTA_FIN.CLIENTE C
  WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 8)
@@ -135,7 +141,8 @@ UNION ALL
 SELECT E.RAZAO_SOCIAL, E.LOGRADOURO, E.NUMERO, E.BAIRRO, E.MUNICIPIO, E.UF, E.FONE, E.CGC, E.INSCRICAO_ESTADUAL,
        N.NOTA_SAIDA, N.VALOR_TOTAL, TR.NUMERO_TITULO, N.VALOR_TOTAL, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
        TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO),
-       C.CIDADE, C.UF, C.CEP, NVL(C.CGC, C.CNPJ), C.INSCRICAO_ESTADUAL, E.CODIGO_EMPRESA
+       C.CIDADE, C.UF, C.CEP, NVL(C.CGC, C.CNPJ), C.INSCRICAO_ESTADUAL, E.CODIGO_EMPRESA,
+       N.SEQUENCIAL_NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER
   FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
        ZELTA_FIS.EMPRESA E, ZELTA_FIN.CLIENTE C
  WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 8)
@@ -145,7 +152,7 @@ SELECT E.RAZAO_SOCIAL, E.LOGRADOURO, E.NUMERO, E.BAIRRO, E.MUNICIPIO, E.UF, E.FO
    AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
    AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
    AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
-) ORDER BY NOTA_SAIDA, NUMERO_TITULO)");
+) ORDER BY SACADO, NUMERO_FATURA, DATA_VENCIMENTO)");
 
 const QString kVoucher = QStringLiteral(R"(SELECT B.ID_BOLETIM_OCORRENCIA_DEV, NE.NUMERO_NOTA NUMERO_NOTA_ENTRADA, NE.SERIE SERIE_NOTA_ENTRADA,
        NS.NOTA_SAIDA NUMERO_NOTA_SAIDA, NS.SERIE SERIE_NOTA_SAIDA, NE.VALOR_TOTAL, NE.SEQUENCIAL_NOTA_ENTRADA,
@@ -217,110 +224,201 @@ QString rotulado(const QString& rotulo, const QString& valor) {
     return valor.trimmed().isEmpty() ? QString() : rotulo + valor.trimmed();
 }
 
-// The standard trade bill: one bill per title, the drawer's heading and logo,
-// the bill's numbers, the drawee and the amount in words.
+// The standard trade bill: one page per title holding two identical copies,
+// "1ª Via" above and "2ª Via" below.
+constexpr double kMm = 72.0 / 25.4;
+constexpr double kSegundaVia = 140.23 * kMm;
+
+QString dinheiroExato(const QVariant& v) {
+    return v.isNull() ? QString()
+                      : core::formatFloat(QStringLiteral("###,###,###,##0.00"), core::Decimal::fromVariant(v),
+                                          core::FormatSettings::brazilian());
+}
+
+void montaCopiaDuplicata(print::Band& d, double w, double y0, const QString& sufixo, const QString& via) {
+    auto nome = [&](const char* n) { return QString::fromLatin1(n) + sufixo; };
+    auto italico = [](double pontos, bool negrito) {
+        QFont f = fonte(pontos, negrito);
+        f.setItalic(true);
+        return f;
+    };
+    d.addImage(nome("ppLogo"), QRectF(0, y0, 90, 50), QImage());
+    print::ReportItem& empresa = d.addField(nome("ppEmpresa"), QRectF(100, y0, w - 100, 16), QStringLiteral("EMPRESA"));
+    empresa.font = italico(12, true);
+    empresa.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    // A company without some of its address prints only the pieces it has:
+    // no lone "," or "-" and no caption without its value.
+    const struct {
+        const char* nome;
+        bool italico;
+        std::function<QString(const print::ReportContext&)> valor;
+    } cabecalho[] = {
+        {"ppENDERECO_EMPRESA", false,
+         [](const print::ReportContext& c) {
+             return juntaPartes(
+                 {c.text(QStringLiteral("LOGRADOURO_EMPRESA")), c.text(QStringLiteral("NUMERO_EMPRESA"))},
+                 QStringLiteral(" "));
+         }},
+        {"ppCIDADE_FONE_EMPRESA", false,
+         [](const print::ReportContext& c) {
+             return juntaPartes(
+                 {juntaPartes({c.text(QStringLiteral("MUNICIPIO_EMPRESA")), c.text(QStringLiteral("UF_EMPRESA"))},
+                              QStringLiteral("-")),
+                  rotulado(QStringLiteral("Fone "), c.text(QStringLiteral("FONE_EMPRESA")))},
+                 QString(13, u' '));
+         }},
+        {"ppCNPJ_INSC_EMPRESA", true,
+         [](const print::ReportContext& c) {
+             return juntaPartes({rotulado(QStringLiteral("Insc. CNPJ: "), c.text(QStringLiteral("CGC_EMPRESA"))),
+                                 rotulado(QStringLiteral("Insc. Est.: "), c.text(QStringLiteral("IE_EMPRESA")))},
+                                QString(13, u' '));
+         }},
+    };
+    double y = y0 + 18;
+    for (const auto& linha : cabecalho) {
+        print::ReportItem& i = d.addExpression(nome(linha.nome), QRectF(100, y, w - 100, 12), linha.valor);
+        i.font = linha.italico ? italico(8, false) : fonte(8);
+        i.alignment = Qt::AlignHCenter | Qt::AlignTop;
+        y += 12;
+    }
+    d.addLabel(nome("ppRotuloEmissao"), QRectF(0, y0 + 62, 110, 14), QStringLiteral("DATA DE EMISSÃO:")).font =
+        fonte(10, true);
+    d.addExpression(nome("ppDATA_EMISSAO"), QRectF(112, y0 + 60, 120, 16), [](const print::ReportContext& c) {
+         return data(c.value(QStringLiteral("DATA_EMISSAO")));
+     }).font = fonte(12, true);
+    // The boxes: the invoice, the bill, its due date and the bank's own.
+    const double yq = y0 + 82, hq = 44;
+    const double lf = 150, ld = 150, lv = 100;
+    d.addBox(nome("ppQuadroFatura"), QRectF(0, yq, lf, hq));
+    d.addBox(nome("ppQuadroDuplicata"), QRectF(lf, yq, ld, hq));
+    d.addBox(nome("ppQuadroVencimento"), QRectF(lf + ld, yq, lv, hq));
+    d.addBox(nome("ppQuadroInstituicao"), QRectF(lf + ld + lv, yq, w - lf - ld - lv, hq));
+    auto centrado = [&](const char* n, const QRectF& r, const QString& t, const QFont& f) {
+        print::ReportItem& i = d.addLabel(nome(n), r, t);
+        i.font = f;
+        i.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    };
+    centrado("ppFatura", QRectF(0, yq + 2, lf, 12), QStringLiteral("F A T U R A"), fonte(10, true));
+    centrado("ppDuplicata", QRectF(lf, yq + 2, ld, 12), QStringLiteral("D U P L I C A T A"), fonte(10, true));
+    centrado("ppVencimento", QRectF(lf + ld, yq + 2, lv, 12), QStringLiteral("VENCIMENTO"), fonte(10, true));
+    centrado("ppInstituicao", QRectF(lf + ld + lv, yq + 2, w - lf - ld - lv, 24),
+             QStringLiteral("Para uso da Instituição Financeira"), fonte(8));
+    const struct {
+        const char* nome;
+        double x, largura;
+        const char* rotulo;
+        const char* campo;
+        bool valor;
+    } quadros[] = {
+        {"ppVALOR_FATURA", 0, lf / 2, "Valor R$", "VALOR_FATURA", true},
+        {"ppNUMERO_FATURA", lf / 2, lf / 2, "Número", "NUMERO_FATURA", false},
+        {"ppVALOR_DUPLICATA", lf, ld / 2, "Valor R$", "VALOR_DUPLICATA", true},
+        {"ppNUMERO_DUPLICATA", lf + ld / 2, ld / 2, "N° Ordem", "NUMERO_DUPLICATA", false},
+    };
+    for (const auto& q : quadros) {
+        centrado((std::string(q.nome) + "Rotulo").c_str(), QRectF(q.x, yq + 16, q.largura, 10),
+                 QString::fromUtf8(q.rotulo), fonte(7));
+        const QString campo = QString::fromLatin1(q.campo);
+        const bool valor = q.valor;
+        print::ReportItem& i = d.addExpression(nome(q.nome), QRectF(q.x, yq + 28, q.largura, 14),
+                                               [campo, valor](const print::ReportContext& c) {
+                                                   return valor ? dinheiroExato(c.value(campo)) : c.text(campo);
+                                               });
+        i.font = fonte(9, true);
+        i.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    }
+    print::ReportItem& vencimento =
+        d.addExpression(nome("ppDATA_VENCIMENTO"), QRectF(lf + ld, yq + 22, lv, 16),
+                        [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); });
+    vencimento.font = fonte(11, true);
+    vencimento.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    d.addExpression(nome("ppDesconto"), QRectF(0, yq + hq + 4, w, 12), [](const print::ReportContext& c) {
+         const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
+         if (desconto.isNull() || core::Decimal::fromVariant(desconto) == 0) return QString();
+         return QStringLiteral("Desconto de ") + dinheiroExato(desconto) + QStringLiteral(" até ") +
+                data(c.value(QStringLiteral("DATA_DESCONTO")));
+     }).font = fonte(9);
+    // The payer.
+    const double ys = yq + hq + 22;
+    const struct {
+        const char* nome;
+        double x, y, largura;
+        const char* rotulo;
+        const char* campo;
+    } sacado[] = {
+        {"ppSACADO", 0, 0, w, "Nome Sacado:", "SACADO"},
+        {"ppENDERECO", 0, 14, w, "Endereço:", "ENDERECO"},
+        {"ppCIDADE", 0, 28, 250, "Município:", "CIDADE"},
+        {"ppUF", 250, 28, 90, "Estado:", "UF"},
+        {"ppCEP", 340, 28, w - 340, "Cep:", "CEP"},
+        {"ppPRACA", 0, 42, w, "Praça Pagto.:", "CIDADE"},
+        {"ppCNPJ", 0, 56, 250, "Insc. CNPJ N°:", "CNPJ"},
+        {"ppINSCRICAO_ESTADUAL", 250, 56, w - 250, "Inscr. Est. N°:", "INSCRICAO_ESTADUAL"},
+    };
+    for (const auto& c : sacado) {
+        const QString rotulo = QString::fromUtf8(c.rotulo);
+        d.addLabel(nome(c.nome) + QStringLiteral("Rotulo"), QRectF(c.x, ys + c.y, 80, 12), rotulo).font = fonte(9);
+        const QString campo = QString::fromLatin1(c.campo);
+        d.addExpression(nome(c.nome), QRectF(c.x + 82, ys + c.y, c.largura - 82, 12),
+                        [campo](const print::ReportContext& r) -> QString {
+                            QString t = r.text(campo);
+                            return campo == u"CNPJ" ? FormataCNPJ(t) : t;
+                        })
+            .font = fonte(9, true);
+    }
+    // The amount in words, from the exact value.
+    const double ye = ys + 76;
+    d.addLabel(nome("ppValorPor"), QRectF(0, ye, 70, 12), QStringLiteral("VALOR POR")).font = fonte(9, true);
+    d.addLabel(nome("ppExtensoRotulo"), QRectF(0, ye + 12, 70, 12), QStringLiteral("EXTENSO")).font = fonte(9, true);
+    print::ReportItem& extenso =
+        d.addExpression(nome("ppVALOR_EXTENSO"), QRectF(72, ye, w - 72, 26), [](const print::ReportContext& c) {
+            print::TExtenso e;
+            e.setValue(core::Decimal::fromVariant(c.value(QStringLiteral("VALOR_DUPLICATA"))));
+            return QStringLiteral("**") + e.Text().toUpper() + QStringLiteral("**");
+        });
+    extenso.font = fonte(9, true);
+    extenso.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    extenso.wordWrap = true;
+    // The acceptance, word for word.
+    const double ya = ye + 32;
+    print::ReportItem& aceite = d.addMemo(nome("ppMENSAGEM"), QRectF(0, ya, w, 30), QString(), false);
+    aceite.expression = [](const print::ReportContext& c) {
+        return QStringLiteral(
+                   "Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL, na importância acima "
+                   "que pagarei à ") +
+               c.text(QStringLiteral("EMPRESA")) +
+               QStringLiteral("., ou à sua ordem na praça e vencimento acima indicados.");
+    };
+    aceite.font = fonte(9);
+    aceite.wordWrap = true;
+    d.addLabel(nome("ppEmAceite"), QRectF(0, ya + 44, 200, 12), QStringLiteral("Em ______/_______/_______")).font =
+        fonte(9);
+    centrado("ppDataAceite", QRectF(0, ya + 58, 200, 10), QStringLiteral("Data do Aceite"), fonte(8));
+    d.addLine(nome("ppLinhaSacado"), QPointF(230, ya + 56), QPointF(w, ya + 56));
+    centrado("ppAssinaturaSacado", QRectF(230, ya + 58, w - 230, 10), QStringLiteral("Assinatura do Sacado"), fonte(8));
+    // The issuer.
+    const double yi = ya + 76;
+    print::ReportItem& emitente = d.addField(nome("ppEmitente"), QRectF(0, yi, w, 16), QStringLiteral("EMPRESA"));
+    emitente.font = fonte(12, true);
+    emitente.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    d.addLine(nome("ppLinhaEmitente"), QPointF(w / 4, yi + 34), QPointF(3 * w / 4, yi + 34));
+    centrado("ppAssinaturaEmitente", QRectF(0, yi + 36, w, 10), QStringLiteral("Assinatura do emitente"), fonte(8));
+    print::ReportItem& marca = d.addLabel(nome("ppVia"), QRectF(w - 60, yi + 50, 60, 8), via);
+    marca.font = fonte(6, true);
+    marca.alignment = Qt::AlignRight | Qt::AlignBottom;
+}
+
 void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
     r.title = QStringLiteral("Duplicata");
     r.data = dados;
     r.showPrintDialog = false;
     r.printIfEmpty = false;
+    r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     const double w = r.bandWidth();
     print::Band& d = r.detail;
-    d.height = 330;
-    d.addImage(QStringLiteral("ppLogo"), QRectF(0, 0, 90, 50), QImage());
-    d.addField(QStringLiteral("ppEmpresa"), QRectF(100, 0, w - 100, 16), QStringLiteral("EMPRESA")).font = fonte(12, true);
-    // A company without some of its address prints only the pieces it has:
-    // no lone "," or "-" and no caption without its value.
-    const struct {
-        const char* nome;
-        std::function<QString(const print::ReportContext&)> valor;
-    } cabecalho[] = {
-        {"ppENDERECO_EMPRESA",
-         [](const print::ReportContext& c) {
-             return juntaPartes(
-                 {c.text(QStringLiteral("LOGRADOURO_EMPRESA")), c.text(QStringLiteral("NUMERO_EMPRESA"))},
-                 QStringLiteral(", "));
-         }},
-        {"ppBAIRRO_EMPRESA",
-         [](const print::ReportContext& c) { return c.text(QStringLiteral("BAIRRO_EMPRESA")).trimmed(); }},
-        {"ppCIDADE_EMPRESA",
-         [](const print::ReportContext& c) {
-             return juntaPartes(
-                 {juntaPartes({c.text(QStringLiteral("MUNICIPIO_EMPRESA")), c.text(QStringLiteral("UF_EMPRESA"))},
-                              QStringLiteral("-")),
-                  rotulado(QStringLiteral("Fone: "), c.text(QStringLiteral("FONE_EMPRESA")))},
-                 QStringLiteral("   "));
-         }},
-        {"ppDOCUMENTOS_EMPRESA",
-         [](const print::ReportContext& c) {
-             return juntaPartes({rotulado(QStringLiteral("CNPJ: "), c.text(QStringLiteral("CGC_EMPRESA"))),
-                                 rotulado(QStringLiteral("Insc. Est.: "), c.text(QStringLiteral("IE_EMPRESA")))},
-                                QStringLiteral("   "));
-         }},
-    };
-    int y = 18;
-    for (const auto& linha : cabecalho) {
-        d.addExpression(QLatin1String(linha.nome), QRectF(100, y, w - 100, 12), linha.valor).font = fonte(8);
-        y += 12;
-    }
-    d.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 74, w, 18), QStringLiteral("DUPLICATA")).font = fonte(14, true);
-    const struct {
-        const char* nome;
-        const char* rotulo;
-        std::function<QString(const print::ReportContext&)> valor;
-    } quadros[] = {
-        {"ppNota", "Nota Fiscal", [](const print::ReportContext& c) { return c.text(QStringLiteral("NOTA_SAIDA")); }},
-        {"ppValorNota", "Valor da Nota", [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR_NOTA"))); }},
-        {"ppNumero", "Duplicata Nº", [](const print::ReportContext& c) { return c.text(QStringLiteral("NUMERO_TITULO")); }},
-        {"ppValor", "Valor", [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR"))); }},
-        {"ppEmissao", "Emissão", [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_EMISSAO"))); }},
-        {"ppVencimento", "Vencimento", [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); }},
-    };
-    const double largura = w / 6;
-    for (int i = 0; i < 6; ++i) {
-        d.addLabel(QStringLiteral("%1Rotulo").arg(QLatin1String(quadros[i].nome)), QRectF(i * largura, 100, largura, 12),
-                   QString::fromUtf8(quadros[i].rotulo))
-            .font = fonte(7);
-        d.addExpression(QLatin1String(quadros[i].nome), QRectF(i * largura, 114, largura, 14), quadros[i].valor).font =
-            fonte(9, true);
-    }
-    d.addExpression(QStringLiteral("ppDesconto"), QRectF(0, 134, w, 12), [](const print::ReportContext& c) {
-        const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
-        return desconto.isNull() ? QString()
-                                 : QStringLiteral("Desconto de ") + dinheiro(desconto) + QStringLiteral(" até ") +
-                                       data(c.value(QStringLiteral("DATA_DESCONTO")));
-    }).font = fonte(8);
-    d.addLabel(QStringLiteral("ppSacadoRotulo"), QRectF(0, 152, w, 12), QStringLiteral("Sacado")).font = fonte(7);
-    d.addField(QStringLiteral("ppSacado"), QRectF(0, 164, w, 14), QStringLiteral("SACADO")).font = fonte(10, true);
-    d.addExpression(QStringLiteral("ppEnderecoSacado"), QRectF(0, 178, w, 12), [](const print::ReportContext& c) {
-         return juntaPartes(
-             {juntaPartes({c.text(QStringLiteral("ENDERECO_SACADO")),
-                           juntaPartes({c.text(QStringLiteral("CIDADE_SACADO")), c.text(QStringLiteral("UF_SACADO"))},
-                                       QStringLiteral("/"))},
-                          QStringLiteral(" - ")),
-              rotulado(QStringLiteral("CEP: "), c.text(QStringLiteral("CEP_SACADO")))},
-             QStringLiteral("  "));
-     }).font = fonte(8);
-    d.addExpression(QStringLiteral("ppDocumentosSacado"), QRectF(0, 190, w, 12), [](const print::ReportContext& c) {
-        QString cnpj = c.text(QStringLiteral("CNPJ_SACADO"));
-        return QStringLiteral("CNPJ: ") + FormataCNPJ(cnpj) + QStringLiteral("   Insc. Est.: ") +
-               c.text(QStringLiteral("IE_SACADO"));
-    }).font = fonte(8);
-    d.addExpression(QStringLiteral("ppExtenso"), QRectF(0, 210, w, 28), [](const print::ReportContext& c) {
-        print::TExtenso extenso;
-        extenso.setValue(c.value(QStringLiteral("VALOR")).toDouble());
-        return QStringLiteral("** ") + extenso.Text().toUpper() + QStringLiteral(" **");
-    }).font = fonte(9, true);
-    print::ReportItem& aceite = d.addMemo(QStringLiteral("ppAceite"), QRectF(0, 244, w, 36), QString(), false);
-    aceite.expression = [](const print::ReportContext& c) {
-        return QStringLiteral("Reconheço(emos) a exatidão desta DUPLICATA DE VENDA MERCANTIL na importância acima, que "
-                              "pagarei(emos) a ") +
-               c.text(QStringLiteral("EMPRESA")) + QStringLiteral(", ou à sua ordem, na praça e vencimento indicados.");
-    };
-    aceite.font = fonte(8);
-    aceite.wordWrap = true;
-    d.addLabel(QStringLiteral("ppAssinatura"), QRectF(w / 2, 300, w / 2, 12), QStringLiteral("Assinatura do Sacado")).font =
-        fonte(8);
+    d.height = 278.871 * kMm;
+    montaCopiaDuplicata(d, w, 0, QString(), QStringLiteral("1ª Via"));
+    montaCopiaDuplicata(d, w, kSegundaVia, QStringLiteral("2"), QStringLiteral("2ª Via"));
 }
 
 void montaVoucher(print::Report& r, const print::DataPipeline* dados) {
@@ -417,7 +515,8 @@ bool imprimeDuplicatas(TF_eDoc& janela) {
             montaDuplicata(ppRpDuplicata, &dados);
             const QImage logo = logotipo(Q_Duplicata.fieldByName("CODIGO_EMPRESA").asFloat());
             ppRpDuplicata.detail.beforePrint = [logo](print::Band& b, const print::ReportContext&) {
-                if (print::ReportItem* i = b.item(QStringLiteral("ppLogo"))) i->image = logo;
+                for (const char* nome : {"ppLogo", "ppLogo2"})
+                    if (print::ReportItem* i = b.item(QString::fromLatin1(nome))) i->image = logo;
             };
             visualiza(ppRpDuplicata);
         }

@@ -36,6 +36,9 @@ public:
           Q_VerificaMarchant(banco, QStringLiteral("Q_VerificaMarchant")),
           Q_VerificaDistribuicao(banco, QStringLiteral("Q_VerificaDistribuicao")),
           Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")),
+          Q_DuplicataSemTitulo(banco, QStringLiteral("Q_DuplicataSemTitulo")),
+          Q_Titulo_Observacao(banco, QStringLiteral("Q_Titulo_Observacao")),
+          Q_Impressao_Duplicata_Agrelon(banco, QStringLiteral("Q_Impressao_Duplicata_Agrelon")),
           Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
           Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
           Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
@@ -83,6 +86,18 @@ public:
     // lines, and print on RDPrintDup.
     db::Query Q_Impressao_Duplicata;
     print::RDprint RDPrintDup{QStringLiteral("RDPrintDup")};
+    // The bills of invoices without titles (one per instalment of the order's
+    // payment condition), a source of SQL text the layouts fall back on.
+    db::Query Q_DuplicataSemTitulo;
+    // A title's observation rows; no statement of its own: a layout gives it one.
+    db::Query Q_Titulo_Observacao;
+    // The titles of species "CA" of the invoices under key 1 with the
+    // collection columns Agrelon's form prints (its statement set by the window).
+    db::Query Q_Impressao_Duplicata_Agrelon;
+    // Reset by every trade-bill caller, so that a layout that asks the special
+    // conditions asks them once per run.
+    QString CondEspeciais;
+    bool VerificouCondEspeciais = false;
 
     // Set by the window at creation, bound by the layouts: one row per item in
     // product-code order (the source of the item query's text under the

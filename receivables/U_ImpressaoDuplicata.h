@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariant>
 
 #include <functional>
@@ -41,8 +42,68 @@ void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QS
 // the invoices it lists under key 8, over the SQL base it chose.
 void RegistraDuplicatasEdoc();
 
-// The 36 lines of one Graniva bill (index 0 is line 1), blanks in front.
+// The 36 lines of one bill of the text-file members (index 0 is line 1),
+// blanks in front.
 QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo);
+QStringList LinhasDuplicataOmbrel(const CampoDuplicata& campo);
+QStringList LinhasDuplicataRibandra(const CampoDuplicata& campo);
+
+// The text-file members: the bills written as text lines with the printer's
+// control codes and sent unchanged to the local printer (LPT1). Ombrel reads
+// the caller's trade-bill query for the invoices under key 0 (falling back on
+// the bills without titles for a merchant load) and marks its titles still
+// "generated" printed once sent; Ribandra reads its own selection (the titles
+// of species "CA", one bill per instalment for an invoice without titles) and
+// marks nothing. No bill: only the closing control line goes out.
+void ImprimirDuplicataOmbrel(layouts::NotaParaImprimir** forma);
+void ImprimirDuplicataRibandra(layouts::NotaParaImprimir** forma);
+template <class Janela>
+void ImprimirDuplicataOmbrel(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataOmbrel(&nota);
+}
+template <class Janela>
+void ImprimirDuplicataRibandra(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataRibandra(&nota);
+}
+
+// Camdrel's form, one bill a job on RDPrintDup for each open title listed
+// under key 2 of ZELTA.CLAUSULA_IN: the special conditions are asked once per
+// run (a blank answer prints none), a rebate prints instead of the discount,
+// the title's observation rows print from line 13, and a title still
+// "generated" is marked printed when the print dialog is confirmed.
+void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma);
+template <class Janela>
+void ImprimirDuplicataCamdrel(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataCamdrel(&nota);
+}
+// Agrelon's form, one bill a job on RDPrintDup for each row of the window's
+// Q_Impressao_Duplicata_Agrelon (a merchant load without titles falls back on
+// one bill per instalment of the invoices under key 0): the bill's value and
+// its words in the title's index at the invoice's emission. The print
+// dialog's answer changes nothing. Nothing is marked.
+void ImprimirDuplicataAgrelon(layouts::NotaParaImprimir** forma);
+template <class Janela>
+void ImprimirDuplicataAgrelon(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataAgrelon(&nota);
+}
+// What Agrelon's bill prints of a row (upper-case columns) and its index
+// factor (null: none, the value as stored). A bill without a title prints
+// its VALOR as both the invoice's total and the bill's value, and the
+// customer's place as the billing one.
+QVariantHash CamposDuplicataAgrelon(const QVariantHash& titulo, const QVariant& fator);
+
+// The component-style amount in words: the words, a blank and asterisks, in
+// three pieces of 43 without accents.
+QStringList ExtensoComponente(const core::Decimal& valor);
+// What Camdrel's bill prints of a title row (upper-case columns), its rural
+// property's row (empty: none), whether a commercial agreement gives its
+// rebate, and the run's special conditions.
+QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHash& propriedade, bool acordoComercial,
+                                    const QString& condEspeciais);
 
 // The amount in Portuguese words, upper-cased, in `partes` consecutive pieces
 // of `largura` characters (empty pieces at the end when the words are short).

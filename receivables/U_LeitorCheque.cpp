@@ -131,6 +131,8 @@ TLeitorSerialCheque::~TLeitorSerialCheque() { fecha(); }
 
 void TLeitorSerialCheque::abre(const ConfiguracaoPortaLeitor& c) {
     fecha();
+    // Kept even when the port refuses them: the clerk's next settings start from these.
+    configuracao_ = c;
     const QString dispositivo = DispositivoPortaSerial(c.porta);
     if (dispositivo.isEmpty()) throw Exception(QStringLiteral("Porta inválida: \"%1\".").arg(c.porta));
     const speed_t velocidade = velocidadeTermios(c.velocidade);

@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/U_ConfiguraPortaSerial.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -35,17 +37,15 @@ private:
     QByteArray buffer_;
 };
 
-// The reader's serial settings as the workstation's peripheral row gives them.
-struct ConfiguracaoPortaLeitor {
-    enum class Paridade { Nenhuma, Par, Impar, Marca, Espaco };
-    enum class Parada { Um, UmEMeio, Dois };
-    enum class Fluxo { Nenhum, Hardware, Software };
-    QString porta = QStringLiteral("COM2");
-    int velocidade = 2400;
-    int bitsDados = 7;
-    Parada parada = Parada::Um;
-    Paridade paridade = Paridade::Nenhuma;
-    Fluxo fluxo = Fluxo::Nenhum;
+// The reader's serial settings as the workstation's peripheral row gives
+// them; before any: COM2 at 2400 baud, 7 data bits, no parity, one stop bit,
+// no flow control.
+struct ConfiguracaoPortaLeitor : ConfiguracaoPortaSerial {
+    ConfiguracaoPortaLeitor() {
+        velocidade = 2400;
+        bitsDados = 7;
+    }
+    ConfiguracaoPortaLeitor(const ConfiguracaoPortaSerial& c) : ConfiguracaoPortaSerial(c) {}
 };
 // The row's values over the current settings: an unknown rate, data size or
 // flow control keeps the current one; unknown stop bits are two, an unknown
@@ -71,6 +71,8 @@ public:
     // Throws Exception with the reason when the port cannot be opened
     // or does not take the settings.
     void abre(const ConfiguracaoPortaLeitor& configuracao);
+    // The settings of the last opening (the defaults before any).
+    const ConfiguracaoPortaLeitor& configuracao() const { return configuracao_; }
     void fecha();
     bool aberto() const { return fd_ >= 0; }
     QString dispositivo() const { return dispositivo_; }
@@ -84,6 +86,7 @@ private:
 
     int fd_ = -1;
     QString dispositivo_;
+    ConfiguracaoPortaLeitor configuracao_;
     QSocketNotifier* notificador_ = nullptr;
     TPacoteLeitorCheque pacotes_;
 };

@@ -1,7 +1,6 @@
 #include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "frame/C_PesquisaGlobal.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
@@ -297,9 +296,20 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick() {
-    AvisaIndisponivel(
-        QStringLiteral("As configurações do leitor de cheques desta estação ficam no cadastro de "
-                       "parâmetros de periféricos; a porta é reaberta com elas a cada cheque."));
+    // The port's own settings: closed while they change, reopened with them;
+    // a port that refuses them stays closed (the indicator says so).
+    try {
+        if (ComPort.aberto()) ComPort.fecha();
+        ConfiguracaoPortaLeitor c = ComPort.configuracao();
+        {
+            TF_ConfiguraPortaSerial dialogo(c, QStringLiteral("Leitor de Cheques"), this);
+            dialogo.showModal();
+            if (dialogo.aceito) c = dialogo.configuracaoPorta();
+        }
+        if (!ComPort.aberto()) ComPort.abre(c);
+    } catch (const std::exception&) {
+        // The cheque line can still be typed; the settings can be tried again.
+    }
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit() {

@@ -1,7 +1,6 @@
 // The receivable-title browse: the title query the title window edits, its
 // flags and the record-editor entries.
 #include "receivables/U_Titulo_Receber_Novo.h"
-#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -937,8 +936,90 @@ void TF_Titulo_Receber_Novo::B_AlteraClick(QObject*) {
         F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(Q_Titulo_Receber);
 }
 
+namespace {
+
+// What keeps a title in the database: each count above 0 refuses the deletion.
+const struct {
+    const char* sql;
+    const char* recusa;
+} kRecusasExclusao[] = {
+    {"SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T AND (DATA_BAIXA IS NOT NULL "
+     "OR NVL(VALOR_RECEBIDO, 0) <> 0) "
+     "UNION ALL SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :T "
+     "UNION ALL SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :T "
+     "UNION ALL SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+     "Exclusão não permitida! O título possui recebimento lançado."},
+    {"SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+     "Exclusão não permitida! O título possui boleto gerado."},
+    {"SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T "
+     "AND SEQUENCIAL_BORDERO IS NOT NULL",
+     "Exclusão não permitida! O título está em um borderô."},
+    {"SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :T "
+     "AND (SEQUENCIAL_REMESSA IS NOT NULL OR SEQUENCIAL_RETORNO IS NOT NULL)",
+     "Exclusão não permitida! O título possui instrução enviada ao banco em remessa ou retornada."},
+    {"SELECT COUNT(*) FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = :T "
+     "OR SEQUENCIAL_TITULO_DESTINO = :T",
+     "Exclusão não permitida! O título participa de uma conversão."},
+};
+
+// The rows that exist only for the title, children before nothing: no table
+// here is referenced by another.
+const char* const kRelacoesTitulo[] = {
+    "DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO_ALTERACAO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+    "DELETE FROM ZELTA_FIS.CTE_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+};
+
+} // namespace
+
+QString TF_Titulo_Receber_Novo::RecusaExclusaoTitulo(const QVariant& chave) {
+    for (const auto& r : kRecusasExclusao) {
+        db::Query q(DataBaseName());
+        q.open(QString::fromLatin1(r.sql), {{QStringLiteral("T"), chave}});
+        for (; !q.eof(); q.next())
+            if (q.field(0).asInteger() > 0) return QString::fromUtf8(r.recusa);
+    }
+    return QString();
+}
+
+void TF_Titulo_Receber_Novo::ExcluiRelacoesTitulo(const QVariant& chave) {
+    for (const char* sql : kRelacoesTitulo) {
+        db::Query q(DataBaseName());
+        q.sql().setText(QString::fromLatin1(sql));
+        q.paramByName(QStringLiteral("T")).setValue(chave);
+        q.execSql();
+    }
+}
+
 void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject*) {
-    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
+    if (consulta || !B_Exclui->isEnabled() || !Q_Titulo_Receber.active() || Q_Titulo_Receber.isEmpty()) return;
+    if (LeDireitosUsuario().NO_Delete) {
+        ui::Dialogs::messageDlg(QStringLiteral("Usuário sem permissão para excluir títulos a receber."), ui::mtWarning,
+                                ui::mbOK);
+        return;
+    }
+    const QVariant chave = Q_Titulo_Receber.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    // Refused before the question, and again inside the deletion: another
+    // clerk may have settled the title or made its slip meanwhile.
+    if (const QString recusa = RecusaExclusaoTitulo(chave); !recusa.isEmpty()) {
+        ui::Dialogs::messageDlg(recusa, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    const auto proprio = detalhe->OnCommit;
+    const auto volta = qScopeGuard([detalhe, proprio] { detalhe->OnCommit = proprio; });
+    detalhe->OnCommit = [chave](bool exclusao) {
+        if (!exclusao) return;
+        if (const QString recusa = RecusaExclusaoTitulo(chave); !recusa.isEmpty()) throw Exception(recusa);
+        ExcluiRelacoesTitulo(chave);
+    };
+    detalhe->ExcluiRegistro(Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet& d) {

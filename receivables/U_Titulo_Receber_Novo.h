@@ -131,7 +131,15 @@ public:
     static QStringList OperadoresCampo(int campo);
     void B_NovoClick(QObject* sender);
     void B_AlteraClick(QObject* sender) override;
+    // Deletes the current title with its observations, instructions,
+    // comments, links and stored reports, in the detail form's one
+    // transaction; a title with settlements, a slip, a bordero, a
+    // remittance or a conversion is refused.
     void B_ExcluiClick(QObject* sender) override;
+    // Why title `chave` may not be deleted; empty when it may.
+    static QString RecusaExclusaoTitulo(const QVariant& chave);
+    // Deletes the rows that belong to title `chave` (inside the caller's transaction).
+    static void ExcluiRelacoesTitulo(const QVariant& chave);
 
     void Q_Titulo_ReceberAfterOpen(db::DataSet& DataSet);
     void Q_Titulo_ReceberNewRecord(db::DataSet& DataSet);

@@ -198,7 +198,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
         if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
             *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao ||
             *p.pagina == tsHistoricoRecebimento || *p.pagina == tsConversao || *p.pagina == tsComissao ||
-            *p.pagina == tsHistCancelamentoBaixa || *p.pagina == tsSerasa)
+            *p.pagina == tsHistCancelamentoBaixa || *p.pagina == tsSerasa || *p.pagina == tsObservacoes)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -210,6 +210,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     MontaDocumento(tsDocumento);
     MontaComentarios(tsComentarios);
+    MontaObservacoes(tsObservacoes);
     MontaInstrucoes(tsInstrucoes);
     MontaNegociacao(tsNegociacao);
     MontaHistoricoRecebimento(tsHistoricoRecebimento);
@@ -429,6 +430,10 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(QObject* sender) {
     TF_DetailGrid2::FormCreate(sender);
+    // The observation rows typed in the grid are written in the title's own save.
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao) GravaObservacoesPendentes();
+    };
     // The instruction, instalment and goods-return dialogs arrive with their features.
     origens_.clear();
     QStringList captions;
@@ -622,21 +627,13 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* sender) {
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* sender) {
     // The focused field's exit check comes before anything is written.
     ExecutaOnExit();
-    // The observations are written next, committed by themselves.
-    if (Q_Observacao.active() && !Q_Observacao.isEmpty()) {
-        if (Q_Observacao.state() == db::State::Browse) Q_Observacao.edit();
-        Q_Observacao.post();
-        if (Q_Observacao.cachedUpdates()) {
-            Q_Observacao.applyUpdates();
-            Q_Observacao.commitUpdates();
-        }
-    }
     if (TituloDevolucaoEmAndamento()) {
         // A return's title is written at once and the window closes.
         db::Query& t = browse_->Q_Titulo_Receber;
         if (t.state() != db::State::Browse) t.post();
         t.applyUpdates();
         t.commitUpdates();
+        GravaObservacoesPendentes();
         close();
         return;
     }

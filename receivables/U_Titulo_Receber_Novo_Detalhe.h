@@ -103,6 +103,12 @@ public:
     db::DataSource DS_Destino{QStringLiteral("DS_Destino"), &Q_Destino};
     ui::DataGrid *DBGridConversao = nullptr, *DBGridOrigem = nullptr, *DBGridDestino = nullptr;
     ui::SpeedButton *b_add_instrucao = nullptr, *b_mod_Instrucao = nullptr, *b_del_instrucao = nullptr;
+    // "Observações": typed in the grid, written with the title's save
+    // (a deletion at once).
+    db::UpdateSQL UpdateObservacao;
+    db::DataSource DS_Observacao{QStringLiteral("DS_Observacao"), &Q_Observacao};
+    ui::DataGrid* DBGridObservacao = nullptr;
+    ui::SpeedButton *b_add_pagar = nullptr, *b_modifica_pagar = nullptr, *b_exclui_pagar = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;
     ui::SpeedButton *b_add_adiciona = nullptr, *b_Mod_Comentario = nullptr, *b_exclui_comentario = nullptr;
 
@@ -262,6 +268,15 @@ public:
     virtual void b_Mod_ComentarioClick();
     virtual void b_exclui_comentarioClick();
     void Q_ComentarioAfterInsert(db::DataSet& d);
+    // Observations: a row without day or value is dropped when posted.
+    virtual void b_add_pagarClick();
+    virtual void b_modifica_pagarClick();
+    virtual void b_exclui_pagarClick();
+    void Q_ObservacaoAfterOpen(db::DataSet& d);
+    void Q_ObservacaoAfterInsert(db::DataSet& d);
+    void Q_ObservacaoAfterPost(db::DataSet& d);
+    // Posts and writes the observation rows still pending (inside the title's save).
+    void GravaObservacoesPendentes();
     // Approval and instalments.
     virtual void ConfiguraAprovacao();
     // Colours the approval panel by the situation.
@@ -308,6 +323,7 @@ private:
     void MontaTela();
     void MontaDocumento(QWidget* pagina);
     void MontaComentarios(QWidget* pagina);
+    void MontaObservacoes(QWidget* pagina);
     void MontaInstrucoes(QWidget* pagina);
     void MontaNegociacao(QWidget* pagina);
     void MontaHistoricoRecebimento(QWidget* pagina);

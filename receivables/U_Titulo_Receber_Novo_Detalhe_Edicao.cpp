@@ -79,8 +79,8 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
     Edita({ZozazoDBDateTimeEdit1, ZozazoDBDateTimeEdit2, ZozazoDBDateTimeEdit3}, false);
     Habilita({b_representante, b_cliente, b_empenho, b_indice, b_objeto_custo}, false);
     AplicaReplicacaoEmpresa();
-    // While billing's billed-invoice window exists the value of its titles may be corrected.
-    Edita(DBEdit4, zelta::NotaFaturadaAberta());
+    // While billing's invoice detail window exists the value of its titles may be corrected.
+    Edita(DBEdit4, zelta::DetalheNotaFaturadaAberto());
     Reabre(Q_Parametros, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
     const bool semEspeciePadrao =
         Q_Parametros.isEmpty() || Q_Parametros.fieldByName("CODIGO_ESPECIE_COBRANCA").asInteger() == 0;

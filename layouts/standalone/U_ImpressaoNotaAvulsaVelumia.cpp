@@ -3,20 +3,17 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/FormularioTexto.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/core/Decimal.h"
-#include "platform/core/PrivateTemp.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
-#include "platform/print/PrintServices.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QUuid>
 
 namespace zelta::layouts {
 
@@ -206,29 +203,10 @@ private:
     int naPagina_ = 0;
 };
 
-// The form goes through a file of the user's own, created exclusively, never
-// a fixed name in the working folder; it is gone once sent.
+// The form goes whole to the configured printer (LPT1 when none).
 void EnviaFormularios(const QByteArray& dados) {
-    const QString caminho =
-        core::privateTempFolder() + S("nota-velumia-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + S(".txt");
-    {
-        std::unique_ptr<QFile> arquivo = core::createNewFile(caminho);
-        if (arquivo->write(dados) != dados.size() || !arquivo->flush())
-            throw Exception(
-                S("Não foi possível gravar o arquivo da nota (%1): %2").arg(caminho, arquivo->errorString()));
-    }
-    struct Remove {
-        QString caminho;
-        ~Remove() { QFile::remove(caminho); }
-    } remove{caminho};
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(S("Não foi possível ler o arquivo da nota (%1): %2").arg(caminho, arquivo.errorString()));
-    const QByteArray conteudo = arquivo.readAll();
     const QString porta = Texto(LeConfiguracao(S(kConfiguracaoImpressoraVelumia))).trimmed();
-    print::PrintServices& servicos = print::printServices();
-    servicos.sendRaw(servicos.destinationForPort(porta.isEmpty() ? S("LPT1") : porta, false), conteudo,
-                     S("Nota Velumia"), 1);
+    EnviaFormularioTexto(dados, porta.isEmpty() ? S("LPT1") : porta, S("Nota Velumia"), S("nota-velumia-"));
 }
 
 } // namespace

@@ -271,6 +271,18 @@ ZELTA_EXPORT void ex_impressao_nota_devolucao_agrelon(QObject* owner, zelta::pri
 ZELTA_EXPORT void ex_impressao_duplicata_graniva(zelta::TF_Nota_Faturada** forma) {
     zelta::duplicatas::ImprimirDuplicataGraniva(forma);
 }
+ZELTA_EXPORT void ex_impressao_duplicata_ombrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataOmbrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_duplicata_ribandra(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataRibandra(forma);
+}
+ZELTA_EXPORT void ex_impressao_duplicata_camdrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataCamdrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_duplicata_agrelon(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataAgrelon(forma);
+}
 
 // Certificate and transit-guide layouts, called by the stand-alone note's
 // print dialog by the name in ZELTA.CONFIG_ZELTA with the address of its
@@ -375,9 +387,12 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(executa_faturamento),
     ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
-    ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA()
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
+    ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA() ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ribandra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_agrelon),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_tavesso),

@@ -3,8 +3,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 
-#include <QComboBox>
-#include <QFormLayout>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QWidget>
@@ -77,18 +75,11 @@ FabricaPortaLeitor& Fabrica() {
     return f;
 }
 
-const QStringList kVelocidades = {QStringLiteral("2400"),  QStringLiteral("4800"),  QStringLiteral("9600"),
-                                  QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("38400")};
-const QStringList kParidades = {QStringLiteral("Nenhum"), QStringLiteral("Par"), QStringLiteral("Ímpar"),
-                                QStringLiteral("Marca"), QStringLiteral("Espaço")};
-const QStringList kFluxos = {QStringLiteral("Nenhum"), QStringLiteral("Hardware"), QStringLiteral("Software")};
-const QStringList kParadas = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")};
-
 } // namespace
 
 void AplicaParametrosLeitor(ConfiguracaoLeitor& c, const ParametrosLeitor& p) {
     c.porta = Texto(p.porta);
-    if (const QString v = Texto(p.velocidade); kVelocidades.contains(v)) c.velocidade = v.toInt();
+    if (const QString v = Texto(p.velocidade); VelocidadesPortaSerial().contains(v)) c.velocidade = v.toInt();
     if (const int bits = Texto(p.bitsDados).toInt(); bits >= 5 && bits <= 8) c.bitsDados = bits;
     const QString parada = Texto(p.parada).replace(u',', u'.');
     c.parada = parada == QLatin1String("1")     ? ConfiguracaoLeitor::Parada::Um
@@ -146,53 +137,9 @@ QString DispositivoDaPorta(const QString& porta) {
     return nome;
 }
 
-TF_ConfiguraLeitor::TF_ConfiguraLeitor(const ConfiguracaoLeitor& atual, QWidget* owner) : TFilter(owner) {
+TF_ConfiguraLeitor::TF_ConfiguraLeitor(const ConfiguracaoLeitor& atual, QWidget* owner)
+    : TF_ConfiguraPortaSerial(atual, QStringLiteral("Leitor CodBar"), owner) {
     setObjectName(QStringLiteral("F_ConfiguraLeitor"));
-    setCaption(QStringLiteral("Leitor CodBar"));
-    resize(320, 240);
-    auto* painel = new QWidget(this);
-    auto* f = new QFormLayout(painel);
-    auto combo = [&](const char* nome, const char* rotulo, const QStringList& itens, const QString& atualTexto,
-                     bool editavel) {
-        auto* c = new QComboBox(painel);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->addItems(itens);
-        c->setEditable(editavel);
-        if (editavel)
-            c->setEditText(atualTexto);
-        else
-            c->setCurrentIndex(std::max(0, int(itens.indexOf(atualTexto))));
-        f->addRow(QString::fromUtf8(rotulo), c);
-        return c;
-    };
-    QStringList portas;
-    for (int i = 1; i <= 8; ++i) portas << QStringLiteral("COM%1").arg(i);
-    cbPorta = combo("cbPorta", "Porta", portas, atual.porta, true);
-    cbVelocidade = combo("cbVelocidade", "Bits por segundo", kVelocidades, QString::number(atual.velocidade), false);
-    cbBitsDados = combo("cbBitsDados", "Bits de dados",
-                        {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
-                        QString::number(atual.bitsDados), false);
-    cbParada = combo("cbParada", "Bits de parada", kParadas, kParadas.at(int(atual.parada)), false);
-    cbParidade = combo("cbParidade", "Paridade", kParidades, kParidades.at(int(atual.paridade)), false);
-    cbFluxo = combo("cbFluxo", "Controle de fluxo", kFluxos, kFluxos.at(int(atual.fluxo)), false);
-    ClientLayout()->addWidget(painel, 1);
-    fireCreate();
-}
-
-void TF_ConfiguraLeitor::B_OKClick(QObject* sender) {
-    aceito = true;
-    TFilter::B_OKClick(sender);
-}
-
-ConfiguracaoLeitor TF_ConfiguraLeitor::configuracao() const {
-    ConfiguracaoLeitor c;
-    c.porta = cbPorta->currentText().trimmed();
-    c.velocidade = cbVelocidade->currentText().toInt();
-    c.bitsDados = cbBitsDados->currentText().toInt();
-    c.parada = ConfiguracaoLeitor::Parada(cbParada->currentIndex());
-    c.paridade = ConfiguracaoLeitor::Paridade(cbParidade->currentIndex());
-    c.fluxo = ConfiguracaoLeitor::Fluxo(cbFluxo->currentIndex());
-    return c;
 }
 
 } // namespace zelta

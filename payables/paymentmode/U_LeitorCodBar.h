@@ -2,7 +2,7 @@
 // The serial barcode reader of the payment-mode window: its port settings
 // (from the workstation's settings row), the lines it sends, and the port it
 // is read through. Tests replace the port with their own.
-#include "frame/C_Filter.h"
+#include "frame/U_ConfiguraPortaSerial.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -12,23 +12,13 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-
 namespace zelta {
 
-struct ConfiguracaoLeitor {
-    enum class Parada { Um, UmEMeio, Dois };
-    enum class Paridade { Nenhuma, Par, Impar, Marca, Espaco };
-    enum class Fluxo { Nenhum, Hardware, Software };
-    // The reader as installed: COM2 at 9600 baud, 8 data bits, no parity,
-    // one stop bit, RTS/CTS handshake.
-    QString porta = QStringLiteral("COM2");
-    int velocidade = 9600;
-    int bitsDados = 8;
-    Parada parada = Parada::Um;
-    Paridade paridade = Paridade::Nenhuma;
-    Fluxo fluxo = Fluxo::Hardware;
-    bool operator==(const ConfiguracaoLeitor&) const = default;
+// The reader as installed: COM2 at 9600 baud, 8 data bits, no parity, one
+// stop bit, RTS/CTS handshake.
+struct ConfiguracaoLeitor : ConfiguracaoPortaSerial {
+    ConfiguracaoLeitor() { fluxo = Fluxo::Hardware; }
+    ConfiguracaoLeitor(const ConfiguracaoPortaSerial& c) : ConfiguracaoPortaSerial(c) {}
 };
 
 // The reader columns of a ZELTA_PCP.PARAMETRO_BALANCA row.
@@ -77,17 +67,11 @@ void DefineFabricaPortaLeitor(FabricaPortaLeitor fabrica);
 QString DispositivoDaPorta(const QString& porta);
 
 // The reader's port settings, for the window's life only.
-class TF_ConfiguraLeitor : public TFilter {
+class TF_ConfiguraLeitor : public TF_ConfiguraPortaSerial {
     Q_OBJECT
 public:
     explicit TF_ConfiguraLeitor(const ConfiguracaoLeitor& atual, QWidget* owner = nullptr);
-    ConfiguracaoLeitor configuracao() const;
-    void B_OKClick(QObject* sender) override;
-    // OK pressed: the settings chosen apply.
-    bool aceito = false;
-
-    QComboBox *cbPorta = nullptr, *cbVelocidade = nullptr, *cbBitsDados = nullptr, *cbParada = nullptr,
-              *cbParidade = nullptr, *cbFluxo = nullptr;
+    ConfiguracaoLeitor configuracao() const { return configuracaoPorta(); }
 };
 
 } // namespace zelta

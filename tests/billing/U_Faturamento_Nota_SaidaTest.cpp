@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/uisupport/Clerk.h"
@@ -514,6 +515,40 @@ TEST_F(NotaSaidaDetalhe, ModifyingATitleOpensItInTheTitleWindowAndRereadsTheTitl
     EXPECT_EQ(depois, Decimal::parse("8239.21"));
 }
 
+// From the invoice window a billed title's value may be corrected (the title
+// window locks it everywhere else): the window registers itself, and the
+// correction is stored. Once billing's windows are gone the value locks again.
+TEST_F(NotaSaidaDetalhe, TheValueOfABilledTitleIsCorrectedFromTheInvoiceWindow) {
+    carregaDemo(db, {"05_modelos_documento.sql", "22_titulo_receber.sql"});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 99001, "
+                       " SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U"),
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    EXPECT_FALSE(DetalheNotaFaturadaAberto());
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        EXPECT_TRUE(NotaFaturadaAberta());
+        EXPECT_TRUE(DetalheNotaFaturadaAberto());
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            EXPECT_TRUE(t.DBEdit4->isEnabled());
+            EXPECT_FALSE(t.DBEdit4->isReadOnly());
+            EXPECT_FALSE(t.DBEdit2->isEnabled() && !t.DBEdit2->isReadOnly()) << "the customer stays locked";
+            typeInto(t, QStringLiteral("DBEdit4"), QStringLiteral("8412,37"));
+            ui::performClick(t.B_Grava);
+            if (t.isVisible()) t.close();
+        });
+        ui::performClick(d.b_modificartitulo);
+        runner.verify();
+    });
+    EXPECT_EQ(Decimal::fromVariant(db.value(QStringLiteral(
+                  "SELECT VALOR FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92201"))),
+              Decimal::parse("8412.37"));
+    notas.reset();
+    F_Nota_Faturada = nullptr;
+    EXPECT_FALSE(NotaFaturadaAberta());
+    EXPECT_FALSE(DetalheNotaFaturadaAberto());
+}
+
 // "Adicionar Títulos" opens the receivables' title window on a new title of
 // the invoice: its customer, company, agent and species, and the title
 // species and commitment of the collection species; a slaughterhouse's title
@@ -747,6 +782,68 @@ TEST_F(NotaSaidaDetalhe, ABatchEditAddsOnlyItsWeightDifferenceToTheInvoice) {
                      "SELECT COUNT(1) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 99303"))
             .toInt(),
         3);
+}
+
+// The item's product search (its button and F3 in the code): outside
+// METODO_C an invoice of an order lists only the order's products; under
+// METODO_C, or without an order, every product; the chosen code is
+// described at once.
+TEST_F(NotaSaidaDetalhe, TheProductSearchListsTheOrdersProductsUnlessMethodC) {
+    ramo("OUTR");
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    for (int p : {99102, 99104})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                               "SEQUENCIAL_PRODUTO) VALUES (%1, 8104, %2)")
+                    .arg(p + 90000)
+                    .arg(p));
+    // The order holds 99102 and 99104 of this invoice's four products.
+    const struct {
+        const char* metodo;
+        QStringList listados, fora;
+        bool f3;
+    } casos[] = {
+        {"METODO_A",
+         {QStringLiteral("99104"), QStringLiteral("99102")},
+         {QStringLiteral("99101"), QStringLiteral("99103")},
+         false},
+        {"METODO_C",
+         {QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"), QStringLiteral("99101")},
+         {},
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = :M"),
+                params({{QStringLiteral("M"), QString::fromLatin1(c.metodo)}}));
+        QStringList listados;
+        QString descricao;
+        modifica([&](TF_Faturamento_Nota_Saida& d) {
+            runner.expectForm<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item& i) {
+                EXPECT_TRUE(i.b_produto->isEnabled());
+                escolhe(runner, "F_PesquisaGlobal", "Código", QStringLiteral("99104"), &listados);
+                if (c.f3) {
+                    i.DBEdit1->setFocus();
+                    pressKey(i, Qt::Key_F3);
+                } else {
+                    ui::performClick(i.b_produto);
+                }
+                EXPECT_EQ(i.MainTable->fieldByName("CODIGO_PRODUTO").asString(), QStringLiteral("99104"));
+                descricao = i.MainTable->fieldByName("DESCRICAO_PRODUTO").asString();
+                i.MainTable->cancel();
+                i.close();
+            });
+            d.B_AdicionaClick();
+        });
+        runner.verify();
+        // In description order: ACEM, COSTELA, RACAO, SAL.
+        QStringList deste;
+        for (const QString& l : listados)
+            if (l.startsWith(QLatin1String("991"))) deste << l;
+        EXPECT_EQ(deste, c.listados);
+        for (const QString& f : c.fora) EXPECT_FALSE(listados.contains(f)) << f.toStdString();
+        EXPECT_EQ(descricao, QStringLiteral("ACEM BOVINO"));
+    }
 }
 
 } // namespace

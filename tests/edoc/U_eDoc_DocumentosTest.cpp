@@ -169,14 +169,31 @@ TEST_F(DocumentosEdoc, LowerCasePadraoPrintsTheStandardBillOfEveryTitleAndAsksNo
     documentos({}, 1);
     ASSERT_EQ(previas.size(), 1u);
     const print::Document& doc = previas.front();
-    ASSERT_EQ(doc.pageCount(), 2);  // four bills, two a page
+    // Four bills, one a page, each page holding the bill twice: "1ª Via" and "2ª Via".
+    ASSERT_EQ(doc.pageCount(), 4);
     QString tudo;
-    for (int p = 0; p < doc.pageCount(); ++p) tudo += texto(doc.page(p)) + u'|';
-    for (const char* numero : {"12901-1", "12901-2", "12902-1", "12902-2"})
-        EXPECT_TRUE(tudo.contains(QString::fromLatin1(numero))) << numero;
+    const char* const numeros[] = {"12901-1", "12901-2", "12902-1", "12902-2"};
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QStringList textos = doc.page(p).texts();
+        tudo += textos.join(u'|') + u'|';
+        SCOPED_TRACE(p);
+        EXPECT_EQ(textos.count(QString::fromLatin1(numeros[p])), 2);
+        EXPECT_EQ(textos.count(QStringLiteral("1ª Via")), 1);
+        EXPECT_EQ(textos.count(QStringLiteral("2ª Via")), 1);
+        for (const char* t : {"F A T U R A", "D U P L I C A T A", "VENCIMENTO", "Para uso da Instituição Financeira",
+                              "Data do Aceite", "Assinatura do Sacado", "Assinatura do emitente"})
+            EXPECT_EQ(textos.count(QString::fromUtf8(t)), 2) << t;
+    }
     EXPECT_TRUE(tudo.contains(QStringLiteral("Mercado Boa Mesa Ltda")));
-    EXPECT_TRUE(tudo.contains(QStringLiteral("** TRÊS MIL REAIS **"))) << tudo.toStdString();
-    EXPECT_TRUE(tudo.contains(QStringLiteral("CNPJ: 33.000.167/0001-01")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("**TRÊS MIL REAIS**"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Insc. CNPJ N°:|33.000.167/0001-01")));
+    // The acceptance word for word (the memo breaks its lines where it wraps).
+    EXPECT_TRUE(QString(tudo)
+                    .replace(u'\n', u' ')
+                    .contains(QStringLiteral(
+                        "Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL, na importância acima que "
+                        "pagarei à Frigorífico Pantanal Carnes Ltda., ou à sua ordem na praça e vencimento acima "
+                        "indicados.")));
     EXPECT_TRUE(boletos.isEmpty());
     for (int c : {7, 8, 9}) EXPECT_EQ(chave(c), 0) << c;
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
@@ -185,7 +202,7 @@ TEST_F(DocumentosEdoc, LowerCasePadraoPrintsTheStandardBillOfEveryTitleAndAsksNo
 }
 
 // The company's heading prints only the pieces of its address it has: no
-// lone "," or "-MS" and no "Fone:" without a number.
+// lone "-MS" and no "Fone" without a number.
 TEST_F(DocumentosEdoc, StandardBillLeavesOutThePiecesOfAnEmptyAddress) {
     layout(QStringLiteral("padrao"));
     struct Caso {
@@ -197,19 +214,20 @@ TEST_F(DocumentosEdoc, StandardBillLeavesOutThePiecesOfAnEmptyAddress) {
         {"whole address",
          "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = 'Rod. BR-163', NUMERO = 'km 12', BAIRRO = 'Distrito Industrial', "
          "MUNICIPIO = 'Campo Grande', UF = 'MS', FONE = '(67) 3321-4455'",
-         {QStringLiteral("Rod. BR-163, km 12"), QStringLiteral("Campo Grande-MS   Fone: (67) 3321-4455")},
+         {QStringLiteral("Rod. BR-163 km 12"),
+          QStringLiteral("Campo Grande-MS") + QString(13, u' ') + QStringLiteral("Fone (67) 3321-4455")},
          {}},
         {"no street, city nor phone",
          "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = NULL, NUMERO = NULL, BAIRRO = NULL, MUNICIPIO = NULL, UF = 'MS', "
          "FONE = NULL",
          {QStringLiteral("MS")},
-         {QStringLiteral(","), QStringLiteral("-MS"), QStringLiteral("-MS   Fone:"), QStringLiteral("Fone:")}},
+         {QStringLiteral(","), QStringLiteral("-MS"), QStringLiteral("Fone")}},
         {"nothing at all",
          "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = NULL, NUMERO = NULL, BAIRRO = NULL, MUNICIPIO = NULL, UF = NULL, "
          "FONE = NULL, "
          "INSCRICAO_ESTADUAL = NULL",
          {},
-         {QStringLiteral(","), QStringLiteral("-"), QStringLiteral("Fone:"), QStringLiteral("Insc. Est.:")}},
+         {QStringLiteral(","), QStringLiteral("-"), QStringLiteral("Fone"), QStringLiteral("Insc. Est.:")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -223,7 +241,7 @@ TEST_F(DocumentosEdoc, StandardBillLeavesOutThePiecesOfAnEmptyAddress) {
         for (const QString& t : textos) {
             EXPECT_FALSE(c.ausentes.contains(t.trimmed())) << t.toStdString();
             EXPECT_FALSE(t.trimmed().startsWith(u',') || t.trimmed().startsWith(u'-')) << t.toStdString();
-            EXPECT_FALSE(t.trimmed().endsWith(QStringLiteral("Fone:"))) << t.toStdString();
+            EXPECT_FALSE(t.trimmed().endsWith(QStringLiteral("Fone"))) << t.toStdString();
         }
     }
 }

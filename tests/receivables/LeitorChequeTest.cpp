@@ -1,5 +1,6 @@
 #include "platform/core/Exception.h"
 #include "receivables/U_LeitorCheque.h"
+#include "tests/receivables/PseudoTerminal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 using namespace zelta;
+using zelta::test::esperaAte;
+using zelta::test::ParPseudoTerminal;
 
 namespace {
 
@@ -21,31 +24,6 @@ const QString kGrupo1 = QStringLiteral("00123457");
 const QString kGrupo2 = QStringLiteral("0180123455");
 const QString kGrupo3 = QStringLiteral("300009876541");
 const QString kLinha = kGrupo1 + kGrupo2 + kGrupo3;
-
-// A pseudo-terminal pair: the reader opens the secondary end as its port, the
-// test writes what the device would send on the primary end.
-struct ParPseudoTerminal {
-    int primario = -1;
-    QString secundario;
-    ParPseudoTerminal() {
-        primario = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (primario < 0 || ::grantpt(primario) != 0 || ::unlockpt(primario) != 0) return;
-        secundario = QString::fromLocal8Bit(::ptsname(primario));
-    }
-    ~ParPseudoTerminal() {
-        if (primario >= 0) ::close(primario);
-    }
-    void envia(const QByteArray& bytes) const {
-        ASSERT_EQ(::write(primario, bytes.constData(), bytes.size()), bytes.size());
-    }
-};
-
-bool esperaAte(const std::function<bool()>& pronto) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!pronto() && relogio.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pronto();
-}
 
 } // namespace
 

@@ -4,6 +4,9 @@
 // the kind a collection species forbids, the bank deposit of two titles, the
 // cheques, the conversion into new titles, and two clerks on one database
 // file, neither settling a title twice nor committing the other's work.
+#include "frame/U_ConfiguraPortaSerial.h"
+#include "tests/receivables/PseudoTerminal.h"
+#include <termios.h>
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -443,6 +446,77 @@ TEST_F(RecebimentoTitulo, AKeyboardReadersLineFillsTheChequeAndAShortLineIsRefus
                 EXPECT_EQ(r.fieldByName("CODIGO_AGENCIA").asString(), QStringLiteral("0810"));
                 EXPECT_EQ(r.fieldByName("NUMERO_CHEQUE").asString(), QStringLiteral("000087"));
                 EXPECT_EQ(r.fieldByName("NUMERO_CONTA").asString(), QStringLiteral("610423"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Sair")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+}
+
+// "Configurar" of a serial reader: the port is closed while its settings
+// dialog is up, the dialog starts from the settings the port was opened
+// with, and the port opens again with the chosen ones (a cancelled dialog
+// reopens it as it was). The port is a pseudo-terminal.
+TEST_F(RecebimentoTitulo, TheSerialReadersSettingsChangeThroughItsDialog) {
+    ParPseudoTerminal par;
+    ASSERT_FALSE(par.secundario.isEmpty());
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_LEITOR_CHEQUE = 1"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                       "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                       "CONTROLE_FLUXO_LEITOR) VALUES (10, :ESTACAO, 'S', :PORTA, 4800, 8, '1', 'Nenhum', 'Nenhum')"),
+        params({{QStringLiteral("ESTACAO"), NomeEstacao().toUpper()}, {QStringLiteral("PORTA"), par.secundario}}));
+    auto velocidade = [&] {
+        const int fd = ::open(par.secundario.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        termios t{};
+        const bool lido = fd >= 0 && ::tcgetattr(fd, &t) == 0;
+        if (fd >= 0) ::close(fd);
+        return std::pair{lido ? ::cfgetospeed(&t) : speed_t(B0), lido && (t.c_cflag & CSTOPB)};
+    };
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([&](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                ASSERT_TRUE(c.B_Porta->isVisible());
+                ASSERT_TRUE(c.ComPort.aberto());
+                EXPECT_EQ(c.Leitor->toolTip(), QStringLiteral("Leitor Ativado"));
+                EXPECT_EQ(velocidade(), (std::pair{speed_t(B4800), false}));
+                runner.expectForm<TF_ConfiguraPortaSerial>([&](TF_ConfiguraPortaSerial& p) {
+                    EXPECT_FALSE(c.ComPort.aberto());
+                    EXPECT_EQ(c.Leitor->toolTip(), QStringLiteral("Leitor Desativado"));
+                    EXPECT_EQ(p.cbPorta->currentText(), par.secundario);
+                    EXPECT_EQ(p.cbVelocidade->currentText(), QStringLiteral("4800"));
+                    EXPECT_EQ(p.cbBitsDados->currentText(), QStringLiteral("8"));
+                    EXPECT_EQ(p.cbParidade->currentText(), QStringLiteral("Nenhum"));
+                    EXPECT_EQ(p.cbFluxo->currentText(), QStringLiteral("Nenhum"));
+                    EXPECT_TRUE(salvaArtefato(p, QStringLiteral("TF_ConfiguraPortaSerial.png")));
+                    p.cbVelocidade->setCurrentText(QStringLiteral("9600"));
+                    p.cbParada->setCurrentText(QStringLiteral("2"));
+                    ASSERT_TRUE(click(p, QStringLiteral("B_OK")));
+                });
+                ASSERT_TRUE(click(c, QStringLiteral("B_Porta")));
+                runner.verify();
+                EXPECT_TRUE(c.ComPort.aberto());
+                EXPECT_EQ(c.Leitor->toolTip(), QStringLiteral("Leitor Ativado"));
+                EXPECT_EQ(c.ComPort.configuracao().velocidade, 9600);
+                EXPECT_EQ(velocidade(), (std::pair{speed_t(B9600), true}));
+                // Cancelled: the port opens again as it was.
+                runner.expectForm<TF_ConfiguraPortaSerial>([&](TF_ConfiguraPortaSerial& p) {
+                    EXPECT_EQ(p.cbVelocidade->currentText(), QStringLiteral("9600"));
+                    p.cbVelocidade->setCurrentText(QStringLiteral("2400"));
+                    ASSERT_TRUE(click(p, QStringLiteral("B_Cancela")));
+                });
+                ASSERT_TRUE(click(c, QStringLiteral("B_Porta")));
+                runner.verify();
+                EXPECT_TRUE(c.ComPort.aberto());
+                EXPECT_EQ(velocidade(), (std::pair{speed_t(B9600), true}));
+                // A packet of the reader still reaches the cheque.
+                showActive(c);
+                par.envia(QByteArray("\x02<34108105<0180000871>104206104233:\x03"));
+                EXPECT_TRUE(esperaAte([&] { return c.MainTable->fieldByName("CODIGO_BANCO").asString() == u"341"; }));
                 ASSERT_TRUE(click(c, QStringLiteral("B_Sair")));
             });
             ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));

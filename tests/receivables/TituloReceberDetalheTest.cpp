@@ -12,6 +12,7 @@
 #include "platform/ui/ToolBar.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "receivables/NotaFaturadaAberta.h"
+#include "server/StandIns.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -83,6 +84,12 @@ protected:
         q.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
         q.open();
         return q;
+    }
+    // The browse shown as the clerk sees it, on one title.
+    db::Query& lista(int chave) {
+        if (!browse) cria();
+        if (!browse->isVisible()) showActive(*browse);
+        return abre(chave);
     }
     TF_Titulo_Receber_Novo_Detalhe& detalhe() { return *F_Titulo_Receber_Novo_Detalhe; }
     // Opens the title in the window; `acao` runs while it is shown, then the window closes.
@@ -750,11 +757,15 @@ TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
     }
 }
 
-// While billing's billed-invoice window exists the value of a billed title may
-// be corrected; once it is gone the value is locked again.
+// While billing's invoice detail window exists the value of a billed title may
+// be corrected; once it is gone the value is locked again. The billed-invoices
+// list alone does not open it.
 TEST_F(TituloReceber, TheValueOfABilledTitleOpensOnlyWhileTheInvoiceWindowExists) {
+    auto lista = std::make_unique<QObject>();
+    RegistraNotaFaturadaAberta(lista.get());
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(editavel(d.DBEdit4)); });
     auto janela = std::make_unique<QObject>();
-    RegistraNotaFaturadaAberta(janela.get());
+    RegistraDetalheNotaFaturadaAberto(janela.get());
     mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(editavel(d.DBEdit4)); });
     janela.reset();
     mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(editavel(d.DBEdit4)); });
@@ -1968,4 +1979,324 @@ TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
         browse->free();
         browse = nullptr;
     }
+}
+
+// --- Observations of the title -------------------------------------------------------------
+
+namespace {
+QString observacoes(TestDatabase& db, int titulo) {
+    return render(
+        db.rows("SELECT OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4 FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = :T ORDER BY OBSERVACAO1",
+                params({{QStringLiteral("T"), titulo}})));
+}
+} // namespace
+
+// The demo's delivery notes of the pallets' title, with their values shown
+// as money; the page is kept as a picture.
+TEST_F(TituloReceber, TheDemoTitlesObservationPage) {
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.tsObservacoes->tabVisible()); // the demo company is a cooperative
+        d.PageControl1->setActivePage(d.tsObservacoes);
+        d.PageControl1Change(nullptr);
+        ASSERT_EQ(d.Q_Observacao.recordCount(), 3);
+        ASSERT_TRUE(d.Q_Observacao.locate(QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO"), 9179002));
+        EXPECT_EQ(d.Q_Observacao.fieldByName("N_NOTA").asString(), QStringLiteral("18.409"));
+        EXPECT_EQ(d.Q_Observacao.fieldByName("VALOR").displayText(), QStringLiteral("1.004,18"));
+        EXPECT_EQ(d.DBGridObservacao->columnCount(), 4);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Observacoes.png")));
+    });
+}
+
+// Rows typed in the grid wait for the title's save; a row posted without its
+// day or its value goes away; "Exclui" writes at once.
+TEST_F(TituloReceber, ObservationRowsAreWrittenWithTheTitleAndDeletedAtOnce) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    const QString demo = QStringLiteral("03/11|18.342|1|612.37;07/11|18.409|1|1004.18;12/11|18.455|2|233.45");
+    ASSERT_EQ(observacoes(db, 92203), demo);
+    struct Caso {
+        const char* nome;
+        QVariant dia;
+        const char* valor;
+        bool fica;
+    } casos[] = {
+        {"completa", QStringLiteral("15/11"), "87.09", true},
+        {"sem dia", QVariant(), "41.33", false},
+        {"dia em branco", QStringLiteral("   "), "41.33", false},
+        {"sem valor", QStringLiteral("16/11"), nullptr, false},
+    };
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsObservacoes);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            const int antes = d.Q_Observacao.recordCount();
+            click(d, QStringLiteral("b_add_pagar"));
+            ASSERT_EQ(d.Q_Observacao.state(), db::State::Insert);
+            EXPECT_EQ(d.Q_Observacao.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), 92203);
+            EXPECT_FALSE(d.Q_Observacao.fieldByName("ID_TITULO_RECEBER_OBSERVACAO").isNull());
+            d.Q_Observacao.fieldByName("DIA").setValue(c.dia);
+            d.Q_Observacao.fieldByName("N_NOTA").setAsString(QStringLiteral("18.511"));
+            d.Q_Observacao.fieldByName("SERIE").setAsString(QStringLiteral("1"));
+            if (c.valor)
+                d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            d.Q_Observacao.post();
+            EXPECT_EQ(d.Q_Observacao.recordCount(), antes + (c.fica ? 1 : 0));
+        }
+        // A change of a stored row.
+        ASSERT_TRUE(d.Q_Observacao.locate(QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO"), 9179002));
+        click(d, QStringLiteral("b_modifica_pagar"));
+        ASSERT_EQ(d.Q_Observacao.state(), db::State::Edit);
+        d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1104.81")));
+        d.Q_Observacao.post();
+        // Nothing is written before the title is.
+        EXPECT_EQ(observacoes(db, 92203), demo);
+        d.Grava();
+    });
+    EXPECT_EQ(
+        observacoes(db, 92203),
+        QStringLiteral("03/11|18.342|1|612.37;07/11|18.409|1|1104.81;12/11|18.455|2|233.45;15/11|18.511|1|87.09"));
+
+    // The deletion is written at once, even when the title is then left unsaved.
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsObservacoes);
+        d.PageControl1Change(nullptr);
+        ASSERT_TRUE(d.Q_Observacao.locate(QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO"), 9179001));
+        click(d, QStringLiteral("b_exclui_pagar"));
+        EXPECT_EQ(d.Q_Observacao.recordCount(), 3);
+        EXPECT_EQ(observacoes(db, 92203),
+                  QStringLiteral("07/11|18.409|1|1104.81;12/11|18.455|2|233.45;15/11|18.511|1|87.09"));
+    });
+    EXPECT_EQ(observacoes(db, 92203),
+              QStringLiteral("07/11|18.409|1|1104.81;12/11|18.455|2|233.45;15/11|18.511|1|87.09"));
+}
+
+// A row typed on a new title: the title is saved first, so the row points at
+// a title that exists.
+TEST_F(TituloReceber, AnObservationOfANewTitleSavesTheTitleFirst) {
+    abre(92203);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::Query& t = *d.MainTable;
+        const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+        t.fieldByName("NUMERO_TITULO").setAsString(QStringLiteral("AV-2299"));
+        t.fieldByName("CODIGO_CLIENTE").setAsInteger(2001);
+        t.fieldByName("CODIGO_EMPENHO")
+            .setValue(db.value("SELECT CODIGO_EMPENHO FROM ZELTA_FIN.TITULO_RECEBER "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 92203"));
+        t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("318.27")));
+        t.fieldByName("DATA_VENCIMENTO").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime()));
+        t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime()));
+        d.PageControl1->setActivePage(d.tsObservacoes);
+        click(d, QStringLiteral("b_add_pagar"));
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                           params({{QStringLiteral("T"), chave}}))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(d.Q_Observacao.fieldByName("SEQUENCIAL_TITULO_RECEBER").value().toString(), chave.toString());
+        d.Q_Observacao.fieldByName("DIA").setAsString(QStringLiteral("20/11"));
+        d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("318.27")));
+        d.Q_Observacao.post();
+        click(d, QStringLiteral("B_Grava"));
+        EXPECT_EQ(observacoes(db, chave.toInt()), QStringLiteral("20/11|NULL|NULL|318.27"));
+        if (d.isVisible()) click(d, QStringLiteral("B_Sair"));
+    });
+    detalhe().NovoRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+}
+
+// --- Deleting a title from the browse ------------------------------------------------------
+
+namespace {
+int conta(TestDatabase& db, const char* tabela, int titulo) {
+    return db
+        .value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER = :T")
+                   .arg(QString::fromLatin1(tabela)),
+               params({{QStringLiteral("T"), titulo}}))
+        .toInt();
+}
+const char* const kRelacoes[] = {"ZELTA_FIN.TITULO_RECEBER_OBSERVACAO",
+                                 "ZELTA_FIN.COMENTARIO_TITULO_RECEBER",
+                                 "ZELTA_FIN.INSTRUCAO_TITULO",
+                                 "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                                 "ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA",
+                                 "ZELTA_FIN.TITULO_RECEBER_ANEXO"};
+} // namespace
+
+// The manual title with every kind of row of its own goes with them all, in
+// one confirmation; "No" keeps everything; another title keeps its rows.
+TEST_F(TituloReceber, DeletingATitleTakesItsOwnRowsWithIt) {
+    db.exec("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER) VALUES (92203)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, "
+        "MENSAGEM) VALUES (9179101, 92203, 'Conta sem convênio.')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, "
+        "NOME_RELATORIO) "
+        "VALUES (9179102, 92203, 'aprovacao.pdf')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+        "ID_INSTRUCAO_COBRANCA) "
+        "SELECT 9179103, 92203, MIN(ID_INSTRUCAO_COBRANCA) FROM ZELTA_FIN.INSTRUCAO_COBRANCA");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+        "OBSERVACAO1, OBSERVACAO4) VALUES (9179104, 92201, '01/12', 55.10)");
+    for (const char* t : kRelacoes) EXPECT_GT(conta(db, t, 92203), 0) << t;
+    lista(92203);
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+    click(*browse, QStringLiteral("B_Exclui"));
+    dialogs.verify();
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 1);
+    for (const char* t : kRelacoes) EXPECT_GT(conta(db, t, 92203), 0) << t;
+
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    click(*browse, QStringLiteral("B_Exclui"));
+    dialogs.verify();
+    EXPECT_TRUE(browse->Q_Titulo_Receber.isEmpty());
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 0);
+    for (const char* t : kRelacoes) EXPECT_EQ(conta(db, t, 92203), 0) << t;
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER_OBSERVACAO", 92201), 1);
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92201), 1);
+}
+
+// What keeps a title: settlements of any kind, a stored slip, a bordero, an
+// instruction the bank has seen, a conversion. Each is refused before the
+// question, and nothing is deleted.
+TEST_F(TituloReceber, DeletingATitleIsRefusedWhileAnythingStillPointsAtIt) {
+    struct Caso {
+        const char* nome;
+        const char* prepara;
+        const char* desfaz;
+        QString recusa;
+    } casos[] = {
+        {"liquidado",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+         QStringLiteral("Exclusão não permitida! O título possui recebimento lançado.")},
+        {"recebido em parte",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+         QStringLiteral("Exclusão não permitida! O título possui recebimento lançado.")},
+        {"recebimento bancário",
+         "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+         "VALOR_LIQUIDO) VALUES (9179201, 92203, TRUNC(SYSDATE), 617.43)",
+         "DELETE FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 9179201",
+         QStringLiteral("Exclusão não permitida! O título possui recebimento lançado.")},
+        {"boleto",
+         "INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+         "VALUES (9179202, 92203)",
+         "DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 9179202",
+         QStringLiteral("Exclusão não permitida! O título possui boleto gerado.")},
+        {"borderô",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 9179203 WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+         "UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+         QStringLiteral("Exclusão não permitida! O título está em um borderô.")},
+        {"remessa",
+         "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+         "ID_INSTRUCAO_COBRANCA, "
+         "SEQUENCIAL_REMESSA) SELECT 9179204, 92203, MIN(ID_INSTRUCAO_COBRANCA), 512 FROM ZELTA_FIN.INSTRUCAO_COBRANCA",
+         "DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = 9179204",
+         QStringLiteral("Exclusão não permitida! O título possui instrução enviada ao banco em remessa ou retornada.")},
+        {"conversão",
+         "INSERT INTO ZELTA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_DESTINO, ORIGEM) VALUES (9179205, 9179205, 92203, 'B')",
+         "DELETE FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_ITEM_CONVERSAO = 9179205",
+         QStringLiteral("Exclusão não permitida! O título participa de uma conversão.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(c.prepara);
+        lista(92203);
+        ASSERT_FALSE(browse->Q_Titulo_Receber.isEmpty());
+        dialogs.expect(c.recusa).type(ui::mtWarning);
+        click(*browse, QStringLiteral("B_Exclui"));
+        dialogs.verify();
+        EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 1);
+        EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER_OBSERVACAO", 92203), 3);
+        EXPECT_EQ(conta(db, "ZELTA_FIN.COMENTARIO_TITULO_RECEBER", 92203), 2);
+        db.exec(c.desfaz);
+    }
+    // With nothing left pointing at it, the same title goes.
+    lista(92203);
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    click(*browse, QStringLiteral("B_Exclui"));
+    dialogs.verify();
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 0);
+}
+
+// A second clerk makes the title's slip while the first reads the question:
+// the deletion, checked again inside its transaction, is refused and rolled
+// back whole.
+TEST_F(TituloReceberDuasEstacoes, ASlipMadeMeanwhileKeepsTheTitle) {
+    lista(92203);
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
+        db::Params p;
+        aprovador->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+                                          "SEQUENCIAL_TITULO_RECEBER, VALOR_BOLETO) VALUES (9179301, 92203, 1850.00)"),
+                           p);
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Exclusão não permitida! O título possui boleto gerado."));
+        e.close();
+    });
+    click(*browse, QStringLiteral("B_Exclui"));
+    dialogs.verify();
+    runner.verify();
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 1);
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER_OBSERVACAO", 92203), 3);
+    EXPECT_EQ(conta(db, "ZELTA_FIN.COMENTARIO_TITULO_RECEBER", 92203), 2);
+    EXPECT_FALSE(browse->Q_Titulo_Receber.isEmpty());
+}
+
+// A user without the right to delete is told so; the title stays.
+TEST_F(TituloReceber, DeletingATitleNeedsTheRightToDelete) {
+    db.session().packageState.insert(QString::fromLatin1(server::kNoDelete), 1);
+    lista(92203);
+    EXPECT_FALSE(browse->B_Exclui->isEnabled());
+    browse->free();
+    browse = nullptr;
+    // The right taken away while the browse is open.
+    db.session().packageState.insert(QString::fromLatin1(server::kNoDelete), 0);
+    lista(92203);
+    db.session().packageState.insert(QString::fromLatin1(server::kNoDelete), 1);
+    dialogs.expect(QStringLiteral("Usuário sem permissão para excluir títulos a receber.")).type(ui::mtWarning);
+    click(*browse, QStringLiteral("B_Exclui"));
+    dialogs.verify();
+    EXPECT_EQ(conta(db, "ZELTA_FIN.TITULO_RECEBER", 92203), 1);
+}
+
+// The observation rows are written in the title's own transaction: when the
+// title's save is refused (another clerk changed it meanwhile) no row of the
+// grid reaches the database either.
+TEST_F(TituloReceberDuasEstacoes, ObservationsAreNotWrittenWhenTheTitlesSaveFails) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsObservacoes);
+        click(d, QStringLiteral("b_add_pagar"));
+        d.Q_Observacao.fieldByName("DIA").setAsString(QStringLiteral("21/11"));
+        d.Q_Observacao.fieldByName("VALOR").setAsDecimal(core::Decimal::parse("73.19"));
+        d.Q_Observacao.post();
+        db::Params p;
+        aprovador->execute(
+            QStringLiteral(
+                "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
+            p);
+        d.MainTable->fieldByName("OBSERVACAO").setAsString(QStringLiteral("Cliente pediu boleto novo."));
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(d, QStringLiteral("B_Grava"));
+        runner.verify();
+        EXPECT_EQ(
+            db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE OBSERVACAO1 = '21/11'").toInt(),
+            0);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    });
+    dialogs.verify();
+    EXPECT_EQ(
+        db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toInt(),
+        3);
 }

@@ -65,6 +65,11 @@ ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::printer(const QStrin
     return *this;
 }
 
+ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::meanwhile(std::function<void()> action) {
+    meanwhile_ = std::move(action);
+    return *this;
+}
+
 QString ScriptedDialogs::Expectation::describe() const {
     QString what = kind_ ? ui::dialogKindName(*kind_) : messageKinds_ ? QStringLiteral("message") : QStringLiteral("dialog");
     if (pattern_) return what + QStringLiteral(" matching /") + pattern_->pattern() + QLatin1Char('/');
@@ -157,6 +162,7 @@ ui::DialogAnswer ScriptedDialogs::show(const ui::DialogRequest& request) {
     if (e.buttons_ && *e.buttons_ != request.buttons)
         ADD_FAILURE() << "dialog " << describeRequest(request).toStdString() << " has buttons " << request.buttons
                       << ", expected " << *e.buttons_;
+    if (e.meanwhile_) e.meanwhile_();
     ui::DialogAnswer answer = e.answer_;
     if (request.kind == DialogKind::Print && answer.result == ui::mrOk) {
         if (answer.printerName.isEmpty()) answer.printerName = request.printerName;

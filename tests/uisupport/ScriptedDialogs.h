@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace zelta::test {
@@ -29,6 +30,9 @@ public:
         Expectation& files(const QStringList& files);
         Expectation& checked(bool checked);
         Expectation& printer(const QString& name, int copies = 1);
+        // Runs while the dialog is up, before it is answered (what another
+        // clerk does while this one reads the question).
+        Expectation& meanwhile(std::function<void()> action);
 
     private:
         friend class ScriptedDialogs;
@@ -43,6 +47,7 @@ public:
         std::optional<ui::MsgDlgButtons> buttons_;
         std::optional<bool> checked_;
         ui::DialogAnswer answer_;
+        std::function<void()> meanwhile_;
     };
 
     ScriptedDialogs();
