@@ -91,7 +91,6 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
         if (regras.cte)
             for (const char* c : kAliquotas) copia(a, r, c);
         core::Decimal valor, quantidade, convertida;
-        const core::Decimal convertidaPrimeira = f("QuantidadeConvertida").asDecimal();
         QHash<QString, core::Decimal> somas;
         QVariant formatoLinhas;
         for (; i < ordem.size(); ++i) {
@@ -131,7 +130,7 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
         }
         g("ProdutoValor").setAsDecimal(valor);
         g("ProdutoQtde").setAsDecimal(quantidade);
-        g("QuantidadeConvertida").setAsDecimal(regras.convertidaDaPrimeira ? convertidaPrimeira : convertida);
+        g("QuantidadeConvertida").setAsDecimal(convertida);
         for (const QString& c : regras.somados)
             if (db::Field* x = a.findField(c)) x->setAsDecimal(somas.value(c));
         g("ProdutoUnitario").setAsDecimal(quantidade > 0 ? valor / quantidade : core::Decimal());

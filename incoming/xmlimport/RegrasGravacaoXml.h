@@ -52,8 +52,6 @@ struct RegrasAgrupamento {
     FormatoSt formatoSt = FormatoSt::UmOuNulo;
     // A PIS or COFINS value left at zero is worked out from its base and rate.
     bool pisCofinsPelaBase = true;
-    // The item's converted quantity is its first row's, whatever the other rows hold.
-    bool convertidaDaPrimeira = false;
     // The item's codes, units and warehouse are its first row's (the later
     // rows give only their freight, rates and reduction).
     bool codigosDaPrimeira = false;

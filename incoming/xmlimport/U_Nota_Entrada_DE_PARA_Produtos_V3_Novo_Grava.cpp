@@ -463,7 +463,6 @@ void Janela::agrupaItens() {
             if (geracao_.gravacaoEmCaixas) recusaGravacao(texto, nullptr, QStringLiteral("Informação"));
             throw Exception(texto);
         };
-    regras.convertidaDaPrimeira = geracao_.convertidaDaPrimeiraLinha;
     regras.codigosDaPrimeira = geracao_.codigosDaPrimeiraLinha;
     regras.pisCofinsPelaBase = geracao_.completaPisCofinsPelaBase;
     regras.marcado = [this] { return itemMarcado(); };
