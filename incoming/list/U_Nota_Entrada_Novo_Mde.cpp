@@ -416,10 +416,7 @@ void TF_Nota_Entrada_Novo::PrepararImportacaoCTe(const QStringList& linhas, cons
     }
     mapeamento_ = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
     // The company's state is the destination of the entry-tax rules a CT-e's category looks up.
-    if (Q_ParametrosEDoc.active()) {
-        mapeamento_->CodigoEmpresa = Q_ParametrosEDoc.fieldByName("CODIGO_EMPRESA").asFloat();
-        mapeamento_->UfEmpresa = Q_ParametrosEDoc.fieldByName("UF").asString();
-    }
+    if (Q_ParametrosEDoc.active()) mapeamento_->UfEmpresa = Q_ParametrosEDoc.fieldByName("UF").asString();
     mapeamento_->XMLDocument1 = linhas.join(u'\n');
     mapeamento_->ExecutaWS(especie);
 }
