@@ -70,16 +70,21 @@ QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString*
            raiz.tagName() + QStringLiteral("> no namespace \"") + raiz.namespaceURI() + QStringLiteral("\").");
 }
 
-QString RecusaDestinoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz) {
-    const bool nfe = EspecieDocumentoXml(raiz) == QLatin1String("NFE");
+QString RecusaChaveXml(const QString& chave, const QDomElement& raiz) {
     const QDomElement inf = InformacoesDocumentoXml(raiz);
     // The document names itself: a stored XML that is another document's, or
     // no document's, is not booked under this key.
     const QString chaveDocumento = ChaveDocumentoXml(inf);
-    if (chaveDocumento.isEmpty() || chaveDocumento != chave.trimmed())
-        return QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
-               QStringLiteral(") não confere com a Chave de Acesso ") + chave +
-               QStringLiteral(": o XML guardado não é deste documento.");
+    if (!chaveDocumento.isEmpty() && chaveDocumento == chave.trimmed()) return QString();
+    return QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
+           QStringLiteral(") não confere com a Chave de Acesso ") + chave +
+           QStringLiteral(": o XML guardado não é deste documento.");
+}
+
+QString RecusaDestinoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz) {
+    const bool nfe = EspecieDocumentoXml(raiz) == QLatin1String("NFE");
+    const QDomElement inf = InformacoesDocumentoXml(raiz);
+    if (const QString r = RecusaChaveXml(chave, raiz); !r.isEmpty()) return r;
     // The company the document is addressed to (for a CT-e, one of its parties).
     const QString cnpjEmpresa = SomenteNumeros(
         db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),

@@ -25,6 +25,9 @@ QString NotaEntradaComChave(const QString& chave);
 // The refusal of a document that is not an NF-e or a CT-e by its root and
 // namespace; empty when it is one (its kind then in `especie`).
 QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString* especie = nullptr);
+// The refusal of a document of a known kind whose own Id is not `chave`
+// (44 digits); empty when it is.
+QString RecusaChaveXml(const QString& chave, const QDomElement& raiz);
 // The refusal of a document of a known kind that is not the one of `chave`
 // (its Id must be that key of 44 digits) or is not
 // addressed to the company (for a CT-e, the company among its parties);
