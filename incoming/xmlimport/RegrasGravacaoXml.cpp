@@ -6,6 +6,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/net/Xml.h"
 
 #include <QDateTime>
 
@@ -57,6 +58,41 @@ void copia(db::MemDataset& para, db::MemDataset& de, const QString& campo) {
 void copia(db::MemDataset& para, db::MemDataset& de, const char* campo) { copia(para, de, QString::fromLatin1(campo)); }
 
 } // namespace
+
+QString descricaoItemNFe(const QDomElement& det) {
+    const QDomElement prod = net::xml::child(det, QStringLiteral("prod"));
+    return QStringLiteral("item ") + det.attribute(QStringLiteral("nItem")) + QStringLiteral(" (") +
+           net::xml::text(prod, QStringLiteral("cProd")) + QStringLiteral(" - ") +
+           net::xml::text(prod, QStringLiteral("xProd")) + u')';
+}
+
+QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString& naoMapeado) {
+    const QList<QDomElement> dets = net::xml::children(inf, QStringLiteral("det"));
+    if (dets.isEmpty())
+        return QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar.");
+    QString faltando = naoMapeado;
+    if (faltando.isEmpty()) {
+        QList<int> linhas;
+        for (int i = 1; i <= r.rowCount(); ++i) {
+            r.setRecNo(i);
+            linhas << int(r.fieldByName("id_item").asInteger());
+        }
+        for (const QDomElement& det : dets) {
+            if (linhas.removeOne(det.attribute(QStringLiteral("nItem")).toInt())) continue;
+            faltando = descricaoItemNFe(det);
+            break;
+        }
+        if (faltando.isEmpty() && !linhas.isEmpty())
+            faltando = QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
+    }
+    return recusaItemNaoCarregado(faltando);
+}
+
+QString recusaItemNaoCarregado(const QString& item) {
+    if (item.isEmpty()) return QString();
+    return QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") + item +
+           QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente.");
+}
 
 void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, const RegrasAgrupamento& regras,
                  QVariant& ultimoAlmoxarifado) {

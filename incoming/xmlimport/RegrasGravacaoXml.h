@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class QDomElement;
+
 namespace zelta::db {
 class DataSet;
 class MemDataset;
@@ -56,6 +58,17 @@ struct RegrasAgrupamento {
     // rows give only their freight, rates and reduction).
     bool codigosDaPrimeira = false;
 };
+
+// An NF-e item as the clerk knows it: "item 2 (cProd - xProd)".
+QString descricaoItemNFe(const QDomElement& det);
+// Half a note is never written: the refusal of a save whose rows (by their
+// id_item) are not the NF-e's items (det of `inf`), each once; `naoMapeado`,
+// when given, is an item the mapping already found missing. Empty when each
+// item has its row.
+QString recusaItensNFe(db::MemDataset& linhas, const QDomElement& inf, const QString& naoMapeado = QString());
+
+// The refusal of a save missing `item`'s row; empty for no item.
+QString recusaItemNaoCarregado(const QString& item);
 
 // Walks `linhas` in `ordem` (record numbers) and appends one row of `itens`
 // per run of rows of one product (and remittance note); `ultimoAlmoxarifado`
