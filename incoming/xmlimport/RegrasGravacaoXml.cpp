@@ -72,13 +72,15 @@ QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString&
         return QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar.");
     QString faltando = naoMapeado;
     if (faltando.isEmpty()) {
+        // An item may be split over several rows; none may be missing, and no row may be of no item.
         QList<int> linhas;
         for (int i = 1; i <= r.rowCount(); ++i) {
             r.setRecNo(i);
             linhas << int(r.fieldByName("id_item").asInteger());
         }
         for (const QDomElement& det : dets) {
-            if (linhas.removeOne(det.attribute(QStringLiteral("nItem")).toInt())) continue;
+            const int numero = det.attribute(QStringLiteral("nItem")).toInt();
+            if (linhas.removeAll(numero) > 0) continue;
             faltando = descricaoItemNFe(det);
             break;
         }

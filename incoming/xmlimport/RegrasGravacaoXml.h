@@ -62,7 +62,8 @@ struct RegrasAgrupamento {
 // An NF-e item as the clerk knows it: "item 2 (cProd - xProd)".
 QString descricaoItemNFe(const QDomElement& det);
 // Half a note is never written: the refusal of a save whose rows (by their
-// id_item) are not the NF-e's items (det of `inf`), each once; `naoMapeado`,
+// id_item) leave one of the NF-e's items (det of `inf`) out or name one it
+// lacks (an item may be split over several rows); `naoMapeado`,
 // when given, is an item the mapping already found missing. Empty when each
 // item has its row.
 QString recusaItensNFe(db::MemDataset& linhas, const QDomElement& inf, const QString& naoMapeado = QString());
