@@ -85,7 +85,8 @@ QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString&
             break;
         }
         if (faltando.isEmpty() && !linhas.isEmpty())
-            faltando = QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
+            faltando =
+                QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
     }
     return recusaItemNaoCarregado(faltando);
 }

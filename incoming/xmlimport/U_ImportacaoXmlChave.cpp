@@ -94,8 +94,8 @@ QString RecusaDestinoXml(double codigoEmpresa, const QString& chave, const QDomE
     QStringList partes;
     const QStringList participantes =
         nfe ? QStringList{QStringLiteral("dest")}
-            : QStringList{QStringLiteral("dest"), QStringLiteral("rem"), QStringLiteral("exped"), QStringLiteral("receb"),
-                          QStringLiteral("ide/toma4")};
+            : QStringList{QStringLiteral("dest"), QStringLiteral("rem"), QStringLiteral("exped"),
+                          QStringLiteral("receb"), QStringLiteral("ide/toma4")};
     for (const QString& parte : participantes)
         for (const char* doc : {"CNPJ", "CPF"}) {
             const QString v = net::xml::text(inf, parte + u'/' + QString::fromLatin1(doc));

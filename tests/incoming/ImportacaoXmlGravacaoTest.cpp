@@ -674,15 +674,17 @@ protected:
     // ticked (one is added under the head office when the demo has none), then
     // "Gerar Nota Entrada" pressed.
     TF_Nota_Entrada_Novo& geraDaLista(const QString& chave) {
-        db.exec(QStringLiteral(
-                    "INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, "
-                    "CNPJ_EMITENTE, DHEMI, SITUACAO_NFE, TIPO_CONSULTA, NSU, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, "
-                    "IGNORAR_IMPORTACAO) SELECT (SELECT NVL(MAX(ID_MDECONSULTARETORNO), 0) + 1 FROM "
-                    "ZELTA_FIS.MDE_CONSULTARETORNO), 10, :C, TO_NUMBER(SUBSTR(:C, 26, 9)), '1', SUBSTR(:C, 7, 14), "
-                    "TRUNC(SYSDATE) - 1, 'AUTORIZADA', CASE SUBSTR(:C, 21, 2) WHEN '57' THEN 'CTE' ELSE 'NFE' END, 9186001, "
-                    "'S', 'S', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :C "
-                    "AND CODIGO_EMPRESA = 10)"),
-                params({{QStringLiteral("C"), chave}}));
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, "
+                "CNPJ_EMITENTE, DHEMI, SITUACAO_NFE, TIPO_CONSULTA, NSU, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, "
+                "IGNORAR_IMPORTACAO) SELECT (SELECT NVL(MAX(ID_MDECONSULTARETORNO), 0) + 1 FROM "
+                "ZELTA_FIS.MDE_CONSULTARETORNO), 10, :C, TO_NUMBER(SUBSTR(:C, 26, 9)), '1', SUBSTR(:C, 7, 14), "
+                "TRUNC(SYSDATE) - 1, 'AUTORIZADA', CASE SUBSTR(:C, 21, 2) WHEN '57' THEN 'CTE' ELSE 'NFE' END, "
+                "9186001, "
+                "'S', 'S', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :C "
+                "AND CODIGO_EMPRESA = 10)"),
+            params({{QStringLiteral("C"), chave}}));
         TF_Nota_Entrada_Novo& l = abreLista();
         l.Combo_Empresa->setKeyValue(10);
         l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
@@ -856,10 +858,11 @@ TEST_F(GravacaoDemo, TheListsCTeUnderAutomaticRulesFindsItsIcmsRule) {
     TF_Nota_Entrada_Novo& l = geraDaLista(chave);
     runner.verify();
     EXPECT_TRUE(mostrou) << l.redtResultado->toPlainText().toStdString();
-    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
-                                {{QStringLiteral("C"), chave}})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                          {{QStringLiteral("C"), chave}})
+            .toInt(),
+        0);
 }
 
 // Hostile copies of the demo's NF-e stored under its key: each is refused by
@@ -868,8 +871,9 @@ TEST_F(GravacaoDemo, TheListsCTeUnderAutomaticRulesFindsItsIcmsRule) {
 TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
     const QString chave = QStringLiteral("50260303154872000100550010000489911100489910");
     const QString outra = QStringLiteral("50260303154872000100550010000489921100489920");
-    const QString destino = QStringLiteral("<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome>"
-                                           "<enderDest><UF>MS</UF></enderDest></dest>");
+    const QString destino = QStringLiteral(
+        "<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome>"
+        "<enderDest><UF>MS</UF></enderDest></dest>");
     const QString alheio = QStringLiteral("O documento da chave ") + chave +
                            QStringLiteral(" não é destinado a esta empresa (CNPJ 27415863000186). Destinatário: ");
     const QString chaveErrada = QStringLiteral(") não confere com a Chave de Acesso ") + chave +
@@ -878,23 +882,28 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
         const char* nome;
         QString de, para, recusa;
     } casos[] = {
-        {"another recipient", QStringLiteral("<dest><CNPJ>27415863000186</CNPJ>"), QStringLiteral("<dest><CNPJ>11222333000181</CNPJ>"),
+        {"another recipient", QStringLiteral("<dest><CNPJ>27415863000186</CNPJ>"),
+         QStringLiteral("<dest><CNPJ>11222333000181</CNPJ>"),
          alheio + QStringLiteral("11222333000181. Importe-o na empresa destinatária.")},
         {"addressed abroad", destino,
-         QStringLiteral("<dest><idEstrangeiro>AR-30711223</idEstrangeiro><xNome>Frigorifico del Sur SA</xNome><enderDest>"
-                        "<UF>EX</UF><cPais>0639</cPais><xPais>Argentina</xPais></enderDest></dest>"),
-         alheio + QStringLiteral("estrangeiro, documento AR-30711223, país Argentina. Importe-o na empresa destinatária.")},
+         QStringLiteral(
+             "<dest><idEstrangeiro>AR-30711223</idEstrangeiro><xNome>Frigorifico del Sur SA</xNome><enderDest>"
+             "<UF>EX</UF><cPais>0639</cPais><xPais>Argentina</xPais></enderDest></dest>"),
+         alheio +
+             QStringLiteral("estrangeiro, documento AR-30711223, país Argentina. Importe-o na empresa destinatária.")},
         {"foreign namespace", QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
          QStringLiteral("xmlns=\"http://example.com/nfe\""),
          QStringLiteral("O XML da chave ") + chave +
-             QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <nfeProc> no namespace \"http://example.com/nfe\").")},
+             QStringLiteral(
+                 " não é de uma NF-e nem de um CT-e (elemento <nfeProc> no namespace \"http://example.com/nfe\").")},
         {"Id not a key", QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFeTest"),
          QStringLiteral("A chave de acesso do XML (NFeTest") + chaveErrada},
         {"key of another document", QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFe") + outra,
          QStringLiteral("A chave de acesso do XML (NFe") + outra + chaveErrada},
     };
     const QByteArray original =
-        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"), {{QStringLiteral("C"), chave}})
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                          {{QStringLiteral("C"), chave}})
             .toByteArray();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -908,9 +917,10 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
         dialogs.verify();
         const QString log = geraDaLista(chave).redtResultado->toPlainText();
         EXPECT_TRUE(log.contains(c.recusa)) << log.toStdString();
-        EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, "
-                                                   "'Test', :O)"),
-                                    {{QStringLiteral("C"), chave}, {QStringLiteral("O"), outra}})
+        EXPECT_EQ(db::Query::scalar(
+                      QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, "
+                                     "'Test', :O)"),
+                      {{QStringLiteral("C"), chave}, {QStringLiteral("O"), outra}})
                       .toInt(),
                   0);
     }

@@ -200,8 +200,9 @@ TEST_F(DadosXmlAnterior200, TheSaveFromTheEarlierDialogBooksClearsTheKeyAndWorks
               (QList<QVariantList>{{s("31905-1"), 1055.24}, {s("31905-2"), 1055.25}}));
     ASSERT_TRUE(F_Nota_Entrada);
     EXPECT_EQ(F_Nota_Entrada->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), nota);
-    EXPECT_EQ(core::Decimal::fromVariant(db.value(
-                  s("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{s("N"), nota}}))
+    EXPECT_EQ(core::Decimal::fromVariant(
+                  db.value(s("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                           {{s("N"), nota}}))
                   .rounded(6),
               (d("1723.56") / d("10500")).rounded(6));
 }
