@@ -28,6 +28,7 @@ void TF_Dados_XML_Novo::importaNFe() {
                 ui::mtWarning, ui::mbOK);
             abort();
         }
+        confereDocumentoNFe(texto);
         janela = inicializaDeParaXml(texto, QStringLiteral("NFE"), chaveNFe(texto));
     } catch (const Abort&) {
         throw;

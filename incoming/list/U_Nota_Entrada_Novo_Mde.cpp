@@ -12,6 +12,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/ui/Application.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Colors.h"
@@ -414,6 +415,8 @@ void TF_Nota_Entrada_Novo::PrepararImportacaoCTe(const QStringList& linhas, cons
         abort();
     }
     mapeamento_ = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
+    // The company's state is the destination of the entry-tax rules a CT-e's category looks up.
+    if (Q_ParametrosEDoc.active()) mapeamento_->UfEmpresa = Q_ParametrosEDoc.fieldByName("UF").asString();
     mapeamento_->XMLDocument1 = linhas.join(u'\n');
     mapeamento_->ExecutaWS(especie);
 }
@@ -442,9 +445,30 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
             abort();
         }
         linhas = linhasDe(QString::fromUtf8(xml.fieldByName("ARQUIVO_XML").asBytes()));
-        if (especie == u"CTE") PrepararImportacaoCTe(linhas, especie);
     } catch (const std::exception& e) {
         falha(e);
+    }
+    // The document's kind, its own key and its recipient, as the import by key checks them.
+    const auto confereDocumento = [&] {
+        QString recusa;
+        try {
+            const QDomDocument doc = net::xml::parse(linhas.join(u'\n'), QStringLiteral("XML da chave ") + chave);
+            recusa = RecusaDocumentoXml(empresa.toDouble(), chave.trimmed(), doc.documentElement());
+        } catch (const std::exception& e) {
+            falha(e);
+        }
+        if (!recusa.isEmpty()) {
+            AdicionarLog(recusa, Qt::red);
+            abort();
+        }
+    };
+    if (especie == u"CTE") {
+        confereDocumento();
+        try {
+            PrepararImportacaoCTe(linhas, especie);
+        } catch (const std::exception& e) {
+            falha(e);
+        }
     }
     if (especie == u"NFE") {
         try {
@@ -454,6 +478,11 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
                              Qt::red);
                 abort();
             }
+        } catch (const std::exception& e) {
+            falha(e);
+        }
+        confereDocumento();
+        try {
             mapeamento_ = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
             mapeamento_->CodigoEmpresa = empresa.toDouble();
             mapeamento_->UfEmpresa = Q_ParametrosEDoc.fieldByName("UF").asString();

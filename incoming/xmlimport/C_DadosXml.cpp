@@ -1,6 +1,7 @@
 // "Dados XML": the choice of a supplier's NF-e or CT-e, the reading of each
 // source, and the checks both incoming families run before a mapping form.
 #include "incoming/xmlimport/C_DadosXml.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
@@ -367,6 +368,19 @@ QString TF_Dados_XML_Base::textoNFe() {
     texto.remove(u'|');
     VerificaErroRetorno(texto);
     return texto;
+}
+
+void TF_Dados_XML_Base::confereDocumentoNFe(const QString& texto) {
+    const QDomElement raiz = net::xml::parse(texto, QStringLiteral("XML da NF-e")).documentElement();
+    QString especie;
+    QString recusa = RecusaEspecieXml(chaveNFe(texto), raiz, &especie);
+    if (recusa.isEmpty() && especie != QLatin1String("NFE"))
+        recusa = QStringLiteral("O XML da chave ") + chaveNFe(texto) + QStringLiteral(" não é de uma NF-e.");
+    if (recusa.isEmpty()) recusa = RecusaChaveXml(chaveNFe(texto), raiz);
+    if (!recusa.isEmpty()) {
+        ui::Dialogs::messageDlg(recusa, ui::mtWarning, ui::mbOK);
+        abort();
+    }
 }
 
 QString TF_Dados_XML_Base::chaveNFe(const QString& texto) const {

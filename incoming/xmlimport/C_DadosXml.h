@@ -167,6 +167,10 @@ protected:
     // key (only a 44-digit key is sent, URL-encoded), without "|", checked
     // for an error reply. Refusals abort; failures raise.
     QString textoNFe();
+    // Whichever family's window reads it, an NF-e is in its namespace and
+    // names itself (its Id) by the key asked for; refused with a box and the
+    // silent abort otherwise.
+    void confereDocumentoNFe(const QString& texto);
     // The key the edit names (trimmed); in developer mode the document's own key.
     QString chaveNFe(const QString& texto) const;
     // The refusal of a key an incoming invoice of the company has; empty otherwise.

@@ -121,8 +121,6 @@ struct GeracaoImportacaoXml {
     bool cfopQuatroDigitos;
     // A return note's items need their quantity too (else only plain entries).
     bool quantidadeNaDevolucao;
-    // An aggregated item keeps the converted quantity of its first row.
-    bool convertidaDaPrimeiraLinha;
     // A unit of the document without a conversion row for the material gets
     // one with the row's factor (else the save is refused).
     bool criaConversaoAusente;

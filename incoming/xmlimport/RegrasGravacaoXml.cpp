@@ -6,6 +6,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/net/Xml.h"
 
 #include <QDateTime>
 
@@ -58,6 +59,44 @@ void copia(db::MemDataset& para, db::MemDataset& de, const char* campo) { copia(
 
 } // namespace
 
+QString descricaoItemNFe(const QDomElement& det) {
+    const QDomElement prod = net::xml::child(det, QStringLiteral("prod"));
+    return QStringLiteral("item ") + det.attribute(QStringLiteral("nItem")) + QStringLiteral(" (") +
+           net::xml::text(prod, QStringLiteral("cProd")) + QStringLiteral(" - ") +
+           net::xml::text(prod, QStringLiteral("xProd")) + u')';
+}
+
+QString recusaItensNFe(db::MemDataset& r, const QDomElement& inf, const QString& naoMapeado) {
+    const QList<QDomElement> dets = net::xml::children(inf, QStringLiteral("det"));
+    if (dets.isEmpty())
+        return QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar.");
+    QString faltando = naoMapeado;
+    if (faltando.isEmpty()) {
+        // An item may be split over several rows; none may be missing, and no row may be of no item.
+        QList<int> linhas;
+        for (int i = 1; i <= r.rowCount(); ++i) {
+            r.setRecNo(i);
+            linhas << int(r.fieldByName("id_item").asInteger());
+        }
+        for (const QDomElement& det : dets) {
+            const int numero = det.attribute(QStringLiteral("nItem")).toInt();
+            if (linhas.removeAll(numero) > 0) continue;
+            faltando = descricaoItemNFe(det);
+            break;
+        }
+        if (faltando.isEmpty() && !linhas.isEmpty())
+            faltando =
+                QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
+    }
+    return recusaItemNaoCarregado(faltando);
+}
+
+QString recusaItemNaoCarregado(const QString& item) {
+    if (item.isEmpty()) return QString();
+    return QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") + item +
+           QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente.");
+}
+
 void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, const RegrasAgrupamento& regras,
                  QVariant& ultimoAlmoxarifado) {
     auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
@@ -91,7 +130,6 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
         if (regras.cte)
             for (const char* c : kAliquotas) copia(a, r, c);
         core::Decimal valor, quantidade, convertida;
-        const core::Decimal convertidaPrimeira = f("QuantidadeConvertida").asDecimal();
         QHash<QString, core::Decimal> somas;
         QVariant formatoLinhas;
         for (; i < ordem.size(); ++i) {
@@ -131,7 +169,7 @@ void agrupaItens(db::MemDataset& r, const QList<int>& ordem, db::MemDataset& a, 
         }
         g("ProdutoValor").setAsDecimal(valor);
         g("ProdutoQtde").setAsDecimal(quantidade);
-        g("QuantidadeConvertida").setAsDecimal(regras.convertidaDaPrimeira ? convertidaPrimeira : convertida);
+        g("QuantidadeConvertida").setAsDecimal(convertida);
         for (const QString& c : regras.somados)
             if (db::Field* x = a.findField(c)) x->setAsDecimal(somas.value(c));
         g("ProdutoUnitario").setAsDecimal(quantidade > 0 ? valor / quantidade : core::Decimal());

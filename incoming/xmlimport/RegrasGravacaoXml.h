@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class QDomElement;
+
 namespace zelta::db {
 class DataSet;
 class MemDataset;
@@ -52,12 +54,22 @@ struct RegrasAgrupamento {
     FormatoSt formatoSt = FormatoSt::UmOuNulo;
     // A PIS or COFINS value left at zero is worked out from its base and rate.
     bool pisCofinsPelaBase = true;
-    // The item's converted quantity is its first row's, whatever the other rows hold.
-    bool convertidaDaPrimeira = false;
     // The item's codes, units and warehouse are its first row's (the later
     // rows give only their freight, rates and reduction).
     bool codigosDaPrimeira = false;
 };
+
+// An NF-e item as the clerk knows it: "item 2 (cProd - xProd)".
+QString descricaoItemNFe(const QDomElement& det);
+// Half a note is never written: the refusal of a save whose rows (by their
+// id_item) leave one of the NF-e's items (det of `inf`) out or name one it
+// lacks (an item may be split over several rows); `naoMapeado`,
+// when given, is an item the mapping already found missing. Empty when each
+// item has its row.
+QString recusaItensNFe(db::MemDataset& linhas, const QDomElement& inf, const QString& naoMapeado = QString());
+
+// The refusal of a save missing `item`'s row; empty for no item.
+QString recusaItemNaoCarregado(const QString& item);
 
 // Walks `linhas` in `ordem` (record numbers) and appends one row of `itens`
 // per run of rows of one product (and remittance note); `ultimoAlmoxarifado`

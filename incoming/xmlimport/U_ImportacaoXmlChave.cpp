@@ -62,6 +62,67 @@ QString NotaEntradaComChave(const QString& chave) {
            existente.fieldByName("DATA_ENTRADA").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString* especie) {
+    const QString e = EspecieDocumentoXml(raiz);
+    if (especie) *especie = e;
+    if (!e.isEmpty()) return QString();
+    return QStringLiteral("O XML da chave ") + chave + QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <") +
+           raiz.tagName() + QStringLiteral("> no namespace \"") + raiz.namespaceURI() + QStringLiteral("\").");
+}
+
+QString RecusaChaveXml(const QString& chave, const QDomElement& raiz) {
+    const QDomElement inf = InformacoesDocumentoXml(raiz);
+    // The document names itself: a stored XML that is another document's, or
+    // no document's, is not booked under this key.
+    const QString chaveDocumento = ChaveDocumentoXml(inf);
+    if (!chaveDocumento.isEmpty() && chaveDocumento == chave.trimmed()) return QString();
+    return QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
+           QStringLiteral(") não confere com a Chave de Acesso ") + chave +
+           QStringLiteral(": o XML guardado não é deste documento.");
+}
+
+QString RecusaDestinoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz) {
+    const bool nfe = EspecieDocumentoXml(raiz) == QLatin1String("NFE");
+    const QDomElement inf = InformacoesDocumentoXml(raiz);
+    if (const QString r = RecusaChaveXml(chave, raiz); !r.isEmpty()) return r;
+    // The company the document is addressed to (for a CT-e, one of its parties).
+    const QString cnpjEmpresa = SomenteNumeros(
+        db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), codigoEmpresa}}, QString())
+            .toString());
+    if (cnpjEmpresa.isEmpty()) return QString();
+    QStringList partes;
+    const QStringList participantes =
+        nfe ? QStringList{QStringLiteral("dest")}
+            : QStringList{QStringLiteral("dest"), QStringLiteral("rem"), QStringLiteral("exped"),
+                          QStringLiteral("receb"), QStringLiteral("ide/toma4")};
+    for (const QString& parte : participantes)
+        for (const char* doc : {"CNPJ", "CPF"}) {
+            const QString v = net::xml::text(inf, parte + u'/' + QString::fromLatin1(doc));
+            if (!v.isEmpty()) partes << SomenteNumeros(v);
+        }
+    if (partes.contains(cnpjEmpresa)) return QString();
+    QString destinatario = partes.value(0);
+    if (nfe && destinatario.isEmpty()) {
+        // Addressed abroad: the foreign document and the country say who it is for.
+        const QString estrangeiro = net::xml::text(inf, QStringLiteral("dest/idEstrangeiro")).trimmed();
+        const QString pais = net::xml::text(inf, QStringLiteral("dest/enderDest/xPais")).trimmed();
+        destinatario = QStringLiteral("estrangeiro, documento ") +
+                       (estrangeiro.isEmpty() ? QStringLiteral("não informado") : estrangeiro) +
+                       QStringLiteral(", país ") + (pais.isEmpty() ? QStringLiteral("não informado") : pais);
+    }
+    return QStringLiteral("O documento da chave ") + chave + QStringLiteral(" não é destinado a esta empresa (CNPJ ") +
+           cnpjEmpresa + QStringLiteral("). ") +
+           (nfe ? QStringLiteral("Destinatário: ") + destinatario
+                : QStringLiteral("Participantes: ") + partes.join(QStringLiteral(", "))) +
+           QStringLiteral(". Importe-o na empresa destinatária.");
+}
+
+QString RecusaDocumentoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz, QString* especie) {
+    const QString recusa = RecusaEspecieXml(chave, raiz, especie);
+    return recusa.isEmpty() ? RecusaDestinoXml(codigoEmpresa, chave, raiz) : recusa;
+}
+
 void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidget* owner,
                               const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& aposCarregar) {
     db::Query xml(DataBaseName());
@@ -73,11 +134,8 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
     const QString texto = QString::fromUtf8(xml.fieldByName("ARQUIVO_XML").asBytes());
     // The layout decides the window; only NF-e 4.00 and CT-e come to this one.
     const QDomElement raiz = net::xml::parse(texto, QStringLiteral("XML da chave ") + chave).documentElement();
-    const QString especie = EspecieDocumentoXml(raiz);
-    if (especie.isEmpty())
-        recusa(QStringLiteral("O XML da chave ") + chave +
-               QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <") + raiz.tagName() +
-               QStringLiteral("> no namespace \"") + raiz.namespaceURI() + QStringLiteral("\")."));
+    QString especie;
+    if (const QString r = RecusaEspecieXml(chave, raiz, &especie); !r.isEmpty()) recusa(r);
     const bool nfe = especie == QLatin1String("NFE");
     const QDomElement inf = InformacoesDocumentoXml(raiz);
     if (nfe) {
@@ -86,36 +144,8 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
         if (versao != QLatin1String("4.00"))
             recusa(QStringLiteral("Layout da NF-e (") + versao + QStringLiteral(") não suportado pela importação por chave de acesso."));
     }
-    // The document names itself: a stored XML that is another document's, or
-    // no document's, is not booked under this key.
+    if (const QString r = RecusaDestinoXml(codigoEmpresa, chave, raiz); !r.isEmpty()) recusa(r);
     const QString chaveDocumento = ChaveDocumentoXml(inf);
-    if (chaveDocumento != chave.trimmed())
-        recusa(QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
-               QStringLiteral(") não confere com a Chave de Acesso ") + chave +
-               QStringLiteral(": o XML guardado não é deste documento."));
-    // The company the document is addressed to (for a CT-e, one of its parties).
-    const QString cnpjEmpresa = SomenteNumeros(
-        db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
-                          {{QStringLiteral("EMPRESA"), codigoEmpresa}}, QString())
-            .toString());
-    if (!cnpjEmpresa.isEmpty()) {
-        QStringList partes;
-        const QStringList participantes =
-            nfe ? QStringList{QStringLiteral("dest")}
-                : QStringList{QStringLiteral("dest"), QStringLiteral("rem"), QStringLiteral("exped"),
-                              QStringLiteral("receb"), QStringLiteral("ide/toma4")};
-        for (const QString& parte : participantes)
-            for (const char* doc : {"CNPJ", "CPF"}) {
-                const QString v = net::xml::text(inf, parte + u'/' + QString::fromLatin1(doc));
-                if (!v.isEmpty()) partes << SomenteNumeros(v);
-            }
-        if (!partes.contains(cnpjEmpresa))
-            recusa(QStringLiteral("O documento da chave ") + chave +
-                   QStringLiteral(" não é destinado a esta empresa (CNPJ ") + cnpjEmpresa + QStringLiteral("). ") +
-                   (nfe ? QStringLiteral("Destinatário: ") + partes.value(0)
-                        : QStringLiteral("Participantes: ") + partes.join(QStringLiteral(", "))) +
-                   QStringLiteral(". Importe-o na empresa destinatária."));
-    }
 
     auto janela = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(owner);
     janela->CodigoEmpresa = codigoEmpresa;

@@ -22,6 +22,21 @@ QDomElement InformacoesDocumentoXml(const QDomElement& raiz);
 QString ChaveDocumentoXml(const QDomElement& inf);
 // The refusal for a key an incoming invoice already has; empty when none has it.
 QString NotaEntradaComChave(const QString& chave);
+// The refusal of a document that is not an NF-e or a CT-e by its root and
+// namespace; empty when it is one (its kind then in `especie`).
+QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString* especie = nullptr);
+// The refusal of a document of a known kind whose own Id is not `chave`
+// (44 digits); empty when it is.
+QString RecusaChaveXml(const QString& chave, const QDomElement& raiz);
+// The refusal of a document of a known kind that is not the one of `chave`
+// (its Id must be that key of 44 digits) or is not
+// addressed to the company (for a CT-e, the company among its parties);
+// empty when it passes.
+QString RecusaDestinoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz);
+// Both checks, as every road into the import makes them before a window
+// loads the document.
+QString RecusaDocumentoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz,
+                           QString* especie = nullptr);
 
 // The import by access key of the incoming-invoice list: reads the stored
 // XML of the key (ZELTA_FIS.MDE_XMLNFE), refuses what is not an NF-e or

@@ -167,43 +167,17 @@ void Janela::verificaAntesDeGravar() {
     }
 }
 
-QString Janela::descricaoItemXml(const QDomElement& det) {
-    const QDomElement prod = xml::child(det, QStringLiteral("prod"));
-    return QStringLiteral("item ") + det.attribute(QStringLiteral("nItem")) + QStringLiteral(" (") +
-           xml::text(prod, QStringLiteral("cProd")) + QStringLiteral(" - ") + xml::text(prod, QStringLiteral("xProd")) +
-           u')';
-}
+QString Janela::descricaoItemXml(const QDomElement& det) { return gravacaoxml::descricaoItemNFe(det); }
 
 void Janela::verificaItensDaGravacao() {
     db::MemDataset& r = RxMemoryData;
     // Half a note is never written: each of the document's items (a CT-e's components) has its row.
-    QString faltando = itemNaoMapeado_;
     if (TipoDocumentoXML == QLatin1String("NFe")) {
-        if (xml::children(raiz(), QStringLiteral("det")).isEmpty())
-            recusaGravacao(
-                QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar."));
-        if (faltando.isEmpty()) {
-            QList<int> linhas;
-            for (int i = 1; i <= r.rowCount(); ++i) {
-                r.setRecNo(i);
-                linhas << int(r.fieldByName("id_item").asInteger());
-            }
-            const QList<QDomElement> dets = xml::children(raiz(), QStringLiteral("det"));
-            for (const QDomElement& det : dets) {
-                if (linhas.removeOne(det.attribute(QStringLiteral("nItem")).toInt())) continue;
-                faltando = descricaoItemXml(det);
-                break;
-            }
-            if (faltando.isEmpty() && !linhas.isEmpty())
-                faltando =
-                    QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
-        }
+        if (const QString recusa = gravacaoxml::recusaItensNFe(r, raiz(), itemNaoMapeado_); !recusa.isEmpty())
+            recusaGravacao(recusa);
+    } else if (!itemNaoMapeado_.isEmpty()) {
+        recusaGravacao(gravacaoxml::recusaItemNaoCarregado(itemNaoMapeado_));
     }
-    if (!faltando.isEmpty())
-        recusaGravacao(
-            QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") +
-            faltando +
-            QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."));
     // C11-C13, in the order of the products, the quantity rows after the others.
     static const std::pair<const char*, const char*> obrigatorios[] = {
         {"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
@@ -463,7 +437,6 @@ void Janela::agrupaItens() {
             if (geracao_.gravacaoEmCaixas) recusaGravacao(texto, nullptr, QStringLiteral("Informação"));
             throw Exception(texto);
         };
-    regras.convertidaDaPrimeira = geracao_.convertidaDaPrimeiraLinha;
     regras.codigosDaPrimeira = geracao_.codigosDaPrimeiraLinha;
     regras.pisCofinsPelaBase = geracao_.completaPisCofinsPelaBase;
     regras.marcado = [this] { return itemMarcado(); };

@@ -47,6 +47,7 @@ void TF_Dados_XML::importaNFe() {
                 ui::mtWarning, ui::mbOK);
             abort();
         }
+        confereDocumentoNFe(texto);
         chave = chaveNFe(texto);
         if (primeiraGeracao(QStringLiteral("NFE"), versao)) {
             janela = inicializaDeParaXml(texto, QStringLiteral("NFE"), chave);

@@ -613,6 +613,10 @@ void Form::B_GravaClick(QObject*) {
     if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
     if (RxMDistribuicaoCusto.state() != db::State::Browse) RxMDistribuicaoCusto.post();
     verificaLinhas();
+    // Half a note is never written: each of the NF-e's items has its row.
+    if (!documentoCTe())
+        if (const QString r = gravacaoxml::recusaItensNFe(RxMemoryData, inf()); !r.isEmpty())
+            recusa(r, QStringLiteral("Informação"));
     geraDistribuicaoCustoOrdens();
     verificaDistribuicao();
     verificaTitulos();

@@ -192,6 +192,44 @@ TEST_F(DadosXmlNovo, Retrieval_ManagerRepliesAndTheirMessages) {
     EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
 }
 
+// The manager's document must be an NF-e in its namespace naming itself by the
+// key asked for: a foreign namespace, an Id that is no key and another
+// document's key are each refused before any window reads it.
+TEST_F(DadosXmlNovo, Retrieval_ADocumentNotOfTheKeyOrNamespaceIsRefused) {
+    const QString outra = chave.left(25) + QStringLiteral("999999999") + chave.mid(34);
+    const QString naoConfere = QStringLiteral(") não confere com a Chave de Acesso ") + chave +
+                               QStringLiteral(": o XML guardado não é deste documento.");
+    const struct {
+        const char* nome;
+        QString de, para, recusa;
+    } casos[] = {
+        {"foreign namespace", QStringLiteral("http://www.portalfiscal.inf.br/nfe"), QStringLiteral("http://example.com/nfe"),
+         QStringLiteral("O XML da chave ") + chave + QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <")},
+        {"Id not a key", QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFeTest"),
+         QStringLiteral("A chave de acesso do XML (NFeTest") + naoConfere},
+        {"key of another document", QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFe") + outra,
+         QStringLiteral("A chave de acesso do XML (NFe") + outra + naoConfere},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString texto = nfe;
+        ASSERT_TRUE(texto.contains(c.de));
+        texto.replace(c.de, c.para);
+        gerenciador->documento(chave, texto);
+        abre([&](TF_Dados_XML_Novo& d) {
+            d.edt_ChaveAcesso->setText(chave);
+            dialogs.expectMatch(QStringLiteral("^") + QRegularExpression::escape(c.recusa)).type(ui::mtWarning);
+            EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+            dialogs.verify();
+        });
+    }
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                       {{QStringLiteral("C"), chave}})
+                  .toInt(),
+              0);
+}
+
 // The layout picks the window: 3.10 and 4.00 in one text is 4.00; 3.10 alone
 // goes to the second generation, 2.00 (whatever else) to the first, and a
 // generation without a window says so.

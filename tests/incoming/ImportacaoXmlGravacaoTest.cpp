@@ -3,6 +3,7 @@
 // for the next import, all or nothing.
 #include "tests/incoming/ImportacaoXmlFixture.h"
 #include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -669,6 +670,34 @@ protected:
                      q.fields().at(2)->asDecimal().toString();
         return r;
     }
+    // The list's XML tab of the head office with the key's distribution record
+    // ticked (one is added under the head office when the demo has none), then
+    // "Gerar Nota Entrada" pressed.
+    TF_Nota_Entrada_Novo& geraDaLista(const QString& chave) {
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, "
+                "CNPJ_EMITENTE, DHEMI, SITUACAO_NFE, TIPO_CONSULTA, NSU, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, "
+                "IGNORAR_IMPORTACAO) SELECT (SELECT NVL(MAX(ID_MDECONSULTARETORNO), 0) + 1 FROM "
+                "ZELTA_FIS.MDE_CONSULTARETORNO), 10, :C, TO_NUMBER(SUBSTR(:C, 26, 9)), '1', SUBSTR(:C, 7, 14), "
+                "TRUNC(SYSDATE) - 1, 'AUTORIZADA', CASE SUBSTR(:C, 21, 2) WHEN '57' THEN 'CTE' ELSE 'NFE' END, "
+                "9186001, "
+                "'S', 'S', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :C "
+                "AND CODIGO_EMPRESA = 10)"),
+            params({{QStringLiteral("C"), chave}}));
+        TF_Nota_Entrada_Novo& l = abreLista();
+        l.Combo_Empresa->setKeyValue(10);
+        l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
+        click(l, QStringLiteral("btnLocaliza"));
+        click(l, QStringLiteral("b_DesmarcarTodos"));
+        l.redtResultado->clear();
+        EXPECT_TRUE(l.Q_ImportaXML.locate(QStringLiteral("CHAVE"), chave)) << chave.toStdString();
+        l.Q_ImportaXML.edit();
+        l.Q_ImportaXML.fieldByName("CHECK").setAsInteger(1);
+        l.Q_ImportaXML.post();
+        EXPECT_TRUE(click(l, QStringLiteral("b_importa_nota")));
+        return l;
+    }
     // The document of the key imported from the list as a clerk does: today's
     // date and the category typed, `clerk` for what else is done in the window,
     // then "Importar". The new invoice's key; 0 (and a failure) when refused.
@@ -805,6 +834,99 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
     EXPECT_EQ(valores.join(u'|'), QStringLiteral("12|33.33|280.93|33.71|1|421.37"));
 }
 
+// The demo's CT-e from the list's "Gerar Nota Entrada" under automatic entry
+// taxes: the window knows the company's state, so the category finds the ICMS
+// rule (its 33,33 % reduction) instead of failing on an empty destination.
+TEST_F(GravacaoDemo, TheListsCTeUnderAutomaticRulesFindsItsIcmsRule) {
+    const QString chave = QStringLiteral("50260302467183000185570010000077311100077319");
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS SET ALIQUOTA_REDUCAO = 33.33 WHERE ID_PARAMETRO_IMP_ENT_ICMS = 1803"));
+    bool mostrou = false;
+    runner.expectForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        mostrou = true;
+        EXPECT_EQ(j.nEspecie, QStringLiteral("CTE"));
+        EXPECT_EQ(j.UfEmpresa, QStringLiteral("MS"));
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1102"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        EXPECT_TRUE(j.vImpostoEntradaAutomatico);
+        ASSERT_GT(j.RxMemoryData.rowCount(), 0);
+        j.RxMemoryData.first();
+        EXPECT_EQ(j.RxMemoryData.fieldByName("ReducaoIcms").asDecimal(), core::Decimal::parse(QStringLiteral("33.33")));
+        j.B_Sair->click();
+    });
+    TF_Nota_Entrada_Novo& l = geraDaLista(chave);
+    runner.verify();
+    EXPECT_TRUE(mostrou) << l.redtResultado->toPlainText().toStdString();
+    EXPECT_EQ(
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                          {{QStringLiteral("C"), chave}})
+            .toInt(),
+        0);
+}
+
+// Hostile copies of the demo's NF-e stored under its key: each is refused by
+// the import by key (a box) and by the list's "Gerar Nota Entrada" (a red
+// line) with its reason, and nothing is stored.
+TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
+    const QString chave = QStringLiteral("50260303154872000100550010000489911100489910");
+    const QString outra = QStringLiteral("50260303154872000100550010000489921100489920");
+    const QString destino = QStringLiteral(
+        "<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome>"
+        "<enderDest><UF>MS</UF></enderDest></dest>");
+    const QString alheio = QStringLiteral("O documento da chave ") + chave +
+                           QStringLiteral(" não é destinado a esta empresa (CNPJ 27415863000186). Destinatário: ");
+    const QString chaveErrada = QStringLiteral(") não confere com a Chave de Acesso ") + chave +
+                                QStringLiteral(": o XML guardado não é deste documento.");
+    const struct Caso {
+        const char* nome;
+        QString de, para, recusa;
+    } casos[] = {
+        {"another recipient", QStringLiteral("<dest><CNPJ>27415863000186</CNPJ>"),
+         QStringLiteral("<dest><CNPJ>11222333000181</CNPJ>"),
+         alheio + QStringLiteral("11222333000181. Importe-o na empresa destinatária.")},
+        {"addressed abroad", destino,
+         QStringLiteral(
+             "<dest><idEstrangeiro>AR-30711223</idEstrangeiro><xNome>Frigorifico del Sur SA</xNome><enderDest>"
+             "<UF>EX</UF><cPais>0639</cPais><xPais>Argentina</xPais></enderDest></dest>"),
+         alheio +
+             QStringLiteral("estrangeiro, documento AR-30711223, país Argentina. Importe-o na empresa destinatária.")},
+        {"foreign namespace", QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+         QStringLiteral("xmlns=\"http://example.com/nfe\""),
+         QStringLiteral("O XML da chave ") + chave +
+             QStringLiteral(
+                 " não é de uma NF-e nem de um CT-e (elemento <nfeProc> no namespace \"http://example.com/nfe\").")},
+        {"Id not a key", QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFeTest"),
+         QStringLiteral("A chave de acesso do XML (NFeTest") + chaveErrada},
+        {"key of another document", QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFe") + outra,
+         QStringLiteral("A chave de acesso do XML (NFe") + outra + chaveErrada},
+    };
+    const QByteArray original =
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                          {{QStringLiteral("C"), chave}})
+            .toByteArray();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString xml = QString::fromUtf8(original);
+        ASSERT_TRUE(xml.contains(c.de));
+        xml.replace(c.de, c.para);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+                params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
+        dialogs.expect(c.recusa);
+        EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+        dialogs.verify();
+        const QString log = geraDaLista(chave).redtResultado->toPlainText();
+        EXPECT_TRUE(log.contains(c.recusa)) << log.toStdString();
+        EXPECT_EQ(db::Query::scalar(
+                      QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, "
+                                     "'Test', :O)"),
+                      {{QStringLiteral("C"), chave}, {QStringLiteral("O"), outra}})
+                      .toInt(),
+                  0);
+    }
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
 // Each demo document as a clerk imports it from the list: what is saved, or why it is refused.
 TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
     const QDate hoje = DataHoraServidor().date();
@@ -857,6 +979,8 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
             dialogs.expect(c.recusaLista);
             EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
             dialogs.verify();
+            // The list refuses it alike, in its log.
+            EXPECT_TRUE(geraDaLista(chave).redtResultado->toPlainText().contains(c.recusaLista));
             EXPECT_EQ(db::Query::scalar(
                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
                           {{QStringLiteral("C"), chave}})

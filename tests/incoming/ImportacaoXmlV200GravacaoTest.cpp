@@ -214,8 +214,8 @@ TEST_F(GravacaoV200, TheEntitysSupplierCodeReachesTheInvoiceCodesAndTitles) {
               700);
 }
 
-// Two rows of one product become one item: the summed quantity 3, the first
-// row's converted quantity 10 (so the unit value is 150.48 / 10), the last
+// Two rows of one product become one item: the bought quantities 2 + 1 and
+// the converted 10 + 5 add up (so the unit value is 150.48 / 15), the last
 // row's IPI rate and freight, and the first row's CFOP, unit and warehouse.
 TEST_F(GravacaoV200, TwoRowsOfOneProductKeepTheFirstRowsCodes) {
     V200& j = abre(nfeImportacao({sal("2", "100.37", ipi("100.37", "5.00", "5.02"), "3.00"),
@@ -228,11 +228,11 @@ TEST_F(GravacaoV200, TwoRowsOfOneProductKeepTheFirstRowsCodes) {
     EXPECT_EQ(j.RxMemoryData.fieldByName("CodigoAlmoxarifado").displayText(), s("72"));
     const double nota = grava(j);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", nota).toInt(), 1);
-    EXPECT_EQ(itemDec(nota, "QUANTIDADE"), d("10"));
-    EXPECT_EQ(itemDec(nota, "QUANTIDADE_UND"), d("10"));
+    EXPECT_EQ(itemDec(nota, "QUANTIDADE"), d("15"));
+    EXPECT_EQ(itemDec(nota, "QUANTIDADE_UND"), d("15"));
     EXPECT_EQ(itemDec(nota, "QUANTIDADE_CONVERSAO"), d("3"));
     EXPECT_EQ(itemDec(nota, "VALOR_MERCADORIA"), d("150.48"));
-    EXPECT_EQ(itemDec(nota, "VALOR_UNITARIO"), d("15.048"));
+    EXPECT_EQ(itemDec(nota, "VALOR_UNITARIO"), d("10.032"));
     EXPECT_EQ(itemDec(nota, "VALOR_UNITARIO_ITEM"), d("50.16"));
     EXPECT_EQ(itemDec(nota, "IPI"), d("10"));
     EXPECT_EQ(itemDec(nota, "VALOR_FRETE"), d("4.00"));

@@ -204,7 +204,7 @@ TEST_F(GravacaoV310, TheDistributionOfAProductCountsAllItsRows) {
     EXPECT_EQ(notas(), 1);
 }
 
-TEST_F(GravacaoV310, AggregatedItemKeepsItsFirstRowsConvertedQuantityAndTotalsFollowTheKind) {
+TEST_F(GravacaoV310, AggregatedItemSumsItsConvertedQuantitiesAndTotalsFollowTheKind) {
     V310& j = tresItens();
     // 10 + 5 converted, 2 + 1 bought, 100.00 + 50.00.
     linha(j, 1, "QuantidadeConvertida", 10);
@@ -214,10 +214,12 @@ TEST_F(GravacaoV310, AggregatedItemKeepsItsFirstRowsConvertedQuantityAndTotalsFo
     dialogs.verify();
     ASSERT_EQ(notas(), 1);
     const double n = j.SequenciaNotaGravada;
-    EXPECT_EQ(coluna(s("SELECT QUANTIDADE || '|' || QUANTIDADE_CONVERSAO || '|' || VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA "
-                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = 11002"),
-                     n),
-              s("10|3|15"));
+    EXPECT_EQ(
+        coluna(
+            s("SELECT QUANTIDADE || '|' || QUANTIDADE_CONVERSAO || '|' || VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA "
+              "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = 11002"),
+            n),
+        s("15|3|10"));
     // An NF-e: its products in TOTAL_PRODUTOS, nothing as service.
     EXPECT_EQ(coluna(s("SELECT TOTAL_PRODUTOS || '|' || VALOR_SERVICO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), n),
               s("350|0"));

@@ -162,11 +162,11 @@ TEST_F(DadosXmlAnterior200, CTe104FileOpensTheImportWindowWhenTheCompanyTakesIt)
 }
 
 // "&Importar" in the window opened from the earlier dialog books the NF-e on
-// company 11: one item of the two lots (the first row's 8 thousand bags), its
+// company 11: one item of the two lots (their 8 + 2.5 thousand bags added up), its
 // two titles; the dialog's key editor is emptied, and the earlier list stands
 // on the new invoice with the item's unit cost worked out again: goods
 // 2009.99 less the credited IPI 100.50, PIS 33.17 and COFINS 152.76 is
-// 1723.56 over 8000 bags (the save wrote the goods over them).
+// 1723.56 over 10500 bags (the save wrote the goods over them).
 TEST_F(DadosXmlAnterior200, TheSaveFromTheEarlierDialogBooksClearsTheKeyAndWorksTheCostsOut) {
     db.exec(s("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
     double nota = 0;
@@ -193,17 +193,18 @@ TEST_F(DadosXmlAnterior200, TheSaveFromTheEarlierDialogBooksClearsTheKeyAndWorks
     EXPECT_EQ(render(db.rows(s("SELECT CODIGO_MATERIAL, QUANTIDADE_UND, VALOR_MERCADORIA FROM ZELTA_MAT.ITEM_ENTRADA "
                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
                              {{s("N"), nota}})),
-              s("11002|8000|2009.99"));
+              s("11002|10500|2009.99"));
     EXPECT_EQ(db.rows(s("SELECT NUMERO_TITULO, VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
                         "ORDER BY NUMERO_TITULO"),
                       {{s("N"), nota}}),
               (QList<QVariantList>{{s("31905-1"), 1055.24}, {s("31905-2"), 1055.25}}));
     ASSERT_TRUE(F_Nota_Entrada);
     EXPECT_EQ(F_Nota_Entrada->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), nota);
-    EXPECT_EQ(core::Decimal::fromVariant(db.value(
-                  s("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{s("N"), nota}}))
+    EXPECT_EQ(core::Decimal::fromVariant(
+                  db.value(s("SELECT VALOR_UNITARIO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                           {{s("N"), nota}}))
                   .rounded(6),
-              (d("1723.56") / d("8000")).rounded(6));
+              (d("1723.56") / d("10500")).rounded(6));
 }
 
 } // namespace

@@ -247,12 +247,16 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_IssuerThatIsNoSupplierStops) {
 }
 
 // Layout 3.10 opens the V2 form, 2.00 the registry's NF-e 2.00 window (with
-// the key trimmed); any other layout is refused.
+// the key trimmed); any other layout is refused, and so is a document the
+// manager returns for a key that is not its own.
 TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
     QString g1 = documentoDemo(kChaveNFe310);
     g1.replace(QStringLiteral("versao=\"3.10\""), QStringLiteral("versao=\"2.00\""));
     const QString g1Chave = kChaveNFe310.left(43) + u'8';
+    g1.replace(QStringLiteral("Id=\"NFe") + kChaveNFe310, QStringLiteral("Id=\"NFe") + g1Chave);
     gerenciador->documento(g1Chave, g1);
+    const QString alheiaChave = kChaveNFe310.left(43) + u'6';
+    gerenciador->documento(alheiaChave, documentoDemo(kChaveNFe310));
     QString v1 = g1;
     v1.replace(QStringLiteral("versao=\"2.00\""), QStringLiteral("versao=\"1.10\""));
     const QString v1Chave = kChaveNFe310.left(43) + u'7';
@@ -282,6 +286,12 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
         d.edt_ChaveAcesso->setText(v1Chave);
         dialogs.expect(
             QStringLiteral("Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do layout da NFe!"));
+        EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+
+        d.edt_ChaveAcesso->setText(alheiaChave);
+        dialogs.expect(QStringLiteral("A chave de acesso do XML (NFe") + kChaveNFe310 +
+                       QStringLiteral(") não confere com a Chave de Acesso ") + alheiaChave +
+                       QStringLiteral(": o XML guardado não é deste documento."));
         EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
     });
     dialogs.verify();

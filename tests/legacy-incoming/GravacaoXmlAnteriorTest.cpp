@@ -254,6 +254,67 @@ TEST_F(GravacaoXmlAnteriorTest, Checks_RefuseWithTheirMessageAndWriteNothing) {
     }
 }
 
+// Half a note is never written: an item of the document without its row (the
+// mapping stopped at it), a row of no item of the document, and a document
+// without items are each refused before anything is written.
+TEST_F(GravacaoXmlAnteriorTest, Items_EachItemOfTheDocumentHasItsRowOrNothingIsWritten) {
+    const QString carregado = QStringLiteral(
+        " não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota "
+        "novamente.");
+    const QString antes = escrito();
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        db::MemDataset& r = f.RxMemoryData;
+        ASSERT_GT(r.rowCount(), 0);
+        r.last();
+        const QString item = QStringLiteral("item ") + r.fieldByName("id_item").asString() + QStringLiteral(" (") +
+                             r.fieldByName("ProdutoDe").asString() + QStringLiteral(" - ") +
+                             r.fieldByName("ProdutoDescricao").asString() + u')';
+        r.del();
+        dialogs.expect(
+            QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") + item +
+            carregado);
+        EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+        dialogs.verify();
+        EXPECT_EQ(escrito(), antes);
+    });
+    mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        completa(f);
+        // A copy of the first row under a number the document does not have.
+        duplica(f);
+        linha(f, f.RxMemoryData.rowCount(), {{"id_item", 97}});
+        dialogs.expect(
+            QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o "
+                           "item 97 (não consta do XML)") +
+            carregado);
+        EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+        dialogs.verify();
+        EXPECT_EQ(escrito(), antes);
+    });
+    QString semItens = nfe();
+    semItens.replace(
+        QRegularExpression(QStringLiteral("<det[ >].*</det>"), QRegularExpression::DotMatchesEverythingOption),
+        QString());
+    ASSERT_FALSE(semItens.contains(QStringLiteral("<det")));
+    dados->RGPTIPO->setItemIndex(0);
+    Form f(dados.get(), kGeracaoV3);
+    f.XMLDocument1 = semItens;
+    f.ExecutaWS();
+    runner.expectForm<Form>([&](Form& shown) {
+        shown.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        shown.edt_CategoriaEntradaExit(shown.edt_CategoriaEntrada);
+        completa(shown);
+        dialogs.expect(
+            QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar."));
+        EXPECT_EQ(falha(shown), QStringLiteral("(abort)"));
+        dialogs.verify();
+        shown.close();
+    });
+    f.showModal();
+    runner.verify();
+    EXPECT_EQ(escrito(), antes);
+}
+
 // Titles to the cent: 1000.004 is 1000.00; a distribution with its ICMS ST.
 TEST_F(GravacaoXmlAnteriorTest, Checks_TitlesAndDistributionCompareCents) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) SELECT 310, 'Abate', 1 "

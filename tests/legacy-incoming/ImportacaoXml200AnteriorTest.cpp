@@ -64,12 +64,12 @@ protected:
     std::unique_ptr<V200> janela_;
 };
 
-// The demo's NF-e books: one item of the two rows of bags (the stock
-// quantity of its first row, 12 thousand bags), its titles, the XML and the
+// The demo's NF-e books: one item of the two rows of bags (their stock
+// quantities added up, 12 + 3.5 thousand bags), its titles, the XML and the
 // taxation. The earlier list, filtered to an old month, is positioned on the
 // new invoice, and the item's unit cost becomes its net cost: goods 2903.69,
 // less the credited IPI (5% = 145.18), PIS 47.91 and COFINS 220.68, is
-// 2489.92 over 12000 bags, where the save wrote the goods value over them.
+// 2489.92 over 15500 bags, where the save wrote the goods value over them.
 TEST_F(ImportacaoXml200Anterior, TheDemoNFeBooksAndItsCostsAreWorkedOutOnTheNewInvoice) {
     TF_Nota_Entrada& lista = abreLista();
     lista.Q_Nota_Entrada.close();
@@ -82,8 +82,8 @@ TEST_F(ImportacaoXml200Anterior, TheDemoNFeBooksAndItsCostsAreWorkedOutOnTheNewI
     EXPECT_TRUE(origem_.chave.isEmpty());
     EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), nota);
     EXPECT_EQ(lista.Q_Nota_Entrada.rowCount(), 1);
-    EXPECT_EQ(itens(nota), s("11002|12000|2903.69"));
-    EXPECT_EQ(custoUnitario(nota), (d("2489.92") / d("12000")).rounded(6));
+    EXPECT_EQ(itens(nota), s("11002|15500|2903.69"));
+    EXPECT_EQ(custoUnitario(nota), (d("2489.92") / d("15500")).rounded(6));
     EXPECT_EQ(db.value(s("SELECT LENGTH(ARQUIVO_XML) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{s("N"), nota}})
                   .toInt(),
               origem_.texto.size());
@@ -106,8 +106,8 @@ TEST_F(ImportacaoXml200Anterior, WithoutTheEarlierListTheCostsStayAsSaved) {
     EXPECT_FALSE(AtualizaCustoMedioNotaEntradaAnterior(1, nullptr));
     V200& j = abreDemo();
     const double nota = importa(j);
-    EXPECT_EQ(itens(nota), s("11002|12000|2903.69"));
-    EXPECT_EQ(custoUnitario(nota), (d("2903.69") / d("12000")).rounded(6));
+    EXPECT_EQ(itens(nota), s("11002|15500|2903.69"));
+    EXPECT_EQ(custoUnitario(nota), (d("2903.69") / d("15500")).rounded(6));
 }
 
 } // namespace
