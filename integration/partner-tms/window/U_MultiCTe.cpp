@@ -89,7 +89,9 @@ TF_MultiCTe::TF_MultiCTe(QWidget* owner)
     setCaption(QStringLiteral("Multi CTe"));
     configuraQueries();
     montaTela();
-    ui::bindClick(B_Localiza, this, &TF_MultiCTe::B_LocalizaClick);
+    // The clerk's reload is an action like the others; the window's own
+    // reloads call B_LocalizaClick directly.
+    ui::bindClick(B_Localiza, this, [this] { executaAcao([] {}, true); });
     ui::bindClick(b_SelecionarTodos, this, &TF_MultiCTe::b_SelecionarTodosClick);
     ui::bindClick(b_DesmarcarTodos, this, &TF_MultiCTe::b_DesmarcarTodosClick);
     ui::bindClick(b_InverterSelecao, this, &TF_MultiCTe::b_InverterSelecaoClick);
@@ -262,9 +264,15 @@ void TF_MultiCTe::B_LocalizaClick(QObject*) {
     btnImprimeMDFe->setEnabled(mdfeAutorizado);
 }
 
-void TF_MultiCTe::b_SelecionarTodosClick(QObject*) { MarcarNotas(1); }
-void TF_MultiCTe::b_DesmarcarTodosClick(QObject*) { MarcarNotas(0); }
-void TF_MultiCTe::b_InverterSelecaoClick(QObject*) { InverterSelecaoNotas(); }
+void TF_MultiCTe::b_SelecionarTodosClick(QObject*) {
+    executaAcao([this] { MarcarNotas(1); }, false);
+}
+void TF_MultiCTe::b_DesmarcarTodosClick(QObject*) {
+    executaAcao([this] { MarcarNotas(0); }, false);
+}
+void TF_MultiCTe::b_InverterSelecaoClick(QObject*) {
+    executaAcao([this] { InverterSelecaoNotas(); }, false);
+}
 
 void TF_MultiCTe::MarcarNotas(int valor) {
     Q_NotasFiscais.close();
@@ -370,6 +378,15 @@ void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
         if (!situacao) return;
         Q_RomaneioMultiCTe.close();
         Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+        // The situation of a load cancelled here never makes a new record: the
+        // load would show as sent, without the protocol it was cancelled under.
+        if (Q_RomaneioMultiCTe.isEmpty() &&
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO_MULTICTE "
+                                             "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
+                                             "AND SITUACAO_CANCELAMENTO = 'C'"),
+                              {{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}}, 0, DataBaseName())
+                    .toInt() > 0)
+            return;
         if (Q_RomaneioMultiCTe.isEmpty())
             Q_RomaneioMultiCTe.append();
         else
@@ -383,11 +400,37 @@ void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
 }
 
 void TF_MultiCTe::habilitaOperacoes(bool ligado) {
+    if (ligado) {
+        for (const auto& [b, habilitado] : estadoBotoes_)
+            if (b) b->setEnabled(habilitado);
+        estadoBotoes_.clear();
+        return;
+    }
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(B_Localiza), B_Sair ? static_cast<QAbstractButton*>(B_Sair) : nullptr,
           b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnEnviarNFe, btnResolveNFe, btnCancelaNFe,
-          btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe})
-        if (b) b->setEnabled(ligado);
+          btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe}) {
+        if (!b) continue;
+        estadoBotoes_.emplace_back(b, b->isEnabled());
+        b->setEnabled(false);
+    }
+}
+
+bool TF_MultiCTe::executaAcao(const std::function<void()>& acao, bool recarrega) {
+    if (executando_) return false;
+    executando_ = true;
+    habilitaOperacoes(false);
+    const auto fim = qScopeGuard([this] {
+        habilitaOperacoes(true);
+        executando_ = false;
+    });
+    acao();
+    if (recarrega) {
+        // The reload decides which operations the load allows now.
+        habilitaOperacoes(true);
+        B_LocalizaClick(nullptr);
+    }
+    return true;
 }
 
 ui::Form* CriaJanelaMultiCTe(QWidget* owner, double, double romaneio, bool) {

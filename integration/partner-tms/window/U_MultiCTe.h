@@ -11,6 +11,9 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPointer>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -61,6 +64,11 @@ public:
     void b_SelecionarTodosClick(QObject* sender);
     void b_DesmarcarTodosClick(QObject* sender);
     void b_InverterSelecaoClick(QObject* sender);
+    // Runs one action of the clerk's. The window's operations stay disabled
+    // until it ends and a click that arrives meanwhile (queued behind one of
+    // its dialogs or its log's repaints) is dropped; false for such a click.
+    // `recarrega`: the load is reloaded after it, also after a failure's log.
+    bool executaAcao(const std::function<void()>& acao, bool recarrega);
     void btnEnviarNFeClick(QObject* sender);
     void btnResolveNFeClick(QObject* sender);
     // Asks the reason, withdraws the load at the partner and follows the
@@ -161,7 +169,12 @@ private:
     void enviaNota(bool reenvio, bool fechaCarga);
     void exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo);
     void abreItem(double sequencialPedido);
+    // Off: every operation disabled, each one's state kept; on: those states back.
     void habilitaOperacoes(bool ligado);
+    std::vector<std::pair<QPointer<QAbstractButton>, bool>> estadoBotoes_;
+    void enviaCarga();
+    void resolveCarga();
+    void cancelaCarga();
     void configuraQueries();
     void montaTela();
     bool executando_ = false;

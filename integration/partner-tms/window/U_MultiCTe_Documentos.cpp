@@ -231,12 +231,16 @@ void TF_MultiCTe::ExibirPDFDocumentos(int modo, int tipo) {
 
 void TF_MultiCTe::exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo) {
     if (!botao->isEnabled()) return;
-    try {
-        ExibirPDFDocumentos(modo, tipo);
-    } catch (const std::exception& e) {
-        exibirLog(QStringLiteral(" "));
-        exibirLog(prefixo + kCrLf + mensagemDe(e) + kCrLf + QStringLiteral(")"), kVermelho);
-    }
+    executaAcao(
+        [&] {
+            try {
+                ExibirPDFDocumentos(modo, tipo);
+            } catch (const std::exception& e) {
+                exibirLog(QStringLiteral(" "));
+                exibirLog(prefixo + kCrLf + mensagemDe(e) + kCrLf + QStringLiteral(")"), kVermelho);
+            }
+        },
+        false);
 }
 
 void TF_MultiCTe::btnImprimeCTeClick(QObject*) {
