@@ -98,6 +98,15 @@ TF_MultiCTe::TF_MultiCTe(QWidget* owner)
     ui::bindClick(btnEnviarNFe, this, &TF_MultiCTe::btnEnviarNFeClick);
     ui::bindClick(btnResolveNFe, this, &TF_MultiCTe::btnResolveNFeClick);
     ui::bindClick(btnCancelaNFe, this, &TF_MultiCTe::btnCancelaNFeClick);
+    ui::bindClick(btnParar, this, [this] {
+        if (!executando_) return;
+        paraSolicitado_ = true;
+        exibirLog(QStringLiteral("Interrompendo a chamada ao Multi CTe..."));
+    });
+    // The window stays while an action runs: its partner call and writes end first.
+    onCloseQuery = [this](QObject*, bool& podeFechar) {
+        if (executando_) podeFechar = false;
+    };
     ui::bindClick(btnVisualizaCTe, this, &TF_MultiCTe::btnVisualizaCTeClick);
     ui::bindClick(btnImprimeCTe, this, &TF_MultiCTe::btnImprimeCTeClick);
     ui::bindClick(btnVisualizaMDFe, this, &TF_MultiCTe::btnVisualizaMDFeClick);
@@ -210,6 +219,9 @@ void TF_MultiCTe::montaTela() {
     btnEnviarNFe = botaoGrupo("btnEnviarNFe", "Envia", operacoes);
     btnResolveNFe = botaoGrupo("btnResolveNFe", "Resolve", operacoes);
     btnCancelaNFe = botaoGrupo("btnCancelaNFe", "Cancela", operacoes);
+    btnParar = botaoGrupo("btnParar", "Parar", operacoes);
+    btnParar->setToolTip(QStringLiteral("Interromper a chamada ao Multi CTe"));
+    btnParar->setEnabled(false);
     auto* cte = grupo("CTe", barra);
     btnVisualizaCTe = botaoGrupo("btnVisualizaCTe", "Visualizar", cte);
     btnImprimeCTe = botaoGrupo("btnImprimeCTe", "Imprimir", cte);
@@ -369,6 +381,7 @@ void TF_MultiCTe::ValidarSituacaoNotas() {
 }
 
 void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
+    if (falhaTransporte_) return;
     try {
         const std::optional<multicte::Retorno> r =
             chamaOperacao(ServicoCargas, QStringLiteral("BuscarSituacaoCarga"),
@@ -419,8 +432,12 @@ void TF_MultiCTe::habilitaOperacoes(bool ligado) {
 bool TF_MultiCTe::executaAcao(const std::function<void()>& acao, bool recarrega) {
     if (executando_) return false;
     executando_ = true;
+    paraSolicitado_ = false;
+    falhaTransporte_ = false;
     habilitaOperacoes(false);
+    btnParar->setEnabled(true);
     const auto fim = qScopeGuard([this] {
+        btnParar->setEnabled(false);
         habilitaOperacoes(true);
         executando_ = false;
     });

@@ -55,6 +55,8 @@ public:
     ui::DataGrid* cxGridNotasFiscais = nullptr;
     QAbstractButton *b_SelecionarTodos = nullptr, *b_DesmarcarTodos = nullptr, *b_InverterSelecao = nullptr;
     QAbstractButton *btnEnviarNFe = nullptr, *btnResolveNFe = nullptr, *btnCancelaNFe = nullptr;
+    // Open only while an action runs: stops its partner call and the calls after it.
+    QAbstractButton* btnParar = nullptr;
     QAbstractButton *btnVisualizaCTe = nullptr, *btnImprimeCTe = nullptr, *btnVisualizaMDFe = nullptr,
                     *btnImprimeMDFe = nullptr;
     ui::LogPane* RichProgresso = nullptr;
@@ -112,7 +114,13 @@ public:
     // Asks the partner for the load's situation and stores it; never raises.
     void AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga);
 
-    // The service client (one per call, carrying the API token).
+    // A partner call waits at most this long when the API sets no time-out.
+    static constexpr int kTempoLimitePadraoSegundos = 30;
+    // The partner calls' time-out in seconds: the API's TEMPO_LIMITE_CHAMADA
+    // (at most ten minutes), else the default.
+    int tempoLimiteSegundos() const;
+    // The service client (one per call, carrying the API token, the time-out
+    // and the wait that keeps the window painting and "Parar" clickable).
     static QString ArquivoServicoMultiCTe(int tipo);
     QString UrlServicoMultiCTe(int tipo) const;
     std::unique_ptr<net::soap::SoapClient> CriarClienteSOAP();
@@ -178,6 +186,12 @@ private:
     void configuraQueries();
     void montaTela();
     bool executando_ = false;
+    // Set by "Parar"; the action's partner calls end with a clear error.
+    bool paraSolicitado_ = false;
+    // A partner call of the action failed on the way (no answer, refused,
+    // stopped): the situation refresh would only wait again.
+    bool falhaTransporte_ = false;
+
     // Set by the error hook during an import.
     bool erroNaImportacao_ = false;
     // The first failed check of an import's settings; empty when all pass.

@@ -5,6 +5,7 @@
 #include "integration/partner-tms/window/U_MultiCTeMotivoCancelamento.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/LogPane.h"
 #include "platform/ui/ToolBar.h"
 #include "tests/netdoubles/FakeMultiCTe.h"
 #include "tests/support/DemoRows.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -155,6 +157,90 @@ TEST_F(AcoesMultiCTe, AfterAnActionTheButtonsFollowTheLoadAgainAndTheNextClickRu
     EXPECT_THROW(j.executaAcao([] { throw std::runtime_error("falhou"); }, false), std::runtime_error);
     EXPECT_TRUE(j.btnCancelaNFe->isEnabled());
     EXPECT_TRUE(j.executaAcao([] {}, false));
+}
+
+// What a stalled partner leaves: the item rows, the load's record and the log.
+QString estado(TestDatabase& db) {
+    QStringList out;
+    for (const QVariantList& r :
+         db.rows(QStringLiteral("SELECT ID_ITEM_MULTICTE, INTEGRADO, PROTOCOLO_INTEGRACAO, CTE_NUMERO FROM "
+                                "ZELTA_VEN.ITEM_MULTICTE ORDER BY ID_ITEM_MULTICTE")))
+        out << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString() + u'|' + r[3].toString();
+    for (const QVariantList& r : db.rows(QStringLiteral("SELECT PROTOCOLO_INTEGRACAO, SITUACAO_CANCELAMENTO, "
+                                                        "SITUACAO_CARGA_MULTICTE FROM ZELTA_VEN.ROMANEIO_MULTICTE")))
+        out << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString();
+    out << db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG")).toString();
+    return out.join(u';');
+}
+
+// A partner that takes the call and never answers: the time-out set on the
+// API ends each action with a clear message, nothing is written, the
+// situation refresh does not wait a second time and the window keeps
+// handling its events meanwhile.
+TEST_F(AcoesMultiCTe, AStalledPartnerEndsEachActionAtTheTimeOutWithoutWritingAndTheWindowStaysAlive) {
+    for (QAbstractButton* TF_MultiCTe::*botao : {&TF_MultiCTe::btnEnviarNFe, &TF_MultiCTe::btnResolveNFe}) {
+        TF_MultiCTe& j = abreEnviada();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL, TEMPO_LIMITE_CHAMADA = 1 "
+                               "WHERE ID_INTEGRACAO_API = 20"),
+                {{QStringLiteral("URL"), parceiro.baseUrl() + QStringLiteral("/Lento")}});
+        j.B_LocalizaClick(nullptr);
+        const QString antes = estado(db);
+        int eventos = 0;
+        bool pararAberto = false;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++eventos;
+            pararAberto = pararAberto || j.btnParar->isEnabled();
+        });
+        relogio.start(50);
+        QElapsedTimer tempo;
+        tempo.start();
+        ui::performClick(j.*botao);
+        const qint64 ms = tempo.elapsed();
+        relogio.stop();
+        const QString log = j.RichProgresso->lines().join(u'\n');
+        EXPECT_TRUE(log.contains(s("tempo de resposta esgotado (1000 ms)"))) << log.toStdString();
+        EXPECT_EQ(j.RichProgresso->lineColor(int(j.RichProgresso->lines().size()) - 1), QColor(255, 0, 0));
+        // One call waits; the refresh after the failure does not.
+        EXPECT_LT(ms, 6000) << log.toStdString();
+        EXPECT_GE(eventos, 10) << "the window handled its events while the call waited";
+        EXPECT_TRUE(pararAberto) << "\"Parar\" is open during the call";
+        EXPECT_FALSE(j.btnParar->isEnabled());
+        EXPECT_TRUE(j.btnEnviarNFe->isEnabled());
+        EXPECT_EQ(estado(db), antes) << "nothing written";
+    }
+}
+
+TEST_F(AcoesMultiCTe, ParaStopsTheWaitingCallAndTheCallsAfterIt) {
+    TF_MultiCTe& j = abreEnviada();
+    // The default time-out (well under a minute) would end it much later.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL, TEMPO_LIMITE_CHAMADA = NULL "
+                           "WHERE ID_INTEGRACAO_API = 20"),
+            {{QStringLiteral("URL"), parceiro.baseUrl() + QStringLiteral("/Lento")}});
+    j.B_LocalizaClick(nullptr);
+    EXPECT_FALSE(j.btnParar->isEnabled()) << "closed while nothing runs";
+    EXPECT_EQ(j.tempoLimiteSegundos(), TF_MultiCTe::kTempoLimitePadraoSegundos);
+    EXPECT_LT(TF_MultiCTe::kTempoLimitePadraoSegundos, 60);
+    const QString antes = estado(db);
+    QTimer::singleShot(300, &j, [&j] {
+        EXPECT_TRUE(j.btnParar->isEnabled());
+        ui::performClick(j.btnParar);
+    });
+    QElapsedTimer tempo;
+    tempo.start();
+    // Resolve makes several calls: the one waiting is stopped, the others never leave.
+    ui::performClick(j.btnResolveNFe);
+    EXPECT_LT(tempo.elapsed(), 10000);
+    const QString log = j.RichProgresso->lines().join(u'\n');
+    EXPECT_TRUE(log.contains(s("chamada interrompida pelo usuário"))) << log.toStdString();
+    EXPECT_EQ(estado(db), antes);
+    EXPECT_TRUE(j.btnResolveNFe->isEnabled());
+    // The next action runs again.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
+            {{QStringLiteral("URL"), parceiro.baseUrl()}});
+    j.B_LocalizaClick(nullptr);
+    ui::performClick(j.btnResolveNFe);
+    EXPECT_FALSE(j.RichProgresso->lines().join(u'\n').contains(s("interrompida"))) << "the stop was for one action";
 }
 
 } // namespace
