@@ -42,28 +42,29 @@ QGroupBox* grupo(const char* titulo, QWidget* pai) {
     return g;
 }
 
-// The grid's columns: band, caption, field, visible.
+// The grid's columns: band, caption, field, share of the grid's width, visible.
 struct ColunaNota {
     int banda;
     const char* titulo;
     const char* campo;
+    int largura;
     bool visivel = true;
 };
 constexpr ColunaNota kColunas[] = {
-    {0, "Mod.", "MODELO"},
-    {0, "Esp", "ESPECIE"},
-    {0, "Série", "SERIE"},
-    {0, "Documento", "NUMERO_DOCUMENTO"},
-    {0, "Situação", "SITUACAO_NOTA"},
-    {0, "Destinatário", "CODIGO_ENTIDADE_DEST"},
-    {0, "Razão Social", "NOME_DEST"},
-    {0, "Pedido", "NUMERO_PEDIDO"},
-    {0, "", "ID_NOTA_FISCAL", false},
-    {0, "", "ID_ITEM_MULTICTE", false},
-    {1, "Integrado", "CTE_INTEGRADO"},
-    {1, "", "SEL"},
-    {1, "CTe", "CTE_NUMERO"},
-    {1, "Situação CTe", "DESCRICAO_CTE_SITUACAO"},
+    {0, "Mod.", "MODELO", 40},
+    {0, "Esp", "ESPECIE", 40},
+    {0, "Série", "SERIE", 40},
+    {0, "Documento", "NUMERO_DOCUMENTO", 75},
+    {0, "Situação", "SITUACAO_NOTA", 85},
+    {0, "Destinatário", "CODIGO_ENTIDADE_DEST", 80},
+    {0, "Razão Social", "NOME_DEST", 230},
+    {0, "Pedido", "NUMERO_PEDIDO", 60},
+    {0, "", "ID_NOTA_FISCAL", 0, false},
+    {0, "", "ID_ITEM_MULTICTE", 0, false},
+    {1, "Integrado", "CTE_INTEGRADO", 65},
+    {1, "", "SEL", 30},
+    {1, "CTe", "CTE_NUMERO", 60},
+    {1, "Situação CTe", "DESCRICAO_CTE_SITUACAO", 110},
 };
 
 } // namespace
@@ -194,7 +195,7 @@ void TF_MultiCTe::montaTela() {
     cxGridNotasFiscais->addBand(QStringLiteral("MultiCTe"));
     for (const ColunaNota& c : kColunas) {
         ui::GridColumn* col = cxGridNotasFiscais->addColumn(QStringLiteral("cxGridNotasFiscaisDBBTV") + texto(c.campo),
-                                                            texto(c.campo), texto(c.titulo), 90);
+                                                            texto(c.campo), texto(c.titulo), c.largura);
         col->setBand(c.banda);
         col->setVisible(c.visivel);
         if (QLatin1String(c.campo) == QLatin1String("SEL"))
@@ -203,6 +204,8 @@ void TF_MultiCTe::montaTela() {
             col->setReadOnly(true);
     }
     cxGridNotasFiscais->setDataSource(&DS_NotasFiscais);
+    // The columns fill the grid at any window width, the name taking the most.
+    cxGridNotasFiscais->setColumnsFitWidth(true);
     ClientLayout()->addWidget(cxGridNotasFiscais, 1);
 
     auto* barra = new QWidget(this);
