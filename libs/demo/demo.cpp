@@ -45,6 +45,8 @@
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "libs/InstalaClientesMonitoramento.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "integration/partner-tms/window/U_MultiCTe.h"
+#include "platform/ui/DataGrid.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
@@ -878,6 +880,21 @@ zelta::TF_Faturamento& faturamentoNoRomaneio(int romaneio) {
 // check billing runs before it bills, which shows the weights window.
 void verificaPeso() { faturamentoNoRomaneio(5106).VerificaPesagemFaturamento(); }
 
+// Billing's "Multi CTe" on load 5120 of the meat-packer, whose NF-e are
+// authorised and wait for the partner: the billing window stands on the load,
+// the clerk ticks it and the button opens the partner window on it.
+void multiCTe() {
+    zelta::RegistraMultiCTe(&zelta::CriaJanelaMultiCTe);
+    zelta::TF_Faturamento& f = faturamentoNoRomaneio(5120);
+    QAbstractItemModel* m = f.cxGrid1->view()->model();
+    const int coluna = f.cxGrid1->column(QStringLiteral("cxGrid1DBTVRomaneio"))->index();
+    const int selecao = f.cxGrid1->column(QStringLiteral("cxRomaneio"))->index();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->data(m->index(r, coluna)).toString().remove(u'.') == QLatin1String("5120"))
+            m->setData(m->index(r, selecao), Qt::Checked, Qt::CheckStateRole);
+    f.b_MultiCTeClick(nullptr);
+}
+
 // The stand-in authority the incoming side's components of company 10 reach
 // for as long as the library is loaded (every state's services and the
 // national event service), made on first use; the first call also returns true.
@@ -1287,10 +1304,11 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
     X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
     X(ex_demo_dados_xml, dadosXml)                                              \
-    X(ex_demo_nota_entrada_antiga_conferencia, notaEntradaAntigaConferencia)     \
+    X(ex_demo_nota_entrada_antiga_conferencia, notaEntradaAntigaConferencia)    \
     X(ex_demo_imprime_documento, imprimeDocumento)                              \
     X(ex_demo_nfe_preparacao, nfePreparacao)                                    \
     X(ex_demo_verifica_peso, verificaPeso)                                      \
+    X(ex_demo_multicte, multiCTe)                                               \
     X(ex_demo_titulo_receber, tituloReceber)                                    \
     X(ex_demo_titulos_receber, titulosReceber)                                  \
     X(ex_demo_devolucao_baixa, devolucaoBaixa)                                  \
@@ -1341,8 +1359,8 @@ void distribuicaoMarchantPeso() {
     X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
     X(ex_demo_consulta_cadastro, consultaCadastro)                              \
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
-    X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
-    X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
+    X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)             \
+    X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)         \
     X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)                     \
     X(ex_demo_distribuicao_marchant, distribuicaoMarchant)                      \
     X(ex_demo_distribuicao_marchant_peso, distribuicaoMarchantPeso)

@@ -10,6 +10,9 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 
 namespace zelta::net {
@@ -24,11 +27,16 @@ constexpr long kMaxRedirects = 5;
 // State of one transfer, filled by the curl callbacks.
 struct Transfer {
     CURL* handle = nullptr;
+    std::atomic_bool stop{false}; // set by the calling thread when its wait hook gives up
     QByteArray body;
     HttpHeaders headers;
     QByteArray reason;
     QSaveFile* file = nullptr;   // download target, written only for a 2xx reply
 };
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(user)->stop.load() ? 1 : 0;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -247,7 +255,37 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
 
     QElapsedTimer clock;
     clock.start();
-    const CURLcode rc = curl_easy_perform(h);
+    CURLcode rc = CURLE_OK;
+    if (!waitHook_) {
+        rc = curl_easy_perform(h);
+    } else {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+        std::future<CURLcode> done = std::async(std::launch::async, [h] { return curl_easy_perform(h); });
+        bool stopped = false;
+        // What the hook raises ends the call too, once curl has let go of it.
+        std::exception_ptr hookError;
+        while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            if (stopped) continue;
+            try {
+                stopped = !waitHook_();
+            } catch (...) {
+                hookError = std::current_exception();
+                stopped = true;
+            }
+            if (stopped) transfer.stop = true;
+        }
+        rc = done.get();
+        if (hookError) {
+            if (file) file->cancelWriting();
+            std::rethrow_exception(hookError);
+        }
+        if (stopped && rc == CURLE_ABORTED_BY_CALLBACK) {
+            if (file) file->cancelWriting();
+            throw NetError(host, operation, QStringLiteral("chamada interrompida pelo usuário"), NetFailure::Cancelled);
+        }
+    }
     if (rc != CURLE_OK) {
         qCDebug(lcHttp) << method << host << detail::pathOf(request.url) << "failed after" << clock.elapsed() << "ms";
         if (file) file->cancelWriting();

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zelta::net {
 
@@ -56,6 +57,13 @@ public:
     int connectTimeoutMs() const { return connectTimeoutMs_; }
     int totalTimeoutMs() const { return totalTimeoutMs_; }
 
+    // While a call waits for the service, runs it off the calling thread and
+    // calls `hook` on the calling thread about every 50 ms (a window pumps its
+    // events there, so it keeps painting). A hook that answers false stops
+    // the call, which raises NetError with NetFailure::Cancelled. No hook:
+    // the call blocks the calling thread.
+    void setWaitHook(std::function<bool()> hook) { waitHook_ = std::move(hook); }
+
     // Basic authentication sent on every request (empty user and password
     // still send the header, as some services expect).
     void setBasicAuth(const QString& user, const QString& password);
@@ -103,6 +111,7 @@ private:
 
     int connectTimeoutMs_ = kDefaultConnectTimeoutMs;
     int totalTimeoutMs_ = kDefaultTotalTimeoutMs;
+    std::function<bool()> waitHook_;
     HttpHeaders headers_;
     QSet<QByteArray> secretHeaders_;   // lower-case names
     QString authSecret_;               // password or token, for scrubbing messages

@@ -9,14 +9,15 @@ namespace zelta::net {
 // What went wrong on the way to an outside service, so callers can react to
 // the kind without parsing message text.
 enum class NetFailure {
-    Timeout,            // no answer within the connect or total time-out
-    ConnectionRefused,  // nothing listens at the address, or the host is unreachable
-    HostNotFound,       // the name does not resolve
-    Tls,                // handshake, certificate or STARTTLS failure
-    HttpStatus,         // the service answered with an error status
-    Authentication,     // the service refused the credentials
-    BadUrl,             // the address itself is unusable
-    LocalFile,          // a download could not be written
+    Timeout,           // no answer within the connect or total time-out
+    ConnectionRefused, // nothing listens at the address, or the host is unreachable
+    HostNotFound,      // the name does not resolve
+    Tls,               // handshake, certificate or STARTTLS failure
+    HttpStatus,        // the service answered with an error status
+    Authentication,    // the service refused the credentials
+    BadUrl,            // the address itself is unusable
+    LocalFile,         // a download could not be written
+    Cancelled,         // the caller's wait hook stopped the call
     Other,
 };
 

@@ -949,6 +949,39 @@ void DataGrid::applyColumnLayout() {
     }
     if (groupColumn_) view_->setRootIsDecorated(true);
     else view_->setRootIsDecorated(false);
+    if (columnsFitWidth_) fitColumns();
+}
+
+void DataGrid::setColumnsFitWidth(bool on) {
+    if (on && !columnsFitWidth_) view_->viewport()->installEventFilter(this);
+    columnsFitWidth_ = on;
+    applyColumnLayout();
+}
+
+void DataGrid::fitColumns() {
+    if (fitting_) return;
+    fitting_ = true;
+    QHeaderView* h = view_->header();
+    const int available = view_->viewport()->width();
+    QList<int> visible;
+    qint64 total = 0;
+    for (int i = 0; i < columns_.size() && i < h->count(); ++i)
+        if (columns_[i]->visible_) {
+            visible << i;
+            total += layoutWidth(columns_[i]);
+        }
+    if (available > 0 && total > 0) {
+        int used = 0;
+        for (qsizetype k = 0; k < visible.size(); ++k) {
+            GridColumn* c = columns_[visible[k]];
+            const int share =
+                k + 1 == visible.size() ? available - used : int(qint64(layoutWidth(c)) * available / total);
+            const int w = std::max(share, c->fixedWidth_ ? std::min(c->width_, captionWidth(c)) : captionWidth(c));
+            h->resizeSection(visible[k], w);
+            used += w;
+        }
+    }
+    fitting_ = false;
 }
 
 void DataGrid::refreshBars() {
@@ -1260,6 +1293,7 @@ void DataGrid::syncCurrentRow() {
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (columnsFitWidth_ && watched == view_->viewport() && event->type() == QEvent::Resize) fitColumns();
     if (watched == view_ && event->type() == QEvent::KeyPress && onKeyDown) {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = key->key();

@@ -196,6 +196,12 @@ public:
     // width and keep their line breaks (off: one line a row, cut).
     bool rowAutoHeight() const { return rowAutoHeight_; }
     void setRowAutoHeight(bool on);
+    // The visible columns share the grid's width, each in proportion to its
+    // own width and never narrower than its caption; the grid scrolls
+    // sideways only when the captions alone do not fit (off: each column
+    // keeps its width).
+    bool columnsFitWidth() const { return columnsFitWidth_; }
+    void setColumnsFitWidth(bool on);
     void setFooterVisible(bool visible);
     bool footerVisible() const;
     // The height that shows the titles, the bands and footer when shown, and
@@ -310,6 +316,7 @@ private:
     void sortClicked(GridColumn* column, bool add);
     void showSortIndicator();
     void applyColumnLayout();
+    void fitColumns();
     int captionWidth(const GridColumn* column) const;
     int layoutWidth(const GridColumn* column) const;
     void currentMoved(const QModelIndex& current);
@@ -332,6 +339,8 @@ private:
     GridStyleSheet styles_;
     bool readOnly_ = false;
     bool rowAutoHeight_ = false;
+    bool columnsFitWidth_ = false;
+    bool fitting_ = false;
     bool syncing_ = false;
     db::DataSet* detail_ = nullptr;
     QString detailMasterKey_, detailKey_;

@@ -668,6 +668,9 @@ ALTER TABLE ZELTA_MAT.INTEGRACAO_API ADD (
   TEMPO_LIMITE_IMPRESSAO  NUMBER(5)
 );
 
+-- The seconds a call to the API may wait for its answer (empty: the caller's default).
+ALTER TABLE ZELTA_MAT.INTEGRACAO_API ADD (TEMPO_LIMITE_CHAMADA NUMBER(5));
+
 -- --- Receivable-title window: the origin document of each title (for billed titles, the invoice's number) ---
 CREATE VIEW ZELTA_FIN.V_RELACIONAMENTO_TITULO_RECEB AS
 SELECT R.SEQUENCIAL_TITULO_RECEBER, R.SEQUENCIAL_NOTA_SAIDA, R.SEQUENCIAL_PEDIDO,

@@ -42,28 +42,29 @@ QGroupBox* grupo(const char* titulo, QWidget* pai) {
     return g;
 }
 
-// The grid's columns: band, caption, field, visible.
+// The grid's columns: band, caption, field, share of the grid's width, visible.
 struct ColunaNota {
     int banda;
     const char* titulo;
     const char* campo;
+    int largura;
     bool visivel = true;
 };
 constexpr ColunaNota kColunas[] = {
-    {0, "Mod.", "MODELO"},
-    {0, "Esp", "ESPECIE"},
-    {0, "Série", "SERIE"},
-    {0, "Documento", "NUMERO_DOCUMENTO"},
-    {0, "Situação", "SITUACAO_NOTA"},
-    {0, "Destinatário", "CODIGO_ENTIDADE_DEST"},
-    {0, "Razão Social", "NOME_DEST"},
-    {0, "Pedido", "NUMERO_PEDIDO"},
-    {0, "", "ID_NOTA_FISCAL", false},
-    {0, "", "ID_ITEM_MULTICTE", false},
-    {1, "Integrado", "CTE_INTEGRADO"},
-    {1, "", "SEL"},
-    {1, "CTe", "CTE_NUMERO"},
-    {1, "Situação CTe", "DESCRICAO_CTE_SITUACAO"},
+    {0, "Mod.", "MODELO", 40},
+    {0, "Esp", "ESPECIE", 40},
+    {0, "Série", "SERIE", 40},
+    {0, "Documento", "NUMERO_DOCUMENTO", 75},
+    {0, "Situação", "SITUACAO_NOTA", 85},
+    {0, "Destinatário", "CODIGO_ENTIDADE_DEST", 80},
+    {0, "Razão Social", "NOME_DEST", 230},
+    {0, "Pedido", "NUMERO_PEDIDO", 60},
+    {0, "", "ID_NOTA_FISCAL", 0, false},
+    {0, "", "ID_ITEM_MULTICTE", 0, false},
+    {1, "Integrado", "CTE_INTEGRADO", 65},
+    {1, "", "SEL", 30},
+    {1, "CTe", "CTE_NUMERO", 60},
+    {1, "Situação CTe", "DESCRICAO_CTE_SITUACAO", 110},
 };
 
 } // namespace
@@ -89,13 +90,24 @@ TF_MultiCTe::TF_MultiCTe(QWidget* owner)
     setCaption(QStringLiteral("Multi CTe"));
     configuraQueries();
     montaTela();
-    ui::bindClick(B_Localiza, this, &TF_MultiCTe::B_LocalizaClick);
+    // The clerk's reload is an action like the others; the window's own
+    // reloads call B_LocalizaClick directly.
+    ui::bindClick(B_Localiza, this, [this] { executaAcao([] {}, true); });
     ui::bindClick(b_SelecionarTodos, this, &TF_MultiCTe::b_SelecionarTodosClick);
     ui::bindClick(b_DesmarcarTodos, this, &TF_MultiCTe::b_DesmarcarTodosClick);
     ui::bindClick(b_InverterSelecao, this, &TF_MultiCTe::b_InverterSelecaoClick);
     ui::bindClick(btnEnviarNFe, this, &TF_MultiCTe::btnEnviarNFeClick);
     ui::bindClick(btnResolveNFe, this, &TF_MultiCTe::btnResolveNFeClick);
     ui::bindClick(btnCancelaNFe, this, &TF_MultiCTe::btnCancelaNFeClick);
+    ui::bindClick(btnParar, this, [this] {
+        if (!executando_) return;
+        paraSolicitado_ = true;
+        exibirLog(QStringLiteral("Interrompendo a chamada ao Multi CTe..."));
+    });
+    // The window stays while an action runs: its partner call and writes end first.
+    onCloseQuery = [this](QObject*, bool& podeFechar) {
+        if (executando_) podeFechar = false;
+    };
     ui::bindClick(btnVisualizaCTe, this, &TF_MultiCTe::btnVisualizaCTeClick);
     ui::bindClick(btnImprimeCTe, this, &TF_MultiCTe::btnImprimeCTeClick);
     ui::bindClick(btnVisualizaMDFe, this, &TF_MultiCTe::btnVisualizaMDFeClick);
@@ -183,7 +195,7 @@ void TF_MultiCTe::montaTela() {
     cxGridNotasFiscais->addBand(QStringLiteral("MultiCTe"));
     for (const ColunaNota& c : kColunas) {
         ui::GridColumn* col = cxGridNotasFiscais->addColumn(QStringLiteral("cxGridNotasFiscaisDBBTV") + texto(c.campo),
-                                                            texto(c.campo), texto(c.titulo), 90);
+                                                            texto(c.campo), texto(c.titulo), c.largura);
         col->setBand(c.banda);
         col->setVisible(c.visivel);
         if (QLatin1String(c.campo) == QLatin1String("SEL"))
@@ -192,6 +204,8 @@ void TF_MultiCTe::montaTela() {
             col->setReadOnly(true);
     }
     cxGridNotasFiscais->setDataSource(&DS_NotasFiscais);
+    // The columns fill the grid at any window width, the name taking the most.
+    cxGridNotasFiscais->setColumnsFitWidth(true);
     ClientLayout()->addWidget(cxGridNotasFiscais, 1);
 
     auto* barra = new QWidget(this);
@@ -208,6 +222,9 @@ void TF_MultiCTe::montaTela() {
     btnEnviarNFe = botaoGrupo("btnEnviarNFe", "Envia", operacoes);
     btnResolveNFe = botaoGrupo("btnResolveNFe", "Resolve", operacoes);
     btnCancelaNFe = botaoGrupo("btnCancelaNFe", "Cancela", operacoes);
+    btnParar = botaoGrupo("btnParar", "Parar", operacoes);
+    btnParar->setToolTip(QStringLiteral("Interromper a chamada ao Multi CTe"));
+    btnParar->setEnabled(false);
     auto* cte = grupo("CTe", barra);
     btnVisualizaCTe = botaoGrupo("btnVisualizaCTe", "Visualizar", cte);
     btnImprimeCTe = botaoGrupo("btnImprimeCTe", "Imprimir", cte);
@@ -262,9 +279,15 @@ void TF_MultiCTe::B_LocalizaClick(QObject*) {
     btnImprimeMDFe->setEnabled(mdfeAutorizado);
 }
 
-void TF_MultiCTe::b_SelecionarTodosClick(QObject*) { MarcarNotas(1); }
-void TF_MultiCTe::b_DesmarcarTodosClick(QObject*) { MarcarNotas(0); }
-void TF_MultiCTe::b_InverterSelecaoClick(QObject*) { InverterSelecaoNotas(); }
+void TF_MultiCTe::b_SelecionarTodosClick(QObject*) {
+    executaAcao([this] { MarcarNotas(1); }, false);
+}
+void TF_MultiCTe::b_DesmarcarTodosClick(QObject*) {
+    executaAcao([this] { MarcarNotas(0); }, false);
+}
+void TF_MultiCTe::b_InverterSelecaoClick(QObject*) {
+    executaAcao([this] { InverterSelecaoNotas(); }, false);
+}
 
 void TF_MultiCTe::MarcarNotas(int valor) {
     Q_NotasFiscais.close();
@@ -361,6 +384,7 @@ void TF_MultiCTe::ValidarSituacaoNotas() {
 }
 
 void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
+    if (falhaTransporte_) return;
     try {
         const std::optional<multicte::Retorno> r =
             chamaOperacao(ServicoCargas, QStringLiteral("BuscarSituacaoCarga"),
@@ -370,6 +394,15 @@ void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
         if (!situacao) return;
         Q_RomaneioMultiCTe.close();
         Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+        // The situation of a load cancelled here never makes a new record: the
+        // load would show as sent, without the protocol it was cancelled under.
+        if (Q_RomaneioMultiCTe.isEmpty() &&
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO_MULTICTE "
+                                             "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
+                                             "AND SITUACAO_CANCELAMENTO = 'C'"),
+                              {{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}}, 0, DataBaseName())
+                    .toInt() > 0)
+            return;
         if (Q_RomaneioMultiCTe.isEmpty())
             Q_RomaneioMultiCTe.append();
         else
@@ -383,11 +416,41 @@ void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
 }
 
 void TF_MultiCTe::habilitaOperacoes(bool ligado) {
+    if (ligado) {
+        for (const auto& [b, habilitado] : estadoBotoes_)
+            if (b) b->setEnabled(habilitado);
+        estadoBotoes_.clear();
+        return;
+    }
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(B_Localiza), B_Sair ? static_cast<QAbstractButton*>(B_Sair) : nullptr,
           b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnEnviarNFe, btnResolveNFe, btnCancelaNFe,
-          btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe})
-        if (b) b->setEnabled(ligado);
+          btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe}) {
+        if (!b) continue;
+        estadoBotoes_.emplace_back(b, b->isEnabled());
+        b->setEnabled(false);
+    }
+}
+
+bool TF_MultiCTe::executaAcao(const std::function<void()>& acao, bool recarrega) {
+    if (executando_) return false;
+    executando_ = true;
+    paraSolicitado_ = false;
+    falhaTransporte_ = false;
+    habilitaOperacoes(false);
+    btnParar->setEnabled(true);
+    const auto fim = qScopeGuard([this] {
+        btnParar->setEnabled(false);
+        habilitaOperacoes(true);
+        executando_ = false;
+    });
+    acao();
+    if (recarrega) {
+        // The reload decides which operations the load allows now.
+        habilitaOperacoes(true);
+        B_LocalizaClick(nullptr);
+    }
+    return true;
 }
 
 ui::Form* CriaJanelaMultiCTe(QWidget* owner, double, double romaneio, bool) {

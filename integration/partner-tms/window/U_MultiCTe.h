@@ -11,6 +11,9 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPointer>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -52,6 +55,8 @@ public:
     ui::DataGrid* cxGridNotasFiscais = nullptr;
     QAbstractButton *b_SelecionarTodos = nullptr, *b_DesmarcarTodos = nullptr, *b_InverterSelecao = nullptr;
     QAbstractButton *btnEnviarNFe = nullptr, *btnResolveNFe = nullptr, *btnCancelaNFe = nullptr;
+    // Open only while an action runs: stops its partner call and the calls after it.
+    QAbstractButton* btnParar = nullptr;
     QAbstractButton *btnVisualizaCTe = nullptr, *btnImprimeCTe = nullptr, *btnVisualizaMDFe = nullptr,
                     *btnImprimeMDFe = nullptr;
     ui::LogPane* RichProgresso = nullptr;
@@ -61,6 +66,11 @@ public:
     void b_SelecionarTodosClick(QObject* sender);
     void b_DesmarcarTodosClick(QObject* sender);
     void b_InverterSelecaoClick(QObject* sender);
+    // Runs one action of the clerk's. The window's operations stay disabled
+    // until it ends and a click that arrives meanwhile (queued behind one of
+    // its dialogs or its log's repaints) is dropped; false for such a click.
+    // `recarrega`: the load is reloaded after it, also after a failure's log.
+    bool executaAcao(const std::function<void()>& acao, bool recarrega);
     void btnEnviarNFeClick(QObject* sender);
     void btnResolveNFeClick(QObject* sender);
     // Asks the reason, withdraws the load at the partner and follows the
@@ -104,7 +114,13 @@ public:
     // Asks the partner for the load's situation and stores it; never raises.
     void AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga);
 
-    // The service client (one per call, carrying the API token).
+    // A partner call waits at most this long when the API sets no time-out.
+    static constexpr int kTempoLimitePadraoSegundos = 30;
+    // The partner calls' time-out in seconds: the API's TEMPO_LIMITE_CHAMADA
+    // (at most ten minutes), else the default.
+    int tempoLimiteSegundos() const;
+    // The service client (one per call, carrying the API token, the time-out
+    // and the wait that keeps the window painting and "Parar" clickable).
     static QString ArquivoServicoMultiCTe(int tipo);
     QString UrlServicoMultiCTe(int tipo) const;
     std::unique_ptr<net::soap::SoapClient> CriarClienteSOAP();
@@ -161,10 +177,21 @@ private:
     void enviaNota(bool reenvio, bool fechaCarga);
     void exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo);
     void abreItem(double sequencialPedido);
+    // Off: every operation disabled, each one's state kept; on: those states back.
     void habilitaOperacoes(bool ligado);
+    std::vector<std::pair<QPointer<QAbstractButton>, bool>> estadoBotoes_;
+    void enviaCarga();
+    void resolveCarga();
+    void cancelaCarga();
     void configuraQueries();
     void montaTela();
     bool executando_ = false;
+    // Set by "Parar"; the action's partner calls end with a clear error.
+    bool paraSolicitado_ = false;
+    // A partner call of the action failed on the way (no answer, refused,
+    // stopped): the situation refresh would only wait again.
+    bool falhaTransporte_ = false;
+
     // Set by the error hook during an import.
     bool erroNaImportacao_ = false;
     // The first failed check of an import's settings; empty when all pass.

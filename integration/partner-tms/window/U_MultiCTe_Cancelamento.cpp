@@ -31,7 +31,11 @@ std::optional<QChar> letraCancelamento(const QString& situacao) {
 } // namespace
 
 void TF_MultiCTe::btnCancelaNFeClick(QObject*) {
-    if (!btnCancelaNFe->isEnabled() || executando_) return;
+    if (!btnCancelaNFe->isEnabled()) return;
+    executaAcao([this] { cancelaCarga(); }, true);
+}
+
+void TF_MultiCTe::cancelaCarga() {
     const qint64 protocolo = Q_Romaneio.fieldByName("PROTOCOLO_INTEGRACAO").asInteger();
     // Created anew for every cancellation and owned by the window.
     auto* dialogo = new TF_MultiCTeMotivoCancelamento(this);
@@ -48,7 +52,6 @@ void TF_MultiCTe::btnCancelaNFeClick(QObject*) {
         }
     }
     AtualizarSituacaoCarga(Q_Romaneio.fieldByName("PROTOCOLO_INTEGRACAO").asInteger());
-    B_LocalizaClick(nullptr);
 }
 
 void TF_MultiCTe::SolicitarCancelamentoMultiCTe(qint64 protocoloIntegracaoCarga, const QString& motivo,

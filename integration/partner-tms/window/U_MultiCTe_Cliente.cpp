@@ -5,9 +5,12 @@
 #include "frame/U_ZELTA.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/Application.h"
 #include "platform/net/SoapClient.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace zelta {
 
@@ -74,17 +77,40 @@ std::unique_ptr<net::soap::SoapClient> TF_MultiCTe::CriarClienteSOAP() {
         [this, token](const QString&, QByteArray& requisicao) { FXMLRequest = mascaraToken(requisicao, token); });
     cliente->setAfterExecute([this](const QString&, const QByteArray& resposta) { FXMLResponse = resposta; });
     cliente->addHeader(multicte::cabecalhoToken(token));
+    const int limiteMs = tempoLimiteSegundos() * 1000;
+    cliente->http().setTimeouts(std::min(limiteMs, 10'000), limiteMs);
+    // The clerk's clicks meanwhile reach the window's run guard and "Parar".
+    cliente->http().setWaitHook([this] {
+        ui::Application::processMessages();
+        return !paraSolicitado_;
+    });
     return cliente;
+}
+
+int TF_MultiCTe::tempoLimiteSegundos() const {
+    if (!Q_DadosAPI.active() || Q_DadosAPI.isEmpty()) return kTempoLimitePadraoSegundos;
+    const db::Field& f = Q_DadosAPI.fieldByName("TEMPO_LIMITE_CHAMADA");
+    return f.isNull() || f.asInteger() <= 0 ? kTempoLimitePadraoSegundos : int(std::min<qint64>(f.asInteger(), 600));
 }
 
 std::optional<multicte::Retorno> TF_MultiCTe::chamaOperacao(int tipo, const QString& operacao,
                                                             const QList<net::soap::SoapValue>& args) {
     static constexpr multicte::Endpoint kEndpoint[] = {multicte::Cargas, multicte::NFe, multicte::CTe, multicte::MDFe};
     if (tipo < 0 || tipo > 3) throw Exception(QStringLiteral("Serviço Multi CTe desconhecido: %1").arg(tipo));
+    if (paraSolicitado_)
+        throw net::NetError(QString(), operacao, QStringLiteral("chamada interrompida pelo usuário"),
+                            net::NetFailure::Cancelled);
     std::unique_ptr<net::soap::SoapClient> cliente = CriarClienteSOAP();
     multicte::ProxyMultiCTe servico =
         multicte::obtemProxy(kEndpoint[tipo], false, UrlServicoMultiCTe(tipo), cliente.get());
-    return multicte::Retorno::de(servico.chama(operacao, args));
+    try {
+        return multicte::Retorno::de(servico.chama(operacao, args));
+    } catch (const net::HttpStatusError&) {
+        throw;
+    } catch (const net::NetError&) {
+        falhaTransporte_ = true;
+        throw;
+    }
 }
 
 void TF_MultiCTe::GravarLogIntegracao(const QString& recurso, const QString& chave, const QString& identificador,

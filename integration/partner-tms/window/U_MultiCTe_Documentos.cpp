@@ -117,6 +117,7 @@ void TF_MultiCTe::BuscarCTesCarga() {
     const multicte::Retorno* r = &retorno;
     const std::optional<multicte::Pagina> pagina = multicte::Pagina::de(*r);
     if (!pagina) return;
+    QStringList recusados;
     const qsizetype n =
         std::min<qsizetype>(pagina->quantidade(), qsizetype(std::max<qint64>(0, pagina->numeroTotalDeRegistro())));
     for (qsizetype i = 0; i < n; ++i) {
@@ -131,6 +132,15 @@ void TF_MultiCTe::BuscarCTesCarga() {
             QByteArray::fromBase64Encoding(pdfTexto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!pdf)
             throw Exception(QStringLiteral("O PDF do CTe %1 não está em Base64.").arg(campoTexto(*cte, "Numero")));
+        // What the partner says of the CT-e must be what the CT-e says; the
+        // others are stored and the refusals raised after them.
+        try {
+            confereCTeDoParceiro(campoTexto(*cte, "Chave"), campoTexto(*cte, "Numero"), campoTexto(*cte, "Serie"),
+                                 campoTexto(*cte, "XML"));
+        } catch (const Exception& e) {
+            recusados << e.message();
+            continue;
+        }
         db::Query q(DataBaseName(), QStringLiteral("Q_GravaCTe"));
         q.sql().setText(texto(kSqlGravaCTe));
         q.paramByName(QStringLiteral("CTE_NUMERO")).setValue(cte->value(QStringLiteral("Numero")).toInt());
@@ -145,6 +155,7 @@ void TF_MultiCTe::BuscarCTesCarga() {
         q.paramByName(QStringLiteral("PROTOCOLO_INTEGRACAO")).setValue(*pedido);
         q.execSql();
     }
+    if (!recusados.isEmpty()) throw Exception(recusados.join(kCrLf));
 }
 
 void TF_MultiCTe::BuscarMDFesCarga() {
@@ -231,12 +242,16 @@ void TF_MultiCTe::ExibirPDFDocumentos(int modo, int tipo) {
 
 void TF_MultiCTe::exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo) {
     if (!botao->isEnabled()) return;
-    try {
-        ExibirPDFDocumentos(modo, tipo);
-    } catch (const std::exception& e) {
-        exibirLog(QStringLiteral(" "));
-        exibirLog(prefixo + kCrLf + mensagemDe(e) + kCrLf + QStringLiteral(")"), kVermelho);
-    }
+    executaAcao(
+        [&] {
+            try {
+                ExibirPDFDocumentos(modo, tipo);
+            } catch (const std::exception& e) {
+                exibirLog(QStringLiteral(" "));
+                exibirLog(prefixo + kCrLf + mensagemDe(e) + kCrLf + QStringLiteral(")"), kVermelho);
+            }
+        },
+        false);
 }
 
 void TF_MultiCTe::btnImprimeCTeClick(QObject*) {

@@ -303,14 +303,10 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga) {
 }
 
 void TF_MultiCTe::btnEnviarNFeClick(QObject*) {
-    if (executando_) return;
-    executando_ = true;
-    habilitaOperacoes(false);
-    bool liberado = false;
-    const auto fim = qScopeGuard([this, &liberado] {
-        executando_ = false;
-        if (!liberado) habilitaOperacoes(true);
-    });
+    executaAcao([this] { enviaCarga(); }, true);
+}
+
+void TF_MultiCTe::enviaCarga() {
     RichProgresso->clear();
     const bool reenvio = btnEnviarNFe->text() == QLatin1String("Reenvia");
     const QString modo = reenvio ? QStringLiteral("reenvio") : QStringLiteral("envio");
@@ -348,9 +344,6 @@ void TF_MultiCTe::btnEnviarNFeClick(QObject*) {
     } catch (const std::exception&) {
         // The refresh after a send is advisory; the reload below shows what is stored.
     }
-    habilitaOperacoes(true);
-    liberado = true;
-    B_LocalizaClick(nullptr);
 }
 
 } // namespace zelta

@@ -7,6 +7,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Application.h"
@@ -60,6 +61,46 @@ private:
 };
 
 } // namespace
+
+void multicte_janela::confereCTeDoParceiro(const QString& chave, const QString& numero, const QString& serie,
+                                           const QString& xml) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    if (!chave.isEmpty() && (!digitos.match(chave).hasMatch() ||
+                             core::digitoModulo11(QStringView(chave).left(43)) != chave.back().digitValue()))
+        throw Exception(QStringLiteral("A chave de acesso do CTe informada pelo Multi CTe é inválida: %1.").arg(chave));
+    if (xml.trimmed().isEmpty()) return;
+    QDomDocument documento;
+    try {
+        documento = net::xml::parse(xml, QStringLiteral("XML do CTe"));
+    } catch (const std::exception&) {
+        return;
+    }
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+    const QDomElement inf = documento.elementsByTagNameNS(ns, QStringLiteral("infCte")).item(0).toElement();
+    if (inf.isNull()) return;
+    const QString chaveXml = inf.attribute(QStringLiteral("Id")).mid(3);
+    if (chaveXml != chave)
+        throw Exception(QStringLiteral("A chave de acesso informada pelo Multi CTe (%1) difere da chave do XML do "
+                                       "CTe (%2).")
+                            .arg(chave, chaveXml));
+    const QDomElement ide = inf.firstChildElement(QStringLiteral("ide"));
+    // Numbers as numbers: "001" and "1" are the same series.
+    const auto igual = [](const QString& a, const QString& b) {
+        bool okA = false, okB = false;
+        const qlonglong x = a.trimmed().toLongLong(&okA), y = b.trimmed().toLongLong(&okB);
+        return okA && okB ? x == y : a.trimmed() == b.trimmed();
+    };
+    const QString nCT = ide.firstChildElement(QStringLiteral("nCT")).text();
+    if (!igual(numero, nCT))
+        throw Exception(QStringLiteral("O número do CTe informado pelo Multi CTe (%1) difere do número do XML do CTe "
+                                       "(%2).")
+                            .arg(numero, nCT));
+    const QString serieXml = ide.firstChildElement(QStringLiteral("serie")).text();
+    if (!igual(serie, serieXml))
+        throw Exception(QStringLiteral("A série do CTe informada pelo Multi CTe (%1) difere da série do XML do CTe "
+                                       "(%2).")
+                            .arg(serie, serieXml));
+}
 
 void RegistraImportadorCTeMultiCTe(const ImportadorCTeMultiCTe* importador) { importadorRegistrado = importador; }
 const ImportadorCTeMultiCTe* ImportadorCTeMultiCTeRegistrado() { return importadorRegistrado; }
@@ -191,6 +232,17 @@ void TF_MultiCTe::ImportarCTesAutorizados() {
         const QString chave = n.fieldByName("CTE_CHAVE_ACESSO").asString();
         const qint64 protocolo = n.fieldByName("PROTOCOLO_INTEGRACAO").asInteger();
         try {
+            // A CT-e registered under another key or number would make the real
+            // one be skipped as imported when it arrives.
+            try {
+                confereCTeDoParceiro(chave, n.fieldByName("CTE_NUMERO").asString(),
+                                     n.fieldByName("CTE_SERIE").asString(), n.fieldByName("CTE_XML").asString());
+            } catch (const Exception& e) {
+                GravaLogErroMultiCTE(protocolo, e.message());
+                exibirLog(e.message(), kVermelho);
+                exibirLog(QStringLiteral(" "));
+                continue;
+            }
             db::Query registra(DataBaseName(), QStringLiteral("Q_RegistraCTe"));
             registra.sql().setText(texto(kSqlRegistraCTe));
             registra.paramByName(QStringLiteral("CHAVE")).setValue(chave);

@@ -105,14 +105,10 @@ void TF_MultiCTe::IntegrarNotaFiscalPedido(qint64 protocoloCarga, qint64 protoco
 }
 
 void TF_MultiCTe::btnResolveNFeClick(QObject*) {
-    if (executando_) return;
-    executando_ = true;
-    habilitaOperacoes(false);
-    bool liberado = false;
-    const auto fim = qScopeGuard([this, &liberado] {
-        executando_ = false;
-        if (!liberado) habilitaOperacoes(true);
-    });
+    executaAcao([this] { resolveCarga(); }, true);
+}
+
+void TF_MultiCTe::resolveCarga() {
     RichProgresso->clear();
     const auto erro = [this](const QString& mensagem) {
         exibirLog(QStringLiteral(" "));
@@ -146,9 +142,6 @@ void TF_MultiCTe::btnResolveNFeClick(QObject*) {
     } catch (const std::exception&) {
         // Advisory, as after a send.
     }
-    habilitaOperacoes(true);
-    liberado = true;
-    B_LocalizaClick(nullptr);
 }
 
 } // namespace zelta

@@ -24,14 +24,22 @@ using netdoubles::FakeMultiCTe;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// The key of CT-e `numero`, series 2, closed by its check digit.
+QString chaveDe(int numero) {
+    const QString chave43 = QStringLiteral("3526031234567800019057002") +
+                            QStringLiteral("%1").arg(numero, 9, 10, QChar(u'0')) + u'1' +
+                            QStringLiteral("%1").arg(numero, 8, 10, QChar(u'0'));
+    return chave43 + QString::number(netdoubles::FakeMultiCTe::digitoChave(chave43));
+}
+
 // One CT-e as the partner writes it inside a page; an empty situation leaves
 // the element out.
 QString cte(int numero, const QList<int>& pedidos, const QString& situacao, const QByteArray& pdf,
             const QString& emissao = QStringLiteral("09/03/2026 10:15:42")) {
     QString x = QStringLiteral(
-                    "<d:CTe><d:Chave>3526031234567800019057001%1</d:Chave><d:DataEmissao>%2</d:DataEmissao>"
+                    "<d:CTe><d:Chave>%1</d:Chave><d:DataEmissao>%2</d:DataEmissao>"
                     "<d:Numero>%3</d:Numero><d:PDF>%4</d:PDF>")
-                    .arg(QStringLiteral("%1").arg(numero, 19, 10, QChar(u'0')), emissao)
+                    .arg(chaveDe(numero), emissao)
                     .arg(numero)
                     .arg(QString::fromLatin1(pdf.toBase64()));
     if (!pedidos.isEmpty()) {
@@ -169,7 +177,7 @@ TEST_F(DocumentosMultiCTe, FetchAsksForTheListedRowsAndWritesEachCTeToItsFirstOr
     const QVariantList a = item(9001);
     EXPECT_EQ(a[0].toInt(), 3187);
     EXPECT_EQ(a[1].toInt(), 2);
-    EXPECT_EQ(a[2].toString(), s("35260312345678000190570010000000000000003187"));
+    EXPECT_EQ(a[2].toString(), chaveDe(3187));
     EXPECT_EQ(a[3].toDate(), QDate(2026, 3, 9));
     EXPECT_EQ(a[4].toString(), s("T"));
     EXPECT_EQ(a[5].toString(), s("<cteProc versao=\"3.00\">3187</cteProc>"));

@@ -666,3 +666,96 @@ TEST_F(ImportacaoMultiCTeDuasEstacoes, ACTeTheOtherClerkRegisteredFirstIsNotImpo
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The stored key, number or series of a CT-e that are not those of its XML:
+// nothing is registered or booked, the order's log names both values, the
+// walk goes on to the next order.
+TEST_F(ImportacaoMultiCTe, APartnerKeyNumberOrSeriesOtherThanTheXmlsIsRefusedBeforeRegistering) {
+    FakeMultiCTe::DocumentoCTe outro;
+    outro.numero = 4472;
+    outro.emissao = DataHoraServidor().date().addDays(-2);
+    const QString chaveOutro = FakeMultiCTe::chaveCTe(outro);
+    struct Caso {
+        const char* nome;
+        const char* coluna;
+        QString valor;
+        QString erro; // %1: the key of the XML
+    };
+    const QString chave4471 = [&] {
+        FakeMultiCTe::DocumentoCTe d;
+        d.numero = 4471;
+        d.emissao = DataHoraServidor().date().addDays(-2);
+        return FakeMultiCTe::chaveCTe(d);
+    }();
+    QString digitoTrocado = chave4471;
+    digitoTrocado[43] = QChar(u'0' + (chave4471.back().digitValue() + 1) % 10);
+    const Caso casos[] = {
+        {"number", "CTE_NUMERO", s("4472"),
+         s("O número do CTe informado pelo Multi CTe (4472) difere do número do XML do CTe (4471).")},
+        {"series", "CTE_SERIE", s("2"),
+         s("A série do CTe informada pelo Multi CTe (2) difere da série do XML do CTe (1).")},
+        {"key of another CT-e", "CTE_CHAVE_ACESSO", chaveOutro,
+         s("A chave de acesso informada pelo Multi CTe (") + chaveOutro + s(") difere da chave do XML do CTe (") +
+             chave4471 + s(").")},
+        {"check digit", "CTE_CHAVE_ACESSO", digitoTrocado,
+         s("A chave de acesso do CTe informada pelo Multi CTe é inválida: ") + digitoTrocado + s(".")},
+    };
+    int proximo = 4480;
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE IN (:A, :B, :C)"),
+                {{QStringLiteral("A"), chave4471},
+                 {QStringLiteral("B"), chaveOutro},
+                 {QStringLiteral("C"), digitoTrocado}});
+        ASSERT_EQ(cte(11, 4471), chave4471);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET %1 = :V WHERE PROTOCOLO_INTEGRACAO = 11")
+                    .arg(s(c.coluna)),
+                {{QStringLiteral("V"), c.valor}});
+        // A new good CT-e each time, so each case books one.
+        const QString bom = cte(13, ++proximo);
+        TF_MultiCTe& j = abre();
+        j.ImportarCTesAutorizados();
+        EXPECT_EQ(erro(11), c.erro) << c.nome;
+        EXPECT_EQ(registrados(chave4471) + registrados(chaveOutro) + registrados(digitoTrocado), 0) << c.nome;
+        EXPECT_EQ(nota(chave4471), QString()) << c.nome;
+        EXPECT_TRUE(linhas(j).contains(c.erro)) << c.nome;
+        EXPECT_EQ(nota(bom), s("1387.45|1102|11104")) << c.nome << ": the walk goes on";
+        delete janela_;
+        janela_ = nullptr;
+    }
+}
+
+// The fetch stores nothing of a CT-e whose page says another number than its
+// XML; the other CT-e of the page are stored and the refusal is shown.
+TEST_F(ImportacaoMultiCTe, TheFetchStoresNoCTeWhosePageContradictsItsXml) {
+    FakeMultiCTe::DocumentoCTe d1, d2;
+    d1.numero = 4471;
+    d2.numero = 4473;
+    d1.emissao = d2.emissao = DataHoraServidor().date().addDays(-1);
+    QString errado = cteDaPagina(d1, 11);
+    errado.replace(QStringLiteral("<d:Numero>4471</d:Numero>"), QStringLiteral("<d:Numero>4472</d:Numero>"));
+    FakeMultiCTe::Caso c;
+    c.objeto = paginaDe({errado, cteDaPagina(d2, 13)});
+    parceiro.define(s("BuscarCTesPorCarga"), c);
+    TF_MultiCTe& j = abre();
+    EXPECT_THROW(j.BuscarCTesCarga(), Exception);
+    const auto numero = [&](int protocolo) {
+        return db
+            .value(QStringLiteral("SELECT CTE_NUMERO FROM ZELTA_VEN.ITEM_MULTICTE WHERE PROTOCOLO_INTEGRACAO = :P"),
+                   {{QStringLiteral("P"), protocolo}})
+            .toString();
+    };
+    EXPECT_EQ(numero(11), QString()) << "nothing of the contradicted CT-e";
+    EXPECT_EQ(numero(13), s("4473"));
+    try {
+        j.BuscarCTesCarga();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(),
+                  s("O número do CTe informado pelo Multi CTe (4472) difere do número do XML do CTe (4471)."));
+    }
+}
+
+} // namespace
+} // namespace zelta::test

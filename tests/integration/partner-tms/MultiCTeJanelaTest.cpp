@@ -14,6 +14,10 @@
 
 #include <QAbstractButton>
 #include <QDomElement>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -86,6 +90,36 @@ TEST_F(JanelaMultiCTe, ReloadShowsTheLoadItsInvoicesAndWhatThePartnerKnows) {
     EXPECT_FALSE(j.btnImprimeMDFe->isEnabled());
     j.resize(1100, 640);
     EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_MultiCTe.png")));
+}
+
+// The columns fill the grid at the clerk's usual widths: nothing behind a
+// side scroll bar, no empty strip at the right, every caption whole and the
+// name the widest column.
+TEST_F(JanelaMultiCTe, TheGridsColumnsFitItAtEveryWidth) {
+    TF_MultiCTe& j = abre();
+    j.show();
+    for (const int largura : {1280, 1000, 1600}) {
+        j.resize(largura, 640);
+        QCoreApplication::processEvents();
+        QTreeView* v = j.cxGridNotasFiscais->view();
+        int soma = 0, maior = 0;
+        QString maisLarga;
+        for (int i = 0; i < j.cxGridNotasFiscais->columnCount(); ++i) {
+            if (v->isColumnHidden(i)) continue;
+            const ui::GridColumn* c = j.cxGridNotasFiscais->columns().value(i);
+            const int w = v->header()->sectionSize(i);
+            soma += w;
+            EXPECT_TRUE(c->captionFits()) << largura << ": " << c->caption().toStdString();
+            if (w > maior) {
+                maior = w;
+                maisLarga = c->caption();
+            }
+        }
+        EXPECT_EQ(soma, v->viewport()->width()) << largura;
+        EXPECT_FALSE(v->horizontalScrollBar()->isVisible()) << largura;
+        EXPECT_EQ(maisLarga, s("Razão Social")) << largura;
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_MultiCTe_%1.png").arg(largura)));
+    }
 }
 
 TEST_F(JanelaMultiCTe, StoredSituationTurnsTheSendIntoAResendAndACancelledRecordCountsAsAbsent) {

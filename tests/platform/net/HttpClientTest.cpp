@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace zelta::net;
@@ -220,6 +221,43 @@ TEST(HttpClient, TimeoutEndsTheCallWithACleanMessage) {
         expectClean(e.message());
     }
     EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// With a wait hook the call runs off the calling thread: the hook runs on
+// the caller's thread while the service is silent, and a hook that answers
+// false stops the call long before its time-out.
+TEST(HttpClient, AWaitHookRunsOnTheCallersThreadAndCanStopTheCall) {
+    FakeService fake;
+    fake.stall(QStringLiteral("POST"), QStringLiteral("/lento"));
+    fake.on(QStringLiteral("GET"), QStringLiteral("/r"),
+            [](const RecordedRequest&) { return FakeReply::text(QStringLiteral("pronto")); });
+    HttpClient client;
+    client.setTimeouts(2000, 20000);
+    const std::thread::id chamador = std::this_thread::get_id();
+    int vezes = 0;
+    bool outraThread = false;
+    client.setWaitHook([&] {
+        outraThread = outraThread || std::this_thread::get_id() != chamador;
+        return ++vezes < 6;
+    });
+    EXPECT_EQ(client.get(fake.baseUrl() + QStringLiteral("/r")).textUtf8(), QStringLiteral("pronto"))
+        << "an answered call returns as without the hook";
+    vezes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        client.post(fake.baseUrl() + QStringLiteral("/lento"), "x", "text/plain");
+        FAIL() << "the hook stops the call";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.failure(), NetFailure::Cancelled);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("interrompida pelo usuário"))) << e.message().toStdString();
+    }
+    EXPECT_GE(vezes, 6);
+    EXPECT_FALSE(outraThread);
+    EXPECT_LT(clock.elapsed(), 5000);
+    // What the hook raises ends the call and reaches the caller.
+    client.setWaitHook([]() -> bool { throw zelta::Exception(QStringLiteral("janela fechada")); });
+    EXPECT_THROW(client.post(fake.baseUrl() + QStringLiteral("/lento"), "x", "text/plain"), zelta::Exception);
 }
 
 TEST(HttpClient, RefusedConnectionGivesACleanMessage) {
