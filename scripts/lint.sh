@@ -47,8 +47,22 @@ layering() {
   fi
   return "$ok"
 }
+# Outside input is read through the shared XML reader (platform/net), which refuses a DTD, entities and a hostile
+# nesting before any tree is built: no product code builds a DOM with QDomDocument::setContent itself.
+guarded_readers() {
+  local found
+  echo "lint: XML read through net::xml"
+  found=$(grep -rn --include='*.cpp' --include='*.h' -E '\bsetContent[[:space:]]*\(' \
+    frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables \
+    layouts legacy-incoming libs host server platform 2>/dev/null | grep -v '^platform/net/' || true)
+  if [ -n "$found" ]; then
+    echo "$found"
+    echo "lint: read XML through net::xml::parse (platform/net/Xml.h), not a bare setContent" >&2
+    return 1
+  fi
+}
 if [ "$layering_only" -eq 1 ]; then
-  layering && echo "lint: clean"
+  layering && guarded_readers && echo "lint: clean"
   exit $?
 fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
@@ -62,6 +76,7 @@ fi
 status=0
 if [ ${#files[@]} -eq 0 ]; then
   layering || status=1
+  guarded_readers || status=1
 fi
 
 echo "lint: cppcheck on ${targets[*]}"
