@@ -70,15 +70,14 @@ QString escreveDocumento(xmlDocPtr doc) {
     return texto;
 }
 
-// The namespace each signed element belongs to. An event may be of a note, a CT-e or an MDF-e.
+// The namespace each signed element belongs to. An event or a voided range may be of a note, a CT-e or an MDF-e.
 QList<QByteArray> namespacesDe(const char* nome) {
     const QByteArray n(nome);
+    if (n == "infNFe") return {"http://www.portalfiscal.inf.br/nfe"};
     if (n == "infCte") return {"http://www.portalfiscal.inf.br/cte"};
     if (n == "infMDFe") return {"http://www.portalfiscal.inf.br/mdfe"};
-    if (n == "infEvento")
-        return {"http://www.portalfiscal.inf.br/nfe", "http://www.portalfiscal.inf.br/cte",
-                "http://www.portalfiscal.inf.br/mdfe"};
-    return {"http://www.portalfiscal.inf.br/nfe"};
+    return {"http://www.portalfiscal.inf.br/nfe", "http://www.portalfiscal.inf.br/cte",
+            "http://www.portalfiscal.inf.br/mdfe"};
 }
 
 bool noNamespace(xmlNodePtr n, const QList<QByteArray>& namespaces) {
