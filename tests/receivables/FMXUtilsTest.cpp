@@ -47,7 +47,7 @@ TEST(FMXUtils, BadHexIsToldWithWhatAndWhere) {
          "O texto tem \"\\u12\" na posição 2, que não é um valor hexadecimal válido: eram esperados 4 dígitos "
          "hexadecimais (0-9, A-F)."},
         {QStringLiteral("Jo\\u00e3o \\uZZZZ"), true,
-         "O texto tem \"\\uZZZZ\" na posição 10, que não é um valor hexadecimal válido: eram esperados 4 dígitos "
+         "O texto tem \"\\uZZZZ\" na posição 11, que não é um valor hexadecimal válido: eram esperados 4 dígitos "
          "hexadecimais (0-9, A-F)."},
         {QStringLiteral("41G2"), false,
          "O texto tem \"G2\" na posição 3, que não é um valor hexadecimal válido: eram esperados 2 dígitos "
