@@ -410,8 +410,7 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
         ACobranca.Titulos.Add(titulo);
     }
     limpar.dismiss();
-    if (!faixa.temTrailer)
-        cnab::AvisarSemTrailer(ACobranca);
+    cnab::ConferirFimDoArquivo(ACobranca, Retorno, faixa, 240);
     return true;
 }
 

@@ -178,8 +178,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
         ACobranca.Titulos.Add(t);
     }
     limpar.dismiss();
-    if (!faixa.temTrailer)
-        cnab::AvisarSemTrailer(ACobranca);
+    cnab::ConferirFimDoArquivo(ACobranca, Retorno, faixa, 400);
     return true;
 }
 

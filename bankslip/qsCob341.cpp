@@ -233,8 +233,7 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         ACobranca.Titulos.Add(t);
     }
     limpar.dismiss();
-    if (!faixa.temTrailer)
-        cnab::AvisarSemTrailer(ACobranca);
+    cnab::ConferirFimDoArquivo(ACobranca, Retorno, faixa, 400);
     return true;
 }
 

@@ -257,6 +257,81 @@ void AvisarSemTrailer(TqsCobranca& ACobranca) {
                             .arg(ACobranca.Titulos.Count());
 }
 
+namespace {
+
+// A count written by the bank in the record, or -1 where the field holds no number.
+int contagem(const QString& ALinha, int AInicio, int ATamanho) {
+    const QString campo = ALinha.mid(AInicio - 1, ATamanho);
+    if (campo.size() != ATamanho) return -1;
+    for (QChar c : campo)
+        if (!c.isDigit() || c.unicode() > 127) return -1;
+    return campo.toInt();
+}
+
+void avisarFalta(TqsCobranca& ACobranca, qsizetype ALinha, const QString& AOQue) {
+    ACobranca.Avisos << QStringLiteral("O arquivo %1, linha %2: %3: falta ao menos um registro. Foram lidos os %4 "
+                                       "títulos que ele traz; confira o arquivo com o banco.")
+                            .arg(ACobranca.NomeArquivo)
+                            .arg(ALinha + 1)
+                            .arg(AOQue)
+                            .arg(ACobranca.Titulos.Count());
+}
+
+// Every record of a 400-position file carries its sequence number (positions 395 to 400), from 1 on the header.
+void conferirSequencia400(TqsCobranca& ACobranca, const QStringList& ARetorno, qsizetype AUltimo) {
+    if (contagem(ARetorno[0], 395, 6) != 1) return; // a file that does not number its records
+    for (qsizetype i = 1; i <= AUltimo; ++i) {
+        const int numero = contagem(ARetorno[i], 395, 6);
+        if (numero == i + 1) continue;
+        avisarFalta(ACobranca, i,
+                    numero < 0 ? QStringLiteral("o registro não traz o número sequencial (esperado %1)").arg(i + 1)
+                               : QStringLiteral("o número sequencial do registro é %1, mas o esperado era %2")
+                                     .arg(numero)
+                                     .arg(i + 1));
+        return; // the first gap tells it; the later numbers all differ by it
+    }
+}
+
+// A 240-position file counts its records: each batch trailer (type 5, positions 18 to 23) those of its batch,
+// header and trailer included, the file trailer (type 9, positions 24 to 29) those of the whole file.
+void conferirContagens240(TqsCobranca& ACobranca, const QStringList& ARetorno, qsizetype AUltimo, bool ATrailer) {
+    qsizetype inicioLote = -1;
+    for (qsizetype i = 1; i <= AUltimo; ++i) {
+        const QString& linha = ARetorno[i];
+        if (linha.size() < 8) continue;
+        if (linha[7] == u'1') inicioLote = i;
+        if (linha[7] != u'5' || inicioLote < 0) continue;
+        const int informados = contagem(linha, 18, 6);
+        if (informados >= 0 && informados != i - inicioLote + 1)
+            avisarFalta(ACobranca, i,
+                        QStringLiteral("o trailer do lote informa %1 registros, mas o lote tem %2")
+                            .arg(informados)
+                            .arg(i - inicioLote + 1));
+        inicioLote = -1;
+    }
+    if (!ATrailer) return;
+    const int informados = contagem(ARetorno[AUltimo], 24, 6);
+    if (informados >= 0 && informados != AUltimo + 1)
+        avisarFalta(ACobranca, AUltimo,
+                    QStringLiteral("o trailer do arquivo informa %1 registros, mas o arquivo tem %2")
+                        .arg(informados)
+                        .arg(AUltimo + 1));
+}
+
+} // namespace
+
+void ConferirFimDoArquivo(TqsCobranca& ACobranca, const QStringList& ARetorno, const FaixaDetalhes& AFaixa,
+                          int ALargura) {
+    if (!AFaixa.temTrailer) AvisarSemTrailer(ACobranca);
+    if (ARetorno.isEmpty()) return;
+    const qsizetype ultimo = AFaixa.temTrailer ? AFaixa.fim : AFaixa.fim - 1;
+    if (ultimo >= ARetorno.size()) return;
+    if (ALargura == 400)
+        conferirSequencia400(ACobranca, ARetorno, ultimo);
+    else
+        conferirContagens240(ACobranca, ARetorno, ultimo, AFaixa.temTrailer);
+}
+
 bool EDetalhe(TqsCobranca& ACobranca, const QString& ALinha, int ANumero, QChar ATipo) {
     if (ALinha.startsWith(ATipo)) return true;
     if (!linhaEmBranco(ALinha))

@@ -111,6 +111,10 @@ bool ETrailer240(const QString& ALinha);
 
 // Says, in the component's notices, that the file ended without its trailer.
 void AvisarSemTrailer(TqsCobranca& ACobranca);
+// What a reader says at the end of a return file: the missing trailer, and a record lost on the way (a gap in
+// a 400 file's sequence numbers, a 240 batch or file trailer counting other than the records there).
+void ConferirFimDoArquivo(TqsCobranca& ACobranca, const QStringList& ARetorno, const FaixaDetalhes& AFaixa,
+                          int ALargura);
 
 // Whether a line between the header and the trailer is a detail of the
 // layout's record type; a line of another type (a damaged record, say) is

@@ -6,6 +6,7 @@
 
 #include "frame/C_JanelaModelo.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
@@ -310,10 +311,12 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
             }
             continue;
         }
-        QSaveFile arquivo(destino.filePath(chave + QStringLiteral(".xml")));
-        if (!arquivo.open(QIODevice::WriteOnly) ||
-            arquivo.write(XmlComQuebrasCRLF(q.fieldByName("ARQUIVO_NFE").asString())) < 0 || !arquivo.commit())
-            falhas << chave + QStringLiteral(" (") + arquivo.errorString() + u')';
+        try {
+            core::writeFileWhole(destino.filePath(chave + QStringLiteral(".xml")),
+                                 XmlComQuebrasCRLF(q.fieldByName("ARQUIVO_NFE").asString()));
+        } catch (const Exception& e) {
+            falhas << chave + QStringLiteral(" (") + e.message() + u')';
+        }
     }
     if (!falhas.isEmpty())
         throw Exception(QStringLiteral("Não foi possível exportar %1 de %2 nota(s): %3")

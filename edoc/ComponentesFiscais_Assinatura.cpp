@@ -70,13 +70,52 @@ QString escreveDocumento(xmlDocPtr doc) {
     return texto;
 }
 
-// Every element of that local name in the NF-e namespace.
-void procuraTodos(xmlNodePtr no, const char* nome, QList<xmlNodePtr>& achados) {
+// The namespace each signed element belongs to. An event or a voided range may be of a note, a CT-e or an MDF-e.
+QList<QByteArray> namespacesDe(const char* nome) {
+    const QByteArray n(nome);
+    if (n == "infNFe") return {"http://www.portalfiscal.inf.br/nfe"};
+    if (n == "infCte") return {"http://www.portalfiscal.inf.br/cte"};
+    if (n == "infMDFe") return {"http://www.portalfiscal.inf.br/mdfe"};
+    return {"http://www.portalfiscal.inf.br/nfe", "http://www.portalfiscal.inf.br/cte",
+            "http://www.portalfiscal.inf.br/mdfe"};
+}
+
+bool noNamespace(xmlNodePtr n, const QList<QByteArray>& namespaces) {
+    return n->ns && n->ns->href && namespaces.contains(QByteArray(reinterpret_cast<const char*>(n->ns->href)));
+}
+
+// Every element of that local name in its fiscal namespace: one of the same name in another namespace is not the
+// document, and is neither signed nor verified as one.
+void procuraTodos(xmlNodePtr no, const char* nome, QList<xmlNodePtr>& achados,
+                  const QList<QByteArray>& namespaces) {
     for (xmlNodePtr n = no; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrEqual(n->name, BAD_CAST nome)) achados << n;
-        procuraTodos(n->children, nome, achados);
+        if (xmlStrEqual(n->name, BAD_CAST nome) && noNamespace(n, namespaces)) achados << n;
+        procuraTodos(n->children, nome, achados, namespaces);
     }
+}
+
+void procuraTodos(xmlNodePtr no, const char* nome, QList<xmlNodePtr>& achados) {
+    procuraTodos(no, nome, achados, namespacesDe(nome));
+}
+
+// Another element carrying the same identifier (Id, id, xml:id) would let the Reference resolve to it while the
+// reader takes the one beside the signature.
+xmlNodePtr outroComId(xmlDocPtr doc, xmlNodePtr no, xmlNodePtr inf, const QByteArray& id) {
+    for (xmlNodePtr n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (n != inf)
+            for (xmlAttrPtr a = n->properties; a; a = a->next) {
+                if (QByteArray(reinterpret_cast<const char*>(a->name)).compare("id", Qt::CaseInsensitive) != 0)
+                    continue;
+                xmlChar* valor = xmlNodeListGetString(doc, a->children, 1);
+                const bool igual = valor && id == reinterpret_cast<const char*>(valor);
+                if (valor) xmlFree(valor);
+                if (igual) return n;
+            }
+        if (xmlNodePtr achado = outroComId(doc, n->children, inf, id)) return achado;
+    }
+    return nullptr;
 }
 
 void removeBrancos(xmlNodePtr no) {
@@ -92,16 +131,25 @@ void removeBrancos(xmlNodePtr no) {
     }
 }
 
-// The Id attribute of the signed element is what the Reference points at.
-QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
+xmlAttrPtr atributoId(xmlNodePtr inf) {
     xmlAttrPtr atributo = xmlHasProp(inf, BAD_CAST "Id");
     if (!atributo)
         throw Exception(
             QStringLiteral("%1 sem o atributo Id.").arg(QString::fromUtf8(reinterpret_cast<const char*>(inf->name))));
-    xmlChar* valor = xmlNodeListGetString(doc, atributo->children, 1);
-    QByteArray id(reinterpret_cast<const char*>(valor));
-    xmlFree(valor);
-    if (!xmlGetID(doc, BAD_CAST id.constData())) xmlAddID(nullptr, doc, BAD_CAST id.constData(), atributo);
+    return atributo;
+}
+
+QByteArray idDe(xmlDocPtr doc, xmlNodePtr inf) {
+    xmlChar* valor = xmlNodeListGetString(doc, atributoId(inf)->children, 1);
+    QByteArray id(valor ? reinterpret_cast<const char*>(valor) : "");
+    if (valor) xmlFree(valor);
+    return id;
+}
+
+// The Id attribute of the signed element is what the Reference points at.
+QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
+    const QByteArray id = idDe(doc, inf);
+    if (!xmlGetID(doc, BAD_CAST id.constData())) xmlAddID(nullptr, doc, BAD_CAST id.constData(), atributoId(inf));
     return id;
 }
 
@@ -186,7 +234,17 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro,
         if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma %1 no XML.").arg(QString::fromLatin1(elemento)));
         int verificadas = 0;
         for (xmlNodePtr inf : std::as_const(notas)) {
-            const QByteArray id = registraId(doc, inf);
+            const QByteArray id = idDe(doc, inf);
+            if (outroComId(doc, xmlDocGetRootElement(doc), inf, id))
+                throw Exception(QStringLiteral("Mais de um elemento com o Id %1 no XML: a assinatura pode não ser a do "
+                                               "documento lido.")
+                                    .arg(QString::fromLatin1(id)));
+            registraId(doc, inf);
+            // What the Reference resolves to must be this very element.
+            xmlAttrPtr registrado = xmlGetID(doc, BAD_CAST id.constData());
+            if (!registrado || registrado->parent != inf)
+                throw Exception(
+                    QStringLiteral("A assinatura não se refere ao documento %1.").arg(QString::fromLatin1(id)));
             xmlNodePtr assinatura = xmlSecFindNode(inf->parent, xmlSecNodeSignature, xmlSecDSigNs);
             if (!assinatura || assinatura->parent != inf->parent)
                 throw Exception(QStringLiteral("Documento %1 sem assinatura.").arg(QString::fromLatin1(id)));

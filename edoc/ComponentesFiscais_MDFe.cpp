@@ -6,6 +6,8 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -348,8 +350,11 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     if (inicio < 0 || fim < inicio) throw Exception(QStringLiteral("O XML enviado não tem um MDF-e."));
     const QString manifesto = xml.mid(inicio, fim + 7 - inicio);
     QDomDocument doc;
-    if (manifesto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) || !doc.setContent(manifesto, true))
+    try {
+        doc = net::xml::parse(manifesto, QStringLiteral("MDF-e"));
+    } catch (const net::XmlError&) {
         throw Exception(QStringLiteral("O XML enviado não é um MDF-e válido."));
+    }
     if (doc.documentElement().firstChildElement(QStringLiteral("infMDFe")).isNull() ||
         doc.documentElement().firstChildElement(QStringLiteral("Signature")).isNull())
         throw Exception(QStringLiteral("O MDF-e deve ser assinado antes do envio."));

@@ -7,6 +7,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/net/HttpClient.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -382,10 +382,13 @@ void TF_Consultar_Eventos_NFe::B_ExportarClick(QObject*) {
                 chave + u'_' + ParteNomeArquivo(Q_Eventos.fieldByName("TIPO").asString()) + u'_' +
                 ParteNomeArquivo(Q_Eventos.fieldByName("ID_NOTA_FISCAL_EVENTOS").asString()) +
                 QStringLiteral(".xml");
-            QFile f(QDir(pasta).filePath(nome));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + f.fileName());
-            f.write(xml.asString().toUtf8());
+            // Whole or not at all: a full disk is told, never reported saved over an empty file.
+            try {
+                core::writeFileWhole(QDir(pasta).filePath(nome), xml.asString().toUtf8());
+            } catch (const Exception& e) {
+                if (salvos == 0) throw;
+                throw Exception(QStringLiteral("%1 arquivo(s) gravado(s) antes da falha. %2").arg(salvos).arg(e.message()));
+            }
             ++salvos;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "platform/core/Exception.h"
+#include "platform/net/Xml.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -29,13 +30,11 @@ void RetornaDescricaoTipoEvento(const QString& tpEvento, QString& nome) {
 
 namespace {
 
-QDomElement primeiroFilho(const QDomElement& e, const char* nome) {
-    return e.firstChildElement(QString::fromLatin1(nome));
-}
+QDomElement primeiroFilho(const QDomElement& e, const char* nome) { return net::xml::child(e, QString::fromLatin1(nome)); }
 
 // The event's information element: the first child of its result element.
 QDomElement informacao(const QDomElement& evento) {
-    const QString tag = evento.tagName();
+    const QString tag = evento.localName();
     if (tag == QLatin1String("procEventoNFe")) return primeiroFilho(evento, "retEvento").firstChildElement();
     if (tag == QLatin1String("procEventoCTe")) return primeiroFilho(evento, "retEventoCTe").firstChildElement();
     return evento.firstChildElement();
@@ -44,14 +43,14 @@ QDomElement informacao(const QDomElement& evento) {
 } // namespace
 
 void LerRetornoEventosNFe(const QString& retorno, TRetEventos& eventos) {
-    QDomDocument doc;
-    QString erro;
-    if (!doc.setContent(retorno, &erro)) throw Exception(QStringLiteral("Retorno da consulta inválido: %1").arg(erro));
+    // The authority's reply is outside input: the shared reader refuses a DTD, entities and a hostile nesting
+    // before any tree is built.
+    const QDomDocument doc = net::xml::parse(retorno, QStringLiteral("Retorno da consulta"));
     eventos.Eventos.clear();
     eventos.Xml = QStringList{retorno};
     const QDomElement raiz = doc.documentElement();
     for (QDomElement filho = raiz.firstChildElement(); !filho.isNull(); filho = filho.nextSiblingElement()) {
-        const QString tag = filho.tagName();
+        const QString tag = filho.localName();
         if (tag == QLatin1String("cStat") && filho.text().trimmed() == QLatin1String("656"))
             throw Exception(QStringLiteral("656 - Consumo Indevido"));
         if (tag != QLatin1String("procEventoNFe") && tag != QLatin1String("retEvento") &&

@@ -15,8 +15,13 @@ int valorHex(const QString& digitos, bool* ok) {
     return valor;
 }
 
-[[noreturn]] void erroConversao(const QString& texto) {
-    throw Exception(QStringLiteral("'%1' is not a valid hexadecimal value").arg(texto));
+// The text comes from a partner's reply or a clerk's field: the message says what was wrong and where.
+[[noreturn]] void erroConversao(const QString& trecho, int posicao, int digitos) {
+    throw Exception(QStringLiteral("O texto tem \"%1\" na posição %2, que não é um valor hexadecimal válido: "
+                                   "eram esperados %3 dígitos hexadecimais (0-9, A-F).")
+                        .arg(trecho)
+                        .arg(posicao + 1)
+                        .arg(digitos));
 }
 
 // Code units JSON cannot carry unescaped inside a string.
@@ -35,7 +40,7 @@ QString TFMXUtils::HexToString(const QString& texto) {
     for (int i = 0; i + 1 < texto.size(); i += 2) {
         bool ok = false;
         const int codigo = valorHex(texto.mid(i, 2), &ok);
-        if (!ok) erroConversao(texto.mid(i, 2));
+        if (!ok) erroConversao(texto.mid(i, 2), i, 2);
         resultado += QChar(char16_t(codigo));
     }
     return resultado.mid(1, 100);
@@ -61,7 +66,7 @@ QString TFMXUtils::ReplaceHexToString(const QString& texto) {
         const QString digitos = texto.mid(i + 2, 4);
         bool ok = digitos.size() == 4;
         const int codigo = ok ? valorHex(digitos, &ok) : 0;
-        if (!ok) erroConversao(QStringLiteral("\\u") + digitos);
+        if (!ok) erroConversao(QStringLiteral("\\u") + digitos, i, 4);
         if (precisaEscape(char16_t(codigo)))
             resultado += QStringView(texto).mid(i, 6);
         else

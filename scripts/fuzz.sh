@@ -78,6 +78,17 @@ declare -A kinds=(
   [fuzz_slip_barcode]="slip_barcode"
   [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
+  [fuzz_barcode_reader]="slip_barcode cheque_reader"
+)
+# Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
+# with many items).
+declare -A max_lens=(
+  [fuzz_fiscal_events]=1048576
+  [fuzz_supplier_xml]=1048576
+  [fuzz_xml]=1048576
+  [fuzz_sefaz_reply]=1048576
+  [fuzz_soap_reply]=1048576
+  [fuzz_json]=1048576
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 
@@ -106,7 +117,7 @@ run_driver() {
   [ "${kinds[$name]:-}" = "sql" ] && seeds+=("${sql_scripts[@]}")
   # Runs in the corpus folder: nothing an input does lands in the tree.
   local rc=0
-  (cd "$corpus" && "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=65536 \
+  (cd "$corpus" && "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len="${max_lens[$name]:-65536}" \
       -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$corpus.log") || rc=$?
   rmdir "$findings" 2>/dev/null || true
   echo "$rc" >"$corpus.rc"

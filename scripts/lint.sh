@@ -47,8 +47,37 @@ layering() {
   fi
   return "$ok"
 }
+# Outside input is read through the shared XML reader (platform/net), which refuses a DTD, entities and a hostile
+# nesting before any tree is built: no product code builds a DOM with QDomDocument::setContent itself.
+guarded_readers() {
+  local found
+  echo "lint: XML read through net::xml"
+  found=$(grep -rn --include='*.cpp' --include='*.h' -E '\bsetContent[[:space:]]*\(' \
+    frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables \
+    layouts legacy-incoming libs host server platform 2>/dev/null | grep -v '^platform/net/' || true)
+  if [ -n "$found" ]; then
+    echo "$found"
+    echo "lint: read XML through net::xml::parse (platform/net/Xml.h), not a bare setContent" >&2
+    return 1
+  fi
+}
+# A product file is written whole or not at all (core::AtomicFile / core::writeFileWhole), so a full disk is told
+# and never leaves an empty file reported saved. The host, the demo library and the server stand-ins are tools
+# around the product, not part of it.
+guarded_writers() {
+  local found
+  echo "lint: files written through core::AtomicFile"
+  found=$(grep -rn --include='*.cpp' --include='*.h' -E 'QIODevice::(WriteOnly|Append|ReadWrite)' \
+    frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables \
+    layouts legacy-incoming 2>/dev/null || true)
+  if [ -n "$found" ]; then
+    echo "$found"
+    echo "lint: write product files through core::AtomicFile (platform/core/AtomicFile.h), not a bare QFile" >&2
+    return 1
+  fi
+}
 if [ "$layering_only" -eq 1 ]; then
-  layering && echo "lint: clean"
+  layering && guarded_readers && guarded_writers && echo "lint: clean"
   exit $?
 fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
@@ -69,6 +98,8 @@ fi
 status=0
 if [ ${#files[@]} -eq 0 ]; then
   layering || status=1
+  guarded_readers || status=1
+  guarded_writers || status=1
 fi
 
 echo "lint: cppcheck on ${targets[*]}"

@@ -13,6 +13,13 @@ namespace {
 
 constexpr const char* kNamespaceAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 
+// Elements of that local name in any namespace, the start included.
+int contaElementos(const QDomElement& inicio, const QString& nome) {
+    int n = inicio.localName() == nome || inicio.tagName() == nome;
+    for (QDomElement e = inicio.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) n += contaElementos(e, nome);
+    return n;
+}
+
 } // namespace
 
 QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe) {
@@ -27,6 +34,14 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
     DocumentoFornecedor d;
     d.xml = net::xml::parse(texto.toUtf8(), QStringLiteral("XML do documento"));
     d.inf = ConteudoDocumentoFornecedor(d.xml, nfe);
+    // One document per file: a second content, in whatever namespace or wrapper, could be the one signed while the
+    // other is the one read.
+    const QString inf = nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte");
+    if (const int conteudos = contaElementos(d.xml.documentElement(), inf); conteudos > 1)
+        throw Exception(QStringLiteral("O XML traz %1 elementos %2: um arquivo deve conter um único documento. "
+                                       "O documento não foi carregado.")
+                            .arg(conteudos)
+                            .arg(inf));
     if (nfe) {
         // A longer document is not one the authority could have authorised.
         d.itens = int(net::xml::children(d.inf, QStringLiteral("det")).size());

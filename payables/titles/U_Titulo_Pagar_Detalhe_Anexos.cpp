@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
@@ -180,10 +181,12 @@ QString CopiasAnexos::Grava(const QString& nomeGuardado, const QByteArray& bytes
     if (!pasta->isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta temporária do anexo."));
     QFile::setPermissions(pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString caminho = pasta->filePath(NomeSeguro(nomeGuardado));
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Não foi possível gravar o anexo \"%1\".").arg(NomeSeguro(nomeGuardado)));
-    f.close();
+    // Whole or not at all: a cut copy on a full disk would open as a damaged attachment with no word of why.
+    try {
+        core::writeFileWhole(caminho, bytes);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Não foi possível gravar o anexo \"%1\". %2").arg(NomeSeguro(nomeGuardado), e.message()));
+    }
     QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     pastas_ << pasta.release();
     return caminho;

@@ -44,6 +44,13 @@ QString causeInPortuguese(const QString& systemError) {
     return systemError.isEmpty() ? QStringLiteral("erro desconhecido") : systemError;
 }
 
+// Qt tells a write the disk cut short as "Unknown error" (its buffer's flush, a partial write): the C library's
+// errno still holds the cause.
+QString causeOfWrite(const QString& qtText, int savedErrno) {
+    if (!qtText.isEmpty() && qtText != QLatin1String("Unknown error")) return qtText;
+    return savedErrno != 0 ? qt_error_string(savedErrno) : qtText;
+}
+
 // The process's umask, without changing it (umask(2) can only be read by setting it).
 mode_t currentUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -88,10 +95,12 @@ protected:
         qint64 allowed = len;
         const qint64 left = simulatedBytesLeft.load();
         if (left != kNoLimit) allowed = std::min(len, left);
+        errno = 0;
         const qint64 written = allowed > 0 ? QTemporaryFile::writeData(data, allowed) : 0;
+        const int cause = errno;
         if (written < 0) {
             failed = true;
-            failure = errorString();
+            failure = causeOfWrite(errorString(), cause);
             return -1;
         }
         if (left != kNoLimit) simulatedBytesLeft.store(left - written);
@@ -126,15 +135,24 @@ void AtomicFile::write(const QByteArray& bytes) {
 
 void AtomicFile::commit() {
     if (!file_ || !file_->isOpen()) throw Exception(writeFailureMessage(path_, QString()));
-    if (file_->failed || !file_->flush() || file_->failed) fail();
+    if (file_->failed) fail();
+    errno = 0;
+    if (!file_->flush() || file_->failed) {
+        if (file_->failure.isEmpty()) file_->failure = causeOfWrite(file_->errorString(), errno);
+        fail();
+    }
     // The data must be on the disk before the name points at it, or a crash leaves an empty file.
     if (::fsync(file_->handle()) != 0 && errno != EINVAL) {
         file_->failure = qt_error_string(errno);
         fail();
     }
     const QString temporario = file_->fileName();
+    errno = 0;
     file_->close();
-    if (file_->error() != QFileDevice::NoError) fail();
+    if (file_->error() != QFileDevice::NoError) {
+        if (file_->failure.isEmpty()) file_->failure = causeOfWrite(file_->errorString(), errno);
+        fail();
+    }
     // rename(2) replaces the name itself: a link planted there is replaced, never followed.
     if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(path_).constData()) != 0) {
         file_->failure = qt_error_string(errno);

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/Exception.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/NetError.h"
@@ -32,6 +33,9 @@ struct Transfer {
     HttpHeaders headers;
     QByteArray reason;
     QSaveFile* file = nullptr;   // download target, written only for a 2xx reply
+    qint64 received = 0;
+    qint64 cap = 0;
+    bool tooLarge = false;
 };
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -41,6 +45,11 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t length = size * count;
+    t->received += qint64(length);
+    if (t->cap > 0 && t->received > t->cap) {
+        t->tooLarge = true;
+        return 0; // curl ends the transfer
+    }
     long status = 0;
     curl_easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &status);
     if (t->file && status >= 200 && status < 300) {
@@ -163,6 +172,13 @@ QStringList HttpClient::secrets() const {
     return out;
 }
 
+void HttpClient::setMaxReplyBytes(ReplyKind kind, qint64 bytes) {
+    if (bytes <= 0) throw Exception(QStringLiteral("O tamanho máximo da resposta deve ser positivo."));
+    maxReplyBytes_[int(kind)] = bytes;
+}
+
+qint64 HttpClient::maxReplyBytes(ReplyKind kind) const { return maxReplyBytes_[int(kind)]; }
+
 QByteArray HttpClient::methodName(HttpMethod method) {
     switch (method) {
     case HttpMethod::Get: return "GET";
@@ -239,6 +255,9 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
 
     Transfer transfer;
     transfer.handle = h;
+    transfer.cap = request.maxReplyBytes > 0
+                       ? request.maxReplyBytes
+                       : maxReplyBytes(request.downloadPath.isEmpty() ? request.replyKind : ReplyKind::File);
     std::unique_ptr<QSaveFile> file;
     if (!request.downloadPath.isEmpty()) {
         file = std::make_unique<QSaveFile>(request.downloadPath);
@@ -289,6 +308,12 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     if (rc != CURLE_OK) {
         qCDebug(lcHttp) << method << host << detail::pathOf(request.url) << "failed after" << clock.elapsed() << "ms";
         if (file) file->cancelWriting();
+        if (transfer.tooLarge)
+            throw NetError(host, operation,
+                           QStringLiteral("a resposta passou do tamanho aceito para esta chamada (%1 bytes) e foi "
+                                          "recusada; nada dela foi usado")
+                               .arg(transfer.cap),
+                           NetFailure::Other);
         if (rc == CURLE_WRITE_ERROR && file)
             throw NetError(host, operation,
                            QStringLiteral("não foi possível gravar %1: %2").arg(request.downloadPath, file->errorString()),

@@ -12,6 +12,10 @@ namespace zelta::net {
 
 enum class HttpMethod { Get, Post, Put, Delete, Patch, Head };
 
+// What a reply carries, for the size it may reach: a JSON or SOAP message, a document (an XML, a PDF inline
+// in Base64) or a file downloaded to disk.
+enum class ReplyKind { Message, Document, File };
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     QString url;
@@ -19,6 +23,8 @@ struct HttpRequest {
     QByteArray body;
     QByteArray contentType;   // sent as Content-Type when not empty
     QString downloadPath;     // when set, a 2xx reply body goes to this file instead of the response
+    ReplyKind replyKind = ReplyKind::Message; // a download is always a File
+    qint64 maxReplyBytes = 0; // the cap of this call's reply; 0 takes the client's cap for its kind
 };
 
 struct HttpResponse {
@@ -49,6 +55,10 @@ class HttpClient {
 public:
     static constexpr int kDefaultConnectTimeoutMs = 15'000;
     static constexpr int kDefaultTotalTimeoutMs = 180'000;
+    // A reply beyond its cap is refused while it arrives: a hostile or broken partner cannot fill the memory.
+    static constexpr qint64 kDefaultMaxMessageBytes = 16LL << 20;
+    static constexpr qint64 kDefaultMaxDocumentBytes = 64LL << 20;
+    static constexpr qint64 kDefaultMaxFileBytes = 1LL << 30;
 
     HttpClient();
 
@@ -56,6 +66,9 @@ public:
     void setTimeouts(int connectMs, int totalMs);
     int connectTimeoutMs() const { return connectTimeoutMs_; }
     int totalTimeoutMs() const { return totalTimeoutMs_; }
+    // The cap of the replies of a kind (positive).
+    void setMaxReplyBytes(ReplyKind kind, qint64 bytes);
+    qint64 maxReplyBytes(ReplyKind kind) const;
 
     // While a call waits for the service, runs it off the calling thread and
     // calls `hook` on the calling thread about every 50 ms (a window pumps its
@@ -112,6 +125,7 @@ private:
     int connectTimeoutMs_ = kDefaultConnectTimeoutMs;
     int totalTimeoutMs_ = kDefaultTotalTimeoutMs;
     std::function<bool()> waitHook_;
+    qint64 maxReplyBytes_[3] = {kDefaultMaxMessageBytes, kDefaultMaxDocumentBytes, kDefaultMaxFileBytes};
     HttpHeaders headers_;
     QSet<QByteArray> secretHeaders_;   // lower-case names
     QString authSecret_;               // password or token, for scrubbing messages

@@ -310,6 +310,50 @@ TEST_F(RetornosReais, FileWithoutTrailerReadsEveryDetailAndSaysSo) {
     }
 }
 
+// A detail lost from the middle of a file read as a whole file with one title less; now the gap is told: a 400
+// file by its records' sequence numbers, a 240 file by what its batch and file trailers count.
+TEST_F(RetornosReais, ADetailLostFromTheMiddleIsTold) {
+    for (const ArquivoReal& a : kArquivos) {
+        SCOPED_TRACE(a.nome);
+        if (a.titulos < 2) continue;
+        QStringList linhas = registros(a.nome);
+        const int total = int(linhas.size());
+        const bool cnab240 = linhas[0].size() == 240;
+        QStringList esperados;
+        TqsCobranca c;
+        if (cnab240) {
+            // The second title's T and U segments.
+            qsizetype t = -1;
+            for (qsizetype i = 0, vistos = 0; i < linhas.size(); ++i)
+                if (linhas[i].mid(7, 1) == u'3' && linhas[i].mid(13, 1) == u'T' && ++vistos == 2) t = i;
+            ASSERT_GT(t, 0);
+            ASSERT_EQ(linhas[t + 1].mid(13, 1), QStringLiteral("U"));
+            linhas.remove(t, 2);
+            const int lote = total - 2 - 2; // the file's header and trailer are no part of the batch
+            esperados << QStringLiteral("linha %1: o trailer do lote informa %2 registros, mas o lote tem %3")
+                             .arg(linhas.size() - 1)
+                             .arg(lote + 2)
+                             .arg(lote)
+                      << QStringLiteral("linha %1: o trailer do arquivo informa %2 registros, mas o arquivo tem %3")
+                             .arg(linhas.size())
+                             .arg(total)
+                             .arg(total - 2);
+        } else {
+            linhas.removeAt(2); // the second detail
+            esperados << QStringLiteral("linha 3: o número sequencial do registro é 4, mas o esperado era 3");
+        }
+        c.NomeArquivo = retorno(linhas);
+        c.LerRetorno();
+        EXPECT_EQ(c.Titulos.Count(), a.titulos - 1);
+        ASSERT_EQ(c.Avisos.size(), esperados.size()) << c.Avisos.join(u'\n').toStdString();
+        for (qsizetype k = 0; k < esperados.size(); ++k)
+            EXPECT_EQ(c.Avisos[k], QStringLiteral("O arquivo %1, %2: falta ao menos um registro. Foram lidos os %3 "
+                                                  "títulos que ele traz; confira o arquivo com o banco.")
+                                       .arg(c.NomeArquivo, esperados[k])
+                                       .arg(a.titulos - 1));
+    }
+}
+
 // Records that are not as wide as the file's layout stop the read at the line,
 // and a failed read leaves no titles behind.
 TEST_F(RetornosReais, RecordOfAnotherWidthIsRefusedNamingTheLine) {

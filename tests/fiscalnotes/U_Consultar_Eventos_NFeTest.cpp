@@ -1,15 +1,19 @@
 // The events query of an NF-e, reached from the browser's "Eventos", against
 // a double of the fiscal-document manager that answers its event view.
 #include "fiscalnotes/U_Consultar_Eventos_NFe.h"
+#include "frame/U_Erro.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/Artefatos.h"
+#include "tests/support/SmallTmpfs.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -42,6 +46,29 @@ protected:
         ASSERT_TRUE(F_NotasFiscais->MainTable.locate(QStringLiteral("NOTA_SAIDA"), 12461));
         runner.expectForm<TF_Consultar_Eventos_NFe>([acao](TF_Consultar_Eventos_NFe& j) { acao(j); });
         ASSERT_TRUE(click(*F_NotasFiscais, QStringLiteral("btnEventos")));
+    }
+    // A disk that fills while the events are exported: the failure is told, naming the file and the cause, and
+    // no empty or cut file is left to be taken for the event.
+    void exportaEmDiscoCheio(const QString& pasta) {
+        const QString grande = QStringLiteral("<procEventoNFe>") + QString(40 * 1024, u'x') + QStringLiteral("</procEventoNFe>");
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL_EVENTOS (ID_NOTA_FISCAL_EVENTOS, ID_NOTA_FISCAL, TIPO, "
+                                 "PROTOCOLO, XML) VALUES (74, 95301, 'Cancelamento', '150300012347032', :xml)"),
+                  params({{QStringLiteral("xml"), grande}}));
+        abre([&](TF_Consultar_Eventos_NFe& j) {
+            click(j, QStringLiteral("btnSelecionar"));
+            dialogs.expectDialog(ui::DialogKind::Folder, pasta);
+            runner.expectForm<TF_Erro>([](TF_Erro& erro) {
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^Não foi possível gravar o arquivo \".*_Cancelamento_74\\.xml\": "
+                                                              "não há espaço livre no disco\\. Nada foi gravado pela metade"))
+                                .match(erro.Memo1->toPlainText())
+                                .hasMatch())
+                    << erro.Memo1->toPlainText().toStdString();
+                click(erro, QStringLiteral("SpeedButton1"));
+            });
+            click(j, QStringLiteral("B_Exportar"));
+            click(j, QStringLiteral("B_Visualiza"));
+        });
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
     QString eventos() {
         return render(
@@ -132,6 +159,23 @@ TEST_F(ConsultaEventosTest, Export_WritesTheTickedEventsInTheChosenFolder_Whatev
     EXPECT_EQ(arquivos,
               (QStringList{kChave + QStringLiteral("_Cancelamento_72.xml"), kChave + QStringLiteral("_forax_71.xml")}));
     EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/..")).exists(QStringLiteral("x_71.xml")));
+}
+
+TEST_F(ConsultaEventosTest, Export_OnAFullDisk_TellsTheFailureAndLeavesNoFile) {
+    QTemporaryDir pasta;
+    core::SimulatedFullDisk disco(1000);
+    exportaEmDiscoCheio(pasta.path());
+}
+
+TEST_F(ConsultaEventosTest, Export_OnAFullTmpfs_TellsTheFailureAndLeavesNoFile) {
+    const SmallTmpfsRun run = runOnSmallTmpfs(QStringLiteral("ConsultaEventosTest.ExportInsideTmpfs"), 16);
+    if (!run.available) GTEST_SKIP() << "no private tmpfs on this machine: " << run.output.toStdString();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+TEST_F(ConsultaEventosTest, ExportInsideTmpfs) {
+    if (smallTmpfsFolder().isEmpty()) GTEST_SKIP() << "runs inside the tmpfs case above";
+    exportaEmDiscoCheio(smallTmpfsFolder());
 }
 
 TEST_F(ConsultaEventosTest, Component_StoresEachEventOfTheAuthoritysReplyOnce_AndReportsThe656Refusal) {

@@ -63,6 +63,33 @@ TEST(EventosNFe, SituationReply_656IsTheAuthoritysRefusal_AndTextThatIsNoXmlFail
     EXPECT_THROW(LerRetornoEventosNFe(QStringLiteral("Serviço indisponível"), r), Exception);
 }
 
+// A hostile reply is refused by the shared reader before a tree is built: a deep nesting would hold the thread, a
+// DTD would expand its entities into the reasons shown to the clerk.
+TEST(EventosNFe, SituationReply_DeepNestingAndDtdAreRefusedBeforeReading) {
+    QString profundo = QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>100</cStat>");
+    for (int i = 0; i < 50000; ++i) profundo += QStringLiteral("<a>");
+    for (int i = 0; i < 50000; ++i) profundo += QStringLiteral("</a>");
+    profundo += QStringLiteral("</retConsSitNFe>");
+    const QString dtd = QStringLiteral(
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x \"Evento registrado\">]>"
+        "<retConsSitNFe versao=\"4.00\"><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat>"
+        "<xMotivo>&x;</xMotivo><tpEvento>110111</tpEvento></infEvento></retEvento></retConsSitNFe>");
+    const std::pair<const char*, QString> casos[] = {{"50.000 levels deep", profundo}, {"DTD with an entity", dtd}};
+    for (const auto& [caso, xml] : casos) {
+        SCOPED_TRACE(caso);
+        TRetEventos r;
+        r.Eventos.append(TRecEvento{});
+        try {
+            LerRetornoEventosNFe(xml, r);
+            ADD_FAILURE() << "read " << r.Eventos.size() << " events";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Retorno da consulta inválido (linha ")))
+                << e.what();
+        }
+        EXPECT_EQ(r.Eventos.size(), 1); // what the caller held is left as it was
+    }
+}
+
 TEST(EventosNFe, EventNames_ByType_OtherNumbersLeaveTheName_TextThatIsNoNumberFails) {
     const std::pair<const char*, const char*> casos[] = {{"110110", "Carta de Correção"},
                                                          {"110111", "Cancelamento"},

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -116,6 +117,94 @@ TEST_F(AssinaturaFornecedor, TheWindowOpensNothingOfATamperedDocument) {
     Janela& j = carrega(assina(nfe(), "infNFe"), QStringLiteral("NFE"));
     EXPECT_EQ(j.CNPJEmitente, QStringLiteral("03154872000100"));
     EXPECT_EQ(j.ValorTotal, QStringLiteral("1234.57"));
+}
+
+// The signed content kept in a wrapper and a forged copy put where the reader looks, the original signature copied
+// beside it: the reference would still resolve to the untouched original.
+QString embrulha(const QString& assinado, const QString& raiz, const QString& de, const QString& para,
+                 const QString& ondeOriginal = QStringLiteral("<extra>%1</extra>"), bool forjadoAntes = false) {
+    const QString abre = u'<' + raiz + u'>', fecha = QStringLiteral("</") + raiz + u'>';
+    const qsizetype inicio = assinado.indexOf(abre), fim = assinado.indexOf(fecha) + fecha.size();
+    const QString original = assinado.mid(inicio, fim - inicio);
+    const QString forjado = QString(original).replace(de, para);
+    const QString embrulhado = ondeOriginal.arg(original);
+    return assinado.left(inicio) + (forjadoAntes ? forjado + embrulhado : embrulhado + forjado) + assinado.mid(fim);
+}
+
+TEST_F(AssinaturaFornecedor, AForgedCopyBesideTheSignedDocumentIsRefused) {
+    const QString nfeAssinada = assina(nfe(), "infNFe");
+    const QString cteAssinado = assina(cteImportacao(QString()), "infCte");
+    const QString vNF = QStringLiteral("<vNF>1234.57</vNF>"), vNFForjado = QStringLiteral("<vNF>9234.57</vNF>");
+    const QString vTPrest = QStringLiteral("<vTPrest>1000.00</vTPrest>"),
+                  vTPrestForjado = QStringLiteral("<vTPrest>4200.37</vTPrest>");
+    const struct {
+        const char* caso;
+        QString especie, xml;
+    } casos[] = {
+        {"NF-e original wrapped, forged copy as nfeProc/NFe", QStringLiteral("NFE"),
+         embrulha(nfeAssinada, QStringLiteral("NFe"), vNF, vNFForjado)},
+        {"CT-e original wrapped, forged copy as cteProc/CTe", QStringLiteral("CTE"),
+         embrulha(cteAssinado, QStringLiteral("CTe"), vTPrest, vTPrestForjado)},
+        {"NF-e forged copy first, original deeper", QStringLiteral("NFE"),
+         embrulha(nfeAssinada, QStringLiteral("NFe"), vNF, vNFForjado, QStringLiteral("<a><b>%1</b></a>"), true)},
+        {"NF-e original in another namespace's wrapper", QStringLiteral("NFE"),
+         embrulha(nfeAssinada, QStringLiteral("NFe"), vNF, vNFForjado,
+                  QStringLiteral("<x:guarda xmlns:x=\"urn:outro\">%1</x:guarda>"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_EQ(c.xml.count(QStringLiteral("<SignatureValue>")), 2);
+        try {
+            const DocumentoFornecedor d = LeDocumentoFornecedor(c.xml, c.especie);
+            ADD_FAILURE() << "loaded with " << d.assinaturas << " signatures";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("um arquivo deve conter um único documento")))
+                << e.message().toStdString();
+        }
+        // The window keeps nothing of it either.
+        EXPECT_THROW(carrega(c.xml, c.especie), Exception);
+        ASSERT_TRUE(janela_);
+        EXPECT_TRUE(janela_->CNPJEmitente.isEmpty());
+        EXPECT_TRUE(janela_->ValorTotal.isEmpty());
+    }
+}
+
+TEST_F(AssinaturaFornecedor, TheVerifierChecksTheVeryElementTheReferenceResolvesTo) {
+    const QString nfeAssinada = assina(nfe(), "infNFe");
+    const QString cteAssinado = assina(cteImportacao(QString()), "infCte");
+    const QString id = QRegularExpression(QStringLiteral("Id=\"(NFe[0-9]+)\"")).match(nfeAssinada).captured(1);
+    ASSERT_EQ(id.size(), 47);
+    using Verificador = int (*)(const QString&, QString*);
+    const struct {
+        const char* caso;
+        Verificador verifica;
+        QString xml;
+        int esperado;
+        const char* motivo;
+    } casos[] = {
+        {"NF-e as signed", VerificarAssinaturasNFe, nfeAssinada, 1, ""},
+        {"CT-e as signed", VerificarAssinaturasCTe, cteAssinado, 1, ""},
+        {"NF-e wrapped with a forged copy", VerificarAssinaturasNFe,
+         embrulha(nfeAssinada, QStringLiteral("NFe"), QStringLiteral("<vNF>1234.57</vNF>"),
+                  QStringLiteral("<vNF>9234.57</vNF>")),
+         -1, "Mais de um elemento com o Id NFe"},
+        {"CT-e wrapped with a forged copy", VerificarAssinaturasCTe,
+         embrulha(cteAssinado, QStringLiteral("CTe"), QStringLiteral("<vTPrest>1000.00</vTPrest>"),
+                  QStringLiteral("<vTPrest>4200.37</vTPrest>")),
+         -1, "Mais de um elemento com o Id CTe"},
+        {"another element declaring the note's key as xml:id", VerificarAssinaturasNFe,
+         QString(nfeAssinada).replace(QStringLiteral("<transp>"), QStringLiteral("<transp xml:id=\"%1\">").arg(id)),
+         -1, "Mais de um elemento com o Id"},
+        {"the note in a namespace that is not the NF-e's", VerificarAssinaturasNFe,
+         QString(nfeAssinada).replace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"), QStringLiteral("urn:outro")),
+         -1, "Nenhuma infNFe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QString erro;
+        EXPECT_EQ(c.verifica(c.xml, &erro), c.esperado) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+    }
 }
 
 } // namespace

@@ -12,11 +12,15 @@
 #include "tests/payables/TitulosPagarFixture.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/DesktopAberturas.h"
+#include "tests/support/SmallTmpfs.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Exception.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -188,6 +192,49 @@ TEST(CopiasAnexos, SafeNames) {
         {"", "anexo"},          {"nota fiscal.pdf", "nota fiscal.pdf"},   {"/etc/passwd", "passwd"}};
     for (const auto& c : casos)
         EXPECT_EQ(CopiasAnexos::NomeSeguro(QString::fromUtf8(c.guardado)), QString::fromUtf8(c.copia)) << c.guardado;
+}
+
+// A copy that does not fit is told with its cause, and nothing of it is left to be opened as the attachment.
+void copiaNaoCabe(const QString& pastaTemporaria) {
+    qputenv("TMPDIR", pastaTemporaria.toLocal8Bit());
+    const auto volta = qScopeGuard([] { qunsetenv("TMPDIR"); });
+    CopiasAnexos copias;
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(48 * 1024 + 37, '7');
+    try {
+        const QString caminho = copias.Grava(QStringLiteral("nota de débito.pdf"), pdf);
+        ADD_FAILURE() << "copy reported written: " << caminho.toStdString();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o anexo \"nota de débito.pdf\".")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não há espaço livre no disco"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(QDir(pastaTemporaria).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST(CopiasAnexos, ACopyThatDoesNotFitIsToldAndLeavesNothing) {
+    QTemporaryDir pasta;
+    {
+        core::SimulatedFullDisk disco(4096);
+        copiaNaoCabe(pasta.path());
+    }
+    qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    CopiasAnexos copias;
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(48 * 1024 + 37, '7');
+    QFile copia(copias.Grava(QStringLiteral("nota de débito.pdf"), pdf));
+    qunsetenv("TMPDIR");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), pdf);
+}
+
+TEST(CopiasAnexos, OnAFullTmpfs) {
+    const SmallTmpfsRun run = runOnSmallTmpfs(QStringLiteral("CopiasAnexos.InsideTmpfs"), 16);
+    if (!run.available) GTEST_SKIP() << "no private tmpfs on this machine: " << run.output.toStdString();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+TEST(CopiasAnexos, InsideTmpfs) {
+    if (smallTmpfsFolder().isEmpty()) GTEST_SKIP() << "runs inside the tmpfs case above";
+    copiaNaoCabe(smallTmpfsFolder());
 }
 
 } // namespace

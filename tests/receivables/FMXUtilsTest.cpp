@@ -36,6 +36,34 @@ TEST(FMXUtils, EscapesTurnBackIntoCharacters) {
     EXPECT_THROW(TFMXUtils::ReplaceHexToString(QStringLiteral("x\\uZZZZ")), Exception);
 }
 
+// A bad escape or hex pair is told in Portuguese: what was found, where, and what was expected.
+TEST(FMXUtils, BadHexIsToldWithWhatAndWhere) {
+    const struct {
+        QString entrada;
+        bool escapes; // ReplaceHexToString, else HexToString
+        const char* mensagem;
+    } casos[] = {
+        {QStringLiteral("x\\u12"), true,
+         "O texto tem \"\\u12\" na posição 2, que não é um valor hexadecimal válido: eram esperados 4 dígitos "
+         "hexadecimais (0-9, A-F)."},
+        {QStringLiteral("Jo\\u00e3o \\uZZZZ"), true,
+         "O texto tem \"\\uZZZZ\" na posição 11, que não é um valor hexadecimal válido: eram esperados 4 dígitos "
+         "hexadecimais (0-9, A-F)."},
+        {QStringLiteral("41G2"), false,
+         "O texto tem \"G2\" na posição 3, que não é um valor hexadecimal válido: eram esperados 2 dígitos "
+         "hexadecimais (0-9, A-F)."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada.toStdString());
+        try {
+            c.escapes ? TFMXUtils::ReplaceHexToString(c.entrada) : TFMXUtils::HexToString(c.entrada);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
 TEST(FMXUtils, QuotesAndAccentsGo) {
     EXPECT_EQ(TFMXUtils::ReplaceCommaText(QStringLiteral("\"1\",\"2\"")), QStringLiteral("1,2"));
     struct Caso {

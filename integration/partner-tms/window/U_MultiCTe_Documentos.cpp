@@ -7,6 +7,7 @@
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "platform/core/Convert.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LogPane.h"
@@ -200,13 +201,12 @@ QString TF_MultiCTe::GravarPDFDocumento(double id, int tipo) {
     if (pdf.isEmpty()) return {};
     const QString caminho =
         PastaTemporaria() + q.fieldByName("NOME_ARQUIVO").asString().trimmed() + QStringLiteral(".PDF");
-    // Created anew: an old file of that name (or whatever sits in its place) goes first.
-    QFile::remove(caminho);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly) || arquivo.write(pdf) != pdf.size() ||
-        !arquivo.flush())
-        throw Exception(QStringLiteral("Falha ao gravar o arquivo PDF. ") + arquivo.errorString());
-    arquivo.close();
+    // Written whole in place of whatever had that name: a link planted there is replaced, never followed.
+    try {
+        core::writeFileWhole(caminho, pdf);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Falha ao gravar o arquivo PDF. ") + e.message());
+    }
     return caminho;
 }
 

@@ -184,3 +184,22 @@ TEST(AtomicFileOnTmpfs, WriteThatDoesNotFit) {
     writeFileWhole(alvo, QByteArray(16 * 1024, 'y'));
     EXPECT_EQ(ler(alvo), QByteArray(16 * 1024, 'y'));
 }
+
+// The disk fills part-way through a stream of writes, small or large: the message still gives the cause, never
+// an unknown error, and nothing is left behind.
+TEST(AtomicFileOnTmpfs, DiskFillsMidStream) {
+    const QString pasta = test::smallTmpfsFolder();
+    if (pasta.isEmpty()) GTEST_SKIP() << "runs inside the tmpfs case above";
+    const QString alvo = pasta + QStringLiteral("/retorno.ret");
+    for (const qint64 pedaco : {qint64(97), qint64(4093), qint64(17 * 1024 + 3), qint64(90 * 1024)}) {
+        SCOPED_TRACE(pedaco);
+        const QString mensagem = mensagemDe([&] {
+            AtomicFile arquivo(alvo);
+            const QByteArray bloco(pedaco, 'z');
+            for (qint64 escritos = 0; escritos < 200 * 1024; escritos += pedaco) arquivo.device().write(bloco);
+            arquivo.commit();
+        });
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("não há espaço livre no disco"))) << mensagem.toStdString();
+        EXPECT_FALSE(conteudoDaPasta(pasta).join(u' ').contains(QStringLiteral("retorno.ret")));
+    }
+}

@@ -3,7 +3,10 @@
 #include "tests/netdoubles/FakeService.h"
 #include "tests/netdoubles/RefusingPort.h"
 
+#include "platform/core/Exception.h"
+
 #include <QElapsedTimer>
+#include <functional>
 #include <QFile>
 #include <QTemporaryDir>
 #include <thread>
@@ -200,6 +203,72 @@ TEST(HttpClient, DownloadReplacesFileOnlyOnSuccess) {
     EXPECT_THROW(client.download(fake.baseUrl() + QStringLiteral("/missing"), path), HttpStatusError);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 conteúdo"));
+}
+
+// Each kind of reply has its cap: one byte more is refused with a clear message (a download leaves no file),
+// a reply of exactly the cap is taken whole.
+TEST(HttpClient, RepliesBeyondTheirCapAreRefused) {
+    FakeService fake;
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/json"), FakeReply::bytes(QByteArray(4097, '7'), "application/json"));
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/pdf"), FakeReply::bytes(QByteArray(8193, '%'), "application/pdf"));
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/arquivo"), FakeReply::bytes(QByteArray(12289, 'x'), "text/plain"));
+    QTemporaryDir dir;
+    HttpClient client;
+    EXPECT_EQ(client.maxReplyBytes(ReplyKind::Message), 16LL << 20);
+    EXPECT_EQ(client.maxReplyBytes(ReplyKind::Document), 64LL << 20);
+    EXPECT_EQ(client.maxReplyBytes(ReplyKind::File), 1LL << 30);
+    EXPECT_THROW(client.setMaxReplyBytes(ReplyKind::Message, 0), zelta::Exception);
+    client.setMaxReplyBytes(ReplyKind::Message, 4096);
+    client.setMaxReplyBytes(ReplyKind::Document, 8192);
+    client.setMaxReplyBytes(ReplyKind::File, 12288);
+    const QString destino = dir.filePath(QStringLiteral("retorno.txt"));
+    const struct {
+        const char* caso;
+        std::function<HttpResponse()> chamada;
+        qint64 limite;
+    } casos[] = {
+        {"JSON message", [&] { return client.get(fake.baseUrl() + QStringLiteral("/json")); }, 4096},
+        {"PDF document",
+         [&] {
+             HttpRequest r;
+             r.url = fake.baseUrl() + QStringLiteral("/pdf");
+             r.replyKind = ReplyKind::Document;
+             return client.send(r);
+         },
+         8192},
+        {"download to a file", [&] { return client.download(fake.baseUrl() + QStringLiteral("/arquivo"), destino); },
+         12288},
+        {"the call's own cap",
+         [&] {
+             HttpRequest r;
+             r.url = fake.baseUrl() + QStringLiteral("/pdf");
+             r.replyKind = ReplyKind::Document;
+             r.maxReplyBytes = 1000;
+             return client.send(r);
+         },
+         1000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            const HttpResponse r = c.chamada();
+            ADD_FAILURE() << "reply of " << r.body.size() << " bytes taken";
+        } catch (const NetError& e) {
+            EXPECT_TRUE(e.message().contains(
+                QStringLiteral("a resposta passou do tamanho aceito para esta chamada (%1 bytes) e foi recusada")
+                    .arg(c.limite)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(destino));
+    // At the cap the reply is whole.
+    client.setMaxReplyBytes(ReplyKind::Message, 4097);
+    EXPECT_EQ(client.get(fake.baseUrl() + QStringLiteral("/json")).body, QByteArray(4097, '7'));
+    client.setMaxReplyBytes(ReplyKind::File, 12289);
+    client.download(fake.baseUrl() + QStringLiteral("/arquivo"), destino);
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(12289, 'x'));
 }
 
 TEST(HttpClient, TimeoutEndsTheCallWithACleanMessage) {
