@@ -41,6 +41,7 @@ struct Query::Impl {
     UpdateSQL* updateObject = nullptr;
     MasterLink masterLink;
     bool refreshing = false;
+    QHash<quint64, QHash<QString, QVariant>> stored, storedPending;
 };
 
 Query::Query(const QString& databaseName, const QString& name)
@@ -183,11 +184,46 @@ void Query::applyUpdates() {
 void Query::commitUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
     commitPendingUpdates();
+    for (auto it = q->storedPending.begin(); it != q->storedPending.end(); ++it)
+        q->stored.insert(it.key(), std::move(it.value()));
+    q->storedPending.clear();
 }
 
 void Query::cancelUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
     cancelPendingUpdates();
+    q->storedPending.clear();
+}
+
+void Query::rowsFetched() {
+    q->stored.clear();
+    q->storedPending.clear();
+    if (q->updateObject) q->stored = q->updateObject->readStoredRows(*this);
+}
+
+void Query::valueRefreshed(const Field& field) {
+    // The window says the database holds this value now: so does the copy
+    // its next write is checked against.
+    if (!q->updateObject) return;
+    const QString column = q->updateObject->columnOf(field.fieldName());
+    if (column.isEmpty()) return;
+    const quint64 id = activeRowId();
+    for (auto* map : {&q->stored, &q->storedPending}) {
+        const auto it = map->find(id);
+        if (it != map->end() && it->contains(column)) it->insert(column, field.value());
+    }
+}
+
+const QHash<QString, QVariant>* Query::storedRow(quint64 rowId) const {
+    const auto it = q->stored.constFind(rowId);
+    return it != q->stored.cend() ? &it.value() : nullptr;
+}
+
+void Query::rowStored(quint64 rowId, QHash<QString, QVariant> columns) {
+    if (q->cached && database().inTransaction())
+        q->storedPending.insert(rowId, std::move(columns));
+    else
+        q->stored.insert(rowId, std::move(columns));
 }
 
 void Query::writeRow(UpdateKind kind) {
@@ -203,6 +239,10 @@ void Query::setUpdateObject(UpdateSQL* updateObject) {
     if (updateObject && updateObject->dataSet_) updateObject->dataSet_->q->updateObject = nullptr;
     q->updateObject = updateObject;
     if (updateObject) updateObject->dataSet_ = this;
+    // What was kept was read for the former object's table and columns.
+    q->stored.clear();
+    q->storedPending.clear();
+    if (updateObject && active()) q->stored = updateObject->readStoredRows(*this);
 }
 
 QStringList Query::identityFields() const {

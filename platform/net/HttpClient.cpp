@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/core/TextEncoding.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/NetError.h"
 
@@ -171,6 +172,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QByteArray method = methodName(request.method);
     const QString host = detail::hostOf(request.url);
     const QString operation = QString::fromLatin1(method) + u' ' + detail::pathOf(request.url);
+    core::beforeWaitingCall(QStringLiteral("HTTP ") + QString::fromLatin1(method) + u' ' + host + detail::pathOf(request.url));
 
     detail::CurlEasy easy;
     CURL* h = easy.get();

@@ -1,5 +1,7 @@
 // Shared main of every test binary: a QApplication on the offscreen platform,
 // so widgets, fonts and printing work without a display.
+#include "platform/core/WriteLockWatch.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ::testing::InitGoogleTest(&argc, argv);
+        // A dialog or an outside call while a write transaction is open holds
+        // every other workstation: in a test it is a failure.
+        zelta::core::setHeldLockHandler([](const QString& what) {
+            ADD_FAILURE() << "com uma transação de gravação aberta: " << what.toStdString();
+        });
         resultado = RUN_ALL_TESTS();
     }
     if (propria)
