@@ -177,6 +177,19 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
             VerificaLimiteNoFechamento();
             transacao.commit();
         }
+        // The row takes what the close wrote (a network order is cancelled by it) as the database's
+        // own values: the next save neither writes them back nor takes them for another clerk's.
+        if (editando(p) && !p.modified()) p.cancel();
+        if (p.state() == db::State::Browse) {
+            db::Query gravado(DataBaseName());
+            gravado.open(QStringLiteral("SELECT FECHADO, REVALIDAR_PEDIDO, SITUACAO, DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO "
+                                        " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                         {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            if (!gravado.isEmpty())
+                for (db::Field* f : gravado.fields())
+                    if (p.findField(f->fieldName())) p.refreshValue(f->fieldName(), f->value());
+            p.edit();
+        }
         if (mix) p.fieldByName("QUANTIDADE_PREVISTA").setAsDecimal(pedidos::ArredondaPar(totalItens()));
         // The row follows what was written before the save, so that nothing stays pending.
         if (db::Field* f = p.findField(QStringLiteral("FECHADO"))) f->setValue(1);

@@ -763,16 +763,20 @@ TEST_F(FechamentoPedidoDuasEstacoes, ItemMudadoPorOutroSoNaQuantidadeNaoEPerdido
                                "TIPO_UNIDADE_MEDIDA = 'P', EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
         TF_DigitacaoPedidoDetalhe& j = mostra(4101);
         outro->execute(QString::fromUtf8(c.outro));
-        runner.expectForm<TF_Erro>([](TF_Erro& e) {
-            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
-            e.close();
-        });
+        const auto recusado = [this] {
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+        };
         if (c.exclui) {
+            recusado();
             dialogs.expectMatch(QStringLiteral("excluir"), ui::mrYes);
             ui::performClick(j.B_Exclui);
         } else {
-            runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([this](TF_DigitacaoPedidoDetalheProduto& f) {
+            runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
                 f.MainTable->fieldByName("VALOR_UNITARIO").setValue(56.1);
+                recusado();
                 ui::performClick(f.B_Grava);
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 if (f.isVisible()) f.close();
@@ -821,8 +825,10 @@ TEST_F(FechamentoPedidoDuasEstacoes, CabecalhoMudadoPorOutroNaoEVoltadoAoGravar)
             EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
             e.close();
         });
+        dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
         ui::performClick(j.B_Grava);
         runner.verify();
+        dialogs.verify();
         EXPECT_EQ(render(db.rows(QString::fromLatin1(linha))), QString::fromLatin1(c.final));
         EXPECT_EQ(valor(QStringLiteral(
                       "SELECT TO_CHAR(DATA_ENTREGA, 'YYYY-MM-DD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
