@@ -140,9 +140,6 @@ void TF_DetailGridBase::InsereNovaLinha() { tabelaDefinida(MainTable).insert(); 
 void TF_DetailGridBase::GravaRegistro() {
     db::Query& tabela = tabelaDefinida(MainTable);
     try {
-        // A cached row is only checked by its post (whose rules may ask or
-        // refuse): that runs before the write begins, while no lock is held.
-        if (editando(&tabela) && tabela.cachedUpdates()) tabela.post();
         ExecutaNaTransacao(tabela.database(), [&] {
             // A row already posted (by a grid on the same query) has nothing to post.
             if (editando(&tabela)) tabela.post();
@@ -163,11 +160,8 @@ void TF_DetailGridBase::GravaRegistro() {
 void TF_DetailGridBase::ExcluiLinha(db::Query& query) {
     MainTable = &query;
     try {
-        // As for a save: the deletion's own questions come before the write begins.
-        const bool cacheada = query.cachedUpdates();
-        if (cacheada) query.del();
         ExecutaNaTransacao(query.database(), [&] {
-            if (!cacheada) query.del();
+            query.del();
             query.applyUpdates();
             if (OnCommit) OnCommit(true);
         });

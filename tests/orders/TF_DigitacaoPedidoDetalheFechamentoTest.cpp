@@ -871,6 +871,7 @@ TEST_F(FechamentoPedidoDuasEstacoes, LimitePorPedidoValeSobreOsItensGravadosNoFe
     EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
     // Within the limit the same close goes through.
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_PEDIDO = 36470 WHERE CODIGO_CLIENTE = 2001"));
+    j.Q_Credito_Cliente.close(); // read again, as the close reads it when the window holds none
     if (j.MainTable->state() == db::State::Browse) j.MainTable->edit();
     ui::performClick(j.B_FecharPedido);
     dialogs.verify();

@@ -54,7 +54,7 @@ TEST(EsperaComTransacao, DialogsAndPartnerCallsInsideAWriteTransactionAreReporte
     mensagem(QStringLiteral("Depois do rollback"));
     EXPECT_EQ(ouvinte.ouvidos,
               QStringList({QStringLiteral("diálogo: O Romaneio 5130 já foi faturado por outro usuário."),
-                           QStringLiteral("HTTP GET 127.0.0.1/rotas/17/itens")}));
+                           QStringLiteral("HTTP GET 127.0.0.1:9/rotas/17/itens")}));
 }
 
 TEST(EsperaComTransacao, ACallerMayAllowAWaitOnPurpose) {
