@@ -347,9 +347,12 @@ bool TF_Faturamento::faturar() {
     // would hold every workstation's writes.
     bool distribuiManual = false;
     if (ramoComFilhos(ramo) && !DistribuicaoAutomatica()) {
-        const QString distribuirBanco = db::Query::scalar(QStringLiteral(
-            "SELECT /*PRG# 4405*/ DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
-            {{QStringLiteral("ROMANEIO"), romaneio}}).toString();
+        const QString distribuirBanco =
+            db::Query::scalar(
+                QStringLiteral(
+                    "SELECT /*PRG# 4405*/ DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                {{QStringLiteral("ROMANEIO"), romaneio}})
+                .toString();
         if (numero(Q_Romaneio, "MARCHANT") > 0 || texto(Q_Romaneio, "DISTRIBUIR") == QLatin1String("C") ||
             distribuirBanco == QLatin1String("C"))
             distribuiManual = ui::Dialogs::messageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,

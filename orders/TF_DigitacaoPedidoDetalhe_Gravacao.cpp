@@ -182,9 +182,10 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
         if (editando(p) && !p.modified()) p.cancel();
         if (p.state() == db::State::Browse) {
             db::Query gravado(DataBaseName());
-            gravado.open(QStringLiteral("SELECT FECHADO, REVALIDAR_PEDIDO, SITUACAO, DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO "
-                                        " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
-                         {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            gravado.open(
+                QStringLiteral("SELECT FECHADO, REVALIDAR_PEDIDO, SITUACAO, DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO "
+                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
             if (!gravado.isEmpty())
                 for (db::Field* f : gravado.fields())
                     if (p.findField(f->fieldName())) p.refreshValue(f->fieldName(), f->value());

@@ -81,9 +81,9 @@ TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMa
     OnCommit = [this](bool exclusao) {
         if (exclusao || !MainTable) return;
         db::Query resto(DataBaseName());
-        resto.open(Q_Saldo.sql().text(), {{QStringLiteral("SEQUENCIAL_PEDIDO"), janela_->pedido()},
-                                          {QStringLiteral("CODIGO_PRODUTO"),
-                                           MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed()}});
+        resto.open(Q_Saldo.sql().text(),
+                   {{QStringLiteral("SEQUENCIAL_PEDIDO"), janela_->pedido()},
+                    {QStringLiteral("CODIGO_PRODUTO"), MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed()}});
         const core::Decimal falta = resto.isEmpty() ? core::Decimal() : decimal(resto.fieldByName("QUANTIDADE"));
         if (falta >= core::Decimal()) return;
         const core::Decimal cabe = std::max(core::Decimal(), decimal(MainTable->fieldByName("QUANTIDADE")) + falta);

@@ -415,7 +415,6 @@ int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa
     return resultado;
 }
 
-
 bool TRotasPathfind::PedidoNaoPertenceEmpresa(int empresa, double pedido, double) {
     if (campoPedido("COUNT(*)", empresa, pedido).toInt() > 0) return false;
     linha(QStringLiteral("Pedido não é da empresa corrente"), kVermelho);

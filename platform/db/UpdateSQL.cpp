@@ -129,8 +129,8 @@ struct PlainStatement {
     QString alias;
     QString where; // the condition, as written
     QList<Assignment> assignments;
-    QList<KeyPart> keys;  // the WHERE's key equalities
-    QStringList written;  // columns the SET writes (bare, upper case), but those set from themselves
+    QList<KeyPart> keys; // the WHERE's key equalities
+    QStringList written; // columns the SET writes (bare, upper case), but those set from themselves
     bool plain = false;
 };
 
@@ -203,8 +203,7 @@ void readWritten(const std::vector<Token>& t, size_t from, size_t to, QStringLis
     if (i >= to || !t[i].sign('=')) return;
     for (const QString& column : columns) {
         bool self = false;
-        for (size_t k = i + 1; k < to && !self; ++k)
-            self = isName(k) && bareName(t[k]) == column;
+        for (size_t k = i + 1; k < to && !self; ++k) self = isName(k) && bareName(t[k]) == column;
         if (!self && !out.contains(column)) out.append(column);
     }
 }
@@ -214,7 +213,9 @@ void readWritten(const std::vector<Token>& t, size_t from, size_t to, QStringLis
 QList<KeyPart> readKeys(const std::vector<Token>& t, size_t from, size_t to, const QString& sql) {
     QList<KeyPart> out;
     const int depth = 0;
-    auto isName = [&](size_t k, size_t end) { return k < end && (t[k].kind == Token::Word || t[k].kind == Token::Quoted); };
+    auto isName = [&](size_t k, size_t end) {
+        return k < end && (t[k].kind == Token::Word || t[k].kind == Token::Quoted);
+    };
     size_t start = from;
     for (size_t k = from; k <= to; ++k) {
         if (k < to && t[k].depth == depth && t[k].is("OR")) return {};
@@ -545,9 +546,7 @@ QHash<QString, QVariant> lockRow(const RowShape& shape, Query& query, QList<Colu
 }
 
 // Columns the platform compares: large objects are left to their own checks.
-bool comparableColumn(const Column& column) {
-    return column.type != FieldType::Blob && column.type != FieldType::Memo;
-}
+bool comparableColumn(const Column& column) { return column.type != FieldType::Blob && column.type != FieldType::Memo; }
 
 } // namespace
 
@@ -598,17 +597,16 @@ RowShape shapeFor(UpdateKind kind, const QString& modifyText, const QString& del
             terms.append(QStringLiteral("%1 = :OLD_%2").arg(column, field));
         }
         shape.where = terms.join(QStringLiteral(" AND "));
-        shape.columns = !declaredColumns.isEmpty() ? declaredColumns
+        shape.columns = !declaredColumns.isEmpty()                                         ? declaredColumns
                         : modifyPlain && tableKey(modify.table) == tableKey(declaredTable) ? modify.written
-                                                                                            : QStringList();
+                                                                                           : QStringList();
         return shape;
     }
     if (kind == UpdateKind::Delete) {
         const PlainStatement del = readStatement(deleteText);
         if (!del.plain || del.verb != u"DELETE") return shape;
         shape = shapeOf(del);
-        shape.columns =
-            modifyPlain && tableKey(modify.table) == tableKey(del.table) ? modify.written : QStringList();
+        shape.columns = modifyPlain && tableKey(modify.table) == tableKey(del.table) ? modify.written : QStringList();
         return shape;
     }
     return modifyPlain ? shapeOf(modify) : RowShape{};
@@ -650,9 +648,9 @@ QHash<quint64, QHash<QString, QVariant>> UpdateSQL::readStoredRows(Query& query)
 
     QStringList keyColumns;
     for (const KeyPart& part : shape.keys) keyColumns.append(part.column);
-    const QString head = QStringLiteral("SELECT /* linha gravada */ %1, %2 FROM %3 WHERE ")
-                             .arg(keyColumns.join(QStringLiteral(", ")), shape.columns.join(QStringLiteral(", ")),
-                                  shape.from());
+    const QString head =
+        QStringLiteral("SELECT /* linha gravada */ %1, %2 FROM %3 WHERE ")
+            .arg(keyColumns.join(QStringLiteral(", ")), shape.columns.join(QStringLiteral(", ")), shape.from());
     constexpr qsizetype kChunk = 200;
     try {
         for (qsizetype from = 0; from < keys.size(); from += kChunk) {
@@ -669,10 +667,10 @@ QHash<quint64, QHash<QString, QVariant>> UpdateSQL::readStoredRows(Query& query)
                 }
                 terms.append(shape.keys.size() == 1 ? ands.first() : u'(' + ands.join(QStringLiteral(" AND ")) + u')');
             }
-            const QString where = shape.keys.size() == 1
-                                      ? QStringLiteral("%1 IN (%2)").arg(shape.keys.first().column,
-                                                                         terms.join(QStringLiteral(", ")))
-                                      : terms.join(QStringLiteral(" OR "));
+            const QString where =
+                shape.keys.size() == 1
+                    ? QStringLiteral("%1 IN (%2)").arg(shape.keys.first().column, terms.join(QStringLiteral(", ")))
+                    : terms.join(QStringLiteral(" OR "));
             const ParsedSql parsed = parseSql(head + where);
             const Result found = query.database().connection().execute(parsed.sql, params);
             const qsizetype nk = shape.keys.size();
@@ -683,11 +681,14 @@ QHash<quint64, QHash<QString, QVariant>> UpdateSQL::readStoredRows(Query& query)
                 if (ids == rowsByKey.cend()) continue;
                 QHash<QString, QVariant> columns;
                 for (qsizetype c = 0; c < shape.columns.size(); ++c)
-                    if (comparableColumn(found.columns.value(nk + c))) columns.insert(shape.columns[c], row.value(nk + c));
+                    if (comparableColumn(found.columns.value(nk + c)))
+                        columns.insert(shape.columns[c], row.value(nk + c));
                 for (const quint64 id : *ids) {
                     // A key found twice names no one row: such rows keep the SELECT's check.
-                    if (out.contains(id)) out.remove(id);
-                    else out.insert(id, columns);
+                    if (out.contains(id))
+                        out.remove(id);
+                    else
+                        out.insert(id, columns);
                 }
             }
         }
@@ -725,8 +726,7 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
         shape = shapeFor(kind, modify_.text(), delete_.text(), declared_.table, declared_.key, declared_.columns);
         // "UPDATE DUAL SET DUMMY = DUMMY" is how a list re-reads a row: it writes nothing.
         const QString table = tableKey(statement.table);
-        if (!shape.known() && table != u"DUAL" && table != u"SYS.DUAL")
-            throw DatabaseError(prefix + kSemChave);
+        if (!shape.known() && table != u"DUAL" && table != u"SYS.DUAL") throw DatabaseError(prefix + kSemChave);
     }
     const quint64 rowId = query.activeRowId();
     const QHash<QString, QVariant>* stored = kind == UpdateKind::Insert ? nullptr : query.storedRow(rowId);
@@ -788,9 +788,9 @@ void UpdateSQL::rememberStored(Query& query, quint64 rowId) const {
     if (shape.known() && !shape.columns.isEmpty()) {
         QStringList terms;
         for (const KeyPart& part : shape.keys) terms.append(QStringLiteral("%1 = :%2").arg(part.column, part.bind));
-        const ParsedSql parsed = parseSql(QStringLiteral("SELECT /* linha gravada */ %1 FROM %2 WHERE %3")
-                                              .arg(selectList(shape.columns), shape.from(),
-                                                   terms.join(QStringLiteral(" AND "))));
+        const ParsedSql parsed =
+            parseSql(QStringLiteral("SELECT /* linha gravada */ %1 FROM %2 WHERE %3")
+                         .arg(selectList(shape.columns), shape.from(), terms.join(QStringLiteral(" AND "))));
         Params params = bindFields(parsed, query, true);
         try {
             const Result found = query.database().connection().execute(parsed.sql, params);

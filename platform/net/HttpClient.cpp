@@ -172,7 +172,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QByteArray method = methodName(request.method);
     const QString host = detail::hostOf(request.url);
     const QString operation = QString::fromLatin1(method) + u' ' + detail::pathOf(request.url);
-    core::beforeWaitingCall(QStringLiteral("HTTP ") + QString::fromLatin1(method) + u' ' + host + detail::pathOf(request.url));
+    core::beforeWaitingCall(QStringLiteral("HTTP ") + QString::fromLatin1(method) + u' ' + host +
+                            detail::pathOf(request.url));
 
     detail::CurlEasy easy;
     CURL* h = easy.get();

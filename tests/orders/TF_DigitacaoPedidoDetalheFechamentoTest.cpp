@@ -755,12 +755,14 @@ TEST_F(FechamentoPedidoDuasEstacoes, ItemMudadoPorOutroSoNaQuantidadeNaoEPerdido
         {"expedido, item excluído",
          "UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101", true, "120|54.9|P|1"},
     };
-    const char* linha = "SELECT QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, NVL(EXPEDIDO, 0) FROM ZELTA_VEN.ITEM_PEDIDO "
-                        "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101";
+    const char* linha =
+        "SELECT QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, NVL(EXPEDIDO, 0) FROM ZELTA_VEN.ITEM_PEDIDO "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 120, VALOR_UNITARIO = 54.9, "
-                               "TIPO_UNIDADE_MEDIDA = 'P', EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 120, VALOR_UNITARIO = 54.9, "
+                           "TIPO_UNIDADE_MEDIDA = 'P', EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
         TF_DigitacaoPedidoDetalhe& j = mostra(4101);
         outro->execute(QString::fromUtf8(c.outro));
         const auto recusado = [this] {
@@ -809,12 +811,14 @@ TEST_F(FechamentoPedidoDuasEstacoes, CabecalhoMudadoPorOutroNaoEVoltadoAoGravar)
          "WHERE SEQUENCIAL_PEDIDO = 31101",
          "0|0|S/N|C|2026-12-18 00:00:00"},
     };
-    const char* linha = "SELECT NVL(VALOR_FRETE, 0), NVL(DESCONTO_ESPECIAL, 0), NVL(PEDIDO_CLIENTE, 'S/N'), SITUACAO, "
-                        "DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101";
+    const char* linha =
+        "SELECT NVL(VALOR_FRETE, 0), NVL(DESCONTO_ESPECIAL, 0), NVL(PEDIDO_CLIENTE, 'S/N'), SITUACAO, "
+        "DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 0, DESCONTO_ESPECIAL = 0, PEDIDO_CLIENTE = "
-                               "'S/N', SITUACAO = 'E', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31101"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 0, DESCONTO_ESPECIAL = 0, PEDIDO_CLIENTE = "
+                           "'S/N', SITUACAO = 'E', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31101"));
         const QString entrega = valor(QStringLiteral(
             "SELECT TO_CHAR(DATA_ENTREGA, 'YYYY-MM-DD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"));
         TF_DigitacaoPedidoDetalhe& j = mostra(4101);
@@ -830,9 +834,10 @@ TEST_F(FechamentoPedidoDuasEstacoes, CabecalhoMudadoPorOutroNaoEVoltadoAoGravar)
         runner.verify();
         dialogs.verify();
         EXPECT_EQ(render(db.rows(QString::fromLatin1(linha))), QString::fromLatin1(c.final));
-        EXPECT_EQ(valor(QStringLiteral(
-                      "SELECT TO_CHAR(DATA_ENTREGA, 'YYYY-MM-DD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
-                  entrega);
+        EXPECT_EQ(
+            valor(QStringLiteral(
+                "SELECT TO_CHAR(DATA_ENTREGA, 'YYYY-MM-DD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
+            entrega);
         janela->free();
         janela = nullptr;
     }
@@ -841,8 +846,9 @@ TEST_F(FechamentoPedidoDuasEstacoes, CabecalhoMudadoPorOutroNaoEVoltadoAoGravar)
 // The limit per order holds against what is stored when the order closes:
 // another clerk's item, added after this window summed the order, counts.
 TEST_F(FechamentoPedidoDuasEstacoes, LimitePorPedidoValeSobreOsItensGravadosNoFechamento) {
-    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'P', LIMITE_PEDIDO = 30000, "
-                           "LIMITE_CREDITO = 900000 WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'P', LIMITE_PEDIDO = 30000, "
+                       "LIMITE_CREDITO = 900000 WHERE CODIGO_CLIENTE = 2001"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     j.show();
     // 400 kg at 50,00: 20.000,00 more on the order.
@@ -858,10 +864,12 @@ TEST_F(FechamentoPedidoDuasEstacoes, LimitePorPedidoValeSobreOsItensGravadosNoFe
     ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
     ui::performClick(j.B_Altera);
     runner.verify();
-    ASSERT_EQ(valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
-              QStringLiteral("300"));
+    ASSERT_EQ(
+        valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+        QStringLiteral("300"));
     runner.expectForm<TF_Erro>([](TF_Erro& e) {
-        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
         e.close();
     });
     ui::performClick(j.B_FecharPedido);

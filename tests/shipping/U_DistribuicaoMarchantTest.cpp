@@ -169,23 +169,28 @@ TEST_F(DistribuicaoMarchantDuasEstacoes, TheSecondClerkCannotDistributeWhatTheFi
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT IN "
-                               "(SELECT ID_DISTRIBUICAO_MARCHANT FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 8130)"));
+        db.exec(QStringLiteral(
+            "DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT IN "
+            "(SELECT ID_DISTRIBUICAO_MARCHANT FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 8130)"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 8130"));
         TF_DistribuicaoMarchant& j = abreJanela();
         digita(j, j.edtCliente, QStringLiteral("2001"));
         runner.expectForm<TF_DistribuicaoMarchantDetalhe>([&](TF_DistribuicaoMarchantDetalhe& d) {
             d.MainTable->fieldByName("CODIGO_PRODUTO").setValue(QStringLiteral("20031"));
             d.edtProdutoExit();
-            d.MainTable->fieldByName("QUANTIDADE").setValue(core::Decimal::tryParse(QString::fromLatin1(c.quantidade))->toVariant());
+            d.MainTable->fieldByName("QUANTIDADE")
+                .setValue(core::Decimal::tryParse(QString::fromLatin1(c.quantidade))->toVariant());
             d.edtQuantidadeExit();
-            outro->execute(QStringLiteral("INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PEDIDO, "
-                                          "CODIGO_CLIENTE) VALUES (9178001, 8130, 2003)"));
-            outro->execute(QStringLiteral("INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, "
-                                          "ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, CODIGO_CLIENTE, "
-                                          "PESO_MARCHANT) SELECT 9178002, 9178001, SEQUENCIAL_PRODUTO, %1, 189.93, 2003, 0 "
-                                          "FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = '20031'")
-                               .arg(QString::fromLatin1(c.outraQuantidade)));
+            outro->execute(QStringLiteral(
+                "INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PEDIDO, "
+                "CODIGO_CLIENTE) VALUES (9178001, 8130, 2003)"));
+            outro->execute(
+                QStringLiteral(
+                    "INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, "
+                    "ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, CODIGO_CLIENTE, "
+                    "PESO_MARCHANT) SELECT 9178002, 9178001, SEQUENCIAL_PRODUTO, %1, 189.93, 2003, 0 "
+                    "FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = '20031'")
+                    .arg(QString::fromLatin1(c.outraQuantidade)));
             runner.expectForm<TF_Erro>([&](TF_Erro& e) {
                 EXPECT_EQ(e.Memo1->toPlainText().trimmed(), kMaior + QString::fromUtf8(c.cabe));
                 e.close();
@@ -200,8 +205,10 @@ TEST_F(DistribuicaoMarchantDuasEstacoes, TheSecondClerkCannotDistributeWhatTheFi
         EXPECT_EQ(distribuido(), QString::fromUtf8(c.final));
         janelaDistribuicao->free();
         janelaDistribuicao = nullptr;
-        outro->execute(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT = 9178001"));
-        outro->execute(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = 9178001"));
+        outro->execute(QStringLiteral(
+            "DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT = 9178001"));
+        outro->execute(
+            QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = 9178001"));
     }
 }
 

@@ -283,16 +283,20 @@ struct Forma {
     const char* leitura;
 };
 const Forma kFormas[] = {
-    {"união", "SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE "
-              "WHERE ID = :ID UNION ALL SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO "
-              "FROM ZELTA.NOTA_TESTE WHERE ID = -1"},
-    {"arredondado", "SELECT ID, SITUACAO, OBSERVACOES, ROUND(TOTAL, 2) TOTAL, ROUND(DESPESAS, 2) DESPESAS, "
-                    "DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID"},
-    {"apelido de outra coluna", "SELECT N.ID, N.SITUACAO, N.OBSERVACOES, N.TOTAL, N.DESPESAS, N.DATA_BAIXA, "
-                                "N.HISTORICO, N.SITUACAO SIT FROM ZELTA.NOTA_TESTE N, DUAL WHERE N.ID = :ID"},
-    {"subconsulta unida", "SELECT * FROM (SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO "
-                          "FROM ZELTA.NOTA_TESTE UNION SELECT 0, 'Z', NULL, 0, 0, NULL, NULL FROM DUAL) "
-                          "WHERE ID = :ID"},
+    {"união",
+     "SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE "
+     "WHERE ID = :ID UNION ALL SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO "
+     "FROM ZELTA.NOTA_TESTE WHERE ID = -1"},
+    {"arredondado",
+     "SELECT ID, SITUACAO, OBSERVACOES, ROUND(TOTAL, 2) TOTAL, ROUND(DESPESAS, 2) DESPESAS, "
+     "DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID"},
+    {"apelido de outra coluna",
+     "SELECT N.ID, N.SITUACAO, N.OBSERVACOES, N.TOTAL, N.DESPESAS, N.DATA_BAIXA, "
+     "N.HISTORICO, N.SITUACAO SIT FROM ZELTA.NOTA_TESTE N, DUAL WHERE N.ID = :ID"},
+    {"subconsulta unida",
+     "SELECT * FROM (SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO "
+     "FROM ZELTA.NOTA_TESTE UNION SELECT 0, 'Z', NULL, 0, 0, NULL, NULL FROM DUAL) "
+     "WHERE ID = :ID"},
 };
 
 } // namespace
@@ -336,8 +340,7 @@ TEST_F(DoisBalconistas, ASelectOfAnyShapeLetsTheClerkSaveAgain) {
         // The window's own routine stores the situation, and tells the row.
         conexaoA->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET SITUACAO = 'F' WHERE ID = 7"));
         a.q.refreshValue(QStringLiteral("SITUACAO"), QStringLiteral("F"));
-        EXPECT_EQ(a.grava([](Janela& j) { j.campo("OBSERVACOES").setAsString(QStringLiteral("baixada")); }),
-                  QString());
+        EXPECT_EQ(a.grava([](Janela& j) { j.campo("OBSERVACOES").setAsString(QStringLiteral("baixada")); }), QString());
         EXPECT_EQ(linha(), QStringLiteral("F|baixada|4390.83|15.37|NULL"));
     }
 }
@@ -355,8 +358,8 @@ TEST_F(DoisBalconistas, AnUpdateSqlThatNamesNoTableAndKeyIsRefused) {
     };
     const Caso casos[] = {
         {"bloco sem declaração", nullptr, false, QStringLiteral("UpdateSQL1: ") + UpdateSQL::kSemChave},
-        {"sem chave no WHERE", "UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = :OBSERVACOES WHERE ID > 0 AND ID < 8",
-         false, QStringLiteral("UpdateSQL1: ") + UpdateSQL::kSemChave},
+        {"sem chave no WHERE", "UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = :OBSERVACOES WHERE ID > 0 AND ID < 8", false,
+         QStringLiteral("UpdateSQL1: ") + UpdateSQL::kSemChave},
         {"chave ligada por OR", "UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = :OBSERVACOES WHERE ID = :OLD_ID OR 1 = 0",
          false, QStringLiteral("UpdateSQL1: ") + UpdateSQL::kSemChave},
         {"bloco declarado", nullptr, true, kAlterado},
@@ -368,7 +371,8 @@ TEST_F(DoisBalconistas, AnUpdateSqlThatNamesNoTableAndKeyIsRefused) {
         Janela a(QStringLiteral("Data_Base"));
         a.upd.modifySQL().setText(c.modifica ? QString::fromUtf8(c.modifica) : bloco);
         if (c.declara)
-            a.upd.declareRow(QStringLiteral("ZELTA.NOTA_TESTE"), QStringLiteral("ID"), QStringLiteral("OBSERVACOES;TOTAL"));
+            a.upd.declareRow(QStringLiteral("ZELTA.NOTA_TESTE"), QStringLiteral("ID"),
+                             QStringLiteral("OBSERVACOES;TOTAL"));
         a.q.close();
         a.q.open();
         conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET TOTAL = 4412.19 WHERE ID = 7"), p);
