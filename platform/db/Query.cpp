@@ -41,8 +41,21 @@ struct Query::Impl {
     UpdateSQL* updateObject = nullptr;
     MasterLink masterLink;
     bool refreshing = false;
-    QHash<quint64, QHash<QString, QVariant>> stored, storedPending;
+    // By row id: what the base table holds in the columns the update object
+    // writes; while a write's transaction may still be undone, the values
+    // before it too, under the column's name after kAntes.
+    QHash<quint64, QHash<QString, QVariant>> stored;
 };
+
+// Marks the values a row held before a write whose transaction may still be undone.
+const QChar kAntes = u'\x01';
+
+namespace {
+void esqueceAntes(QHash<QString, QVariant>& columns) {
+    for (auto it = columns.begin(); it != columns.end();)
+        it = it.key().startsWith(kAntes) ? columns.erase(it) : std::next(it);
+}
+} // namespace
 
 Query::Query(const QString& databaseName, const QString& name)
     : DataSet(name), q(std::make_unique<Impl>(this)) {
@@ -184,20 +197,16 @@ void Query::applyUpdates() {
 void Query::commitUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
     commitPendingUpdates();
-    for (auto it = q->storedPending.begin(); it != q->storedPending.end(); ++it)
-        q->stored.insert(it.key(), std::move(it.value()));
-    q->storedPending.clear();
+    for (auto& columns : q->stored) esqueceAntes(columns);
 }
 
 void Query::cancelUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
     cancelPendingUpdates();
-    q->storedPending.clear();
 }
 
 void Query::rowsFetched() {
     q->stored.clear();
-    q->storedPending.clear();
     if (q->updateObject) q->stored = q->updateObject->readStoredRows(*this);
 }
 
@@ -207,11 +216,10 @@ void Query::valueRefreshed(const Field& field) {
     if (!q->updateObject) return;
     const QString column = q->updateObject->columnOf(field.fieldName());
     if (column.isEmpty()) return;
-    const quint64 id = activeRowId();
-    for (auto* map : {&q->stored, &q->storedPending}) {
-        const auto it = map->find(id);
-        if (it != map->end() && it->contains(column)) it->insert(column, field.value());
-    }
+    const auto it = q->stored.find(activeRowId());
+    if (it == q->stored.end() || !it->contains(column)) return;
+    it->insert(column, field.value());
+    it->remove(kAntes + column);
 }
 
 const QHash<QString, QVariant>* Query::storedRow(quint64 rowId) const {
@@ -220,10 +228,14 @@ const QHash<QString, QVariant>* Query::storedRow(quint64 rowId) const {
 }
 
 void Query::rowStored(quint64 rowId, QHash<QString, QVariant> columns) {
-    if (q->cached && database().inTransaction())
-        q->storedPending.insert(rowId, std::move(columns));
-    else
-        q->stored.insert(rowId, std::move(columns));
+    // Written inside a transaction, the row holds the new values once it
+    // commits and the former ones if it is undone (a save tried again).
+    const auto old = q->stored.constFind(rowId);
+    if (!columns.isEmpty() && old != q->stored.cend() && database().inTransaction())
+        for (auto it = old->cbegin(); it != old->cend(); ++it)
+            if (!it.key().startsWith(kAntes) && !columns.contains(kAntes + it.key()))
+                columns.insert(kAntes + it.key(), it.value());
+    q->stored.insert(rowId, std::move(columns));
 }
 
 void Query::writeRow(UpdateKind kind) {
@@ -241,7 +253,6 @@ void Query::setUpdateObject(UpdateSQL* updateObject) {
     if (updateObject) updateObject->dataSet_ = this;
     // What was kept was read for the former object's table and columns.
     q->stored.clear();
-    q->storedPending.clear();
     if (updateObject && active()) q->stored = updateObject->readStoredRows(*this);
 }
 

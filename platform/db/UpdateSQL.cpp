@@ -548,9 +548,36 @@ QHash<QString, QVariant> lockRow(const RowShape& shape, Query& query, QList<Colu
 // Columns the platform compares: large objects are left to their own checks.
 bool comparableColumn(const Column& column) { return column.type != FieldType::Blob && column.type != FieldType::Memo; }
 
+RowShape shapeFor(UpdateKind kind, const QString& modifyText, const QString& deleteText, const QString& declaredTable,
+                  const QList<QPair<QString, QString>>& declaredKey, const QStringList& declaredColumns);
+
 } // namespace
 
-UpdateSQL::UpdateSQL(const QString& name) : name_(name) {}
+UpdateSQL::UpdateSQL(const QString& name)
+    : name_(name), modify_([this] {
+          // A window may set the statement after its list opened (a detail
+          // window over the browser's row): rows not yet read for the
+          // columns it writes are read now, before the clerk edits them. A
+          // statement that names no row (a re-read through DUAL) changes nothing.
+          if (!dataSet_ || !dataSet_->active()) return;
+          const RowShape shape = shapeFor(UpdateKind::Modify, modify_.text(), delete_.text(), declared_.table,
+                                          declared_.key, declared_.columns);
+          if (!shape.known() || shape.columns.isEmpty()) return;
+          Query& query = *dataSet_;
+          bool falta = false;
+          query.forEachRow([&](quint64 id) {
+              const QHash<QString, QVariant>* stored = query.storedRow(id);
+              for (const QString& column : shape.columns) falta = falta || !stored || !stored->contains(column);
+          });
+          if (!falta) return;
+          QHash<quint64, QHash<QString, QVariant>> lidos = readStoredRows(query);
+          for (auto it = lidos.begin(); it != lidos.end(); ++it) {
+              const QHash<QString, QVariant>* stored = query.storedRow(it.key());
+              bool completo = stored != nullptr;
+              for (const QString& column : shape.columns) completo = completo && stored->contains(column);
+              if (!completo) query.rowStored(it.key(), std::move(it.value()));
+          }
+      }) {}
 
 UpdateSQL::~UpdateSQL() {
     if (dataSet_) dataSet_->setUpdateObject(nullptr);
@@ -724,9 +751,13 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
     RowShape shape;
     if (kind != UpdateKind::Insert) {
         shape = shapeFor(kind, modify_.text(), delete_.text(), declared_.table, declared_.key, declared_.columns);
-        // "UPDATE DUAL SET DUMMY = DUMMY" is how a list re-reads a row: it writes nothing.
+        // A list re-reads a row through a statement that writes none of its
+        // rows ("UPDATE DUAL SET DUMMY = DUMMY", an INSERT of a placeholder).
         const QString table = tableKey(statement.table);
-        if (!shape.known() && table != u"DUAL" && table != u"SYS.DUAL") throw DatabaseError(prefix + kSemChave);
+        const std::vector<Token> escrita = tokenize(text);
+        const bool nenhumaLinha =
+            table == u"DUAL" || table == u"SYS.DUAL" || (!escrita.empty() && escrita[0].is("INSERT"));
+        if (!shape.known() && !nenhumaLinha) throw DatabaseError(prefix + kSemChave);
     }
     const quint64 rowId = query.activeRowId();
     const QHash<QString, QVariant>* stored = kind == UpdateKind::Insert ? nullptr : query.storedRow(rowId);
@@ -758,11 +789,26 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
     if (byStored) {
         QList<Column> types;
         const QHash<QString, QVariant> now = lockRow(shape, query, &types);
+        // A column another session changed is a conflict unless this write
+        // puts in it just what it holds now (the window took the new value).
+        const PlainStatement modify = kind == UpdateKind::Modify ? statement : PlainStatement{};
         for (qsizetype i = 0; i < shape.columns.size(); ++i) {
             const QString& column = shape.columns[i];
             const auto was = stored->constFind(column);
-            if (was != stored->cend() && !sameValue(now.value(column), was.value(), types.value(i), QVariant()))
-                throw DatabaseError(kRegistroAlterado);
+            if (was == stored->cend() || sameValue(now.value(column), was.value(), types.value(i), QVariant())) continue;
+            // Or what it held before this query's own write whose transaction was undone.
+            const auto antes = stored->constFind(QChar(u'\x01') + column);
+            if (antes != stored->cend() && sameValue(now.value(column), antes.value(), types.value(i), QVariant())) continue;
+            bool mesmoValor = false;
+            for (const Assignment& a : modify.assignments) {
+                QString escrita = a.column;
+                escrita.remove(u'"');
+                if (escrita.compare(column, Qt::CaseInsensitive) != 0) continue;
+                const Field* field = query.findField(a.param);
+                mesmoValor = field && sameValue(now.value(column), asStored(field->value(), a.fallback), types.value(i),
+                                                QVariant());
+            }
+            if (!mesmoValor) throw DatabaseError(kRegistroAlterado);
         }
     } else if (!guards.isEmpty()) {
         checkUnchanged(statement, guards, query);
@@ -776,8 +822,10 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
         if (result.rowsAffected == 0 && !tokens[0].is("INSERT")) throw DatabaseError(kRegistroExcluido);
         throw DatabaseError(kUmRegistro.arg(result.rowsAffected));
     }
-    if (kind != UpdateKind::Delete) rememberStored(query, rowId);
     if (unit) unit->commit();
+    // Inside the caller's transaction the row may yet go back; on its own
+    // unit the write is final here.
+    if (kind != UpdateKind::Delete) rememberStored(query, rowId);
 }
 
 void UpdateSQL::rememberStored(Query& query, quint64 rowId) const {

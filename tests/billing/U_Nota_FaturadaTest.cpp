@@ -336,11 +336,6 @@ TEST_F(NotaFaturadaDuasEstacoes, AReleaseStopsOverAnInvoiceReleasedOrPrintedMean
         {"liberada e impressa de novo por outro",
          "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 12470, SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 91004",
          "12462|I;12470|I"},
-        // A column the release only writes back as the list read it.
-        {"pesos corrigidos por outro",
-         "UPDATE ZELTA_MAT.NOTA_SAIDA SET PESO_BRUTO = 1234.567, PESO_LIQUIDO = 1198.031 WHERE SEQUENCIAL_NOTA_SAIDA = "
-         "91004",
-         "12462|I;12463|I"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -414,3 +414,21 @@ TEST_F(DoisBalconistas, EveryRowOfALongListIsGuarded) {
         EXPECT_EQ(a.grava([](Janela& j) { j.campo("DESPESAS").setAsFloat(3.19); }), id == 433 ? kAlterado : QString());
     }
 }
+
+// A window that gives the list its statement only after the list opened (a
+// detail window over the browser's row) is guarded from then on: the rows are
+// read for the columns it writes when it is set, before the clerk edits.
+TEST_F(DoisBalconistas, AStatementSetAfterTheListOpenedGuardsTheRowFromThen) {
+    Janela a(QStringLiteral("Data_Base"), QString::fromUtf8(kFormas[0].leitura));
+    const QString modifica = a.upd.modifySQL().text();
+    a.upd.modifySQL().setText(QStringLiteral("/* definido pela janela de detalhe */"));
+    a.q.close();
+    a.q.open();
+    db::Params p;
+    // Before the statement is set: what the clerk's window will show.
+    conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET TOTAL = 4402.61 WHERE ID = 7"), p);
+    a.upd.modifySQL().setText(modifica);
+    conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = 'OC-88412' WHERE ID = 7"), p);
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("SITUACAO").setAsString(QStringLiteral("F")); }), kAlterado);
+    EXPECT_EQ(linha(), QStringLiteral("A|OC-88412|4402.61|0|NULL"));
+}
