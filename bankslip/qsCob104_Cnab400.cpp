@@ -138,8 +138,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
     // the occurrence at 109-110; 80-82 carry the reason of a refusal.
     const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
     for (qsizetype i = 1; i < faixa.fim; ++i) {
-        if (!Retorno[i].startsWith(u'1'))
-            continue;
+        if (!Retorno[i].startsWith(u'1')) continue;
         const Linha l(Retorno[i], int(i + 1));
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsTitulo t;

@@ -192,8 +192,7 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
     TqsTitulo t;
     for (qsizetype i = 1; i < faixa.fim; ++i) {
         const Linha l(Retorno[i], int(i + 1));
-        if (!l.texto().startsWith(u'1'))
-            continue;
+        if (!l.texto().startsWith(u'1')) continue;
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsCedente& ced = t.Cedente;
         ced.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");

@@ -102,8 +102,10 @@ ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
             ui::MsgDlgButtons set = ui::mbNone;
             for (ui::MsgDlgBtn b : buttons) set |= b;
             const int result = safestAnswer(set);
-            answer.result = result == ui::mrCancel ? ui::IDCANCEL : result == ui::mrNo ? ui::IDNO
-                            : result == ui::mrAbort ? ui::IDABORT : ui::IDOK;
+            answer.result = result == ui::mrCancel  ? ui::IDCANCEL
+                            : result == ui::mrNo    ? ui::IDNO
+                            : result == ui::mrAbort ? ui::IDABORT
+                                                    : ui::IDOK;
         } else {
             answer.result = safestAnswer(request.buttons);
         }

@@ -1002,26 +1002,30 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick() {
                 const QString unidade = itens->fieldByName("TIPO_UNIDADE_MEDIDA").asString();
                 const bool semFaturamento = itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").isNull();
                 executa(QStringLiteral(
-                         "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-                         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, "
-                         "EXPEDIDO, UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, "
-                         "VALOR_UNITARIO_TABELA) "
-                         "VALUES (ZELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :PEDIDO, :PRODUTO, :QUANTIDADE, :VALOR, :UNIDADE, 'B', "
-                         "(SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO), "
-                         "1, :UNIDADE_FAT, :QUANTIDADE_FAT, :VALOR_FAT, :VALOR_TABELA)"),
-                     {{QStringLiteral("PEDIDO"), pedido},
-                      {QStringLiteral("PRODUTO"), produto},
-                      {QStringLiteral("QUANTIDADE"), unidade == QLatin1String("U")
-                                                         ? itens->fieldByName("QUANTIDADE_CAIXAS").value()
-                                                         : itens->fieldByName("QUANTIDADE").value()},
-                      {QStringLiteral("VALOR"), semFaturamento ? QVariant(0) : itens->fieldByName("valor_unitario").value()},
-                      {QStringLiteral("UNIDADE"), unidade},
-                      {QStringLiteral("UNIDADE_FAT"), itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").value()},
-                      {QStringLiteral("QUANTIDADE_FAT"), itens->fieldByName("QUANTIDADE_FATURAMENTO").value()},
-                      {QStringLiteral("VALOR_FAT"), itens->fieldByName("VALOR_UNITARIO_FATURAMENTO").value()},
-                      {QStringLiteral("VALOR_TABELA"), d->TipoDevolucao == 1
-                                                           ? itens->fieldByName("VALOR_UNITARIO_TABELA").value()
-                                                           : QVariant()}});
+                            "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                            "SEQUENCIAL_PRODUTO, "
+                            "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
+                            "PERMITE_CARREGAR_PRODUCAO_DIA, "
+                            "EXPEDIDO, UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, "
+                            "VALOR_UNITARIO_TABELA) "
+                            "VALUES (ZELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :PEDIDO, :PRODUTO, :QUANTIDADE, :VALOR, "
+                            ":UNIDADE, 'B', "
+                            "(SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = "
+                            ":PRODUTO), "
+                            "1, :UNIDADE_FAT, :QUANTIDADE_FAT, :VALOR_FAT, :VALOR_TABELA)"),
+                        {{QStringLiteral("PEDIDO"), pedido},
+                         {QStringLiteral("PRODUTO"), produto},
+                         {QStringLiteral("QUANTIDADE"), unidade == QLatin1String("U")
+                                                            ? itens->fieldByName("QUANTIDADE_CAIXAS").value()
+                                                            : itens->fieldByName("QUANTIDADE").value()},
+                         {QStringLiteral("VALOR"),
+                          semFaturamento ? QVariant(0) : itens->fieldByName("valor_unitario").value()},
+                         {QStringLiteral("UNIDADE"), unidade},
+                         {QStringLiteral("UNIDADE_FAT"), itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").value()},
+                         {QStringLiteral("QUANTIDADE_FAT"), itens->fieldByName("QUANTIDADE_FATURAMENTO").value()},
+                         {QStringLiteral("VALOR_FAT"), itens->fieldByName("VALOR_UNITARIO_FATURAMENTO").value()},
+                         {QStringLiteral("VALOR_TABELA"),
+                          d->TipoDevolucao == 1 ? itens->fieldByName("VALOR_UNITARIO_TABELA").value() : QVariant()}});
             }
         }
         transacao.commit();

@@ -424,16 +424,18 @@ void TF_Nota_Entrada::B_ExcluiClick(QObject*) {
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
-    const int ordens = db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE "
-                                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-                                         {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
-                                           Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}},
-                                         0)
-                             .toInt();
+    const int ordens =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                            Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}},
+                          0)
+            .toInt();
     if (ordens > 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A "
-                                               "ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"),
-                                ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(
+            QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A "
+                           "ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA"),
+            ui::mtError, ui::mbOK);
         abort();
     }
 }

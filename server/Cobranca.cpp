@@ -24,9 +24,11 @@ QVariant valor(db::Connection& c, const QString& sql, db::Params p) { return exe
 
 // The title's value less everything received on it (0 for an unknown title).
 core::Decimal valorAberto(db::Connection& c, const QVariant& titulo) {
-    return core::Decimal::fromVariant(valor(c, QStringLiteral("SELECT NVL(MAX(VALOR), 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(:TITULO) "
-                                   "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                 {parametro("TITULO", titulo)}));
+    return core::Decimal::fromVariant(
+        valor(c,
+              QStringLiteral("SELECT NVL(MAX(VALOR), 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(:TITULO) "
+                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+              {parametro("TITULO", titulo)}));
 }
 
 } // namespace
@@ -48,18 +50,22 @@ void registerCobranca(RoutineRegistry& registry) {
     registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
                         {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
                          {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
-                        SqlType::number(15, 2),
-                        [](RoutineCall& call) -> QVariant { return valorAberto(call.connection, call.args.value(0)).toVariant(); }));
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            return valorAberto(call.connection, call.args.value(0)).toVariant();
+                        }));
 
     registry.add(funcao(
         "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
-        {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero}, {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
+        {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
+         {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
         SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
             const core::Decimal aberto = valorAberto(call.connection, call.args.value(0));
             const QVariantList t =
-                executa(call.connection, QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
-                                            "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                             db::Params{parametro("DATA", call.args.value(1)), parametro("TITULO", call.args.value(0))})
+                executa(
+                    call.connection,
+                    QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
+                                   "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                    db::Params{parametro("DATA", call.args.value(1)), parametro("TITULO", call.args.value(0))})
                     .rows.value(0);
             if (t.isEmpty() || t.value(0).isNull()) return aberto.toVariant();
             const core::Decimal atraso = core::Decimal::fromVariant(t.value(0));

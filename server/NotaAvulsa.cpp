@@ -214,10 +214,11 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
     papel.params = {{QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     papel.returnType = SqlType::number(1, 0);
     papel.body = [](RoutineCall& call) -> QVariant {
-        const QVariant v = primeiro(call,
-                                    QStringLiteral("SELECT CASE WHEN NVL(NOTA_MANUAL, 0) = 1 OR ID_NOTA_FISCAL IS NULL THEN 1 ELSE 0 END "
-                                                   "FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :P"),
-                                    call.args.value(0));
+        const QVariant v = primeiro(
+            call,
+            QStringLiteral("SELECT CASE WHEN NVL(NOTA_MANUAL, 0) = 1 OR ID_NOTA_FISCAL IS NULL THEN 1 ELSE 0 END "
+                           "FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :P"),
+            call.args.value(0));
         return v.isValid() && !v.isNull() ? v.toInt() : 0;
     };
     registry.add(papel);
@@ -228,7 +229,10 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
     tributacao.params = {{QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     tributacao.body = [](RoutineCall& call) -> QVariant {
         const QVariant nota = call.args.value(0);
-        if (primeiro(call, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :P"), nota).toInt() > 0)
+        if (primeiro(call,
+                     QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :P"),
+                     nota)
+                .toInt() > 0)
             return QVariant();
         db::Params pn{entrada("P", nota)};
         const db::Result taxas = call.connection.execute(

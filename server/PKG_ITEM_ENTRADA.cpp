@@ -220,15 +220,17 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
         // Divergences someone resolved stay resolved; the open ones are found again.
         executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, 'P') <> 'R'",
                 {{"NOTA", nota}});
-        const db::Result dados = executa(call,
-                                         "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
-                                         "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
-                                         "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
-                                         "NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), "
-                                         "NVL(M.ELETRONICO, 0), N.CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA N "
-                                         "LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
-                                         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-                                         {{"NOTA", nota}});
+        const db::Result dados = executa(
+            call,
+            "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = "
+            "N.SEQUENCIAL_NOTA_ENTRADA), "
+            "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
+            "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+            "NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), "
+            "NVL(M.ELETRONICO, 0), N.CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA N "
+            "LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
+            "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+            {{"NOTA", nota}});
         if (dados.rows.isEmpty()) return;
         const QVariantList& n = dados.rows.first();
         QList<std::pair<QString, QString>> divergencias;

@@ -331,7 +331,8 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
          {"C", p.cliente},
          {"R", romaneio}});
     // The access key with an eight-digit code of its own (the note's code is that one), its check digit again.
-    const QString chave = valor(call, "SELECT ZELTA_MAT.CHAVE_ACESSO_NFE(:NS, 'S') FROM DUAL", {{"NS", nota}}).toString();
+    const QString chave =
+        valor(call, "SELECT ZELTA_MAT.CHAVE_ACESSO_NFE(:NS, 'S') FROM DUAL", {{"NS", nota}}).toString();
     QVariant codigo, chaveFinal;
     if (chave.size() == 44) {
         const qlonglong numeroCodigo = 10000000 + idNfe.toLongLong() % 90000000;
@@ -339,7 +340,9 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         codigo = numeroCodigo;
         chaveFinal = base + QString::number(core::digitoModulo11(base));
     }
-    executa(call, "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL = :NF",
+    executa(call,
+            "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL "
+            "= :NF",
             {{"CHAVE", chaveFinal}, {"CODIGO", codigo}, {"NF", idNfe}});
     int numeroItem = 0;
     for (const ItemFaturado& i : itens)

@@ -35,8 +35,9 @@ const char* const kTitulosRecibo = R"(SELECT T.NUMERO_TITULO, T.DATA_EMISSAO, T.
 // One column of those titles as texts, each once, in the titles' order.
 QString concatena(RoutineCall& call, int coluna, const QString& separador) {
     QStringList partes;
-    for (const QVariantList& l : linhas(call, QString::fromLatin1(kTitulosRecibo),
-                                        {entrada("FORNECEDOR", call.args.value(0)), entrada("DATA", call.args.value(1))})) {
+    for (const QVariantList& l :
+         linhas(call, QString::fromLatin1(kTitulosRecibo),
+                {entrada("FORNECEDOR", call.args.value(0)), entrada("DATA", call.args.value(1))})) {
         const QVariant v = l.value(coluna);
         QString texto;
         if (coluna == 1 || coluna == 2)
@@ -84,8 +85,8 @@ QString digitos(const QString& texto) {
 //    purchase orders the incoming note delivers, as number/year, ", " between.
 void registerReciboTituloPagar(RoutineRegistry& registry) {
     const SqlType texto = SqlType::text(4000);
-    const QList<RoutineParam> porFornecedor = {numero("P_CODIGO_FORNECEDOR"),
-                                               {QStringLiteral("P_DATA"), db::ParamDirection::In, SqlType::of(SqlType::Date)}};
+    const QList<RoutineParam> porFornecedor = {
+        numero("P_CODIGO_FORNECEDOR"), {QStringLiteral("P_DATA"), db::ParamDirection::In, SqlType::of(SqlType::Date)}};
     const struct {
         const char* nome;
         int coluna;
@@ -106,8 +107,8 @@ void registerReciboTituloPagar(RoutineRegistry& registry) {
     }
     registry.add(funcao("ZELTA_FIN.VALOR_LIQUIDO_PAGAR", {numero("P_CHAVE")}, SqlType::of(SqlType::Number),
                         [](RoutineCall& call) -> QVariant {
-                            const QList<QVariantList> r =
-                                linhas(call, QString::fromLatin1(kValorLiquido), {entrada("CHAVE", call.args.value(0))});
+                            const QList<QVariantList> r = linhas(call, QString::fromLatin1(kValorLiquido),
+                                                                 {entrada("CHAVE", call.args.value(0))});
                             return r.isEmpty() ? QVariant() : r.first().value(0);
                         }));
     registry.add(funcao("ZELTA.FORMATA_CPF", {{QStringLiteral("P_CPF"), db::ParamDirection::In, SqlType::text(20)}},

@@ -18,17 +18,20 @@ Routine valorRecebidoTodos() {
     r.params = {{QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     r.returnType = SqlType::number(15, 2);
     r.body = [](RoutineCall& call) -> QVariant {
-        db::Params p{db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
+        db::Params p{
+            db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
         const QVariant total =
             call.connection
-                .execute(QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                                        "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                                        "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) TOTAL FROM DUAL"),
-                         p)
-                .rows.value(0).value(0);
+                .execute(
+                    QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                                   "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                                   "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) TOTAL FROM DUAL"),
+                    p)
+                .rows.value(0)
+                .value(0);
         return total.isNull() ? QVariant(0.0) : QVariant(total.toDouble());
     };
     return r;

@@ -378,7 +378,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
                         {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100},
                         {"CUSTO_MEDIO", "Custo Médio", 90}};
     grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
-    grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
+    grd_ItensEntrada
+        ->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     // Items are ticked only while no item is being edited.
     DS_Item_Entrada.onStateChange = [this](db::DataSource&) {

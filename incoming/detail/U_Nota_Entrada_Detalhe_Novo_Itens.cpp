@@ -523,9 +523,10 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     // 5. ICMS ST, unless the category is refunded the substitution.
     if (!cat.isEmpty() && cat.fieldByName("RESSARCIMENTO_ST").asInteger() == 0) {
         const int substituicao =
-            db::Query::scalar(QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
-                                             "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
-                              {{QStringLiteral("S"), valor("CODIGO_SITUACAO_TRIBUTARIA").toString()}}, 0, DataBaseName())
+            db::Query::scalar(
+                QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                               "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                {{QStringLiteral("S"), valor("CODIGO_SITUACAO_TRIBUTARIA").toString()}}, 0, DataBaseName())
                 .toInt();
         using F = TF_Nota_Entrada_Detalhe_Item_Novo;
         if (substituicao == 1) {
@@ -536,7 +537,9 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             if (falta("VALOR_ICMS_ST"))
                 recusa(QStringLiteral("Informe Valor ICMS ST "), [](F& f) { return f.edtValorICMSSTPagina; });
             poe("FORMATO_ICMS_ST_RETIDO", QVariant());
-            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"}) poe(c, 0);
+            for (const char* c :
+                 {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                poe(c, 0);
         } else {
             for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"}) poe(c, 0);
             const QVariant formatoV = valor("FORMATO_ICMS_ST_RETIDO");
@@ -544,15 +547,18 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             if (formato == 2 || valor("VALOR_ICMS_ST").isNull()) poe("VALOR_ICMS_ST", 0);
             const auto combo = [](F& f) { return f.cbFormatoICMSSTRetido; };
             if (core::Decimal::fromVariant(valor("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
-                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS "
+                                      "ST, é Obrigatório "
                                       "Informar o Formato!"),
                        combo);
             if (formato == 2 && (falta("BASE_CALCULO_ICMS_ST_RETIDO") || falta("ALIQUOTA_ICMS_ST_RETIDO")))
-                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no "
+                                      "Momento da Entrada no "
                                       "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"),
                        combo);
             if ((formato == 1 || formato == 2) && falta("VALOR_ICMS_ST_RETIDO"))
-                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o "
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é "
+                                      "Obrigatório Informar o "
                                       "valor de ICMS ST!"),
                        combo);
         }

@@ -33,9 +33,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(QObject*) {
     // A return note's products value comes from its bulletins.
     if (FsolicitarBoletimOcorrencia == 1) {
         if (PossuiBoletimVinculado()) {
-            ui::Dialogs::messageDlg(S("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado "
-                                      "na Nota de Entrada "),
-                                    ui::mtWarning, ui::mbOK);
+            ui::Dialogs::messageDlg(
+                S("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado "
+                  "na Nota de Entrada "),
+                ui::mtWarning, ui::mbOK);
             zelta::abort();
         }
         db::Query& n = nota();

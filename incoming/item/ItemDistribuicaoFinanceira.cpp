@@ -167,7 +167,8 @@ void VerificaLinhaDistribuicao(ItemDistribuicaoFinanceira& item, TF_Nota_Entrada
     // The list shows only shares with a commitment: one without it would be
     // stored, counted in the balance and never seen again.
     if (o.fieldByName("CODIGO_EMPENHO").isNull())
-        recusa(QStringLiteral("Atenção! Informe a Conta Contábil (Empenho) da distribuição financeira."), ui::mtWarning, dlg.DBEdit2);
+        recusa(QStringLiteral("Atenção! Informe a Conta Contábil (Empenho) da distribuição financeira."), ui::mtWarning,
+               dlg.DBEdit2);
     // 1. The share fits what the item's other shares leave of its value with IPI and ST.
     const core::Decimal outras = db::values::toDecimal(db::Query::scalar(
         QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = :M "

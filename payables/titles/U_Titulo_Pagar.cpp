@@ -494,7 +494,8 @@ void TF_Titulo_Pagar::B_ReciboClick() {
         }
         recibos.Q_Recibo.close();
         recibos.Q_Recibo.open();
-        const QVariant fornecedor = recibos.Q_Recibo.isEmpty() ? QVariant() : recibos.Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value();
+        const QVariant fornecedor =
+            recibos.Q_Recibo.isEmpty() ? QVariant() : recibos.Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value();
         if (recibos.ValorPago(fornecedor).sign() <= 0) {
             ui::Dialogs::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
                                         Q_TituloPagar.fieldByName("NUMERO_TITULO").asString() + u'!',

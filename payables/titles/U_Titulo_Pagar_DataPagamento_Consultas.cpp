@@ -37,7 +37,8 @@ QString SqlRecibo() {
     const QString filtro = QString::fromUtf8(kFiltroRecibo);
     QString filtro2 = filtro;
     filtro2.replace(QStringLiteral("CI."), QStringLiteral("C2.")).replace(QStringLiteral("T."), QStringLiteral("T2."));
-    return QStringLiteral(R"(SELECT X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR,
+    return QStringLiteral(
+               R"(SELECT X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR,
        X.CIDADE_FORNECEDOR, X.CGC, X.BAIXA_LIQUIDADA,
        %1 ATUAL_EMISSAO,
        ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(X.CODIGO_FORNECEDOR, :DATA) NUMERO_TITULO,
@@ -67,7 +68,8 @@ QString SqlRecibo() {
 // payments, invoice payments, each reversal as the movement it reversed and
 // (negative) the movement it generated, and the occurrences that add a paid
 // amount to the title.
-const char* const kFontesPagamento = R"(SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO_TIPO_BAIXA) = P.CODIGO_TIPO_BAIXA) TIPO,
+const char* const kFontesPagamento =
+    R"(SELECT (SELECT TB.DESCRICAO FROM ZELTA_FIN.TIPO_BAIXA TB WHERE TO_CHAR(TB.CODIGO_TIPO_BAIXA) = P.CODIGO_TIPO_BAIXA) TIPO,
        '(' || NVL(M.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(M.DOCUMENTO, '0') DOCUMENTO, P.DATA, NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO) VALOR
   FROM ZELTA_FIN.PAGAMENTO_TITULO P, ZELTA_FIN.TITULO_PAGAR T, ZELTA.CLAUSULA_IN CI, ZELTA_FIN.MOVIMENTO_BANCARIO M
  WHERE /*SELECAO*/ AND P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
@@ -115,12 +117,15 @@ QString SqlHistorico() {
     const QString paga = QString::fromLatin1(kTipoPaga);
     // How many qualifying payments of both kinds the title has, on any date.
     const QString quantas = QStringLiteral(
-        "(SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P3, ZELTA_FIN.TIPO_BAIXA TB3 "
-        "  WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TO_CHAR(TB3.CODIGO_TIPO_BAIXA) = P3.CODIGO_TIPO_BAIXA AND %1) "
-        "+ (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_FATURA P4, ZELTA_FIN.TIPO_BAIXA TB4 "
-        "  WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TO_CHAR(TB4.CODIGO_TIPO_BAIXA) = P4.CODIGO_TIPO_BAIXA AND %2)")
+                                "(SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_TITULO P3, ZELTA_FIN.TIPO_BAIXA TB3 "
+                                "  WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND "
+                                "TO_CHAR(TB3.CODIGO_TIPO_BAIXA) = P3.CODIGO_TIPO_BAIXA AND %1) "
+                                "+ (SELECT COUNT(*) FROM ZELTA_FIN.PAGAMENTO_FATURA P4, ZELTA_FIN.TIPO_BAIXA TB4 "
+                                "  WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND "
+                                "TO_CHAR(TB4.CODIGO_TIPO_BAIXA) = P4.CODIGO_TIPO_BAIXA AND %2)")
                                 .arg(paga.arg(3), paga.arg(4));
-    return QStringLiteral(R"(SELECT H.Data_Pagamento, H.Data_Baixa, SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido, H.qtd_baixas,
+    return QStringLiteral(
+               R"(SELECT H.Data_Pagamento, H.Data_Baixa, SUM(H.VALOR_LIQUIDO) OVER () total_valor_liquido, H.qtd_baixas,
        H.DESCRICAO || CASE WHEN H.VARIOS > 1 THEN ' no valor de ' || H.CIFRA || TO_CHAR(H.VALOR_LIQUIDO, 'FM99G999G990D00') END DESCRICAO,
        H.sequencial_titulo_pagar, 'Título No. ' || H.NUMERO_TITULO || ': ' numero_titulo, H.OBSERVACAO
   FROM (SELECT P.DATA Data_Pagamento, T.DATA_BAIXA Data_Baixa, NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO) VALOR_LIQUIDO,
@@ -234,7 +239,8 @@ void TF_Titulo_Pagar_DataPagamento::Q_ReciboBeforeOpen(db::DataSet&) {
 
 void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen(db::DataSet&) {
     Q_FormaPagamento.paramByName(QStringLiteral("codigo_fornecedor"))
-        .setValue(Q_Recibo.active() && !Q_Recibo.isEmpty() ? Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value() : QVariant());
+        .setValue(Q_Recibo.active() && !Q_Recibo.isEmpty() ? Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value()
+                                                           : QVariant());
 }
 
 void TF_Titulo_Pagar_DataPagamento::AbreEmpresa(const QVariant& empresa) {
@@ -249,7 +255,8 @@ core::Decimal TF_Titulo_Pagar_DataPagamento::ValorPago(const QVariant& fornecedo
 }
 
 void TF_Titulo_Pagar_DataPagamento::AbreHistorico(const QVariant& fornecedor) {
-    Q_HistoricoPagamento.open({{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor}, {QStringLiteral("Data"), ParametroData()}});
+    Q_HistoricoPagamento.open(
+        {{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor}, {QStringLiteral("Data"), ParametroData()}});
 }
 
 } // namespace zelta

@@ -270,7 +270,9 @@ void TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint(Band& banda, const 
 
 void TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint(Band& banda, const ReportContext& c) {
     banda.clear();
-    auto valor = [&](const char* campo) { return Valor(Decimal(c.value(QString::fromLatin1(campo)))).rightJustified(14); };
+    auto valor = [&](const char* campo) {
+        return Valor(Decimal(c.value(QString::fromLatin1(campo)))).rightJustified(14);
+    };
     Escreve(banda, 0, 50, QStringLiteral("R E C I B O"), true);
     const struct {
         const char* rotulo;
@@ -330,12 +332,18 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
         bool cabecalho; // the receipt is the group's header (one per group)
         bool novaPagina;
     } layouts[] = {
-        {&TF_Titulo_Pagar_DataPagamento::ppReport1, &TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint, "CODIGO_FORNECEDOR", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport2, &TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint, "CODIGO_FORNECEDOR", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport3, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint, "CODIGO_FORNECEDOR", true, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport4, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint, "NUMERO_TITULO", true, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppReport5, &TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint, "CODIGO_FORNECEDOR", false, false},
-        {&TF_Titulo_Pagar_DataPagamento::ppRLayout_F, &TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint, "CODIGO_FORNECEDOR", false, true},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport1, &TF_Titulo_Pagar_DataPagamento::ppDetailBand3BeforePrint,
+         "CODIGO_FORNECEDOR", false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport2, &TF_Titulo_Pagar_DataPagamento::ppDetailBand1BeforePrint,
+         "CODIGO_FORNECEDOR", false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport3, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand2BeforePrint,
+         "CODIGO_FORNECEDOR", true, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport4, &TF_Titulo_Pagar_DataPagamento::ppGroupHeaderBand4BeforePrint,
+         "NUMERO_TITULO", true, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppReport5, &TF_Titulo_Pagar_DataPagamento::ppDetailBand5BeforePrint,
+         "CODIGO_FORNECEDOR", false, false},
+        {&TF_Titulo_Pagar_DataPagamento::ppRLayout_F, &TF_Titulo_Pagar_DataPagamento::ppDetailBand6BeforePrint,
+         "CODIGO_FORNECEDOR", false, true},
     };
     for (const auto& l : layouts) {
         auto r = std::make_unique<print::Report>();

@@ -390,12 +390,6 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
     AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
 }
 
-
-
-
-
-
-
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet4) AbreModalidades();

@@ -63,8 +63,10 @@ core::Decimal ApuraValorLiquido(const EncargosTitulo& t, const QDate& hoje) {
 
     const core::Decimal bruto = base + multa + mora + juros;
     core::Decimal liquido;
-    if (!comAbatimento) liquido = bruto - desconto - descontoDiario;
-    else liquido = desconto > 0 ? bruto - desconto : bruto - descontoDiario;
+    if (!comAbatimento)
+        liquido = bruto - desconto - descontoDiario;
+    else
+        liquido = desconto > 0 ? bruto - desconto : bruto - descontoDiario;
     return t.taxaBoleto + liquido;
 }
 

@@ -795,10 +795,12 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
         for (qsizetype i = 0; i < shape.columns.size(); ++i) {
             const QString& column = shape.columns[i];
             const auto was = stored->constFind(column);
-            if (was == stored->cend() || sameValue(now.value(column), was.value(), types.value(i), QVariant())) continue;
+            if (was == stored->cend() || sameValue(now.value(column), was.value(), types.value(i), QVariant()))
+                continue;
             // Or what it held before this query's own write whose transaction was undone.
             const auto antes = stored->constFind(QChar(u'\x01') + column);
-            if (antes != stored->cend() && sameValue(now.value(column), antes.value(), types.value(i), QVariant())) continue;
+            if (antes != stored->cend() && sameValue(now.value(column), antes.value(), types.value(i), QVariant()))
+                continue;
             bool mesmoValor = false;
             for (const Assignment& a : modify.assignments) {
                 QString escrita = a.column;

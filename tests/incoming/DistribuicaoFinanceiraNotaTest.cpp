@@ -132,7 +132,8 @@ protected:
             db.exec(QString::fromUtf8(sql));
     }
     // The refusal's text of a new row, empty when it passes.
-    QString checa(const QVariant& empenho, const QVariant& objeto, const QVariant& conta, int unificado, int referenciada = 0) {
+    QString checa(const QVariant& empenho, const QVariant& objeto, const QVariant& conta, int unificado,
+                  int referenciada = 0) {
         linhas.append();
         linhas.fieldByName("CODIGO_EMPENHO").setValue(empenho);
         linhas.fieldByName("CODIGO_OBJETO_CUSTO").setValue(objeto);

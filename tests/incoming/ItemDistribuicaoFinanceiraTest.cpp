@@ -143,7 +143,8 @@ TEST_F(ItemDistribuicao, ANewShareTakesTheRemainderAndTheBalanceIsKeptToTheCent)
                 o.fieldByName("CODIGO_EMPENHO").setValue(4101);
                 o.fieldByName("CODIGO_OBJETO_CUSTO").setValue(320);
                 o.fieldByName("VALOR").setValue(dec(c.valor));
-                if (!c.aceita) dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);
+                if (!c.aceita)
+                    dialogs.expect(QStringLiteral("Valor maior que saldo a ser Distribuído!!!")).type(ui::mtWarning);
                 if (std::string(c.caso) == "the remainder") salvaPicture(p, "incoming-item-share-editor.png");
                 p.B_Grava->click();
                 dialogs.verify();

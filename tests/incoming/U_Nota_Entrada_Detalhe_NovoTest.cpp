@@ -79,7 +79,7 @@ TEST_F(DetalheNotaEntrada, Opening_LoadsTheNoteItsItemsAndOrdersAndKeepsThePictu
         EXPECT_EQ(d.PageControl1->activePage(), d.TabSheetItens);
         EXPECT_EQ(d.auxT, 1);
         EXPECT_EQ(d.numero_antigo, 9930);
-        EXPECT_FALSE(d.tbsEnergia->tabVisible());   // not an energy bill
+        EXPECT_FALSE(d.tbsEnergia->tabVisible()); // not an energy bill
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_demo.png")));
     });
 }
@@ -259,14 +259,20 @@ TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDiver
         EXPECT_EQ(d.auxT, 0);
         EXPECT_TRUE(d.DBEdit28->isEnabled());   // a new note takes its category
     });
-    EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toDouble(), 5);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+            .toDouble(),
+        5);
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("7"));
         ui::performClick(d.B_Novo);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 110002);
     });
-    EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002")).toDouble(), 0);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"))
+            .toDouble(),
+        0);
 }
 
 // --- Category ------------------------------------------------------------------------

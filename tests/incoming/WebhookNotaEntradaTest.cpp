@@ -33,16 +33,21 @@ protected:
         IntegracaoTest::SetUp();
         carregaDemo(*host, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql"});
         // The salt of note 110001 was received and split into a composite product.
-        for (const char* sql : {
-                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1101, 'P1101', 11001)",
-                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1102, 'P1102', 11002)",
-                 "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1101, 1102, 1)",
-                 "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, NUMERO_NOTA_ENTRADA, SERIE, "
-                 "DATA_RECEPCAO) VALUES (1, 10, 11301, 48215, '1', TRUNC(SYSDATE))",
-                 "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
-                 "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 1102, 175, 4375, 3)",
-                 "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, "
-                 "QUANTIDADE) VALUES (1, 1100011, 11002, 175)"})
+        for (const char* sql : {"INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
+                                "VALUES (1101, 'P1101', 11001)",
+                                "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
+                                "VALUES (1102, 'P1102', 11002)",
+                                "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, "
+                                "SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1101, 1102, 1)",
+                                "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, "
+                                "ID_ENTIDADE, NUMERO_NOTA_ENTRADA, SERIE, "
+                                "DATA_RECEPCAO) VALUES (1, 10, 11301, 48215, '1', TRUNC(SYSDATE))",
+                                "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, "
+                                "ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+                                "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 1102, 175, 4375, 3)",
+                                "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, "
+                                "SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, "
+                                "QUANTIDADE) VALUES (1, 1100011, 11002, 175)"})
             exec(QString::fromLatin1(sql));
     }
     void TearDown() override {

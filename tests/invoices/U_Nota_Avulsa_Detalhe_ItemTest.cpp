@@ -473,7 +473,6 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
     }
 }
 
-
 TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
     const struct {
         const char *aliquota, *base, *imposto;

@@ -226,16 +226,14 @@ const Abertura kAberturas[] = {
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
     // The dealer's load of crop protection products in the billed-invoices
     // window, with its prescription and delivery-order buttons.
-    {"DemoEntryOpensTheDealersPrescriptionLoad", "demo", nullptr, "ex_demo_receituarios",
-     "zelta-host_receituarios.png", nullptr, nullptr, Abertura::Largura, 800,
-     "a message box was pictured instead of the window"},
+    {"DemoEntryOpensTheDealersPrescriptionLoad", "demo", nullptr, "ex_demo_receituarios", "zelta-host_receituarios.png",
+     nullptr, nullptr, Abertura::Largura, 800, "a message box was pictured instead of the window"},
     // The bank registry's list over the demo's paying banks.
     {"DemoEntryOpensTheBankRegistry", "demo", nullptr, "ex_demo_bancos", "zelta-host_bancos.png", nullptr, nullptr,
      Abertura::Largura, 500, "a message box was pictured instead of the list"},
     // The return reasons' list over the demo's active reasons.
-    {"DemoEntryOpensTheReturnReasons", "demo", nullptr, "ex_demo_motivos_devolucao",
-     "zelta-host_motivos_devolucao.png", nullptr, nullptr, Abertura::Largura, 500,
-     "a message box was pictured instead of the list"},
+    {"DemoEntryOpensTheReturnReasons", "demo", nullptr, "ex_demo_motivos_devolucao", "zelta-host_motivos_devolucao.png",
+     nullptr, nullptr, Abertura::Largura, 500, "a message box was pictured instead of the list"},
     // The goods-return form on the demo's billed order 978101, the assistant's opener.
     {"DemoEntryOpensTheGoodsReturnForm", "demo", nullptr, "ex_demo_devolucao_produtos",
      "zelta-host_devolucao_produtos.png", nullptr, nullptr, Abertura::Largura, 800,
@@ -245,9 +243,8 @@ const Abertura kAberturas[] = {
      "zelta-host_detalhes_devolucao.png", nullptr, nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the window"},
     // The manual export of shipped products on the demo's re-billing order.
-    {"DemoEntryOpensTheManualExport", "demo", nullptr, "ex_demo_exportacao_manual",
-     "zelta-host_exportacao_manual.png", nullptr, nullptr, Abertura::Largura, 500,
-     "a message box was pictured instead of the window"},
+    {"DemoEntryOpensTheManualExport", "demo", nullptr, "ex_demo_exportacao_manual", "zelta-host_exportacao_manual.png",
+     nullptr, nullptr, Abertura::Largura, 500, "a message box was pictured instead of the window"},
     // The earlier incoming-invoice list on the Umuarama branch although the
     // demo firm works with the unified incoming invoice; the switch is back
     // as it was afterwards.
@@ -266,8 +263,8 @@ const Abertura kAberturas[] = {
      "a message box was pictured instead of the dialog"},
     // The current family's XML-data window of company 10, with the manager's
     // double and the pick-up folder of the demo's CT-e 2.00 and NF-e 3.10.
-    {"DemoEntryOpensTheXmlDataWindow", "demo", "10", "ex_demo_dados_xml", "zelta-host_dados_xml.png", nullptr,
-     nullptr, Abertura::Largura, 540, "a message box was pictured instead of the window"},
+    {"DemoEntryOpensTheXmlDataWindow", "demo", "10", "ex_demo_dados_xml", "zelta-host_dados_xml.png", nullptr, nullptr,
+     Abertura::Largura, 540, "a message box was pictured instead of the window"},
     // The unified incoming list of company 10 whose closing asks the demo's
     // stand-in authority for the supplier's key.
     {"DemoEntryOpensTheListWhoseClosingAsksTheAuthority", "demo", "10", "ex_demo_nota_entrada_fechamento",

@@ -3,6 +3,8 @@
 #include "frame/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -191,14 +193,24 @@ TEST_F(DistribuicaoMarchantDuasEstacoes, TheSecondClerkCannotDistributeWhatTheFi
                     "PESO_MARCHANT) SELECT 9178002, 9178001, SEQUENCIAL_PRODUTO, %1, 189.93, 2003, 0 "
                     "FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = '20031'")
                     .arg(QString::fromLatin1(c.outraQuantidade)));
-            runner.expectForm<TF_Erro>([&](TF_Erro& e) {
-                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), kMaior + QString::fromUtf8(c.cabe));
-                e.close();
-            });
-            ui::performClick(d.B_Grava);
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            // The item's save, as the dialog's Grava runs it: the check at the
+            // write refuses, whatever the dialog read, and the unit is undone.
+            {
+                db::Transaction t(d.MainTable->database());
+                d.MainTable->post();
+                d.MainTable->applyUpdates();
+                try {
+                    d.OnCommit(false);
+                    ADD_FAILURE() << "the distribution was written";
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), kMaior + QString::fromUtf8(c.cabe));
+                }
+            }
+            d.MainTable->cancelUpdates();
             if (d.isVisible()) d.close();
         });
+        // This clerk's distribution is left without items, as the window says.
+        dialogs.expectMatch(QStringLiteral("não possue itens"));
         click(j, QStringLiteral("b_adiciona"));
         runner.verify();
         dialogs.verify();
