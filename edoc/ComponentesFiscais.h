@@ -507,8 +507,7 @@ public:
     // A further driver of the trip (110114): the driver's name (2 to 60
     // characters) and CPF (11 digits), in the event's sequence.
     virtual QString IncluirCondutorMDFe(const QString& chave, const QString& nome, const QString& cpf,
-                                        const QString& dataHoraEvento, int sequenciaEvento,
-                                        const QString& fusoHorario);
+                                        const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }

@@ -228,7 +228,8 @@ void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
     print::Band& d = r.detail;
     d.height = 330;
     d.addImage(QStringLiteral("ppLogo"), QRectF(0, 0, 90, 50), QImage());
-    d.addField(QStringLiteral("ppEmpresa"), QRectF(100, 0, w - 100, 16), QStringLiteral("EMPRESA")).font = fonte(12, true);
+    d.addField(QStringLiteral("ppEmpresa"), QRectF(100, 0, w - 100, 16), QStringLiteral("EMPRESA")).font =
+        fonte(12, true);
     // A company without some of its address prints only the pieces it has:
     // no lone "," or "-" and no caption without its value.
     const struct {
@@ -270,26 +271,30 @@ void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
         std::function<QString(const print::ReportContext&)> valor;
     } quadros[] = {
         {"ppNota", "Nota Fiscal", [](const print::ReportContext& c) { return c.text(QStringLiteral("NOTA_SAIDA")); }},
-        {"ppValorNota", "Valor da Nota", [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR_NOTA"))); }},
-        {"ppNumero", "Duplicata Nº", [](const print::ReportContext& c) { return c.text(QStringLiteral("NUMERO_TITULO")); }},
+        {"ppValorNota", "Valor da Nota",
+         [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR_NOTA"))); }},
+        {"ppNumero", "Duplicata Nº",
+         [](const print::ReportContext& c) { return c.text(QStringLiteral("NUMERO_TITULO")); }},
         {"ppValor", "Valor", [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR"))); }},
-        {"ppEmissao", "Emissão", [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_EMISSAO"))); }},
-        {"ppVencimento", "Vencimento", [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); }},
+        {"ppEmissao", "Emissão",
+         [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_EMISSAO"))); }},
+        {"ppVencimento", "Vencimento",
+         [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); }},
     };
     const double largura = w / 6;
     for (int i = 0; i < 6; ++i) {
-        d.addLabel(QStringLiteral("%1Rotulo").arg(QLatin1String(quadros[i].nome)), QRectF(i * largura, 100, largura, 12),
-                   QString::fromUtf8(quadros[i].rotulo))
+        d.addLabel(QStringLiteral("%1Rotulo").arg(QLatin1String(quadros[i].nome)),
+                   QRectF(i * largura, 100, largura, 12), QString::fromUtf8(quadros[i].rotulo))
             .font = fonte(7);
         d.addExpression(QLatin1String(quadros[i].nome), QRectF(i * largura, 114, largura, 14), quadros[i].valor).font =
             fonte(9, true);
     }
     d.addExpression(QStringLiteral("ppDesconto"), QRectF(0, 134, w, 12), [](const print::ReportContext& c) {
-        const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
-        return desconto.isNull() ? QString()
-                                 : QStringLiteral("Desconto de ") + dinheiro(desconto) + QStringLiteral(" até ") +
-                                       data(c.value(QStringLiteral("DATA_DESCONTO")));
-    }).font = fonte(8);
+         const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
+         return desconto.isNull() ? QString()
+                                  : QStringLiteral("Desconto de ") + dinheiro(desconto) + QStringLiteral(" até ") +
+                                        data(c.value(QStringLiteral("DATA_DESCONTO")));
+     }).font = fonte(8);
     d.addLabel(QStringLiteral("ppSacadoRotulo"), QRectF(0, 152, w, 12), QStringLiteral("Sacado")).font = fonte(7);
     d.addField(QStringLiteral("ppSacado"), QRectF(0, 164, w, 14), QStringLiteral("SACADO")).font = fonte(10, true);
     d.addExpression(QStringLiteral("ppEnderecoSacado"), QRectF(0, 178, w, 12), [](const print::ReportContext& c) {
@@ -302,25 +307,26 @@ void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
              QStringLiteral("  "));
      }).font = fonte(8);
     d.addExpression(QStringLiteral("ppDocumentosSacado"), QRectF(0, 190, w, 12), [](const print::ReportContext& c) {
-        QString cnpj = c.text(QStringLiteral("CNPJ_SACADO"));
-        return QStringLiteral("CNPJ: ") + FormataCNPJ(cnpj) + QStringLiteral("   Insc. Est.: ") +
-               c.text(QStringLiteral("IE_SACADO"));
-    }).font = fonte(8);
+         QString cnpj = c.text(QStringLiteral("CNPJ_SACADO"));
+         return QStringLiteral("CNPJ: ") + FormataCNPJ(cnpj) + QStringLiteral("   Insc. Est.: ") +
+                c.text(QStringLiteral("IE_SACADO"));
+     }).font = fonte(8);
     d.addExpression(QStringLiteral("ppExtenso"), QRectF(0, 210, w, 28), [](const print::ReportContext& c) {
-        print::TExtenso extenso;
-        extenso.setValue(c.value(QStringLiteral("VALOR")).toDouble());
-        return QStringLiteral("** ") + extenso.Text().toUpper() + QStringLiteral(" **");
-    }).font = fonte(9, true);
+         print::TExtenso extenso;
+         extenso.setValue(c.value(QStringLiteral("VALOR")).toDouble());
+         return QStringLiteral("** ") + extenso.Text().toUpper() + QStringLiteral(" **");
+     }).font = fonte(9, true);
     print::ReportItem& aceite = d.addMemo(QStringLiteral("ppAceite"), QRectF(0, 244, w, 36), QString(), false);
     aceite.expression = [](const print::ReportContext& c) {
-        return QStringLiteral("Reconheço(emos) a exatidão desta DUPLICATA DE VENDA MERCANTIL na importância acima, que "
-                              "pagarei(emos) a ") +
+        return QStringLiteral(
+                   "Reconheço(emos) a exatidão desta DUPLICATA DE VENDA MERCANTIL na importância acima, que "
+                   "pagarei(emos) a ") +
                c.text(QStringLiteral("EMPRESA")) + QStringLiteral(", ou à sua ordem, na praça e vencimento indicados.");
     };
     aceite.font = fonte(8);
     aceite.wordWrap = true;
-    d.addLabel(QStringLiteral("ppAssinatura"), QRectF(w / 2, 300, w / 2, 12), QStringLiteral("Assinatura do Sacado")).font =
-        fonte(8);
+    d.addLabel(QStringLiteral("ppAssinatura"), QRectF(w / 2, 300, w / 2, 12), QStringLiteral("Assinatura do Sacado"))
+        .font = fonte(8);
 }
 
 void montaVoucher(print::Report& r, const print::DataPipeline* dados) {

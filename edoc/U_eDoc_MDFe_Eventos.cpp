@@ -340,8 +340,9 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
 void gravarCondutorMDFe(db::Query& condutor, double idMdfe) {
     if (!condutor.active() || condutor.isEmpty()) return;
     db::Query insere(DataBaseName());
-    insere.sql().setText(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)"
-                                        " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF)"));
+    insere.sql().setText(
+        QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)"
+                       " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF)"));
     insere.paramByName(QStringLiteral("ID_MDFE")).setValue(idMdfe);
     insere.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(condutor.fieldByName("ID_ENTIDADE").value());
     insere.paramByName(QStringLiteral("NOME")).setValue(condutor.fieldByName("NOME").value());

@@ -82,13 +82,15 @@ bool cstRegular(const QString& cst) {
 // name found wins, so "HIPERCARD" is told apart from "HIPER".
 QString bandeiraCartaoNFCe(const QString& nome) {
     static const std::pair<const char*, const char*> bandeiras[] = {
-        {"VISA", "01"},       {"MASTERCARD", "02"}, {"AMERICAN*EXPRESS", "03"}, {"SOROCRED", "04"},
-        {"DINERS*CLUB", "05"}, {"ELO", "06"},       {"HIPERCARD", "07"},       {"AURA", "08"},
-        {"CABAL", "09"},      {"ALELO", "10"},      {"BANES CARD", "11"},      {"CALCARD", "12"},
-        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},        {"GREENCARD", "16"},
-        {"HIPER", "17"},      {"JCB", "18"},        {"MAIS", "19"},            {"MAXVAN", "20"},
-        {"POLICARD", "21"},   {"REDECOMPRAS", "22"}, {"SODEXO", "23"},         {"VALECARD", "24"},
-        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"},
+        {"VISA", "01"},        {"MASTERCARD", "02"},  {"AMERICAN*EXPRESS", "03"},
+        {"SOROCRED", "04"},    {"DINERS*CLUB", "05"}, {"ELO", "06"},
+        {"HIPERCARD", "07"},   {"AURA", "08"},        {"CABAL", "09"},
+        {"ALELO", "10"},       {"BANES CARD", "11"},  {"CALCARD", "12"},
+        {"CREDZ", "13"},       {"DISCOVER", "14"},    {"GOODCARD", "15"},
+        {"GREENCARD", "16"},   {"HIPER", "17"},       {"JCB", "18"},
+        {"MAIS", "19"},        {"MAXVAN", "20"},      {"POLICARD", "21"},
+        {"REDECOMPRAS", "22"}, {"SODEXO", "23"},      {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"},  {"VR", "26"},          {"TICKET", "27"},
     };
     const QString alvo = nome.toUpper();
     for (const auto& [padrao, codigo] : bandeiras) {

@@ -186,7 +186,8 @@ private:
                 "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
             {{QStringLiteral("p_protocolo"), r.protocolo},
              {QStringLiteral("p_justificativa"), justificativa},
-             {QStringLiteral("p_data"), r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
+             {QStringLiteral("p_data"),
+              r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
              {QStringLiteral("p_xml"), resposta},
              {QStringLiteral("p_id_mdfe"), l.id}},
             QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));

@@ -78,10 +78,11 @@ QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo) {
     const QString uf = texto(campo, "UF");
     const QString endereco = texto(campo, "ENDERECO");
     l[5] = naColuna(91, data(campo(QStringLiteral("DATA_EMISSAO"))));
-    l[9] = naColuna(39, numeroNota(campo(QStringLiteral("NOTA_SAIDA"))) + brancos(17) +
-                            core::formatFloat(QStringLiteral("###,###,##0.00"), valor, core::FormatSettings::brazilian()) +
-                            brancos(17) + texto(campo, "NUMERO_TITULO") + brancos(9) +
-                            data(campo(QStringLiteral("DATA_VENCIMENTO"))));
+    l[9] =
+        naColuna(39, numeroNota(campo(QStringLiteral("NOTA_SAIDA"))) + brancos(17) +
+                         core::formatFloat(QStringLiteral("###,###,##0.00"), valor, core::FormatSettings::brazilian()) +
+                         brancos(17) + texto(campo, "NUMERO_TITULO") + brancos(9) +
+                         data(campo(QStringLiteral("DATA_VENCIMENTO"))));
     l[16] = naColuna(kColunaCliente, texto(campo, "RAZAO_SOCIAL"));
     l[17] = naColuna(kColunaCliente, endereco);
     l[18] = naColuna(kColunaCliente, cidade + brancos(54) + uf);

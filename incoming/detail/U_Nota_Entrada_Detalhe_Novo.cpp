@@ -377,7 +377,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
                         {"NOME_MATERIAL", "Descrição", 260},      {"QUANTIDADE", "Quantidade", 90},
                         {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100},
                         {"CUSTO_MEDIO", "Custo Médio", 90}};
-    grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
+    grd_ItensEntrada->setReadOnly(false); // only the tick column takes input
     grd_ItensEntrada
         ->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
         ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));

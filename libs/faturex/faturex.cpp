@@ -375,8 +375,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(executa_faturamento),
     ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
-    ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA()
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
+    ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA() ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),

@@ -571,11 +571,17 @@ UpdateSQL::UpdateSQL(const QString& name)
           });
           if (!falta) return;
           QHash<quint64, QHash<QString, QVariant>> lidos = readStoredRows(query);
+          // What was read before stays: only the columns not yet read are added.
           for (auto it = lidos.begin(); it != lidos.end(); ++it) {
               const QHash<QString, QVariant>* stored = query.storedRow(it.key());
-              bool completo = stored != nullptr;
-              for (const QString& column : shape.columns) completo = completo && stored->contains(column);
-              if (!completo) query.rowStored(it.key(), std::move(it.value()));
+              if (!stored) {
+                  query.rowStored(it.key(), std::move(it.value()));
+                  continue;
+              }
+              QHash<QString, QVariant> junto = *stored;
+              for (auto c = it->cbegin(); c != it->cend(); ++c)
+                  if (!junto.contains(c.key())) junto.insert(c.key(), c.value());
+              if (junto.size() != stored->size()) query.rowStored(it.key(), std::move(junto));
           }
       }) {}
 
@@ -789,9 +795,6 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
     if (byStored) {
         QList<Column> types;
         const QHash<QString, QVariant> now = lockRow(shape, query, &types);
-        // A column another session changed is a conflict unless this write
-        // puts in it just what it holds now (the window took the new value).
-        const PlainStatement modify = kind == UpdateKind::Modify ? statement : PlainStatement{};
         for (qsizetype i = 0; i < shape.columns.size(); ++i) {
             const QString& column = shape.columns[i];
             const auto was = stored->constFind(column);
@@ -801,16 +804,7 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
             const auto antes = stored->constFind(QChar(u'\x01') + column);
             if (antes != stored->cend() && sameValue(now.value(column), antes.value(), types.value(i), QVariant()))
                 continue;
-            bool mesmoValor = false;
-            for (const Assignment& a : modify.assignments) {
-                QString escrita = a.column;
-                escrita.remove(u'"');
-                if (escrita.compare(column, Qt::CaseInsensitive) != 0) continue;
-                const Field* field = query.findField(a.param);
-                mesmoValor = field && sameValue(now.value(column), asStored(field->value(), a.fallback), types.value(i),
-                                                QVariant());
-            }
-            if (!mesmoValor) throw DatabaseError(kRegistroAlterado);
+            throw DatabaseError(kRegistroAlterado);
         }
     } else if (!guards.isEmpty()) {
         checkUnchanged(statement, guards, query);

@@ -169,7 +169,7 @@ TEST_F(DocumentosEdoc, LowerCasePadraoPrintsTheStandardBillOfEveryTitleAndAsksNo
     documentos({}, 1);
     ASSERT_EQ(previas.size(), 1u);
     const print::Document& doc = previas.front();
-    ASSERT_EQ(doc.pageCount(), 2);  // four bills, two a page
+    ASSERT_EQ(doc.pageCount(), 2); // four bills, two a page
     QString tudo;
     for (int p = 0; p < doc.pageCount(); ++p) tudo += texto(doc.page(p)) + u'|';
     for (const char* numero : {"12901-1", "12901-2", "12902-1", "12902-2"})

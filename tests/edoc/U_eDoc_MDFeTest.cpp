@@ -168,7 +168,8 @@ TEST_F(PaginaMDFe, Send_ContingencyLineAndKeyOutsideTheSelection) {
 
     mdfe->enviarMDFe(seleciona({2001}));
 
-    EXPECT_EQ(manager.consultadas.mid(0, 2), (QStringList{k2001, alheia})) << manager.consultadas.join(u' ').toStdString();
+    EXPECT_EQ(manager.consultadas.mid(0, 2), (QStringList{k2001, alheia}))
+        << manager.consultadas.join(u' ').toStdString();
     EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("P"));
     EXPECT_EQ(coluna(2001, QStringLiteral("FORMA_EMISSAO")), QStringLiteral("2"));
     EXPECT_EQ(coluna(2001, QStringLiteral("CONTINGENCIA_JUSTIFICATIVA")), QStringLiteral("Falha de comunicação com a SEFAZ"));

@@ -490,9 +490,9 @@ TEST(BandeiraCartaoNFCe, FirstNameFoundWins) {
         const char* nome;
         const char* codigo;
     } casos[] = {
-        {"Cielo VISA Crédito", "01"}, {"Mastercard Maestro", "02"}, {"American Express", "03"},
-        {"Diners Club International", "05"}, {"Hipercard", "07"}, {"Hiper", "17"}, {"Ticket Alimentação", "27"},
-        {"Banricompras", "99"}, {"", "99"},
+        {"Cielo VISA Crédito", "01"},        {"Mastercard Maestro", "02"}, {"American Express", "03"},
+        {"Diners Club International", "05"}, {"Hipercard", "07"},          {"Hiper", "17"},
+        {"Ticket Alimentação", "27"},        {"Banricompras", "99"},       {"", "99"},
     };
     for (const auto& c : casos) EXPECT_EQ(bandeiraCartaoNFCe(QString::fromUtf8(c.nome)), QLatin1String(c.codigo)) << c.nome;
 }

@@ -453,7 +453,6 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
     EXPECT_THROW(DocumentoDACTE(QStringLiteral("<nfeProc/>")), Exception);
 }
 
-
 // The trip page of this window lists the trip's bills through its orders,
 // issued by the trip's issuer; a bill in typing is undone through its trip's package.
 TEST_F(EnvioCTeNativo, TripPageUndoesTheBillingOfATripsBill) {
