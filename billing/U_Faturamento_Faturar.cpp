@@ -343,13 +343,31 @@ bool TF_Faturamento::faturar() {
         ui::mrYes)
         return false;
 
+    // Asked before the write begins: while a question waits, the transaction
+    // would hold every workstation's writes.
+    bool distribuiManual = false;
+    if (ramoComFilhos(ramo) && !DistribuicaoAutomatica()) {
+        const QString distribuirBanco =
+            db::Query::scalar(
+                QStringLiteral(
+                    "SELECT /*PRG# 4405*/ DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                {{QStringLiteral("ROMANEIO"), romaneio}})
+                .toString();
+        if (numero(Q_Romaneio, "MARCHANT") > 0 || texto(Q_Romaneio, "DISTRIBUIR") == QLatin1String("C") ||
+            distribuirBanco == QLatin1String("C"))
+            distribuiManual = ui::Dialogs::messageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,
+                                                      ui::mbYesNo) == ui::mrYes;
+    }
+
+    bool abreDistribuicao = false;
     std::optional<TReclassificacao::Envio> webhook;
     {
         db::Query sessao(DataBaseName());
         // The transaction takes the write lock: another clerk's billing of this
         // load has committed by now, and the load is read again here.
-        db::Transaction transacao(sessao.database());
+        std::optional<db::Transaction> transacao(std::in_place, sessao.database());
         if (!RomaneioAindaAFaturar(romaneio)) {
+            transacao.reset(); // undone before the message, which must not hold the lock
             aviso(QStringLiteral("ATENÇÃO! O Romaneio ") + idTexto(romaneio) +
                   QStringLiteral(" já foi faturado por outro usuário. A lista de romaneios será atualizada."));
             return false;
@@ -398,13 +416,7 @@ bool TF_Faturamento::faturar() {
             if (numero(Q_Romaneio, "MARCHANT") > 0 || texto(Q_Romaneio, "DISTRIBUIR") == QLatin1String("C") ||
                 distribuirBanco == QLatin1String("C")) {
                 if (!DistribuicaoAutomatica()) {
-                    distribuido = ui::Dialogs::messageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,
-                                                          ui::mbYesNo) == ui::mrYes;
-                    if (distribuido) {
-                        ui::Form* gera = criaGeraNotaSaida ? criaGeraNotaSaida(this) : new TF_Gera_Nota_Saida(this);
-                        const auto libera = qScopeGuard([gera] { gera->free(); });
-                        gera->showModal();
-                    }
+                    distribuido = abreDistribuicao = distribuiManual; // its window opens once the billing is committed
                 } else {
                     distribuido = true;
                     executaBloco(QStringLiteral("BEGIN /*PRG# 4405*/  ZELTA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT(:sequencial_romaneio,"
@@ -430,7 +442,12 @@ bool TF_Faturamento::faturar() {
 
         // The partner's document is read here, with the invoices; it is sent only once they are committed.
         webhook = PreparaWebhookFaturamento(idTexto(romaneio), QStringLiteral("I"));
-        transacao.commit();
+        transacao->commit();
+    }
+    if (abreDistribuicao) {
+        ui::Form* gera = criaGeraNotaSaida ? criaGeraNotaSaida(this) : new TF_Gera_Nota_Saida(this);
+        const auto libera = qScopeGuard([gera] { gera->free(); });
+        gera->showModal();
     }
     if (webhook) {
         const QString resposta = EnviaWebhookPreparado(*webhook);

@@ -531,13 +531,14 @@ void TCTeEdoc::setarSituacaoCTeAutorizado(const TRetornoManager& r) {
 
 void TCTeEdoc::setarSituacaoCTeDenegado(double idCte) {
     executaBloco(
-        QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                       "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :p_id_cte;\n"
-                       "  COMMIT;\n"
-                       // A denied bill is spent: its receivable titles go as a cancelled one's do.
-                       "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'G');\n"
-                       "  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                       "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
+        // A denied bill is spent: its receivable titles go as a cancelled one's
+        // do, in one unit with its state, so a failure leaves neither.
+        QStringLiteral(
+            "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+            "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :p_id_cte;\n"
+            "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'G');\n"
+            "  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+            "EXCEPTION WHEN OTHERS THEN\n  ROLLBACK;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
         {{QStringLiteral("p_id_cte"), idCte}}, QString());
 }
 

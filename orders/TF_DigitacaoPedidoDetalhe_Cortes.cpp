@@ -96,9 +96,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(const core::Decimal& valorP
                 ? core::Decimal()
                 : Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO").asDecimal();
         limite = proprio > 0 ? proprio : (proprio.isZero() && limiteRede > 0 ? limiteRede : core::Decimal());
-    } catch (const std::exception&) {
-        // A limit that cannot be read is no limit: the order goes on, as with a customer without one.
-        limite = core::Decimal();
+    } catch (const std::exception& e) {
+        // A limit that cannot be read refuses, as the limit per order does: "no limit" would let any order through.
+        throw Exception(QStringLiteral("Não foi possível ler o limite por dia do cliente: ") +
+                        QString::fromUtf8(e.what()));
     }
     const core::Decimal outros = core::Decimal::fromVariant(
         db::Query::scalar(QString::fromUtf8(kSqlPedidosDia),

@@ -166,13 +166,30 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
             }
         }
         {
+            // The customer's credit is read before the write begins; only the items are read inside it.
+            if (!Q_Credito_Cliente.active()) AtualizaSituacaoCliente();
             db::Query bloco(DataBaseName());
             bloco.sql().setText(QString::fromUtf8(kSqlFechaPedido));
             bloco.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
             // A refusal of the server's validation leaves the order open and unchanged.
             db::Transaction transacao(bloco.database());
             bloco.execSql();
+            VerificaLimiteNoFechamento();
             transacao.commit();
+        }
+        // The row takes what the close wrote (a network order is cancelled by it) as the database's
+        // own values: the next save neither writes them back nor takes them for another clerk's.
+        if (editando(p) && !p.modified()) p.cancel();
+        if (p.state() == db::State::Browse) {
+            db::Query gravado(DataBaseName());
+            gravado.open(
+                QStringLiteral("SELECT FECHADO, REVALIDAR_PEDIDO, SITUACAO, DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO "
+                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            if (!gravado.isEmpty())
+                for (db::Field* f : gravado.fields())
+                    if (p.findField(f->fieldName())) p.refreshValue(f->fieldName(), f->value());
+            p.edit();
         }
         if (mix) p.fieldByName("QUANTIDADE_PREVISTA").setAsDecimal(pedidos::ArredondaPar(totalItens()));
         // The row follows what was written before the save, so that nothing stays pending.
@@ -184,6 +201,34 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
     }
     AtualizaPrecoMinimoGrid();
     exibeMensagem = false;
+}
+
+core::Decimal TF_DigitacaoPedidoDetalhe::TotalItensGravados() {
+    db::Query itens(DataBaseName());
+    itens.sql().setText(Q_Item_Pedido.sql().text());
+    itens.params().assignValues(Q_Item_Pedido.params());
+    itens.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+    itens.open();
+    if (itens.isEmpty()) return core::Decimal();
+    const db::Field& total = itens.fieldByName("VALOR_TOTAL_GERAL_PEDIDO");
+    return total.isNull() ? core::Decimal() : total.asDecimal();
+}
+
+void TF_DigitacaoPedidoDetalhe::VerificaLimiteNoFechamento() {
+    // Another clerk may have added to the order since this window summed it:
+    // the limit holds against what is stored.
+    const core::Decimal alem = TotalItensGravados() - TotalPedido();
+    const QString tipoLimite =
+        db::Query::scalar(QStringLiteral("SELECT NVL(TIPO_LIMITE_PEDIDO, ' ') FROM ZELTA_FIN.CLIENTE "
+                                         " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                          {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}}, QString(), DataBaseName())
+            .toString();
+    if (tipoLimite == u"D") {
+        if (UltrapassouLimiteDia(alem))
+            throw Exception(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+    } else if (UltrapassouLimitePedido(alem)) {
+        throw Exception(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::fechaComLinkCartao() {

@@ -589,6 +589,12 @@ private:
     QVariant Campo(const char* nome) const;
     // The order's total as it stands: the row's VALOR_TOTAL, which every posted item keeps current.
     core::Decimal TotalPedido() const;
+    // The order's total as its stored items make it (cancelled ones as 0),
+    // read on the window's session: inside a transaction, as it will commit.
+    core::Decimal TotalItensGravados();
+    // Refuses the close of an order whose stored items pass the customer's
+    // limit per order (or per day); called inside the close's transaction.
+    void VerificaLimiteNoFechamento();
     // "&Habilitar Pedido": an entitled user, after confirming who they are and
     // saying why, enables an order the tax registry blocks or could not check.
     void btnHabilitaPedidoClick();

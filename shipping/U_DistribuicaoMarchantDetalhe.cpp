@@ -2,6 +2,7 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -10,6 +11,7 @@
 #include "shipping/U_DistribuicaoMarchant.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -74,6 +76,20 @@ TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMa
         MainTable->fieldByName("CODIGO_PRODUTO").setValue(escolhido);
         edtProdutoExit();
     });
+    // Held where the item is written, inside its transaction: another clerk
+    // may have distributed the same product since this dialog read its balance.
+    OnCommit = [this](bool exclusao) {
+        if (exclusao || !MainTable) return;
+        db::Query resto(DataBaseName());
+        resto.open(Q_Saldo.sql().text(),
+                   {{QStringLiteral("SEQUENCIAL_PEDIDO"), janela_->pedido()},
+                    {QStringLiteral("CODIGO_PRODUTO"), MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed()}});
+        const core::Decimal falta = resto.isEmpty() ? core::Decimal() : decimal(resto.fieldByName("QUANTIDADE"));
+        if (falta >= core::Decimal()) return;
+        const core::Decimal cabe = std::max(core::Decimal(), decimal(MainTable->fieldByName("QUANTIDADE")) + falta);
+        throw Exception(QStringLiteral("Quantidade Informada maior que disponível ! Qtde a ser inserida: ") +
+                        core::formatFloat(QStringLiteral("0.###"), cabe));
+    };
     resize(520, 200);
     fireCreate();
 }
@@ -134,6 +150,8 @@ bool TF_DistribuicaoMarchantDetalhe::edtProdutoExit() {
 void TF_DistribuicaoMarchantDetalhe::edtQuantidadeExit() { LimitaQuantidade(); }
 
 void TF_DistribuicaoMarchantDetalhe::LimitaQuantidade() {
+    // The balance as it stands now: another clerk's distribution counts too.
+    if (Q_Saldo.active() && !produtoLembrado_.isEmpty()) abreSaldo(produtoLembrado_);
     if (!Q_Saldo.active() || Q_Saldo.isEmpty()) return;
     db::Field& quantidade = MainTable->fieldByName("QUANTIDADE");
     const core::Decimal disponivel = saldo() + janela_->quantidade;

@@ -232,6 +232,8 @@ void PreparaAtualizacaoDocumentos(db::UpdateSQL& atualizacao) {
         S("'); END IF; END;"));
     atualizacao.deleteSQL().setText(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS "
                                       "WHERE ID_NOTA_ENTRADA_DOCUMENTOS = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS"));
+    // The block names its row for the platform's own check.
+    atualizacao.declareRow(S("ZELTA_MAT.NOTA_ENTRADA_DOCUMENTOS"), S("ID_NOTA_ENTRADA_DOCUMENTOS"), colunas.join(u';'));
 }
 
 // ---- Incoming-note tab ------------------------------------------------------

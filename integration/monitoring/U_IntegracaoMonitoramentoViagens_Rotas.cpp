@@ -308,6 +308,7 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                 vSequencialRomaneio = sequencia("ZELTA_VEN.SQ_ROMANEIO");
                 const double veiculo = ObterVeiculoPlaca(placa, empresa_, vSequencialRomaneio);
                 vIdRota = idRota;
+                const Resposta itens = buscaItensRota(QStringLiteral("obterItensRota"), idRota);
                 // The route's load, its routing-return row and its orders: all of them or none.
                 int resultado = 0;
                 {
@@ -330,7 +331,7 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                             {par("ROTA", idRota, db::FieldType::String), par("RETORNO", idRetorno),
                              par("ROMANEIO", vSequencialRomaneio), par("EMPRESA", empresa_),
                              par("MODALIDADE", modalidade.toInt()), par("KM", rota.km.toVariant()), par("VEICULO", veiculo)});
-                    resultado = obterItensRota(QStringLiteral("obterItensRota"), placa, idRetorno, idRota);
+                    resultado = obterItensRota(QStringLiteral("obterItensRota"), placa, idRetorno, itens);
                     t.commit();
                 }
                 if (resultado < 0) return true;   // an order could not be put on the load: the next run starts here
@@ -366,15 +367,20 @@ QVariant campoPedido(const char* coluna, int empresa, double pedido) {
 
 // Puts the route's orders on the new load. -1 when some order was left out
 // (not of the company, or on a load already); raises the abort when the reply failed.
-int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno, const QString& rota) {
+TRotasPathfind::Resposta TRotasPathfind::buscaItensRota(const QString& ARecurso, const QString& rota) {
     linha(QStringLiteral("Localizando Ítens Rotas..."), kPreto);
     const Recurso r = recurso(ARecurso);
-    const Resposta resposta = chama(QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
-    const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
+    Resposta resposta = chama(QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
     if (!roteirizador::Sucesso(resposta.status, resposta.texto))
         falha(resposta.status, ARecurso, QStringLiteral("Atualização de Ítens Rotas Pendente"),
               QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + resposta.texto +
                   QStringLiteral(", verifique no console de integração"));
+    return resposta;
+}
+
+int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno,
+                                   const Resposta& resposta) {
+    const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
     int resultado = 0;
     QVariant ordem = 0;
     QStringList logs;
@@ -408,7 +414,6 @@ int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa
     for (const QString& rotulo : logs) log(ARecurso, rotulo, resposta.texto, QStringLiteral("{}"), chave, resposta.status);
     return resultado;
 }
-
 
 bool TRotasPathfind::PedidoNaoPertenceEmpresa(int empresa, double pedido, double) {
     if (campoPedido("COUNT(*)", empresa, pedido).toInt() > 0) return false;

@@ -70,7 +70,10 @@ private:
     Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo = "{}");
     QString rotaDoRomaneio();
     void situacaoRomaneio(int status);
-    int obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno, const QString& rota);
+    // The route's items as the partner answers them; asked before the load's
+    // transaction begins, so no workstation waits on the partner.
+    Resposta buscaItensRota(const QString& ARecurso, const QString& rota);
+    int obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno, const Resposta& resposta);
     bool cancelarPedido(const QString& url, const QString& ARecurso);
     void falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem,
                const QString& envio = QStringLiteral("{}"));

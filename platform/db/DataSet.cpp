@@ -795,6 +795,7 @@ void DataSet::open() {
         d->cur = d->view.empty() ? -1 : 0;
         d->bof = true;
         d->eof = d->view.empty();
+        rowsFetched();
     } catch (...) {
         d->rows.clear();
         d->view.clear();
@@ -1174,6 +1175,20 @@ bool DataSet::canModify() const { return true; }
 bool DataSet::modified() const { return d->modified; }
 void DataSet::writeRow(UpdateKind) {}
 bool DataSet::cachesUpdates() const { return false; }
+void DataSet::rowsFetched() {}
+void DataSet::valueRefreshed(const Field&) {}
+
+void DataSet::forEachRow(const std::function<void(quint64)>& fn) const {
+    for (const auto& r : d->rows) {
+        RowPush at(*d, r.get());
+        fn(r->id);
+    }
+}
+
+quint64 DataSet::activeRowId() const {
+    const DataRow* row = d->activeRow();
+    return row ? row->id : 0;
+}
 
 void DataSet::checkBrowseMode() {
     checkActive();
@@ -1463,6 +1478,7 @@ void DataSet::refreshValue(const QString& fieldName, const QVariant& value) {
     // The database's copy follows, so no pending change is left behind.
     if (row->saved) row->saved[field.slot_] = normalized;
     row->calcGeneration = 0;
+    valueRefreshed(field);
     d->notify([&field](DataLink& l) { l.recordChanged(&field); });
 }
 

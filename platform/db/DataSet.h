@@ -238,6 +238,16 @@ protected:
     void cancelPendingUpdates();
     // Drops every row (a pending edit is cancelled first).
     void removeAllRows();
+    // Called once the rows of an opening are in place, before afterOpen.
+    virtual void rowsFetched();
+    // Called after refreshValue set `field` of the current row.
+    virtual void valueRefreshed(const Field& field);
+    // Runs `fn` with the fields reading each held row in turn (also rows the
+    // filter hides), handing it the row's id.
+    void forEachRow(const std::function<void(quint64 rowId)>& fn) const;
+    // The id of the row the fields read; 0 when there is none. Unique within
+    // the dataset's life.
+    quint64 activeRowId() const;
     // Tells the links the field list or the rows changed (for subclasses).
     void notifyDataSetChanged();
     [[noreturn]] void fail(const QString& message) const;

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/core/WriteLockWatch.h"
+
 #include <QMutex>
 #include <vector>
 
@@ -25,6 +27,11 @@ Database::Database(const QString& databaseName) : name_(databaseName) {}
 Database::~Database() { unregisterSelf(); }
 
 void Database::registerSelf() {
+    static const bool probing = [] {
+        core::setWriteTransactionProbe([] { return Database::anyInTransaction(); });
+        return true;
+    }();
+    (void)probing;
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
     std::erase(r.entries, this);
@@ -43,6 +50,14 @@ Database* Database::find(const QString& name) {
     for (auto it = r.entries.rbegin(); it != r.entries.rend(); ++it)
         if ((*it)->name_.compare(name, Qt::CaseInsensitive) == 0) return *it;
     return nullptr;
+}
+
+bool Database::anyInTransaction() {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    for (const Database* d : r.entries)
+        if (d->connection_ && d->connection_->inTransaction()) return true;
+    return false;
 }
 
 const QString& Database::databaseName() const { return name_; }

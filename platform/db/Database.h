@@ -56,6 +56,9 @@ public:
 
     // The connected database registered under `name`, or null.
     static Database* find(const QString& name);
+    // Whether any connected database is inside a transaction (on the file
+    // database, one that holds the write lock).
+    static bool anyInTransaction();
 
 private:
     void registerSelf();

@@ -41,7 +41,21 @@ struct Query::Impl {
     UpdateSQL* updateObject = nullptr;
     MasterLink masterLink;
     bool refreshing = false;
+    // By row id: what the base table holds in the columns the update object
+    // writes; while a write's transaction may still be undone, the values
+    // before it too, under the column's name after kAntes.
+    QHash<quint64, QHash<QString, QVariant>> stored;
 };
+
+// Marks the values a row held before a write whose transaction may still be undone.
+const QChar kAntes = u'\x01';
+
+namespace {
+void esqueceAntes(QHash<QString, QVariant>& columns) {
+    for (auto it = columns.begin(); it != columns.end();)
+        it = it.key().startsWith(kAntes) ? columns.erase(it) : std::next(it);
+}
+} // namespace
 
 Query::Query(const QString& databaseName, const QString& name)
     : DataSet(name), q(std::make_unique<Impl>(this)) {
@@ -183,11 +197,45 @@ void Query::applyUpdates() {
 void Query::commitUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
     commitPendingUpdates();
+    for (auto& columns : q->stored) esqueceAntes(columns);
 }
 
 void Query::cancelUpdates() {
     if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
     cancelPendingUpdates();
+}
+
+void Query::rowsFetched() {
+    q->stored.clear();
+    if (q->updateObject) q->stored = q->updateObject->readStoredRows(*this);
+}
+
+void Query::valueRefreshed(const Field& field) {
+    // The window says the database holds this value now: so does the copy
+    // its next write is checked against.
+    if (!q->updateObject) return;
+    const QString column = q->updateObject->columnOf(field.fieldName());
+    if (column.isEmpty()) return;
+    const auto it = q->stored.find(activeRowId());
+    if (it == q->stored.end() || !it->contains(column)) return;
+    it->insert(column, field.value());
+    it->remove(kAntes + column);
+}
+
+const QHash<QString, QVariant>* Query::storedRow(quint64 rowId) const {
+    const auto it = q->stored.constFind(rowId);
+    return it != q->stored.cend() ? &it.value() : nullptr;
+}
+
+void Query::rowStored(quint64 rowId, QHash<QString, QVariant> columns) {
+    // Written inside a transaction, the row holds the new values once it
+    // commits and the former ones if it is undone (a save tried again).
+    const auto old = q->stored.constFind(rowId);
+    if (!columns.isEmpty() && old != q->stored.cend() && database().inTransaction())
+        for (auto it = old->cbegin(); it != old->cend(); ++it)
+            if (!it.key().startsWith(kAntes) && !columns.contains(kAntes + it.key()))
+                columns.insert(kAntes + it.key(), it.value());
+    q->stored.insert(rowId, std::move(columns));
 }
 
 void Query::writeRow(UpdateKind kind) {
@@ -203,6 +251,9 @@ void Query::setUpdateObject(UpdateSQL* updateObject) {
     if (updateObject && updateObject->dataSet_) updateObject->dataSet_->q->updateObject = nullptr;
     q->updateObject = updateObject;
     if (updateObject) updateObject->dataSet_ = this;
+    // What was kept was read for the former object's table and columns.
+    q->stored.clear();
+    if (updateObject && active()) q->stored = updateObject->readStoredRows(*this);
 }
 
 QStringList Query::identityFields() const {

@@ -3,6 +3,7 @@
 #include "platform/db/Parameter.h"
 #include "platform/db/SqlLines.h"
 
+#include <QHash>
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
@@ -103,12 +104,21 @@ protected:
     void fetch(RowSink& sink) override;
     void writeRow(UpdateKind kind) override;
     bool cachesUpdates() const override;
+    void rowsFetched() override;
+    void valueRefreshed(const Field& field) override;
 
 private:
     friend class UpdateSQL;
     void sqlChanged();
     void refreshFromMaster();
     Params bindParams();
+    // What the base table held, when the row was read (or last written and
+    // committed), in the columns the update object writes, by upper-case
+    // column name; null when unknown.
+    const QHash<QString, QVariant>* storedRow(quint64 rowId) const;
+    // What the base table holds after a write of that row; kept apart until
+    // commitUpdates while cached changes are written in a transaction.
+    void rowStored(quint64 rowId, QHash<QString, QVariant> columns);
     struct Impl;
     std::unique_ptr<Impl> q;
 };

@@ -16,6 +16,8 @@ const QString UpdateSQL::kRegistroAlterado =
     QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!");
 const QString UpdateSQL::kRegistroExcluido =
     QStringLiteral("Atenção! O registro foi excluído por outro usuário. Por favor, verifique!");
+const QString UpdateSQL::kSemChave = QStringLiteral(
+    "A gravação não indica a tabela e a chave do registro que altera. Nada foi gravado. Por favor, verifique!");
 const QString UpdateSQL::kUmRegistro =
     QStringLiteral("Atenção! A gravação alteraria %1 registros em vez de um. Nada foi gravado. Por favor, verifique!");
 
@@ -114,6 +116,12 @@ struct Assignment {
     QVariant fallback; // the NVL literal; null when there is none
 };
 
+// One "COLUMN = :BIND" of a WHERE made of such terms joined by AND.
+struct KeyPart {
+    QString column; // as written, may be qualified
+    QString bind;
+};
+
 // A plain UPDATE or DELETE of one table by a WHERE clause.
 struct PlainStatement {
     QString verb;
@@ -121,6 +129,8 @@ struct PlainStatement {
     QString alias;
     QString where; // the condition, as written
     QList<Assignment> assignments;
+    QList<KeyPart> keys; // the WHERE's key equalities
+    QStringList written; // columns the SET writes (bare, upper case), but those set from themselves
     bool plain = false;
 };
 
@@ -173,6 +183,65 @@ std::optional<Assignment> readAssignment(const std::vector<Token>& t, size_t fro
     return a;
 }
 
+QString bareName(const Token& t) { return t.kind == Token::Quoted ? t.text : t.text.toUpper(); }
+
+// The columns one SET item [from, to) writes: "COL = ..." or "(A, B) = (...)";
+// a column its own expression reads (an append, a count up) is left out.
+void readWritten(const std::vector<Token>& t, size_t from, size_t to, QStringList& out) {
+    auto isName = [&](size_t k) { return k < to && (t[k].kind == Token::Word || t[k].kind == Token::Quoted); };
+    QStringList columns;
+    size_t i = from;
+    if (i < to && t[i].sign('(')) {
+        for (++i; i < to && !t[i].sign(')'); ++i)
+            if (isName(i) && !(i + 1 < to && t[i + 1].sign('.'))) columns.append(bareName(t[i]));
+        ++i;
+    } else if (isName(i)) {
+        if (i + 2 < to && t[i + 1].sign('.') && isName(i + 2)) i += 2;
+        columns.append(bareName(t[i]));
+        ++i;
+    }
+    if (i >= to || !t[i].sign('=')) return;
+    for (const QString& column : columns) {
+        bool self = false;
+        for (size_t k = i + 1; k < to && !self; ++k) self = isName(k) && bareName(t[k]) == column;
+        if (!self && !out.contains(column)) out.append(column);
+    }
+}
+
+// The key equalities of a WHERE [from, to): terms "[q.]COL = :BIND" (either
+// way round) joined by AND at the top level. None when an OR joins them.
+QList<KeyPart> readKeys(const std::vector<Token>& t, size_t from, size_t to, const QString& sql) {
+    QList<KeyPart> out;
+    const int depth = 0;
+    auto isName = [&](size_t k, size_t end) {
+        return k < end && (t[k].kind == Token::Word || t[k].kind == Token::Quoted);
+    };
+    size_t start = from;
+    for (size_t k = from; k <= to; ++k) {
+        if (k < to && t[k].depth == depth && t[k].is("OR")) return {};
+        if (k < to && !(t[k].depth == depth && t[k].is("AND"))) continue;
+        // One term: [start, k).
+        auto column = [&](size_t a, size_t b) -> std::optional<QString> {
+            if (!isName(a, b)) return std::nullopt;
+            size_t e = a + 1;
+            while (e + 1 < b && t[e].sign('.') && isName(e + 1, b)) e += 2;
+            if (e != b) return std::nullopt;
+            return sql.mid(t[a].begin, t[b - 1].end - t[a].begin);
+        };
+        size_t eq = start;
+        while (eq < k && !t[eq].sign('=')) ++eq;
+        if (eq < k && eq > start) {
+            if (eq + 2 == k && t[eq + 1].kind == Token::Bind) {
+                if (auto c = column(start, eq)) out.append(KeyPart{*c, t[eq + 1].text});
+            } else if (eq == start + 1 && t[start].kind == Token::Bind) {
+                if (auto c = column(eq + 1, k)) out.append(KeyPart{*c, t[start].text});
+            }
+        }
+        start = k + 1;
+    }
+    return out;
+}
+
 // Reads "UPDATE t [alias] SET ... WHERE ..." or "DELETE [FROM] t [alias] WHERE
 // ...". Anything else (no WHERE, RETURNING, a block, several statements) is
 // not plain, and is written without a check.
@@ -198,6 +267,7 @@ PlainStatement readStatement(const QString& sql) {
             const bool atEnd = i == t.size() || (t[i].depth == 0 && t[i].is("WHERE"));
             if (atEnd || (t[i].depth == 0 && t[i].sign(','))) {
                 if (auto a = readAssignment(t, start, i)) s.assignments.append(*a);
+                readWritten(t, start, i, s.written);
                 start = i + 1;
             }
             if (atEnd) break;
@@ -215,6 +285,7 @@ PlainStatement readStatement(const QString& sql) {
     }
     if (last <= where + 1) return s;
     s.where = sql.mid(t[where + 1].begin, t[last - 1].end - t[where + 1].begin);
+    s.keys = readKeys(t, where + 1, last, sql);
     s.plain = true;
     return s;
 }
@@ -228,22 +299,26 @@ QString tableKey(const QString& table) {
 
 // The parameters of `parsed`: :FIELD takes the field's value, :OLD_FIELD its
 // old value (a field literally named OLD_X when there is no field X).
-Params bindFields(const ParsedSql& parsed, Query& query) {
-    Params params;
-    for (const QString& name : parsed.names) {
-        bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
-        Field* field = query.findField(old ? name.mid(4) : name);
-        if (!field && old) {
-            field = query.findField(name);
-            old = false;
-        }
-        Param param{name, QVariant(), FieldType::Unknown, ParamDirection::In};
-        if (field) {
-            param.type = field->dataType();
-            param.value = values::toBind(old ? field->oldValue() : field->value(), param.type);
-        }
-        params.append(param);
+// The value a parameter takes: :FIELD the field's value, :OLD_FIELD its old
+// value, or with `fresh` its value too (the row as just written).
+Param bindField(const QString& name, const Query& query, bool fresh = false) {
+    bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+    Field* field = query.findField(old ? name.mid(4) : name);
+    if (!field && old) {
+        field = query.findField(name);
+        old = false;
     }
+    Param param{name, QVariant(), FieldType::Unknown, ParamDirection::In};
+    if (field) {
+        param.type = field->dataType();
+        param.value = values::toBind(old && !fresh ? field->oldValue() : field->value(), param.type);
+    }
+    return param;
+}
+
+Params bindFields(const ParsedSql& parsed, const Query& query, bool fresh = false) {
+    Params params;
+    for (const QString& name : parsed.names) params.append(bindField(name, query, fresh));
     return params;
 }
 
@@ -282,8 +357,6 @@ struct Guard {
     Assignment assignment;
     Field* field;
 };
-
-QString bareName(const Token& t) { return t.kind == Token::Quoted ? t.text : t.text.toUpper(); }
 
 // What the query's own SELECT read each field from: the column a plain
 // "[alias.]COL [[AS] NAME]" item names, by field name; `star` when a "*" or
@@ -417,9 +490,100 @@ void checkUnchanged(const PlainStatement& s, const QList<Guard>& guards, Query& 
     }
 }
 
+// The row a statement writes, as the base table holds it: the table, the
+// WHERE that finds it, its key terms and the columns compared.
+struct RowShape {
+    QString table, alias, where;
+    QList<KeyPart> keys;
+    QStringList columns;
+    bool known() const { return !table.isEmpty() && !keys.isEmpty(); }
+    QString from() const { return table + (alias.isEmpty() ? QString() : u' ' + alias); }
+};
+
+RowShape shapeOf(const PlainStatement& s) {
+    RowShape shape;
+    if (!s.plain || s.keys.isEmpty()) return shape;
+    shape.table = s.table;
+    shape.alias = s.alias;
+    shape.where = s.where;
+    shape.keys = s.keys;
+    shape.columns = s.written;
+    return shape;
+}
+
+// A key as text that one value reads the same whichever type brought it
+// (4101, 4101.0 and "4101" from a number column are one key).
+QString keyText(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("\x01");
+    const FieldType type = values::typeOf(v);
+    if (values::isNumeric(type)) {
+        const double x = values::toFloat(v);
+        if (x == std::floor(x) && std::fabs(x) < 1e15) return QString::number(qint64(x));
+        return QString::number(x, 'g', 17);
+    }
+    if (type == FieldType::DateTime) return values::toDateTime(v).toString(Qt::ISODateWithMs);
+    return v.toString();
+}
+
+QString selectList(const QStringList& columns) {
+    return columns.isEmpty() ? QStringLiteral("1") : columns.join(QStringLiteral(", "));
+}
+
+// Reads, locking it, the row `shape` finds with the query's binds; refuses
+// when it is gone or found more than once, and answers its columns.
+QHash<QString, QVariant> lockRow(const RowShape& shape, Query& query, QList<Column>* types = nullptr) {
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE")
+                               .arg(selectList(shape.columns), shape.from(), shape.where);
+    const ParsedSql parsed = parseSql(select);
+    Params params = bindFields(parsed, query);
+    const Result found = query.database().connection().execute(parsed.sql, params);
+    if (found.rows.isEmpty()) throw DatabaseError(UpdateSQL::kRegistroExcluido);
+    if (found.rows.size() > 1) throw DatabaseError(UpdateSQL::kUmRegistro.arg(found.rows.size()));
+    QHash<QString, QVariant> row;
+    for (qsizetype i = 0; i < shape.columns.size(); ++i) row.insert(shape.columns[i], found.rows.first().value(i));
+    if (types) *types = found.columns;
+    return row;
+}
+
+// Columns the platform compares: large objects are left to their own checks.
+bool comparableColumn(const Column& column) { return column.type != FieldType::Blob && column.type != FieldType::Memo; }
+
+RowShape shapeFor(UpdateKind kind, const QString& modifyText, const QString& deleteText, const QString& declaredTable,
+                  const QList<QPair<QString, QString>>& declaredKey, const QStringList& declaredColumns);
+
 } // namespace
 
-UpdateSQL::UpdateSQL(const QString& name) : name_(name) {}
+UpdateSQL::UpdateSQL(const QString& name)
+    : name_(name), modify_([this] {
+          // A window may set the statement after its list opened (a detail
+          // window over the browser's row): rows not yet read for the
+          // columns it writes are read now, before the clerk edits them. A
+          // statement that names no row (a re-read through DUAL) changes nothing.
+          if (!dataSet_ || !dataSet_->active()) return;
+          const RowShape shape = shapeFor(UpdateKind::Modify, modify_.text(), delete_.text(), declared_.table,
+                                          declared_.key, declared_.columns);
+          if (!shape.known() || shape.columns.isEmpty()) return;
+          Query& query = *dataSet_;
+          bool falta = false;
+          query.forEachRow([&](quint64 id) {
+              const QHash<QString, QVariant>* stored = query.storedRow(id);
+              for (const QString& column : shape.columns) falta = falta || !stored || !stored->contains(column);
+          });
+          if (!falta) return;
+          QHash<quint64, QHash<QString, QVariant>> lidos = readStoredRows(query);
+          // What was read before stays: only the columns not yet read are added.
+          for (auto it = lidos.begin(); it != lidos.end(); ++it) {
+              const QHash<QString, QVariant>* stored = query.storedRow(it.key());
+              if (!stored) {
+                  query.rowStored(it.key(), std::move(it.value()));
+                  continue;
+              }
+              QHash<QString, QVariant> junto = *stored;
+              for (auto c = it->cbegin(); c != it->cend(); ++c)
+                  if (!junto.contains(c.key())) junto.insert(c.key(), c.value());
+              if (junto.size() != stored->size()) query.rowStored(it.key(), std::move(junto));
+          }
+      }) {}
 
 UpdateSQL::~UpdateSQL() {
     if (dataSet_) dataSet_->setUpdateObject(nullptr);
@@ -436,10 +600,153 @@ SqlLines& UpdateSQL::sql(UpdateKind kind) {
 
 const SqlLines& UpdateSQL::sql(UpdateKind kind) const { return const_cast<UpdateSQL*>(this)->sql(kind); }
 
+void UpdateSQL::declareRow(const QString& table, const QString& key, const QString& columns) {
+    declared_ = Declared{};
+    declared_.table = table.trimmed();
+    for (const QString& part : key.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList pair = part.split(u'=');
+        const QString column = pair.value(0).trimmed();
+        const QString field = pair.size() > 1 ? pair.value(1).trimmed() : column;
+        if (!column.isEmpty()) declared_.key.append({column, field});
+    }
+    for (const QString& column : columns.split(u';', Qt::SkipEmptyParts))
+        if (!column.trimmed().isEmpty()) declared_.columns.append(column.trimmed().toUpper());
+}
+
+namespace {
+
+// The row the statements of `upd` write, from the declaration or the modify
+// (`kind` Modify) or delete statement; a delete compares the modify's columns.
+RowShape shapeFor(UpdateKind kind, const QString& modifyText, const QString& deleteText, const QString& declaredTable,
+                  const QList<QPair<QString, QString>>& declaredKey, const QStringList& declaredColumns) {
+    const PlainStatement modify = readStatement(modifyText);
+    const bool modifyPlain = modify.plain && modify.verb == u"UPDATE";
+    RowShape shape;
+    if (!declaredTable.isEmpty() && !declaredKey.isEmpty()) {
+        shape.table = declaredTable;
+        QStringList terms;
+        for (const auto& [column, field] : declaredKey) {
+            shape.keys.append(KeyPart{column, QStringLiteral("OLD_") + field});
+            terms.append(QStringLiteral("%1 = :OLD_%2").arg(column, field));
+        }
+        shape.where = terms.join(QStringLiteral(" AND "));
+        shape.columns = !declaredColumns.isEmpty()                                         ? declaredColumns
+                        : modifyPlain && tableKey(modify.table) == tableKey(declaredTable) ? modify.written
+                                                                                           : QStringList();
+        return shape;
+    }
+    if (kind == UpdateKind::Delete) {
+        const PlainStatement del = readStatement(deleteText);
+        if (!del.plain || del.verb != u"DELETE") return shape;
+        shape = shapeOf(del);
+        shape.columns = modifyPlain && tableKey(modify.table) == tableKey(del.table) ? modify.written : QStringList();
+        return shape;
+    }
+    return modifyPlain ? shapeOf(modify) : RowShape{};
+}
+
+} // namespace
+
+QHash<quint64, QHash<QString, QVariant>> UpdateSQL::readStoredRows(Query& query) const {
+    QHash<quint64, QHash<QString, QVariant>> out;
+    if (isOnlyComment(modify_.text()) || modify_.text().trimmed().isEmpty()) return out;
+    const RowShape shape =
+        shapeFor(UpdateKind::Modify, modify_.text(), delete_.text(), declared_.table, declared_.key, declared_.columns);
+    if (!shape.known() || shape.columns.isEmpty()) return out;
+
+    // Each row's key, as the base table is asked for it.
+    QHash<QString, QList<quint64>> rowsByKey;
+    QList<QVariantList> keys;
+    QList<QList<FieldType>> keyTypes;
+    query.forEachRow([&](quint64 id) {
+        QVariantList key;
+        QList<FieldType> types;
+        QStringList text;
+        for (const KeyPart& part : shape.keys) {
+            const Param p = bindField(part.bind, query);
+            if (p.value.isNull()) return;
+            key.append(p.value);
+            types.append(p.type);
+            text.append(keyText(p.value));
+        }
+        const QString k = text.join(u'\x1f');
+        auto& ids = rowsByKey[k];
+        if (ids.isEmpty()) {
+            keys.append(key);
+            keyTypes.append(types);
+        }
+        ids.append(id);
+    });
+    if (keys.isEmpty()) return out;
+
+    QStringList keyColumns;
+    for (const KeyPart& part : shape.keys) keyColumns.append(part.column);
+    const QString head =
+        QStringLiteral("SELECT /* linha gravada */ %1, %2 FROM %3 WHERE ")
+            .arg(keyColumns.join(QStringLiteral(", ")), shape.columns.join(QStringLiteral(", ")), shape.from());
+    constexpr qsizetype kChunk = 200;
+    try {
+        for (qsizetype from = 0; from < keys.size(); from += kChunk) {
+            const qsizetype to = std::min(keys.size(), from + kChunk);
+            Params params;
+            QStringList terms;
+            for (qsizetype r = from; r < to; ++r) {
+                QStringList ands;
+                for (qsizetype k = 0; k < shape.keys.size(); ++k) {
+                    const QString name = QStringLiteral("K%1_%2").arg(r - from).arg(k);
+                    params.append(Param{name, keys[r][k], keyTypes[r][k], ParamDirection::In});
+                    ands.append(shape.keys.size() == 1 ? u':' + name
+                                                       : QStringLiteral("%1 = :%2").arg(shape.keys[k].column, name));
+                }
+                terms.append(shape.keys.size() == 1 ? ands.first() : u'(' + ands.join(QStringLiteral(" AND ")) + u')');
+            }
+            const QString where =
+                shape.keys.size() == 1
+                    ? QStringLiteral("%1 IN (%2)").arg(shape.keys.first().column, terms.join(QStringLiteral(", ")))
+                    : terms.join(QStringLiteral(" OR "));
+            const ParsedSql parsed = parseSql(head + where);
+            const Result found = query.database().connection().execute(parsed.sql, params);
+            const qsizetype nk = shape.keys.size();
+            for (const QVariantList& row : found.rows) {
+                QStringList text;
+                for (qsizetype k = 0; k < nk; ++k) text.append(keyText(row.value(k)));
+                const auto ids = rowsByKey.constFind(text.join(u'\x1f'));
+                if (ids == rowsByKey.cend()) continue;
+                QHash<QString, QVariant> columns;
+                for (qsizetype c = 0; c < shape.columns.size(); ++c)
+                    if (comparableColumn(found.columns.value(nk + c)))
+                        columns.insert(shape.columns[c], row.value(nk + c));
+                for (const quint64 id : *ids) {
+                    // A key found twice names no one row: such rows keep the SELECT's check.
+                    if (out.contains(id))
+                        out.remove(id);
+                    else
+                        out.insert(id, columns);
+                }
+            }
+        }
+    } catch (const DatabaseError&) {
+        // A base table that cannot be read so leaves the rows to the SELECT's check.
+        return {};
+    }
+    return out;
+}
+
+QString UpdateSQL::columnOf(const QString& fieldName) const {
+    const PlainStatement modify = readStatement(modify_.text());
+    for (const Assignment& a : modify.assignments)
+        if (a.param.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            QString column = a.column;
+            column.remove(u'"');
+            return column.toUpper();
+        }
+    return QString();
+}
+
 void UpdateSQL::apply(UpdateKind kind, Query& query) {
     const QString text = sql(kind).text();
+    const QString prefix = name_.isEmpty() ? QString() : name_ + QStringLiteral(": ");
     if (text.trimmed().isEmpty()) {
-        const QString prefix = name_.isEmpty() ? QString() : name_ + QStringLiteral(": ");
         throw DatabaseError(
             prefix +
             QStringLiteral("Não há comando de %1 para gravar o registro.").arg(QString::fromUtf8(kindName(kind))));
@@ -447,14 +754,33 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
     if (isOnlyComment(text)) return;
 
     const PlainStatement statement = readStatement(text);
+    RowShape shape;
+    if (kind != UpdateKind::Insert) {
+        shape = shapeFor(kind, modify_.text(), delete_.text(), declared_.table, declared_.key, declared_.columns);
+        // A list re-reads a row through a statement that writes none of its
+        // rows ("UPDATE DUAL SET DUMMY = DUMMY", an INSERT of a placeholder).
+        const QString table = tableKey(statement.table);
+        const std::vector<Token> escrita = tokenize(text);
+        const bool nenhumaLinha =
+            table == u"DUAL" || table == u"SYS.DUAL" || (!escrita.empty() && escrita[0].is("INSERT"));
+        if (!shape.known() && !nenhumaLinha) throw DatabaseError(prefix + kSemChave);
+    }
+    const quint64 rowId = query.activeRowId();
+    const QHash<QString, QVariant>* stored = kind == UpdateKind::Insert ? nullptr : query.storedRow(rowId);
+    // Columns the table could not give (large objects) are left out; a row
+    // with none known is checked as the SELECT read it.
+    const bool byStored = shape.known() && stored && !stored->isEmpty();
+
     QList<Guard> guards;
-    if (statement.plain && kind == UpdateKind::Modify && statement.verb == u"UPDATE") {
-        guards = guardsOf(statement, query);
-    } else if (statement.plain && kind == UpdateKind::Delete && statement.verb == u"DELETE") {
-        // A delete checks what the modify statement would have written.
-        const PlainStatement modify = readStatement(modify_.text());
-        if (modify.plain && modify.verb == u"UPDATE" && tableKey(modify.table) == tableKey(statement.table))
-            guards = guardsOf(modify, query);
+    if (!byStored) {
+        if (statement.plain && kind == UpdateKind::Modify && statement.verb == u"UPDATE") {
+            guards = guardsOf(statement, query);
+        } else if (statement.plain && kind == UpdateKind::Delete && statement.verb == u"DELETE") {
+            // A delete checks what the modify statement would have written.
+            const PlainStatement modify = readStatement(modify_.text());
+            if (modify.plain && modify.verb == u"UPDATE" && tableKey(modify.table) == tableKey(statement.table))
+                guards = guardsOf(modify, query);
+        }
     }
 
     const ParsedSql parsed = parseSql(text);
@@ -465,8 +791,26 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
     // The check and the write are one unit: no one writes between them, and a
     // write that would reach other rows than the one is undone.
     std::optional<Transaction> unit;
-    if (dml && !database.inTransaction()) unit.emplace(database);
-    if (!guards.isEmpty()) checkUnchanged(statement, guards, query);
+    if ((dml || shape.known()) && !database.inTransaction()) unit.emplace(database);
+    if (byStored) {
+        QList<Column> types;
+        const QHash<QString, QVariant> now = lockRow(shape, query, &types);
+        for (qsizetype i = 0; i < shape.columns.size(); ++i) {
+            const QString& column = shape.columns[i];
+            const auto was = stored->constFind(column);
+            if (was == stored->cend() || sameValue(now.value(column), was.value(), types.value(i), QVariant()))
+                continue;
+            // Or what it held before this query's own write whose transaction was undone.
+            const auto antes = stored->constFind(QChar(u'\x01') + column);
+            if (antes != stored->cend() && sameValue(now.value(column), antes.value(), types.value(i), QVariant()))
+                continue;
+            throw DatabaseError(kRegistroAlterado);
+        }
+    } else if (!guards.isEmpty()) {
+        checkUnchanged(statement, guards, query);
+    } else if (shape.known() && !dml) {
+        lockRow(RowShape{shape.table, shape.alias, shape.where, shape.keys, {}}, query);
+    }
 
     Params params = bindFields(parsed, query);
     const Result result = database.connection().execute(parsed.sql, params);
@@ -475,6 +819,34 @@ void UpdateSQL::apply(UpdateKind kind, Query& query) {
         throw DatabaseError(kUmRegistro.arg(result.rowsAffected));
     }
     if (unit) unit->commit();
+    // Inside the caller's transaction the row may yet go back; on its own
+    // unit the write is final here.
+    if (kind != UpdateKind::Delete) rememberStored(query, rowId);
+}
+
+void UpdateSQL::rememberStored(Query& query, quint64 rowId) const {
+    // What the row holds now is what the next save of it is checked against.
+    const RowShape shape =
+        shapeFor(UpdateKind::Modify, modify_.text(), delete_.text(), declared_.table, declared_.key, declared_.columns);
+    QHash<QString, QVariant> columns;
+    if (shape.known() && !shape.columns.isEmpty()) {
+        QStringList terms;
+        for (const KeyPart& part : shape.keys) terms.append(QStringLiteral("%1 = :%2").arg(part.column, part.bind));
+        const ParsedSql parsed =
+            parseSql(QStringLiteral("SELECT /* linha gravada */ %1 FROM %2 WHERE %3")
+                         .arg(selectList(shape.columns), shape.from(), terms.join(QStringLiteral(" AND "))));
+        Params params = bindFields(parsed, query, true);
+        try {
+            const Result found = query.database().connection().execute(parsed.sql, params);
+            if (found.rows.size() == 1)
+                for (qsizetype c = 0; c < shape.columns.size(); ++c)
+                    if (comparableColumn(found.columns.value(c)))
+                        columns.insert(shape.columns[c], found.rows[0].value(c));
+        } catch (const DatabaseError&) {
+            columns.clear(); // the next save is checked as the SELECT read the row
+        }
+    }
+    query.rowStored(rowId, std::move(columns));
 }
 
 } // namespace zelta::db

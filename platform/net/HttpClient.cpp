@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/NetError.h"
 
@@ -195,6 +196,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QByteArray method = methodName(request.method);
     const QString host = detail::hostOf(request.url);
     const QString operation = QString::fromLatin1(method) + u' ' + detail::pathOf(request.url);
+    core::beforeWaitingCall(QStringLiteral("HTTP ") + QString::fromLatin1(method) + u' ' + host +
+                            detail::pathOf(request.url));
 
     detail::CurlEasy easy;
     CURL* h = easy.get();

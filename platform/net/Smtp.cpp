@@ -1,4 +1,5 @@
 #include "platform/net/Smtp.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
@@ -158,6 +159,7 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message) {
     Upload upload{message.toMime(), 0};
     const QString host = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
     const QString operation = QStringLiteral("envio de e-mail");
+    core::beforeWaitingCall(QStringLiteral("e-mail por ") + host);
     const bool implicitTls = settings.security == SmtpSettings::Security::Tls;
 
     detail::CurlEasy easy;

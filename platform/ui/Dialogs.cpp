@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/ui/QtDialogProvider.h"
 
 #include <QFileInfo>
@@ -75,7 +76,11 @@ DialogProvider& Dialogs::provider() {
     return qtProvider;
 }
 
-DialogAnswer Dialogs::show(const DialogRequest& request) { return provider().show(request); }
+DialogAnswer Dialogs::show(const DialogRequest& request) {
+    core::beforeWaitingCall(QStringLiteral("diálogo: ") +
+                            (request.text.trimmed().isEmpty() ? dialogKindName(request.kind) : request.text.trimmed()));
+    return provider().show(request);
+}
 
 UnattendedDialogs::UnattendedDialogs(std::function<void(const QString&)> record)
     : record_(std::move(record)), former_(Dialogs::setProvider(this)) {}

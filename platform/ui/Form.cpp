@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/core/WriteLockWatch.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Menus.h"
@@ -107,6 +108,7 @@ void Form::fireDestroy() {
 }
 
 int Form::showModal() {
+    core::beforeWaitingCall(QStringLiteral("janela modal: ") + objectName());
     modalResult_ = mrNone;
     inModal_ = true;
     setModal(true);

@@ -1,9 +1,12 @@
 // Shared main of every test binary: a QApplication on the offscreen platform,
 // so widgets, fonts and printing work without a display.
+#include "platform/core/WriteLockWatch.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -55,6 +58,20 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ::testing::InitGoogleTest(&argc, argv);
+        // A dialog or an outside call while a write transaction is open holds
+        // every other workstation. Each is told on the error output; with
+        // ZELTA_ESPERA_COM_TRANSACAO=falha it fails the test that made it.
+        const bool falha = qgetenv("ZELTA_ESPERA_COM_TRANSACAO") == "falha";
+        zelta::core::setHeldLockHandler([falha](const QString& what) {
+            const std::string texto = "com uma transação de gravação aberta: " + what.toStdString();
+            if (falha) {
+                ADD_FAILURE() << texto;
+                return;
+            }
+            const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::fprintf(stderr, "ESPERA-COM-TRANSACAO %s.%s: %s\n", teste ? teste->test_suite_name() : "-",
+                         teste ? teste->name() : "-", texto.c_str());
+        });
         resultado = RUN_ALL_TESTS();
     }
     if (propria)

@@ -676,6 +676,28 @@ TEST_F(CTeAcoes, DeniedCTeLeavesNoTitle) {
     EXPECT_TRUE(coluna(3001, QStringLiteral("DATA_CANCELAMENTO")).isEmpty());
 }
 
+// The denial and the cancellation of its titles are one unit: when the
+// titles cannot be cancelled the bill stays as it was, with its titles.
+TEST_F(CTeAcoes, ADenialWhoseTitlesCannotBeCancelledLeavesTheBillAsItWas) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
+    const int antes = titulos();
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIS.PKG_CTE.CANCELAR_CTE");
+    r.kind = Routine::Procedure;
+    r.variadic = true;
+    r.body = [](RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Título 880 baixado não pode ser cancelado"), 20001);
+    };
+    db.routines().add(r);
+    manager.define(k3001, estado(QStringLiteral("DENEGADA"), QStringLiteral("301"),
+                                 QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente")));
+    const TRetornoManager retorno = cte->consultarCTePorChave(k3001, 3001);
+    EXPECT_THROW(cte->aplicarRetornoCTe(retorno, false), std::exception);
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_FALSE(db.engine().inTransaction());
+}
+
 // The buttons follow the last CT-e of the ticked ones: an electronic bill
 // enables all, a paper "CT" only print and preview, nothing ticked none; a
 // category of documents issued outside the system keeps "Cancela".

@@ -279,7 +279,8 @@ TEST_F(EventosMDFe, DriverInclusion) {
     EXPECT_EQ(valor(campos, QStringLiteral("NomeCondutor")), QStringLiteral("PAULO ROBERTO SANTOS"));
     EXPECT_EQ(valor(campos, QStringLiteral("CPFCondutor")), QStringLiteral("39053344705"));
     EXPECT_EQ(valor(campos, QStringLiteral("SequenciaEvento")), QStringLiteral("1"));
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT ID_ENTIDADE, NOME, CPF FROM ZELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 2001 AND ID_ENTIDADE = 7201"))
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT ID_ENTIDADE, NOME, CPF FROM ZELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 2001 "
+                                     "AND ID_ENTIDADE = 7201"))
                   .size(),
               1);
     // A second inclusion is the next event of the manifest, not a duplicate of the first.

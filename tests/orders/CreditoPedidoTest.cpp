@@ -82,6 +82,9 @@ TEST_F(CreditoPedidoTest, LimiteIlegivelRecusa) {
     db.routines().add(falha);
     j.Q_Credito_Cliente.close();
     EXPECT_ANY_THROW(j.UltrapassouLimitePedido(dec("0.01")));
+    // The limit per day too.
+    j.Q_Credito_Cliente.close();
+    EXPECT_ANY_THROW(j.UltrapassouLimiteDia(dec("0.01")));
 }
 
 // Available = credit + tolerance - debit - open orders (this one's saved items among them).

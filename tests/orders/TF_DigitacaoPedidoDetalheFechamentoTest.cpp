@@ -138,8 +138,6 @@ TEST_F(FechamentoPedidoTest, SaidaDaQuantidadePrevistaCalculaORestante) {
         EXPECT_TRUE(j.QuantidadePrevista_OK);
         janela->free();
         janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
     }
 }
 
@@ -268,8 +266,6 @@ TEST_F(FechamentoPedidoTest, FechamentoRecusadoNaoEscreveNada) {
         EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
         janela->free();
         janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
     }
 }
 
@@ -735,6 +731,159 @@ TEST_F(FechamentoPedidoDuasEstacoes, AlterarItemNaoEscreveSobreOItemMudadoPorOut
         render(db.rows(QStringLiteral(
             "SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"))),
         quantidade + QStringLiteral("|51.37"));
+}
+
+// The item's list reads its quantity rounded and its unit and shipping flag
+// under other names; another clerk's change of any of them is still found,
+// on an edit of the price alone as on a deletion.
+TEST_F(FechamentoPedidoDuasEstacoes, ItemMudadoPorOutroSoNaQuantidadeNaoEPerdido) {
+    struct Caso {
+        const char* nome;
+        const char* outro;
+        bool exclui;
+        const char* final; // QUANTIDADE|VALOR_UNITARIO|TIPO_UNIDADE_MEDIDA|EXPEDIDO
+    } casos[] = {
+        {"quantidade, preço alterado",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 130.125 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101", false,
+         "130.125|54.9|P|0"},
+        {"quantidade, item excluído",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 130 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101", true,
+         "130|54.9|P|0"},
+        {"unidade, preço alterado",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'S' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101", false,
+         "120|54.9|S|0"},
+        {"expedido, item excluído",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101", true, "120|54.9|P|1"},
+    };
+    const char* linha =
+        "SELECT QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, NVL(EXPEDIDO, 0) FROM ZELTA_VEN.ITEM_PEDIDO "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 120, VALOR_UNITARIO = 54.9, "
+                           "TIPO_UNIDADE_MEDIDA = 'P', EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        outro->execute(QString::fromUtf8(c.outro));
+        const auto recusado = [this] {
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+        };
+        if (c.exclui) {
+            recusado();
+            dialogs.expectMatch(QStringLiteral("excluir"), ui::mrYes);
+            ui::performClick(j.B_Exclui);
+        } else {
+            runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+                f.MainTable->fieldByName("VALOR_UNITARIO").setValue(56.1);
+                recusado();
+                ui::performClick(f.B_Grava);
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                if (f.isVisible()) f.close();
+            });
+            ui::performClick(j.B_Altera);
+        }
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QString::fromLatin1(linha))), QString::fromLatin1(c.final));
+        janela->free();
+        janela = nullptr;
+    }
+}
+
+// The order list is a union; a clerk who opened the order before another
+// changed its freight, discount and customer order number, or cancelled it,
+// is refused and the other's values stay.
+TEST_F(FechamentoPedidoDuasEstacoes, CabecalhoMudadoPorOutroNaoEVoltadoAoGravar) {
+    struct Caso {
+        const char* nome;
+        const char* outro;
+        const char* final; // VALOR_FRETE|DESCONTO_ESPECIAL|PEDIDO_CLIENTE|SITUACAO|DATA_CANCELAMENTO
+    } casos[] = {
+        {"frete, desconto e pedido do cliente",
+         "UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 123.45, DESCONTO_ESPECIAL = 2.5, PEDIDO_CLIENTE = 'OC-88412' "
+         "WHERE SEQUENCIAL_PEDIDO = 31101",
+         "123.45|2.5|OC-88412|E|NULL"},
+        {"cancelado",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = DATE '2026-12-18' "
+         "WHERE SEQUENCIAL_PEDIDO = 31101",
+         "0|0|S/N|C|2026-12-18 00:00:00"},
+    };
+    const char* linha =
+        "SELECT NVL(VALOR_FRETE, 0), NVL(DESCONTO_ESPECIAL, 0), NVL(PEDIDO_CLIENTE, 'S/N'), SITUACAO, "
+        "DATA_CANCELAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 0, DESCONTO_ESPECIAL = 0, PEDIDO_CLIENTE = "
+                           "'S/N', SITUACAO = 'E', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31101"));
+        const QString entrega = valor(QStringLiteral(
+            "SELECT TO_CHAR(DATA_ENTREGA, 'YYYY-MM-DD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        outro->execute(QString::fromUtf8(c.outro));
+        // Only the delivery date: the clerk touches nothing the other changed.
+        j.MainTable->fieldByName("DATA_ENTREGA").setValue(QDateTime(QDate::currentDate().addDays(5), QTime(0, 0)));
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
+        ui::performClick(j.B_Grava);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QString::fromLatin1(linha))), QString::fromLatin1(c.final));
+        EXPECT_EQ(
+            valor(QStringLiteral(
+                "SELECT TO_CHAR(DATA_ENTREGA, 'YYYY-MM-DD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
+            entrega);
+        janela->free();
+        janela = nullptr;
+    }
+}
+
+// The limit per order holds against what is stored when the order closes:
+// another clerk's item, added after this window summed the order, counts.
+TEST_F(FechamentoPedidoDuasEstacoes, LimitePorPedidoValeSobreOsItensGravadosNoFechamento) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'P', LIMITE_PEDIDO = 30000, "
+                       "LIMITE_CREDITO = 900000 WHERE CODIGO_CLIENTE = 2001"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.show();
+    // 400 kg at 50,00: 20.000,00 more on the order.
+    outro->execute(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, EXPEDIDO) "
+        "VALUES (3110199, 31101, 7002, 400, 400, 50, 50, 'P', 0)"));
+    // 300 kg at 54,90: the clerk's line becomes 16.470,00, under the limit as his window sums it.
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([](TF_DigitacaoPedidoDetalheProduto& f) {
+        f.MainTable->fieldByName("QUANTIDADE").setValue(300);
+        ui::performClick(f.B_Grava);
+    });
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    ASSERT_EQ(
+        valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+        QStringLiteral("300"));
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        e.close();
+    });
+    ui::performClick(j.B_FecharPedido);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(fechado(31101), 0);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+    // Within the limit the same close goes through.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_PEDIDO = 36470 WHERE CODIGO_CLIENTE = 2001"));
+    j.Q_Credito_Cliente.close(); // read again, as the close reads it when the window holds none
+    if (j.MainTable->state() == db::State::Browse) j.MainTable->edit();
+    ui::performClick(j.B_FecharPedido);
+    dialogs.verify();
+    EXPECT_EQ(fechado(31101), 1);
 }
 
 TEST_F(FechamentoPedidoTest, ItemDePedidoFechadoSoSeVe) {

@@ -1,7 +1,10 @@
 #include "shipping/U_DistribuicaoMarchant.h"
 
+#include "frame/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -23,6 +26,7 @@ const QString kMaior = QStringLiteral("Quantidade Informada maior que disponíve
 // Merchant order 8130 of load 5130: picanha 10 + 3 in kits, ribs 8 + 6 in kits.
 class DistribuicaoMarchant : public FaturamentoTest {
 protected:
+    using FaturamentoTest::FaturamentoTest;
     void SetUp() override {
         FaturamentoTest::SetUp();
         carregaDemo(db, {"12_notas_fiscais.sql", "14_romaneio.sql", "31_pedidos.sql", "75_distribuicao_manual.sql",
@@ -143,6 +147,81 @@ TEST_F(DistribuicaoMarchant, ModifyKeepsTheItemsAllowanceUntilTheProductChanges)
     dialogs.expect(kMaior + QStringLiteral("13"));
     item([&] { click(j, QStringLiteral("b_modifica")); }, QStringLiteral("20031"), QStringLiteral("14"));
     EXPECT_EQ(distribuido(), QStringLiteral("2003/:20031=13@189,93>2003"));
+}
+
+// A second clerk, on a session of his own, distributes the same order.
+class DistribuicaoMarchantDuasEstacoes : private ArquivoCompartilhado, public DistribuicaoMarchant {
+protected:
+    DistribuicaoMarchantDuasEstacoes() : DistribuicaoMarchant(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+// Both clerks read 13 of picanha left; the one who saves second is refused
+// at the write, whatever his dialog read, and the order keeps 13 distributed.
+TEST_F(DistribuicaoMarchantDuasEstacoes, TheSecondClerkCannotDistributeWhatTheFirstAlreadyDid) {
+    struct Caso {
+        const char* nome;
+        const char* outraQuantidade; // what the other clerk distributed meanwhile
+        const char* quantidade;      // what this clerk typed, within what his dialog read
+        const char* cabe;            // what the refusal says still fits
+        const char* final;
+    } casos[] = {
+        {"tudo distribuído por outro", "13", "13", "0", "2003/:20031=13@189,93>2003"},
+        {"parte distribuída por outro", "9.5", "4.25", "3,5", "2003/:20031=9,5@189,93>2003"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT IN "
+            "(SELECT ID_DISTRIBUICAO_MARCHANT FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 8130)"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 8130"));
+        TF_DistribuicaoMarchant& j = abreJanela();
+        digita(j, j.edtCliente, QStringLiteral("2001"));
+        runner.expectForm<TF_DistribuicaoMarchantDetalhe>([&](TF_DistribuicaoMarchantDetalhe& d) {
+            d.MainTable->fieldByName("CODIGO_PRODUTO").setValue(QStringLiteral("20031"));
+            d.edtProdutoExit();
+            d.MainTable->fieldByName("QUANTIDADE")
+                .setValue(core::Decimal::tryParse(QString::fromLatin1(c.quantidade))->toVariant());
+            d.edtQuantidadeExit();
+            outro->execute(QStringLiteral(
+                "INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PEDIDO, "
+                "CODIGO_CLIENTE) VALUES (9178001, 8130, 2003)"));
+            outro->execute(
+                QStringLiteral(
+                    "INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, "
+                    "ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, CODIGO_CLIENTE, "
+                    "PESO_MARCHANT) SELECT 9178002, 9178001, SEQUENCIAL_PRODUTO, %1, 189.93, 2003, 0 "
+                    "FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = '20031'")
+                    .arg(QString::fromLatin1(c.outraQuantidade)));
+            // The item's save, as the dialog's Grava runs it: the check at the
+            // write refuses, whatever the dialog read, and the unit is undone.
+            {
+                db::Transaction t(d.MainTable->database());
+                d.MainTable->post();
+                d.MainTable->applyUpdates();
+                try {
+                    d.OnCommit(false);
+                    ADD_FAILURE() << "the distribution was written";
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), kMaior + QString::fromUtf8(c.cabe));
+                }
+            }
+            d.MainTable->cancelUpdates();
+            if (d.isVisible()) d.close();
+        });
+        // This clerk's distribution is left without items, as the window says.
+        dialogs.expectMatch(QStringLiteral("não possue itens"));
+        click(j, QStringLiteral("b_adiciona"));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(distribuido(), QString::fromUtf8(c.final));
+        janelaDistribuicao->free();
+        janelaDistribuicao = nullptr;
+        outro->execute(QStringLiteral(
+            "DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT = 9178001"));
+        outro->execute(
+            QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = 9178001"));
+    }
 }
 
 TEST_F(DistribuicaoMarchant, BlockedCustomersAndOthersAgentsAreRefused) {

@@ -13,6 +13,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "platform/ui/DataControls.h"
+#include "platform/db/Transaction.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "shipping/U_PagamentoFrete_Regras.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
@@ -682,6 +683,68 @@ TEST_F(DetalheRomaneioDuasEstacoes, TheUnreadItemsTabDoesNotWriteOverAnItemChang
         runner.verify();
         dialogs.verify();
     }
+}
+
+// The transport page's lists read their rows through a join and defaults
+// (NVL) the platform cannot trace: another clerk's contract value or
+// voucher value is still not written over by a change of other columns.
+TEST_F(DetalheRomaneioDuasEstacoes, FreightPaymentsAndTollVouchersDoNotWriteOverAnotherClerksChange) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+        " ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CODIGO_BANCO, AGENCIA, CHAVE_PIX, "
+        "VALOR_CONTRATO) "
+        "VALUES (51, 5105, 1, 1, 2317.45, 1, '3345', 'frete@transportadora.com.br', 2317.45)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_VALE_PEDAGIO (ID_ROMANEIO_VALE_PEDAGIO, SEQUENCIAL_ROMANEIO, "
+                       " FORNECEDOR_CNPJ, NUM_COMPROVANTE, RESPONSAVEL_CNPJ, VALOR) "
+                       "VALUES (61, 5105, '11222333000181', '778812', '60701190000104', 87.35)"));
+    struct Caso {
+        const char* nome;
+        bool pagamento;
+        const char* chave;
+        int id;
+        const char* outro;
+        const char* campo;
+        const char* valor;
+    } casos[] = {
+        {"contrato mudado por outro", true, "ID_ROMANEIO_PAGAMENTO_FRETE", 51,
+         "UPDATE ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE SET VALOR_CONTRATO = 2401.17 WHERE ID_ROMANEIO_PAGAMENTO_FRETE = "
+         "51",
+         "AGENCIA", "3346"},
+        {"vale mudado por outro", false, "ID_ROMANEIO_VALE_PEDAGIO", 61,
+         "UPDATE ZELTA_FIS.ROMANEIO_VALE_PEDAGIO SET VALOR = 91.17 WHERE ID_ROMANEIO_VALE_PEDAGIO = 61",
+         "NUM_COMPROVANTE", "778813"},
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            db::Query& q = c.pagamento ? d.Q_PagamentoFrete : d.Q_CteValePedagio;
+            ASSERT_TRUE(q.locate(QString::fromLatin1(c.chave), c.id));
+            outroExecuta(c.outro);
+            q.edit();
+            q.fieldByName(c.campo).setValue(QString::fromLatin1(c.valor));
+            q.post();
+            try {
+                db::Transaction t(q.database());
+                q.applyUpdates();
+                t.commit();
+                ADD_FAILURE() << "the change went through";
+            } catch (const db::DatabaseError& e) {
+                EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+            }
+            q.cancelUpdates();
+        }
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR_CONTRATO || '/' || AGENCIA FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE "
+                                   " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = 51"))
+                  .toString(),
+              QStringLiteral("2401,17/3345"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR || '/' || NUM_COMPROVANTE FROM ZELTA_FIS.ROMANEIO_VALE_PEDAGIO "
+                                   " WHERE ID_ROMANEIO_VALE_PEDAGIO = 61"))
+                  .toString(),
+              QStringLiteral("91,17/778812"));
+    runner.verify();
+    dialogs.verify();
 }
 
 } // namespace

@@ -222,7 +222,9 @@ TEST_F(CacheFixture, EmptyStatementAndUnchangedRowAreErrors) {
 }
 
 TEST_F(CacheFixture, BlocksAreNotHeldToOneRow) {
+    // A block names no row of its own: it declares the one it writes.
     upd.modifySQL().setText(QStringLiteral("BEGIN\n  ZELTA.PKG.GRAVA(:ID, :NOME);\nEND;"));
+    upd.declareRow(QStringLiteral("ZELTA.T"), QStringLiteral("ID"), QStringLiteral("NOME"));
     f.conn.rowsAffected = 0;
     q.edit();
     field("NOME").setAsString(QStringLiteral("x"));

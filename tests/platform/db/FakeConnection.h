@@ -42,6 +42,11 @@ public:
     std::function<Result(const QString&, Params&)> onExecute;
     std::vector<Call> calls;
     std::vector<Call> lockingReads;
+    // The reads of what the base table holds for the rows of a list (when it
+    // opens, and after a write): answered from the canned rows, as the
+    // locking reads are, the rows whose key column equals one of the
+    // statement's :K<row>_<key> parameters, or its :OLD_<column> and :<column> ones.
+    std::vector<Call> storedReads;
 
     void setTable(const QStringList& names, const QList<QVariantList>& rows,
                   const QList<FieldType>& types = {}) {
@@ -62,6 +67,10 @@ public:
     const Call& lastCall() const { return calls.back(); }
 
     Result execute(const QString& sql, Params& params) override {
+        if (sql.contains(QLatin1String("/* linha gravada */"))) {
+            storedReads.push_back(Call{sql, params});
+            return storedRows(sql, params);
+        }
         if (sql.trimmed().endsWith(QLatin1String("FOR UPDATE"), Qt::CaseInsensitive)) {
             lockingReads.push_back(Call{sql, params});
             return lockedRows(sql, params);
@@ -101,6 +110,41 @@ private:
                 const int c =
                     p.name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? columnOf(p.name.mid(4)) : -1;
                 if (c >= 0 && row.value(c).toString() != p.value.toString()) match = false;
+            }
+            if (!match) continue;
+            QVariantList out;
+            for (int c : picked) out.append(c >= 0 ? row.value(c) : QVariant());
+            r.rows.append(out);
+        }
+        return r;
+    }
+    Result storedRows(const QString& sql, const Params& params) const {
+        const QString marker = QStringLiteral("/* linha gravada */");
+        const qsizetype start = sql.indexOf(marker) + marker.size();
+        const qsizetype from = sql.indexOf(QLatin1String(" FROM "), start, Qt::CaseInsensitive);
+        const QStringList names = sql.mid(start, from - start).split(u',');
+        Result r;
+        r.isQuery = true;
+        QList<int> picked;
+        for (const QString& n : names) {
+            picked.append(columnOf(n.trimmed()));
+            r.columns.append(picked.back() >= 0 ? table.columns[picked.back()] : Column{n.trimmed()});
+        }
+        QVariantList keys;
+        for (const Param& p : params)
+            if (p.name.startsWith(u'K')) keys.append(p.value);
+        for (const QVariantList& row : table.rows) {
+            bool match = true;
+            if (!keys.isEmpty()) {
+                match = false;
+                for (const QVariant& k : keys) match = match || row.value(picked.value(0)).toString() == k.toString();
+            } else {
+                for (const Param& p : params) {
+                    const QString name =
+                        p.name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? p.name.mid(4) : p.name;
+                    const int c = columnOf(name);
+                    if (c >= 0 && row.value(c).toString() != p.value.toString()) match = false;
+                }
             }
             if (!match) continue;
             QVariantList out;
