@@ -650,7 +650,14 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
 TEST(HostProgram, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("zelta.db"));
-    for (const char* biblioteca : {"faturex", "entrex", "notex", "demo"}) {
+    // entrex's layouts all print on an incoming invoice; notex's all take the
+    // certificate window's form; faturex and the demo library hold both kinds.
+    struct Biblioteca {
+        const char* nome;
+        bool imprime, recusa;
+    } bibliotecas[] = {{"faturex", true, true}, {"entrex", true, false}, {"notex", false, true}, {"demo", true, true}};
+    for (const Biblioteca& b : bibliotecas) {
+        const char* biblioteca = b.nome;
         const QString lib = QString::fromLatin1(biblioteca);
         const HostRun lista = runHost({QStringLiteral("--lib"), lib, QStringLiteral("--list")});
         ASSERT_EQ(lista.exitCode, 0) << lista.errors.toStdString();
@@ -680,10 +687,9 @@ TEST(HostProgram, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
                 ++recusas;
             }
         }
-        EXPECT_GT(paginas, 0) << biblioteca;
-        if (lib == QLatin1String("faturex") || lib == QLatin1String("notex")) {
-            EXPECT_GT(recusas, 0) << biblioteca;
-        }
+        ASSERT_FALSE(impressoes.isEmpty()) << biblioteca;
+        EXPECT_EQ(paginas > 0, b.imprime) << biblioteca << ": " << paginas << " pages";
+        EXPECT_EQ(recusas > 0, b.recusa) << biblioteca << ": " << recusas << " refusals";
     }
 }
 
