@@ -60,7 +60,9 @@ void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca
         // The outside services' SOAP interfaces are known before any window asks for them.
         RegistraWS_CEP(net::soap::SoapRegistry::global());
         RegistraWS_MDE(net::soap::SoapRegistry::global());
-        core::registerLibraryExports(nome, NomesExportacoes());
+        QList<core::ExportSignature> assinaturas;
+        for (const ExportacaoBiblioteca& e : exportacoes) assinaturas << e.assinatura;
+        core::registerLibraryExports(nome, NomesExportacoes(), assinaturas);
     } catch (...) {
         // A load hook cannot fail; what is missing shows when a window asks for it.
     }

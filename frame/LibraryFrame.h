@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/LibraryExports.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -6,10 +8,25 @@
 #include <functional>
 #include <span>
 
+class QObject;
+template <class T>
+class QPointer;
+
 namespace zelta::ui {
 class Application;
 class Form;
 }
+namespace zelta::print {
+class RDprint;
+}
+namespace zelta {
+class TF_Nota_Faturada;
+class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+} // namespace zelta
+namespace zelta::layouts {
+class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
+} // namespace zelta::layouts
 
 // What every library does around its windows: the start-up block, binding to
 // the host's session (DBSync), unloading (LibExit), showing an entry's main
@@ -21,12 +38,43 @@ namespace zelta {
 
 // Marks a function as one of the library's exports (C names, visible outside the library).
 #define ZELTA_EXPORT extern "C" __attribute__((visibility("default")))
-// One row of a library's export table: the exact export name and its address.
-#define ZELTA_EXPORT_ENTRY(function) ::zelta::ExportacaoBiblioteca{#function, reinterpret_cast<void*>(&(function))}
+// One row of a library's export table: the exact export name, its address
+// and what it takes (read from its type, so a row cannot say otherwise).
+#define ZELTA_EXPORT_ENTRY(function)                                                                  \
+    ::zelta::ExportacaoBiblioteca {                                                                   \
+#function, reinterpret_cast < void*>(&(function)), ::zelta::AssinaturaExportacao(&(function)) \
+    }
+
+using core::ExportSignature;
+
+constexpr ExportSignature AssinaturaExportacao(void (*)()) { return ExportSignature::Housekeeping; }
+constexpr ExportSignature AssinaturaExportacao(void (*)(void*, void*, void*)) { return ExportSignature::Housekeeping; }
+constexpr ExportSignature AssinaturaExportacao(void (*)(void*, bool)) { return ExportSignature::Window; }
+constexpr ExportSignature AssinaturaExportacao(void (*)(QObject*, print::RDprint*)) { return ExportSignature::Printer; }
+constexpr ExportSignature AssinaturaExportacao(void (*)(void*, void*, double)) {
+    return ExportSignature::IncomingInvoice;
+}
+constexpr ExportSignature AssinaturaExportacao(void (*)(TF_Nota_Faturada**)) {
+    return ExportSignature::BilledInvoicesForm;
+}
+constexpr ExportSignature AssinaturaExportacao(void (*)(layouts::TF_CertificadoInspecao**)) {
+    return ExportSignature::CertificateForm;
+}
+constexpr ExportSignature AssinaturaExportacao(void (*)(layouts::TF_CertificadoInspecaoAvulsa**)) {
+    return ExportSignature::StandaloneCertificateForm;
+}
+constexpr ExportSignature AssinaturaExportacao(void (*)(QPointer<TF_Rel_Nota_Avulsa_Certificado_Inspecao>*)) {
+    return ExportSignature::StandaloneNoteDialog;
+}
+template <class F>
+constexpr ExportSignature AssinaturaExportacao(F) {
+    return ExportSignature::Other;
+}
 
 struct ExportacaoBiblioteca {
     const char* nome;
     void* endereco;
+    ExportSignature assinatura = ExportSignature::Unknown;
 };
 
 // One thing a library installs at start-up, before any export does its work

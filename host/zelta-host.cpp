@@ -14,7 +14,10 @@
 // host's own print command does: their ids under key 0 of ZELTA.CLAUSULA_IN,
 // the host's window as owner, its dot-matrix component with the preview on and
 // a cancel event that ends the run silently; the preview is what a
-// --screenshot pictures. A return-invoice entry (ex_impressao_nota_devolucao...)
+// --screenshot pictures. An incoming-invoice layout gets each id in turn, as
+// the incoming window calls it; a layout that takes the form of the window
+// that calls it (the billed invoices, the certificates) is refused, naming
+// that window. A return-invoice entry (ex_impressao_nota_devolucao...)
 // opens the host's return list "Devoluções Notas Saída" on that layout: with
 // --notas those returns (ID_DEVOLUCAO_CLIENTE, the first one current) print
 // through it, with --propriedade on that rural property; without, the list
@@ -24,6 +27,7 @@
 #include "host/zelta-host-window.h"
 #include "host/TF_Devolucao_Nota_Saida.h"
 #include "platform/core/Exception.h"
+#include "platform/core/LibraryExports.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/print/RDprint.h"
@@ -379,6 +383,39 @@ private:
 
 using FormEntry = void (*)(void*, bool);
 using PrintEntry = void (*)(QObject* owner, print::RDprint* printer);
+using IncomingPrintEntry = void (*)(void* owner, void* printer, double nota);
+
+// What a print entry the host cannot call needs instead: the window that
+// calls it hands it its own form.
+QString callerOf(core::ExportSignature signature) {
+    switch (signature) {
+    case core::ExportSignature::BilledInvoicesForm:
+        return QStringLiteral("de notas faturadas");
+    case core::ExportSignature::CertificateForm:
+        return QStringLiteral("de certificados de inspeção");
+    case core::ExportSignature::StandaloneCertificateForm:
+        return QStringLiteral("de certificado de inspeção avulso");
+    case core::ExportSignature::StandaloneNoteDialog:
+        return QStringLiteral("de impressão da nota avulsa");
+    default:
+        return {};
+    }
+}
+
+// Refuses, before anything runs, an entry the host would call with an
+// argument list it does not take.
+void requireSignature(const QString& entry, const QString& libraryName, core::ExportSignature signature,
+                      std::initializer_list<core::ExportSignature> callable) {
+    for (core::ExportSignature s : callable)
+        if (s == signature) return;
+    const QString caller = callerOf(signature);
+    if (!caller.isEmpty())
+        fail(QStringLiteral("a entrada %1 de %2 imprime a partir da janela %3, que lhe passa a própria forma; "
+                            "o host não pode chamá-la")
+                 .arg(entry, libraryName, caller));
+    fail(QStringLiteral("a entrada %1 de %2 recebe argumentos que o host não sabe passar; ela não foi chamada")
+             .arg(entry, libraryName));
+}
 
 // Leaves the chosen invoices under key 0 of the selection table, as the
 // windows that print through a layout do.
@@ -497,9 +534,13 @@ int run(QApplication& app) {
         if (!o.entry.isEmpty() && isReturnEntry(o.entry)) {
             if (!printEntries.contains(o.entry))
                 fail(QStringLiteral("%1 não é uma entrada de impressão de %2").arg(o.entry, libraryName));
+            requireSignature(o.entry, libraryName, core::libraryExportSignature(libraryName, o.entry),
+                             {core::ExportSignature::Printer});
             QStringList returnEntries;
             for (const QString& name : printEntries)
-                if (isReturnEntry(name)) returnEntries << name;
+                if (isReturnEntry(name) &&
+                    core::libraryExportSignature(libraryName, name) == core::ExportSignature::Printer)
+                    returnEntries << name;
             host::TF_Devolucao_Nota_Saida window(*connection, returnEntries,
                                                  [&](const QString& name, QObject* owner, print::RDprint* printer) {
                                                      library.call<PrintEntry>(name)(owner, printer);
@@ -538,6 +579,10 @@ int run(QApplication& app) {
                          .arg(o.entry, libraryName,
                               printEntries.isEmpty() ? QStringLiteral("nenhuma")
                                                      : printEntries.join(QStringLiteral(", "))));
+            const core::ExportSignature signature = core::libraryExportSignature(libraryName, o.entry);
+            requireSignature(o.entry, libraryName, signature,
+                             {core::ExportSignature::Printer, core::ExportSignature::IncomingInvoice});
+            if (o.notas->isEmpty()) fail(QStringLiteral("--notas espera ao menos uma nota"));
             writeSelection(*connection, *o.notas);
             QWidget owner;
             owner.setObjectName(QStringLiteral("zelta-host"));
@@ -551,7 +596,12 @@ int run(QApplication& app) {
                 ui::Dialogs::setProvider(confirma.get());
             }
             try {
-                library.call<PrintEntry>(o.entry)(&owner, &printer);
+                if (signature == core::ExportSignature::IncomingInvoice) {
+                    // An incoming layout prints one invoice a call, as the incoming window calls it.
+                    for (qint64 id : *o.notas) library.call<IncomingPrintEntry>(o.entry)(&owner, &printer, double(id));
+                } else {
+                    library.call<PrintEntry>(o.entry)(&owner, &printer);
+                }
             } catch (const Abort&) {
                 // The silent abort: the layout ended the run as it meant to.
             }
@@ -566,6 +616,8 @@ int run(QApplication& app) {
             if (!formEntries.contains(o.entry))
                 fail(QStringLiteral("%1 não é uma entrada de janela de %2 (entradas: %3)")
                          .arg(o.entry, libraryName, formEntries.isEmpty() ? QStringLiteral("nenhuma") : formEntries.join(QStringLiteral(", "))));
+            requireSignature(o.entry, libraryName, core::libraryExportSignature(libraryName, o.entry),
+                             {core::ExportSignature::Window});
             library.call<FormEntry>(o.entry)(nullptr, o.modal);
             if (screenshot.enabled()) {
                 if (!screenshot.taken()) {

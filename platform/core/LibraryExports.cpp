@@ -9,6 +9,7 @@ namespace {
 struct Tables {
     QMutex mutex;
     QHash<QString, QStringList> byLibrary;
+    QHash<QString, QHash<QString, ExportSignature>> signatures;
 };
 
 // Function-local: libraries register from their load hooks, which may run
@@ -20,14 +21,19 @@ Tables& tables() {
 
 } // namespace
 
-void registerLibraryExports(const QString& library, const QStringList& exports) {
+void registerLibraryExports(const QString& library, const QStringList& exports,
+                            const QList<ExportSignature>& signatures) {
+    QHash<QString, ExportSignature> byName;
+    for (qsizetype i = 0; i < exports.size() && i < signatures.size(); ++i) byName.insert(exports[i], signatures[i]);
     QMutexLocker lock(&tables().mutex);
     tables().byLibrary.insert(library, exports);
+    tables().signatures.insert(library, byName);
 }
 
 void unregisterLibraryExports(const QString& library) {
     QMutexLocker lock(&tables().mutex);
     tables().byLibrary.remove(library);
+    tables().signatures.remove(library);
 }
 
 std::optional<QStringList> libraryExports(const QString& library) {
@@ -35,6 +41,11 @@ std::optional<QStringList> libraryExports(const QString& library) {
     const auto found = tables().byLibrary.constFind(library);
     if (found == tables().byLibrary.constEnd()) return std::nullopt;
     return *found;
+}
+
+ExportSignature libraryExportSignature(const QString& library, const QString& name) {
+    QMutexLocker lock(&tables().mutex);
+    return tables().signatures.value(library).value(name, ExportSignature::Unknown);
 }
 
 } // namespace zelta::core

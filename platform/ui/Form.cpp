@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -61,6 +62,49 @@ private:
     bool reentered_ = false;
 };
 
+// A caption's "&" marks a shortcut even on a label that hands the focus to
+// nobody: there it shows as nothing, and "&&" as one "&". Qt shows both as
+// typed when the label has no buddy, so a label's caption is set as drawn
+// when it shows. Labels of data (DBText and the like) show values as stored.
+QString captionAsDrawn(const QString& caption) {
+    QString drawn;
+    drawn.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            drawn += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+            drawn += u'&';
+            ++i;
+        }
+    }
+    return drawn;
+}
+
+class LabelCaptions : public QObject {
+public:
+    static void ensureInstalled() {
+        static LabelCaptions* filter = nullptr;
+        if (!filter && qApp) {
+            filter = new LabelCaptions(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    explicit LabelCaptions(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || watched->metaObject() != &QLabel::staticMetaObject) return false;
+        auto* label = static_cast<QLabel*>(watched);
+        if (label->buddy() || !label->text().contains(u'&')) return false;
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        label->setText(captionAsDrawn(label->text()));
+        return false;
+    }
+};
+
 bool isMultiLineEditor(QWidget* w) {
     return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
 }
@@ -84,6 +128,7 @@ Form* formOf(QWidget* widget) {
 
 Form::Form(QWidget* owner) : QDialog(owner) {
     KeyDispatcher::ensureInstalled();
+    LabelCaptions::ensureInstalled();
     setSizeGripEnabled(false);
 }
 

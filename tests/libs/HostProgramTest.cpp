@@ -643,6 +643,89 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
     EXPECT_TRUE(recusa.errors.contains(QStringLiteral("--notas espera números"))) << recusa.errors.toStdString();
 }
 
+// Every print export of every library, called by the host on a demo invoice:
+// the host calls it with the arguments it takes, so a page comes out, or it
+// refuses, naming the window that calls it, one it cannot call. It never
+// calls an export with an argument list it does not take.
+TEST(HostProgram, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    // entrex's layouts all print on an incoming invoice; notex's all take the
+    // certificate window's form; faturex and the demo library hold both kinds.
+    struct Biblioteca {
+        const char* nome;
+        bool imprime, recusa;
+    } bibliotecas[] = {{"faturex", true, true}, {"entrex", true, false}, {"notex", false, true}, {"demo", true, true}};
+    for (const Biblioteca& b : bibliotecas) {
+        const char* biblioteca = b.nome;
+        const QString lib = QString::fromLatin1(biblioteca);
+        const HostRun lista = runHost({QStringLiteral("--lib"), lib, QStringLiteral("--list")});
+        ASSERT_EQ(lista.exitCode, 0) << lista.errors.toStdString();
+        QStringList impressoes;
+        for (const QString& linha : lista.output.split(u'\n', Qt::SkipEmptyParts))
+            if (linha.startsWith(QLatin1String("impressao "))) impressoes << linha.mid(10);
+        int paginas = 0, recusas = 0;
+        for (const QString& entrada : impressoes) {
+            SCOPED_TRACE((lib + u' ' + entrada).toStdString());
+            const bool devolucao = entrada.contains(QLatin1String("evolucao"));
+            const QString nota = devolucao                        ? QStringLiteral("71531")
+                                 : lib == QLatin1String("entrex") ? QStringLiteral("7801")
+                                                                  : QStringLiteral("5631");
+            const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
+            const HostRun run =
+                runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), lib, QStringLiteral("--entry"),
+                         entrada, QStringLiteral("--notas"), nota, QStringLiteral("--screenshot"), picture});
+            ASSERT_NE(run.exitCode, -1) << "the host crashed or hung: " << run.errors.toStdString();
+            if (run.exitCode == 0) {
+                const QImage image(picture);
+                EXPECT_FALSE(image.isNull()) << run.errors.toStdString();
+                ++paginas;
+            } else {
+                EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+                EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: "))) << run.errors.toStdString();
+                EXPECT_FALSE(QFileInfo::exists(picture));
+                ++recusas;
+            }
+        }
+        ASSERT_FALSE(impressoes.isEmpty()) << biblioteca;
+        EXPECT_EQ(paginas > 0, b.imprime) << biblioteca << ": " << paginas << " pages";
+        EXPECT_EQ(recusas > 0, b.recusa) << biblioteca << ": " << recusas << " refusals";
+    }
+}
+
+// The outgoing layouts take the billed-invoices window's form; the host
+// refuses them by name of that window, before anything prints.
+TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    struct Caso {
+        const char* lib;
+        const char* entrada;
+        const char* janela;
+    } casos[] = {
+        {"faturex", "ex_impressao_nota_saida_glacen", "janela de notas faturadas"},
+        {"notex", "ex_impressao_certificado_sanitario_glacen", "janela de certificados de inspeção"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        const HostRun run =
+            runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QString::fromLatin1(c.lib),
+                     QStringLiteral("--entry"), QString::fromLatin1(c.entrada), QStringLiteral("--notas"),
+                     QStringLiteral("5631")});
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.janela))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("o host não pode chamá-la"))) << run.errors.toStdString();
+    }
+    // The test library's print export takes two bare pointers: nothing the host knows.
+    const HostRun outra =
+        runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral(TESTENTRIES_SO),
+                 QStringLiteral("--entry"), QStringLiteral("ex_impressao_teste"), QStringLiteral("--notas"),
+                 QStringLiteral("5631")});
+    EXPECT_EQ(outra.exitCode, 1) << outra.errors.toStdString();
+    EXPECT_TRUE(outra.errors.contains(QStringLiteral("recebe argumentos que o host não sabe passar")))
+        << outra.errors.toStdString();
+}
+
 // A return-invoice entry opens the host's return list: alone it shows the
 // list; with --notas those returns print through it on the entry's form (the
 // first one current, so it decides the Glacen plant), with --propriedade on

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Menus.h"
@@ -392,4 +393,59 @@ TEST(Form, TheBaseWindowsKeysRunTheirMenuItemsBeforeTheEditSeesThem) {
     EXPECT_EQ(log, QStringList{QStringLiteral("Modifica1")});
     EXPECT_EQ(Edit1->text(), QStringLiteral("abc def"));
     EXPECT_TRUE(form.isVisible());
+}
+
+// A caption's "&" marks a shortcut even where the label hands the focus to no
+// control: the clerk sees "Local", never "&Local"; "&&" shows one "&".
+TEST(Form, ALabelWithoutABuddyShowsItsCaptionWithoutTheShortcutMark) {
+    Form form(nullptr);
+    form.setLayout(new QVBoxLayout);
+    struct Caso {
+        const char* caption;
+        const char* shown;
+    };
+    const Caso casos[] = {
+        {"&Local", "Local"},         {"Mês &Vencimento", "Mês Vencimento"},
+        {"Ins&trução", "Instrução"}, {"Frete && Seguro", "Frete & Seguro"},
+        {"&&&Pedidos", "&Pedidos"},  {"Fim &", "Fim "},
+        {"Sem marca", "Sem marca"},
+    };
+    QList<QLabel*> labels;
+    for (const Caso& c : casos) {
+        labels << new QLabel(QString::fromUtf8(c.caption), &form);
+        form.layout()->addWidget(labels.last());
+    }
+    // A label with a buddy keeps its mark: Qt draws it as the shortcut.
+    auto* comBuddy = new QLabel(QStringLiteral("&Empresa"), &form);
+    auto* empresa = addEdit(&form, QStringLiteral("E_Empresa"));
+    comBuddy->setBuddy(empresa);
+    form.layout()->addWidget(comBuddy);
+    // Rich text has no shortcut marks to read.
+    auto* rico = new QLabel(QStringLiteral("<b>A &amp; B</b>"), &form);
+    form.layout()->addWidget(rico);
+
+    form.show();
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i]->text(), QString::fromUtf8(casos[i].shown)) << casos[i].caption;
+    EXPECT_EQ(comBuddy->text(), QStringLiteral("&Empresa"));
+    EXPECT_EQ(rico->text(), QStringLiteral("<b>A &amp; B</b>"));
+
+    // A label a window adds once it is open shows the same way.
+    auto* tarde = new QLabel(QStringLiteral("&Pedidos Expedidos"), &form);
+    form.layout()->addWidget(tarde);
+    tarde->show();
+    EXPECT_EQ(tarde->text(), QStringLiteral("Pedidos Expedidos"));
+    form.hide();
+}
+
+// A data label shows the stored value as it is: a firm named "A&B" keeps its "&".
+TEST(Form, ADataLabelKeepsTheAmpersandOfTheValue) {
+    Form form(nullptr);
+    form.setLayout(new QVBoxLayout);
+    auto* valor = new DBText(QStringLiteral("DBText1"), &form);
+    valor->setText(QStringLiteral("A&B Carnes"));
+    form.layout()->addWidget(valor);
+    form.show();
+    EXPECT_EQ(valor->text(), QStringLiteral("A&B Carnes"));
+    form.hide();
 }
