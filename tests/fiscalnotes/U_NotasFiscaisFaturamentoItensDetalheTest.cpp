@@ -525,8 +525,10 @@ protected:
         carregaDemo(db, QStringLiteral("53_notas_fiscais_detalhe.sql"));
         carregaDemo(db, QStringLiteral("64_notas_fiscais_itens_faturados.sql"));
         db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_VALOR_NOTA = 1 WHERE USERNAME = 'OPERADOR'"));
-        // These cases work on the item list of a branch other than "FRIG"/"SOAP" (an item's lots
-        // apart, each by its weight); the demo company is a meat-packer ("FRIG").
+    }
+    // The item list of a branch other than "FRIG"/"SOAP" (an item's lots apart, each by its
+    // weight); the demo company is a meat-packer ("FRIG").
+    void outroRamo() {
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
     }
     void metodo(const char* m) {
@@ -849,6 +851,7 @@ TEST_F(ItensFaturamentoTest, Relief_MethodMReliefsTheManausDistributorsIcmsForIt
 }
 
 TEST_F(ItensFaturamentoTest, Weighings_BoxesCountAgainstTheRoundedQuantity_WeightsToTheGram) {
+    outroRamo();
     struct Caso {
         int nota, item;
         const char* quantidade;
