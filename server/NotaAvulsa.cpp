@@ -297,9 +297,9 @@ void geraTributacaoNotaAvulsa(RoutineCall& call) {
                  {"IMP", l.imposto},
                  {"TRIB", l.tributacao},
                  {"CFOP", l.cfop},
-                 {"BASE", l.base.toDouble()},
-                 {"ALIQ", l.aliquota.toDouble()},
-                 {"VALOR", l.valor.toDouble()}});
+                 {"BASE", l.base.toVariant()},
+                 {"ALIQ", l.aliquota.toVariant()},
+                 {"VALOR", l.valor.toVariant()}});
     }
 }
 } // namespace
