@@ -277,9 +277,21 @@ struct CedenteArquivo {
 // A detail segment: record type "3" at position 8 and its letter at 14.
 bool segmento(const QString& linha, QChar tipo) { return linha.size() >= 14 && linha[7] == u'3' && linha[13] == tipo; }
 
+// The bank returns the number at 40-56, its two modality digits and fifteen
+// of its own, with their check digit at 57. A number short enough for the
+// remittance's eleven-digit field comes back right-aligned without a
+// modality, and reads as it was sent, leading zeros aside.
+QString nossoNumeroLido(const Linha& l) {
+    const QString modalidade = l.campo(40, 41).trimmed();
+    if (!modalidade.isEmpty() && modalidade != QLatin1String("00")) return l.campo(40, 56);
+    QString numero = l.campo(42, 56).trimmed();
+    while (numero.startsWith(u'0')) numero.remove(0, 1);
+    return numero;
+}
+
 void lerT(const Linha& l, TqsTitulo& t) {
     t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(16, 17, "código de movimento"));
-    t.NossoNumero = l.campo(47, 56);
+    t.NossoNumero = nossoNumeroLido(l);
     t.SeuNumero = l.campo(59, 69);
     t.DataVencimento = l.dataOpcionalDDMMAAAA(74, 81, "data de vencimento");
     t.ValorDocumento = l.valor(82, 96, "valor do título");

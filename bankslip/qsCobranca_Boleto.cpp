@@ -7,6 +7,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/print/PageRenderer.h"
 
 #include <functional>
 
@@ -233,6 +234,9 @@ public:
 private:
     ReportItem& c(const QString& base, Secao s) { return b_.Controle(base + sufixo(s)); }
     void texto(const char* base, Secao s, const QString& valor) { c(QString::fromLatin1(base), s).text = valor; }
+    // A text that must print whole inside its box: the design's size, smaller
+    // only as far as the text needs to keep off the next box.
+    void textoInteiro(const char* base, Secao s, const QString& valor);
     void cabecalho(Secao s);
     QString nomeCedente(Secao s) const;
     void enderecoCedente(Secao s);
@@ -358,7 +362,7 @@ void Preenchedor::entrega() {
     texto("txtNossoNumero", s, x_.nossoNumero);
     texto("txtEspecieMoeda", s, x_.banco == QLatin1String("399") ? QStringLiteral("REAL") : QStringLiteral("R$"));
     texto("txtValorDocumento", s, valor(t_.ValorDocumento));
-    texto("txtSacadoNome", s, t_.Sacado.Nome.toUpper());
+    textoInteiro("txtSacadoNome", s, t_.Sacado.Nome.toUpper());
 }
 
 void Preenchedor::enderecoCedente(Secao s) {
@@ -401,9 +405,23 @@ void Preenchedor::valores(Secao s) {
     texto("txtValorMoraMultaB", s, valorPositivo(t_.ValorOutrosCreditos));
 }
 
+void Preenchedor::textoInteiro(const char* base, Secao s, const QString& valor) {
+    constexpr double kTamanhoDesenho = 8; // the boxes' Arial 8
+    constexpr double kPasso = 0.25;
+    ReportItem& i = c(QString::fromLatin1(base), s);
+    i.text = valor;
+    const double largura = i.rect.marginsRemoved(i.padding).width();
+    double tamanho = kTamanhoDesenho;
+    i.font.setPointSizeF(tamanho);
+    while (tamanho > 2 * kPasso && print::pointMetrics(i.font).horizontalAdvance(valor) > largura) {
+        tamanho -= kPasso;
+        i.font.setPointSizeF(tamanho);
+    }
+}
+
 void Preenchedor::sacado(Secao s) {
     const TqsPessoa& p = t_.Sacado;
-    texto("txtSacadoNome", s, p.Nome.toUpper());
+    textoInteiro("txtSacadoNome", s, p.Nome.toUpper());
     QString inscricao;
     switch (p.TipoInscricao) {
     case tiPessoaFisica: inscricao = cpf(p.NumeroCPFCGC); break;

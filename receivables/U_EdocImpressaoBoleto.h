@@ -80,6 +80,19 @@ public:
     // account (the account's own when it uses one) into Q_Observacao_Banco.
     void AbreAgenciaBoleto(const QVariant& ContaDefault, const QVariant& ContaCorrespondente);
     void AbreObservacaoBanco(const QVariant& Banco, const QVariant& Conta);
+    // Opens the run's company settings and payee from the slip query's current row.
+    void AbreParametrosBoleto();
+    // Clears the agency, post and observation texts the homologation snapshot takes.
+    void LimpaTextosHomologacao();
+    // The homologation check of the slip query's current row, once it is
+    // filled (receivables screens only): true when the pair's approved
+    // settings were changed since, and then the title gets no slip. The first
+    // divergence of a run is shown; VDivergenciaHomologacao records it.
+    bool ConfereHomologacao();
+    // The same check for a title whose slip the bank's service makes: the slip
+    // query opened on the titles under key 10 and the title's row filled as the
+    // engine's slip would be, so both roads check the same snapshot.
+    bool ConfereHomologacaoServico(double SequencialTitulo, int OpcaoValor, const QDate& DataBase);
     // Whether a slip is stored for the title.
     bool ExisteBoletoGerado(double SequencialTitulo);
     // The road of accounts that print through the CobreBemX component, and the

@@ -163,13 +163,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     }
     // The PDF merge is linked into the program here: there is nothing to install.
 
-    Q_ParametrosFinanceiro.open(QStringLiteral("SELECT IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX "
-                                               "FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                                {{QStringLiteral("CODIGO_EMPRESA"), valor(q, "CODIGO_EMPRESA")}});
-    Q_Parametros.open(QStringLiteral("SELECT VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO "
-                                     "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"),
-                      {{QStringLiteral("codigo_empresa"), valor(q, "CODIGO_EMPRESA")}});
-    AbreDadosCedente(valor(q, "EMPRESA_LOCAL"));
+    AbreParametrosBoleto();
 
     for (q.first(); !q.eof(); q.next()) {
         const double titulo = numero(q, "SEQUENCIAL_TITULO_RECEBER");
@@ -186,9 +180,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             imprime = imprime || listado;
         }
 
-        V_DadosAgenciaBoleto.clear();
-        V_PostoAgencia.clear();
-        V_ObservacaoBoleto.clear();
+        LimpaTextosHomologacao();
         if (!texto(q, "SUPPLIER_CODIGO_AUTORIZACAO").trimmed().isEmpty()) regerar = false;
 
         QString caminho;
@@ -234,20 +226,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
             // A pair whose approved settings were changed since gives no slip:
             // the title is skipped and the caller shows what diverged.
-            bool divergente = false;
-            if (ImpressaoBoletoPelaTelaTituloReceber) {
-                if (VerificaChaveHomologacao)
-                    VerificaChaveHomologacao(*this);
-                else
-                    zelta::VerificaChaveHomologacao(*this);
-                divergente = ExisteDivergenciaHomologacao(*this);
-                if (divergente && !VDivergenciaHomologacao)
-                    ui::Dialogs::messageDlg(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a "
-                                                           "parametrização homologada foi alterada!"),
-                                            ui::mtError, ui::mbOK);
-                VDivergenciaHomologacao = VDivergenciaHomologacao || divergente;
-            }
-            if (!divergente) {
+            if (!ConfereHomologacao()) {
                 try {
                     mensagemInstrucao.clear();
                     caminho = qsTitulo->GerarPDF(QStringLiteral("X"), Origem, mensagemInstrucao);
@@ -272,6 +251,54 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
     if (imprime && Faturamento == 0) resultado = ImprimeBoletosGerados(impressao);
     return resultado;
+}
+
+void TF_eDocImpressaoBoleto::AbreParametrosBoleto() {
+    const db::Query& q = Q_Impressao_Boleto_Laser;
+    Q_ParametrosFinanceiro.open(QStringLiteral("SELECT IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX "
+                                               "FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                {{QStringLiteral("CODIGO_EMPRESA"), valor(q, "CODIGO_EMPRESA")}});
+    Q_Parametros.open(QStringLiteral("SELECT VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO "
+                                     "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"),
+                      {{QStringLiteral("codigo_empresa"), valor(q, "CODIGO_EMPRESA")}});
+    AbreDadosCedente(valor(q, "EMPRESA_LOCAL"));
+}
+
+void TF_eDocImpressaoBoleto::LimpaTextosHomologacao() {
+    V_DadosAgenciaBoleto.clear();
+    V_PostoAgencia.clear();
+    V_ObservacaoBoleto.clear();
+}
+
+bool TF_eDocImpressaoBoleto::ConfereHomologacao() {
+    if (!ImpressaoBoletoPelaTelaTituloReceber) return false;
+    if (VerificaChaveHomologacao)
+        VerificaChaveHomologacao(*this);
+    else
+        zelta::VerificaChaveHomologacao(*this);
+    const bool divergente = ExisteDivergenciaHomologacao(*this);
+    if (divergente && !VDivergenciaHomologacao)
+        ui::Dialogs::messageDlg(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a "
+                                               "parametrização homologada foi alterada!"),
+                                ui::mtError, ui::mbOK);
+    VDivergenciaHomologacao = VDivergenciaHomologacao || divergente;
+    return divergente;
+}
+
+bool TF_eDocImpressaoBoleto::ConfereHomologacaoServico(double SequencialTitulo, int OpcaoValor, const QDate& DataBase) {
+    VDivergenciaHomologacao = false;
+    if (!ImpressaoBoletoPelaTelaTituloReceber) return false;
+    db::Query& q = Q_Impressao_Boleto_Laser;
+    AbreConsultaBoleto(QStringLiteral("M"), OpcaoValor, DataBase);
+    if (!q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo)) return false;
+    AbreParametrosBoleto();
+    LimpaTextosHomologacao();
+    // The snapshot takes the settings as the slip's fill reads them; the
+    // service makes the slip itself, so the filled title goes nowhere.
+    NumeroBoletoTitulo = texto(q, "NUMERO_TITULO_BANCO");
+    TqsTitulo preenchido;
+    PreencherTitulo(preenchido, OpcaoValor);
+    return ConfereHomologacao();
 }
 
 void TF_eDocImpressaoBoleto::AbreConsultaBoleto(const QString& Origem, int OpcaoValor, const QDate& DataBase) {

@@ -320,6 +320,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraBoleto(const QString& operacao, 
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::RotaServico(const QString& acao) {
+    // The service's slip passes the homologation check the engine's slip
+    // passes: a pair whose approved settings changed gets no slip, no number.
+    if (F_eDocImpressaoBoleto->ConfereHomologacaoServico(SequencialTitulo, OpcaoValor(), edtDataBase->date())) return;
     // 7.1.
     const std::pair<const char*, QVariant> binds[] = {
         {"DATA_BASE", edtDataBase->isEmpty() ? QVariant() : QVariant(QDateTime(edtDataBase->date(), QTime(0, 0)))},

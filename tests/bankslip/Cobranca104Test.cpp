@@ -623,8 +623,8 @@ TEST_F(Cobranca104, RemittancesShareTheStructureOfTheBanksOwnFiles) {
 // field's width at its old place; the bank's seventeen digits (modality and
 // fifteen of its own, as the demo and the slips give them) where the bank's own
 // files carry them, 41-57 of segment P and 57-73 of the 400 detail; a number
-// of more digits is refused, never cut. The 400 detail then reads back through
-// the return reader, which finds the number at the same place.
+// of more digits is refused, never cut. Each number then reads back through
+// the return reader from where the bank's return holds it.
 TEST_F(Cobranca104, RemittancesWriteTheWholeNossoNumeroAndItReadsBack) {
     const struct {
         TLayoutArquivo layout;
@@ -663,11 +663,23 @@ TEST_F(Cobranca104, RemittancesWriteTheWholeNossoNumeroAndItReadsBack) {
         const QList<QByteArray> l = semCR(linhas(c));
         const QByteArray& detalhe = caso.layout == laCNAB240 ? l[2] : l[1];
         EXPECT_EQ(detalhe.mid(caso.de - 1, caso.ate - caso.de + 1), QByteArray(caso.campo));
-        if (caso.layout != laCNAB400 || caso.de != 57) continue;
-        // Back through the reader: the bank's return gives the number at 57-73.
         TqsCobranca r;
-        r.NomeArquivo = retorno({cabecalho400(), detalhe400({{57, QString::fromLatin1(detalhe.mid(56, 17))}}),
-                                 linha400({{1, QStringLiteral("9")}})});
+        if (caso.layout == laCNAB240) {
+            // Back through the reader as the bank returns it: the seventeen
+            // digits at 40-56 (their check digit at 57), a shorter number
+            // right-aligned in 42-56 with no modality.
+            const bool inteiro = caso.de == 38 && QByteArray(caso.nosso).size() == 17;
+            const QString enviado = inteiro ? QString::fromLatin1(detalhe.mid(40, 17))
+                                            : QStringLiteral("0000") + QString::fromLatin1(detalhe.mid(46, 11));
+            r.NomeArquivo =
+                retorno({cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({{inteiro ? 40 : 42, enviado}}),
+                         segmentoU({}), kTrailerLote240, kTrailerArquivo240});
+        } else {
+            if (caso.de != 57) continue;
+            // Back through the reader: the bank's return gives the number at 57-73.
+            r.NomeArquivo = retorno({cabecalho400(), detalhe400({{57, QString::fromLatin1(detalhe.mid(56, 17))}}),
+                                     linha400({{1, QStringLiteral("9")}})});
+        }
         ASSERT_TRUE(r.LerRetorno());
         ASSERT_EQ(r.Titulos.Count(), 1);
         EXPECT_EQ(r.Titulos.Items(0)->NossoNumero, QString::fromLatin1(caso.nosso));

@@ -117,6 +117,50 @@ TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
     conferirPaginas(doc, QStringLiteral("boleto-completo"));
 }
 
+// A payer name as long as a customer's company name may be (its column holds
+// 100 characters) prints whole in its box in every section, in smaller
+// letters, and keeps off the payer's CNPJ, which prints whole beside it; a
+// name that fits keeps the design's Arial 8.
+TEST(TBoleto, TheLongestPayerNamePrintsWholeBesideItsCnpj) {
+    const QString longo = QStringLiteral(
+        "Companhia Agroindustrial de Carnes, Couros e Derivados do Vale do Taquari e do Alto Pantanal Ltda ME");
+    ASSERT_EQ(longo.size(), 100);
+    const QString curto = QStringLiteral("Açougue Central de Dourados Ltda");
+    for (const QString& nome : {longo, curto}) {
+        SCOPED_TRACE(nome.toStdString());
+        TqsTitulo t;
+        boletoCheio(t);
+        t.Sacado.Nome = nome;
+        t.Sacado.TipoInscricao = tiPessoaJuridica;
+        t.Sacado.NumeroCPFCGC = QStringLiteral("34718250000183");
+        TBoleto b;
+        t.PreencherBoleto(b);
+        const print::Document doc = b.prepare();
+        conferirPaginas(doc, nome == longo ? QStringLiteral("boleto-pagador-longo") : QStringLiteral("boleto-pagador"));
+        // Its letters stay inside the box they were given.
+        auto dentro = [](const print::Item& i) {
+            const QRectF t = tinta(i), area = i.rect.marginsRemoved(i.padding);
+            return t.left() >= area.left() - 0.01 && t.right() <= area.right() + 0.01;
+        };
+        for (const char* secao : {"", "2", "3", "Entrega"}) {
+            const print::Item* i = teste::item(doc, QStringLiteral("txtSacadoNome") + QString::fromLatin1(secao));
+            ASSERT_NE(i, nullptr) << secao;
+            EXPECT_EQ(i->text, nome.toUpper()) << secao;
+            EXPECT_TRUE(dentro(*i)) << secao;
+            if (nome == curto)
+                EXPECT_EQ(i->font.pointSizeF(), 8) << secao;
+            else
+                EXPECT_LT(i->font.pointSizeF(), 8) << secao;
+        }
+        for (const char* secao : {"", "2", "3"}) {
+            const print::Item* i = teste::item(doc, QStringLiteral("txtSacadoCPFCGC") + QString::fromLatin1(secao));
+            ASSERT_NE(i, nullptr) << secao;
+            EXPECT_EQ(i->text, QStringLiteral("CNPJ: 34.718.250/0001-83")) << secao;
+            EXPECT_TRUE(dentro(*i)) << secao;
+        }
+    }
+}
+
 // The layouts of single banks, with every section and the longest texts.
 TEST(LayoutsDeBanco, NoTextRunsIntoAnotherOrOntoARule) {
     const struct {

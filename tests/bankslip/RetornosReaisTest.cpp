@@ -172,24 +172,26 @@ TEST_F(RetornosReais, Caixa240NineSettlements) {
         EXPECT_EQ(c.DataArquivo, dia(2014, 1, 6));
         EXPECT_EQ(c.NumeroArquivo, 1622);
         const core::DateTimeNumber em = dia(2014, 1, 6), credito = dia(2014, 1, 7);
+        // The bank's seventeen digits, modality 24 first, stand at 40-56: the
+        // digit at 57 is each one's modulo-11 check digit (9, 9, 7, 6, 3, 2, 0, 0, 7).
         const Esperado titulos[] = {
-            {toRetornoLiquidado, "0011136997", "", em, dia(2014, 1, 2), credito, "80.00", "1.25", "0", "0", "0",
+            {toRetornoLiquidado, "24000000011136997", "", em, dia(2014, 1, 2), credito, "80.00", "1.25", "0", "0", "0",
              "80.00", "0", "0", "000", "01086"},
-            {toRetornoLiquidado, "0011138197", "", em, dia(2014, 1, 5), credito, "80.00", "1.25", "0", "0", "0",
+            {toRetornoLiquidado, "24000000011138197", "", em, dia(2014, 1, 5), credito, "80.00", "1.25", "0", "0", "0",
              "80.00", "0", "0", "000", "03317"},
-            {toRetornoLiquidado, "0011137889", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0",
+            {toRetornoLiquidado, "24000000011137889", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0",
              "10.00", "70.00", "0", "0", "000", "01192"},
-            {toRetornoLiquidado, "0011137125", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0",
+            {toRetornoLiquidado, "24000000011137125", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0",
              "10.00", "70.00", "0", "0", "000", "01192"},
-            {toRetornoLiquidado, "0000022247", "", em, dia(2014, 1, 15), credito, "80.00", "1.25", "0", "0",
+            {toRetornoLiquidado, "24000000000022247", "", em, dia(2014, 1, 15), credito, "80.00", "1.25", "0", "0",
              "10.00", "70.00", "0", "0", "000", "00270"},
-            {toRetornoLiquidado, "0011136916", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0",
+            {toRetornoLiquidado, "24000000011136916", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0",
              "10.00", "70.00", "0", "0", "000", "03128"},
-            {toRetornoLiquidado, "0011136898", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0", "0",
+            {toRetornoLiquidado, "24000000011136898", "", em, dia(2014, 1, 10), credito, "80.00", "1.25", "0", "0", "0",
              "80.00", "0", "0", "000", "03662"},
-            {toRetornoLiquidado, "0000031999", "", em, dia(2014, 1, 10), credito, "480.00", "1.25", "0", "0",
+            {toRetornoLiquidado, "24000000000031999", "", em, dia(2014, 1, 10), credito, "480.00", "1.25", "0", "0",
              "60.00", "420.00", "0", "0", "000", "01192"},
-            {toRetornoLiquidado, "0000030572", "", em, dia(2014, 1, 10), credito, "80.00", "2.70", "0", "0",
+            {toRetornoLiquidado, "24000000000030572", "", em, dia(2014, 1, 10), credito, "80.00", "2.70", "0", "0",
              "10.00", "70.00", "0", "0", "237", "01795"},
         };
         ASSERT_EQ(c.Titulos.Count(), int(std::size(titulos)));

@@ -7,6 +7,7 @@
 #include "platform/print/PrintServices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -242,4 +243,76 @@ TEST_F(ImpressaoBoletoTitulo, EnviaOnAServiceTitleSendsTheServicesSlip) {
     EXPECT_EQ(anexos[0][1].toString(), boletos[0][1].toString());
     EXPECT_EQ(anexos[0][2].toByteArray(), servico.pdf);
     EXPECT_TRUE(impressora.opened.isEmpty() && impressora.printedFilePaths().isEmpty()); // sent, not shown
+}
+
+// An account whose slips the bank's service makes ("PA") passes the same
+// homologation check as an engine slip: the snapshot the engine's road
+// stored while the pair was in homologation is the one the service's road
+// builds once the pair is approved; a changed setting then stops the
+// service's slip (nothing sent) and the batch hears of it.
+TEST_F(ImpressaoBoletoTitulo, AServiceAccountPassesTheSameHomologationCheckAsTheEngine) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    const QString enviados = QStringLiteral("/api/v1/boletos/lote");
+    // One title of the browser's slip batch; what the form found.
+    auto lote = [&]() -> bool {
+        TF_Titulo_Receber_Novo_Detalhe_Boleto& j = cria(92201);
+        j.ImpressaoBoletoPelaTelaTituloReceber = true;
+        j.HabilitaDesabilitaComponentes(false);
+        j.B_VisualizaClick(nullptr);
+        const bool divergente = j.F_eDocImpressaoBoleto->VDivergenciaHomologacao;
+        janela->free();
+        janela = nullptr;
+        browse->free();
+        browse = nullptr;
+        return divergente;
+    };
+    auto divergencias = [&] {
+        return render(
+            db.rows("SELECT CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO FROM "
+                    "ZELTA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 34102"));
+    };
+
+    // As the demo has it: the service account's pair approved with the snapshot
+    // of its settings, which have not changed since.
+    EXPECT_FALSE(lote());
+    EXPECT_EQ(divergencias(), QString());
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), enviados).size(), 1);
+
+    // The pair taken back into homologation.
+    db.exec(
+        "UPDATE ZELTA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = NULL, CHAVE_BOLETO = NULL "
+        "WHERE ID_HOMOLOGACAO_BOLETO = 34102");
+
+    // In homologation, through the engine: the snapshot is stored, the clerk warned.
+    db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'SM' WHERE SEQUENCIAL_CONTA_CORRENTE = 34102");
+    dialogs.expect(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
+    EXPECT_FALSE(lote());
+    dialogs.verify();
+    EXPECT_FALSE(db.value("SELECT CHAVE_BOLETO FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 34102")
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), enviados).size(), 1); // the engine's slip, not the service's
+
+    // Approved, the account now registers at the service: nothing differs, the slip goes.
+    db.exec("UPDATE ZELTA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE ID_HOMOLOGACAO_BOLETO = 34102");
+    db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PA' WHERE SEQUENCIAL_CONTA_CORRENTE = 34102");
+    EXPECT_FALSE(lote());
+    EXPECT_EQ(divergencias(), QString());
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), enviados).size(), 2);
+
+    // The bank's place of payment changes after the approval: the service's slip stops.
+    db.exec(
+        "UPDATE ZELTA_FIN.BANCO SET LOCAL_PAGAMENTO = 'PAGÁVEL PREFERENCIALMENTE NO ITAÚ' WHERE CODIGO_BANCO = 341");
+    dialogs
+        .expect(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi "
+                               "alterada!"))
+        .type(ui::mtError);
+    EXPECT_TRUE(lote());
+    dialogs.verify();
+    EXPECT_TRUE(divergencias().startsWith(QStringLiteral("Local Pagamento|")));
+    EXPECT_TRUE(divergencias().endsWith(QStringLiteral("|PAGÁVEL PREFERENCIALMENTE NO ITAÚ")));
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), enviados).size(), 2);
 }
