@@ -13,6 +13,7 @@
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
 #include "receivables/U_BoletoAPI.h"
+#include "receivables/U_ImpressaoBoletoMatricial.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa.h"
@@ -284,6 +285,26 @@ ZELTA_EXPORT void ex_impressao_duplicata_agrelon(zelta::TF_Nota_Faturada** forma
     zelta::duplicatas::ImprimirDuplicataAgrelon(forma);
 }
 
+// Pre-printed slip layouts, run by the name a bank keeps
+// (ZELTA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO) with the caller's slip query and
+// printer component; their failures go on to the caller.
+ZELTA_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(zelta::db::Query& dados,
+                                                                zelta::print::RDprint& impressora) {
+    zelta::boletos::ImprimirBoletosNotaSaidaBancoDoBrasil(dados, impressora);
+}
+ZELTA_EXPORT void ex_imprime_boletos_nota_saida_bradesco(zelta::db::Query& dados, zelta::print::RDprint& impressora) {
+    zelta::boletos::ImprimirBoletosNotaSaidaBradesco(dados, impressora);
+}
+ZELTA_EXPORT void ex_imprime_boletos_nota_saida_credinosp(zelta::db::Query& dados, zelta::print::RDprint& impressora) {
+    zelta::boletos::ImprimirBoletosNotaSaidaCredinosp(dados, impressora);
+}
+ZELTA_EXPORT void ex_imprime_boletos_nota_saida_real(zelta::db::Query& dados, zelta::print::RDprint& impressora) {
+    zelta::boletos::ImprimirBoletosNotaSaidaReal(dados, impressora);
+}
+ZELTA_EXPORT void ex_impressao_boleto_ombrel(zelta::db::Query& dados, zelta::print::RDprint& impressora) {
+    zelta::boletos::ImprimirBoletoOmbrel(dados, impressora);
+}
+
 // Certificate and transit-guide layouts, called by the stand-alone note's
 // print dialog by the name in ZELTA.CONFIG_ZELTA with the address of its
 // variable. Their failures (the silent abort included) go on to the dialog.
@@ -393,6 +414,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ribandra),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_camdrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_agrelon),
+    ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_banco_do_brasil),
+    ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_bradesco),
+    ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_credinosp),
+    ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_real),
+    ZELTA_EXPORT_ENTRY(ex_impressao_boleto_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_tavesso),
