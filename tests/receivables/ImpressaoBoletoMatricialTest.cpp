@@ -234,3 +234,98 @@ TEST_F(BoletoMatricial, EachFormPutsEveryTextWhereItsTableSays) {
     }
 }
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// A refused print dialog prints nothing and numbers nothing: the titles keep
+// no bank number they never got on paper.
+TEST_F(BoletoMatricial, ARefusedPrintDialogNumbersNoTitle) {
+    servicos.setupAnswer = false;
+    for (const Membro& m : kMembros) {
+        SCOPED_TRACE(m.nome);
+        EXPECT_EQ(imprime(m.layout), nullptr);
+        EXPECT_EQ(numeros(), QStringLiteral("NULL|G;NULL|G;NULL|G"));
+    }
+    EXPECT_EQ(servicos.setupCalls, int(std::size(kMembros)));
+}
+
+// A slip query without a column the forms read is refused before anything
+// prints or any title is numbered.
+TEST_F(BoletoMatricial, AQueryWithoutAColumnTheFormsReadIsRefused) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("SELECT 1000 NUMERO_PRIMEIRO_BOLETO, SEQUENCIAL_TITULO_RECEBER, DATA_EMISSAO, "
+                                   "DATA_VENCIMENTO, NUMERO_TITULO, VALOR FROM ZELTA_FIN.TITULO_RECEBER"));
+    print::RDprint impressora;
+    EXPECT_ANY_THROW(boletos::ImprimirBoletosNotaSaidaBradesco(q, impressora));
+    EXPECT_FALSE(impressora.aberto());
+    EXPECT_TRUE(servicos.raw.empty());
+    EXPECT_EQ(numeros(), QStringLiteral("NULL|G;NULL|G;NULL|G"));
+}
+
+// Bradesco prints the additional fee only on the slip of a title below the
+// species' minimum slip value (the second title, 412,38 under 500,00).
+TEST_F(BoletoMatricial, BradescoChargesTheFeeOnlyBelowTheMinimumSlipValue) {
+    const print::Document* doc = imprime(&boletos::ImprimirBoletosNotaSaidaBradesco);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->pageCount(), 3);
+    const QString taxa = QStringLiteral("Taxa Adicional: 3,75");
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(doc->page(p).grid().lineText(13), p == 1 ? taxa : QString()) << p;
+    EXPECT_EQ(doc->page(1).grid().lineText(10), QStringLiteral("1.001"));
+    EXPECT_EQ(doc->page(2).grid().lineText(10), QStringLiteral("1.002"));
+}
+
+// Credinosp and Real print the title's invoice numbers only in a cooperative's
+// installation and only when the title has some; a long list is cut after
+// 166 characters, 55 on the first line and 111 on the second.
+TEST_F(BoletoMatricial, InvoiceNumbersOnlyForACooperativeAndCutAfter166Characters) {
+    QStringList notas;
+    for (int i = 0; i < 30; ++i) {
+        notas << QString::number(118342 + 7 * i);
+        db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+                "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO2) VALUES (:I, 9206001, :N)",
+                params({{QStringLiteral("I"), 9206100 + i}, {QStringLiteral("N"), notas.last()}}));
+    }
+    const QString todas = QStringLiteral("Nota Fiscal: ") + notas.join(u'/');
+    ASSERT_GT(todas.size(), 166);
+    db.exec("DELETE FROM ZELTA.CONFIG_ZELTA");
+    db.exec("INSERT INTO ZELTA.CONFIG_ZELTA (CODIGO_COOPERATIVA) VALUES (0)");
+    const struct {
+        const char* nome;
+        Layout layout;
+        int linha;
+    } membros[] = {{"credinosp", &boletos::ImprimirBoletosNotaSaidaCredinosp, 15},
+                   {"real", &boletos::ImprimirBoletosNotaSaidaReal, 12}};
+    for (const auto& m : membros) {
+        SCOPED_TRACE(m.nome);
+        for (int cooperativa : {0, 4107}) {
+            db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_COOPERATIVA = :C", params({{QStringLiteral("C"), cooperativa}}));
+            const print::Document* doc = imprime(m.layout);
+            ASSERT_NE(doc, nullptr);
+            const print::CharGrid& primeira = doc->page(0).grid();
+            EXPECT_EQ(primeira.lineText(m.linha), cooperativa ? todas.left(55) : QString()) << cooperativa;
+            EXPECT_EQ(primeira.lineText(m.linha + 1), cooperativa ? todas.mid(55, 111) : QString()) << cooperativa;
+            // The second title has no invoice numbers.
+            EXPECT_EQ(doc->page(1).grid().lineText(m.linha), QString()) << cooperativa;
+            EXPECT_EQ(doc->page(1).grid().lineText(m.linha + 1), QString()) << cooperativa;
+        }
+    }
+    EXPECT_EQ(boletos::NotasDoTitulo(9206002), QString());
+}
+
+// The Ombrel daily interest is the title's value times the rate, to the cent.
+TEST(BoletoMatricialCampos, OmbrelDailyInterestIsValueTimesRate) {
+    const struct {
+        const char* valor;
+        const char* taxa;
+        const char* juros;
+    } casos[] = {{"1000.00", "0.001", "R$ 1,00"}, {"1234.57", "0.001", "R$ 1,23"}, {"98765.43", "0.00033", "R$ 32,59"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const QVariantHash linha{{QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(c.valor)).toVariant()},
+                                 {QStringLiteral("MORA"), core::Decimal::parse(QString::fromLatin1(c.taxa)).toVariant()}};
+        EXPECT_EQ(boletos::CamposBoletoMatricial(linha, 1, QString()).value(QStringLiteral("JUROS_DIA_MOEDA")).toString(),
+                  QString::fromLatin1(c.juros));
+    }
+}
+
+} // namespace zelta::test

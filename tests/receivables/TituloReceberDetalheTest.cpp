@@ -14,6 +14,7 @@
 #include "receivables/NotaFaturadaAberta.h"
 #include "server/StandIns.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -1932,11 +1933,22 @@ TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
         SCOPED_TRACE(homologada);
         db.exec("DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO");
         db.exec("DELETE FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 99237");
-        if (homologada)
+        if (homologada) {
+            // The pair went through homologation with its settings as they
+            // stand, and the bank approved them.
             db.exec(
                 "INSERT INTO ZELTA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
                 "SEQUENCIAL_CONTA_CORRENTE, "
-                "HOMOLOGADO) VALUES (99237, 7, 23701, 1)");
+                "HOMOLOGADO) VALUES (99237, 7, 23701, NULL)");
+            TF_eDocImpressaoBoleto boleto;
+            boleto.ImpressaoBoletoPelaTelaTituloReceber = true;
+            LimpaClausulaIn(10);
+            InsereClausulaIn(10, 92202);
+            dialogs.expect(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
+            EXPECT_FALSE(boleto.ConfereHomologacaoServico(92202, 0, QDate::currentDate()));
+            dialogs.verify();
+            db.exec("UPDATE ZELTA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE ID_HOMOLOGACAO_BOLETO = 99237");
+        }
         db::Query& q = abre(0);
         // The clerk ticks the rows; ticking is no change of the title to validate.
         const auto validacao = q.beforePost;
