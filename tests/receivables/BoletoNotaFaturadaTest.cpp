@@ -8,12 +8,15 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/print/PageRenderer.h"
+#include "receivables/U_ImpressaoBoletoMatricial.h"
 #include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "tests/receivables/AvisoFaixaNossoNumero.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +39,14 @@ void LayoutBoletoTeste(db::Query& dados, print::RDprint&) {
 }
 
 const ExportacaoBiblioteca kExportacoesTeste[] = {
-    {"ex_boleto_matricial_teste", reinterpret_cast<void*>(&LayoutBoletoTeste)}};
+    {"ex_boleto_matricial_teste", reinterpret_cast<void*>(&LayoutBoletoTeste)},
+    // The library's own pre-printed forms, under their export names.
+    {"ex_imprime_boletos_nota_saida_banco_do_brasil",
+     reinterpret_cast<void*>(&boletos::ImprimirBoletosNotaSaidaBancoDoBrasil)},
+    {"ex_imprime_boletos_nota_saida_bradesco", reinterpret_cast<void*>(&boletos::ImprimirBoletosNotaSaidaBradesco)},
+    {"ex_imprime_boletos_nota_saida_credinosp", reinterpret_cast<void*>(&boletos::ImprimirBoletosNotaSaidaCredinosp)},
+    {"ex_imprime_boletos_nota_saida_real", reinterpret_cast<void*>(&boletos::ImprimirBoletosNotaSaidaReal)},
+    {"ex_impressao_boleto_ombrel", reinterpret_cast<void*>(&boletos::ImprimirBoletoOmbrel)}};
 
 // Print services that count the documents sent to the printer.
 class Impressora : public ServicosGravados {
@@ -224,6 +234,59 @@ TEST_F(BoletoNotaFaturada, TheBanksLayoutPrintsTheSelectedTitles) {
         });
         EXPECT_EQ(linhasImpressas,
                   (QStringList{QStringLiteral("4471|12462/1|16478.40"), QStringLiteral("4471|12463/1|9305.70")}));
+    }
+}
+
+// Each bank of the demo that names a pre-printed form prints the load's
+// titles on it from the typed number: one page a title, the customer's block
+// where the form has it, each title numbered and marked printed once the
+// clerk confirms the print.
+TEST_F(BoletoNotaFaturada, TheDemoBanksPrintOnTheirOwnPreprintedForms) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices uso(servicos);
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0 WHERE CODIGO_EMPRESA = 10");
+    const struct {
+        const char* banco;
+        int linhaCliente, colunaCliente;
+        const char* png;
+    } casos[] = {{"1", 15, 6, "boleto_matricial_demo_bb.png"},
+                 {"237", 15, 5, "boleto_matricial_demo_bradesco.png"},
+                 {"89", 21, 3, "boleto_matricial_demo_credinosp.png"},
+                 {"356", 15, 5, "boleto_matricial_demo_real.png"},
+                 {"399", 16, 9, "boleto_matricial_demo_ombrel.png"}};
+    const QString cliente = db.value("SELECT RAZAO_SOCIAL FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = "
+                                     "(SELECT CODIGO_CLIENTE FROM ZELTA_FIN.TITULO_RECEBER WHERE "
+                                     "SEQUENCIAL_TITULO_RECEBER = 92201)")
+                                .toString();
+    ASSERT_FALSE(cliente.isEmpty());
+    int numero = 5000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :B, SITUACAO = 'G' WHERE "
+                "SEQUENCIAL_TITULO_RECEBER IN (92201, 92202)",
+                params({{QStringLiteral("B"), QString::fromLatin1(c.banco).toInt()}}));
+        const size_t antes = servicos.raw.size();
+        print::Document pagina;
+        mostra([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+            EXPECT_EQ(j.CurrencyEdit1->text(), QString::fromLatin1(c.banco));
+            const QByteArray n = QByteArray::number(numero);
+            numeros(j, n.constData(), n.constData());
+            click(j, QStringLiteral("b_imprime"));
+            pagina = j.RDprint.documento();
+        });
+        ASSERT_EQ(servicos.raw.size(), antes + 1);
+        ASSERT_EQ(pagina.pageCount(), 2);
+        EXPECT_TRUE(pagina.page(0).grid().lineText(c.linhaCliente).mid(c.colunaCliente - 1).startsWith(cliente));
+        EXPECT_EQ(nossoNumero(92201), QString::number(numero));
+        EXPECT_EQ(nossoNumero(92202), QString::number(numero + 1));
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                           "(92201, 92202) AND SITUACAO = 'I'")
+                      .toInt(),
+                  2);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(print::PageRenderer::toImage(pagina.page(0), 60).save(pasta + u'/' + QString::fromLatin1(c.png)));
+        numero += 100;
     }
 }
 
