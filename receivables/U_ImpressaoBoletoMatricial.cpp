@@ -150,11 +150,31 @@ layouts::DescricaoLayout Descricao(const Membro& m) {
 
 // The columns of the slip query every form reads; a query without one of
 // them is refused before anything prints or is numbered.
-const char* const kColunas[] = {
-    "NUMERO_PRIMEIRO_BOLETO", "SEQUENCIAL_TITULO_RECEBER", "DATA_EMISSAO", "DATA_VENCIMENTO", "NUMERO_TITULO",
-    "VALOR", "VALOR_DESCONTO", "DATA_DESCONTO", "MORA_DIARIA", "MORA", "CNPJ", "RAZAO_SOCIAL", "CNPJ_CLIENTE",
-    "NOME_CGC_CLIENTE", "ENDERECO", "BAIRRO", "CEP", "CIDADE", "UF", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
-    "CODIGO_CLIENTE_REPRESENTANTE", "VALOR_MINIMO_BOLETO", "TAXA_ADICIONAL", "OBSERVACAO_ESPECIE"};
+const char* const kColunas[] = {"NUMERO_PRIMEIRO_BOLETO",
+                                "SEQUENCIAL_TITULO_RECEBER",
+                                "DATA_EMISSAO",
+                                "DATA_VENCIMENTO",
+                                "NUMERO_TITULO",
+                                "VALOR",
+                                "VALOR_DESCONTO",
+                                "DATA_DESCONTO",
+                                "MORA_DIARIA",
+                                "MORA",
+                                "CNPJ",
+                                "RAZAO_SOCIAL",
+                                "CNPJ_CLIENTE",
+                                "NOME_CGC_CLIENTE",
+                                "ENDERECO",
+                                "BAIRRO",
+                                "CEP",
+                                "CIDADE",
+                                "UF",
+                                "CODIGO_CLIENTE",
+                                "CODIGO_REPRESENTANTE",
+                                "CODIGO_CLIENTE_REPRESENTANTE",
+                                "VALOR_MINIMO_BOLETO",
+                                "TAXA_ADICIONAL",
+                                "OBSERVACAO_ESPECIE"};
 
 QString texto(const QVariantHash& l, const char* coluna) {
     return l.value(QString::fromLatin1(coluna)).toString().trimmed();
@@ -181,11 +201,13 @@ QString juntos(std::initializer_list<QString> partes) {
     return r.join(QStringLiteral(" - "));
 }
 
-const char* const kSqlNotas = "Select Observacao2 from Zelta_Fin.Titulo_Receber_Observacao "
-                              " where sequencial_titulo_receber = :seq ";
-const char* const kSqlNumera = "update ZELTA_FIN.TITULO_RECEBER "
-                               "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I' "
-                               "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber";
+const char* const kSqlNotas =
+    "Select Observacao2 from Zelta_Fin.Titulo_Receber_Observacao "
+    " where sequencial_titulo_receber = :seq ";
+const char* const kSqlNumera =
+    "update ZELTA_FIN.TITULO_RECEBER "
+    "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I' "
+    "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber";
 
 // Invoice numbers are printed in two pieces: 55 characters, then 111 more.
 constexpr int kNotasPrimeira = 55;
@@ -210,7 +232,8 @@ void Imprime(db::Query& dados, print::RDprint& impressora, const Membro& membro)
             CamposBoletoMatricial(linha, numero, membro.notas ? NotasDoTitulo(titulo) : QString());
         layouts::DadosLayout fonte;
         fonte.campos.insert(kFonte, [&campos](const QString& coluna) { return campos.value(coluna.toUpper()); });
-        fonte.condicoes.insert(kTaxa, [&linha] { return decimal(linha, "VALOR_MINIMO_BOLETO") > decimal(linha, "VALOR"); });
+        fonte.condicoes.insert(kTaxa,
+                               [&linha] { return decimal(linha, "VALOR_MINIMO_BOLETO") > decimal(linha, "VALOR"); });
         layouts::ImprimeDescricao(impressora, d, fonte);
         numerados << std::pair{titulo, numero};
         if (i + 1 < linhas.size()) impressora.Novapagina();

@@ -254,17 +254,19 @@ TEST_F(BoletoNotaFaturada, TheDemoBanksPrintOnTheirOwnPreprintedForms) {
                  {"89", 21, 3, "boleto_matricial_demo_credinosp.png"},
                  {"356", 15, 5, "boleto_matricial_demo_real.png"},
                  {"399", 16, 9, "boleto_matricial_demo_ombrel.png"}};
-    const QString cliente = db.value("SELECT RAZAO_SOCIAL FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = "
-                                     "(SELECT CODIGO_CLIENTE FROM ZELTA_FIN.TITULO_RECEBER WHERE "
-                                     "SEQUENCIAL_TITULO_RECEBER = 92201)")
+    const QString cliente = db.value(
+                                  "SELECT RAZAO_SOCIAL FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = "
+                                  "(SELECT CODIGO_CLIENTE FROM ZELTA_FIN.TITULO_RECEBER WHERE "
+                                  "SEQUENCIAL_TITULO_RECEBER = 92201)")
                                 .toString();
     ASSERT_FALSE(cliente.isEmpty());
     int numero = 5000;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.banco);
-        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :B, SITUACAO = 'G' WHERE "
-                "SEQUENCIAL_TITULO_RECEBER IN (92201, 92202)",
-                params({{QStringLiteral("B"), QString::fromLatin1(c.banco).toInt()}}));
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :B, SITUACAO = 'G' WHERE "
+            "SEQUENCIAL_TITULO_RECEBER IN (92201, 92202)",
+            params({{QStringLiteral("B"), QString::fromLatin1(c.banco).toInt()}}));
         const size_t antes = servicos.raw.size();
         print::Document pagina;
         mostra([&](TF_Nota_Faturada_Detalhe_Impressao& j) {

@@ -48,19 +48,21 @@ protected:
     }
     void titulo(int chave, const char* numero, const char* vencimento, const char* valor, const char* desconto,
                 const char* mora) {
-        db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
-                "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, DESCONTO, DATA_DESCONTO, "
-                "MORA_DIARIA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, ORIGEM, SITUACAO) VALUES (:C, 9206, :N, 9206001, 77, "
-                "DATE '2026-03-05', TO_DATE(:V, 'YYYY-MM-DD'), :VALOR, :D, DATE '2026-03-25', :M, 9206, 237, 'F', 'G')",
-                params({{QStringLiteral("C"), chave},
-                        {QStringLiteral("N"), QString::fromLatin1(numero)},
-                        {QStringLiteral("V"), QString::fromLatin1(vencimento)},
-                        {QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant()},
-                        {QStringLiteral("D"), core::Decimal::parse(QString::fromLatin1(desconto)).toVariant()},
-                        {QStringLiteral("M"), core::Decimal::parse(QString::fromLatin1(mora)).toVariant()}}));
-        db.exec("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
-                "SEQUENCIAL_NOTA_SAIDA) VALUES (:C, 9206001)",
-                params({{QStringLiteral("C"), chave}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+            "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, DESCONTO, DATA_DESCONTO, "
+            "MORA_DIARIA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, ORIGEM, SITUACAO) VALUES (:C, 9206, :N, 9206001, 77, "
+            "DATE '2026-03-05', TO_DATE(:V, 'YYYY-MM-DD'), :VALOR, :D, DATE '2026-03-25', :M, 9206, 237, 'F', 'G')",
+            params({{QStringLiteral("C"), chave},
+                    {QStringLiteral("N"), QString::fromLatin1(numero)},
+                    {QStringLiteral("V"), QString::fromLatin1(vencimento)},
+                    {QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant()},
+                    {QStringLiteral("D"), core::Decimal::parse(QString::fromLatin1(desconto)).toVariant()},
+                    {QStringLiteral("M"), core::Decimal::parse(QString::fromLatin1(mora)).toVariant()}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (:C, 9206001)",
+            params({{QStringLiteral("C"), chave}}));
     }
     // The billed-invoice window's slip query on the invoice, as the window prepares it.
     void prepara(db::Query& q) {
@@ -81,8 +83,9 @@ protected:
         return servicos.raw.size() > antes ? &impressora->documento() : nullptr;
     }
     QString numeros() {
-        return render(db.rows("SELECT NUMERO_TITULO_BANCO, SITUACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE "
-                              "SEQUENCIAL_TITULO_RECEBER BETWEEN 9206001 AND 9206003 ORDER BY 1"));
+        return render(
+            db.rows("SELECT NUMERO_TITULO_BANCO, SITUACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER BETWEEN 9206001 AND 9206003 ORDER BY 1"));
     }
     static QString pasta() {
         const QString p = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
@@ -208,8 +211,9 @@ const Membro kMembros[] = {
 TEST_F(BoletoMatricial, EachFormPutsEveryTextWhereItsTableSays) {
     for (const Membro& m : kMembros) {
         SCOPED_TRACE(m.nome);
-        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, SITUACAO = 'G' WHERE "
-                "SEQUENCIAL_TITULO_RECEBER BETWEEN 9206001 AND 9206003");
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, SITUACAO = 'G' WHERE "
+            "SEQUENCIAL_TITULO_RECEBER BETWEEN 9206001 AND 9206003");
         const print::Document* doc = imprime(m.layout);
         ASSERT_NE(doc, nullptr);
         ASSERT_EQ(doc->pageCount(), 3);
@@ -253,8 +257,9 @@ TEST_F(BoletoMatricial, ARefusedPrintDialogNumbersNoTitle) {
 // prints or any title is numbered.
 TEST_F(BoletoMatricial, AQueryWithoutAColumnTheFormsReadIsRefused) {
     db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("SELECT 1000 NUMERO_PRIMEIRO_BOLETO, SEQUENCIAL_TITULO_RECEBER, DATA_EMISSAO, "
-                                   "DATA_VENCIMENTO, NUMERO_TITULO, VALOR FROM ZELTA_FIN.TITULO_RECEBER"));
+    q.sql().setText(
+        QStringLiteral("SELECT 1000 NUMERO_PRIMEIRO_BOLETO, SEQUENCIAL_TITULO_RECEBER, DATA_EMISSAO, "
+                       "DATA_VENCIMENTO, NUMERO_TITULO, VALOR FROM ZELTA_FIN.TITULO_RECEBER"));
     print::RDprint impressora;
     EXPECT_ANY_THROW(boletos::ImprimirBoletosNotaSaidaBradesco(q, impressora));
     EXPECT_FALSE(impressora.aberto());
@@ -281,9 +286,10 @@ TEST_F(BoletoMatricial, InvoiceNumbersOnlyForACooperativeAndCutAfter166Character
     QStringList notas;
     for (int i = 0; i < 30; ++i) {
         notas << QString::number(118342 + 7 * i);
-        db.exec("INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
-                "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO2) VALUES (:I, 9206001, :N)",
-                params({{QStringLiteral("I"), 9206100 + i}, {QStringLiteral("N"), notas.last()}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+            "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO2) VALUES (:I, 9206001, :N)",
+            params({{QStringLiteral("I"), 9206100 + i}, {QStringLiteral("N"), notas.last()}}));
     }
     const QString todas = QStringLiteral("Nota Fiscal: ") + notas.join(u'/');
     ASSERT_GT(todas.size(), 166);
@@ -298,7 +304,8 @@ TEST_F(BoletoMatricial, InvoiceNumbersOnlyForACooperativeAndCutAfter166Character
     for (const auto& m : membros) {
         SCOPED_TRACE(m.nome);
         for (int cooperativa : {0, 4107}) {
-            db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_COOPERATIVA = :C", params({{QStringLiteral("C"), cooperativa}}));
+            db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_COOPERATIVA = :C",
+                    params({{QStringLiteral("C"), cooperativa}}));
             const print::Document* doc = imprime(m.layout);
             ASSERT_NE(doc, nullptr);
             const print::CharGrid& primeira = doc->page(0).grid();
@@ -321,10 +328,12 @@ TEST(BoletoMatricialCampos, OmbrelDailyInterestIsValueTimesRate) {
     } casos[] = {{"1000.00", "0.001", "R$ 1,00"}, {"1234.57", "0.001", "R$ 1,23"}, {"98765.43", "0.00033", "R$ 32,59"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
-        const QVariantHash linha{{QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(c.valor)).toVariant()},
-                                 {QStringLiteral("MORA"), core::Decimal::parse(QString::fromLatin1(c.taxa)).toVariant()}};
-        EXPECT_EQ(boletos::CamposBoletoMatricial(linha, 1, QString()).value(QStringLiteral("JUROS_DIA_MOEDA")).toString(),
-                  QString::fromLatin1(c.juros));
+        const QVariantHash linha{
+            {QStringLiteral("VALOR"), core::Decimal::parse(QString::fromLatin1(c.valor)).toVariant()},
+            {QStringLiteral("MORA"), core::Decimal::parse(QString::fromLatin1(c.taxa)).toVariant()}};
+        EXPECT_EQ(
+            boletos::CamposBoletoMatricial(linha, 1, QString()).value(QStringLiteral("JUROS_DIA_MOEDA")).toString(),
+            QString::fromLatin1(c.juros));
     }
 }
 
