@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 
 #include <QMap>
+#include <QSet>
 
 namespace zelta::test {
 namespace {
@@ -80,6 +81,7 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
     ConversorNFe conversor;
     int notas = 0;
     QList<int> recusados;
+    QSet<int> empresas;
     for (const QVariantList& linha : romaneios) {
         const int romaneio = linha.value(0).toInt();
         SCOPED_TRACE(romaneio);
@@ -106,6 +108,7 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
             const QString erros = validaNFe(xml.toUtf8());
             EXPECT_TRUE(erros.isEmpty()) << erros.toStdString() << "\n" << xml.toStdString();
             ++notas;
+            empresas.insert(nota.value(1).toInt());
             // A sale of meat carries its ICMS: none leaves untaxed through a gap in the register
             // (the export lot's remittance, 8142, is not taxed by its rule).
             if (nota.value(2).toInt() != 8142) {
@@ -118,7 +121,35 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
         }
     }
     EXPECT_EQ(recusados, esperadas.keys());
-    EXPECT_EQ(notas, 14);
+    EXPECT_EQ(notas, 15);
+    // Both plants bill: the Umuarama one too, under the rules of a sale inside Paraná.
+    EXPECT_EQ(empresas, (QSet<int>{10, 11}));
+}
+
+// The Umuarama plant's load 9203101 to Cianorte: a sale inside Paraná, the
+// rump steak at 12 %, the ribs at 12 % on a base reduced by 41.67 %.
+TEST_F(FaturamentoDemoCompleta, TheUmuaramaPlantBillsASaleInsideParanaWithItsIcms) {
+    ASSERT_EQ(fatura(9203101), QString());
+    // 38.715 kg x 43.87 = 1 698.43 at 12 % = 203.81; 57.394 kg x 23.19 = 1 330.97,
+    // base 1 330.97 x 58.33 % = 776.35 at 12 % = 93.16.
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                         "SELECT I.CODIGO_PRODUTO, I.CFOP, I.CST_ICMS, I.VALOR_PRODUTO, I.BASE_ICMS, I.ALIQUOTA_ICMS, "
+                         "       I.VALOR_ICMS "
+                         "  FROM ZELTA_NFE.ITEM_NOTA I, ZELTA_MAT.NOTA_SAIDA N "
+                         " WHERE N.SEQUENCIAL_ROMANEIO = 9203101 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                         " ORDER BY I.NUMERO_ITEM")))
+                  .toStdString(),
+              "97151|5101|000|1698.43|1698.43|12|203.81;97152|5101|020|1330.97|776.35|12|93.16");
+    const QList<QVariantList> nfe = nfeDoRomaneio(9203101);
+    ASSERT_EQ(nfe.size(), 1);
+    EXPECT_EQ(nfe[0].value(1).toInt(), 11);
+    ConversorNFe conversor;
+    const QString xml = conversor.nfe(nfe[0].value(0).toInt(), 11);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QLatin1String("<cUF>41</cUF>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<vBC>2474.78</vBC><vICMS>296.97</vICMS>"))) << xml.toStdString();
+    const QString erros = validaNFe(xml.toUtf8());
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
 }
 
 // Load 5150 as the clerk bills it on the host's demo: both notes, the second
