@@ -152,6 +152,45 @@ TEST_F(FaturamentoDemoCompleta, TheUmuaramaPlantBillsASaleInsideParanaWithItsIcm
     EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
 }
 
+// The access key of every outgoing NF-e of the demo's plants, by the
+// published layout: 44 digits, the issuer's state, CNPJ, model 55, the note's
+// series and number, a numeric code other than the number, and the modulo-11
+// check digit (weights 2 to 9 from the right; 0 for a rest of 0 or 1).
+TEST_F(FaturamentoDemoCompleta, EveryOutgoingNfeKeyOfThePlantsMeetsTheLayout) {
+    const auto digito = [](const QString& base) {
+        int soma = 0, peso = 2;
+        for (qsizetype i = base.size() - 1; i >= 0; --i) {
+            soma += base.at(i).digitValue() * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    const QList<QVariantList> notas = db.rows(
+        QStringLiteral("SELECT NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.CODIGO_EMPRESA "
+                       "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                       " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NF.CODIGO_EMPRESA IN (10, 11) AND "
+                       "NF.CHAVE_ACESSO IS NOT NULL "
+                       " ORDER BY NF.ID_NOTA_FISCAL"));
+    QSet<int> vistas;
+    for (const QVariantList& n : notas) {
+        const QString chave = n.value(1).toString();
+        SCOPED_TRACE(QStringLiteral("NF-e %1 %2").arg(n.value(0).toString(), chave).toStdString());
+        vistas.insert(n.value(0).toInt());
+        ASSERT_EQ(chave.size(), 44);
+        const QString cnpj =
+            n.value(4).toInt() == 10 ? QStringLiteral("27415863000186") : QStringLiteral("27415863000267");
+        EXPECT_EQ(chave.mid(6, 14), cnpj);
+        EXPECT_EQ(chave.mid(20, 2), QStringLiteral("55"));
+        EXPECT_EQ(chave.mid(22, 3).toInt(), n.value(3).toInt());
+        EXPECT_EQ(chave.mid(25, 9).toLongLong(), n.value(2).toLongLong());
+        EXPECT_NE(chave.mid(35, 8).toLongLong(), n.value(2).toLongLong());
+        EXPECT_EQ(chave.at(43).digitValue(), digito(chave.left(43)));
+    }
+    // The notes billed from loads and the return to the tannery among them.
+    for (int nota : {91003, 91020, 91021, 91022, 91023, 90006}) EXPECT_TRUE(vistas.contains(nota)) << nota;
+}
+
 // Load 5150 as the clerk bills it on the host's demo: both notes, the second
 // to the customer moved to Dourados (no postal-code row: the municipality
 // comes from the customer's city), valid by the schema.
