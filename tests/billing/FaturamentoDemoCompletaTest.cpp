@@ -5,6 +5,8 @@
 #include "tests/billing/FaturamentoFixture.h"
 #include "tests/billing/NFeEsquema.h"
 
+#include "server/NFeSaida.h"
+
 #include "frame/U_Erro.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -18,10 +20,22 @@ namespace {
 
 class FaturamentoDemoCompleta : public FaturamentoTest {
 protected:
+    // Billing hands a note over only once the converter's XML of it meets the schema.
     void SetUp() override {
         demoCompleta = true;
         FaturamentoTest::SetUp();
+        server::defineConferenciaNFe([this](const QVariant& idNfe, int empresa) {
+            QString falha;
+            const QString xml = conferencia.nfe(idNfe.toInt(), empresa, &falha);
+            if (xml.isEmpty()) return QStringLiteral("a conversão da nota falhou: ") + falha;
+            return validaNFe(xml.toUtf8());
+        });
     }
+    void TearDown() override {
+        server::defineConferenciaNFe({});
+        FaturamentoTest::TearDown();
+    }
+    ConversorNFe conferencia;
 
     // What the load has of billing: its notes and their NF-e, titles and items.
     QString rastro(int romaneio) {
@@ -189,6 +203,22 @@ TEST_F(FaturamentoDemoCompleta, EveryOutgoingNfeKeyOfThePlantsMeetsTheLayout) {
     }
     // The notes billed from loads and the return to the tannery among them.
     for (int nota : {91003, 91020, 91021, 91022, 91023, 90006}) EXPECT_TRUE(vistas.contains(nota)) << nota;
+}
+
+// A note the fields pass but whose XML the schema turns away (a customer's
+// phone of two digits) is refused before the commit, naming the note and what
+// the schema says; nothing of the load is written.
+TEST_F(FaturamentoDemoCompleta, ANoteWhoseXmlTheSchemaRefusesIsNotHandedOver) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FONE = '12' WHERE CODIGO_CLIENTE = 2001"));
+    const QString antes = rastro(5150);
+    const QString recusa = fatura(5150);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("ORA-20001: Nota fiscal ")) &&
+                recusa.contains(QStringLiteral(" (pedido 8150) não pode ser enviada à SEFAZ: o XML que ela gera é "
+                                               "recusado pelo leiaute da NF-e.\n")))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("fone")) && recusa.contains(QStringLiteral("'12'")))
+        << recusa.toStdString();
+    EXPECT_EQ(rastro(5150), antes);
 }
 
 // Load 5150 as the clerk bills it on the host's demo: both notes, the second
