@@ -23,10 +23,12 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_DevolucaoMercadoria.h"
+#include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -293,6 +295,11 @@ void TF_DevolucaoMercadoriaAssistente::FormShow() {
     sequencial_pedido_abatimento = 0;
     atualiza_item = false;
     gerou_titulo = 0;
+    // What a cancel takes back is only what this show stored.
+    d.TitulosLancados.clear();
+    baixas_.clear();
+    caixasExportadas_.clear();
+    etiquetas_.clear();
     B_AtualizaPedido->setEnabled(true);
     if (d.TipoDevolucao == 2) {
         paginas[5].avancar->setText(kConcluir);
@@ -534,7 +541,13 @@ void TF_DevolucaoMercadoriaAssistente::B_InstrucaoIntegralClick() {
 void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick() {
     TF_DevolucaoMercadoria& d = devolucao();
     d.DevolucaoIntegral = (d.TipoDevolucao == 0 || d.TipoDevolucao == 1) && d.ParcialIntegral == 1;
-    const auto depois = qScopeGuard([this] { Habilita(3, false, true); });
+    // What the window settled is what the customer's titles carry now and did not before.
+    const QList<TF_Recebimento_Titulo::Baixa> antes = TF_Recebimento_Titulo::BaixasDoCliente(d.CodigoCliente);
+    const auto depois = qScopeGuard([this, antes, cliente = d.CodigoCliente] {
+        Habilita(3, false, true);
+        for (const TF_Recebimento_Titulo::Baixa& b : TF_Recebimento_Titulo::BaixasDoCliente(cliente))
+            if (!antes.contains(b)) baixas_.append({int(b.tipo), b.chave});
+    });
     zelta::B_BaixaTituloClick(this);
 }
 
@@ -550,10 +563,58 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick() {
     entrada->NovoRegistro(Q_Pedido());
 }
 
+namespace {
+
+// The boxes under the items of `pedido`: box, item, number.
+QList<QVariantList> caixasDoPedido(double pedido) {
+    QList<QVariantList> caixas;
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.NUMERO_CAIXA"
+                          "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I"
+                          " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = :P"
+                          " ORDER BY L.ID_ITEM_PEDIDO_LOTE"),
+           {{QStringLiteral("P"), pedido}});
+    for (q.first(); !q.eof(); q.next())
+        caixas << QVariantList{q.field(0).value(), q.field(1).value(), q.field(2).value()};
+    return caixas;
+}
+
+QList<qint64> etiquetasEntre(double origem, double destino) {
+    QList<qint64> ids;
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT ID_CONTROLE_ETIQUETA FROM ZELTA_VEN.CONTROLE_ETIQUETA"
+                          " WHERE SEQUENCIAL_PEDIDO_ORIGEM = :O AND SEQUENCIAL_PEDIDO_DESTINO = :D"),
+           {{QStringLiteral("O"), origem}, {QStringLiteral("D"), destino}});
+    for (q.first(); !q.eof(); q.next()) ids << q.field(0).asInteger();
+    return ids;
+}
+
+} // namespace
+
 void TF_DevolucaoMercadoriaAssistente::B_ExportacaoProdutosClick() {
     const TF_DevolucaoMercadoria& d = devolucao();
     auto* f = new TF_ExportacaoProdutosExpedidos(this);
     const auto libera = qScopeGuard([f] { f->free(); });
+    // What the window moved to the new order, for a cancel to move it back.
+    const double origem = d.SequencialPedido, destino = pedido();
+    const QList<QVariantList> antes = caixasDoPedido(origem);
+    const QList<qint64> etiquetasAntes = etiquetasEntre(origem, destino);
+    const auto registra = qScopeGuard([this, antes, etiquetasAntes, origem, destino] {
+        for (const QVariantList& c : caixasDoPedido(destino)) {
+            const auto veio = std::find_if(antes.begin(), antes.end(),
+                                           [&c](const QVariantList& a) { return a.value(0) == c.value(0); });
+            if (veio == antes.end()) continue;
+            const qint64 id = c.value(0).toLongLong();
+            const auto ja = std::find_if(caixasExportadas_.begin(), caixasExportadas_.end(),
+                                         [id](const CaixaExportada& e) { return e.id == id; });
+            if (ja != caixasExportadas_.end())
+                ja->itemDepois = c.value(1);
+            else
+                caixasExportadas_.append({id, veio->value(1), c.value(1), c.value(2).toString()});
+        }
+        for (qint64 e : etiquetasEntre(origem, destino))
+            if (!etiquetasAntes.contains(e) && !etiquetas_.contains(e)) etiquetas_ << e;
+    });
     f->executandoDevolucao = true;
     f->nedtPedOrigem->setText(QString::number(qlonglong(d.SequencialPedido)));
     f->nedtPedDestino->setText(QString::number(qlonglong(pedido())));
@@ -847,7 +908,7 @@ void TF_DevolucaoMercadoriaAssistente::Voltar(int pagina) {
 bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
     TF_DevolucaoMercadoria& d = devolucao();
     const double id = d.IdDevolucaoPedido;
-    if (id == 0 && pedido() == 0) return true;
+    if (id == 0 && pedido() == 0 && d.TitulosLancados.isEmpty() && baixas_.isEmpty()) return true;
     const auto executa = [](const QString& sql, db::Query::Binds binds) {
         db::Query q(DataBaseName());
         q.sql().setText(sql);
@@ -856,6 +917,52 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
     };
     try {
         db::Transaction transacao(Q_Pedido().database());
+        // The receivable titles typed for the return go, unless they are already another's business.
+        for (qint64 titulo : d.TitulosLancados) {
+            const QVariant numero = valor(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER "
+                                                         "WHERE SEQUENCIAL_TITULO_RECEBER = :T FOR UPDATE"),
+                                          {{QStringLiteral("T"), titulo}});
+            if (!numero.isValid() || numero.isNull()) continue;
+            if (const QString recusa = TF_Titulo_Receber_Novo::RecusaExclusaoTitulo(titulo); !recusa.isEmpty())
+                throw Exception(
+                    QStringLiteral("O título a receber %1 lançado nesta devolução não pode ser desfeito. %2")
+                        .arg(numero.toString(), recusa));
+            TF_Titulo_Receber_Novo::ExcluiRelacoesTitulo(titulo);
+            executa(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+                    {{QStringLiteral("T"), titulo}});
+        }
+        // The settlements made from here; their triggers open the titles again.
+        for (const auto& [tipo, chave] : baixas_)
+            TF_Recebimento_Titulo::DesfazBaixa(TF_Recebimento_Titulo::TipoLinha(tipo), chave);
+        // The exported boxes go back under the returned order's items they came from.
+        for (const CaixaExportada& c : caixasExportadas_) {
+            db::Query volta(DataBaseName());
+            volta.sql().setText(
+                QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = :ANTES "
+                               "WHERE ID_ITEM_PEDIDO_LOTE = :ID AND SEQUENCIAL_ITEM_PEDIDO = :DEPOIS"));
+            volta.paramByName(QStringLiteral("ANTES")).setValue(c.itemAntes);
+            volta.paramByName(QStringLiteral("ID")).setValue(c.id);
+            volta.paramByName(QStringLiteral("DEPOIS")).setValue(c.itemDepois);
+            volta.execSql();
+            if (volta.rowsAffected() != 1)
+                throw Exception(QStringLiteral("A caixa %1 exportada para o pedido %2 foi movida ou excluída depois "
+                                               "da exportação; ela não pode voltar ao pedido %3.")
+                                    .arg(c.numero)
+                                    .arg(qlonglong(pedido()))
+                                    .arg(qlonglong(d.SequencialPedido)));
+        }
+        for (qint64 e : etiquetas_)
+            executa(QStringLiteral("DELETE FROM ZELTA_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :E"),
+                    {{QStringLiteral("E"), e}});
+        if (pedido() != 0) {
+            QStringList restam;
+            for (const QVariantList& c : caixasDoPedido(pedido())) restam << c.value(2).toString();
+            if (!restam.isEmpty())
+                throw Exception(QStringLiteral("O pedido de refaturamento %1 tem caixas que não vieram desta devolução "
+                                               "(%2); mova-as antes de cancelar.")
+                                    .arg(qlonglong(pedido()))
+                                    .arg(restam.join(QStringLiteral(", "))));
+        }
         // The returned quantities the update added come off again; discount, reason and
         // letter are those before, on the items this return still holds.
         for (const ItemAtualizado& i : itensAtualizados_) {
@@ -920,8 +1027,12 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
         return false;
     }
     d.IdDevolucaoPedido = 0;
+    d.TitulosLancados.clear();
     pedido_->pedido = 0;
     itensAtualizados_.clear();
+    baixas_.clear();
+    caixasExportadas_.clear();
+    etiquetas_.clear();
     atualiza_item = false;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/Form.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -118,8 +120,11 @@ private:
     QVariant PrimeiroAgrupado(const char* coluna) const;
     QString SqlPedidosAbatimento() const;
     // Cancel's undo, in one transaction, of what the assistant stored: the
+    // receivable titles typed, the settlements made, the boxes exported, the
     // returned order's items as they were, the instructions, the re-billing
-    // orders with their load, the return record. False (and said) when it failed.
+    // orders with their load, the return record. Refused with nothing changed
+    // when a typed title was received meanwhile or an exported box moved on.
+    // False (and said) when it failed or was refused.
     bool DesfazDevolucao();
     std::unique_ptr<PedidoDevolucao> pedido_;
     // The returned order's items the update changed: id, the returned
@@ -128,6 +133,19 @@ private:
         QVariant item, acrescimo, quantidadeAntes, descontoAntes, motivoAntes, tipoAntes, devolucaoAntes;
     };
     QList<ItemAtualizado> itensAtualizados_;
+    // The settlements the settlement window recorded on the customer's
+    // titles while it was open from here: kind (as the settled-titles tab
+    // names it) and key.
+    QList<QPair<int, qint64>> baixas_;
+    // The boxes the export moved from the returned order to the re-billing
+    // order (the box, its item before and after), and the label-control rows it wrote.
+    struct CaixaExportada {
+        qint64 id = 0;
+        QVariant itemAntes, itemDepois;
+        QString numero;
+    };
+    QList<CaixaExportada> caixasExportadas_;
+    QList<qint64> etiquetas_;
 };
 
 } // namespace zelta

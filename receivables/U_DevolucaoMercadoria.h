@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Decimal.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -70,6 +71,9 @@ struct TF_DevolucaoMercadoria {
     // the title's detail then saves by applying and closing, closes without
     // asking, and adds instructions or observations without saving first.
     bool TituloDevolucao = false;
+    // The receivable titles saved while TituloDevolucao was set, so that
+    // cancelling the return can take them back.
+    QList<qint64> TitulosLancados;
 };
 
 // The return being processed, set by whoever holds the return (nullptr when none).

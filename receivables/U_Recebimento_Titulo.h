@@ -103,6 +103,17 @@ public:
     TipoLinha TipoLinhaAtual() const;
     // Cancels the whole settlement of the current line, as one unit.
     void b_cancelarClick();
+    // Inside the caller's transaction: removes settlement `chave` of kind
+    // `tipo` whole (the settlement row; the bank movement with its title
+    // rows; the pre-dated cheque; the conversion), as the tab's cancel does.
+    static void DesfazBaixa(TipoLinha tipo, const QVariant& chave);
+    // Every settlement recorded on the titles of `cliente`, by kind and key.
+    struct Baixa {
+        TipoLinha tipo;
+        qint64 chave;
+        bool operator==(const Baixa&) const = default;
+    };
+    static QList<Baixa> BaixasDoCliente(int cliente);
     // Takes the current title out of the current bank movement, as one unit.
     void SpeedButton2Click();
     void b_modificaClick();

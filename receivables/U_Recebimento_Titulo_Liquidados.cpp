@@ -307,48 +307,85 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
                                 ui::mbYesNo) != ui::mrYes)
         return;
     // One unit, committed or rolled back here, also in return mode.
-    db::Query q(DataBaseName());
     {
-        db::Transaction t(q.database());
-        auto executa = [&](const char* sql, const char* nome, const QVariant& valor) {
-            q.sql().setText(QString::fromLatin1(sql));
-            q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-            q.execSql();
-        };
-        if (tipo == TipoLinha::Direta) {
-            executa(
-                "delete from zelta_fin.recebimento_fatura"
-                " where sequencial_recebimento_fatura = :sequencial_recebimento_fatura",
-                "sequencial_recebimento_fatura", Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value());
-        } else if (tipo == TipoLinha::Banco) {
-            const QVariant movimento = Q_Baixa.fieldByName("MOVIMENTO_BANCARIO").value();
-            executa(
-                "delete from zelta_fin.recebimento_titulo"
-                " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
-                "sequencial_movimento_bancario", movimento);
-            executa(
-                "delete from zelta_fin.movimento_bancario"
-                " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
-                "sequencial_movimento_bancario", movimento);
-        } else if (tipo == TipoLinha::Cheque) {
-            // A cheque the server refuses to delete leaves everything as it was.
-            executa("BEGIN zelta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre); END;", "sequencial_cheque_pre",
-                    Q_Baixa.fieldByName("CHEQUE_PRE").value());
-        } else {
-            const QVariant conversao = Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value();
-            executa(
-                "delete from zelta_fin.item_conversao_receber i where i.sequencial_conversao = "
-                ":sequencial_conversao",
-                "sequencial_conversao", conversao);
-            executa(
-                "delete from zelta_fin.conversao_titulo_receber c where c.sequencial_conversao = "
-                ":sequencial_conversao",
-                "sequencial_conversao", conversao);
-        }
+        db::Transaction t(Q_Baixa.database());
+        // A conversion's line carries its key where a direct one carries the settlement row.
+        const char* coluna = tipo == TipoLinha::Banco    ? "MOVIMENTO_BANCARIO"
+                             : tipo == TipoLinha::Cheque ? "CHEQUE_PRE"
+                                                         : "SEQUENCIAL_RECEBIMENTO_FATURA";
+        const QVariant chave = Q_Baixa.fieldByName(QString::fromLatin1(coluna)).value();
+        DesfazBaixa(tipo, chave);
         t.commit();
     }
     Reativa_Sql();
     SpeedButton1Click();
+}
+
+void TF_Recebimento_Titulo::DesfazBaixa(TipoLinha tipo, const QVariant& chave) {
+    db::Query q(DataBaseName());
+    auto executa = [&](const char* sql, const char* nome) {
+        q.sql().setText(QString::fromLatin1(sql));
+        q.paramByName(QString::fromLatin1(nome)).setValue(chave);
+        q.execSql();
+    };
+    if (tipo == TipoLinha::Direta) {
+        executa(
+            "delete from zelta_fin.recebimento_fatura"
+            " where sequencial_recebimento_fatura = :sequencial_recebimento_fatura",
+            "sequencial_recebimento_fatura");
+    } else if (tipo == TipoLinha::Banco) {
+        executa(
+            "delete from zelta_fin.recebimento_titulo"
+            " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
+            "sequencial_movimento_bancario");
+        executa(
+            "delete from zelta_fin.movimento_bancario"
+            " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
+            "sequencial_movimento_bancario");
+    } else if (tipo == TipoLinha::Cheque) {
+        // A cheque the server refuses to delete leaves everything as it was.
+        executa("BEGIN zelta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre); END;", "sequencial_cheque_pre");
+    } else if (tipo == TipoLinha::Conversao) {
+        executa("delete from zelta_fin.item_conversao_receber i where i.sequencial_conversao = :sequencial_conversao",
+                "sequencial_conversao");
+        executa(
+            "delete from zelta_fin.conversao_titulo_receber c where c.sequencial_conversao = "
+            ":sequencial_conversao",
+            "sequencial_conversao");
+    }
+}
+
+QList<TF_Recebimento_Titulo::Baixa> TF_Recebimento_Titulo::BaixasDoCliente(int cliente) {
+    // The keys the settled-titles tab lists each settlement by.
+    static const struct {
+        TipoLinha tipo;
+        const char* sql;
+    } kBaixas[] = {
+        {TipoLinha::Direta,
+         "SELECT RF.SEQUENCIAL_RECEBIMENTO_FATURA FROM ZELTA_FIN.RECEBIMENTO_FATURA RF, ZELTA_FIN.TITULO_RECEBER T,"
+         " ZELTA_FIN.TIPO_BAIXA TB WHERE T.SEQUENCIAL_TITULO_RECEBER = RF.SEQUENCIAL_TITULO_RECEBER"
+         " AND TB.CODIGO_TIPO_BAIXA (+) = RF.CODIGO_TIPO_BAIXA AND NVL(TB.TIPO, ' ') <> 'V'"
+         " AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+        {TipoLinha::Banco,
+         "SELECT DISTINCT RT.SEQUENCIAL_MOVIMENTO_BANCARIO FROM ZELTA_FIN.RECEBIMENTO_TITULO RT,"
+         " ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER"
+         " AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+        {TipoLinha::Cheque,
+         "SELECT DISTINCT L.SEQUENCIAL_CHEQUE_PRE FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE RC,"
+         " ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L, ZELTA_FIN.TITULO_RECEBER T"
+         " WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE"
+         " AND T.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+        {TipoLinha::Conversao,
+         "SELECT DISTINCT I.SEQUENCIAL_CONVERSAO FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER I, ZELTA_FIN.TITULO_RECEBER T"
+         " WHERE T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_ORIGEM AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+    };
+    QList<Baixa> baixas;
+    for (const auto& b : kBaixas) {
+        db::Query q(DataBaseName());
+        q.open(QString::fromLatin1(b.sql), {{QStringLiteral("CLIENTE"), cliente}});
+        for (q.first(); !q.eof(); q.next()) baixas.append({b.tipo, q.field(0).asInteger()});
+    }
+    return baixas;
 }
 
 void TF_Recebimento_Titulo::SpeedButton2Click() {

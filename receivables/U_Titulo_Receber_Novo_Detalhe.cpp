@@ -633,6 +633,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* sender) {
         if (t.state() != db::State::Browse) t.post();
         t.applyUpdates();
         t.commitUpdates();
+        const qint64 titulo = t.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger();
+        if (titulo != 0 && !F_DevolucaoMercadoria->TitulosLancados.contains(titulo))
+            F_DevolucaoMercadoria->TitulosLancados << titulo;
         GravaObservacoesPendentes();
         close();
         return;

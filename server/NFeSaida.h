@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace zelta::server {
 
@@ -22,5 +23,15 @@ ChaveNFe chaveAcessoNFe(db::Connection& conexao, const QVariant& notaSaida, cons
 // collected one ("CO"), "05" store credit for a portfolio one ("CA"), "99"
 // otherwise.
 QString tipoPagamentoNFe(const QString& tipoEspecie);
+
+// What the authority's layout makes of a note about to be handed over, as a
+// layer that can turn the NF-e row `idNfe` of `empresa` into its XML tells it
+// (the stand-ins cannot: the converter lives above them): the reasons it
+// would be refused, empty when it would not. Installed by whoever links the
+// converter; without one the roads check the row's fields alone. It runs
+// inside the road's work, before the commit, and reads through the session.
+using ConferenciaNFe = std::function<QString(const QVariant& idNfe, int empresa)>;
+void defineConferenciaNFe(ConferenciaNFe conferencia);
+const ConferenciaNFe& conferenciaNFe();
 
 } // namespace zelta::server

@@ -694,6 +694,14 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
                                .toString())},
          {"ESP", p.especie},
          {"V", numero(total)}});
+    // The whole note, its instalments and payment written, as the authority would see it.
+    if (const ConferenciaNFe& conferencia = conferenciaNFe()) {
+        const QString motivo = conferencia(idNfe, p.empresa.toInt());
+        if (!motivo.isEmpty())
+            erroAplicacao(QStringLiteral("Nota fiscal %1 (pedido %2) não pode ser enviada à SEFAZ: o XML que ela "
+                                         "gera é recusado pelo leiaute da NF-e.\n%3")
+                              .arg(numeroNota.toString(), p.id.toString(), motivo.trimmed()));
+    }
     executa(call, "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DIA WHERE SEQUENCIAL_PEDIDO = :P",
             {{"DIA", dia}, {"P", p.id}});
     return nota;

@@ -5,22 +5,37 @@
 #include "tests/billing/FaturamentoFixture.h"
 #include "tests/billing/NFeEsquema.h"
 
+#include "server/NFeSaida.h"
+
 #include "frame/U_Erro.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QPlainTextEdit>
 
 #include <QMap>
+#include <QSet>
 
 namespace zelta::test {
 namespace {
 
 class FaturamentoDemoCompleta : public FaturamentoTest {
 protected:
+    // Billing hands a note over only once the converter's XML of it meets the schema.
     void SetUp() override {
         demoCompleta = true;
         FaturamentoTest::SetUp();
+        server::defineConferenciaNFe([this](const QVariant& idNfe, int empresa) {
+            QString falha;
+            const QString xml = conferencia.nfe(idNfe.toInt(), empresa, &falha);
+            if (xml.isEmpty()) return QStringLiteral("a conversão da nota falhou: ") + falha;
+            return validaNFe(xml.toUtf8());
+        });
     }
+    void TearDown() override {
+        server::defineConferenciaNFe({});
+        FaturamentoTest::TearDown();
+    }
+    ConversorNFe conferencia;
 
     // What the load has of billing: its notes and their NF-e, titles and items.
     QString rastro(int romaneio) {
@@ -80,6 +95,7 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
     ConversorNFe conversor;
     int notas = 0;
     QList<int> recusados;
+    QSet<int> empresas;
     for (const QVariantList& linha : romaneios) {
         const int romaneio = linha.value(0).toInt();
         SCOPED_TRACE(romaneio);
@@ -106,6 +122,7 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
             const QString erros = validaNFe(xml.toUtf8());
             EXPECT_TRUE(erros.isEmpty()) << erros.toStdString() << "\n" << xml.toStdString();
             ++notas;
+            empresas.insert(nota.value(1).toInt());
             // A sale of meat carries its ICMS: none leaves untaxed through a gap in the register
             // (the export lot's remittance, 8142, is not taxed by its rule).
             if (nota.value(2).toInt() != 8142) {
@@ -118,7 +135,90 @@ TEST_F(FaturamentoDemoCompleta, EveryLoadIsBilledIntoSchemaValidNotesOrRefusedIn
         }
     }
     EXPECT_EQ(recusados, esperadas.keys());
-    EXPECT_EQ(notas, 14);
+    EXPECT_EQ(notas, 15);
+    // Both plants bill: the Umuarama one too, under the rules of a sale inside Paraná.
+    EXPECT_EQ(empresas, (QSet<int>{10, 11}));
+}
+
+// The Umuarama plant's load 9203101 to Cianorte: a sale inside Paraná, the
+// rump steak at 12 %, the ribs at 12 % on a base reduced by 41.67 %.
+TEST_F(FaturamentoDemoCompleta, TheUmuaramaPlantBillsASaleInsideParanaWithItsIcms) {
+    ASSERT_EQ(fatura(9203101), QString());
+    // 38.715 kg x 43.87 = 1 698.43 at 12 % = 203.81; 57.394 kg x 23.19 = 1 330.97,
+    // base 1 330.97 x 58.33 % = 776.35 at 12 % = 93.16.
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                         "SELECT I.CODIGO_PRODUTO, I.CFOP, I.CST_ICMS, I.VALOR_PRODUTO, I.BASE_ICMS, I.ALIQUOTA_ICMS, "
+                         "       I.VALOR_ICMS "
+                         "  FROM ZELTA_NFE.ITEM_NOTA I, ZELTA_MAT.NOTA_SAIDA N "
+                         " WHERE N.SEQUENCIAL_ROMANEIO = 9203101 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                         " ORDER BY I.NUMERO_ITEM")))
+                  .toStdString(),
+              "97151|5101|000|1698.43|1698.43|12|203.81;97152|5101|020|1330.97|776.35|12|93.16");
+    const QList<QVariantList> nfe = nfeDoRomaneio(9203101);
+    ASSERT_EQ(nfe.size(), 1);
+    EXPECT_EQ(nfe[0].value(1).toInt(), 11);
+    ConversorNFe conversor;
+    const QString xml = conversor.nfe(nfe[0].value(0).toInt(), 11);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QLatin1String("<cUF>41</cUF>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<vBC>2474.78</vBC><vICMS>296.97</vICMS>"))) << xml.toStdString();
+    const QString erros = validaNFe(xml.toUtf8());
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+}
+
+// The access key of every outgoing NF-e of the demo's plants, by the
+// published layout: 44 digits, the issuer's state, CNPJ, model 55, the note's
+// series and number, a numeric code other than the number, and the modulo-11
+// check digit (weights 2 to 9 from the right; 0 for a rest of 0 or 1).
+TEST_F(FaturamentoDemoCompleta, EveryOutgoingNfeKeyOfThePlantsMeetsTheLayout) {
+    const auto digito = [](const QString& base) {
+        int soma = 0, peso = 2;
+        for (qsizetype i = base.size() - 1; i >= 0; --i) {
+            soma += base.at(i).digitValue() * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    const QList<QVariantList> notas = db.rows(
+        QStringLiteral("SELECT NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.CODIGO_EMPRESA "
+                       "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                       " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NF.CODIGO_EMPRESA IN (10, 11) AND "
+                       "NF.CHAVE_ACESSO IS NOT NULL "
+                       " ORDER BY NF.ID_NOTA_FISCAL"));
+    QSet<int> vistas;
+    for (const QVariantList& n : notas) {
+        const QString chave = n.value(1).toString();
+        SCOPED_TRACE(QStringLiteral("NF-e %1 %2").arg(n.value(0).toString(), chave).toStdString());
+        vistas.insert(n.value(0).toInt());
+        ASSERT_EQ(chave.size(), 44);
+        const QString cnpj =
+            n.value(4).toInt() == 10 ? QStringLiteral("27415863000186") : QStringLiteral("27415863000267");
+        EXPECT_EQ(chave.mid(6, 14), cnpj);
+        EXPECT_EQ(chave.mid(20, 2), QStringLiteral("55"));
+        EXPECT_EQ(chave.mid(22, 3).toInt(), n.value(3).toInt());
+        EXPECT_EQ(chave.mid(25, 9).toLongLong(), n.value(2).toLongLong());
+        EXPECT_NE(chave.mid(35, 8).toLongLong(), n.value(2).toLongLong());
+        EXPECT_EQ(chave.at(43).digitValue(), digito(chave.left(43)));
+    }
+    // The notes billed from loads and the return to the tannery among them.
+    for (int nota : {91003, 91020, 91021, 91022, 91023, 90006}) EXPECT_TRUE(vistas.contains(nota)) << nota;
+}
+
+// A note the fields pass but whose XML the schema turns away (a customer's
+// phone of two digits) is refused before the commit, naming the note and what
+// the schema says; nothing of the load is written.
+TEST_F(FaturamentoDemoCompleta, ANoteWhoseXmlTheSchemaRefusesIsNotHandedOver) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FONE = '12' WHERE CODIGO_CLIENTE = 2001"));
+    const QString antes = rastro(5150);
+    const QString recusa = fatura(5150);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("ORA-20001: Nota fiscal ")) &&
+                recusa.contains(QStringLiteral(" (pedido 8150) não pode ser enviada à SEFAZ: o XML que ela gera é "
+                                               "recusado pelo leiaute da NF-e.\n")))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("fone")) && recusa.contains(QStringLiteral("'12'")))
+        << recusa.toStdString();
+    EXPECT_EQ(rastro(5150), antes);
 }
 
 // Load 5150 as the clerk bills it on the host's demo: both notes, the second

@@ -584,7 +584,7 @@ TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvo
                        "ID_NOTA_FISCAL, SITUACAO) "
                        "VALUES (97001, 11, 12462, 97001, 'I')"));
     db.exec(
-        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261227415863000186550010000124621100124622' "
+        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261227415863000186550010000124621100910032' "
                        " WHERE ID_NOTA_FISCAL = 91003"));
     db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 1001"));
     TF_Fretes_CTRC& l = abreLista();
@@ -596,7 +596,7 @@ TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvo
             n.DBEdit1Exit();
             EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 91003);
             EXPECT_EQ(q.fieldByName("CHAVE_ACESSO_NFE").asString(),
-                      QStringLiteral("50261227415863000186550010000124621100124622"));
+                      QStringLiteral("50261227415863000186550010000124621100910032"));
             click(n, QStringLiteral("B_Grava"));
         });
         d.B_AdicionaClick();
@@ -621,7 +621,7 @@ TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvo
     EXPECT_EQ(
         render(db.rows(QStringLiteral("SELECT MODELO_NF, NOTA_FISCAL_PROPRIA, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO_NFE "
                                       "  FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 1001"))),
-        QStringLiteral("55|1|91003|50261227415863000186550010000124621100124622"));
+        QStringLiteral("55|1|91003|50261227415863000186550010000124621100910032"));
 }
 
 // --- Manifests --------------------------------------------------------------------------------

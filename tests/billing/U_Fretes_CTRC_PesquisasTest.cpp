@@ -401,7 +401,7 @@ TEST_F(PesquisasFrete, ManifestEditorSearchesTheCompanysBillsAndFillsOnF8) {
 TEST_F(PesquisasFrete, TransportedInvoiceSearchOffersTheCompanysAuthorisedNfeAndTheModelClearsTheValues) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 1001"));
     db.exec(
-        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261227415863000186550010000124621100124622' "
+        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261227415863000186550010000124621100910032' "
                        " WHERE ID_NOTA_FISCAL = 91003"));
     // Another company's authorised NF-e is not offered.
     db.exec(
@@ -419,7 +419,7 @@ TEST_F(PesquisasFrete, TransportedInvoiceSearchOffersTheCompanysAuthorisedNfeAnd
             EXPECT_FALSE(notas.contains(QStringLiteral("97501")));
             EXPECT_TRUE(notas.contains(QStringLiteral("91003")));
             EXPECT_EQ(q.fieldByName("NUMERO_DOCUMENTO").asInteger(), 12462);
-            EXPECT_EQ(n.lblChave->text(), QStringLiteral("50261227415863000186550010000124621100124622"));
+            EXPECT_EQ(n.lblChave->text(), QStringLiteral("50261227415863000186550010000124621100910032"));
             // Changing the model clears what the invoice brought, and lays out the paper invoice's fields.
             for (QRadioButton* r : n.cxDBRadioGroup1->findChildren<QRadioButton*>())
                 if (r->text() == QStringLiteral("NF Modelo 1A")) r->click();

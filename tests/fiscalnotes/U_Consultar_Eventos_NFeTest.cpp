@@ -20,7 +20,7 @@
 namespace zelta::test {
 namespace {
 
-const QString kChave = QStringLiteral("50251227415863000186550010000124611000124613");
+const QString kChave = QStringLiteral("50261227415863000186550010000124611100953010");
 
 class ConsultaEventosTest : public NotasFiscaisTest {
 protected:

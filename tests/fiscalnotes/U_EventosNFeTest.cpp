@@ -19,7 +19,7 @@ QString semente(const char* nome) {
 // A result element of an event sent alone (a root-level retEvento).
 const char* const kRetEventoAvulso =
     "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><verAplic>MS</verAplic><cOrgao>50</cOrgao><cStat>135</cStat>"
-    "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>50251227415863000186550010000124581000124588</chNFe>"
+    "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>50261227415863000186550010000124581100953030</chNFe>"
     "<tpEvento>110112</tpEvento><xEvento>Encerramento</xEvento><nSeqEvento>1</nSeqEvento>"
     "<dhRegEvento>2025-12-15T08:01:09-04:00</dhRegEvento><nProt>150300012347250</nProt></infEvento></retEvento>";
 

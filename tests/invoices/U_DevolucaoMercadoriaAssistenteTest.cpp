@@ -14,7 +14,10 @@
 #include "receivables/U_DevolucaoMercadoria.h"
 #include "frame/U_ZELTA.h"
 #include "receivables/U_Instrucao_Titulo.h"
+#include "receivables/U_Recebimento_Titulo.h"
+#include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
 #include "tests/uisupport/Artefatos.h"
@@ -165,6 +168,33 @@ protected:
                            "CODIGO_MOTIVO_DEVOLUCAO_VENDA, TIPO_DEVOLUCAO, ID_DEVOLUCAO_PEDIDO "
                            "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101 ORDER BY 1"));
         return partes.join(u'\n');
+    }
+    // "Exportação dos Produtos Expedidos" of an integral re-billing, "Yes" to both questions.
+    void exporta(const QString& falha = {}) {
+        dialogs.expect(QStringLiteral("Deseja exportar todas as caixas do pedido origem (978101) para o pedido destino "
+                                      "(%1) gerado?")
+                           .arg(qlonglong(a->pedido())),
+                       ui::mrYes);
+        dialogs.expect(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
+                                      "origem/destino ?"),
+                       ui::mrYes);
+        if (!falha.isEmpty())
+            runner.expectForm<TF_Erro>([falha](TF_Erro& e) {
+                EXPECT_TRUE(e.Memo1->toPlainText().contains(falha)) << e.Memo1->toPlainText().toStdString();
+                click(e, QStringLiteral("SpeedButton1"));
+            });
+        a->B_ExportacaoProdutos->click();
+        dialogs.verify();
+        runner.verify();
+    }
+    // Each box with the order and product of the item holding it.
+    QString caixas() {
+        return linha(
+            QStringLiteral("SELECT L.NUMERO_CAIXA, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO"
+                           "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I"
+                           " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                           "   AND L.ID_ITEM_PEDIDO_LOTE BETWEEN 97810101 AND 97810299"
+                           " ORDER BY L.NUMERO_CAIXA"));
     }
     void cancela(int pagina) {
         dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
@@ -636,31 +666,6 @@ protected:
         atePedido();
         ateExportacao();
     }
-    void exporta(const QString& falha = {}) {
-        dialogs.expect(QStringLiteral("Deseja exportar todas as caixas do pedido origem (978101) para o pedido destino "
-                                      "(%1) gerado?")
-                           .arg(qlonglong(a->pedido())),
-                       ui::mrYes);
-        dialogs.expect(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
-                                      "origem/destino ?"),
-                       ui::mrYes);
-        if (!falha.isEmpty())
-            runner.expectForm<TF_Erro>([falha](TF_Erro& e) {
-                EXPECT_TRUE(e.Memo1->toPlainText().contains(falha)) << e.Memo1->toPlainText().toStdString();
-                click(e, QStringLiteral("SpeedButton1"));
-            });
-        a->B_ExportacaoProdutos->click();
-        dialogs.verify();
-        runner.verify();
-    }
-    // Each box with the order and product of the item holding it.
-    QString caixas() {
-        return linha(QStringLiteral("SELECT L.NUMERO_CAIXA, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO"
-                                    "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I"
-                                    " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
-                                    "   AND L.ID_ITEM_PEDIDO_LOTE BETWEEN 97810101 AND 97810299"
-                                    " ORDER BY L.NUMERO_CAIXA"));
-    }
 };
 
 TEST_F(ExportacaoIntegralTest, EveryBoxOfTheReturnedOrderMovesToTheNewOrder) {
@@ -692,6 +697,130 @@ TEST_F(ExportacaoIntegralTest, AMoveThatFailsHalfWayLeavesEveryBoxWhereItWas) {
     exporta(QStringLiteral("Caixa em inventario"));
     EXPECT_EQ(caixas(), antes);
     EXPECT_EQ(contagem("ZELTA_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
+// An integral re-billing taken as far as it goes before the clerk cancels:
+// the boxes exported to the new order, the first instalment of the returned
+// invoice settled in cash from the settlement window, and a receivable title
+// typed for the return. A second clerk works on the same database.
+class DesfazDevolucaoTest : public AssistenteDuasEstacoes {
+protected:
+    void SetUp() override {
+        AssistenteDuasEstacoes::SetUp();
+        carregaDemo(db, {"64_baixa_devolucao.sql"});
+        d.CodigoCliente = 97801;
+        d.SqlTitulosAbertos = SqlTitulosAbertosDevolucao();
+        antes = tudo();
+        atePedido();
+        ateExportacao();
+    }
+    // The settlement window in return mode: the title settled "A Vista" for
+    // the open value the window proposes (taken as a partial return: an
+    // integral one settles with zeros).
+    void baixa(int titulo) {
+        d.ParcialIntegral = 0;
+        runner.expectForm<TF_Recebimento_Titulo>([&](TF_Recebimento_Titulo& f) {
+            f.Edit3->setText(QStringLiteral("6401"));
+            ASSERT_TRUE(f.Edit3Exit());
+            ASSERT_TRUE(f.Q_Titulo_Aberto.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo));
+            runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+                [](TF_Recebimento_Titulo_Banco_Detalhe& b) { ASSERT_TRUE(click(b, QStringLiteral("B_Grava"))); });
+            ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+            f.close();
+        });
+        a->B_BaixaTituloClick();
+        runner.verify();
+    }
+    // "&Título a Receber": the clerk types the title of the return and saves it.
+    void lancaTitulo() {
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& f) {
+            db::DataSet& t = *f.MainTable;
+            t.fieldByName("NUMERO_TITULO").setAsString(QStringLiteral("DV-97801"));
+            t.fieldByName("CODIGO_CLIENTE").setAsInteger(97801);
+            t.fieldByName("CODIGO_ESPECIE").setAsString(QStringLiteral("TIT"));
+            t.fieldByName("VALOR").setAsDecimal(Decimal::parse(QStringLiteral("1874.07")));
+            t.fieldByName("DATA_VENCIMENTO").setAsDateTime(QDateTime(QDate::currentDate().addDays(28), QTime()));
+            click(f, QStringLiteral("B_Grava"));
+        });
+        a->B_TituloReceberClick();
+        runner.verify();
+    }
+    qlonglong tituloLancado() {
+        return db
+            .value(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER "
+                                  "WHERE NUMERO_TITULO = 'DV-97801'"))
+            .toLongLong();
+    }
+    // Everything of the story: what the assistant stores, the boxes and their
+    // labels, the customer's titles and every settlement of them.
+    QString tudo() {
+        return estado() + u'\n' + caixas() + u'\n' +
+               linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.CONTROLE_ETIQUETA")) + u'\n' +
+               linha(QStringLiteral(
+                   "SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, NVL(VALOR_RECEBIDO, 0), DATA_BAIXA "
+                   "FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 97801 ORDER BY 1")) +
+               u'\n' +
+               linha(QStringLiteral(
+                   "SELECT F.SEQUENCIAL_TITULO_RECEBER, F.VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_FATURA F, "
+                   "ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = "
+                   "F.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = 97801 ORDER BY 1"));
+    }
+    void cancelaRecusado(const QString& motivo) {
+        dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
+                       ui::mrYes);
+        dialogs.expectMatch(QStringLiteral("^Não foi possível desfazer a devolução; nada foi alterado\\.\n.*") +
+                            motivo);
+        a->paginas[8].cancelar->click();
+        dialogs.verify();
+    }
+    QString antes;
+};
+
+TEST_F(DesfazDevolucaoTest, CancelTakesBackTheBoxesTheSettlementAndTheTypedTitle) {
+    exporta();
+    baixa(978111);
+    lancaTitulo();
+    ASSERT_NE(tituloLancado(), 0);
+    ASSERT_EQ(linha(QStringLiteral(
+                  "SELECT NVL(VALOR_RECEBIDO, 0), CASE WHEN DATA_BAIXA IS NULL THEN 'aberto' "
+                  "ELSE 'baixado' END FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 978111")),
+              QStringLiteral("15169.33|baixado"));
+    ASSERT_NE(tudo(), antes);
+    cancela(8);
+    EXPECT_EQ(tudo().toStdString(), antes.toStdString());
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(d.TitulosLancados.isEmpty());
+}
+
+// A title the return typed that another clerk received meanwhile is his now:
+// the cancel says so and changes nothing, neither the boxes nor the settlement.
+TEST_F(DesfazDevolucaoTest, ATypedTitleReceivedByAnotherClerkRefusesTheCancel) {
+    exporta();
+    baixa(978111);
+    lancaTitulo();
+    const qlonglong titulo = tituloLancado();
+    ASSERT_NE(titulo, 0);
+    outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, "
+                                  "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+                                  "VALUES (9203001, %1, 6401, 500.13, 500.13, TRUNC(SYSDATE))")
+                       .arg(titulo));
+    const QString depois = tudo();
+    cancelaRecusado(QStringLiteral("DV-97801.*possui recebimento lançado"));
+    EXPECT_EQ(tudo().toStdString(), depois.toStdString());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_NE(d.IdDevolucaoPedido, 0);
+}
+
+// A box another clerk moved on after the export cannot come back: refused, nothing changed.
+TEST_F(DesfazDevolucaoTest, ABoxMovedOnByAnotherClerkRefusesTheCancel) {
+    exporta();
+    outro->execute(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 9781013 "
+                       "WHERE NUMERO_CAIXA = '97811-0002'"));
+    const QString depois = tudo();
+    cancelaRecusado(QStringLiteral("caixa 97811-0002"));
+    EXPECT_EQ(tudo().toStdString(), depois.toStdString());
+    EXPECT_TRUE(a->isVisible());
 }
 
 // The customer's own price table: it comes into an order without a table and
