@@ -135,14 +135,9 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforePost(db::DataSet&) {
 
     JanelaItemAntiga janela(*this, *item_);
     ChecagemItem c(it, Cabecalho(), DataBaseName());
-    c.exigeQuantidade = Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0;
-    c.transferenciaIcms = int(NFE_transferenciaICMS);
+    LeChavesCategoria(c, *this);
     c.controlePatrimonial = item_->controle_patrimonial == 1;
     c.operacaoPatrimonial = QString(item_->vOperacaoControlePatrimonial);
-    c.solicitaBoletim = solicita_boletim_ocorrencia == 1;
-    c.utilizaQuantidadeCaixa = utilizaQuantidadeCaixa == 1;
-    c.informaQtdeAuxiliar = vInformarQtdeAuxMovEstoque == 1;
-    c.retornoRemessa = vRealizaApontamentoRetornoNotaRemessa == 1;
     ChecaItemNota(c, janela);
     quebraPeso = c.quebraPeso;
 }

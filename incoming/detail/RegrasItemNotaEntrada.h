@@ -71,6 +71,17 @@ struct ChecagemItem {
     int quebraPeso = 0;
 };
 
+// The category's switches both detail windows keep under the same names.
+template <class Detalhe>
+void LeChavesCategoria(ChecagemItem& c, const Detalhe& d) {
+    c.exigeQuantidade = d.Estoque != 0 || d.obriga_ordem_compra != 0 || d.contrato_despesa != 0;
+    c.transferenciaIcms = int(d.NFE_transferenciaICMS);
+    c.solicitaBoletim = d.solicita_boletim_ocorrencia == 1;
+    c.utilizaQuantidadeCaixa = d.utilizaQuantidadeCaixa == 1;
+    c.informaQtdeAuxiliar = d.vInformarQtdeAuxMovEstoque == 1;
+    c.retornoRemessa = d.vRealizaApontamentoRetornoNotaRemessa == 1;
+}
+
 // The checks an item row of either family passes before it is posted, in
 // their order: quantity, the entry taxes of a Brazilian note and the
 // deferral, assets, clearance, cost, import, bulletin, CIAP, the books'

@@ -118,15 +118,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         recusaItem(r.texto, r.tipo, foco(r.campo), false);
     });
     ChecagemItem c(it, nota(), DataBaseName());
-    c.exigeQuantidade = Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0;
-    c.transferenciaIcms = int(NFE_transferenciaICMS);
+    LeChavesCategoria(c, *this);
     c.checaCfop = !ImportandoMultiCTe;
     c.controlePatrimonial = f && f->controle_patrimonial == 1;
     c.operacaoPatrimonial = f ? f->vOperacaoControlePatrimonial : QString();
-    c.solicitaBoletim = solicita_boletim_ocorrencia == 1;
-    c.utilizaQuantidadeCaixa = utilizaQuantidadeCaixa == 1;
-    c.informaQtdeAuxiliar = vInformarQtdeAuxMovEstoque == 1;
-    c.retornoRemessa = vRealizaApontamentoRetornoNotaRemessa == 1;
     ChecaItemNota(c, janela);
     quebraPeso = c.quebraPeso;
 }
