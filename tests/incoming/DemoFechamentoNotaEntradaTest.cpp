@@ -2,6 +2,7 @@
 // each open note the demo tells as clean closes through the real checks (the
 // item rules, the server's validation of what was typed) without a message.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "incoming/detail/U_Consulta_Divergencia.h"
@@ -35,7 +36,9 @@ protected:
     }
     // "Fechar Nota" on the note as the clerk clicks it; with `item`, the
     // clerk first opens that item, leaves its CFOP edit and saves it.
-    void fecha(int nota, int item = 0, bool divergente = false) {
+    // `depois` runs on the window once the note is closed.
+    void fecha(int nota, int item = 0, bool divergente = false,
+               const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& depois = {}) {
         TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
         j.CkbFechadas->setChecked(true);
         j.CkbCanceladas->setChecked(true);
@@ -61,6 +64,7 @@ protected:
                                ui::mrYes);
             }
             d.b_conferir_nota->click();
+            if (depois) depois(d);
             db::Query& q = j.Q_Nota_Entrada;
             if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
             d.close();
@@ -102,7 +106,11 @@ TEST_F(DemoFechamentoNotaEntrada, TheDeferredBoxesAgreeWithTheSummaryThroughTheC
                                   QStringLiteral("1/3/1101/4440.00/0.00/0.00"),
                                   QStringLiteral("2/3/1101/12840.00/0.00/0.00")};
     EXPECT_EQ(resumo(), esperado);
-    fecha(110002, 1100022);
+    fecha(110002, 1100022, false, [](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // The taxes tab the clerk reads the summary on.
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.tbsImpostos));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_entrada_110002_impostos_diferimento.png")));
+    });
     // The items add up to the products and nothing is paid above the note: no divergence of the values.
     for (const QString& d : divergencias(110002))
         EXPECT_FALSE(d.contains(QStringLiteral("Total dos itens")) || d.contains(QStringLiteral("Soma dos títulos")))
