@@ -912,6 +912,12 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     V_Carrega_CPF_CNPJ = 1;
 }
 
+bool TF_Nota_Entrada_Detalhe::FechaAoGravar() {
+    fechamentoConcluido_ = true;
+    ui::performClick(b_conferir_nota);
+    return fechamentoConcluido_;
+}
+
 void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
     if (!SituacaoFechada()) {
         if (GroupBox1->isVisibleTo(TabSheetDados) && panel_Solicitante->isVisibleTo(GroupBox1) && Q_Ordem_Compra_Entregue.isEmpty() &&
@@ -923,8 +929,10 @@ void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
         }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
         // The save of an unclosed note, a new one too, is its closing: the
-        // closing stores what was typed first and validates that.
-        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
+        // closing stores what was typed first and validates that; a refused
+        // closing stops the save.
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled() && !FechaAoGravar())
+            zelta::abort();
         // Only a stored note can have its number changed.
         if (auxT == 1 && campo("NOTA_ENTRADA").value() != numero_antigo) {
             Usuario = db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
@@ -947,8 +955,10 @@ void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
         if (DBEdit1->isVisible()) DBEdit1->setFocus();
         Edit1->clear();
         // The save of an unclosed note, a new one too, is its closing: the
-        // closing stores what was typed first and validates that.
-        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
+        // closing stores what was typed first and validates that; a refused
+        // closing stops the save.
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled() && !FechaAoGravar())
+            zelta::abort();
         // A note the closing check left with divergences stays on screen.
         if (Situacao() == QLatin1String("D")) {
             if (Cabecalho().state() == db::State::Browse) Cabecalho().edit();

@@ -847,6 +847,8 @@ public:
     // situation); any other caption reopens. Refusals come first; the writes
     // and the save are one transaction, the notice goes out after it.
     void b_conferir_notaClick(QObject* sender);
+    // Clicks the closing as a save does; false when it was refused.
+    bool FechaAoGravar();
     // A finished inventory (counted by product) blocks "Fechar" or "Reabrir"; the clerk is told.
     bool VerificaInventarioFinalizado(const QString& acao);
     // A closed ICMS/IPI or PIS/COFINS assessment of the entry date blocks reopening; the clerk is told.
@@ -1005,6 +1007,8 @@ private:
     void MostraDistribuicaoCusto();
     // Shows the item form's control of that name, on its tab, when it has one.
     void focaNoItem(const char* nome);
+    // Cleared when a closing starts, set when it ends: a refused one leaves it clear.
+    bool fechamentoConcluido_ = true;
     TF_Nota_Entrada* lista_;
     // What the payable-title windows read of this window while they serve it.
     std::unique_ptr<ChamadorNotaEntrada> chamador_;

@@ -211,6 +211,7 @@ void TF_Nota_Entrada_Detalhe::MostraDivergencias() {
 }
 
 void TF_Nota_Entrada_Detalhe::b_conferir_notaClick(QObject*) {
+    fechamentoConcluido_ = false;
     Tipo_Operacao = QStringLiteral("N");
     EnviaWebHooks = QStringLiteral("N");
     db::Query& n = Cabecalho();
@@ -331,6 +332,7 @@ void TF_Nota_Entrada_Detalhe::b_conferir_notaClick(QObject*) {
     if (b_baixar) b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
     ReabreConferencia();
     ReiniciaConsultaChaveAcesso();
+    fechamentoConcluido_ = true;
 }
 
 void TF_Nota_Entrada_Detalhe::verificaAdvertenciaObrigatoria() {

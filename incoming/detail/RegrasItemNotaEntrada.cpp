@@ -1,5 +1,9 @@
 #include "incoming/detail/RegrasItemNotaEntrada.h"
 
+#include "frame/U_ZELTA.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -25,7 +29,322 @@ RecusaItem recusa(const char* texto, const char* campo) {
     return {QString::fromUtf8(texto), QString::fromLatin1(campo)};
 }
 
+core::Decimal numero(const db::DataSet& d, const char* c) { return db::values::toDecimal(valor(d, c)); }
+
+// A tax amount of the situation checks over the row's own field: the checks
+// run on the row, whether or not a window shows it.
+class CampoDaLinha : public item::ICampoImposto {
+public:
+    CampoDaLinha(db::DataSet& ds, const char* nome) : campo_(ds.findField(QString::fromLatin1(nome))) {}
+    core::Decimal valor() const override { return campo_ && !campo_->isNull() ? campo_->asDecimal() : core::Decimal(); }
+    void zera() override {
+        if (campo_ && (campo_->isNull() || campo_->asDecimal() != 0)) campo_->setAsDecimal(0);
+    }
+    void habilita(bool) override {}
+    void libera(bool) override {}
+
+private:
+    db::Field* campo_;
+};
+
+int daCategoria(const ChecagemItem& c, const char* coluna) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(%1, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                            "WHERE CODIGO_CATEGORIA = :C")
+                                 .arg(QString::fromLatin1(coluna)),
+                             {{QStringLiteral("C"), valor(c.nota, "SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0, c.banco)
+        .toInt();
+}
+
+// The system's code of Brazil, or the central bank's.
+bool notaBrasileira(const db::DataSet& nota) {
+    const int pais = valor(nota, "CODIGO_PAIS").toInt();
+    return pais == 55 || pais == 1058;
+}
+
+RecusaItem jaAvisada(bool multiCte = false) {
+    RecusaItem r;
+    r.forma = RecusaItem::JaAvisada;
+    r.multiCte = multiCte;
+    return r;
+}
+
+RecusaItem erro(const char* texto, const char* campo = "", bool multiCte = true) {
+    RecusaItem r = recusa(texto, campo);
+    r.multiCte = multiCte;
+    return r;
+}
+
+RecusaItem aviso(const char* texto, const char* campo = "", bool multiCte = true) {
+    RecusaItem r = erro(texto, campo, multiCte);
+    r.tipo = ui::mtWarning;
+    return r;
+}
+
+// The entry taxes of a Brazilian note: CFOP, the deferred share's range, the
+// CFOP's credit base and type, the three situations and PIS/COFINS against
+// a supplier who is a person.
+void checaImpostosEntrada(ChecagemItem& c, JanelaChecagemItem& j) {
+    db::DataSet& it = c.item;
+    const QVariant cfop = valor(it, "CODIGO_NATUREZA_OPERACAO");
+    if (c.checaCfop && !item::ValidarCFOPEntrada(cfop, c.banco)) j.recusa(jaAvisada());
+    const core::Decimal diferido = numero(it, "ICMS_DIFERIDO");
+    if (diferido > 100 || diferido < 0) {
+        RecusaItem r =
+            erro(diferido > 100 ? "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor "
+                                  "verifique!"
+                                : "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por "
+                                  "favor verifique!");
+        r.forma = RecusaItem::CaixaAtencao;
+        j.recusa(r);
+    }
+    QString descricao;
+    if (!item::ValidarBaseCreditoCFOP(descricao, cfop, valor(it, "CODIGO_BASE_CREDITO"), c.banco))
+        j.recusa(jaAvisada());
+    if (!item::ValidarTipoCreditoCFOP(descricao, cfop, valor(it, "CODIGO_TIPO_CREDITO"), c.banco))
+        j.recusa(jaAvisada());
+    CampoDaLinha aliquotaIcms(it, "ICMS"), valorIcms(it, "VALOR_ICMS_NFE");
+    const item::TCategoriaIcms categoria{valor(c.nota, "SEQUENCIAL_CATEGORIA_ENTRADA").toString(), c.transferenciaIcms,
+                                         0};
+    if (!item::ValidarSituacaoTributariaICMSEntrada(valor(it, "CODIGO_SITUACAO_TRIBUTARIA").toString(), true,
+                                                    aliquotaIcms, valorIcms, nullptr, categoria, c.banco))
+        j.recusa(jaAvisada());
+    CampoDaLinha aliquotaIpi(it, "IPI"), valorIpi(it, "VALOR_IPI_NFE");
+    if (!item::ValidarSituacaoTributariaIPIEntrada(valor(it, "SITUACAO_TRIBUTARIA_IPI").toString(), true, aliquotaIpi,
+                                                   valorIpi, nullptr, c.banco))
+        j.recusa(jaAvisada());
+    CampoDaLinha ap(it, "ALIQUOTA_PERCENTUAL_PIS"), vp(it, "VALOR_PIS_NFE"), ac(it, "ALIQUOTA_PERCENTUAL_COFINS"),
+        vc(it, "VALOR_COFINS_NFE");
+    const QString pis = valor(it, "SITUACAO_TRIBUTARIA_PIS").toString();
+    if (!item::ValidarSituacaoTributariaPisCofinsEntrada(pis, true, {&ap, &vp, &ac, &vc}, c.banco))
+        j.recusa(jaAvisada());
+    if (!item::ValidarPisCofinsPessoaFisica(pis, valor(c.nota, "CODIGO_FORNECEDOR"), c.banco)) j.recusa(jaAvisada());
+}
+
+// CIAP: an asset transferred in names its original value and, under 48
+// instalments, one above the base; bought or received, the base is it.
+void checaCiap(ChecagemItem& c, JanelaChecagemItem& j) {
+    db::DataSet& it = c.item;
+    if (valor(it, "GERAR_CIAP_BEM").toInt() != 1) {
+        poe(it, "VALOR_ORIGINAL_CIAP_BEM", 0);
+        return;
+    }
+    if (!c.controlePatrimonial) return;
+    const QString op = c.operacaoPatrimonial;
+    if (op.startsWith(QLatin1Char('A')) || op.startsWith(QLatin1Char('R'))) {
+        poe(it, "VALOR_ORIGINAL_CIAP_BEM", valor(it, "VALOR_BASE_CIAP_BEM"));
+    } else if (op == QLatin1String("T")) {
+        if (numero(it, "VALOR_ORIGINAL_CIAP_BEM") == 0) j.recusa(erro("Por Favor Informe o Valor Original do CIAP!"));
+        if (numero(it, "NUMERO_PARCELA_CIAP_BEM") < 48 &&
+            numero(it, "VALOR_BASE_CIAP_BEM") >= numero(it, "VALOR_ORIGINAL_CIAP_BEM")) {
+            poe(it, "VALOR_ORIGINAL_CIAP_BEM", 0);
+            j.recusa(
+                erro("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
+                     "Parcelas é menor que 48. Por Favor Verifique!"));
+        }
+    }
+}
+
+// The asset the item is added to, by its code.
+void completaAgregado(ChecagemItem& c) {
+    db::DataSet& it = c.item;
+    if (!it.findField(QStringLiteral("CODIGO_AGREGADO"))) return;
+    const QVariant agregado = valor(it, "CODIGO_AGREGADO");
+    if (agregado.isNull()) {
+        poe(it, "DESC_AGREGADO", QString());
+        poe(it, "ID_AGREGADO", QVariant());
+        return;
+    }
+    db::Query bem(c.banco);
+    bem.open(QStringLiteral("SELECT /*PRG #1754*/ ID_BEM, DESCRICAO FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :B"),
+             {{QStringLiteral("B"), agregado}});
+    if (bem.isEmpty()) return;
+    poe(it, "DESC_AGREGADO", bem.fieldByName("DESCRICAO").value());
+    poe(it, "ID_AGREGADO", bem.fieldByName("ID_BEM").value());
+}
+
+// A bulletin note takes only the bulletin's materials; the reason of the
+// first says whether boxes may be zero.
+void checaBoletim(ChecagemItem& c, JanelaChecagemItem& j) {
+    c.quebraPeso = 0;
+    if (!c.solicitaBoletim) return;
+    db::Query bo(c.banco);
+    bo.open(QStringLiteral(
+                "SELECT /*PRG #1754*/ NVL(M.QUEBRA_PESO, 0) QUEBRA_PESO FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B "
+                "JOIN ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I ON I.ID_BOLETIM_OCORRENCIA_DEV = "
+                "B.ID_BOLETIM_OCORRENCIA_DEV JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                "LEFT JOIN ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.SEQUENCIAL_MOTIVO_DEVOLUCAO = "
+                "B.SEQUENCIAL_MOTIVO_DEVOLUCAO WHERE P.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+                "AND B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY I.ID_BOLETIM_OCORRENCIA_DEV_ITEM"),
+            {{QStringLiteral("CODIGO_MATERIAL"), valor(c.item, "CODIGO_MATERIAL")},
+             {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valor(c.nota, "SEQUENCIAL_NOTA_ENTRADA")}});
+    if (bo.isEmpty()) j.recusa(erro("O Material deverá pertencer ao Boletim de Ocorrência selecionado! "));
+    c.quebraPeso = int(bo.fieldByName("QUEBRA_PESO").asInteger());
+}
+
+// Boxes or pieces, unless the bulletin's reason is a weight loss or, where
+// the auxiliary quantity is typed, the bulletin has no loose shipment.
+void checaCaixas(const ChecagemItem& c, JanelaChecagemItem& j) {
+    if (c.quebraPeso != 0 || !c.utilizaQuantidadeCaixa || numero(c.item, "QUANTIDADE_CAIXA") > 0) return;
+    if (c.informaQtdeAuxiliar &&
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B "
+                           "JOIN ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = "
+                           "B.ID_BOLETIM_OCORRENCIA_DEV JOIN ZELTA_VEN.ITEM_PEDIDO IP ON "
+                           "IP.SEQUENCIAL_ITEM_PEDIDO = BI.SEQUENCIAL_ITEM_PEDIDO "
+                           "WHERE B.SEQUENCIAL_NOTA_ENTRADA = :N AND IP.MODO_EMBARQUE = 'L'"),
+            {{QStringLiteral("N"), valor(c.nota, "SEQUENCIAL_NOTA_ENTRADA")}}, 0, c.banco)
+                .toInt() == 0)
+        return;
+    j.recusa(erro(c.solicitaBoletim
+                      ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da "
+                        "Devolução informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
+                      : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
+                  "QUANTIDADE_CAIXA", false));
+}
+
 } // namespace
+
+bool AplicaDiferimentoItem(db::DataSet& it, const QString& banco) {
+    const QString situacao = valor(it, "CODIGO_SITUACAO_TRIBUTARIA").toString();
+    const bool defere =
+        !situacao.isEmpty() &&
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(DIFERIMENTO, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                                         "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                          {{QStringLiteral("S"), situacao}}, 0, banco)
+                .toInt() == 1;
+    // An empty share already reads as none: only a typed one is zeroed.
+    if (!defere && numero(it, "ICMS_DIFERIDO") != 0) poe(it, "ICMS_DIFERIDO", 0);
+    return defere;
+}
+
+void ChecaItemNota(ChecagemItem& c, JanelaChecagemItem& j) {
+    db::DataSet& it = c.item;
+
+    // 1. A stocked item needs a quantity; a complement or an ICMS transfer carries value only.
+    if (numero(it, "QUANTIDADE_UND") <= 0 && c.exigeQuantidade && daCategoria(c, "NOTA_COMPLEMENTO") == 0 &&
+        daCategoria(c, "NOTA_TRANSFERENCIA_ICMS") == 0)
+        j.recusa(
+            erro("Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
+                 "conversão(Cadastro do Material) da unidade de medida informada!",
+                 "QUANTIDADE_UND"));
+
+    // 2. The entry taxes of a Brazilian note; then a deferred share only where the situation defers.
+    if (notaBrasileira(c.nota)) checaImpostosEntrada(c, j);
+    AplicaDiferimentoItem(it, c.banco);
+
+    // 3 and 4. CIAP instalments and the item's assets.
+    j.gravaPatrimonio();
+
+    // 5. An import is cleared in a Brazilian state.
+    if (valor(it, "UF_DESEMBARACO").toString() == QLatin1String("EX"))
+        j.recusa(aviso("UF do desembaraço deve ser diferente de EX!", "UF_DESEMBARACO"));
+
+    // 6. The average unit cost, then the situations.
+    j.recalcula();
+
+    // 7. The cost objects must agree with the item's value.
+    if ((daCategoria(c, "OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || valor(it, "APLICACAO_DIRETA").toInt() == 1) &&
+        !j.rateioConfere())
+        j.recusa(jaAvisada());
+
+    // 8. The asset the item is added to.
+    completaAgregado(c);
+
+    // 9. An import category checks the item's import data.
+    if (daCategoria(c, "IMPORTACAO") == 1 && !j.dadosImportacao()) j.recusa(jaAvisada());
+
+    // 10. A discount above the goods would make the cost negative.
+    if (numero(it, "VALOR_UNITARIO") < 0)
+        j.recusa(
+            aviso("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do "
+                  "item não está maior que o Total de Produtos/Serviços!"));
+
+    // 11. The row's own completion and its ICMS substitution.
+    j.completaLinha();
+
+    // 12. A bulletin note takes only the bulletin's materials.
+    checaBoletim(c, j);
+
+    // 13. CIAP's original value.
+    checaCiap(c, j);
+
+    // 14. The supplier's ICMS printed in the books needs all of it.
+    if (valor(it, "IMPRIME_OBS_LIVROS").toInt() == 1)
+        for (const char* campo :
+             {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+            if (valor(it, campo).toString().isEmpty())
+                j.recusa(
+                    erro("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
+                         "referente ao ICMS da nota do fornecedor!",
+                         "", false));
+
+    // 15. Boxes or pieces.
+    checaCaixas(c, j);
+
+    // 16. The warehouse of the material in the note's company.
+    const QVariant empresaItem = valor(it, "CODIGO_EMPRESA");
+    const QString almoxarifado = item::ValidaAlmoxarifado(
+        valor(it, "CODIGO_MATERIAL"), empresaItem.isNull() ? valor(c.nota, "CODIGO_EMPRESA") : empresaItem,
+        valor(it, "CODIGO_ALMOXARIFADO"), c.banco);
+    if (almoxarifado.isEmpty()) j.recusa(jaAvisada());
+    poe(it, "NOME_ALMOXARIFADO", almoxarifado);
+
+    // 17. An intermediated purchase names its intermediary.
+    const int intermediador = j.tipoIntermediador();
+    if ((intermediador == 1 || intermediador == 2) && valor(it, "IMPORT_ID_ENTIDADE_INTER").isNull())
+        j.recusa(aviso("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
+                       "IMPORT_ID_ENTIDADE_INTER", false));
+
+    // 18. A return by remittance note names the note; other categories keep none.
+    if (c.retornoRemessa) {
+        if (numero(it, "SEQUENCIAL_NOTA_SAIDA") == 0)
+            j.recusa(
+                erro("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
+                     "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                     "SEQUENCIAL_NOTA_SAIDA", false));
+    } else {
+        poe(it, "SEQUENCIAL_NOTA_SAIDA", QVariant());
+    }
+
+    // 19. A new CFOP brings its ST operation, unless the clerk chose one in this edit.
+    db::Field* cfopF = it.findField(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    db::Field* stF = it.findField(QStringLiteral("OPERACAO_ST_DIEF"));
+    if (cfopF && stF) {
+        const auto nvl0 = [](const QVariant& v) {
+            return v.isNull() || v.toString().isEmpty() ? QStringLiteral("0") : v.toString();
+        };
+        if (db::values::toDecimal(cfopF->oldValue()) != db::values::toDecimal(cfopF->value()) &&
+            nvl0(stF->oldValue()) == nvl0(stF->value()))
+            stF->setValue(BuscaOperacaoSTDief(
+                QStringLiteral("'DE','FE'"),
+                (numero(it, "VALOR_ICMS_ST") + numero(it, "VALOR_ICMS_ST_RETIDO")).toDouble(), cfopF->asFloat()));
+    }
+
+    // 20. The ICMS situation exists, and one that reduces the base needs the reduction.
+    const QString situacao = valor(it, "CODIGO_SITUACAO_TRIBUTARIA").toString();
+    if (!situacao.isEmpty()) {
+        db::Query st(c.banco);
+        st.open(QStringLiteral(
+                    "SELECT /*PRG #1754*/ NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM "
+                    "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA"),
+                {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), situacao}});
+        if (st.isEmpty()) j.recusa(erro("Código Situação Tributária ICMS inválido!"));
+        if (st.fieldByName("CODIGO_TIPO_REDUCAO").asInteger() > 0 && numero(it, "REDUCAO_ICMS") == 0)
+            j.recusa(
+                erro("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a "
+                     "Aliquota de Redução.",
+                     "REDUCAO_ICMS"));
+    }
+
+    // 21. A double DIFAL base needs the internal rate.
+    if (valor(c.nota, "FORMA_CALCULO_DIFAL").toString() == QLatin1String("D") &&
+        numero(it, "DIFERENCIAL_ALIQUOTA") > 0 && numero(it, "ALIQUOTA_ICMS_INTERNO") <= 0)
+        j.recusa(
+            erro("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
+                 "Diferencial de Alíquota.",
+                 "ALIQUOTA_ICMS_INTERNO"));
+}
 
 std::optional<RecusaItem> AplicaIcmsStItem(db::DataSet& it, const QString& banco) {
     const int substituicao =

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Dialogs.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,9 +17,81 @@ namespace zelta {
 // is sent back to (BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, VALOR_ICMS_ST or
 // FORMATO_ICMS_ST_RETIDO); each window focuses its own control of it.
 struct RecusaItem {
+    // How the refusal reaches the clerk: a dialog of its type, the "Atenção"
+    // box with the error icon, or nothing more (the check that refused told
+    // the clerk itself).
+    enum Forma { Dialogo, CaixaAtencao, JaAvisada };
     QString texto;
     QString campo;
+    ui::MsgDlgType tipo = ui::mtError;
+    Forma forma = Dialogo;
+    // An unattended Multi CT-e import records the note as inconsistent instead.
+    bool multiCte = true;
 };
+
+// What the item checks ask of the window they run in. Each step of its own
+// refuses by itself (message and abort); `recusa` shows a refusal of the
+// checks and aborts (or raises the import's error).
+class JanelaChecagemItem {
+public:
+    virtual ~JanelaChecagemItem() = default;
+    [[noreturn]] virtual void recusa(const RecusaItem& r) = 0;
+    // CIAP instalments and the item's assets.
+    virtual void gravaPatrimonio() = 0;
+    // The unit cost again, then the situations with every refresh off.
+    virtual void recalcula() = 0;
+    // The cost objects agree with the item's value.
+    virtual bool rateioConfere() = 0;
+    // An import category's import data are complete.
+    virtual bool dadosImportacao() = 0;
+    // The row's own completion before it is stored (ICMS ST, PIS/COFINS).
+    virtual void completaLinha() = 0;
+    // The index of the intermediary choice; -1 without an item window.
+    virtual int tipoIntermediador() = 0;
+};
+
+// The note, the row and the category's switches the checks read.
+struct ChecagemItem {
+    ChecagemItem(db::DataSet& i, const db::DataSet& n, const QString& b) : item(i), nota(n), banco(b) {}
+    db::DataSet& item;
+    const db::DataSet& nota;
+    QString banco;
+    // The category moves stock, asks for an order or a contract.
+    bool exigeQuantidade = false;
+    int transferenciaIcms = 0;
+    // An unattended Multi CT-e import leaves the CFOP unchecked.
+    bool checaCfop = true;
+    bool controlePatrimonial = false;
+    QString operacaoPatrimonial;
+    bool solicitaBoletim = false;
+    bool utilizaQuantidadeCaixa = false;
+    bool informaQtdeAuxiliar = false;
+    bool retornoRemessa = false;
+    // Out: the bulletin's reason is a weight loss.
+    int quebraPeso = 0;
+};
+
+// The category's switches both detail windows keep under the same names.
+template <class Detalhe>
+void LeChavesCategoria(ChecagemItem& c, const Detalhe& d) {
+    c.exigeQuantidade = d.Estoque != 0 || d.obriga_ordem_compra != 0 || d.contrato_despesa != 0;
+    c.transferenciaIcms = int(d.NFE_transferenciaICMS);
+    c.solicitaBoletim = d.solicita_boletim_ocorrencia == 1;
+    c.utilizaQuantidadeCaixa = d.utilizaQuantidadeCaixa == 1;
+    c.informaQtdeAuxiliar = d.vInformarQtdeAuxMovEstoque == 1;
+    c.retornoRemessa = d.vRealizaApontamentoRetornoNotaRemessa == 1;
+}
+
+// The checks an item row of either family passes before it is posted, in
+// their order: quantity, the entry taxes of a Brazilian note and the
+// deferral, assets, clearance, cost, import, bulletin, CIAP, the books'
+// observation, boxes, warehouse, intermediary, remittance, the ST operation,
+// the ICMS situation and the double DIFAL base.
+void ChecaItemNota(ChecagemItem& c, JanelaChecagemItem& janela);
+
+// A deferred share only under a situation that defers: elsewhere it would
+// cut the ICMS. True when the situation defers.
+bool AplicaDiferimentoItem(db::DataSet& item, const QString& banco);
 
 // The ICMS ST of an item row whose category is not refunded the
 // substitution: a situation with substitution demands base, rate and value

@@ -1095,28 +1095,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaPatrimonio() {
         atualizaDadosBemPatrimonio();
     else
         GerarBem();
-    if (valorItem("GERAR_CIAP_BEM").toInt() != 1) {
-        poeNumero("VALOR_ORIGINAL_CIAP_BEM", 0);
-        return;
-    }
-    if (controle_patrimonial != 1) return;
-    const Decimal credito = decimalItem("VALOR_BASE_CIAP_BEM");
-    if (vOperacaoControlePatrimonial == QLatin1String("A") || vOperacaoControlePatrimonial == QLatin1String("R")) {
-        poeNumero("VALOR_ORIGINAL_CIAP_BEM", credito);
-    } else if (vOperacaoControlePatrimonial == QLatin1String("T")) {
-        const Decimal original = decimalItem("VALOR_ORIGINAL_CIAP_BEM");
-        if (original == 0) {
-            ui::Dialogs::messageDlg(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"), ui::mtError, ui::mbOK);
-            zelta::abort();
-        }
-        if (valorItem("NUMERO_PARCELA_CIAP_BEM").toInt() < 48 && credito >= original) {
-            ui::Dialogs::messageDlg(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade "
-                                                   "de Parcelas é menor que 48. Por Favor Verifique!"),
-                                    ui::mtError, ui::mbOK);
-            campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsDecimal(0);
-            zelta::abort();
-        }
-    }
+    // CIAP's original value is the item checks' (after the row's completion).
 }
 
 } // namespace zelta

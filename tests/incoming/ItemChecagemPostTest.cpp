@@ -1,6 +1,7 @@
 // The checks an item row of the detail window passes before it is posted:
 // each check's refusal and message, the unattended Multi CT-e import's error,
 // and the posts that are not checked at all (ticks, rows without material).
+#include "tests/incoming/CasosChecagemItemNota.h"
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
 #include "frame/U_ZELTA.h"
@@ -247,6 +248,50 @@ TEST_F(ItemChecagemPost, TransferredAssetCiapUnder48InstalmentsNeedsAnOriginalAb
         EXPECT_EQ(d.Q_Item_Entrada.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asDecimal(),
                   d.Q_Item_Entrada.fieldByName("VALOR_BASE_CIAP_BEM").asDecimal());
         dialogs.verify();
+    });
+}
+
+// The table both families run: the row as the case leaves it, posted
+// through the detail window's checks.
+TEST_F(ItemChecagemPost, TheSharedItemChecksTable) {
+    for (const char* sql : kSituacoesChecagemItem) db.exec(QString::fromUtf8(sql));
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& n = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        db::Query& it = d.Q_Item_Entrada;
+        for (const CasoChecagemItemNota& c : CasosChecagemItemNota()) {
+            SCOPED_TRACE(c.nome);
+            db.exec(
+                QStringLiteral(
+                    "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = %1 WHERE CODIGO_CATEGORIA = 1101")
+                    .arg(c.complemento ? 1 : 0));
+            if (n.state() == db::State::Browse) n.edit();
+            n.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(c.pais);
+            d.Estoque = c.estoque ? 1 : 0;
+            d.F_Item->controle_patrimonial = c.operacaoBem ? 1 : 0;
+            d.F_Item->vOperacaoControlePatrimonial = c.operacaoBem ? QString::fromLatin1(c.operacaoBem) : QString();
+            ASSERT_TRUE(it.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), kItem));
+            it.edit();
+            // Taxed ICMS at 12 % and PIS/COFINS suspended: the situations' own checks pass.
+            poeDec(it, "ICMS", "12");
+            for (const char* p : {"SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"})
+                poe(it, p, QStringLiteral("72"));
+            AplicaCasoChecagemItem(c, it);
+            const QString recusa = QString::fromUtf8(c.recusa);
+            if (!recusa.isEmpty()) dialogs.expect(recusa);
+            bool postou = true;
+            try {
+                d.Q_Item_EntradaBeforePost();
+                it.post();
+            } catch (const Abort&) {
+                postou = false;
+            }
+            EXPECT_EQ(postou, recusa.isEmpty());
+            dialogs.verify();
+            EXPECT_EQ(DiferencasCasoChecagemItem(c, it), QStringList());
+            if (it.state() != db::State::Browse) it.cancel();
+        }
+        d.Estoque = 0;
+        d.F_Item->controle_patrimonial = 0;
     });
 }
 

@@ -1,6 +1,7 @@
 // The checks an item of the earlier incoming invoice passes before it is
 // stored: each case changes the demo note's item as a clerk would, saves it
 // and reads the refusal the clerk sees (or none) and what reached the table.
+#include "tests/incoming/CasosChecagemItemNota.h"
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -88,8 +89,9 @@ void poe(db::Query& i, const char* campo, const QVariant& v) {
         f.setValue(v);
 }
 
+// The two lines of the current family's text: one routine checks both.
 const char* const kQuantidade =
-    "Quantidade de estoque deve ser maior que ZERO!\nVerifique a quantidade de compra ou o fator de conversão(Cadastro "
+    "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de conversão(Cadastro "
     "do "
     "Material) da unidade de medida informada!";
 const char* const kDiferidoMaior =
@@ -257,6 +259,36 @@ TEST_F(ChecagemItemNotaEntradaAntiga, TheItemIsRefusedWhereItBreaksARuleAndStore
          ""},
     };
     for (const Caso& c : casos) salva(c);
+}
+
+// The table both families run, through the item window's save: the
+// category's switches and the case's columns, and the row as the checks
+// leave it.
+TEST_F(ChecagemItemNotaEntradaAntiga, TheSharedItemChecksTable) {
+    for (const char* sql : kSituacoesChecagemItem) db.exec(QString::fromUtf8(sql));
+    for (const CasoChecagemItemNota& k : CasosChecagemItemNota()) {
+        const Caso c{k.nome,
+                     {k.complemento ? "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE "
+                                      "CODIGO_CATEGORIA = 1101"
+                                    : "SELECT 1 FROM DUAL"},
+                     [&k](db::Query& cab) { cab.fieldByName("CODIGO_PAIS").setAsInteger(k.pais); },
+                     [&k](Detalhe& d, Item& item, db::Query& i) {
+                         d.Estoque = k.estoque ? 1 : 0;
+                         d.obriga_ordem_compra = 0;
+                         d.contrato_despesa = 0;
+                         // Taxed ICMS at 12 %: the situations' own checks pass.
+                         poe(i, "ICMS", QStringLiteral("12"));
+                         AplicaCasoChecagemItem(k, i);
+                         // The asset's instalments add up to its CIAP base.
+                         if (i.fieldByName("GERAR_CIAP_BEM").asInteger() == 1)
+                             ciap(item, i, int(i.fieldByName("NUMERO_PARCELA_CIAP_BEM").asInteger()),
+                                  qPrintable(i.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asDecimal().toString()));
+                         item.controle_patrimonial = k.operacaoBem ? 1 : 0;
+                         item.vOperacaoControlePatrimonial = k.operacaoBem ? QLatin1Char(k.operacaoBem[0]) : QChar();
+                     },
+                     k.recusa};
+        salva(c, [&k](db::Query& i) { EXPECT_EQ(DiferencasCasoChecagemItem(k, i), QStringList()) << k.nome; });
+    }
 }
 
 // A refused CIAP clears the original value, so the clerk types it again; the
