@@ -277,26 +277,6 @@ void TF_DetailGridBase::FormCreate(QObject*) {
 
 void TF_DetailGridBase::FormShow(QObject*) {
     if (PodeReceberFoco(FirstTabField)) FirstTabField->setFocus(Qt::OtherFocusReason);
-    aberto_.reset();
-    if (MainTable && MainTable->active() && editando(MainTable) && !MainTable->updatesPending())
-        aberto_ = RegistroAberto{MainTable->state(), ValoresDoRegistro()};
-}
-
-QStringList TF_DetailGridBase::ValoresDoRegistro() const {
-    QStringList valores;
-    for (const db::Field* f : MainTable->fields()) {
-        if (f->fieldKind() != db::FieldKind::Data) continue;
-        if (f->isBlob())
-            valores << (f->blobModified() ? QStringLiteral("\x01") : QString());
-        else
-            valores << (f->isNull() ? QStringLiteral("\x02") : f->asString());
-    }
-    return valores;
-}
-
-bool TF_DetailGridBase::RegistroComoAberto() const {
-    return aberto_ && MainTable->active() && MainTable->state() == aberto_->estado && !MainTable->updatesPending() &&
-           ValoresDoRegistro() == aberto_->valores;
 }
 
 void TF_DetailGridBase::FormActivate(QObject*) {
@@ -313,9 +293,6 @@ void TF_DetailGridBase::FormClose(QObject*, ui::CloseAction& action) {
             ExecutaSaidaDoControle();
     }
     if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable))) return;
-    // What the window itself filled in as it opened is not the clerk's change;
-    // the caller cancels the untouched row.
-    if (RegistroComoAberto()) return;
     switch (ui::Dialogs::messageDlg(TextoGravar(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes: GravaDaJanela(); break;
     case ui::mrNo: Cancela(); break;

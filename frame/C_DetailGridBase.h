@@ -1,9 +1,7 @@
 #pragma once
 #include "frame/C_JanelaModelo.h"
-#include "platform/db/DataSet.h"
 
 #include <QPointer>
-#include <optional>
 #include <functional>
 #include <vector>
 
@@ -147,17 +145,7 @@ private:
     void RestauraObjetos();
     void MostraECancelaPendente();
 
-    // The row as the window finished opening, its own defaults included:
-    // closing with the row as it was asks nothing, since the clerk changed nothing.
-    struct RegistroAberto {
-        db::State estado;
-        QStringList valores;
-    };
-    QStringList ValoresDoRegistro() const;
-    bool RegistroComoAberto() const;
-
     VarianteEditor variante_;
-    std::optional<RegistroAberto> aberto_;
     bool SaveObjectsNow = false;
     // A read-only mode is in force (its saved states not given back yet).
     bool SavedObjectsAtivos = false;

@@ -95,11 +95,13 @@ void viewTexts(const QAbstractItemView* view, QList<ShownText>& out) {
         const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         if (!title.isEmpty()) out.append({name + QStringLiteral(".título"), title});
     }
+    // Each cell is named by its grid and column title, so a reader knows what the number means.
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < model->columnCount(); ++c) {
             if (header && header->isSectionHidden(c)) continue;
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
-            if (!text.isEmpty()) out.append({name, text});
+            const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (!text.isEmpty()) out.append({title.isEmpty() ? name : name + u'[' + title + u']', text});
         }
 }
 

@@ -47,7 +47,8 @@ private:
     bool reportTexts_ = false;
 };
 
-// A text a window shows a clerk: the control that shows it and the text.
+// A text a window shows a clerk: the control that shows it (a grid cell by
+// its grid and column title, "Grade[Título]") and the text.
 struct ShownText {
     QString control;
     QString text;

@@ -195,46 +195,6 @@ TYPED_TEST(RecordEditor, ClosingWithChangesAsksYesNoOrCancel) {
     }
 }
 
-// What the window fills in as it opens (a new row's defaults) is not the
-// clerk's change: closing untouched asks nothing and writes nothing, while a
-// change typed afterwards asks, even one typed and then typed back.
-TYPED_TEST(RecordEditor, ClosingTheRowAsTheWindowOpenedItAsksNothing) {
-    this->lista->Q_Api.afterInsert = [](db::DataSet& d) {
-        d.fieldByName("ID_INTEGRACAO_API").setAsInteger(9);
-        d.fieldByName("NOME").setAsString("PADRAO");
-    };
-    this->naJanela([](auto& f) {
-        EXPECT_EQ(f.MainTable->state(), db::State::Insert);
-        click(f, "B_Sair");
-        EXPECT_FALSE(f.isVisible());
-    });
-    this->editor->NovoRegistro(this->lista->Q_Api);
-    this->dialogs.verify();
-    EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
-    EXPECT_EQ(this->lista->Q_Api.state(), db::State::Browse);
-
-    this->naJanela([&](auto& f) {
-        typeInto(f, "E_Nome", "FRETE");
-        this->dialogs.expect("Dados alterados. Deseja gravar o registro?", ui::mrNo);
-        click(f, "B_Sair");
-        EXPECT_FALSE(f.isVisible());
-    });
-    this->editor->NovoRegistro(this->lista->Q_Api);
-    this->dialogs.verify();
-    EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
-
-    // Typed back as it was: the row is as the window opened it.
-    this->naJanela([](auto& f) {
-        typeInto(f, "E_Nome", "FRETE");
-        typeInto(f, "E_Nome", "PADRAO");
-        click(f, "B_Sair");
-        EXPECT_FALSE(f.isVisible());
-    });
-    this->editor->NovoRegistro(this->lista->Q_Api);
-    this->dialogs.verify();
-    EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
-}
-
 TYPED_TEST(RecordEditor, ReadOnlyModeForAUserWhoMayNotUpdateAndItsUndoingByTheNextNew) {
     defineDireitos(this->db, 0, 1, 0);
     auto ligados = [](auto& f) {
