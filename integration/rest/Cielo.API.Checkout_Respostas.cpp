@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace zelta::cielo {
@@ -49,7 +50,10 @@ qint64 inteiro(const QJsonValue& v, const char* membro) {
         ok = std::isfinite(d) && std::fabs(d) < 9.0e15 && std::trunc(d) == d;
         if (ok) n = qint64(d);
     } else if (v.isString()) {
-        n = v.toString().trimmed().toLongLong(&ok);
+        // Digits only: the conversion alone stops at a NUL and reads "12\0003" as 12.
+        const QString t = v.toString().trimmed();
+        static const QRegularExpression digitos(QStringLiteral("^[-+]?[0-9]{1,18}$"));
+        if (digitos.match(t).hasMatch()) n = t.toLongLong(&ok);
     }
     if (!ok)
         throw Exception(QStringLiteral("Retorno da API de pagamento: o campo %1 não é um número inteiro (%2).")

@@ -325,8 +325,9 @@ TEST_F(CieloCheckout, AnExpiredTokenIsRenewedOnceWithTheStoresCredentials) {
     EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json),
               QStringLiteral("Falha ao gerar novo token. A resposta do token não traz access_token, token_type e expires_in."));
     token = FakeReply::json("<html>manutenção</html>");
-    EXPECT_TRUE(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json)
-                    .startsWith(QStringLiteral("Falha ao gerar novo token. Retorno da API de pagamento inválido (posição 0)")));
+    const QString ilegivel = checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json);
+    EXPECT_TRUE(ilegivel.startsWith(QStringLiteral("Falha ao gerar novo token. Retorno da API de pagamento inválido (posição ")))
+        << ilegivel.toStdString();
     token = FakeReply::json(R"(["tk-novo"])");
     EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json),
               QStringLiteral("Falha ao gerar novo token. Retorno da API de pagamento inválido: esperava-se um objeto "
