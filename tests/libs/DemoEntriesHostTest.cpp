@@ -171,6 +171,19 @@ bool mostra(const QString& saida, const EntradaDemo& e) {
     return false;
 }
 
+// Cells of columns that hold codes and document numbers showing decimals, as
+// an amount would ("4.103,00" for account 4103).
+QStringList codigosComoValor(const QString& saida) {
+    static const QRegularExpression celula(
+        QStringLiteral(R"(^texto\t[^\t]*\[(Código|Pedido|Nota|Cliente|Fornecedor|Romaneio|Empresa)\]\t(-?[0-9.]+,[0-9]+)$)"));
+    QStringList achados;
+    for (const QString& linha : saida.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = celula.match(linha);
+        if (m.hasMatch()) achados << m.captured(1) + QStringLiteral(": ") + m.captured(2);
+    }
+    return achados;
+}
+
 TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
     // Every window entry the demo library exports has its line here, and no other.
     const Execucao lista = executa({QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--list")});
@@ -249,6 +262,8 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
         EXPECT_EQ(m.captured(1).toStdString(), e.classe) << r.erros.toStdString();
         EXPECT_FALSE(r.erros.contains(QStringLiteral("ORA-"))) << r.erros.toStdString();
         EXPECT_TRUE(mostra(r.saida, e)) << "the window does not show \"" << e.campo << "\"";
+        EXPECT_EQ(codigosComoValor(r.saida).join(QStringLiteral("; ")).toStdString(), "")
+            << "codes shown as amounts";
     }
 }
 
