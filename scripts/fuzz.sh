@@ -78,7 +78,7 @@ declare -A kinds=(
   [fuzz_slip_barcode]="slip_barcode"
   [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
-  [fuzz_barcode_reader]="slip_barcode cheque_reader"
+  [fuzz_slip_api_reply]="slipapi json"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).

@@ -484,7 +484,8 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
         EXPECT_EQ(j.codigo_fornecedor, 11101);
         EXPECT_EQ(j.NumeroNota, QStringLiteral("48990"));
         EXPECT_EQ(j.edt_DataEmi->date(), DataHoraServidor().date().addDays(-2));
-        EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2065.00"));
+        // The XML's "2065.00" as the clerk reads money.
+        EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2.065,00"));
         EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
         // The weights of both volumes (1010 + 305 and 1000 + 300 kg).
         EXPECT_EQ(j.PesoBruto, QStringLiteral("1315"));

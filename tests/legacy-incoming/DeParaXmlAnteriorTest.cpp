@@ -157,7 +157,7 @@ TEST_F(DeParaXmlAnteriorTest, Loading_NFeHeaderIssuerLastVolumeAndTitles) {
             EXPECT_EQ(f.IdEntidade, 11301);
             EXPECT_EQ(f.L_Remetente->text(), QStringLiteral("Salinas Pantanal Sal Grosso Ltda"));
             EXPECT_EQ(f.L_Documento->text(), QStringLiteral("51020"));
-            EXPECT_EQ(f.L_Valor->text(), QStringLiteral("3703.70"));
+            EXPECT_EQ(f.L_Valor->text(), QStringLiteral("3.703,70"));
             EXPECT_EQ(f.edt_DataEmi->date(), QDate(2026, 12, 15));
             EXPECT_FALSE(f.edt_DataEmi->isEnabled());
             EXPECT_EQ(f.EspVol, QStringLiteral("FARDO"));
