@@ -628,6 +628,13 @@ void gerenciadorLocalNoRomaneio(int romaneio, const std::function<void(zelta::TF
     zelta::netdoubles::AutoridadeDemo autoridade(
         pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
         [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
+    // The plant's CT-e and MDF-e are checked there as the state checks them.
+    autoridade.sefaz().verificaCTe = [](const QString& xml, QString* erro) {
+        return zelta::VerificarAssinaturasCTe(xml, erro);
+    };
+    autoridade.sefaz().verificaMDFe = [](const QString& xml, QString* erro) {
+        return zelta::VerificarAssinaturasMDFe(xml, erro);
+    };
     autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
     zelta::IImplementsEdocRef gerenciador;
     zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <utility>
+#include <zlib.h>
 
 namespace zelta::netdoubles {
 
@@ -87,6 +88,18 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                     [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, true); });
         servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeStatusServico"),
                     [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, false); });
+        for (const bool cte : {true, false}) {
+            const QString ct = cte ? QStringLiteral("CTe") : QStringLiteral("MDFe");
+            servico_.on(QStringLiteral("POST"),
+                        base + (cte ? QStringLiteral("CTeRecepcaoSincV4") : QStringLiteral("MDFeRecepcaoSinc")),
+                        [this, cUF, cte](const RecordedRequest& r) { return recepcaoTransporte(r, cUF, cte); });
+            servico_.on(QStringLiteral("POST"),
+                        base + (cte ? QStringLiteral("CTeConsultaV4") : QStringLiteral("MDFeConsulta")),
+                        [this, cUF, cte](const RecordedRequest& r) { return situacaoTransporte(r, cUF, cte); });
+            servico_.on(QStringLiteral("POST"),
+                        base + ct + (cte ? QStringLiteral("RecepcaoEventoV4") : QStringLiteral("RecepcaoEvento")),
+                        [this, cUF, cte](const RecordedRequest& r) { return eventoTransporte(r, cUF, cte); });
+        }
     }
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CadConsultaCadastro4"),
                 [this](const RecordedRequest& r) { return consultaCadastro(r); });
@@ -446,8 +459,13 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringL
                      .arg(secao, base);
         // A state's own CT-e and MDF-e status.
         if (prefixo.isEmpty())
-            texto += QStringLiteral("CTeStatusServico=%2/%1/ws/CTeStatusServicoV4\n"
-                                    "MDFeStatusServico=%2/%1/ws/MDFeStatusServico\n")
+            texto += QStringLiteral(
+                         "CTeStatusServico=%2/%1/ws/CTeStatusServicoV4\n"
+                         "MDFeStatusServico=%2/%1/ws/MDFeStatusServico\n"
+                         "CTeRecepcaoSinc=%2/%1/ws/CTeRecepcaoSincV4\nCTeConsultaProtocolo=%2/%1/ws/CTeConsultaV4\n"
+                         "CTeRecepcaoEvento=%2/%1/ws/CTeRecepcaoEventoV4\nCTeQRCode=%2/%1/cte/qrCode\n"
+                         "MDFeRecepcaoSinc=%2/%1/ws/MDFeRecepcaoSinc\nMDFeConsulta=%2/%1/ws/MDFeConsulta\n"
+                         "MDFeRecepcaoEvento=%2/%1/ws/MDFeRecepcaoEvento\n")
                          .arg(secao, servico_.baseUrl());
     }
     // The national environment's event service, where EPEC events are registered.
@@ -690,6 +708,287 @@ FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
             "<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>%2</retConsSitNFe>")
             .arg(kNs, corpo),
         QStringLiteral("nfe-4.00/retConsSitNFe_v4.00.xsd"));
+}
+
+} // namespace zelta::netdoubles
+
+// --- CT-e 4.00 and MDF-e 3.00 ------------------------------------------------------------------
+
+namespace zelta::netdoubles {
+
+namespace {
+
+// What differs between the two kinds' services.
+struct TTipoTransporte {
+    QString sigla; // "CT-e", "MDF-e"
+    QString raiz;  // "CTe", "MDFe"
+    QString ns, versao, pasta, chave, inf;
+    QString wsdlRecepcao, wsdlConsulta, wsdlEvento;
+    QString resultadoRecepcao, resultadoConsulta, resultadoEvento;
+};
+
+const TTipoTransporte& tipoTransporte(bool cte) {
+    static const TTipoTransporte c{QStringLiteral("CT-e"),
+                                   QStringLiteral("CTe"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/cte"),
+                                   QStringLiteral("4.00"),
+                                   QStringLiteral("cte-4.00"),
+                                   QStringLiteral("chCTe"),
+                                   QStringLiteral("infCte"),
+                                   QStringLiteral("CTeRecepcaoSincV4"),
+                                   QStringLiteral("CTeConsultaV4"),
+                                   QStringLiteral("CTeRecepcaoEventoV4"),
+                                   QStringLiteral("cteResultMsg"),
+                                   QStringLiteral("cteResultMsg"),
+                                   QStringLiteral("cteResultMsg")};
+    static const TTipoTransporte m{QStringLiteral("MDF-e"),
+                                   QStringLiteral("MDFe"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/mdfe"),
+                                   QStringLiteral("3.00"),
+                                   QStringLiteral("mdfe-3.00"),
+                                   QStringLiteral("chMDFe"),
+                                   QStringLiteral("infMDFe"),
+                                   QStringLiteral("MDFeRecepcaoSinc"),
+                                   QStringLiteral("MDFeConsulta"),
+                                   QStringLiteral("MDFeRecepcaoEvento"),
+                                   QStringLiteral("mdfeRecepcaoResult"),
+                                   QStringLiteral("mdfeConsultaMDFResult"),
+                                   QStringLiteral("mdfeRecepcaoEventoResult")};
+    return cte ? c : m;
+}
+
+// The reception's data: the document compressed with gzip, in base64; empty when it is not.
+QByteArray descompacta(const QByteArray& dados) {
+    z_stream z{};
+    if (inflateInit2(&z, 31) != Z_OK) return {};
+    QByteArray saida;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = static_cast<uInt>(dados.size());
+    char bloco[16384];
+    int r = Z_OK;
+    while (r == Z_OK && saida.size() < 4 * 1024 * 1024) {
+        z.next_out = reinterpret_cast<Bytef*>(bloco);
+        z.avail_out = sizeof bloco;
+        r = inflate(&z, Z_NO_FLUSH);
+        saida.append(bloco, static_cast<qsizetype>(sizeof bloco - z.avail_out));
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? saida : QByteArray();
+}
+
+bool digitoChaveConfere(const QString& chave) {
+    if (!QRegularExpression(QStringLiteral("^[0-9]{44}$")).match(chave).hasMatch()) return false;
+    int soma = 0, peso = 2;
+    for (qsizetype i = 42; i >= 0; --i) {
+        soma += chave.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return (resto < 2 ? 0 : 11 - resto) == chave.back().digitValue();
+}
+
+// The data element's text of a SOAP 1.2 request, or empty.
+QString dadosDoPedido(const QString& corpo, const QString& elemento) { return entre(corpo, elemento).trimmed(); }
+
+} // namespace
+
+QStringList SefazNFeDouble::documentosTransporte() const {
+    QMutexLocker trava(&trava_);
+    return documentosTransporte_;
+}
+
+QStringList SefazNFeDouble::eventosTransporte() const {
+    QMutexLocker trava(&trava_);
+    return eventosTransporte_;
+}
+
+FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte) {
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString dados = dadosDoPedido(QString::fromUtf8(pedido.body),
+                                        cte ? QStringLiteral("cteDadosMsg") : QStringLiteral("mdfeDadosMsg"));
+    const QString documento = QString::fromUtf8(descompacta(QByteArray::fromBase64(dados.toLatin1())));
+    const QRegularExpression id(QStringLiteral("<%1[^>]*\\sId=\"%2([0-9]{44})\"").arg(t.inf, t.raiz));
+    const QString chave = id.match(documento).captured(1);
+    QString cStat, motivo;
+    const QStringList erros =
+        documento.isEmpty()
+            ? QStringList{QStringLiteral("o pedido não traz um %1 em gzip e base64").arg(t.sigla)}
+            : errosEsquema(documento, QStringLiteral("%1/%2_v%3.xsd").arg(t.pasta, t.raiz.toLower(), t.versao));
+    QString erro;
+    QMutexLocker trava(&trava_);
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (!digitoChaveConfere(chave)) {
+        cStat = QStringLiteral("253");
+        motivo = QStringLiteral("Rejeicao: Digito Verificador da chave de acesso composta invalida");
+    } else if (const Verificador& verifica = cte ? verificaCTe : verificaMDFe;
+               verifica && verifica(documento, &erro) < 1) {
+        cStat = QStringLiteral("297");
+        motivo = QStringLiteral("Rejeicao: Assinatura difere do calculado");
+    } else if (transportes_.contains(chave)) {
+        cStat = QStringLiteral("204");
+        motivo = QStringLiteral("Rejeicao: Duplicidade de %1 [nProt:%2][dhAut:%3]")
+                     .arg(t.sigla, transportes_.value(chave).protocolo, transportes_.value(chave).dhRecbto);
+    } else {
+        if (cte ? bool(verificaCTe) : bool(verificaMDFe)) ++verificadas_;
+        TTransporte novo;
+        novo.protocolo = QStringLiteral("1%1%2%3")
+                             .arg(cUF, cte ? QStringLiteral("260") : QStringLiteral("261"))
+                             .arg(++protocolosTransporte_, 9, 10, QChar(u'0'));
+        novo.digest = entre(documento, QStringLiteral("DigestValue"));
+        novo.dhRecbto = horario(kDhRecbto);
+        transportes_.insert(chave, novo);
+        documentosTransporte_ << chave;
+        cStat = QStringLiteral("100");
+        motivo = QStringLiteral("Autorizado o uso do %1").arg(t.sigla);
+    }
+    QString protocolo;
+    if (!chave.isEmpty() && (cStat == u"100" || cStat == u"204")) {
+        const TTransporte& registro = transportes_.value(chave);
+        protocolo = QStringLiteral(
+                        "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><%3>%4</%3>"
+                        "<dhRecbto>%5</dhRecbto>%6<digVal>%7</digVal><cStat>%8</cStat><xMotivo>%9</xMotivo>"
+                        "</infProt></prot%1>")
+                        .arg(t.raiz, t.versao, t.chave, chave, horario(kDhRecbto),
+                             cStat == u"100" ? QStringLiteral("<nProt>%1</nProt>").arg(registro.protocolo) : QString(),
+                             registro.digest, cStat, motivo);
+    }
+    trava.unlock();
+    return responde(t.wsdlRecepcao,
+                    QStringLiteral("<ret%1 versao=\"%2\" xmlns=\"%3\"><tpAmb>2</tpAmb><cUF>%4</cUF>"
+                                   "<verAplic>DUBLE</verAplic><cStat>%5</cStat><xMotivo>%6</xMotivo>%7</ret%1>")
+                        .arg(t.raiz, t.versao, t.ns, cUF, cStat, motivo, protocolo),
+                    QStringLiteral("%1/ret%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao), t.resultadoRecepcao,
+                    t.ns + QStringLiteral("/wsdl/") + t.wsdlRecepcao);
+}
+
+FakeReply SefazNFeDouble::situacaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte) {
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString consulta = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("consSit%1").arg(t.raiz));
+    const QStringList erros =
+        errosEsquema(consulta, QStringLiteral("%1/consSit%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao));
+    const QString chave = entre(consulta, t.chave);
+    QString cStat, motivo, corpo;
+    QMutexLocker trava(&trava_);
+    consultasSituacao_ << chave;
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (!transportes_.contains(chave)) {
+        cStat = QStringLiteral("217");
+        motivo = QStringLiteral("Rejeicao: %1 nao consta na base de dados da SEFAZ").arg(t.sigla);
+    } else {
+        const TTransporte& r = transportes_.value(chave);
+        cStat = r.cancelado ? QStringLiteral("101") : r.encerrado ? QStringLiteral("132") : QStringLiteral("100");
+        motivo = r.cancelado   ? QStringLiteral("Cancelamento de %1 homologado").arg(t.sigla)
+                 : r.encerrado ? QStringLiteral("Encerramento de %1 homologado").arg(t.sigla)
+                               : QStringLiteral("Autorizado o uso do %1").arg(t.sigla);
+        corpo = QStringLiteral(
+                    "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><%3>%4</%3>"
+                    "<dhRecbto>%5</dhRecbto><nProt>%6</nProt><digVal>%7</digVal><cStat>100</cStat>"
+                    "<xMotivo>Autorizado o uso do %8</xMotivo></infProt></prot%1>")
+                    .arg(t.raiz, t.versao, t.chave, chave, r.dhRecbto, r.protocolo, r.digest, t.sigla);
+        for (const QString& evento : r.eventos)
+            corpo += QStringLiteral("<procEvento%1 versao=\"%2\">%3</procEvento%1>").arg(t.raiz, t.versao, evento);
+    }
+    trava.unlock();
+    return responde(t.wsdlConsulta,
+                    QStringLiteral("<retConsSit%1 versao=\"%2\" xmlns=\"%3\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                   "<cStat>%4</cStat><xMotivo>%5</xMotivo><cUF>%6</cUF>%7</retConsSit%1>")
+                        .arg(t.raiz, t.versao, t.ns, cStat, motivo, cUF, corpo),
+                    QStringLiteral("%1/retConsSit%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao), t.resultadoConsulta,
+                    t.ns + QStringLiteral("/wsdl/") + t.wsdlConsulta);
+}
+
+FakeReply SefazNFeDouble::eventoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte) {
+    if (atrasoEventoMs > 0) QThread::msleep(atrasoEventoMs);
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString evento = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("evento%1").arg(t.raiz));
+    const QString inf = entre(evento, QStringLiteral("infEvento"));
+    const QString chave = entre(inf, t.chave);
+    const QString tipo = entre(inf, QStringLiteral("tpEvento"));
+    const QString sequencia = entre(inf, QStringLiteral("nSeqEvento"));
+    // The detail of each event the state takes, against its own schema.
+    static const QHash<QString, QString> detalhesCTe{{QStringLiteral("110111"), QStringLiteral("evCancCTe")}};
+    static const QHash<QString, QString> detalhesMDFe{{QStringLiteral("110111"), QStringLiteral("evCancMDFe")},
+                                                      {QStringLiteral("110112"), QStringLiteral("evEncMDFe")},
+                                                      {QStringLiteral("110114"), QStringLiteral("evIncCondutorMDFe")}};
+    static const QHash<QString, QString> nomes{{QStringLiteral("110111"), QStringLiteral("Cancelamento")},
+                                               {QStringLiteral("110112"), QStringLiteral("Encerramento")},
+                                               {QStringLiteral("110114"), QStringLiteral("Inclusao Condutor")}};
+    const QHash<QString, QString>& detalhes = cte ? detalhesCTe : detalhesMDFe;
+    QStringList erros = errosEsquema(evento, QStringLiteral("%1/evento%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao));
+    if (!detalhes.contains(tipo)) {
+        erros << QStringLiteral("evento %1 não recebido por este serviço").arg(tipo);
+    } else if (erros.isEmpty()) {
+        QString detalhe = elementoInteiro(evento, detalhes.value(tipo));
+        if (!detalhe.contains(QLatin1String("xmlns=")))
+            detalhe.replace(u'<' + detalhes.value(tipo),
+                            QStringLiteral("<%1 xmlns=\"%2\"").arg(detalhes.value(tipo), t.ns));
+        erros << errosEsquema(detalhe, QStringLiteral("%1/%2_v%3.xsd").arg(t.pasta, detalhes.value(tipo), t.versao));
+    }
+    QString cStat, motivo, erro;
+    QMutexLocker trava(&trava_);
+    lotesEvento_ << evento;
+    const auto sigla = [&](const char* texto) { return QString::fromUtf8(texto).arg(t.sigla); };
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (verificaEvento && verificaEvento(evento, &erro) < 1) {
+        cStat = QStringLiteral("297");
+        motivo = QStringLiteral("Rejeicao: Assinatura difere do calculado");
+    } else if (!transportes_.contains(chave)) {
+        cStat = QStringLiteral("217");
+        motivo = sigla("Rejeicao: %1 nao consta na base de dados da SEFAZ");
+    } else if (transportes_.value(chave).cancelado) {
+        cStat = QStringLiteral("218");
+        motivo = sigla("Rejeicao: %1 ja esta cancelado na base de dados da SEFAZ");
+    } else if (transportes_.value(chave).registrados.contains(tipo + u':' + sequencia)) {
+        cStat = QStringLiteral("631");
+        motivo = QStringLiteral("Rejeicao: Duplicidade de evento");
+    } else if (tipo == u"110111" && transportes_.value(chave).protocolo != entre(inf, QStringLiteral("nProt"))) {
+        cStat = QStringLiteral("222");
+        motivo = QStringLiteral("Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado");
+    } else if (transportes_.value(chave).encerrado && tipo != u"110114") {
+        cStat = QStringLiteral("609");
+        motivo = sigla("Rejeicao: %1 ja esta encerrado na base de dados da SEFAZ");
+    } else {
+        cStat = QStringLiteral("135");
+        motivo = sigla("Evento registrado e vinculado a %1");
+        if (verificaEvento) ++verificadas_;
+    }
+    const bool registrado = cStat == u"135";
+    const QString protocolo = registrado ? QStringLiteral("1%1%2%3")
+                                               .arg(cUF, cte ? QStringLiteral("262") : QStringLiteral("263"))
+                                               .arg(++protocolosTransporte_, 9, 10, QChar(u'0'))
+                                         : QString();
+    const QString fim =
+        registrado ? QStringLiteral(
+                         "<%1>%2</%1><tpEvento>%3</tpEvento><xEvento>%4</xEvento>"
+                         "<nSeqEvento>%5</nSeqEvento><dhRegEvento>%6</dhRegEvento>"
+                         "<nProt>%7</nProt>")
+                         .arg(t.chave, chave, tipo, nomes.value(tipo), sequencia, horario(kDhRegEvento), protocolo)
+                   : QString();
+    const QString retorno = QStringLiteral(
+                                "<retEvento%1 versao=\"%2\" xmlns=\"%3\"><infEvento><tpAmb>2</tpAmb>"
+                                "<verAplic>DUBLE</verAplic><cOrgao>%4</cOrgao><cStat>%5</cStat>"
+                                "<xMotivo>%6</xMotivo>%7</infEvento></retEvento%1>")
+                                .arg(t.raiz, t.versao, t.ns, cUF, cStat, motivo, fim);
+    if (registrado) {
+        TTransporte& r = transportes_[chave];
+        r.registrados << tipo + u':' + sequencia;
+        r.eventos << evento + retorno;
+        r.cancelado = r.cancelado || tipo == u"110111";
+        r.encerrado = r.encerrado || tipo == u"110112";
+        eventosTransporte_ << tipo + u':' + chave + u':' + sequencia;
+    }
+    trava.unlock();
+    return responde(t.wsdlEvento, retorno, QStringLiteral("%1/retEvento%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao),
+                    t.resultadoEvento, t.ns + QStringLiteral("/wsdl/") + t.wsdlEvento);
 }
 
 } // namespace zelta::netdoubles

@@ -77,6 +77,23 @@ public:
     // Every reply is checked against the published schema of that reply; the
     // errors of those that did not validate (none when the double speaks the protocol).
     QStringList errosEsquemaRespostas() const;
+    // The state's CT-e 4.00 and MDF-e 3.00 services (CTeRecepcaoSincV4,
+    // CTeConsultaV4, CTeRecepcaoEventoV4; MDFeRecepcaoSinc, MDFeConsulta,
+    // MDFeRecepcaoEvento). Each document, unpacked, meets cte_v4.00.xsd or
+    // mdfe_v3.00.xsd (215), its key's check digit (253) and its signature
+    // (297, by these verifiers when set); a sound one is authorised (100 with
+    // a protocol) and kept, the same key again is a duplicate (204). The
+    // situation answers 100, 101 once cancelled, 132 once closed (MDF-e) with
+    // the registered events, 217 for a document it does not know. Events meet
+    // their schema and their detail's (215) and their signature (297, by
+    // verificaEvento): cancellation (110111: 218 when cancelled, 222 for
+    // another protocol), and for MDF-e closing (110112) and driver inclusion
+    // (110114); an event of a type and sequence already registered is 631.
+    Verificador verificaCTe, verificaMDFe;
+    // The keys of the CT-e and MDF-e the receptions authorised, in order.
+    QStringList documentosTransporte() const;
+    // The CT-e and MDF-e events registered, "<tpEvento>:<key>:<nSeqEvento>", in order.
+    QStringList eventosTransporte() const;
     // Replies carry the current time (the authority's, Brasília) instead of a
     // fixed one, as a running authority does: for the demo.
     bool horaAtual = false;
@@ -125,6 +142,9 @@ private:
     QString cartaCorrecao(const QString& evento, const QString& chave);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
     FakeReply consultaCadastro(const RecordedRequest& pedido);
+    FakeReply recepcaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte);
+    FakeReply situacaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte);
+    FakeReply eventoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte);
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;
@@ -146,6 +166,17 @@ private:
     QStringList chaves_;
     QHash<QString, QList<TInscricao>> inscricoes_; // CNPJ digits -> registrations
     QStringList consultasCadastro_, consultasSituacao_;
+    // A CT-e or MDF-e the state authorised: its protocol, the digest it was
+    // signed with, and its registered events (each eventoX with its retEventoX).
+    struct TTransporte {
+        QString protocolo, digest, dhRecbto;
+        QStringList eventos;
+        QStringList registrados; // "<tpEvento>:<nSeqEvento>"
+        bool cancelado = false, encerrado = false;
+    };
+    QHash<QString, TTransporte> transportes_;
+    QStringList documentosTransporte_, eventosTransporte_;
+    int protocolosTransporte_ = 0;
     // Last, so it stops (and waits for a request still being answered, as
     // after a client's time-out) before the state its routes read is gone.
     FakeService servico_;

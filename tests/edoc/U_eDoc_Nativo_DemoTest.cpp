@@ -446,3 +446,133 @@ void NativoDemoAutoridade::cancela97103(bool foto) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The plant's CT-e and MDF-e in typing on their pages of the local window,
+// against the demo authority as the demo entry reaches it: "Envia"
+// authorises each (the document checked against its schema and signature
+// there), "Resolve" of one whose answer was lost finds it authorised, and
+// "Cancela" registers its cancellation, which the situation then reports.
+class NativoDemoTransporte : public NativoDemoAutoridade {
+protected:
+    void SetUp() override {
+        NativoDemoAutoridade::SetUp();
+        carregaDemo(db, {"71_componente_local_cte.sql", "74_componente_local_mdfe.sql", "9k_documentos_digitacao.sql"});
+        autoridade->sefaz().verificaCTe = VerificarAssinaturasCTe;
+        autoridade->sefaz().verificaMDFe = VerificarAssinaturasMDFe;
+    }
+    // Ticks `id` alone in the page's list and runs `acao` on it.
+    void executa(TF_eDoc_Nativo& j, db::Query& lista, const char* campo, int id, TAcaoEdoc acao) {
+        lista.close();
+        lista.open();
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName("SEL").setValue(lista.fieldByName(campo).asInteger() == id ? 1 : 0);
+            lista.post();
+        }
+        j.executarAcao(acao);
+        log << j.RichProgresso->lines();
+    }
+    // The page's list on `id`, opened as the demo entry opens it; `passos` runs in the open window.
+    void naPagina(int clausula, int id, const std::function<void(TF_eDoc_Nativo&)>& abre,
+                  const std::function<void(TF_eDoc_Nativo&)>& passos) {
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+        auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+        ASSERT_NE(j, nullptr);
+        LimpaClausulaIn(clausula);
+        InsereClausulaIn(clausula, id);
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            j->esperaConsulta = [](int) {};
+            passos(*j);
+            d.close();
+        });
+        abre(*j);
+    }
+    QString valor(const QString& sql) { return db.value(sql).toString(); }
+};
+
+TEST_F(NativoDemoTransporte, CTeIsSentResolvedAndCancelledAtTheDemoAuthority) {
+    const auto cte = [this](const char* coluna) {
+        return valor(QStringLiteral("SELECT %1 FROM ZELTA_FIS.CTE WHERE ID_CTE = 71101").arg(QLatin1String(coluna)));
+    };
+    naPagina(
+        15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); },
+        [&](TF_eDoc_Nativo& j) {
+            executa(j, j.Q_Cte, "ID_CTE", 71101, TAcaoEdoc::Envia);
+            ASSERT_EQ(cte("SITUACAO"), QStringLiteral("A")) << textoLog();
+            const QString chave = cte("CHAVE_ACESSO");
+            EXPECT_EQ(autoridade->sefaz().documentosTransporte(), QStringList{chave});
+            EXPECT_EQ(netdoubles::errosEsquema(cte("ARQUIVO_CTE"), QStringLiteral("cte-4.00/procCTe_v4.00.xsd")),
+                      QStringList());
+            const QString protocolo = cte("NUMERO_PROTOCOLO");
+            EXPECT_TRUE(protocolo.startsWith(QStringLiteral("141260"))) << protocolo.toStdString();
+
+            // The answer lost on the way: Resolve asks the authority and finds it authorised.
+            db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 71101"));
+            executa(j, j.Q_Cte, "ID_CTE", 71101, TAcaoEdoc::Resolve);
+            EXPECT_EQ(cte("SITUACAO"), QStringLiteral("A")) << textoLog();
+            EXPECT_EQ(cte("NUMERO_PROTOCOLO"), protocolo);
+
+            dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
+            runner.expectForm<TF_eDocCancelamento>([](TF_eDocCancelamento& t) {
+                t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Frete lancado para o tomador errado"));
+                t.B_OK->click();
+            });
+            executa(j, j.Q_Cte, "ID_CTE", 71101, TAcaoEdoc::Cancela);
+            EXPECT_EQ(cte("SITUACAO"), QStringLiteral("C")) << textoLog();
+            EXPECT_EQ(autoridade->sefaz().eventosTransporte(),
+                      QStringList{QStringLiteral("110111:") + chave + QStringLiteral(":1")});
+            EXPECT_TRUE(cte("NUMERO_PROTOCOLO_CANCELAMENTO").startsWith(QStringLiteral("141262")));
+            EXPECT_EQ(
+                netdoubles::errosEsquema(cte("XML_CANCELAMENTO"), QStringLiteral("cte-4.00/procEventoCTe_v4.00.xsd")),
+                QStringList());
+            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_demo_cte_cancelado.png")));
+        });
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+TEST_F(NativoDemoTransporte, MDFeIsSentResolvedAndCancelledAtTheDemoAuthority) {
+    const auto mdfe = [this](const char* coluna) {
+        return valor(QStringLiteral("SELECT %1 FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150").arg(QLatin1String(coluna)));
+    };
+    naPagina(
+        16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
+        [&](TF_eDoc_Nativo& j) {
+            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Envia);
+            ASSERT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("A")) << textoLog();
+            const QString chave = mdfe("CHAVE_ACESSO");
+            EXPECT_EQ(autoridade->sefaz().documentosTransporte(), QStringList{chave});
+            EXPECT_EQ(netdoubles::errosEsquema(mdfe("ARQUIVO_MDFE"), QStringLiteral("mdfe-3.00/procMDFe_v3.00.xsd")),
+                      QStringList());
+            const QString protocolo = mdfe("NUMERO_PROTOCOLO");
+            EXPECT_TRUE(protocolo.startsWith(QStringLiteral("141261"))) << protocolo.toStdString();
+
+            db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 97150"));
+            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Resolve);
+            EXPECT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("A")) << textoLog();
+
+            dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mrYes);
+            runner.expectForm<TF_eDocCancelamento>([](TF_eDocCancelamento& t) {
+                t.MemoJustificativaCancelamento->setPlainText(
+                    QStringLiteral("Viagem desfeita: a carga voltou a camara"));
+                t.B_OK->click();
+            });
+            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Cancela);
+            EXPECT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("C")) << textoLog();
+            EXPECT_EQ(autoridade->sefaz().eventosTransporte(),
+                      QStringList{QStringLiteral("110111:") + chave + QStringLiteral(":1")});
+            EXPECT_EQ(netdoubles::errosEsquema(mdfe("XML_CANCELAMENTO"),
+                                               QStringLiteral("mdfe-3.00/procEventoMDFe_v3.00.xsd")),
+                      QStringList());
+            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_demo_mdfe_cancelado.png")));
+        });
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace zelta::test
