@@ -21,6 +21,7 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QCoreApplication>
@@ -486,6 +487,11 @@ protected:
         InsereClausulaIn(clausula, id);
         runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
             j->esperaConsulta = [](int) {};
+            // The page shows the plant's certificate expiry, as the NF-e page does.
+            const QString validade = j->lblInfoCertificado->text() + u'|' + j->lblInfoDataCertificado->text();
+            EXPECT_FALSE(validade.contains(QLatin1String("não encontrada"))) << validade.toStdString();
+            EXPECT_TRUE(validade.contains(QDate::currentDate().addDays(300).toString(QStringLiteral("dd/MM/yyyy"))))
+                << validade.toStdString();
             passos(*j);
             d.close();
         });
@@ -569,6 +575,47 @@ TEST_F(NativoDemoTransporte, MDFeIsSentResolvedAndCancelledAtTheDemoAuthority) {
                                                QStringLiteral("mdfe-3.00/procEventoMDFe_v3.00.xsd")),
                       QStringList());
             EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_demo_mdfe_cancelado.png")));
+        });
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+// A manifest on the road: a driver joins it twice (each event its own
+// sequence, registered there), and "Encerra" closes it at its end, which the
+// situation then reports.
+TEST_F(NativoDemoTransporte, MDFeTakesTwoDriversAndIsClosedAtTheDemoAuthority) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_FUNCAO_MOTORISTA = 10"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (9204001, "
+                       "'ADEMIR ZANATTA ROCHA', '39053344705')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, CODIGO_FUNCAO, NOME) "
+                       "VALUES (9241, 9204001, 10, 'ADEMIR')"));
+    const auto mdfe = [this](const char* coluna) {
+        return valor(QStringLiteral("SELECT %1 FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150").arg(QLatin1String(coluna)));
+    };
+    naPagina(
+        16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
+        [&](TF_eDoc_Nativo& j) {
+            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Envia);
+            ASSERT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("A")) << textoLog();
+            const QString chave = mdfe("CHAVE_ACESSO");
+            for (int vez = 0; vez < 2; ++vez) {
+                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+                    typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("zanatta"));
+                    click(d, QStringLiteral("B_Localiza"));
+                });
+                executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::InserirCondutor);
+            }
+            dialogs.expect(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mrYes);
+            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Encerra);
+            EXPECT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("E")) << textoLog();
+            EXPECT_EQ(autoridade->sefaz().eventosTransporte(),
+                      (QStringList{QStringLiteral("110114:") + chave + QStringLiteral(":1"),
+                                   QStringLiteral("110114:") + chave + QStringLiteral(":2"),
+                                   QStringLiteral("110112:") + chave + QStringLiteral(":1")}))
+                << textoLog();
+            EXPECT_TRUE(mdfe("NUMERO_PROTOCOLO_ENCERRAMENTO").startsWith(QStringLiteral("141263")));
         });
     EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
         << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
