@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/LogPane.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/ToolBar.h"
 #include "server/autoridade/AutoridadeDemo.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -490,7 +491,8 @@ protected:
             // The page shows the plant's certificate expiry, as the NF-e page does.
             const QString validade = j->lblInfoCertificado->text() + u'|' + j->lblInfoDataCertificado->text();
             EXPECT_FALSE(validade.contains(QLatin1String("não encontrada"))) << validade.toStdString();
-            EXPECT_TRUE(validade.contains(QDate::currentDate().addDays(300).toString(QStringLiteral("dd/MM/yyyy"))))
+            EXPECT_TRUE(
+                validade.contains(QDate::currentDate().addDays(diasCertificado).toString(QStringLiteral("dd/MM/yyyy"))))
                 << validade.toStdString();
             passos(*j);
             d.close();
@@ -498,6 +500,7 @@ protected:
         abre(*j);
     }
     QString valor(const QString& sql) { return db.value(sql).toString(); }
+    int diasCertificado = 300;
 };
 
 TEST_F(NativoDemoTransporte, CTeIsSentResolvedAndCancelledAtTheDemoAuthority) {
@@ -619,6 +622,54 @@ TEST_F(NativoDemoTransporte, MDFeTakesTwoDriversAndIsClosedAtTheDemoAuthority) {
         });
     EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
         << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+// "Atualiza" on the CT-e and MDF-e pages, as on the NF-e page: one status
+// query, then the button waits for its timer; with the plant's certificate
+// expired the button stays off and no timer brings it back, as no query
+// could succeed.
+TEST_F(NativoDemoTransporte, AtualizaOnTheCTeAndMDFePagesWaitsForItsTimerAndStopsWithAnExpiredCertificate) {
+    const struct {
+        const char* caso;
+        int clausula, id;
+        std::function<void(TF_eDoc_Nativo&)> abre;
+        const char* caminho;
+        int dias;
+    } casos[] = {
+        {"CT-e", 15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); }, "/PR/ws/CTeStatusServicoV4", 300},
+        {"MDF-e", 16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); }, "/PR/ws/MDFeStatusServico", 300},
+        {"CT-e, certificado vencido", 15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); },
+         "/PR/ws/CTeStatusServicoV4", -3},
+        {"MDF-e, certificado vencido", 16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
+         "/PR/ws/MDFeStatusServico", -3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        diasCertificado = c.dias;
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("planta.pfx")), QStringLiteral("Teste#Planta11"), c.dias,
+                              true);
+        const QString caminho = QString::fromLatin1(c.caminho);
+        naPagina(c.clausula, c.id, c.abre, [&](TF_eDoc_Nativo& j) {
+            if (c.dias < 0) {
+                EXPECT_EQ(j.lblInfoCertificado->text(), QStringLiteral("O Certificado Digital expirou!"));
+            }
+            j.TimerAtualizaStatus->setEnabled(false);
+            const int antes = autoridade->sefaz().pedidos(caminho);
+            j.executarAcao(TAcaoEdoc::Atualiza);
+            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 1);
+            EXPECT_EQ(j.lblSituacaoSefaz->text(), QStringLiteral("Serviço em operação"));
+            EXPECT_TRUE(j.RichProgresso->lines().contains(QStringLiteral("Consultando Status do Serviço...")));
+            EXPECT_FALSE(j.B_Atualiza->isEnabled());
+            EXPECT_EQ(j.TimerAtualizaStatus->enabled(), c.dias > 0);
+            j.executarAcao(TAcaoEdoc::Atualiza);
+            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 1) << "one query until the timer fires";
+            if (c.dias < 0) return;
+            j.TimerAtualizaStatus->tick();
+            EXPECT_TRUE(j.B_Atualiza->isEnabled());
+            j.executarAcao(TAcaoEdoc::Atualiza);
+            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 2);
+        });
+    }
 }
 
 } // namespace
