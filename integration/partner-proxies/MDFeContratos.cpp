@@ -5,9 +5,6 @@
 // the unit's class names: one description serves every endpoint.
 #include "integration/partner-proxies/WSMDFe.h"
 
-#include "integration/partner-tms/contracts/MultiCTeContratos.h"
-#include "integration/partner-tms/soap/MultiCTeOperacoes.h"
-#include "integration/partner-tms/soap/MultiCTeRetornos.h"
 #include "platform/core/Exception.h"
 
 #include <cstring>
@@ -215,29 +212,6 @@ constexpr EnumeracaoPartilhada kEnumeracoesPartilhadas[] = {
     {"RegimeTributario", ns::EmbEnumeradores},
     {"OrgaoEmissorRG", ns::Enumerador},
 };
-
-// The groups of the shared tables (never this unit's own, which the list of
-// every group holds too).
-std::span<const GrupoContratos* const> gruposPartilhados() {
-    static const GrupoContratos* const grupos[] = {
-        &grupoRetornos(),
-        &grupoCargaDetalhe(),
-        &grupoPessoas(),
-        &grupoFrota(),
-        &grupoPedido(),
-        &grupoCarga(),
-        &grupoNotaFiscal(),
-        &grupoCTeRetorno(),
-        &grupoFrete(),
-        &grupoBooking(),
-        &grupoCancelamentoAgrupamento(),
-        &grupoCTe(),
-        &grupoModal(),
-        &grupoCartaFatura(),
-        &grupoOperacoes(),
-    };
-    return grupos;
-}
 
 bool mesmo(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 

@@ -1,5 +1,6 @@
 #include "server/autoridade/SefazNFeDouble.h"
 
+#include "server/autoridade/Gzip.h"
 #include "server/autoridade/ValidadorEsquema.h"
 
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <QThread>
 
 #include <utility>
-#include <zlib.h>
 
 namespace zelta::netdoubles {
 
@@ -757,25 +757,6 @@ const TTipoTransporte& tipoTransporte(bool cte) {
     return cte ? c : m;
 }
 
-// The reception's data: the document compressed with gzip, in base64; empty when it is not.
-QByteArray descompacta(const QByteArray& dados) {
-    z_stream z{};
-    if (inflateInit2(&z, 31) != Z_OK) return {};
-    QByteArray saida;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = static_cast<uInt>(dados.size());
-    char bloco[16384];
-    int r = Z_OK;
-    while (r == Z_OK && saida.size() < 4 * 1024 * 1024) {
-        z.next_out = reinterpret_cast<Bytef*>(bloco);
-        z.avail_out = sizeof bloco;
-        r = inflate(&z, Z_NO_FLUSH);
-        saida.append(bloco, static_cast<qsizetype>(sizeof bloco - z.avail_out));
-    }
-    inflateEnd(&z);
-    return r == Z_STREAM_END ? saida : QByteArray();
-}
-
 bool digitoChaveConfere(const QString& chave) {
     if (!QRegularExpression(QStringLiteral("^[0-9]{44}$")).match(chave).hasMatch()) return false;
     int soma = 0, peso = 2;
@@ -806,7 +787,7 @@ FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, cons
     const TTipoTransporte& t = tipoTransporte(cte);
     const QString dados = dadosDoPedido(QString::fromUtf8(pedido.body),
                                         cte ? QStringLiteral("cteDadosMsg") : QStringLiteral("mdfeDadosMsg"));
-    const QString documento = QString::fromUtf8(descompacta(QByteArray::fromBase64(dados.toLatin1())));
+    const QString documento = QString::fromUtf8(descompactaGzip(QByteArray::fromBase64(dados.toLatin1())));
     const QRegularExpression id(QStringLiteral("<%1[^>]*\\sId=\"%2([0-9]{44})\"").arg(t.inf, t.raiz));
     const QString chave = id.match(documento).captured(1);
     QString cStat, motivo;

@@ -503,82 +503,67 @@ protected:
     int diasCertificado = 300;
 };
 
-TEST_F(NativoDemoTransporte, CTeIsSentResolvedAndCancelledAtTheDemoAuthority) {
-    const auto cte = [this](const char* coluna) {
-        return valor(QStringLiteral("SELECT %1 FROM ZELTA_FIS.CTE WHERE ID_CTE = 71101").arg(QLatin1String(coluna)));
+TEST_F(NativoDemoTransporte, CTeAndMDFeAreSentResolvedAndCancelledAtTheDemoAuthority) {
+    const struct {
+        const char* caso;
+        int clausula, id;
+        std::function<void(TF_eDoc_Nativo&)> abre;
+        std::function<db::Query&(TF_eDoc_Nativo&)> lista;
+        const char *tabela, *campoId, *situacao, *arquivo, *pergunta, *justificativa;
+        const char *esquemaProc, *esquemaEvento, *protocolo, *protocoloEvento, *foto;
+    } casos[] = {
+        {"CT-e", 15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); },
+         [](TF_eDoc_Nativo& j) -> db::Query& { return j.Q_Cte; }, "CTE", "ID_CTE", "SITUACAO", "ARQUIVO_CTE",
+         "Deseja realmente Cancelar esta(s) CTe(s)?", "Frete lancado para o tomador errado",
+         "cte-4.00/procCTe_v4.00.xsd", "cte-4.00/procEventoCTe_v4.00.xsd", "141260", "141262",
+         "edoc_nativo_demo_cte_cancelado.png"},
+        {"MDF-e", 16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
+         [](TF_eDoc_Nativo& j) -> db::Query& { return j.Q_MDFe; }, "MDFE", "ID_MDFE", "SITUACAO_MDFE", "ARQUIVO_MDFE",
+         "Deseja realmente Cancelar esta(s) MDFe(s)?", "Viagem desfeita: a carga voltou a camara",
+         "mdfe-3.00/procMDFe_v3.00.xsd", "mdfe-3.00/procEventoMDFe_v3.00.xsd", "141261", "141263",
+         "edoc_nativo_demo_mdfe_cancelado.png"},
     };
-    naPagina(
-        15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); },
-        [&](TF_eDoc_Nativo& j) {
-            executa(j, j.Q_Cte, "ID_CTE", 71101, TAcaoEdoc::Envia);
-            ASSERT_EQ(cte("SITUACAO"), QStringLiteral("A")) << textoLog();
-            const QString chave = cte("CHAVE_ACESSO");
-            EXPECT_EQ(autoridade->sefaz().documentosTransporte(), QStringList{chave});
-            EXPECT_EQ(netdoubles::errosEsquema(cte("ARQUIVO_CTE"), QStringLiteral("cte-4.00/procCTe_v4.00.xsd")),
-                      QStringList());
-            const QString protocolo = cte("NUMERO_PROTOCOLO");
-            EXPECT_TRUE(protocolo.startsWith(QStringLiteral("141260"))) << protocolo.toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto coluna = [&](const char* nome) {
+            return valor(QStringLiteral("SELECT %1 FROM ZELTA_FIS.%2 WHERE %3 = %4")
+                             .arg(QLatin1String(nome), QLatin1String(c.tabela), QLatin1String(c.campoId))
+                             .arg(c.id));
+        };
+        const int eventosAntes = int(autoridade->sefaz().eventosTransporte().size());
+        naPagina(c.clausula, c.id, c.abre, [&](TF_eDoc_Nativo& j) {
+            executa(j, c.lista(j), c.campoId, c.id, TAcaoEdoc::Envia);
+            ASSERT_EQ(coluna(c.situacao), QStringLiteral("A")) << textoLog();
+            const QString chave = coluna("CHAVE_ACESSO");
+            EXPECT_TRUE(autoridade->sefaz().documentosTransporte().contains(chave));
+            EXPECT_EQ(netdoubles::errosEsquema(coluna(c.arquivo), QString::fromLatin1(c.esquemaProc)), QStringList());
+            const QString protocolo = coluna("NUMERO_PROTOCOLO");
+            EXPECT_TRUE(protocolo.startsWith(QLatin1String(c.protocolo))) << protocolo.toStdString();
 
             // The answer lost on the way: Resolve asks the authority and finds it authorised.
-            db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 71101"));
-            executa(j, j.Q_Cte, "ID_CTE", 71101, TAcaoEdoc::Resolve);
-            EXPECT_EQ(cte("SITUACAO"), QStringLiteral("A")) << textoLog();
-            EXPECT_EQ(cte("NUMERO_PROTOCOLO"), protocolo);
+            db.exec(QStringLiteral("UPDATE ZELTA_FIS.%1 SET %2 = 'P' WHERE %3 = %4")
+                        .arg(QLatin1String(c.tabela), QLatin1String(c.situacao), QLatin1String(c.campoId))
+                        .arg(c.id));
+            executa(j, c.lista(j), c.campoId, c.id, TAcaoEdoc::Resolve);
+            EXPECT_EQ(coluna(c.situacao), QStringLiteral("A")) << textoLog();
+            EXPECT_EQ(coluna("NUMERO_PROTOCOLO"), protocolo);
 
-            dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
-            runner.expectForm<TF_eDocCancelamento>([](TF_eDocCancelamento& t) {
-                t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Frete lancado para o tomador errado"));
+            dialogs.expect(QString::fromUtf8(c.pergunta), ui::mrYes);
+            runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+                t.MemoJustificativaCancelamento->setPlainText(QString::fromUtf8(c.justificativa));
                 t.B_OK->click();
             });
-            executa(j, j.Q_Cte, "ID_CTE", 71101, TAcaoEdoc::Cancela);
-            EXPECT_EQ(cte("SITUACAO"), QStringLiteral("C")) << textoLog();
-            EXPECT_EQ(autoridade->sefaz().eventosTransporte(),
+            executa(j, c.lista(j), c.campoId, c.id, TAcaoEdoc::Cancela);
+            EXPECT_EQ(coluna(c.situacao), QStringLiteral("C")) << textoLog();
+            EXPECT_EQ(autoridade->sefaz().eventosTransporte().mid(eventosAntes),
                       QStringList{QStringLiteral("110111:") + chave + QStringLiteral(":1")});
-            EXPECT_TRUE(cte("NUMERO_PROTOCOLO_CANCELAMENTO").startsWith(QStringLiteral("141262")));
-            EXPECT_EQ(
-                netdoubles::errosEsquema(cte("XML_CANCELAMENTO"), QStringLiteral("cte-4.00/procEventoCTe_v4.00.xsd")),
-                QStringList());
-            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_demo_cte_cancelado.png")));
-        });
-    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
-        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
-}
-
-TEST_F(NativoDemoTransporte, MDFeIsSentResolvedAndCancelledAtTheDemoAuthority) {
-    const auto mdfe = [this](const char* coluna) {
-        return valor(QStringLiteral("SELECT %1 FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150").arg(QLatin1String(coluna)));
-    };
-    naPagina(
-        16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
-        [&](TF_eDoc_Nativo& j) {
-            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Envia);
-            ASSERT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("A")) << textoLog();
-            const QString chave = mdfe("CHAVE_ACESSO");
-            EXPECT_EQ(autoridade->sefaz().documentosTransporte(), QStringList{chave});
-            EXPECT_EQ(netdoubles::errosEsquema(mdfe("ARQUIVO_MDFE"), QStringLiteral("mdfe-3.00/procMDFe_v3.00.xsd")),
+            EXPECT_TRUE(coluna("NUMERO_PROTOCOLO_CANCELAMENTO").startsWith(QLatin1String(c.protocoloEvento)))
+                << coluna("NUMERO_PROTOCOLO_CANCELAMENTO").toStdString();
+            EXPECT_EQ(netdoubles::errosEsquema(coluna("XML_CANCELAMENTO"), QString::fromLatin1(c.esquemaEvento)),
                       QStringList());
-            const QString protocolo = mdfe("NUMERO_PROTOCOLO");
-            EXPECT_TRUE(protocolo.startsWith(QStringLiteral("141261"))) << protocolo.toStdString();
-
-            db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 97150"));
-            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Resolve);
-            EXPECT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("A")) << textoLog();
-
-            dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mrYes);
-            runner.expectForm<TF_eDocCancelamento>([](TF_eDocCancelamento& t) {
-                t.MemoJustificativaCancelamento->setPlainText(
-                    QStringLiteral("Viagem desfeita: a carga voltou a camara"));
-                t.B_OK->click();
-            });
-            executa(j, j.Q_MDFe, "ID_MDFE", 97150, TAcaoEdoc::Cancela);
-            EXPECT_EQ(mdfe("SITUACAO_MDFE"), QStringLiteral("C")) << textoLog();
-            EXPECT_EQ(autoridade->sefaz().eventosTransporte(),
-                      QStringList{QStringLiteral("110111:") + chave + QStringLiteral(":1")});
-            EXPECT_EQ(netdoubles::errosEsquema(mdfe("XML_CANCELAMENTO"),
-                                               QStringLiteral("mdfe-3.00/procEventoMDFe_v3.00.xsd")),
-                      QStringList());
-            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_demo_mdfe_cancelado.png")));
+            EXPECT_TRUE(salvaArtefato(j, QString::fromLatin1(c.foto)));
         });
+    }
     EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
         << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
 }
