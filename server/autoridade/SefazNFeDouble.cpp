@@ -773,6 +773,15 @@ QString dadosDoPedido(const QString& corpo, const QString& elemento) { return en
 
 } // namespace
 
+void SefazNFeDouble::autorizaTransporte(const QString& chave, const QString& protocolo, const QString& digest) {
+    QMutexLocker trava(&trava_);
+    TTransporte registro;
+    registro.protocolo = protocolo;
+    registro.digest = digest;
+    registro.dhRecbto = horario(kDhRecbto);
+    transportes_.insert(chave, registro);
+}
+
 QStringList SefazNFeDouble::documentosTransporte() const {
     QMutexLocker trava(&trava_);
     return documentosTransporte_;

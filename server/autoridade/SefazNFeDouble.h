@@ -90,6 +90,9 @@ public:
     // another protocol), and for MDF-e closing (110112) and driver inclusion
     // (110114); an event of a type and sequence already registered is 631.
     Verificador verificaCTe, verificaMDFe;
+    // A CT-e or MDF-e the state holds as authorised with this protocol (as if
+    // sent here), signed with `digest` (the DigestValue of its signature).
+    void autorizaTransporte(const QString& chave, const QString& protocolo, const QString& digest = QString());
     // The keys of the CT-e and MDF-e the receptions authorised, in order.
     QStringList documentosTransporte() const;
     // The CT-e and MDF-e events registered, "<tpEvento>:<key>:<nSeqEvento>", in order.

@@ -461,7 +461,8 @@ class NativoDemoTransporte : public NativoDemoAutoridade {
 protected:
     void SetUp() override {
         NativoDemoAutoridade::SetUp();
-        carregaDemo(db, {"71_componente_local_cte.sql", "74_componente_local_mdfe.sql", "9k_documentos_digitacao.sql"});
+        carregaDemo(db, {"71_componente_local_cte.sql", "74_componente_local_mdfe.sql", "9k_documentos_digitacao.sql",
+                         "9u_mdfe_511_local_encerramento.sql"});
         autoridade->sefaz().verificaCTe = VerificarAssinaturasCTe;
         autoridade->sefaz().verificaMDFe = VerificarAssinaturasMDFe;
     }
@@ -655,6 +656,42 @@ TEST_F(NativoDemoTransporte, AtualizaOnTheCTeAndMDFePagesWaitsForItsTimerAndStop
             EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 2);
         });
     }
+}
+
+// What the demo rows say was authorised the demo authority holds as its
+// own, as the demo entry sets it up: the open manifest 511 of yesterday is
+// closed there, and then the plant's authorised CT-e 5102 cancelled there.
+TEST_F(NativoDemoTransporte, TheDemosAuthorisedManifestIsClosedAndItsAuthorisedCTeCancelledThere) {
+    EXPECT_GE(autoridade->conheceTransportes(db.connection(), kPlanta), 2);
+    const QString manifesto = valor(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97151"));
+    const QString cte = valor(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = 71102"));
+    naPagina(
+        16, 97151, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
+        [&](TF_eDoc_Nativo& j) {
+            dialogs.expect(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mrYes);
+            executa(j, j.Q_MDFe, "ID_MDFE", 97151, TAcaoEdoc::Encerra);
+            EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO_MDFE FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97151")),
+                      QStringLiteral("E"))
+                << textoLog();
+        });
+    naPagina(
+        15, 71102, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); },
+        [&](TF_eDoc_Nativo& j) {
+            dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
+            runner.expectForm<TF_eDocCancelamento>([](TF_eDocCancelamento& t) {
+                t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Carta frete emitida em duplicidade"));
+                t.B_OK->click();
+            });
+            executa(j, j.Q_Cte, "ID_CTE", 71102, TAcaoEdoc::Cancela);
+            EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM ZELTA_FIS.CTE WHERE ID_CTE = 71102")),
+                      QStringLiteral("C"))
+                << textoLog();
+        });
+    EXPECT_EQ(autoridade->sefaz().eventosTransporte(),
+              (QStringList{QStringLiteral("110112:") + manifesto + QStringLiteral(":1"),
+                           QStringLiteral("110111:") + cte + QStringLiteral(":1")}));
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
 }
 
 } // namespace
