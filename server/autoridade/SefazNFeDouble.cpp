@@ -101,6 +101,20 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                         [this, cUF, cte](const RecordedRequest& r) { return eventoTransporte(r, cUF, cte); });
         }
     }
+    // The virtual contingency services of CT-e (SVC-SP, SVC-RS) take any
+    // state's bills, each answered as the state of its key.
+    for (const QString& svc : {QStringLiteral("/svcsp/ws/"), QStringLiteral("/svcrs/ws/")}) {
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeStatusServicoV4"),
+                    [this](const RecordedRequest& r) {
+                        return statusCTeMDFe(codigoUF(entre(QString::fromUtf8(r.body), QStringLiteral("cUF"))), true);
+                    });
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeRecepcaoSincV4"),
+                    [this](const RecordedRequest& r) { return recepcaoTransporte(r, QString(), true); });
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeConsultaV4"),
+                    [this](const RecordedRequest& r) { return situacaoTransporte(r, QString(), true); });
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeRecepcaoEventoV4"),
+                    [this](const RecordedRequest& r) { return eventoTransporte(r, QString(), true); });
+    }
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CadConsultaCadastro4"),
                 [this](const RecordedRequest& r) { return consultaCadastro(r); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/an/ws/NFeRecepcaoEvento4"),
@@ -442,6 +456,13 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString&
     return escreveServidores(arquivo, QStringList{uf});
 }
 
+QString SefazNFeDouble::servicosContingenciaCTe(const QString& prefixo) const {
+    return QStringLiteral(
+               "CTeStatusServico=%1%2/ws/CTeStatusServicoV4\nCTeRecepcaoSinc=%1%2/ws/CTeRecepcaoSincV4\n"
+               "CTeConsultaProtocolo=%1%2/ws/CTeConsultaV4\nCTeRecepcaoEvento=%1%2/ws/CTeRecepcaoEventoV4\n")
+        .arg(servico_.baseUrl(), prefixo);
+}
+
 QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringList& ufs) const {
     QString texto;
     QList<QPair<QString, QString>> secoes;
@@ -457,6 +478,8 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringL
                      "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n"
                      "NFeRecepcaoEvento=%2NFeRecepcaoEvento4\nNFeConsultaCadastro=%2CadConsultaCadastro4\n")
                      .arg(secao, base);
+        // SVC-RS takes the CT-e of the states it stands in for, beside the NF-e.
+        if (prefixo == u"/svcrs") texto += servicosContingenciaCTe(prefixo);
         // A state's own CT-e and MDF-e status.
         if (prefixo.isEmpty())
             texto += QStringLiteral(
@@ -468,6 +491,11 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringL
                          "MDFeRecepcaoEvento=%2/%1/ws/MDFeRecepcaoEvento\n")
                          .arg(secao, servico_.baseUrl());
     }
+    texto += QStringLiteral("[SVC-SP]\n") + servicosContingenciaCTe(QStringLiteral("/svcsp"));
+    // The MDF-e has no contingency service of its own: its status there is the state's.
+    if (!ufs.isEmpty())
+        texto += QStringLiteral("[CONTINGENCIA]\nMDFeStatusServico=%1/%2/ws/MDFeStatusServico\n")
+                     .arg(servico_.baseUrl(), ufs.first());
     // The national environment's event service, where EPEC events are registered.
     texto += QStringLiteral("[AN]\nNFeRecepcaoEvento=%1/an/ws/NFeRecepcaoEvento4\n").arg(servico_.baseUrl());
     QFile f(arquivo);
@@ -792,13 +820,14 @@ QStringList SefazNFeDouble::eventosTransporte() const {
     return eventosTransporte_;
 }
 
-FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte) {
+FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
     const TTipoTransporte& t = tipoTransporte(cte);
     const QString dados = dadosDoPedido(QString::fromUtf8(pedido.body),
                                         cte ? QStringLiteral("cteDadosMsg") : QStringLiteral("mdfeDadosMsg"));
     const QString documento = QString::fromUtf8(descompactaGzip(QByteArray::fromBase64(dados.toLatin1())));
     const QRegularExpression id(QStringLiteral("<%1[^>]*\\sId=\"%2([0-9]{44})\"").arg(t.inf, t.raiz));
     const QString chave = id.match(documento).captured(1);
+    const QString cUF = ufServico.isEmpty() ? codigoUF(chave) : ufServico;
     QString cStat, motivo;
     const QStringList erros =
         documento.isEmpty()
@@ -854,12 +883,13 @@ FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, cons
                     t.ns + QStringLiteral("/wsdl/") + t.wsdlRecepcao);
 }
 
-FakeReply SefazNFeDouble::situacaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte) {
+FakeReply SefazNFeDouble::situacaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
     const TTipoTransporte& t = tipoTransporte(cte);
     const QString consulta = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("consSit%1").arg(t.raiz));
     const QStringList erros =
         errosEsquema(consulta, QStringLiteral("%1/consSit%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao));
     const QString chave = entre(consulta, t.chave);
+    const QString cUF = ufServico.isEmpty() ? codigoUF(chave) : ufServico;
     QString cStat, motivo, corpo;
     QMutexLocker trava(&trava_);
     consultasSituacao_ << chave;
@@ -893,12 +923,13 @@ FakeReply SefazNFeDouble::situacaoTransporte(const RecordedRequest& pedido, cons
                     t.ns + QStringLiteral("/wsdl/") + t.wsdlConsulta);
 }
 
-FakeReply SefazNFeDouble::eventoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte) {
+FakeReply SefazNFeDouble::eventoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
     if (atrasoEventoMs > 0) QThread::msleep(atrasoEventoMs);
     const TTipoTransporte& t = tipoTransporte(cte);
     const QString evento = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("evento%1").arg(t.raiz));
     const QString inf = entre(evento, QStringLiteral("infEvento"));
     const QString chave = entre(inf, t.chave);
+    const QString cUF = ufServico.isEmpty() ? codigoUF(chave) : ufServico;
     const QString tipo = entre(inf, QStringLiteral("tpEvento"));
     const QString sequencia = entre(inf, QStringLiteral("nSeqEvento"));
     // The detail of each event the state takes, against its own schema.

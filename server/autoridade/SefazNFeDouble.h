@@ -133,6 +133,8 @@ private:
                        const QString& elementoResultado = QStringLiteral("nfeResultMsg"),
                        const QString& namespaceWsdl = QString());
     QString horario(const QString& fixo) const;
+    // The server-list lines of a CT-e virtual contingency service under `prefixo`.
+    QString servicosContingenciaCTe(const QString& prefixo) const;
     FakeReply status(const RecordedRequest& pedido);
     // The CT-e 4.00 (`cte`) or MDF-e 3.00 status service of the state `cUF`: in operation (107).
     FakeReply statusCTeMDFe(const QString& cUF, bool cte);
@@ -145,9 +147,11 @@ private:
     QString cartaCorrecao(const QString& evento, const QString& chave);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
     FakeReply consultaCadastro(const RecordedRequest& pedido);
-    FakeReply recepcaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte);
-    FakeReply situacaoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte);
-    FakeReply eventoTransporte(const RecordedRequest& pedido, const QString& cUF, bool cte);
+    // `ufServico` is the state whose service answers; empty for a virtual
+    // contingency service, which answers as the state of the document's key.
+    FakeReply recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
+    FakeReply situacaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
+    FakeReply eventoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;

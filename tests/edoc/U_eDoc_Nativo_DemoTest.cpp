@@ -621,13 +621,15 @@ TEST_F(NativoDemoTransporte, AtualizaOnTheCTeAndMDFePagesWaitsForItsTimerAndStop
         std::function<void(TF_eDoc_Nativo&)> abre;
         const char* caminho;
         int dias;
+        // The MDF-e asks its state's service for both labels.
+        int porConsulta = 1;
     } casos[] = {
         {"CT-e", 15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); }, "/PR/ws/CTeStatusServicoV4", 300},
-        {"MDF-e", 16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); }, "/PR/ws/MDFeStatusServico", 300},
+        {"MDF-e", 16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); }, "/PR/ws/MDFeStatusServico", 300, 2},
         {"CT-e, certificado vencido", 15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); },
          "/PR/ws/CTeStatusServicoV4", -3},
         {"MDF-e, certificado vencido", 16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
-         "/PR/ws/MDFeStatusServico", -3},
+         "/PR/ws/MDFeStatusServico", -3, 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -642,18 +644,20 @@ TEST_F(NativoDemoTransporte, AtualizaOnTheCTeAndMDFePagesWaitsForItsTimerAndStop
             j.TimerAtualizaStatus->setEnabled(false);
             const int antes = autoridade->sefaz().pedidos(caminho);
             j.executarAcao(TAcaoEdoc::Atualiza);
-            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 1);
+            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + c.porConsulta);
             EXPECT_EQ(j.lblSituacaoSefaz->text(), QStringLiteral("Serviço em operação"));
+            // The CT-e's virtual contingency service (SVC-SP for Paraná) and the MDF-e's contingency answer too.
+            EXPECT_EQ(j.lblSituacaoScan->text(), QStringLiteral("Serviço em operação"));
             EXPECT_TRUE(j.RichProgresso->lines().contains(QStringLiteral("Consultando Status do Serviço...")));
             EXPECT_FALSE(j.B_Atualiza->isEnabled());
             EXPECT_EQ(j.TimerAtualizaStatus->enabled(), c.dias > 0);
             j.executarAcao(TAcaoEdoc::Atualiza);
-            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 1) << "one query until the timer fires";
+            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + c.porConsulta) << "one query until the timer fires";
             if (c.dias < 0) return;
             j.TimerAtualizaStatus->tick();
             EXPECT_TRUE(j.B_Atualiza->isEnabled());
             j.executarAcao(TAcaoEdoc::Atualiza);
-            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 2);
+            EXPECT_EQ(autoridade->sefaz().pedidos(caminho), antes + 2 * c.porConsulta);
         });
     }
 }
