@@ -698,5 +698,147 @@ TEST_F(NativoDemoTransporte, TheDemosAuthorisedManifestIsClosedAndItsAuthorisedC
         << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
 }
 
+// The demo authority refuses what the state refuses, each with the state's
+// code: the documents the plant's pages sent, sent again as they are
+// (duplicate), altered after signing (signature), with another key digit, or
+// out of their schema; a cancellation naming another protocol, one of a
+// document already cancelled, and an event of a sequence already registered.
+TEST_F(NativoDemoTransporte, TheDemoAuthorityRefusesWhatTheStateRefuses) {
+    const auto envia = [&](int clausula, int id, const std::function<void(TF_eDoc_Nativo&)>& abre,
+                           db::Query& (*lista)(TF_eDoc_Nativo&), const char* campo) {
+        naPagina(clausula, id, abre, [&](TF_eDoc_Nativo& j) { executa(j, lista(j), campo, id, TAcaoEdoc::Envia); });
+    };
+    envia(
+        15, 71101, [](TF_eDoc_Nativo& j) { j.gerenciarCTe(); }, [](TF_eDoc_Nativo& j) -> db::Query& { return j.Q_Cte; },
+        "ID_CTE");
+    envia(
+        16, 97150, [](TF_eDoc_Nativo& j) { j.gerenciarMDFe(); },
+        [](TF_eDoc_Nativo& j) -> db::Query& { return j.Q_MDFe; }, "ID_MDFE");
+    ASSERT_EQ(autoridade->sefaz().documentosTransporte().size(), 2) << textoLog();
+    const auto documento = [](const QString& proc, const QString& raiz) {
+        const qsizetype a = proc.indexOf(u'<' + raiz);
+        const qsizetype b = proc.indexOf(QStringLiteral("</%1>").arg(raiz));
+        return a < 0 || b < a ? QString() : proc.mid(a, b + raiz.size() + 3 - a);
+    };
+    const QString cte = documento(valor(QStringLiteral("SELECT ARQUIVO_CTE FROM ZELTA_FIS.CTE WHERE ID_CTE = 71101")),
+                                  QStringLiteral("CTe"));
+    const QString mdfe = documento(
+        valor(QStringLiteral("SELECT ARQUIVO_MDFE FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150")), QStringLiteral("MDFe"));
+    ASSERT_FALSE(cte.isEmpty());
+    ASSERT_FALSE(mdfe.isEmpty());
+    const QString chaveCTe = valor(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = 71101"));
+    const QString chaveMDFe = valor(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150"));
+    const QString protocoloCTe =
+        valor(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_FIS.CTE WHERE ID_CTE = 71101"));
+    const QString protocoloMDFe =
+        valor(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150"));
+
+    TspdCTe componenteCTe;
+    TspdMDFe componenteMDFe;
+    for (TspdComponenteFiscal* c :
+         {static_cast<TspdComponenteFiscal*>(&componenteCTe), static_cast<TspdComponenteFiscal*>(&componenteMDFe)}) {
+        c->UF = QStringLiteral("PR");
+        c->CNPJ = QStringLiteral("27415863000267");
+        c->ArquivoServidoresHom = QDir(autoridade->pasta()).filePath(QStringLiteral("servidores.ini"));
+        c->DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("recusas")) + u'/';
+        c->CaminhoCertificado = pasta.filePath(QStringLiteral("planta.pfx"));
+        c->SenhaCertificado = QStringLiteral("Teste#Planta11");
+    }
+    const auto codigo = [](const QString& resposta) {
+        static const QRegularExpression cStat(QStringLiteral("<cStat(?:\\s[^>]*)?>([0-9]{3})</cStat>"));
+        return cStat.match(resposta).captured(1);
+    };
+    // Another last digit of the key in the document's Id.
+    const auto outroDigito = [](QString x, const QString& chave) {
+        const QString outra = chave.left(43) + QString::number((chave.back().digitValue() + 1) % 10);
+        return x.replace(QStringLiteral("Id=\"CTe") + chave, QStringLiteral("Id=\"CTe") + outra)
+            .replace(QStringLiteral("Id=\"MDFe") + chave, QStringLiteral("Id=\"MDFe") + outra);
+    };
+    const struct {
+        const char* caso;
+        std::function<QString()> envia;
+        const char* cStat;
+    } casos[] = {
+        {"CT-e again", [&] { return componenteCTe.EnviarCTSincrono(cte); }, "204"},
+        {"MDF-e again", [&] { return componenteMDFe.EnviarMDFeSincrono(mdfe); }, "204"},
+        {"CT-e altered after signing",
+         [&] {
+             return componenteCTe.EnviarCTSincrono(QString(cte).replace(QStringLiteral("<vTPrest>1287.35</vTPrest>"),
+                                                                        QStringLiteral("<vTPrest>1827.35</vTPrest>")));
+         },
+         "297"},
+        {"MDF-e altered after signing",
+         [&] {
+             return componenteMDFe.EnviarMDFeSincrono(QString(mdfe).replace(
+                 QStringLiteral("<vCarga>48217.36</vCarga>"), QStringLiteral("<vCarga>48271.36</vCarga>")));
+         },
+         "297"},
+        {"CT-e with another key digit", [&] { return componenteCTe.EnviarCTSincrono(outroDigito(cte, chaveCTe)); },
+         "253"},
+        {"MDF-e with another key digit",
+         [&] { return componenteMDFe.EnviarMDFeSincrono(outroDigito(mdfe, chaveMDFe)); }, "253"},
+        {"CT-e out of its schema",
+         [&] {
+             return componenteCTe.EnviarCTSincrono(
+                 QString(cte).remove(QRegularExpression(QStringLiteral("<natOp>[^<]*</natOp>"))));
+         },
+         "215"},
+        {"cancellation naming another protocol",
+         [&] {
+             return componenteCTe.CancelarCTEvento(chaveCTe, QStringLiteral("141260000000999"),
+                                                   QStringLiteral("Frete lancado para o tomador errado"),
+                                                   QStringLiteral("2026-12-29T10:00:00"), 1, QStringLiteral("-03:00"));
+         },
+         "222"},
+        {"cancellation",
+         [&] {
+             return componenteCTe.CancelarCTEvento(chaveCTe, protocoloCTe,
+                                                   QStringLiteral("Frete lancado para o tomador errado"),
+                                                   QStringLiteral("2026-12-29T10:00:00"), 1, QStringLiteral("-03:00"));
+         },
+         "135"},
+        {"cancellation of a cancelled CT-e",
+         [&] {
+             return componenteCTe.CancelarCTEvento(chaveCTe, protocoloCTe,
+                                                   QStringLiteral("Frete lancado para o tomador errado"),
+                                                   QStringLiteral("2026-12-29T10:05:00"), 2, QStringLiteral("-03:00"));
+         },
+         "218"},
+        {"driver",
+         [&] {
+             return componenteMDFe.IncluirCondutorMDFe(
+                 chaveMDFe, QStringLiteral("ADEMIR ZANATTA ROCHA"), QStringLiteral("39053344705"),
+                 QStringLiteral("2026-12-29T10:10:00"), 1, QStringLiteral("-03:00"));
+         },
+         "135"},
+        {"driver in the same sequence",
+         [&] {
+             return componenteMDFe.IncluirCondutorMDFe(
+                 chaveMDFe, QStringLiteral("ADEMIR ZANATTA ROCHA"), QStringLiteral("39053344705"),
+                 QStringLiteral("2026-12-29T10:12:00"), 1, QStringLiteral("-03:00"));
+         },
+         "631"},
+        {"cancellation naming another MDF-e protocol",
+         [&] {
+             return componenteMDFe.CancelarMDFe(chaveMDFe, QStringLiteral("141261000000999"),
+                                                QStringLiteral("Viagem desfeita: a carga voltou a camara"),
+                                                QStringLiteral("2026-12-29T10:15:00"), QStringLiteral("-03:00"));
+         },
+         "222"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            const QString resposta = c.envia();
+            EXPECT_EQ(codigo(resposta), QString::fromLatin1(c.cStat)) << resposta.toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_EQ(autoridade->sefaz().documentosTransporte().size(), 2) << "nothing refused was authorised";
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150")),
+              protocoloMDFe);
+}
+
 } // namespace
 } // namespace zelta::test
