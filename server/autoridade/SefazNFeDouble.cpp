@@ -88,6 +88,11 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                     [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, true); });
         servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeStatusServico"),
                     [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, false); });
+        // The MDF-e's asynchronous batch and its receipt's query, as the published manual keeps them.
+        servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeRecepcao"),
+                    [this, cUF](const RecordedRequest& r) { return recepcaoLoteMDFe(r, cUF); });
+        servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeRetRecepcao"),
+                    [this, cUF](const RecordedRequest& r) { return retornoLoteMDFe(r, cUF); });
         for (const bool cte : {true, false}) {
             const QString ct = cte ? QStringLiteral("CTe") : QStringLiteral("MDFe");
             servico_.on(QStringLiteral("POST"),
@@ -488,7 +493,8 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringL
                          "CTeRecepcaoSinc=%2/%1/ws/CTeRecepcaoSincV4\nCTeConsultaProtocolo=%2/%1/ws/CTeConsultaV4\n"
                          "CTeRecepcaoEvento=%2/%1/ws/CTeRecepcaoEventoV4\nCTeQRCode=%2/%1/cte/qrCode\n"
                          "MDFeRecepcaoSinc=%2/%1/ws/MDFeRecepcaoSinc\nMDFeConsulta=%2/%1/ws/MDFeConsulta\n"
-                         "MDFeRecepcaoEvento=%2/%1/ws/MDFeRecepcaoEvento\n")
+                         "MDFeRecepcaoEvento=%2/%1/ws/MDFeRecepcaoEvento\nMDFeRecepcao=%2/%1/ws/MDFeRecepcao\n"
+                         "MDFeRetRecepcao=%2/%1/ws/MDFeRetRecepcao\n")
                          .arg(secao, servico_.baseUrl());
     }
     texto += QStringLiteral("[SVC-SP]\n") + servicosContingenciaCTe(QStringLiteral("/svcsp"));
@@ -820,67 +826,144 @@ QStringList SefazNFeDouble::eventosTransporte() const {
     return eventosTransporte_;
 }
 
-FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
+SefazNFeDouble::TRecepcao SefazNFeDouble::recebeTransporte(const QString& documento, const QString& ufServico,
+                                                           bool cte) {
     const TTipoTransporte& t = tipoTransporte(cte);
-    const QString dados = dadosDoPedido(QString::fromUtf8(pedido.body),
-                                        cte ? QStringLiteral("cteDadosMsg") : QStringLiteral("mdfeDadosMsg"));
-    const QString documento = QString::fromUtf8(descompactaGzip(QByteArray::fromBase64(dados.toLatin1())));
     const QRegularExpression id(QStringLiteral("<%1[^>]*\\sId=\"%2([0-9]{44})\"").arg(t.inf, t.raiz));
-    const QString chave = id.match(documento).captured(1);
-    const QString cUF = ufServico.isEmpty() ? codigoUF(chave) : ufServico;
-    QString cStat, motivo;
+    TRecepcao r;
+    r.chave = id.match(documento).captured(1);
+    r.cUF = ufServico.isEmpty() ? codigoUF(r.chave) : ufServico;
     const QStringList erros =
         documento.isEmpty()
             ? QStringList{QStringLiteral("o pedido não traz um %1 em gzip e base64").arg(t.sigla)}
             : errosEsquema(documento, QStringLiteral("%1/%2_v%3.xsd").arg(t.pasta, t.raiz.toLower(), t.versao));
-    QString erro;
+    QString erro, cStat, motivo;
     QMutexLocker trava(&trava_);
     if (!erros.isEmpty()) {
         errosEsquema_ << erros;
         cStat = QStringLiteral("215");
         motivo = QStringLiteral("Rejeicao: Falha no schema XML");
-    } else if (!digitoChaveConfere(chave)) {
+    } else if (!digitoChaveConfere(r.chave)) {
         cStat = QStringLiteral("253");
         motivo = QStringLiteral("Rejeicao: Digito Verificador da chave de acesso composta invalida");
     } else if (const Verificador& verifica = cte ? verificaCTe : verificaMDFe;
                verifica && verifica(documento, &erro) < 1) {
         cStat = QStringLiteral("297");
         motivo = QStringLiteral("Rejeicao: Assinatura difere do calculado");
-    } else if (transportes_.contains(chave)) {
+    } else if (transportes_.contains(r.chave)) {
         cStat = QStringLiteral("204");
         motivo = QStringLiteral("Rejeicao: Duplicidade de %1 [nProt:%2][dhAut:%3]")
-                     .arg(t.sigla, transportes_.value(chave).protocolo, transportes_.value(chave).dhRecbto);
+                     .arg(t.sigla, transportes_.value(r.chave).protocolo, transportes_.value(r.chave).dhRecbto);
     } else {
         if (cte ? bool(verificaCTe) : bool(verificaMDFe)) ++verificadas_;
         TTransporte novo;
         novo.protocolo = QStringLiteral("1%1%2%3")
-                             .arg(cUF, cte ? QStringLiteral("260") : QStringLiteral("261"))
+                             .arg(r.cUF, cte ? QStringLiteral("260") : QStringLiteral("261"))
                              .arg(++protocolosTransporte_, 9, 10, QChar(u'0'));
         novo.digest = entre(documento, QStringLiteral("DigestValue"));
         novo.dhRecbto = horario(kDhRecbto);
-        transportes_.insert(chave, novo);
-        documentosTransporte_ << chave;
+        transportes_.insert(r.chave, novo);
+        documentosTransporte_ << r.chave;
         cStat = QStringLiteral("100");
         motivo = QStringLiteral("Autorizado o uso do %1").arg(t.sigla);
     }
-    QString protocolo;
-    if (!chave.isEmpty() && (cStat == u"100" || cStat == u"204")) {
-        const TTransporte& registro = transportes_.value(chave);
-        protocolo = QStringLiteral(
-                        "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><%3>%4</%3>"
-                        "<dhRecbto>%5</dhRecbto>%6<digVal>%7</digVal><cStat>%8</cStat><xMotivo>%9</xMotivo>"
-                        "</infProt></prot%1>")
-                        .arg(t.raiz, t.versao, t.chave, chave, horario(kDhRecbto),
-                             cStat == u"100" ? QStringLiteral("<nProt>%1</nProt>").arg(registro.protocolo) : QString(),
-                             registro.digest, cStat, motivo);
+    r.cStat = cStat;
+    r.motivo = motivo;
+    if (!r.chave.isEmpty() && (cStat == u"100" || cStat == u"204")) {
+        const TTransporte& registro = transportes_.value(r.chave);
+        r.protocolo =
+            QStringLiteral(
+                "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><%3>%4</%3>"
+                "<dhRecbto>%5</dhRecbto>%6<digVal>%7</digVal><cStat>%8</cStat><xMotivo>%9</xMotivo>"
+                "</infProt></prot%1>")
+                .arg(t.raiz, t.versao, t.chave, r.chave, horario(kDhRecbto),
+                     cStat == u"100" ? QStringLiteral("<nProt>%1</nProt>").arg(registro.protocolo) : QString(),
+                     registro.digest, cStat, motivo);
     }
-    trava.unlock();
+    return r;
+}
+
+FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString dados = dadosDoPedido(QString::fromUtf8(pedido.body),
+                                        cte ? QStringLiteral("cteDadosMsg") : QStringLiteral("mdfeDadosMsg"));
+    const TRecepcao r =
+        recebeTransporte(QString::fromUtf8(descompactaGzip(QByteArray::fromBase64(dados.toLatin1()))), ufServico, cte);
     return responde(t.wsdlRecepcao,
                     QStringLiteral("<ret%1 versao=\"%2\" xmlns=\"%3\"><tpAmb>2</tpAmb><cUF>%4</cUF>"
                                    "<verAplic>DUBLE</verAplic><cStat>%5</cStat><xMotivo>%6</xMotivo>%7</ret%1>")
-                        .arg(t.raiz, t.versao, t.ns, cUF, cStat, motivo, protocolo),
+                        .arg(t.raiz, t.versao, t.ns, r.cUF, r.cStat, r.motivo, r.protocolo),
                     QStringLiteral("%1/ret%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao), t.resultadoRecepcao,
                     t.ns + QStringLiteral("/wsdl/") + t.wsdlRecepcao);
+}
+
+FakeReply SefazNFeDouble::recepcaoLoteMDFe(const RecordedRequest& pedido, const QString& cUF) {
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+    const QString lote = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("enviMDFe"));
+    const QStringList erros = errosEsquema(lote, QStringLiteral("mdfe-3.00/enviMDFe_v3.00.xsd"));
+    QString cStat = QStringLiteral("103"), motivo = QStringLiteral("Arquivo recebido com sucesso"), recibo;
+    if (!erros.isEmpty()) {
+        QMutexLocker trava(&trava_);
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else {
+        // The batch's manifest is taken as the synchronous reception takes
+        // it; its answer waits for the receipt's query.
+        const TRecepcao r = recebeTransporte(elementoInteiro(lote, QStringLiteral("MDFe")), cUF, false);
+        QMutexLocker trava(&trava_);
+        const QString nRec = QStringLiteral("%1").arg(proximoRecibo_++, 15, 10, QChar(u'0'));
+        recibosMDFe_.insert(nRec, r);
+        recibo = QStringLiteral("<infRec><nRec>%1</nRec><dhRecbto>%2</dhRecbto><tMed>1</tMed></infRec>")
+                     .arg(nRec, horario(kDhRecbto));
+    }
+    return responde(QStringLiteral("MDFeRecepcao"),
+                    QStringLiteral("<retEnviMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><cUF>%2</cUF>"
+                                   "<verAplic>DUBLE</verAplic><cStat>%3</cStat><xMotivo>%4</xMotivo>%5</retEnviMDFe>")
+                        .arg(ns, cUF, cStat, motivo, recibo),
+                    QStringLiteral("mdfe-3.00/retEnviMDFe_v3.00.xsd"), QStringLiteral("mdfeRecepcaoLoteResult"),
+                    ns + QStringLiteral("/wsdl/MDFeRecepcao"));
+}
+
+FakeReply SefazNFeDouble::retornoLoteMDFe(const RecordedRequest& pedido, const QString& cUF) {
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+    const QString consulta = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("consReciMDFe"));
+    const QStringList erros = errosEsquema(consulta, QStringLiteral("mdfe-3.00/consReciMDFe_v3.00.xsd"));
+    const QString nRec = entre(consulta, QStringLiteral("nRec"));
+    QString cStat, motivo, protocolo;
+    {
+        QMutexLocker trava(&trava_);
+        if (!erros.isEmpty()) {
+            errosEsquema_ << erros;
+            cStat = QStringLiteral("215");
+            motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+        } else if (!recibosMDFe_.contains(nRec)) {
+            cStat = QStringLiteral("106");
+            motivo = QStringLiteral("Lote nao localizado");
+        } else {
+            cStat = QStringLiteral("104");
+            motivo = QStringLiteral("Arquivo processado");
+            const TRecepcao& r = recibosMDFe_.value(nRec);
+            // A manifest refused before any protocol still gets its answer.
+            protocolo =
+                !r.protocolo.isEmpty()
+                    ? r.protocolo
+                    : QStringLiteral(
+                          "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE"
+                          "</verAplic><chMDFe>%1</chMDFe><dhRecbto>%2</dhRecbto><cStat>%3</cStat>"
+                          "<xMotivo>%4</xMotivo></infProt></protMDFe>")
+                          .arg(r.chave.isEmpty() ? QString(44, u'0') : r.chave, horario(kDhRecbto), r.cStat, r.motivo);
+        }
+    }
+    const QString recibo =
+        QRegularExpression(QStringLiteral("^[0-9]{15}$")).match(nRec).hasMatch() ? nRec : QString(15, u'0');
+    return responde(QStringLiteral("MDFeRetRecepcao"),
+                    QStringLiteral("<retConsReciMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>2</tpAmb>"
+                                   "<verAplic>DUBLE</verAplic><nRec>%2</nRec><cStat>%3</cStat><xMotivo>%4</xMotivo>"
+                                   "<cUF>%5</cUF>%6</retConsReciMDFe>")
+                        .arg(ns, recibo, cStat, motivo, cUF, protocolo),
+                    QStringLiteral("mdfe-3.00/retConsReciMDFe_v3.00.xsd"), QStringLiteral("mdfeRetRecepcaoResult"),
+                    ns + QStringLiteral("/wsdl/MDFeRetRecepcao"));
 }
 
 FakeReply SefazNFeDouble::situacaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {

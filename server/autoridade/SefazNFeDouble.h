@@ -89,6 +89,8 @@ public:
     // verificaEvento): cancellation (110111: 218 when cancelled, 222 for
     // another protocol), and for MDF-e closing (110112) and driver inclusion
     // (110114); an event of a type and sequence already registered is 631.
+    // The MDF-e's asynchronous batch (MDFeRecepcao) answers 103 with a
+    // receipt, whose query (MDFeRetRecepcao) brings the manifest's answer.
     Verificador verificaCTe, verificaMDFe;
     // A CT-e or MDF-e the state holds as authorised with this protocol (as if
     // sent here), signed with `digest` (the DigestValue of its signature).
@@ -149,7 +151,19 @@ private:
     FakeReply consultaCadastro(const RecordedRequest& pedido);
     // `ufServico` is the state whose service answers; empty for a virtual
     // contingency service, which answers as the state of the document's key.
+    // What the reception made of one CT-e or MDF-e: its key, the answering
+    // state, the code and reason, and the protocol element (none when refused
+    // before one).
+    struct TRecepcao {
+        QString chave, cUF, cStat, motivo, protocolo;
+    };
+    TRecepcao recebeTransporte(const QString& documento, const QString& ufServico, bool cte);
     FakeReply recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
+    // The MDF-e's batch reception (MDFeRecepcao, enviMDFe: 103 with a
+    // receipt, or 215) and the receipt's query (MDFeRetRecepcao: 104 with
+    // the manifest's answer, 106 for a receipt it does not know).
+    FakeReply recepcaoLoteMDFe(const RecordedRequest& pedido, const QString& cUF);
+    FakeReply retornoLoteMDFe(const RecordedRequest& pedido, const QString& cUF);
     FakeReply situacaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
     FakeReply eventoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
     TResposta respostaDe(const QString& chave) const;
@@ -182,6 +196,7 @@ private:
         bool cancelado = false, encerrado = false;
     };
     QHash<QString, TTransporte> transportes_;
+    QHash<QString, TRecepcao> recibosMDFe_; // receipt -> the batch's manifest
     QStringList documentosTransporte_, eventosTransporte_;
     int protocolosTransporte_ = 0;
     // Last, so it stops (and waits for a request still being answered, as

@@ -7,11 +7,14 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_EPEC.h"
+#include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDocTX2MDFe.h"
 #include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_eDocObservacao.h"
 #include "platform/db/Query.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/LogPane.h"
@@ -838,6 +841,77 @@ TEST_F(NativoDemoTransporte, TheDemoAuthorityRefusesWhatTheStateRefuses) {
     EXPECT_EQ(autoridade->sefaz().documentosTransporte().size(), 2) << "nothing refused was authorised";
     EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 97150")),
               protocoloMDFe);
+}
+
+// The MDF-e's batch reception and its receipt's query, as the published
+// manual keeps them beside the synchronous one: the plant's manifest in
+// typing, signed as the page would send it, goes in a batch (103 with a
+// receipt); the receipt's query brings its authorisation (104, the protocol
+// with 100); the same batch again is a duplicate, an unknown receipt is not
+// found, and a batch out of its schema is refused.
+TEST_F(NativoDemoTransporte, TheMDFeBatchIsReceivedAndItsReceiptAnswersTheManifest) {
+    TF_eDoc_Nativo janela(nullptr, pasta.path(), pasta.path());
+    TspdMDFe& componente = janela.spdMDFe();
+    componente.CaminhoCertificado = pasta.filePath(QStringLiteral("planta.pfx"));
+    componente.SenhaCertificado = QStringLiteral("Teste#Planta11");
+    TMDFeEdoc mdfe(janela);
+    TMDFe registro;
+    registro.id_mdfe = 97150;
+    mdfe.moduloTX2().gerarTX2MDFe(registro, 1);
+    QString manifesto = componente.AssinarMDFe(
+        componente.ConverterTx2ParaXml(QStringLiteral("Formato=tx2\n") + registro.MDFe.join(u'\n')));
+    manifesto.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>")));
+    const QString chave = QRegularExpression(QStringLiteral("Id=\"MDFe([0-9]{44})\"")).match(manifesto).captured(1);
+    ASSERT_EQ(chave.size(), 44);
+
+    const QString base = QStringLiteral("%1/PR/ws/").arg(autoridade->sefaz().servico().baseUrl());
+    net::HttpClient http;
+    const auto chama = [&](const QString& servico, const QString& operacao, const QString& pedido) {
+        const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/") + servico;
+        const QString envelope = QStringLiteral(
+                                     "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+                                     "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                                     "<mdfeDadosMsg xmlns=\"%1\">%2</mdfeDadosMsg></soap12:Body></soap12:Envelope>")
+                                     .arg(wsdl, pedido);
+        const net::HttpResponse r = http.post(
+            base + servico, envelope.toUtf8(),
+            QStringLiteral("application/soap+xml; charset=utf-8; action=\"%1/%2\"").arg(wsdl, operacao).toUtf8());
+        return QString::fromUtf8(r.body);
+    };
+    const auto campo = [](const QString& texto, const char* nome) {
+        return QRegularExpression(QStringLiteral("<%1(?:\\s[^>]*)?>([^<]*)</%1>").arg(QLatin1String(nome)))
+            .match(texto)
+            .captured(1);
+    };
+    const auto lote = [&](const QString& corpo) {
+        return chama(QStringLiteral("MDFeRecepcao"), QStringLiteral("mdfeRecepcaoLote"),
+                     QStringLiteral("<enviMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"
+                                    "<idLote>920400001</idLote>%1</enviMDFe>")
+                         .arg(corpo));
+    };
+    const auto recibo = [&](const QString& nRec) {
+        return chama(QStringLiteral("MDFeRetRecepcao"), QStringLiteral("mdfeRetRecepcao"),
+                     QStringLiteral("<consReciMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"
+                                    "<tpAmb>2</tpAmb><nRec>%1</nRec></consReciMDFe>")
+                         .arg(nRec));
+    };
+
+    const QString recebido = lote(manifesto);
+    EXPECT_EQ(campo(recebido, "cStat"), QStringLiteral("103")) << recebido.toStdString();
+    const QString nRec = campo(recebido, "nRec");
+    ASSERT_EQ(nRec.size(), 15) << recebido.toStdString();
+    const QString processado = recibo(nRec);
+    EXPECT_EQ(campo(processado, "cStat"), QStringLiteral("104")) << processado.toStdString();
+    EXPECT_TRUE(processado.contains(QStringLiteral("<cStat>100</cStat>"))) << processado.toStdString();
+    EXPECT_TRUE(campo(processado, "nProt").startsWith(QStringLiteral("141261"))) << processado.toStdString();
+    EXPECT_EQ(autoridade->sefaz().documentosTransporte(), QStringList{chave});
+
+    const QString outraVez = recibo(campo(lote(manifesto), "nRec"));
+    EXPECT_TRUE(outraVez.contains(QStringLiteral("<cStat>204</cStat>"))) << outraVez.toStdString();
+    EXPECT_EQ(campo(recibo(QStringLiteral("920400000000001")), "cStat"), QStringLiteral("106"));
+    EXPECT_EQ(campo(lote(QStringLiteral("<MDFe/>")), "cStat"), QStringLiteral("215"));
+    EXPECT_EQ(autoridade->sefaz().documentosTransporte(), QStringList{chave});
+    EXPECT_EQ(autoridade->sefaz().errosEsquemaRespostas(), QStringList());
 }
 
 } // namespace
