@@ -23,7 +23,9 @@
 // authorised, 217 for one it does not know, 218 for a cancelled one) and cancellation events (110111) of notes it authorised: 128 for the batch and 135 for
 // the event, which the situation query then reports as 101 with the event; 215 for a batch that does not meet
 // envEventoCancNFe, 297 for a signature that does not verify, 218 for a note
-// already cancelled, 222 for a protocol that is not the note's.
+// already cancelled, 222 for a protocol that is not the note's. Each state's
+// CT-e 4.00 and MDF-e 3.00 services, and the CT-e's virtual contingency ones,
+// answer too (see verificaCTe below).
 namespace zelta::netdoubles {
 
 class SefazNFeDouble {
