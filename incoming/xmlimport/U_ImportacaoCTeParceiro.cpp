@@ -10,6 +10,8 @@
 #include "platform/net/EsquemaXml.h"
 #include "platform/net/Xml.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <memory>
@@ -88,7 +90,13 @@ void ConfereCTeParceiro(const QString& xml) {
     // The layouts whose published schema the installation ships; 2.00 left
     // the authority's services before any of them and has its signature only.
     if (versao == u"3.00" || versao == u"4.00") {
-        const QStringList erros = net::xml::errosEsquema(xml, QStringLiteral("cte-%1/procCTe_v%1.xsd").arg(versao));
+        const QString esquema = QStringLiteral("cte-%1/procCTe_v%1.xsd").arg(versao);
+        // A missing schema is the installation's fault, not the document's.
+        if (!QFileInfo::exists(QDir(net::xml::pastaEsquemas()).filePath(esquema)))
+            throw Exception(QStringLiteral("O esquema %1 publicado pela SEFAZ não foi encontrado em %2 (configuração "
+                                           "ZELTA_PASTA_ESQUEMAS): o CTe não pôde ser conferido e não foi importado.")
+                                .arg(esquema, QDir::toNativeSeparators(net::xml::pastaEsquemas())));
+        const QStringList erros = net::xml::errosEsquema(xml, esquema);
         if (!erros.isEmpty())
             throw Exception(QStringLiteral("O XML do CTe não atende ao leiaute %1 publicado pela SEFAZ (%2). "
                                            "O CTe não foi importado.")

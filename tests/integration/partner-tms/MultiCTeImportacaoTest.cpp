@@ -842,6 +842,25 @@ TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegiste
     EXPECT_EQ(nota(bom), s("1387.45|1102|11104"));
 }
 
+// Without the published schemas where the installation says they are, no
+// CT-e can be checked: the import says so, and takes none.
+TEST_F(ImportacaoMultiCTe, WithoutThePublishedSchemasNoCTeIsTakenAndTheSettingIsNamed) {
+    const QString chave = cte(11, 4471);
+    const QByteArray antes = qgetenv("ZELTA_PASTA_ESQUEMAS");
+    qputenv("ZELTA_PASTA_ESQUEMAS", "/nao/existe/esquemas");
+    TF_MultiCTe& j = abre();
+    j.ImportarCTesAutorizados();
+    if (antes.isEmpty())
+        qunsetenv("ZELTA_PASTA_ESQUEMAS");
+    else
+        qputenv("ZELTA_PASTA_ESQUEMAS", antes);
+    EXPECT_EQ(erro(11), s("O esquema cte-3.00/procCTe_v3.00.xsd publicado pela SEFAZ não foi encontrado em "
+                          "/nao/existe/esquemas (configuração ZELTA_PASTA_ESQUEMAS): o CTe não pôde ser conferido e "
+                          "não foi importado."));
+    EXPECT_EQ(registrados(chave), 0);
+    EXPECT_EQ(nota(chave), QString());
+}
+
 // The demo as the host makes it: the partner's CT-e of load 5121 and of the
 // incoming list's Multi CTe tab are whole against their layouts' published
 // schemas, signed by the carrier, their keys closing on the right digit; the
