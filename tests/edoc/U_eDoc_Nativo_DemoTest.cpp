@@ -764,6 +764,17 @@ TEST_F(NativoDemoTransporte, TheDemoAuthorityRefusesWhatTheStateRefuses) {
     } casos[] = {
         {"CT-e again", [&] { return componenteCTe.EnviarCTSincrono(cte); }, "204"},
         {"MDF-e again", [&] { return componenteMDFe.EnviarMDFeSincrono(mdfe); }, "204"},
+        // The virtual contingency service knows what the state authorised, and answers as the key's state.
+        {"CT-e again at SVC-SP",
+         [&] {
+             componenteCTe.ModoOperacao = TModoOperacao::moSVCSP;
+             const auto volta = qScopeGuard([&] { componenteCTe.ModoOperacao = TModoOperacao::moNormal; });
+             const QString resposta = componenteCTe.EnviarCTSincrono(cte);
+             EXPECT_EQ(autoridade->sefaz().pedidos(QStringLiteral("/svcsp/ws/CTeRecepcaoSincV4")), 1);
+             EXPECT_TRUE(resposta.contains(QRegularExpression(QStringLiteral("<cUF[^>]*>41</cUF>"))));
+             return resposta;
+         },
+         "204"},
         {"CT-e altered after signing",
          [&] {
              return componenteCTe.EnviarCTSincrono(QString(cte).replace(QStringLiteral("<vTPrest>1287.35</vTPrest>"),
