@@ -435,3 +435,50 @@ TEST(MDFeContratos, ReboquesLidosAninhados) {
     EXPECT_FALSE(reboques[1].object().has(QStringLiteral("Reboques")));
     EXPECT_EQ(v.object().value(QStringLiteral("TipoTagValePedagio")).toString(), QStringLiteral("PedagioTagVeloe"));
 }
+
+namespace {
+
+// A type as the wire sees it: each field's name, type, list and nil marks in order; an enumeration's values.
+QString descricao(const SoapRegistry& r, const TypeKey& chave) {
+    const auto* t = r.type(chave);
+    if (!t) return QStringLiteral("(ausente)");
+    QStringList partes;
+    for (const auto& f : t->fields)
+        partes << QStringLiteral("%1:%2/%3%4%5%6<%7|%8|%9>")
+                      .arg(f.name, f.type.ns, f.type.name, f.list ? QStringLiteral("[]") : QString(),
+                           f.nillable ? QStringLiteral("?") : QString(), f.optional ? QString() : QStringLiteral("!"),
+                           f.itemName, f.itemNamespace.value_or(QStringLiteral("-")),
+                           f.elementNamespace.value_or(QStringLiteral("-")));
+    for (const auto& v : t->enumValues) partes << v;
+    return partes.join(u' ');
+}
+
+} // namespace
+
+// The unit declares the shared types again under its own class names; the
+// description it reads is the shared table's, so the endpoints never drift
+// apart: every type it has in common with another endpoint reads the same on
+// the wire there, and only the manifest's own types are its alone.
+TEST(MDFeContratos, OsTiposComunsSaoOsDasTabelasPartilhadas) {
+    QStringList diferentes, proprios;
+    int comuns = 0;
+    const auto compara = [&](const char* ns, const char* nome) {
+        const TypeKey chave{dataContract(ns), QString::fromUtf8(nome)};
+        for (const Endpoint outro : {Cargas, NFe, CTe}) {
+            if (!registro(outro).type(chave)) continue;
+            ++comuns;
+            if (descricao(mdfe(), chave) != descricao(registro(outro), chave)) diferentes << QString::fromUtf8(nome);
+            return;
+        }
+        proprios << QString::fromUtf8(nome);
+    };
+    for (const Contrato& c : grupoMDFe().contratos) compara(c.ns, c.nome);
+    for (const Enumeracao& e : grupoMDFe().enumeracoes) compara(e.ns, e.nome);
+    EXPECT_EQ(diferentes.join(u' ').toStdString(), "");
+    EXPECT_EQ(comuns, 37 + 31);
+    proprios.sort();
+    EXPECT_EQ(proprios.join(u' ').toStdString(),
+              "CIOT MDFe MDFeAquaviario MDFeManual PaginacaoOfMDFeUBGeyIFJ ProtocoloMDFeManual "
+              "RetornoOfMDFeUBGeyIFJ RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU RetornoOfProtocoloMDFeManualUBGeyIFJ "
+              "RetornoOfStatusMDFeCgwIm_SdB TipoModalMDFe");
+}
