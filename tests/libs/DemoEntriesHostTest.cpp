@@ -68,7 +68,8 @@ const EntradaDemo kEntradas[] = {
     {"ex_demo_impressao_nota_saida", nullptr, "zelta::print::PreviewWindow", "Mercado Boa Carne Ltda", true},
     {"ex_demo_impressao_nota_saida_frezzocp", nullptr, "zelta::TF_Nota_Faturada", "Romaneio: 2601", true},
     {"ex_demo_impressao_nota_saida_carnoval", nullptr, "zelta::TF_Nota_Faturada", "Romaneio: 2601", true},
-    {"ex_demo_impressao_nota_saida_glacen", nullptr, "zelta::TF_Nota_Faturada", "Romaneio: 6145", true},
+    // The load's three notes, 15.005,42 + 2.074,47 + 2.433,62, in the list's total.
+    {"ex_demo_impressao_nota_saida_glacen", nullptr, "zelta::TF_Nota_Faturada", "19.513,51"},
     {"ex_demo_impressao_nota_saida_glacen_ravelo", nullptr, "zelta::TF_Nota_Faturada", "Romaneio: 6145", true},
     {"ex_demo_impressao_nota_saida_glacen_tavesso", nullptr, "zelta::TF_Nota_Faturada", "Romaneio: 6145", true},
     {"ex_demo_impressao_nota_saida_glacen_continuo", nullptr, "zelta::TF_Nota_Faturada", "Romaneio: 6146", true},
