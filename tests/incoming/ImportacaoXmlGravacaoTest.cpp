@@ -869,8 +869,8 @@ TEST_F(GravacaoDemo, TheListsCTeUnderAutomaticRulesFindsItsIcmsRule) {
 // the import by key (a box) and by the list's "Gerar Nota Entrada" (a red
 // line) with its reason, and nothing is stored.
 TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
-    const QString chave = QStringLiteral("50260303154872000100550010000489911100489910");
-    const QString outra = QStringLiteral("50260303154872000100550010000489921100489920");
+    const QString chave = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QString outra = QStringLiteral("50260303154872000100550010000489921100489921");
     const QString destino = QStringLiteral(
         "<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome>"
         "<enderDest><UF>MS</UF></enderDest></dest>");
@@ -942,14 +942,14 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
         QString pesos; // gross|net as stored
     };
     const Caso casos[] = {
-        {"50260303154872000100550010000489911100489910",
+        {"50260303154872000100550010000489911100489916",
          {},
          {},
          {},
          {QStringLiteral("48991-1|682.5|") + dia(28) + QStringLiteral("|10|M"),
           QStringLiteral("48991-2|682.5|") + dia(58) + QStringLiteral("|10|M")},
          QStringLiteral("1316.875|1300.375")},
-        {"50260303154872000100550010000489921100489920",
+        {"50260303154872000100550010000489921100489921",
          {},
          {QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: 1.360,00; total da "
                          "nota: 1.365,00.\r"
@@ -963,9 +963,9 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
          {QStringLiteral("48992-1|680|") + dia(28) + QStringLiteral("|10|M"),
           QStringLiteral("48992-2|685|") + dia(58) + QStringLiteral("|10|M")},
          QStringLiteral("1010|1000")},
-        {"50260303154872000100550010000489931100489930",
+        {"50260303154872000100550010000489931100489937",
          QStringLiteral(
-             "O documento da chave 50260303154872000100550010000489931100489930 não é destinado a esta empresa (CNPJ "
+             "O documento da chave 50260303154872000100550010000489931100489937 não é destinado a esta empresa (CNPJ "
              "27415863000186). Destinatário: 27415863000267. Importe-o na empresa destinatária."),
          {},
          {},
