@@ -2,7 +2,11 @@
 #include "edoc/ComponentesFiscais.h"
 #include "tests/edoc/CertificadoTeste.h"
 
+#include <QMutex>
 #include <QTemporaryDir>
+
+#include <map>
+#include <memory>
 
 namespace zelta::netdoubles {
 
@@ -401,21 +405,30 @@ public:
     using TspdComponenteFiscal::assinaElementos;
 };
 
-// Made once for the run; the folder and its certificate go when the program ends.
+// Each carrier's certificate, made once for the run under its own CNPJ (the
+// importer takes only its issuer's signature); the folder and the
+// certificates go when the program ends.
 struct Transportadora {
     QTemporaryDir pasta;
-    AssinadorCTe assinador;
-    Transportadora() {
+    std::map<QString, std::unique_ptr<AssinadorCTe>> assinadores;
+    const AssinadorCTe& de(const QString& cnpj) {
+        std::unique_ptr<AssinadorCTe>& a = assinadores[cnpj];
+        if (a) return *a;
+        a = std::make_unique<AssinadorCTe>();
         const QString senha = QStringLiteral("Rota#Pantanal-2026");
-        assinador.CaminhoCertificado = pasta.filePath(QStringLiteral("transportadora.pfx"));
-        assinador.SenhaCertificado = senha;
-        zelta::test::criaCertificadoPkcs12(assinador.CaminhoCertificado, senha, 3650, true);
+        a->CaminhoCertificado = pasta.filePath(cnpj + QStringLiteral(".pfx"));
+        a->SenhaCertificado = senha;
+        const QByteArray titular = QByteArrayLiteral("TRANSPORTADORA:") + cnpj.toLatin1();
+        zelta::test::criaCertificadoPkcs12(a->CaminhoCertificado, senha, 3650, true, titular.constData());
+        return *a;
     }
 };
 
-const AssinadorCTe& assinadorDaTransportadora() {
-    static const Transportadora transportadora;
-    return transportadora.assinador;
+const AssinadorCTe& assinadorDaTransportadora(const QString& cnpj) {
+    static Transportadora transportadora;
+    static QMutex trava;
+    QMutexLocker travado(&trava);
+    return transportadora.de(cnpj);
 }
 
 } // namespace
@@ -474,7 +487,7 @@ QString FakeMultiCTe::xmlCTe(const DocumentoCTe& d) {
             .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
                  chave.right(1), toma, d.emitente, d.tomador)
             .arg(d.valor, d.icms, crt, supl, protocolo);
-    return assinadorDaTransportadora().assinaElementos(documento, "infCte", QStringLiteral("do CT-e"));
+    return assinadorDaTransportadora(d.emitente).assinaElementos(documento, "infCte", QStringLiteral("do CT-e"));
 }
 
 QStringList FakeMultiCTe::acoes() const {
