@@ -1,4 +1,5 @@
--- More supplier documents of Salinas Pantanal waiting for import (they build
+-- More supplier documents of Salinas Pantanal waiting for import, issued in
+-- March 2026 as their keys say (they build
 -- on the registry rows of 18_importacao_xml.sql): a total written without
 -- decimals with three volumes, instalments that do not add up to the total,
 -- and a document addressed to the branch rather than to the head office.
@@ -11,7 +12,7 @@ VALUES (18011, '50260303154872000100550010000489911100489916', '5026030315487200
 '<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489911100489916" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048991</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48991</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>6</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-09T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>6</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>
@@ -29,7 +30,7 @@ VALUES (18012, '50260303154872000100550010000489921100489921', '5026030315487200
 '<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489921100489921" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048992</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48992</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>1</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-09T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>1</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>
@@ -47,7 +48,7 @@ VALUES (18013, '50260303154872000100550010000489931100489937', '5026030315487200
 '<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489931100489937" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048993</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48993</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>7</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-09T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>7</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000267</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>

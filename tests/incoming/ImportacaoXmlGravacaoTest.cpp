@@ -698,10 +698,12 @@ protected:
         EXPECT_TRUE(click(l, QStringLiteral("b_importa_nota")));
         return l;
     }
-    // The document of the key imported from the list as a clerk does: today's
-    // date and the category typed, `clerk` for what else is done in the window,
-    // then "Importar". The new invoice's key; 0 (and a failure) when refused.
-    double importaDaLista(const QString& chave, const QString& categoria,
+    // The document of the key imported by its access key as a clerk does:
+    // today's date and the category typed, `clerk` for what else is done in
+    // the window, then "Importar". The new invoice's key; 0 (and a failure)
+    // when refused. (The list's button, which closes the invoice after the
+    // save, is driven on the whole demo in ImportacaoXmlListaDemoTest.cpp.)
+    double importaPorChave(const QString& chave, const QString& categoria,
                           const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
         double sequencia = 0;
         runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
@@ -752,7 +754,7 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
     const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
                               .toString();
     const double sequencia =
-        importaDaLista(chave, QStringLiteral("1101"), [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        importaPorChave(chave, QStringLiteral("1101"), [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
             ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
             EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
             // The sacks are of direct use: the clerk charges them to the packing account.
@@ -819,7 +821,7 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
     const double sequencia =
-        importaDaLista(chave, QStringLiteral("1102"),
+        importaPorChave(chave, QStringLiteral("1102"),
                        [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
     ASSERT_GT(sequencia, 0);
     db::Query i(DataBaseName());
