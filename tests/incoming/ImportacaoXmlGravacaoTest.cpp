@@ -929,6 +929,37 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
     EXPECT_TRUE(runner.shown().isEmpty());
 }
 
+// A document whose own key fails its check digit was never issued: the demo's
+// NF-e stored under such a key (its Id the same key) is refused by the import
+// by key and by the list, and nothing is stored.
+TEST_F(GravacaoDemo, AKeyWhoseCheckDigitFailsIsRefusedOnTheKeyAndTheListRoads) {
+    const QString certa = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QString errada = QStringLiteral("50260303154872000100550010000489911100489917"); // check digit wrong on purpose
+    QString xml = QString::fromUtf8(
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                          {{QStringLiteral("C"), certa}})
+            .toByteArray());
+    ASSERT_TRUE(xml.contains(certa));
+    xml.replace(certa, errada);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET CHAVE = :E, ARQUIVO_XML = :X WHERE CHAVE = :C"),
+            params({{QStringLiteral("E"), errada}, {QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), certa}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET CHAVE = :E WHERE CHAVE = :C"),
+            params({{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}}));
+    const QString recusa = QStringLiteral("A chave de acesso ") + errada +
+                           QStringLiteral(" tem o dígito verificador inválido (7; pelo módulo 11 seria 6): não é a "
+                                          "chave de um documento autorizado. O documento não foi importado.");
+    dialogs.expect(recusa);
+    EXPECT_THROW(ImportaXmlPorChaveAcesso(10, errada), Abort);
+    dialogs.verify();
+    const QString log = geraDaLista(errada).redtResultado->toPlainText();
+    EXPECT_TRUE(log.contains(recusa)) << log.toStdString();
+    EXPECT_TRUE(runner.shown().isEmpty());
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:E, :C)"),
+                                {{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}})
+                  .toInt(),
+              0);
+}
+
 // Each demo document as a clerk imports it from the list: what is saved, or why it is refused.
 TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
     const QDate hoje = DataHoraServidor().date();

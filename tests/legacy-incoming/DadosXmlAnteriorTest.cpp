@@ -267,6 +267,10 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
     v1.replace(QStringLiteral("versao=\"2.00\""), QStringLiteral("versao=\"1.10\""));
     const QString v1Chave = outraChave(kChaveNFe310, 7);
     gerenciador->documento(v1Chave, v1);
+    const QString erradaChave = kChaveNFe310.left(43) + QString::number((kChaveNFe310.at(43).digitValue() + 1) % 10);
+    gerenciador->documento(erradaChave, QString(documentoDemo(kChaveNFe310))
+                                            .replace(QStringLiteral("Id=\"NFe") + kChaveNFe310,
+                                                     QStringLiteral("Id=\"NFe") + erradaChave));
     const QString informa = QStringLiteral(
         "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!");
     importa([&](TF_Dados_XML& d) {
@@ -298,6 +302,15 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
         dialogs.expect(QStringLiteral("A chave de acesso do XML (NFe") + kChaveNFe310 +
                        QStringLiteral(") não confere com a Chave de Acesso ") + alheiaChave +
                        QStringLiteral(": o XML guardado não é deste documento."));
+        EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+
+        // A document naming itself by the key asked for, whose check digit fails.
+        d.edt_ChaveAcesso->setText(erradaChave);
+        dialogs.expect(QStringLiteral("A chave de acesso ") + erradaChave +
+                       QStringLiteral(" tem o dígito verificador inválido (%1; pelo módulo 11 seria %2): não é a chave "
+                                      "de um documento autorizado. O documento não foi importado.")
+                           .arg(erradaChave.at(43))
+                           .arg(kChaveNFe310.at(43)));
         EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
     });
     dialogs.verify();
