@@ -310,9 +310,12 @@ QString DocumentoTitularCertificado(const QByteArray& der) {
         if (!valor || valor->type == V_ASN1_NULL || valor->type == V_ASN1_BOOLEAN || valor->type == V_ASN1_OBJECT)
             continue;
         const ASN1_STRING* s = valor->value.asn1_string;
-        const QString d = digitos(QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s)));
-        if (qstrcmp(oid, "2.16.76.1.3.3") == 0 && d.size() >= 14) documento = d.left(14);
-        else if (qstrcmp(oid, "2.16.76.1.3.1") == 0 && d.size() >= 19) documento = d.mid(8, 11);
+        const QString d =
+            digitos(QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s)));
+        if (qstrcmp(oid, "2.16.76.1.3.3") == 0 && d.size() >= 14)
+            documento = d.left(14);
+        else if (qstrcmp(oid, "2.16.76.1.3.1") == 0 && d.size() >= 19)
+            documento = d.mid(8, 11);
     }
     GENERAL_NAMES_free(nomes);
     if (!documento.isEmpty()) return documento;

@@ -29,8 +29,9 @@ void confereTitularAssinatura(const QDomElement& inf, bool nfe) {
     for (QDomElement e = inf.parentNode().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         if (e.localName() == QLatin1String("Signature") && e.namespaceURI() == ns) assinatura = e;
     const QDomNodeList certificados = assinatura.elementsByTagNameNS(ns, QStringLiteral("X509Certificate"));
-    const QByteArray der =
-        certificados.isEmpty() ? QByteArray() : QByteArray::fromBase64(certificados.at(0).toElement().text().toLatin1());
+    const QByteArray der = certificados.isEmpty()
+                               ? QByteArray()
+                               : QByteArray::fromBase64(certificados.at(0).toElement().text().toLatin1());
     const QString titular = DocumentoTitularCertificado(der);
     const ParticipantesDocumentoFornecedor p = LeParticipantesDocumentoFornecedor(inf, nfe);
     QString emitente;
@@ -47,7 +48,8 @@ void confereTitularAssinatura(const QDomElement& inf, bool nfe) {
                    .arg(titular.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), titular,
                         cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"),
                         emitente.isEmpty() ? QStringLiteral("não informado") : emitente)) +
-        QStringLiteral(". O documento não foi carregado: peça ao fornecedor o XML original ou baixe-o novamente da SEFAZ."));
+        QStringLiteral(
+            ". O documento não foi carregado: peça ao fornecedor o XML original ou baixe-o novamente da SEFAZ."));
 }
 
 } // namespace

@@ -74,8 +74,8 @@ void gravaPem(const QString& arquivo, Escreve escreve) {
 
 } // namespace
 
-void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade, bool rsa, const char* titular,
-                           const char* nomeAlternativo) {
+void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade, bool rsa,
+                           const char* titular, const char* nomeAlternativo) {
     EVP_PKEY* chave = rsa ? EVP_RSA_gen(2048) : novaChave();
     if (!chave) throw std::runtime_error("EVP_RSA_gen");
     X509* cert = novoCertificado(chave, titular ? titular : "FRIGORIFICO SERRA AZUL LTDA:11222333000181", diasValidade,

@@ -233,11 +233,12 @@ TEST_F(DadosXmlNovo, Retrieval_ADocumentNotOfTheKeyOrNamespaceIsRefused) {
     abre([&](TF_Dados_XML_Novo& d) {
         d.edt_ChaveAcesso->setText(errada);
         dialogs
-            .expect(QStringLiteral("A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
-                                   "não é a chave de um documento autorizado. O documento não foi importado.")
-                        .arg(errada)
-                        .arg((digito + 1) % 10)
-                        .arg(digito))
+            .expect(
+                QStringLiteral("A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
+                               "não é a chave de um documento autorizado. O documento não foi importado.")
+                    .arg(errada)
+                    .arg((digito + 1) % 10)
+                    .arg(digito))
             .type(ui::mtWarning);
         EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
         dialogs.verify();

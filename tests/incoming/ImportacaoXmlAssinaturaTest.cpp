@@ -125,7 +125,8 @@ TEST_F(AssinaturaFornecedor, OnlyACertificateOfTheIssuersCompanyMakesTheDocument
         const char* recusa; // empty: loaded
     } casos[] = {
         {"the issuer's e-CNPJ", "SALINAS PANTANAL SAL GROSSO LTDA", "otherName:2.16.76.1.3.3;UTF8:03154872000100", ""},
-        {"another branch of the issuer, named in the common name", "SALINAS PANTANAL FILIAL:03154872000283", nullptr, ""},
+        {"another branch of the issuer, named in the common name", "SALINAS PANTANAL FILIAL:03154872000283", nullptr,
+         ""},
         {"another company's certificate", "FRIGORIFICO SERRA AZUL LTDA:11222333000181", nullptr,
          "O XML foi assinado com o certificado de CNPJ 11222333000181, que não é do emitente (CNPJ 03154872000100)"},
         {"another company's e-CNPJ under the issuer's name", "SALINAS PANTANAL SAL GROSSO LTDA:03154872000100",
@@ -148,8 +149,9 @@ TEST_F(AssinaturaFornecedor, OnlyACertificateOfTheIssuersCompanyMakesTheDocument
         } catch (const Exception& e) {
             ASSERT_STRNE(c.recusa, "") << e.message().toStdString();
             EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.recusa))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral("O documento não foi carregado: peça ao fornecedor o XML "
-                                                            "original ou baixe-o novamente da SEFAZ.")))
+            EXPECT_TRUE(
+                e.message().endsWith(QStringLiteral("O documento não foi carregado: peça ao fornecedor o XML "
+                                                    "original ou baixe-o novamente da SEFAZ.")))
                 << e.message().toStdString();
             // The window keeps nothing of it.
             EXPECT_THROW(carrega(xml, QStringLiteral("NFE")), Exception);

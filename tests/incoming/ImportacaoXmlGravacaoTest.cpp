@@ -704,7 +704,7 @@ protected:
     // when refused. (The list's button, which closes the invoice after the
     // save, is driven on the whole demo in ImportacaoXmlListaDemoTest.cpp.)
     double importaPorChave(const QString& chave, const QString& categoria,
-                          const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
+                           const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
         double sequencia = 0;
         runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
             auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
@@ -822,7 +822,7 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
         QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
     const double sequencia =
         importaPorChave(chave, QStringLiteral("1102"),
-                       [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
+                        [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
     ASSERT_GT(sequencia, 0);
     db::Query i(DataBaseName());
     i.open(
@@ -934,7 +934,8 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
 // by key and by the list, and nothing is stored.
 TEST_F(GravacaoDemo, AKeyWhoseCheckDigitFailsIsRefusedOnTheKeyAndTheListRoads) {
     const QString certa = QStringLiteral("50260303154872000100550010000489911100489916");
-    const QString errada = QStringLiteral("50260303154872000100550010000489911100489917"); // check digit wrong on purpose
+    const QString errada =
+        QStringLiteral("50260303154872000100550010000489911100489917"); // check digit wrong on purpose
     QString xml = QString::fromUtf8(
         db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
                           {{QStringLiteral("C"), certa}})
@@ -946,16 +947,18 @@ TEST_F(GravacaoDemo, AKeyWhoseCheckDigitFailsIsRefusedOnTheKeyAndTheListRoads) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET CHAVE = :E WHERE CHAVE = :C"),
             params({{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}}));
     const QString recusa = QStringLiteral("A chave de acesso ") + errada +
-                           QStringLiteral(" tem o dígito verificador inválido (7; pelo módulo 11 seria 6): não é a "
-                                          "chave de um documento autorizado. O documento não foi importado.");
+                           QStringLiteral(
+                               " tem o dígito verificador inválido (7; pelo módulo 11 seria 6): não é a "
+                               "chave de um documento autorizado. O documento não foi importado.");
     dialogs.expect(recusa);
     EXPECT_THROW(ImportaXmlPorChaveAcesso(10, errada), Abort);
     dialogs.verify();
     const QString log = geraDaLista(errada).redtResultado->toPlainText();
     EXPECT_TRUE(log.contains(recusa)) << log.toStdString();
     EXPECT_TRUE(runner.shown().isEmpty());
-    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:E, :C)"),
-                                {{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}})
+    EXPECT_EQ(db::Query::scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:E, :C)"),
+                  {{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}})
                   .toInt(),
               0);
 }

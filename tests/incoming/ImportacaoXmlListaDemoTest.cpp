@@ -94,7 +94,8 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
                 det.B_Sair->click();
             });
             try {
-                dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota + QStringLiteral(" - Dados Importados com sucesso."));
+                dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota +
+                               QStringLiteral(" - Dados Importados com sucesso."));
                 j.B_GravaClick(nullptr);
             } catch (const Exception& e) {
                 ADD_FAILURE() << e.message().toStdString();
@@ -109,10 +110,11 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
         ASSERT_GT(sequencia, 0) << log.toStdString();
         EXPECT_EQ(aberta, sequencia);
         if (!c.situacao) continue;
-        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
-                           {db::Param{QStringLiteral("N"), sequencia}})
-                      .toString(),
-                  QString::fromLatin1(c.situacao));
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                     {db::Param{QStringLiteral("N"), sequencia}})
+                .toString(),
+            QString::fromLatin1(c.situacao));
     }
 }
 

@@ -268,9 +268,9 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
     const QString v1Chave = outraChave(kChaveNFe310, 7);
     gerenciador->documento(v1Chave, v1);
     const QString erradaChave = kChaveNFe310.left(43) + QString::number((kChaveNFe310.at(43).digitValue() + 1) % 10);
-    gerenciador->documento(erradaChave, QString(documentoDemo(kChaveNFe310))
-                                            .replace(QStringLiteral("Id=\"NFe") + kChaveNFe310,
-                                                     QStringLiteral("Id=\"NFe") + erradaChave));
+    gerenciador->documento(
+        erradaChave, QString(documentoDemo(kChaveNFe310))
+                         .replace(QStringLiteral("Id=\"NFe") + kChaveNFe310, QStringLiteral("Id=\"NFe") + erradaChave));
     const QString informa = QStringLiteral(
         "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!");
     importa([&](TF_Dados_XML& d) {

@@ -437,7 +437,9 @@ TEST_F(GravacaoXmlAnteriorTest, Items_BaseRuleIpiAndGrouping) {
          },
          "QUANTIDADE, VALOR_MERCADORIA, SEQUENCIAL_NOTA_SAIDA", "3|30|7001;2|20|7002"},
         {"the ST format of the group's own rows",
-         [](Form& f) { linha(f, 1, {{"ValorIcmsST", 0}, {"FORMATO_ICMS_ST_RETIDO", 2}}); },
+         [](Form& f) {
+             linha(f, 1, {{"ValorIcmsST", 0}, {"FORMATO_ICMS_ST_RETIDO", 2}});
+         },
          "FORMATO_ICMS_ST_RETIDO", "2"},
     };
     for (const auto& c : casos) {
