@@ -670,9 +670,8 @@ protected:
                      q.fields().at(2)->asDecimal().toString();
         return r;
     }
-    // The list's XML tab of the head office with the key's distribution record
-    // ticked (one is added under the head office when the demo has none), then
-    // "Gerar Nota Entrada" pressed.
+    // The list's "Gerar Nota Entrada" on the key, a distribution record added
+    // under the head office when the demo has none.
     TF_Nota_Entrada_Novo& geraDaLista(const QString& chave) {
         db.exec(
             QStringLiteral(
@@ -685,18 +684,7 @@ protected:
                 "'S', 'S', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :C "
                 "AND CODIGO_EMPRESA = 10)"),
             params({{QStringLiteral("C"), chave}}));
-        TF_Nota_Entrada_Novo& l = abreLista();
-        l.Combo_Empresa->setKeyValue(10);
-        l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
-        click(l, QStringLiteral("btnLocaliza"));
-        click(l, QStringLiteral("b_DesmarcarTodos"));
-        l.redtResultado->clear();
-        EXPECT_TRUE(l.Q_ImportaXML.locate(QStringLiteral("CHAVE"), chave)) << chave.toStdString();
-        l.Q_ImportaXML.edit();
-        l.Q_ImportaXML.fieldByName("CHECK").setAsInteger(1);
-        l.Q_ImportaXML.post();
-        EXPECT_TRUE(click(l, QStringLiteral("b_importa_nota")));
-        return l;
+        return geraDaListaXml(chave);
     }
     // The document of the key imported by its access key as a clerk does:
     // today's date and the category typed, `clerk` for what else is done in

@@ -27,21 +27,6 @@ protected:
         carregaDemoCompleta(db);
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     }
-    // The list's XML tab of the head office, its whole period, the key ticked, then "Gerar Nota Entrada".
-    TF_Nota_Entrada_Novo& geraDaLista(const QString& chave) {
-        TF_Nota_Entrada_Novo& l = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
-        l.Combo_Empresa->setKeyValue(10);
-        l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
-        click(l, QStringLiteral("btnLocaliza"));
-        click(l, QStringLiteral("b_DesmarcarTodos"));
-        l.redtResultado->clear();
-        EXPECT_TRUE(l.Q_ImportaXML.locate(QStringLiteral("CHAVE"), chave)) << chave.toStdString();
-        l.Q_ImportaXML.edit();
-        l.Q_ImportaXML.fieldByName("CHECK").setAsInteger(1);
-        l.Q_ImportaXML.post();
-        EXPECT_TRUE(click(l, QStringLiteral("b_importa_nota")));
-        return l;
-    }
     std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
 };
 
@@ -104,7 +89,7 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
             }
             sequencia = j.SequenciaNotaGravada;
         });
-        const QString log = geraDaLista(chave).redtResultado->toPlainText();
+        const QString log = geraDaListaXml(chave).redtResultado->toPlainText();
         runner.verify();
         dialogs.verify();
         ASSERT_GT(sequencia, 0) << log.toStdString();

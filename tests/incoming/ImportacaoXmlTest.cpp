@@ -483,7 +483,8 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
         auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
         EXPECT_EQ(j.codigo_fornecedor, 11101);
         EXPECT_EQ(j.NumeroNota, QStringLiteral("48990"));
-        EXPECT_EQ(j.edt_DataEmi->date(), DataHoraServidor().date().addDays(-2));
+        // Issued in the month its key names (2603).
+        EXPECT_EQ(j.edt_DataEmi->date(), QDate(2026, 3, 5));
         EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2065.00"));
         EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
         // The weights of both volumes (1010 + 305 and 1000 + 300 kg).
@@ -501,7 +502,8 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyOfTheCTeListsItsReferencedNotes) {
     runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
         auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
         EXPECT_EQ(j.codFornec, 11104);
-        EXPECT_EQ(j.RxMemoryDocRelacionados.rowCount(), 2);
+        // The salt NF-e its cargo is.
+        EXPECT_EQ(j.RxMemoryDocRelacionados.rowCount(), 1);
         EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
         j.B_Sair->click();
     });
