@@ -30,13 +30,14 @@ protected:
     std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
 };
 
-// The salt maker's NF-e 4.00 of the head office (the carrier's CT-e, whose
-// closing meets the demo's approval rules, is driven on the list elsewhere).
+// The salt maker's NF-e 4.00 of the head office, one after the other from the
+// same list, as a clerk books them: each closed, the second too, though the
+// detail last showed the first one closed (the carrier's CT-e, whose closing
+// meets the demo's approval rules, is driven on the list elsewhere).
 TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButton) {
     const struct Caso {
         const char *chave, *categoria;
         std::function<void(Janela&)> corrige;
-        const char* situacao;
     } casos[] = {
         {"50260303154872000100550010000489901100489900", "1101",
          [](Janela& j) {
@@ -48,18 +49,15 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
              j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
              j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
              j.RxMDistribuicaoCusto.post();
-         },
-         "F"},
-        // Saved whole; its closing leaves it open (not yet understood, so not pinned).
-        {"50260303154872000100550010000489911100489916", "1101", {}, nullptr},
+         }},
+        {"50260303154872000100550010000489911100489916", "1101", {}},
         {"50260303154872000100550010000489921100489921", "1101",
          [](Janela& j) {
              // The instalments fall 5,00 short: the clerk types the second one's right value.
              QAbstractItemModel* m = j.cxGrid2DBTableView1->view()->model();
              const int valor = j.cxGrid2DBTableView1->columnByField(QStringLiteral("Valor"))->index();
              EXPECT_TRUE(m->setData(m->index(1, valor), QStringLiteral("685,00"), Qt::EditRole));
-         },
-         "F"},
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -94,12 +92,11 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
         dialogs.verify();
         ASSERT_GT(sequencia, 0) << log.toStdString();
         EXPECT_EQ(aberta, sequencia);
-        if (!c.situacao) continue;
         EXPECT_EQ(
             db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
                      {db::Param{QStringLiteral("N"), sequencia}})
                 .toString(),
-            QString::fromLatin1(c.situacao));
+            QStringLiteral("F"));
     }
 }
 

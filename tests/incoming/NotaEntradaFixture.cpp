@@ -91,7 +91,7 @@ TF_Nota_Entrada_Novo& NotaEntradaTest::abreLista() {
 }
 
 TF_Nota_Entrada_Novo& NotaEntradaTest::geraDaListaXml(const QString& chave, int empresa) {
-    TF_Nota_Entrada_Novo& l = abreLista();
+    TF_Nota_Entrada_Novo& l = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
     l.Combo_Empresa->setKeyValue(empresa);
     l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
     click(l, QStringLiteral("btnLocaliza"));
