@@ -67,6 +67,7 @@ declare -A kinds=(
   [fuzz_risk_manager_reply]="riskmanager json"
   [fuzz_smp_reply]="smpreply soap xml"
   [fuzz_supplier_xml]="supplierxml xml"
+  [fuzz_certificate_holder]="certificate"
   [fuzz_manager_xml_reply]="managerxmlreply supplierxml manager"
   [fuzz_freight_notes]="freightnotes"
   [fuzz_fiscal_events]="fiscalevents xml"
