@@ -115,8 +115,8 @@ TEST_F(DeParaXmlAnteriorTest, DivergenceReport_TodaysRowsOfTheCompany) {
         int id, empresa, dias;
         const char* chave;
     } linhas[] = {{1, 11, 0, "41261203154872000100550010000510201151020118"},
-                  {2, 11, 1, "41261203154872000100550010000510191151019110"},
-                  {3, 10, 0, "50261203154872000100550010000510181151018112"}};
+                  {2, 11, 1, "41261203154872000100550010000510191151019119"},
+                  {3, 10, 0, "50261203154872000100550010000510181151018114"}};
     for (const auto& l : linhas)
         db.exec(QStringLiteral(
                     "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, "

@@ -354,9 +354,9 @@ TEST(MDFeContratos, ManifestoLidoComTransportadoraEListas) {
                   local = dc + QString::fromLatin1(ns::EmbLocalidade);
     const SoapValue r = leEm(
         MDFe, le,
-        envelope(QStringLiteral("<b:Chave>41260312345678000190580030000027411000027410</b:Chave>"
-                                "<b:ChavesDeCTe><c:string>35260312345678000190570010000031871000031870</c:string>"
-                                "<c:string>35260312345678000190570010000031881000031881</c:string></b:ChavesDeCTe>"
+        envelope(QStringLiteral("<b:Chave>41260312345678000190580030000027411000027419</b:Chave>"
+                                "<b:ChavesDeCTe><c:string>35260312345678000190570010000031871000031871</c:string>"
+                                "<c:string>35260312345678000190570010000031881000031887</c:string></b:ChavesDeCTe>"
                                 "<b:DataAutorizacao>2026-03-09T10:21:07.417-03:00</b:DataAutorizacao>"
                                 "<b:Numero>2741</b:Numero><b:ProtocolosDeCTe><c:int>993187</c:int><c:int>993188</c:int>"
                                 "</b:ProtocolosDeCTe><b:Serie>3</b:Serie>"
@@ -371,7 +371,7 @@ TEST(MDFeContratos, ManifestoLidoComTransportadoraEListas) {
     const SoapValue chaves = m.value(QStringLiteral("ChavesDeCTe")),
                     protocolos = m.value(QStringLiteral("ProtocolosDeCTe"));
     ASSERT_EQ(chaves.items().size(), 2u);
-    EXPECT_EQ(chaves.items()[1].toString(), QStringLiteral("35260312345678000190570010000031881000031881"));
+    EXPECT_EQ(chaves.items()[1].toString(), QStringLiteral("35260312345678000190570010000031881000031887"));
     ASSERT_EQ(protocolos.items().size(), 2u);
     EXPECT_EQ(protocolos.items()[0].toInt(), 993187);
     EXPECT_EQ(m.value(QStringLiteral("DataAutorizacao")).scalar().toDateTime(),
