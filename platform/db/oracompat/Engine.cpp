@@ -66,6 +66,17 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
     sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// A NUMBER in its stored form: integer, double or the wide blob.
+void bindNumber(sqlite3_stmt* stmt, int index, const Number& n) {
+    switch (n.kind) {
+    case Number::Integer: sqlite3_bind_int64(stmt, index, n.i); return;
+    case Number::Real: sqlite3_bind_double(stmt, index, decimal15(n.d)); return;
+    case Number::Wide: break;
+    }
+    unsigned char buf[kWideBlobMax];
+    sqlite3_bind_blob(stmt, index, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
+}
+
 // `type` is v.typeId(), taken once by the caller (reading it is a call into Qt).
 void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     if (type == QMetaType::UnknownType) {
@@ -114,11 +125,11 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     }
     default:
         if (type == qMetaTypeId<core::Money>()) {
-            sqlite3_bind_double(stmt, index, v.value<core::Money>().toDouble());
+            bindNumber(stmt, index, Number::exact(core::Decimal(v.value<core::Money>())));
             return;
         }
         if (type == qMetaTypeId<core::Decimal>()) {
-            sqlite3_bind_double(stmt, index, decimal15(v.value<core::Decimal>().toDouble()));
+            bindNumber(stmt, index, Number::exact(v.value<core::Decimal>()));
             return;
         }
         if (v.isNull()) {
@@ -151,7 +162,22 @@ QString padded(const QString& v, int size) { return v.size() < size ? v.leftJust
 // ORA-01438 when a bound integer has more digits than its column's precision allows.
 void checkIntegerFits(qlonglong v, const BindFit& fit) {
     const int s = fit.type.scale, p = fit.type.precision;
-    if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v)) >= powerOfTen(p - s)) precisionError(fit);
+    if (p <= 0 || s < 0 || p - s >= 19) return;
+    qlonglong limit = 1;
+    for (int k = 0; k < p - s; ++k) limit *= 10;
+    if (v >= limit || v <= -limit) precisionError(fit);
+}
+
+// An exact decimal rounded to the column's scale and checked against its precision.
+Number fitDecimal(const core::Decimal& x, const BindFit& fit) {
+    const int s = fit.type.scale, p = fit.type.precision;
+    try {
+        const core::Decimal r = x.rounded(s, core::Rounding::HalfUp);
+        if (p > 0 && r.abs() >= core::Decimal::parse(QStringLiteral("1e%1").arg(p - s))) precisionError(fit);
+        return Number::exact(r);
+    } catch (const zelta::Exception&) {
+        precisionError(fit);
+    }
 }
 
 // A number rounded to the column's scale and checked against its precision.
@@ -190,8 +216,7 @@ QVariant fitBound(const QVariant& v, const BindFit& fit) {
         checkIntegerFits(v.toLongLong(), fit);
         return v;
     default:
-        if (v.typeId() == qMetaTypeId<core::Decimal>()) return fitNumber(v.value<core::Decimal>().toDouble(), fit);
-        return fitNumber(v.typeId() == qMetaTypeId<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble(), fit);
+        return fitNumber(v.toDouble(), fit);
     }
 }
 
@@ -227,6 +252,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, int type, const
         sqlite3_bind_double(stmt, index, fitNumber(*static_cast<const double*>(data), *fit));
         return;
     default:
+        if (fit->type.kind != SqlType::Number) break;
+        if (type == qMetaTypeId<core::Decimal>()) return bindNumber(stmt, index, fitDecimal(v.value<core::Decimal>(), *fit));
+        if (type == qMetaTypeId<core::Money>()) return bindNumber(stmt, index, fitDecimal(core::Decimal(v.value<core::Money>()), *fit));
         break;
     }
     const QVariant fitted = fitBound(v, *fit);
@@ -284,7 +312,10 @@ void readColumn(sqlite3_stmt* s, int i, const SqlType& type, Put&& put) {
     case SQLITE_FLOAT: return put(cleanDouble(sqlite3_value_double(v)));
     case SQLITE_BLOB: {
         const void* blob = sqlite3_value_blob(v);
-        return put(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+        const int size = sqlite3_value_bytes(v);
+        // A number with more digits than a double keeps comes as the exact decimal.
+        if (isWideBlob(blob, size)) return put(QVariant::fromValue(fromWideBlob(blob, size)));
+        return put(QByteArray(static_cast<const char*>(blob), size));
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));

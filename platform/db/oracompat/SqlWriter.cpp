@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Connection.h"
+#include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/TableFunctions.h"
 
 #include <QDateTime>
@@ -1304,10 +1305,38 @@ QString SqlWriter::indexableNvlEquality(Expr& c, Scope& scope) {
     return QString();
 }
 
+namespace {
+// A numeric literal as SQLite reads it: as written while SQLite keeps its
+// every digit (integers of 64 bits, 15 significant digits), the stored form
+// of a wide number otherwise.
+QString numberLiteral(const QString& text, bool negative) {
+    int significant = 0;
+    bool leading = true;
+    for (const QChar c : text) {
+        if (c == u'e' || c == u'E') break;
+        if (!c.isDigit() || (leading && c == u'0')) continue;
+        leading = false;
+        ++significant;
+    }
+    const QString plain = negative ? u'-' + text : text;
+    if (significant <= 15) return plain;
+    const auto d = core::Decimal::tryParse(plain);
+    if (!d) return plain;
+    const Number n = Number::exact(*d);
+    if (n.kind == Number::Integer) return QString::number(n.i);
+    if (n.kind == Number::Real) return plain;
+    unsigned char buf[kWideBlobMax];
+    const int size = wideBlob(buf, n.w);
+    return QStringLiteral("X'%1'").arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
+}
+} // namespace
+
 SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     switch (e.kind) {
     case Expr::Literal:
-        if (e.isNumber) return make(e.text, SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
+        if (e.isNumber)
+            return make(numberLiteral(e.text, false),
+                        SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
         if (e.text.isEmpty()) return make(QStringLiteral("NULL"), SqlType::text());
         return make(quoteLiteral(e.text), SqlType::text(int(e.text.size())));
     case Expr::Null:
@@ -1335,8 +1364,13 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         Out v = expr(*e.args[0], scope);
         if (e.text == QLatin1String("NOT")) return make(QStringLiteral("(NOT %1)").arg(v.sql), SqlType::of(SqlType::Boolean));
         if (e.text == QLatin1String("+")) return v;
+        const Expr& operand = *e.args[0];
+        if (operand.kind == Expr::Literal && operand.isNumber) {
+            const QString literal = numberLiteral(operand.text, true);
+            return make(literal.startsWith(u'X') ? literal : u'(' + literal + u')', v.type);
+        }
         v = toKind(v, SqlType::Number);
-        return make(QStringLiteral("(- %1)").arg(v.sql), v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
+        return make(QStringLiteral("zelta_neg(%1)").arg(v.sql), v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
     }
     case Expr::Binary:
         return binary(e, scope);
@@ -1606,19 +1640,27 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
     chain.emplace_back(x, false);
     std::reverse(chain.begin(), chain.end());
 
-    const char* function = additive ? "zelta_add" : "zelta_mul";
     Out acc;                 // what the terms so far make
     QStringList pending;     // numeric terms not yet written into acc
+    QString signs;           // each pending term's sign, '+' or '-'
     bool integer = true;
     auto flush = [&] {
-        if (pending.size() > 1 || (pending.size() == 1 && !acc.sql.isEmpty())) {
-            if (!acc.sql.isEmpty()) pending.prepend(acc.sql);
-            acc = make(QStringLiteral("%1(%2)").arg(QLatin1String(function), pending.join(QLatin1String(", "))),
-                       SqlType::number(0, 0, integer));
+        if (pending.size() > 1 || (pending.size() == 1 && !acc.sql.isEmpty()) || signs.contains(u'-')) {
+            if (!acc.sql.isEmpty()) {
+                pending.prepend(acc.sql);
+                signs.prepend(u'+');
+            }
+            // A subtraction takes its term by sign: SQLite's own minus knows no wide number.
+            const QString call = !additive ? QStringLiteral("zelta_mul(%1)").arg(pending.join(QLatin1String(", ")))
+                                 : signs.contains(u'-')
+                                     ? QStringLiteral("zelta_addsub('%1', %2)").arg(signs, pending.join(QLatin1String(", ")))
+                                     : QStringLiteral("zelta_add(%1)").arg(pending.join(QLatin1String(", ")));
+            acc = make(call, SqlType::number(0, 0, integer));
         } else if (pending.size() == 1) {
             acc = make(pending.first(), SqlType::number(0, 0, integer));
         }
         pending.clear();
+        signs.clear();
     };
     for (size_t i = 0; i < chain.size(); ++i) {
         Out v = expr(*chain[i].first, scope);
@@ -1648,7 +1690,8 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
             continue;
         }
         integer = integer && v.type.integer;
-        pending.append(minus ? QStringLiteral("(- %1)").arg(v.sql) : v.sql);
+        pending.append(v.sql);
+        signs.append(minus ? u'-' : u'+');
         if (pending.size() + (acc.sql.isEmpty() ? 0 : 1) >= kChainArgs) flush();
     }
     flush();
