@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -156,9 +157,13 @@ using i128 = __int128;
 constexpr std::int64_t kFifteenDigits = 1000000000000000; // 10^15: a double keeps the decimals below it
 
 i128 pow10i(int n) {
-    i128 r = 1;
-    for (int k = 0; k < n; ++k) r *= 10;
-    return r;
+    static const auto table = [] {
+        std::array<i128, 39> t{};
+        t[0] = 1;
+        for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+        return t;
+    }();
+    return table[std::size_t(n)];
 }
 
 // |x| as units * 10^-scale with units below 10^15, when x is the double of such a decimal.
@@ -173,7 +178,8 @@ bool narrowUnits(double x, std::int64_t& units, int& scale) {
         const double s = a * kPow10[k];
         if (!(s < 1e15)) return false;
         const double u = std::nearbyint(s);
-        if (u / kPow10[k] == a) {
+        // A product that is no whole number rules k out without the division.
+        if (u == s && u / kPow10[k] == a) {
             units = x < 0 ? -std::int64_t(u) : std::int64_t(u);
             scale = k;
             return true;
@@ -303,6 +309,19 @@ Number numberSum(const Number& a, const Number& b) {
     if (a.kind == Number::Integer && b.kind == Number::Integer) {
         std::int64_t r;
         if (!__builtin_add_overflow(a.i, b.i, &r)) return Number::integer(r);
+    }
+    if (!a.isWide() && !b.isWide()) {
+        // The common case: the smaller operand has no digit below the 15th
+        // of the larger, so the sum rounded there is exact.
+        const double x = a.toDouble(), y = b.toDouble();
+        const double big = std::max(std::fabs(x), std::fabs(y)), small = std::min(std::fabs(x), std::fabs(y));
+        if (big > 0 && big < 1e15 && std::fabs(x) < 9e15 && std::fabs(y) < 9e15) {
+            const int k = 14 - decimalExponent(big);
+            if (k >= 0 && k <= 22) {
+                const double scaled = small * kPow10[k];
+                if (scaled == std::nearbyint(scaled)) return Number::fromDouble(decimalSum(x, y));
+            }
+        }
     }
     std::int64_t ua, ub;
     int sa, sb;
