@@ -575,11 +575,22 @@ void Engine::reloadCatalog() {
     if (!routines_.triggers().empty()) triggersStale_ = true;
 }
 
-// The catalog is read again when first needed after DDL: a script of many
-// DDL statements reads it once per statement that looks at it, not once per DDL.
+// After DDL only the objects the statement changed are read again: a schema
+// script of a thousand statements would otherwise read every table a thousand times.
+void Engine::catalogChanged(const CatalogChange& change) {
+    if (catalog_ && !catalogStale_) {
+        catalog_ = Catalog::update(db_, *catalog_, change);
+        ++catalogUpdates_;
+    }
+    clearCache();
+    if (!routines_.triggers().empty()) triggersStale_ = true;
+}
+
+// The whole catalog is read when first needed after it went stale (start, a new link, another session's DDL).
 void Engine::refreshCatalog() const {
     catalog_ = Catalog::load(db_, catalog_.get());
     catalogStale_ = false;
+    ++catalogLoads_;
 }
 
 void Engine::installTriggers() {
@@ -1301,6 +1312,7 @@ void Engine::executeDdl(Statement& st) {
     auto exists = [&](const QString& key) {
         return catalog().findTable(key.split(u'.')) != nullptr || !catalog().findSequence(key.split(u'.')).isEmpty();
     };
+    CatalogChange change;
     auto constraintRow = [&](const QString& table, const QString& name, char type, const QStringList& cols, const QString& ref = QString()) {
         record(QStringLiteral("INSERT INTO \"ZELTA$CONSTRAINT\" VALUES (%1, %2, '%3', %4, %5)")
                    .arg(quoteLiteral(table), quoteLiteral(name), QString(QLatin1Char(type)), quoteLiteral(cols.join(u',')),
@@ -1311,6 +1323,7 @@ void Engine::executeDdl(Statement& st) {
         auto& s = static_cast<CreateTableStatement&>(st);
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        change.tables.append(key);
         const QString tableName = key.section(u'.', 1);
         // A primary key's columns are NOT NULL (SQLite would take NULL in most of them).
         for (ColumnDef& c : s.columns) {
@@ -1374,6 +1387,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* t = catalog().findTable(s.name);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
         if (!s.constraints.empty()) oraError(3001, QStringLiteral("unimplemented feature: ALTER TABLE ADD CONSTRAINT; declare constraints in CREATE TABLE"));
+        change.tables.append(t->key());
         for (const ColumnDef& c : s.columns) {
             if (t->column(c.name)) oraError(1430, QStringLiteral("column being added already exists in table: %1").arg(c.name));
             record(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlName(t->key()), columnSql(c, t->key())));
@@ -1385,6 +1399,7 @@ void Engine::executeDdl(Statement& st) {
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
         sequences_->forget(key); // a value left by a sequence of the same name dropped before
+        change.sequences = true;
         record(QStringLiteral("INSERT INTO \"ZELTA$SEQUENCE\" VALUES (%1, %2, %3, %4, %5, %6)")
                    .arg(quoteLiteral(key), decimalText(s.start), decimalText(s.increment), decimalText(s.minValue),
                         QString::number(s.maxValue, 'g', 17))
@@ -1397,6 +1412,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* old = catalog().findTable(key.split(u'.'));
         if (old && !(s.orReplace && old->kind == TableInfo::View))
             oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        change.tables.append(key);
         SqlWriter writer(catalog(), routines_, {});
         QueryStatement q;
         q.select = std::move(s.query);
@@ -1442,6 +1458,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* t = catalog().findTable(s.table);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.table.join(u'.')));
         const QString key = s.name.size() >= 2 ? qualify(s.name) : t->schema + u'.' + s.name.last();
+        change.tables.append(t->key());
         QStringList cols;
         for (int i = 0; i < s.columns.size(); ++i) {
             if (!t->column(s.columns[i])) oraError(904, QStringLiteral("\"%1\": invalid identifier").arg(s.columns[i]));
@@ -1458,6 +1475,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* t = catalog().findTable(s.target);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.target.join(u'.')));
         const QString name = s.isPublic ? s.name.last() : qualify(s.name);
+        change.synonyms = true;
         record(QStringLiteral("INSERT OR REPLACE INTO \"ZELTA$SYNONYM\" VALUES (%1, %2)").arg(quoteLiteral(name), quoteLiteral(t->key())));
         break;
     }
@@ -1468,16 +1486,20 @@ void Engine::executeDdl(Statement& st) {
             if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(s.name.join(u'.')));
             record(QStringLiteral("DELETE FROM \"ZELTA$SEQUENCE\" WHERE NAME = %1").arg(quoteLiteral(seq)));
             sequences_->forget(seq);
+            change.sequences = true;
         } else if (s.objectType == QLatin1String("SYNONYM")) {
             record(QStringLiteral("DELETE FROM \"ZELTA$SYNONYM\" WHERE NAME IN (%1, %2)").arg(quoteLiteral(s.name.last()), quoteLiteral(qualify(s.name))));
+            change.synonyms = true;
         } else if (s.objectType == QLatin1String("INDEX")) {
             const QString key = qualify(s.name);
             record(QStringLiteral("DROP INDEX %1").arg(sqlName(key)));
             record(QStringLiteral("DELETE FROM \"ZELTA$CONSTRAINT\" WHERE CONSTRAINT_NAME = %1").arg(quoteLiteral(key.section(u'.', 1))));
+            change.constraints = true;
         } else {
             const TableInfo* t = catalog().findTable(s.name);
             if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
             const QString key = t->key();
+            change.tables.append(key);
             if (t->kind == TableInfo::View) {
                 record(QStringLiteral("DROP VIEW %1").arg(sqlName(key)));
                 record(QStringLiteral("DELETE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1").arg(quoteLiteral(key)));
@@ -1500,7 +1522,7 @@ void Engine::executeDdl(Statement& st) {
     default:
         oraError(900, QStringLiteral("invalid SQL statement"));
     }
-    reloadCatalog();
+    catalogChanged(change);
     if (explicitTransaction_ && sqlite3_get_autocommit(db_)) exec("BEGIN IMMEDIATE");
 }
 

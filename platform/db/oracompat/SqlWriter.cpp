@@ -476,6 +476,42 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     return out;
 }
 
+namespace {
+// The data type group Oracle holds CASE results and the columns of a set
+// operation to: character, number or date; Unknown where it makes no claim
+// (NULL, an untyped call), and for LOBs and raw data, which follow rules of their own.
+SqlType::Kind typeGroup(const SqlType& t) {
+    switch (t.kind) {
+    case SqlType::Text:
+    case SqlType::Number:
+    case SqlType::Date: return t.kind;
+    default: return SqlType::Unknown;
+    }
+}
+
+QString typeGroupName(SqlType::Kind k) {
+    switch (k) {
+    case SqlType::Text: return QStringLiteral("CHAR");
+    case SqlType::Number: return QStringLiteral("NUMBER");
+    case SqlType::Date: return QStringLiteral("DATE");
+    default: return QStringLiteral("-");
+    }
+}
+
+// Whether the ON condition of a MERGE names `column` of its target (`alias`).
+bool namesColumn(const Expr& e, const QString& alias, const QString& column, const TableInfo& target) {
+    if (e.kind == Expr::Name) {
+        const QStringList& p = e.parts;
+        if (p.size() >= 2 && p[p.size() - 2] == alias && p.last() == column)
+            return true;
+        if (p.size() == 1 && p[0] == column && target.column(p[0])) return true;
+    }
+    for (const ExprPtr& a : e.args)
+        if (a && namesColumn(*a, alias, column, target)) return true;
+    return false;
+}
+} // namespace
+
 // MERGE as the UPDATE and INSERT statements SQLite runs in its place.
 QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
     const TableInfo& t = table(s.table);
@@ -508,6 +544,9 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
             if (item.subquery) unsupportedConstruct(QStringLiteral("MERGE ... SET (columns) = (subquery)"));
             const ColumnInfo* c = t.column(item.columns[0]);
             if (!c) invalidIdentifier({item.columns[0]});
+            // The rows a MERGE matched would no longer match what it changed.
+            if (namesColumn(*s.on, alias, c->name, t))
+                oraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"").arg(t.name, c->name));
             sets.append(quoteIdentifier(c->name) + QLatin1String(" = ") + assign(expr(*item.value, both), *c, qualifiedColumnName(t, c->name)).sql);
         }
         const QString onAgain = expr(*s.on, both).sql;
@@ -718,7 +757,7 @@ QString ownColumn(const Expr& n, const SqlWriter::Scope& scope) {
         if (p.size() == 3 && src.tableKey != p[0] + u'.' + p[1]) continue;
         if (p.size() > 3) return QString();
         for (const OutColumn& c : src.columns)
-            if (c.name.compare(p.last(), Qt::CaseInsensitive) == 0) return QString::number(i) + u'.' + c.name;
+            if (c.name == p.last()) return QString::number(i) + u'.' + c.name;
     }
     return QString();
 }
@@ -807,6 +846,8 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
         for (int i = 0; i < leftCols.size(); ++i) {
             SqlType& t = leftCols[i].type;
             const SqlType& r = rightCols[i].type;
+            if (typeGroup(t) != SqlType::Unknown && typeGroup(r) != SqlType::Unknown && typeGroup(t) != typeGroup(r))
+                oraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"));
             if (t.kind == SqlType::Unknown) t = r;
             else if (r.kind == t.kind) t = chosenType(t.kind, QList<SqlType>{t, r});
         }
@@ -1047,7 +1088,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         int found = -1;
         for (int i = 0; i < scope.sources.size(); ++i)
             for (const OutColumn& c : scope.sources[i].columns)
-                if (c.name.compare(n.parts[0], Qt::CaseInsensitive) == 0) found = found < 0 ? i : -2;
+                if (c.name == n.parts[0]) found = found < 0 ? i : -2;
         return found;
     };
     for (Expr* c : conjuncts) {
@@ -1492,6 +1533,15 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         for (const Out& r : results)
             if (result.kind == SqlType::Unknown) result = r.type;
         if (result.kind == SqlType::Unknown && e.hasElse) result = elseOut.type;
+        // Oracle converts no result of a CASE: a text and a number branch are an error.
+        const SqlType::Kind group = typeGroup(result);
+        auto checkBranch = [&](const Out& r) {
+            const SqlType::Kind k = typeGroup(r.type);
+            if (group != SqlType::Unknown && k != SqlType::Unknown && k != group)
+                oraError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(typeGroupName(group), typeGroupName(k)));
+        };
+        for (const Out& r : results) checkBranch(r);
+        if (e.hasElse) checkBranch(elseOut);
         QList<Out> chosen;
         for (const Out& r : results) chosen.append(toKind(r, result.kind));
         if (e.hasElse) chosen.append(toKind(elseOut, result.kind));
@@ -1709,7 +1759,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             const OutColumn* hitCol = nullptr;
             for (const Source& src : s->sources) {
                 for (const OutColumn& c : src.columns) {
-                    if (c.name.compare(p[0], Qt::CaseInsensitive) != 0) continue;
+                    if (c.name != p[0]) continue; // quoted names match as written, unquoted ones upper-cased
                     if (hit && hit != &src) oraError(918, QStringLiteral("column ambiguously defined: %1").arg(p[0]));
                     hit = &src;
                     hitCol = &c;
@@ -1752,7 +1802,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
                     unsupportedConstruct(QStringLiteral("ROWID with ROWNUM in a grouped or sorted query"));
                 if (p[1] == QLatin1String("ROWID")) return make(quoteIdentifier(src.alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
                 for (const OutColumn& c : src.columns)
-                    if (c.name.compare(p[1], Qt::CaseInsensitive) == 0) return columnRef(src, c);
+                    if (c.name == p[1]) return columnRef(src, c);
                 invalidIdentifier(p);
             }
         }
@@ -1763,7 +1813,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             for (const Source& src : s->sources) {
                 if (src.tableKey != key) continue;
                 for (const OutColumn& c : src.columns)
-                    if (c.name.compare(p[2], Qt::CaseInsensitive) == 0) return columnRef(src, c);
+                    if (c.name == p[2]) return columnRef(src, c);
                 invalidIdentifier(p);
             }
         }
