@@ -40,27 +40,36 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         {
-            auto c = db::oracompat::EmbeddedConnection::openFile(dir.filePath(QStringLiteral("vazio.db")), empty, options);
+            auto c =
+                db::oracompat::EmbeddedConnection::openFile(dir.filePath(QStringLiteral("vazio.db")), empty, options);
         }
         bare.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         {
-            auto c = db::oracompat::EmbeddedConnection::openFile(dir.filePath(QStringLiteral("demo.db")), demo, options);
+            auto c =
+                db::oracompat::EmbeddedConnection::openFile(dir.filePath(QStringLiteral("demo.db")), demo, options);
             loads = c->catalogLoads();
             updates = c->catalogUpdates();
         }
         first.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         {
-            auto c = db::oracompat::EmbeddedConnection::openFile(dir.filePath(QStringLiteral("demo.db")), demo, options);
+            auto c =
+                db::oracompat::EmbeddedConnection::openFile(dir.filePath(QStringLiteral("demo.db")), demo, options);
         }
         later.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double b = median(bare), f = median(first), l = median(later);
     out << QStringLiteral("%1 runs, medians\n").arg(runs);
     out << QStringLiteral("  new file, engine tables only   %1 ms\n").arg(b, 0, 'f', 1);
-    out << QStringLiteral("  first start (schema, seed, demo) %1 ms  ratio %2\n").arg(f, 0, 'f', 1).arg(f / b, 0, 'f', 1);
-    out << QStringLiteral("  later start (existing file)      %1 ms  ratio %2\n").arg(l, 0, 'f', 1).arg(l / b, 0, 'f', 1);
-    out << QStringLiteral("  catalog read whole %1 times, by the objects one DDL changed %2 times\n").arg(loads).arg(updates);
+    out << QStringLiteral("  first start (schema, seed, demo) %1 ms  ratio %2\n")
+               .arg(f, 0, 'f', 1)
+               .arg(f / b, 0, 'f', 1);
+    out << QStringLiteral("  later start (existing file)      %1 ms  ratio %2\n")
+               .arg(l, 0, 'f', 1)
+               .arg(l / b, 0, 'f', 1);
+    out << QStringLiteral("  catalog read whole %1 times, by the objects one DDL changed %2 times\n")
+               .arg(loads)
+               .arg(updates);
     return 0;
 }

@@ -100,8 +100,10 @@ void Catalog::readTable(sqlite3* db, const QString& fullName, TableInfo::Kind ki
         t.columns.append(c);
     });
     if (kind == TableInfo::View) {
-        each(db, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1 ORDER BY POSITION")
-                     .arg(u'\'' + QString(fullName).replace(u'\'', QLatin1String("''")) + u'\''),
+        each(db,
+             QStringLiteral(
+                 "SELECT COLUMN_NAME, DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1 ORDER BY POSITION")
+                 .arg(u'\'' + QString(fullName).replace(u'\'', QLatin1String("''")) + u'\''),
              [&](sqlite3_stmt* s) {
                  for (ColumnInfo& c : t.columns)
                      if (c.name == text(s, 0)) c.type = parseTypeName(text(s, 1));
@@ -134,13 +136,16 @@ void Catalog::readSequences(sqlite3* db) {
 
 void Catalog::readSynonyms(sqlite3* db) {
     synonyms_.clear();
-    each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""), [&](sqlite3_stmt* s) { synonyms_.insert(text(s, 0), text(s, 1)); });
+    each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""),
+         [&](sqlite3_stmt* s) { synonyms_.insert(text(s, 0), text(s, 1)); });
     // Oracle's public synonym: DUAL is SYS.DUAL even where a schema has a DUAL of its own.
-    if (!synonyms_.contains(QStringLiteral("DUAL"))) synonyms_.insert(QStringLiteral("DUAL"), QStringLiteral("SYS.DUAL"));
+    if (!synonyms_.contains(QStringLiteral("DUAL")))
+        synonyms_.insert(QStringLiteral("DUAL"), QStringLiteral("SYS.DUAL"));
 }
 
 void Catalog::readConstraints(sqlite3* db, const QString& table) {
-    QString sql = QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS, REF_TABLE FROM \"ZELTA$CONSTRAINT\"");
+    QString sql = QStringLiteral(
+        "SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS, REF_TABLE FROM \"ZELTA$CONSTRAINT\"");
     if (table.isEmpty()) {
         constraints_.clear();
     } else {
@@ -159,7 +164,8 @@ void Catalog::readConstraints(sqlite3* db, const QString& table) {
 }
 
 void Catalog::readSchemaVersion(sqlite3* db) {
-    each(db, QStringLiteral("PRAGMA schema_version"), [&](sqlite3_stmt* s) { schemaVersion_ = sqlite3_column_int(s, 0); });
+    each(db, QStringLiteral("PRAGMA schema_version"),
+         [&](sqlite3_stmt* s) { schemaVersion_ = sqlite3_column_int(s, 0); });
 }
 
 std::shared_ptr<const Catalog> Catalog::load(sqlite3* db, const Catalog* previous) {
@@ -174,8 +180,9 @@ std::shared_ptr<const Catalog> Catalog::load(sqlite3* db, const Catalog* previou
              cat->readTable(db, text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
                             QStringLiteral("main"), text(s, 2), previous);
          });
-    each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table'"),
-         [&](sqlite3_stmt* s) { cat->readTable(db, text(s, 0), TableInfo::Temporary, QStringLiteral("temp"), QString(), nullptr); });
+    each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table'"), [&](sqlite3_stmt* s) {
+        cat->readTable(db, text(s, 0), TableInfo::Temporary, QStringLiteral("temp"), QString(), nullptr);
+    });
     cat->readSequences(db);
     cat->readSynonyms(db);
     cat->readConstraints(db);
@@ -188,13 +195,19 @@ std::shared_ptr<const Catalog> Catalog::update(sqlite3* db, const Catalog& previ
     for (const QString& key : change.tables) {
         cat->forgetTable(key);
         const QString literal = u'\'' + QString(key).replace(u'\'', QLatin1String("''")) + u'\'';
-        each(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_schema WHERE type IN ('table','view') AND name = %1").arg(literal),
+        each(db,
+             QStringLiteral(
+                 "SELECT name, type, sql FROM main.sqlite_schema WHERE type IN ('table','view') AND name = %1")
+                 .arg(literal),
              [&](sqlite3_stmt* s) {
-                 cat->readTable(db, text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
+                 cat->readTable(db, text(s, 0),
+                                text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
                                 QStringLiteral("main"), text(s, 2), nullptr);
              });
         each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table' AND name = %1").arg(literal),
-             [&](sqlite3_stmt* s) { cat->readTable(db, text(s, 0), TableInfo::Temporary, QStringLiteral("temp"), QString(), nullptr); });
+             [&](sqlite3_stmt* s) {
+                 cat->readTable(db, text(s, 0), TableInfo::Temporary, QStringLiteral("temp"), QString(), nullptr);
+             });
         if (!change.constraints) cat->readConstraints(db, key);
     }
     if (change.sequences) cat->readSequences(db);

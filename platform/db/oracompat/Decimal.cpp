@@ -214,7 +214,8 @@ std::optional<Number> narrowFromUnits(i128 units, int scale) {
         --scale;
     }
     if (scale == 0 && units >= INT64_MIN && units <= INT64_MAX) return Number::integer(std::int64_t(units));
-    if (magnitude(units) < kFifteenDigits && scale <= 22) return Number::real(double(std::int64_t(units)) / kPow10[scale]);
+    if (magnitude(units) < kFifteenDigits && scale <= 22)
+        return Number::real(double(std::int64_t(units)) / kPow10[scale]);
     return std::nullopt;
 }
 
@@ -271,7 +272,8 @@ Number Number::exact(const core::Decimal& value) {
     if (digits.size() > 38) {
         // NUMBER keeps 38 significant digits.
         v = v.rounded(38 - exponent);
-        if (v.scale() == 0 && v >= core::Decimal(INT64_MIN) && v <= core::Decimal(INT64_MAX)) return integer(v.toInt64());
+        if (v.scale() == 0 && v >= core::Decimal(INT64_MIN) && v <= core::Decimal(INT64_MAX))
+            return integer(v.toInt64());
         digitsOf(v, digits, exponent);
     }
     // Whole numbers past the 64 bits stay exact numbers, not doubles that read as 9.2e+18.
@@ -289,18 +291,24 @@ Number Number::fromDouble(double v) {
 
 double Number::toDouble() const {
     switch (kind) {
-    case Integer: return double(i);
-    case Real: return d;
-    case Wide: break;
+    case Integer:
+        return double(i);
+    case Real:
+        return d;
+    case Wide:
+        break;
     }
     return w.toDouble();
 }
 
 core::Decimal Number::toDecimal() const {
     switch (kind) {
-    case Integer: return core::Decimal(i);
-    case Real: return core::Decimal::fromDouble(d);
-    case Wide: break;
+    case Integer:
+        return core::Decimal(i);
+    case Real:
+        return core::Decimal::fromDouble(d);
+    case Wide:
+        break;
     }
     return w;
 }
@@ -330,7 +338,8 @@ Number numberSum(const Number& a, const Number& b) {
         if (s - std::min(sa, sb) <= 19) {
             const i128 sum = i128(ua) * pow10i(s - sa) + i128(ub) * pow10i(s - sb);
             if (auto n = narrowFromUnits(sum, s)) return *n;
-            if (roundedDouble(a, ua) || roundedDouble(b, ub)) return Number::fromDouble(decimalSum(a.toDouble(), b.toDouble()));
+            if (roundedDouble(a, ua) || roundedDouble(b, ub))
+                return Number::fromDouble(decimalSum(a.toDouble(), b.toDouble()));
             if (s <= core::Decimal::kMaxScale) return Number::exact(decimalFromUnits(sum, s));
         }
     } else if (!a.isWide() && !b.isWide()) {
@@ -350,7 +359,8 @@ Number numberProduct(const Number& a, const Number& b) {
     if (unitsOf(a, ua, sa) && unitsOf(b, ub, sb)) {
         const i128 product = i128(ua) * i128(ub);
         if (auto n = narrowFromUnits(product, sa + sb)) return *n;
-        if (roundedDouble(a, ua) || roundedDouble(b, ub)) return Number::fromDouble(decimal15(a.toDouble() * b.toDouble()));
+        if (roundedDouble(a, ua) || roundedDouble(b, ub))
+            return Number::fromDouble(decimal15(a.toDouble() * b.toDouble()));
         if (sa + sb <= core::Decimal::kMaxScale) return Number::exact(decimalFromUnits(product, sa + sb));
     } else if (!a.isWide() && !b.isWide()) {
         return Number::fromDouble(decimal15(a.toDouble() * b.toDouble()));
@@ -415,9 +425,12 @@ core::Decimal fromWideBlob(const void* data, int size) {
 
 int numberText(char* buf, const Number& value, char point) {
     switch (value.kind) {
-    case Number::Integer: return integerText(buf, value.i);
-    case Number::Real: return numberText(buf, value.d, point);
-    case Number::Wide: break;
+    case Number::Integer:
+        return integerText(buf, value.i);
+    case Number::Real:
+        return numberText(buf, value.d, point);
+    case Number::Wide:
+        break;
     }
     const QByteArray text = value.w.toString().toLatin1();
     int n = 0;
@@ -433,7 +446,8 @@ Number numberRounded(const Number& a, int places, bool truncate) {
     if (a.kind == Number::Real && places <= 15)
         return Number::fromDouble(truncate ? truncDecimal(a.d, places) : roundDecimal(a.d, places));
     try {
-        return Number::exact(a.toDecimal().rounded(places, truncate ? core::Rounding::Truncate : core::Rounding::HalfUp));
+        return Number::exact(
+            a.toDecimal().rounded(places, truncate ? core::Rounding::Truncate : core::Rounding::HalfUp));
     } catch (const zelta::Exception&) {
         const double d = a.toDouble();
         return Number::fromDouble(truncate ? truncDecimal(d, places) : roundDecimal(d, places));

@@ -69,9 +69,14 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
 // A NUMBER in its stored form: integer, double or the wide blob.
 void bindNumber(sqlite3_stmt* stmt, int index, const Number& n) {
     switch (n.kind) {
-    case Number::Integer: sqlite3_bind_int64(stmt, index, n.i); return;
-    case Number::Real: sqlite3_bind_double(stmt, index, decimal15(n.d)); return;
-    case Number::Wide: break;
+    case Number::Integer:
+        sqlite3_bind_int64(stmt, index, n.i);
+        return;
+    case Number::Real:
+        sqlite3_bind_double(stmt, index, decimal15(n.d));
+        return;
+    case Number::Wide:
+        break;
     }
     unsigned char buf[kWideBlobMax];
     sqlite3_bind_blob(stmt, index, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
@@ -253,8 +258,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, int type, const
         return;
     default:
         if (fit->type.kind != SqlType::Number) break;
-        if (type == qMetaTypeId<core::Decimal>()) return bindNumber(stmt, index, fitDecimal(v.value<core::Decimal>(), *fit));
-        if (type == qMetaTypeId<core::Money>()) return bindNumber(stmt, index, fitDecimal(core::Decimal(v.value<core::Money>()), *fit));
+        if (type == qMetaTypeId<core::Decimal>())
+            return bindNumber(stmt, index, fitDecimal(v.value<core::Decimal>(), *fit));
+        if (type == qMetaTypeId<core::Money>())
+            return bindNumber(stmt, index, fitDecimal(core::Decimal(v.value<core::Money>()), *fit));
         break;
     }
     const QVariant fitted = fitBound(v, *fit);

@@ -167,7 +167,8 @@ QString formatNumber(const Number& value, const QString& formatIn, const NlsSett
     const int places = int(fracFmt.count(u'9') + fracFmt.count(u'0'));
     QString intDigits, fracDigits;
     splitRounded(value, places, intDigits, fracDigits);
-    const bool negative = numberCompare(value, Number::integer(0)) < 0 && (!intDigits.isEmpty() || fracDigits.count(u'0') != fracDigits.size());
+    const bool negative = numberCompare(value, Number::integer(0)) < 0 &&
+                          (!intDigits.isEmpty() || fracDigits.count(u'0') != fracDigits.size());
     const int intSlots = int(intFmt.count(u'9') + intFmt.count(u'0'));
     const int width = int(formatIn.size()) - (fm ? 2 : 0) + 1;
     if (intDigits.size() > intSlots) return QString(width, u'#');

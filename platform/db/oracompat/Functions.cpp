@@ -50,8 +50,10 @@ char decimalPoint(sqlite3_context* c) {
 // A value as a NUMBER: text is converted under the session's separators.
 Number num(sqlite3_context* c, sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Number::integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return Number::real(sqlite3_value_double(v));
+    case SQLITE_INTEGER:
+        return Number::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Number::real(sqlite3_value_double(v));
     case SQLITE_BLOB:
         if (isWide(v)) {
             Number n;
@@ -106,9 +108,12 @@ void resultNumber(sqlite3_context* c, double v) {
 // A NUMBER result in its form: integer, double or the wide blob.
 void resultNum(sqlite3_context* c, const Number& n) {
     switch (n.kind) {
-    case Number::Integer: return sqlite3_result_int64(c, n.i);
-    case Number::Real: return resultNumber(c, n.d);
-    case Number::Wide: break;
+    case Number::Integer:
+        return sqlite3_result_int64(c, n.i);
+    case Number::Real:
+        return resultNumber(c, n.d);
+    case Number::Wide:
+        break;
     }
     unsigned char buf[kWideBlobMax];
     sqlite3_result_blob(c, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
@@ -239,7 +244,8 @@ void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
     if (type == SQLITE_INTEGER && s >= 0) {
         // Whole numbers need only the precision check.
         const sqlite3_int64 x = sqlite3_value_int64(v[0]);
-        if (p <= 0 || p - s >= 19 || std::llabs(x) < sqlite3_int64(std::pow(10.0, p - s))) return sqlite3_result_value(c, v[0]);
+        if (p <= 0 || p - s >= 19 || std::llabs(x) < sqlite3_int64(std::pow(10.0, p - s)))
+            return sqlite3_result_value(c, v[0]);
     } else if (type == SQLITE_FLOAT && s >= 0 && s <= 9) {
         // Values already at the column's scale pass unchanged.
         const double x = sqlite3_value_double(v[0]);
@@ -368,11 +374,16 @@ void fAddSub(sqlite3_context* c, int n, sqlite3_value** v) {
     for (int k = 1; k < n; ++k) {
         const Number x = num(c, v[k]);
         const bool minus = k - 1 < count && signs[k - 1] == '-';
-        if (k == 1) acc = minus ? negated(x) : x;
-        else if (!minus) acc = numberSum(acc, x);
-        else if (x.kind == Number::Integer && x.i != INT64_MIN) acc = numberSum(acc, Number::integer(-x.i));
-        else if (x.kind == Number::Real) acc = numberSum(acc, Number::real(-x.d));
-        else acc = numberSum(acc, negated(x));
+        if (k == 1)
+            acc = minus ? negated(x) : x;
+        else if (!minus)
+            acc = numberSum(acc, x);
+        else if (x.kind == Number::Integer && x.i != INT64_MIN)
+            acc = numberSum(acc, Number::integer(-x.i));
+        else if (x.kind == Number::Real)
+            acc = numberSum(acc, Number::real(-x.d));
+        else
+            acc = numberSum(acc, negated(x));
     }
     resultNum(c, acc);
 }
@@ -479,7 +490,8 @@ void fGreatestLeast(sqlite3_context* c, int n, sqlite3_value** v, bool greatest)
     for (int i = 2; i < n; ++i) {
         int cmp;
         if (asText) cmp = QString::compare(text(c, v[i]), text(c, v[best]));
-        else cmp = numberCompare(num(c, v[i]), num(c, v[best]));
+        else
+            cmp = numberCompare(num(c, v[i]), num(c, v[best]));
         if (greatest ? cmp > 0 : cmp < 0) best = i;
     }
     sqlite3_result_value(c, v[best]);
@@ -884,8 +896,10 @@ void resultFromVariant(sqlite3_context* c, const QVariant& value) {
         return sqlite3_result_blob(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
     default:
-        if (value.typeId() == qMetaTypeId<core::Money>()) return resultNum(c, Number::exact(core::Decimal(value.value<core::Money>())));
-        if (value.typeId() == qMetaTypeId<core::Decimal>()) return resultNum(c, Number::exact(value.value<core::Decimal>()));
+        if (value.typeId() == qMetaTypeId<core::Money>())
+            return resultNum(c, Number::exact(core::Decimal(value.value<core::Money>())));
+        if (value.typeId() == qMetaTypeId<core::Decimal>())
+            return resultNum(c, Number::exact(value.value<core::Decimal>()));
         return resultText(c, value.toString());
     }
 }

@@ -484,17 +484,23 @@ SqlType::Kind typeGroup(const SqlType& t) {
     switch (t.kind) {
     case SqlType::Text:
     case SqlType::Number:
-    case SqlType::Date: return t.kind;
-    default: return SqlType::Unknown;
+    case SqlType::Date:
+        return t.kind;
+    default:
+        return SqlType::Unknown;
     }
 }
 
 QString typeGroupName(SqlType::Kind k) {
     switch (k) {
-    case SqlType::Text: return QStringLiteral("CHAR");
-    case SqlType::Number: return QStringLiteral("NUMBER");
-    case SqlType::Date: return QStringLiteral("DATE");
-    default: return QStringLiteral("-");
+    case SqlType::Text:
+        return QStringLiteral("CHAR");
+    case SqlType::Number:
+        return QStringLiteral("NUMBER");
+    case SqlType::Date:
+        return QStringLiteral("DATE");
+    default:
+        return QStringLiteral("-");
     }
 }
 
@@ -502,8 +508,7 @@ QString typeGroupName(SqlType::Kind k) {
 bool namesColumn(const Expr& e, const QString& alias, const QString& column, const TableInfo& target) {
     if (e.kind == Expr::Name) {
         const QStringList& p = e.parts;
-        if (p.size() >= 2 && p[p.size() - 2] == alias && p.last() == column)
-            return true;
+        if (p.size() >= 2 && p[p.size() - 2] == alias && p.last() == column) return true;
         if (p.size() == 1 && p[0] == column && target.column(p[0])) return true;
     }
     for (const ExprPtr& a : e.args)
@@ -546,7 +551,8 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
             if (!c) invalidIdentifier({item.columns[0]});
             // The rows a MERGE matched would no longer match what it changed.
             if (namesColumn(*s.on, alias, c->name, t))
-                oraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"").arg(t.name, c->name));
+                oraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"")
+                                    .arg(t.name, c->name));
             sets.append(quoteIdentifier(c->name) + QLatin1String(" = ") + assign(expr(*item.value, both), *c, qualifiedColumnName(t, c->name)).sql);
         }
         const QString onAgain = expr(*s.on, both).sql;
@@ -1368,7 +1374,8 @@ QString numberLiteral(const QString& text, bool negative) {
     if (n.kind == Number::Real) return plain;
     unsigned char buf[kWideBlobMax];
     const int size = wideBlob(buf, n.w);
-    return QStringLiteral("X'%1'").arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
+    return QStringLiteral("X'%1'").arg(
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
 }
 } // namespace
 
@@ -1411,7 +1418,8 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
             return make(literal.startsWith(u'X') ? literal : u'(' + literal + u')', v.type);
         }
         v = toKind(v, SqlType::Number);
-        return make(QStringLiteral("zelta_neg(%1)").arg(v.sql), v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
+        return make(QStringLiteral("zelta_neg(%1)").arg(v.sql),
+                    v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
     }
     case Expr::Binary:
         return binary(e, scope);
@@ -1538,7 +1546,8 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         auto checkBranch = [&](const Out& r) {
             const SqlType::Kind k = typeGroup(r.type);
             if (group != SqlType::Unknown && k != SqlType::Unknown && k != group)
-                oraError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(typeGroupName(group), typeGroupName(k)));
+                oraError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2")
+                                  .arg(typeGroupName(group), typeGroupName(k)));
         };
         for (const Out& r : results) checkBranch(r);
         if (e.hasElse) checkBranch(elseOut);
@@ -1701,10 +1710,11 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
                 signs.prepend(u'+');
             }
             // A subtraction takes its term by sign: SQLite's own minus knows no wide number.
-            const QString call = !additive ? QStringLiteral("zelta_mul(%1)").arg(pending.join(QLatin1String(", ")))
-                                 : signs.contains(u'-')
-                                     ? QStringLiteral("zelta_addsub('%1', %2)").arg(signs, pending.join(QLatin1String(", ")))
-                                     : QStringLiteral("zelta_add(%1)").arg(pending.join(QLatin1String(", ")));
+            const QString call =
+                !additive ? QStringLiteral("zelta_mul(%1)").arg(pending.join(QLatin1String(", ")))
+                : signs.contains(u'-')
+                    ? QStringLiteral("zelta_addsub('%1', %2)").arg(signs, pending.join(QLatin1String(", ")))
+                    : QStringLiteral("zelta_add(%1)").arg(pending.join(QLatin1String(", ")));
             acc = make(call, SqlType::number(0, 0, integer));
         } else if (pending.size() == 1) {
             acc = make(pending.first(), SqlType::number(0, 0, integer));
