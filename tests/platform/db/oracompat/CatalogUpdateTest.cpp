@@ -22,20 +22,16 @@ TEST_F(CatalogUpdate, EachDdlReadsOnlyWhatItChanged) {
         const char* expected; // its rows, or the head of its error
     };
     const Step steps[] = {
-        {"create table zelta.c_pai (id number(4) primary key, nome varchar2(20))", "select count(*) from zelta.c_pai",
-         "0"},
+        {"create table zelta.c_pai (id number(4) primary key, nome varchar2(20))", "select count(*) from zelta.c_pai", "0"},
         {"create table zelta.c_filho (id number(4) primary key, pai number(4), constraint fk_c_filho foreign key (pai) "
          "references zelta.c_pai (id))",
          "select count(*) from zelta.c_filho", "0"},
         {"alter table zelta.c_pai add (valor number(9,2))", "select count(valor) from zelta.c_pai", "0"},
-        {"create unique index zelta.ux_c_pai_nome on zelta.c_pai (nome)",
-         "select count(*) from zelta.c_pai where nome = 'x'", "0"},
-        {"create view zelta.v_c_pai as select id, nome, valor * 2 dobro from zelta.c_pai",
-         "select count(dobro) from zelta.v_c_pai", "0"},
+        {"create unique index zelta.ux_c_pai_nome on zelta.c_pai (nome)", "select count(*) from zelta.c_pai where nome = 'x'", "0"},
+        {"create view zelta.v_c_pai as select id, nome, valor * 2 dobro from zelta.c_pai", "select count(dobro) from zelta.v_c_pai", "0"},
         {"create sequence zelta.sq_c_pai start with 7", "select zelta.sq_c_pai.nextval from dual", "7"},
         {"create synonym zelta.c_sinonimo for zelta.c_pai", "select count(*) from zelta.c_sinonimo", "0"},
-        {"create or replace view zelta.v_c_pai as select id, nome from zelta.c_pai",
-         "select count(dobro) from zelta.v_c_pai", "ORA-00904"},
+        {"create or replace view zelta.v_c_pai as select id, nome from zelta.c_pai", "select count(dobro) from zelta.v_c_pai", "ORA-00904"},
         {"drop index zelta.ux_c_pai_nome", "select count(*) from zelta.c_pai", "0"},
         {"drop synonym zelta.c_sinonimo", "select count(*) from zelta.c_sinonimo", "ORA-00942"},
         {"drop sequence zelta.sq_c_pai", "select zelta.sq_c_pai.nextval from dual", "ORA-02289"},
@@ -60,11 +56,10 @@ TEST_F(CatalogUpdate, EachDdlReadsOnlyWhatItChanged) {
     EXPECT_EQ(db.engine().catalogLoads() - loads, lookAgain);
     EXPECT_EQ(db.engine().catalogUpdates() - updates, ddl);
     // What the DDL left is what a full read finds.
-    runCases(db,
-             {
-                 {"select column_name, data_type from all_tab_columns where table_name = 'C_PAI' order by column_id",
-                  "ID|NUMBER;NOME|VARCHAR2;VALOR|NUMBER"},
-             });
+    runCases(db, {
+        {"select column_name, data_type from all_tab_columns where table_name = 'C_PAI' order by column_id",
+         "ID|NUMBER;NOME|VARCHAR2;VALOR|NUMBER"},
+    });
 }
 
 TEST_F(CatalogUpdate, ConstraintsFollowTheirTable) {
@@ -75,9 +70,8 @@ TEST_F(CatalogUpdate, ConstraintsFollowTheirTable) {
     EXPECT_TRUE(errorOf(db, "insert into zelta.c_pai values (2, 'A')").startsWith("ORA-00001"));
     db.exec("drop index zelta.ux_c_nome");
     db.exec("insert into zelta.c_pai values (2, 'A')");
-    db.exec(
-        "create table zelta.c_filho (id number(4) primary key, pai number(4), constraint fk_c_f foreign key (pai) "
-        "references zelta.c_pai (id))");
+    db.exec("create table zelta.c_filho (id number(4) primary key, pai number(4), constraint fk_c_f foreign key (pai) "
+            "references zelta.c_pai (id))");
     EXPECT_TRUE(errorOf(db, "delete from zelta.c_pai where id = 1").isEmpty());
     db.exec("insert into zelta.c_filho values (1, 2)");
     EXPECT_TRUE(errorOf(db, "delete from zelta.c_pai where id = 2").startsWith("ORA-02292"));
