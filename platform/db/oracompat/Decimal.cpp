@@ -177,9 +177,10 @@ bool narrowUnits(double x, std::int64_t& units, int& scale) {
     for (int k = 1; k <= 22; ++k) {
         const double s = a * kPow10[k];
         if (!(s < 1e15)) return false;
-        const double u = std::nearbyint(s);
-        // A product that is no whole number rules k out without the division.
-        if (u == s && u / kPow10[k] == a) {
+        const double u = roundWhole(s); // s < 10^15 < 2^52: inline, no call into libm
+        // A product far from a whole number rules k out without the division
+        // (1.1 * 10 is 11.000000000000002: near enough to be checked).
+        if (std::fabs(s - u) <= s * 4.5e-16 && u / kPow10[k] == a) {
             units = x < 0 ? -std::int64_t(u) : std::int64_t(u);
             scale = k;
             return true;
@@ -209,13 +210,24 @@ bool roundedDouble(const Number& n, std::int64_t units) {
 
 // units * 10^-scale in its narrowest form; nullopt when only the wide form holds it.
 std::optional<Number> narrowFromUnits(i128 units, int scale) {
+    // Most results are short: no trailing zero needs stripping to see it.
+    if (magnitude(units) < kFifteenDigits && scale <= 22)
+        return scale == 0 ? Number::integer(std::int64_t(units)) : Number::real(double(std::int64_t(units)) / kPow10[scale]);
+    if (units >= INT64_MIN && units <= INT64_MAX) {
+        std::int64_t u = std::int64_t(units); // 64-bit division by ten is a multiplication; 128-bit is a call
+        while (scale > 0 && u % 10 == 0) {
+            u /= 10;
+            --scale;
+        }
+        if (scale == 0) return Number::integer(u);
+        if ((u < 0 ? -u : u) < kFifteenDigits && scale <= 22) return Number::real(double(u) / kPow10[scale]);
+        return std::nullopt;
+    }
     while (scale > 0 && units % 10 == 0) {
         units /= 10;
         --scale;
     }
     if (scale == 0 && units >= INT64_MIN && units <= INT64_MAX) return Number::integer(std::int64_t(units));
-    if (magnitude(units) < kFifteenDigits && scale <= 22)
-        return Number::real(double(std::int64_t(units)) / kPow10[scale]);
     return std::nullopt;
 }
 
@@ -327,7 +339,7 @@ Number numberSum(const Number& a, const Number& b) {
             const int k = 14 - decimalExponent(big);
             if (k >= 0 && k <= 22) {
                 const double scaled = small * kPow10[k];
-                if (scaled == std::nearbyint(scaled)) return Number::fromDouble(decimalSum(x, y));
+                if (scaled < kTwo52 && scaled == roundWhole(scaled)) return Number::fromDouble(decimalSum(x, y));
             }
         }
     }
@@ -357,6 +369,10 @@ Number numberProduct(const Number& a, const Number& b) {
     std::int64_t ua, ub;
     int sa, sb;
     if (unitsOf(a, ua, sa) && unitsOf(b, ub, sb)) {
+        std::int64_t short64;
+        const int s = sa + sb;
+        if (!__builtin_mul_overflow(ua, ub, &short64) && short64 < kFifteenDigits && short64 > -kFifteenDigits && s <= 22)
+            return s == 0 ? Number::integer(short64) : Number::real(double(short64) / kPow10[s]);
         const i128 product = i128(ua) * i128(ub);
         if (auto n = narrowFromUnits(product, sa + sb)) return *n;
         if (roundedDouble(a, ua) || roundedDouble(b, ub))
