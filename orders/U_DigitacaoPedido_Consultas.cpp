@@ -237,7 +237,7 @@ const char* const kExterno = R"(SELECT /*PRG# 0263*/ 0 SELECIONA, LISTA.*,
 QString SqlMainTable() {
     const QString ramo = QString::fromUtf8(kRamo);
     const QString regiao = ramo.arg(QString(), QString::fromUtf8(kCondicoesRegiao),
-                                    QStringLiteral("'' CODIGO_EQUIPE_VENDA, '' DESCRICAO_EQUIPE_VENDA"));
+                                    QStringLiteral("NULL CODIGO_EQUIPE_VENDA, '' DESCRICAO_EQUIPE_VENDA"));
     const QString equipe = ramo.arg(QStringLiteral(",\n       ZELTA_VEN.EQUIPE_VENDA EQUIPE_VENDA, "
                                                    "ZELTA_VEN.EQUIPE_VENDA_USUARIO EQUIPE_VENDA_USUARIO"),
                                     QString::fromUtf8(kCondicoesEquipe),

@@ -71,76 +71,148 @@ const char* Catalog::bootstrapSql() {
            " UNION ALL SELECT SEQUENCE_OWNER, SEQUENCE_NAME, 'SEQUENCE', 'VALID' FROM \"SYS.ALL_SEQUENCES\";";
 }
 
+void Catalog::readTable(sqlite3* db, const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema,
+                        const QString& definition, const Catalog* previous) {
+    const int dot = int(fullName.indexOf(u'.'));
+    if (dot <= 0) return; // the engine's own bookkeeping tables have no schema
+    if (kind == TableInfo::Table) {
+        tableDefinitions_.insert(fullName, definition);
+        // SQLite rewrites a table's CREATE text on every change of its columns;
+        // a view's columns follow its base tables, so views are always read.
+        if (previous && !definition.isEmpty() && previous->tableDefinitions_.value(fullName) == definition) {
+            auto old = previous->tables_.constFind(fullName);
+            if (old != previous->tables_.cend() && old->kind == TableInfo::Table) {
+                tablesByName_[old->name].append(fullName);
+                tables_.insert(fullName, *old);
+                return;
+            }
+        }
+    }
+    TableInfo t;
+    t.schema = fullName.left(dot);
+    t.name = fullName.mid(dot + 1);
+    t.kind = kind;
+    each(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(pragmaSchema, quoted(fullName)), [&](sqlite3_stmt* s) {
+        ColumnInfo c;
+        c.name = text(s, 1);
+        c.type = parseTypeName(text(s, 2));
+        c.notNull = sqlite3_column_int(s, 3) != 0;
+        t.columns.append(c);
+    });
+    if (kind == TableInfo::View) {
+        each(db,
+             QStringLiteral(
+                 "SELECT COLUMN_NAME, DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1 ORDER BY POSITION")
+                 .arg(u'\'' + QString(fullName).replace(u'\'', QLatin1String("''")) + u'\''),
+             [&](sqlite3_stmt* s) {
+                 for (ColumnInfo& c : t.columns)
+                     if (c.name == text(s, 0)) c.type = parseTypeName(text(s, 1));
+             });
+    }
+    tablesByName_[t.name].append(t.key());
+    tables_.insert(t.key(), t);
+}
+
+void Catalog::forgetTable(const QString& key) {
+    auto it = tables_.find(key);
+    if (it != tables_.end()) {
+        auto byName = tablesByName_.find(it->name);
+        if (byName != tablesByName_.end()) {
+            byName->removeAll(key);
+            if (byName->isEmpty()) tablesByName_.erase(byName);
+        }
+        tables_.erase(it);
+    }
+    tableDefinitions_.remove(key);
+}
+
+void Catalog::readSequences(sqlite3* db) {
+    sequencesByName_.clear();
+    each(db, QStringLiteral("SELECT NAME FROM \"ZELTA$SEQUENCE\""), [&](sqlite3_stmt* s) {
+        const QString full = text(s, 0);
+        sequencesByName_[full.mid(full.indexOf(u'.') + 1)].append(full);
+    });
+}
+
+void Catalog::readSynonyms(sqlite3* db) {
+    synonyms_.clear();
+    each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""),
+         [&](sqlite3_stmt* s) { synonyms_.insert(text(s, 0), text(s, 1)); });
+    // Oracle's public synonym: DUAL is SYS.DUAL even where a schema has a DUAL of its own.
+    if (!synonyms_.contains(QStringLiteral("DUAL")))
+        synonyms_.insert(QStringLiteral("DUAL"), QStringLiteral("SYS.DUAL"));
+}
+
+void Catalog::readConstraints(sqlite3* db, const QString& table) {
+    QString sql = QStringLiteral(
+        "SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS, REF_TABLE FROM \"ZELTA$CONSTRAINT\"");
+    if (table.isEmpty()) {
+        constraints_.clear();
+    } else {
+        constraints_.removeIf([&](const ConstraintInfo& c) { return c.table == table; });
+        sql += QStringLiteral(" WHERE TABLE_NAME = '%1'").arg(QString(table).replace(u'\'', QLatin1String("''")));
+    }
+    each(db, sql, [&](sqlite3_stmt* s) {
+        ConstraintInfo c;
+        c.table = text(s, 0);
+        c.name = text(s, 1);
+        c.type = text(s, 2).at(0).toLatin1();
+        c.columns = text(s, 3).split(u',');
+        c.refTable = text(s, 4);
+        constraints_.append(c);
+    });
+}
+
+void Catalog::readSchemaVersion(sqlite3* db) {
+    each(db, QStringLiteral("PRAGMA schema_version"),
+         [&](sqlite3_stmt* s) { schemaVersion_ = sqlite3_column_int(s, 0); });
+}
+
 std::shared_ptr<const Catalog> Catalog::load(sqlite3* db, const Catalog* previous) {
     auto cat = std::make_shared<Catalog>();
-    each(db, QStringLiteral("PRAGMA schema_version"), [&](sqlite3_stmt* s) { cat->schemaVersion_ = sqlite3_column_int(s, 0); });
+    cat->readSchemaVersion(db);
     each(db, QStringLiteral("PRAGMA database_list"), [&](sqlite3_stmt* s) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper();
         if (name != QLatin1String("MAIN") && name != QLatin1String("TEMP")) cat->links_.insert(name);
     });
-    auto addTable = [&](const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema,
-                        const QString& definition = QString()) {
-        const int dot = int(fullName.indexOf(u'.'));
-        if (dot <= 0) return; // the engine's own bookkeeping tables have no schema
-        if (kind == TableInfo::Table) {
-            cat->tableDefinitions_.insert(fullName, definition);
-            // SQLite rewrites a table's CREATE text on every change of its columns;
-            // a view's columns follow its base tables, so views are always read.
-            if (previous && !definition.isEmpty() && previous->tableDefinitions_.value(fullName) == definition) {
-                auto old = previous->tables_.constFind(fullName);
-                if (old != previous->tables_.cend() && old->kind == TableInfo::Table) {
-                    cat->tablesByName_[old->name].append(fullName);
-                    cat->tables_.insert(fullName, *old);
-                    return;
-                }
-            }
-        }
-        TableInfo t;
-        t.schema = fullName.left(dot);
-        t.name = fullName.mid(dot + 1);
-        t.kind = kind;
-        each(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(pragmaSchema, quoted(fullName)), [&](sqlite3_stmt* s) {
-            ColumnInfo c;
-            c.name = text(s, 1);
-            c.type = parseTypeName(text(s, 2));
-            c.notNull = sqlite3_column_int(s, 3) != 0;
-            t.columns.append(c);
-        });
-        cat->tablesByName_[t.name].append(t.key());
-        cat->tables_.insert(t.key(), t);
-    };
     each(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_schema WHERE type IN ('table','view')"),
          [&](sqlite3_stmt* s) {
-             addTable(text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
-                      QStringLiteral("main"), text(s, 2));
+             cat->readTable(db, text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
+                            QStringLiteral("main"), text(s, 2), previous);
          });
-    each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table'"),
-         [&](sqlite3_stmt* s) { addTable(text(s, 0), TableInfo::Temporary, QStringLiteral("temp")); });
-    each(db, QStringLiteral("SELECT VIEW_NAME, COLUMN_NAME, DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" ORDER BY VIEW_NAME, POSITION"),
-         [&](sqlite3_stmt* s) {
-             auto it = cat->tables_.find(text(s, 0));
-             if (it == cat->tables_.end()) return;
-             for (ColumnInfo& c : it->columns)
-                 if (c.name == text(s, 1)) c.type = parseTypeName(text(s, 2));
-         });
-    each(db, QStringLiteral("SELECT NAME FROM \"ZELTA$SEQUENCE\""), [&](sqlite3_stmt* s) {
-        const QString full = text(s, 0);
-        cat->sequencesByName_[full.mid(full.indexOf(u'.') + 1)].append(full);
+    each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table'"), [&](sqlite3_stmt* s) {
+        cat->readTable(db, text(s, 0), TableInfo::Temporary, QStringLiteral("temp"), QString(), nullptr);
     });
-    each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""),
-         [&](sqlite3_stmt* s) { cat->synonyms_.insert(text(s, 0), text(s, 1)); });
-    // Oracle's public synonym: DUAL is SYS.DUAL even where a schema has a DUAL of its own.
-    if (!cat->synonyms_.contains(QStringLiteral("DUAL"))) cat->synonyms_.insert(QStringLiteral("DUAL"), QStringLiteral("SYS.DUAL"));
-    each(db, QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS, REF_TABLE FROM \"ZELTA$CONSTRAINT\""),
-         [&](sqlite3_stmt* s) {
-             ConstraintInfo c;
-             c.table = text(s, 0);
-             c.name = text(s, 1);
-             c.type = text(s, 2).at(0).toLatin1();
-             c.columns = text(s, 3).split(u',');
-             c.refTable = text(s, 4);
-             cat->constraints_.append(c);
-         });
+    cat->readSequences(db);
+    cat->readSynonyms(db);
+    cat->readConstraints(db);
+    return cat;
+}
+
+std::shared_ptr<const Catalog> Catalog::update(sqlite3* db, const Catalog& previous, const CatalogChange& change) {
+    auto cat = std::make_shared<Catalog>(previous);
+    cat->readSchemaVersion(db);
+    for (const QString& key : change.tables) {
+        cat->forgetTable(key);
+        const QString literal = u'\'' + QString(key).replace(u'\'', QLatin1String("''")) + u'\'';
+        each(db,
+             QStringLiteral(
+                 "SELECT name, type, sql FROM main.sqlite_schema WHERE type IN ('table','view') AND name = %1")
+                 .arg(literal),
+             [&](sqlite3_stmt* s) {
+                 cat->readTable(db, text(s, 0),
+                                text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
+                                QStringLiteral("main"), text(s, 2), nullptr);
+             });
+        each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table' AND name = %1").arg(literal),
+             [&](sqlite3_stmt* s) {
+                 cat->readTable(db, text(s, 0), TableInfo::Temporary, QStringLiteral("temp"), QString(), nullptr);
+             });
+        if (!change.constraints) cat->readConstraints(db, key);
+    }
+    if (change.sequences) cat->readSequences(db);
+    if (change.synonyms) cat->readSynonyms(db);
+    if (change.constraints) cat->readConstraints(db);
     return cat;
 }
 

@@ -36,6 +36,16 @@ struct ConstraintInfo {
     QString refTable; // foreign keys: the parent table
 };
 
+// What one DDL statement changed: the tables or views it made, altered or
+// dropped (their columns, constraints and view columns are read again), and
+// whether it touched the sequences, synonyms or constraints of no one table.
+struct CatalogChange {
+    QStringList tables; // "SCHEMA.NAME"
+    bool sequences = false;
+    bool synonyms = false;
+    bool constraints = false;
+};
+
 // What the database holds, as Oracle names it: tables, views and temporary
 // tables per schema, sequences, synonyms and constraint names. Read from the
 // SQLite schema and the engine's own bookkeeping tables.
@@ -45,6 +55,8 @@ public:
     // keeps the columns read there, so a script of many DDL statements does not
     // read every table again after each one.
     static std::shared_ptr<const Catalog> load(sqlite3* db, const Catalog* previous = nullptr);
+    // The catalog after one DDL statement: `previous` with only what `change` names read again.
+    static std::shared_ptr<const Catalog> update(sqlite3* db, const Catalog& previous, const CatalogChange& change);
 
     // A table by its name as written: SCHEMA.TABLE, or TABLE found through a
     // synonym or in exactly one schema. Null when unknown; `ambiguous` is set
@@ -66,6 +78,15 @@ public:
     static const char* bootstrapSql();
 
 private:
+    // Reads one table or view into the catalog, reusing `previous`'s columns when its definition is the same.
+    void readTable(sqlite3* db, const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema,
+                   const QString& definition, const Catalog* previous);
+    void forgetTable(const QString& key);
+    void readSequences(sqlite3* db);
+    void readSynonyms(sqlite3* db);
+    void readConstraints(sqlite3* db, const QString& table = QString());
+    void readSchemaVersion(sqlite3* db);
+
     QHash<QString, TableInfo> tables_;
     QHash<QString, QString> tableDefinitions_; // key -> the CREATE text SQLite keeps for a table
     QHash<QString, QStringList> tablesByName_;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <cstdint>
 
 // Numbers in the engine are doubles that stand for decimals of at most 15
@@ -36,5 +38,47 @@ double decimalMod(double a, double b);
 constexpr int kNumberTextMax = 400;
 int numberText(char* buf, double value, char point);
 int integerText(char* buf, std::int64_t value);
+
+// A NUMBER as the engine holds it. Whole numbers that fit are 64-bit integers
+// and decimals of at most 15 significant digits are doubles, as above; any
+// other value (more digits than a double keeps, up to NUMBER's 38) is kept
+// exactly, and stored in SQLite as a tagged blob whose bytes sort as the
+// values do, so equal numbers are equal blobs and an index orders them.
+struct Number {
+    enum Kind : unsigned char { Integer, Real, Wide };
+    Kind kind = Integer;
+    std::int64_t i = 0;
+    double d = 0;
+    core::Decimal w;
+
+    static Number integer(std::int64_t v) { return Number{Integer, v, 0, {}}; }
+    static Number real(double v) { return Number{Real, 0, v, {}}; }
+    // The narrowest of the three forms that holds `v` exactly; past 38
+    // significant digits it is rounded there, as NUMBER keeps them.
+    static Number exact(const core::Decimal& v);
+    // A double standing for its 15-digit decimal: an integer when whole and in range.
+    static Number fromDouble(double v);
+
+    bool isWide() const { return kind == Wide; }
+    double toDouble() const;
+    // The decimal it stands for; raises zelta::Exception past core::Decimal's range.
+    core::Decimal toDecimal() const;
+};
+
+// a + b and a * b, exact to 38 digits (values past core::Decimal's range go on as doubles).
+Number numberSum(const Number& a, const Number& b);
+Number numberProduct(const Number& a, const Number& b);
+// Rounded (or, with `truncate`, cut) to `places` decimals, negative places to tens, hundreds...
+Number numberRounded(const Number& a, int places, bool truncate);
+// -1, 0 or 1 as a is below, equal to or above b.
+int numberCompare(const Number& a, const Number& b);
+
+// The blob a wide number is stored as, and the number back from such a blob.
+constexpr int kWideBlobMax = 48;
+int wideBlob(unsigned char* buf, const core::Decimal& value);
+bool isWideBlob(const void* data, int size);
+core::Decimal fromWideBlob(const void* data, int size);
+// The text of a number as numberText writes it, for every form.
+int numberText(char* buf, const Number& value, char point);
 
 } // namespace zelta::db::oracompat

@@ -290,6 +290,8 @@ void EmbeddedConnection::setFixedTime(const QDateTime& now) {
 QDateTime EmbeddedConnection::now() const { return engine_->now(); }
 sqlite3* EmbeddedConnection::handle() const { return engine_->db(); }
 int EmbeddedConnection::rewriteCount() const { return engine_->rewriteCount(); }
+int EmbeddedConnection::catalogLoads() const { return engine_->catalogLoads(); }
+int EmbeddedConnection::catalogUpdates() const { return engine_->catalogUpdates(); }
 
 QByteArray EmbeddedConnection::serialize() const {
     engine_->sequences().writeBack(); // a copy goes on from the values this session reached

@@ -97,6 +97,9 @@ public:
     sqlite3* handle() const;
     // How many statements were rewritten (not served from the statement cache).
     int rewriteCount() const;
+    // Reads of the whole catalog, and of the objects one DDL statement changed.
+    int catalogLoads() const;
+    int catalogUpdates() const;
     // Called with the text of every statement or block before it runs;
     // `nested` tells one a routine runs inside another statement from one
     // called from outside. An empty function removes the hook.

@@ -66,6 +66,22 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
     sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// A NUMBER in its stored form: integer, double or the wide blob.
+void bindNumber(sqlite3_stmt* stmt, int index, const Number& n) {
+    switch (n.kind) {
+    case Number::Integer:
+        sqlite3_bind_int64(stmt, index, n.i);
+        return;
+    case Number::Real:
+        sqlite3_bind_double(stmt, index, decimal15(n.d));
+        return;
+    case Number::Wide:
+        break;
+    }
+    unsigned char buf[kWideBlobMax];
+    sqlite3_bind_blob(stmt, index, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
+}
+
 // `type` is v.typeId(), taken once by the caller (reading it is a call into Qt).
 void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     if (type == QMetaType::UnknownType) {
@@ -114,11 +130,11 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     }
     default:
         if (type == qMetaTypeId<core::Money>()) {
-            sqlite3_bind_double(stmt, index, v.value<core::Money>().toDouble());
+            bindNumber(stmt, index, Number::exact(core::Decimal(v.value<core::Money>())));
             return;
         }
         if (type == qMetaTypeId<core::Decimal>()) {
-            sqlite3_bind_double(stmt, index, decimal15(v.value<core::Decimal>().toDouble()));
+            bindNumber(stmt, index, Number::exact(v.value<core::Decimal>()));
             return;
         }
         if (v.isNull()) {
@@ -151,7 +167,22 @@ QString padded(const QString& v, int size) { return v.size() < size ? v.leftJust
 // ORA-01438 when a bound integer has more digits than its column's precision allows.
 void checkIntegerFits(qlonglong v, const BindFit& fit) {
     const int s = fit.type.scale, p = fit.type.precision;
-    if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v)) >= powerOfTen(p - s)) precisionError(fit);
+    if (p <= 0 || s < 0 || p - s >= 19) return;
+    qlonglong limit = 1;
+    for (int k = 0; k < p - s; ++k) limit *= 10;
+    if (v >= limit || v <= -limit) precisionError(fit);
+}
+
+// An exact decimal rounded to the column's scale and checked against its precision.
+Number fitDecimal(const core::Decimal& x, const BindFit& fit) {
+    const int s = fit.type.scale, p = fit.type.precision;
+    try {
+        const core::Decimal r = x.rounded(s, core::Rounding::HalfUp);
+        if (p > 0 && r.abs() >= core::Decimal::parse(QStringLiteral("1e%1").arg(p - s))) precisionError(fit);
+        return Number::exact(r);
+    } catch (const zelta::Exception&) {
+        precisionError(fit);
+    }
 }
 
 // A number rounded to the column's scale and checked against its precision.
@@ -190,8 +221,7 @@ QVariant fitBound(const QVariant& v, const BindFit& fit) {
         checkIntegerFits(v.toLongLong(), fit);
         return v;
     default:
-        if (v.typeId() == qMetaTypeId<core::Decimal>()) return fitNumber(v.value<core::Decimal>().toDouble(), fit);
-        return fitNumber(v.typeId() == qMetaTypeId<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble(), fit);
+        return fitNumber(v.toDouble(), fit);
     }
 }
 
@@ -227,6 +257,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, int type, const
         sqlite3_bind_double(stmt, index, fitNumber(*static_cast<const double*>(data), *fit));
         return;
     default:
+        if (fit->type.kind != SqlType::Number) break;
+        if (type == qMetaTypeId<core::Decimal>())
+            return bindNumber(stmt, index, fitDecimal(v.value<core::Decimal>(), *fit));
+        if (type == qMetaTypeId<core::Money>())
+            return bindNumber(stmt, index, fitDecimal(core::Decimal(v.value<core::Money>()), *fit));
         break;
     }
     const QVariant fitted = fitBound(v, *fit);
@@ -284,7 +319,10 @@ void readColumn(sqlite3_stmt* s, int i, const SqlType& type, Put&& put) {
     case SQLITE_FLOAT: return put(cleanDouble(sqlite3_value_double(v)));
     case SQLITE_BLOB: {
         const void* blob = sqlite3_value_blob(v);
-        return put(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+        const int size = sqlite3_value_bytes(v);
+        // A number with more digits than a double keeps comes as the exact decimal.
+        if (isWideBlob(blob, size)) return put(QVariant::fromValue(fromWideBlob(blob, size)));
+        return put(QByteArray(static_cast<const char*>(blob), size));
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -544,11 +582,22 @@ void Engine::reloadCatalog() {
     if (!routines_.triggers().empty()) triggersStale_ = true;
 }
 
-// The catalog is read again when first needed after DDL: a script of many
-// DDL statements reads it once per statement that looks at it, not once per DDL.
+// After DDL only the objects the statement changed are read again: a schema
+// script of a thousand statements would otherwise read every table a thousand times.
+void Engine::catalogChanged(const CatalogChange& change) {
+    if (catalog_ && !catalogStale_) {
+        catalog_ = Catalog::update(db_, *catalog_, change);
+        ++catalogUpdates_;
+    }
+    clearCache();
+    if (!routines_.triggers().empty()) triggersStale_ = true;
+}
+
+// The whole catalog is read when first needed after it went stale (start, a new link, another session's DDL).
 void Engine::refreshCatalog() const {
     catalog_ = Catalog::load(db_, catalog_.get());
     catalogStale_ = false;
+    ++catalogLoads_;
 }
 
 void Engine::installTriggers() {
@@ -1270,6 +1319,7 @@ void Engine::executeDdl(Statement& st) {
     auto exists = [&](const QString& key) {
         return catalog().findTable(key.split(u'.')) != nullptr || !catalog().findSequence(key.split(u'.')).isEmpty();
     };
+    CatalogChange change;
     auto constraintRow = [&](const QString& table, const QString& name, char type, const QStringList& cols, const QString& ref = QString()) {
         record(QStringLiteral("INSERT INTO \"ZELTA$CONSTRAINT\" VALUES (%1, %2, '%3', %4, %5)")
                    .arg(quoteLiteral(table), quoteLiteral(name), QString(QLatin1Char(type)), quoteLiteral(cols.join(u',')),
@@ -1280,6 +1330,7 @@ void Engine::executeDdl(Statement& st) {
         auto& s = static_cast<CreateTableStatement&>(st);
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        change.tables.append(key);
         const QString tableName = key.section(u'.', 1);
         // A primary key's columns are NOT NULL (SQLite would take NULL in most of them).
         for (ColumnDef& c : s.columns) {
@@ -1343,6 +1394,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* t = catalog().findTable(s.name);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
         if (!s.constraints.empty()) oraError(3001, QStringLiteral("unimplemented feature: ALTER TABLE ADD CONSTRAINT; declare constraints in CREATE TABLE"));
+        change.tables.append(t->key());
         for (const ColumnDef& c : s.columns) {
             if (t->column(c.name)) oraError(1430, QStringLiteral("column being added already exists in table: %1").arg(c.name));
             record(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlName(t->key()), columnSql(c, t->key())));
@@ -1354,6 +1406,7 @@ void Engine::executeDdl(Statement& st) {
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
         sequences_->forget(key); // a value left by a sequence of the same name dropped before
+        change.sequences = true;
         record(QStringLiteral("INSERT INTO \"ZELTA$SEQUENCE\" VALUES (%1, %2, %3, %4, %5, %6)")
                    .arg(quoteLiteral(key), decimalText(s.start), decimalText(s.increment), decimalText(s.minValue),
                         QString::number(s.maxValue, 'g', 17))
@@ -1366,6 +1419,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* old = catalog().findTable(key.split(u'.'));
         if (old && !(s.orReplace && old->kind == TableInfo::View))
             oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        change.tables.append(key);
         SqlWriter writer(catalog(), routines_, {});
         QueryStatement q;
         q.select = std::move(s.query);
@@ -1411,6 +1465,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* t = catalog().findTable(s.table);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.table.join(u'.')));
         const QString key = s.name.size() >= 2 ? qualify(s.name) : t->schema + u'.' + s.name.last();
+        change.tables.append(t->key());
         QStringList cols;
         for (int i = 0; i < s.columns.size(); ++i) {
             if (!t->column(s.columns[i])) oraError(904, QStringLiteral("\"%1\": invalid identifier").arg(s.columns[i]));
@@ -1427,6 +1482,7 @@ void Engine::executeDdl(Statement& st) {
         const TableInfo* t = catalog().findTable(s.target);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.target.join(u'.')));
         const QString name = s.isPublic ? s.name.last() : qualify(s.name);
+        change.synonyms = true;
         record(QStringLiteral("INSERT OR REPLACE INTO \"ZELTA$SYNONYM\" VALUES (%1, %2)").arg(quoteLiteral(name), quoteLiteral(t->key())));
         break;
     }
@@ -1437,16 +1493,20 @@ void Engine::executeDdl(Statement& st) {
             if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(s.name.join(u'.')));
             record(QStringLiteral("DELETE FROM \"ZELTA$SEQUENCE\" WHERE NAME = %1").arg(quoteLiteral(seq)));
             sequences_->forget(seq);
+            change.sequences = true;
         } else if (s.objectType == QLatin1String("SYNONYM")) {
             record(QStringLiteral("DELETE FROM \"ZELTA$SYNONYM\" WHERE NAME IN (%1, %2)").arg(quoteLiteral(s.name.last()), quoteLiteral(qualify(s.name))));
+            change.synonyms = true;
         } else if (s.objectType == QLatin1String("INDEX")) {
             const QString key = qualify(s.name);
             record(QStringLiteral("DROP INDEX %1").arg(sqlName(key)));
             record(QStringLiteral("DELETE FROM \"ZELTA$CONSTRAINT\" WHERE CONSTRAINT_NAME = %1").arg(quoteLiteral(key.section(u'.', 1))));
+            change.constraints = true;
         } else {
             const TableInfo* t = catalog().findTable(s.name);
             if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
             const QString key = t->key();
+            change.tables.append(key);
             if (t->kind == TableInfo::View) {
                 record(QStringLiteral("DROP VIEW %1").arg(sqlName(key)));
                 record(QStringLiteral("DELETE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1").arg(quoteLiteral(key)));
@@ -1469,7 +1529,7 @@ void Engine::executeDdl(Statement& st) {
     default:
         oraError(900, QStringLiteral("invalid SQL statement"));
     }
-    reloadCatalog();
+    catalogChanged(change);
     if (explicitTransaction_ && sqlite3_get_autocommit(db_)) exec("BEGIN IMMEDIATE");
 }
 

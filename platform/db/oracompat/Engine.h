@@ -85,6 +85,9 @@ public:
     void executeDdl(Statement& statement);
     void setDefaultSchema(const QString& schema) { defaultSchema_ = schema; }
     void reloadCatalog();
+    // How often the whole catalog was read, and how often one DDL's objects were.
+    int catalogLoads() const { return catalogLoads_; }
+    int catalogUpdates() const { return catalogUpdates_; }
     const Catalog& catalog() const {
         if (catalogStale_) refreshCatalog();
         return *catalog_;
@@ -162,7 +165,10 @@ private:
     bool triggersStale_ = false;  // tables changed since they were installed
     mutable std::shared_ptr<const Catalog> catalog_;
     mutable bool catalogStale_ = false;
+    mutable int catalogLoads_ = 0;
+    int catalogUpdates_ = 0;
     void refreshCatalog() const;
+    void catalogChanged(const CatalogChange& change);
     QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
     struct RecentPlan {
         QString sql;                // shares the caller's text

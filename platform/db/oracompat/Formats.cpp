@@ -35,9 +35,13 @@ QString fixedDigits(double value) {
 double fifteenDigits(double v) { return decimal15(v); }
 
 // Splits |value| into integer and fraction digit strings after rounding to `places`.
-void splitRounded(double value, int places, QString& intPart, QString& fracPart) {
-    const double r = roundDecimal(std::fabs(value), places);
-    const QString s = fixedDigits(r);
+void splitRounded(const Number& value, int places, QString& intPart, QString& fracPart) {
+    QString s;
+    if (value.kind == Number::Real) {
+        s = fixedDigits(roundDecimal(std::fabs(value.d), places));
+    } else {
+        s = value.toDecimal().abs().rounded(places, core::Rounding::HalfUp).toString();
+    }
     const int dot = int(s.indexOf(u'.'));
     intPart = dot < 0 ? s : s.left(dot);
     fracPart = dot < 0 ? QString() : s.mid(dot + 1);
@@ -119,7 +123,20 @@ QString numberToText(double value, const NlsSettings& nls) {
     return s;
 }
 
-QString formatNumber(double value, const QString& formatIn, const NlsSettings& nls) {
+QString numberToText(const Number& value, const NlsSettings& nls) {
+    if (value.kind == Number::Real) return numberToText(value.d, nls);
+    const char16_t point = nls.decimalSeparator.unicode();
+    char buf[kNumberTextMax];
+    QString s = QString::fromLatin1(buf, numberText(buf, value, '.'));
+    if (point != u'.') s.replace(u'.', nls.decimalSeparator);
+    return s;
+}
+
+QString formatNumber(double value, const QString& format, const NlsSettings& nls) {
+    return formatNumber(Number::real(value), format, nls);
+}
+
+QString formatNumber(const Number& value, const QString& formatIn, const NlsSettings& nls) {
     QString f = formatIn.toUpper();
     if (f.isEmpty() || f == QLatin1String("TM") || f == QLatin1String("TM9") || f == QLatin1String("TME"))
         return numberToText(value, nls);
@@ -150,7 +167,8 @@ QString formatNumber(double value, const QString& formatIn, const NlsSettings& n
     const int places = int(fracFmt.count(u'9') + fracFmt.count(u'0'));
     QString intDigits, fracDigits;
     splitRounded(value, places, intDigits, fracDigits);
-    const bool negative = value < 0 && (!intDigits.isEmpty() || fracDigits.count(u'0') != fracDigits.size());
+    const bool negative = numberCompare(value, Number::integer(0)) < 0 &&
+                          (!intDigits.isEmpty() || fracDigits.count(u'0') != fracDigits.size());
     const int intSlots = int(intFmt.count(u'9') + intFmt.count(u'0'));
     const int width = int(formatIn.size()) - (fm ? 2 : 0) + 1;
     if (intDigits.size() > intSlots) return QString(width, u'#');
@@ -212,9 +230,12 @@ QString formatNumber(double value, const QString& formatIn, const NlsSettings& n
     return out;
 }
 
-double parseNumber(const QString& textIn, const QString& format, const NlsSettings& nls) {
+namespace {
+// The text of a number in plain form ("-1234.5e3"), its separators, groups,
+// currency and sign read by the format; ORA-01722 when it is no number.
+QString plainNumber(const QString& textIn, const QString& format, const NlsSettings& nls) {
     QString t = textIn.trimmed();
-    auto bad = [&]() -> double { oraError(1722, QStringLiteral("invalid number")); };
+    auto bad = [&]() -> QString { oraError(1722, QStringLiteral("invalid number")); };
     if (t.isEmpty()) bad();
     QChar dec = nls.decimalSeparator;
     QChar group = nls.groupSeparator;
@@ -248,10 +269,35 @@ double parseNumber(const QString& textIn, const QString& format, const NlsSettin
         } else bad();
     }
     if (!digits) bad();
+    return plain;
+}
+} // namespace
+
+double parseNumber(const QString& text, const QString& format, const NlsSettings& nls) {
+    bool ok = false;
+    const double v = plainNumber(text, format, nls).toDouble(&ok);
+    if (!ok) oraError(1722, QStringLiteral("invalid number"));
+    return v;
+}
+
+Number parseNumberExact(const QString& text, const QString& format, const NlsSettings& nls) {
+    const QString plain = plainNumber(text, format, nls);
+    // A double holds 15 significant digits: only longer texts need the decimal.
+    int significant = 0;
+    bool leading = true;
+    for (const QChar c : plain) {
+        if (c == u'e') break;
+        if (!c.isDigit() || (leading && c == u'0')) continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > 15)
+        if (auto d = core::Decimal::tryParse(plain)) return Number::exact(*d);
+    // Past the decimals' range (1e40, 1e-30): as a double, the way such values always went.
     bool ok = false;
     const double v = plain.toDouble(&ok);
-    if (!ok) bad();
-    return v;
+    if (!ok) oraError(1722, QStringLiteral("invalid number"));
+    return Number::fromDouble(v);
 }
 
 // ---- dates -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/oracompat/Decimal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,8 +21,13 @@ double truncDecimal(double value, int places);
 // no leading zero before the separator (",5").
 QString numberToText(double value, const NlsSettings& nls);
 QString formatNumber(double value, const QString& format, const NlsSettings& nls);
+// The same for a NUMBER of any form, every digit it has shown.
+QString numberToText(const Number& value, const NlsSettings& nls);
+QString formatNumber(const Number& value, const QString& format, const NlsSettings& nls);
 // TO_NUMBER; throws DatabaseError ORA-01722 on text that is not a number.
 double parseNumber(const QString& text, const QString& format, const NlsSettings& nls);
+// TO_NUMBER keeping every digit of the text (to NUMBER's 38).
+Number parseNumberExact(const QString& text, const QString& format, const NlsSettings& nls);
 
 QString formatDate(const QDateTime& value, const QString& format);
 // TO_DATE; fields missing at the end of the text take Oracle's defaults

@@ -17,6 +17,8 @@
 #include <memory>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 namespace zelta::db::oracompat {
 
@@ -30,9 +32,10 @@ FunctionContext& fctx(sqlite3_context* c) { return *static_cast<FunctionContext*
 const NlsSettings& nls(sqlite3_context* c) { return fctx(c).session->nls; }
 
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isWide(sqlite3_value* v) { return isWideBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v)); }
 bool isNumeric(sqlite3_value* v) {
     const int t = sqlite3_value_type(v);
-    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT || (t == SQLITE_BLOB && isWide(v));
 }
 
 QString rawText(sqlite3_value* v) {
@@ -44,12 +47,33 @@ char decimalPoint(sqlite3_context* c) {
     return p < 0x80 ? char(p) : ',';
 }
 
+// A value as a NUMBER: text is converted under the session's separators.
+Number num(sqlite3_context* c, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Number::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Number::real(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        if (isWide(v)) {
+            Number n;
+            n.kind = Number::Wide;
+            n.w = fromWideBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+            return n;
+        }
+        break;
+    default:
+        break;
+    }
+    return parseNumberExact(rawText(v), QString(), nls(c));
+}
+
 // Text of a value as Oracle sees it: numbers under the NLS decimal separator.
 QString text(sqlite3_context* c, sqlite3_value* v) {
     if (isNumeric(v)) {
         char buf[kNumberTextMax];
         const int n = sqlite3_value_type(v) == SQLITE_INTEGER ? integerText(buf, sqlite3_value_int64(v))
-                                                              : numberText(buf, sqlite3_value_double(v), decimalPoint(c));
+                                                              : numberText(buf, num(c, v), decimalPoint(c));
         return QString::fromLatin1(buf, n);
     }
     return rawText(v);
@@ -58,6 +82,7 @@ QString text(sqlite3_context* c, sqlite3_value* v) {
 double number(sqlite3_context* c, sqlite3_value* v) {
     if (sqlite3_value_type(v) == SQLITE_INTEGER) return double(sqlite3_value_int64(v));
     if (sqlite3_value_type(v) == SQLITE_FLOAT) return sqlite3_value_double(v);
+    if (sqlite3_value_type(v) == SQLITE_BLOB && isWide(v)) return num(c, v).toDouble();
     return parseNumber(rawText(v), QString(), nls(c));
 }
 
@@ -78,6 +103,20 @@ void resultNumber(sqlite3_context* c, double v) {
     if (!std::isfinite(v)) oraError(1426, QStringLiteral("numeric overflow"));
     if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(c, sqlite3_int64(v));
     else sqlite3_result_double(c, decimal15(v));
+}
+
+// A NUMBER result in its form: integer, double or the wide blob.
+void resultNum(sqlite3_context* c, const Number& n) {
+    switch (n.kind) {
+    case Number::Integer:
+        return sqlite3_result_int64(c, n.i);
+    case Number::Real:
+        return resultNumber(c, n.d);
+    case Number::Wide:
+        break;
+    }
+    unsigned char buf[kWideBlobMax];
+    sqlite3_result_blob(c, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
 }
 
 void resultDate(sqlite3_context* c, const QDateTime& d) { sqlite3_result_double(c, core::toNumber(d)); }
@@ -158,7 +197,7 @@ void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
 void fTxt2Num(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
     if (isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
-    resultNumber(c, parseNumber(rawText(v[0]), QString(), nls(c)));
+    resultNum(c, parseNumberExact(rawText(v[0]), QString(), nls(c)));
 }
 
 void fTxt2Date(sqlite3_context* c, int, sqlite3_value** v) {
@@ -170,7 +209,7 @@ void fTxt2Date(sqlite3_context* c, int, sqlite3_value** v) {
 void fNum2Txt(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
     if (!isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
-    resultText(c, numberToText(sqlite3_value_double(v[0]), nls(c)));
+    resultText(c, numberToText(num(c, v[0]), nls(c)));
 }
 
 void fDate2Txt(sqlite3_context* c, int, sqlite3_value** v) {
@@ -181,6 +220,22 @@ void fDate2Txt(sqlite3_context* c, int, sqlite3_value** v) {
 
 QString columnLabel(const QString& qualified) { return qualified; }
 
+// Whether |r| < 10^digits, the digits a column's precision leaves before the point.
+bool fitsPrecision(const Number& r, int digits) {
+    if (r.kind == Number::Real || digits > 38) return std::fabs(r.d) < std::pow(10.0, digits);
+    if (r.kind == Number::Integer && digits >= 19) return true;
+    if (r.kind == Number::Integer && digits >= 0) {
+        std::int64_t limit = 1;
+        for (int k = 0; k < digits; ++k) limit *= 10;
+        return r.i < limit && r.i > -limit;
+    }
+    try {
+        return r.toDecimal().abs() < core::Decimal::parse(QStringLiteral("1e%1").arg(digits));
+    } catch (const zelta::Exception&) {
+        return false;
+    }
+}
+
 void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
     const int p = sqlite3_value_int(v[1]);
@@ -189,7 +244,8 @@ void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
     if (type == SQLITE_INTEGER && s >= 0) {
         // Whole numbers need only the precision check.
         const sqlite3_int64 x = sqlite3_value_int64(v[0]);
-        if (p <= 0 || p - s >= 18 || std::llabs(x) < sqlite3_int64(std::pow(10.0, p - s))) return sqlite3_result_value(c, v[0]);
+        if (p <= 0 || p - s >= 19 || std::llabs(x) < sqlite3_int64(std::pow(10.0, p - s)))
+            return sqlite3_result_value(c, v[0]);
     } else if (type == SQLITE_FLOAT && s >= 0 && s <= 9) {
         // Values already at the column's scale pass unchanged.
         const double x = sqlite3_value_double(v[0]);
@@ -198,11 +254,10 @@ void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
             && (p <= 0 || std::fabs(x) < std::pow(10.0, p - s)))
             return sqlite3_result_value(c, v[0]);
     }
-    const double x = number(c, v[0]);
-    const double r = roundDecimal(x, s);
-    if (p > 0 && std::fabs(r) >= std::pow(10.0, p - s))
+    const Number r = numberRounded(num(c, v[0]), s, false);
+    if (p > 0 && !fitsPrecision(r, p - s))
         oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(columnLabel(rawText(v[3]))));
-    resultNumber(c, r);
+    resultNum(c, r);
 }
 
 void fFitTxt(sqlite3_context* c, int, sqlite3_value** v) {
@@ -238,7 +293,10 @@ void fConcat(sqlite3_context* c, int n, sqlite3_value** v) {
         case SQLITE_NULL: continue;
         case SQLITE_INTEGER: out.append(buf, integerText(buf, sqlite3_value_int64(v[i]))); break;
         case SQLITE_FLOAT: out.append(buf, numberText(buf, sqlite3_value_double(v[i]), decimalPoint(c))); break;
-        case SQLITE_BLOB: oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
+        case SQLITE_BLOB:
+            if (!isWide(v[i])) oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
+            out.append(buf, numberText(buf, num(c, v[i]), decimalPoint(c)));
+            break;
         default: out.append(reinterpret_cast<const char*>(sqlite3_value_text(v[i])), sqlite3_value_bytes(v[i])); break;
         }
     }
@@ -254,7 +312,7 @@ void fToCharDate(sqlite3_context* c, int n, sqlite3_value** v) {
 
 void fToCharNum(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
-    const double x = number(c, v[0]);
+    const Number x = num(c, v[0]);
     resultText(c, n > 1 ? formatNumber(x, rawText(v[1]), nls(c)) : numberToText(x, nls(c)));
 }
 
@@ -274,70 +332,66 @@ void fToDate(sqlite3_context* c, int n, sqlite3_value** v) {
 void fToNumber(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
     if (isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
-    resultNumber(c, parseNumber(rawText(v[0]), n > 1 ? rawText(v[1]) : QString(), nls(c)));
+    resultNum(c, parseNumberExact(rawText(v[0]), n > 1 ? rawText(v[1]) : QString(), nls(c)));
 }
 
 // ---- numbers -------------------------------------------------------------------
 
 void fTruncNum(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
-    resultNumber(c, truncDecimal(number(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0));
+    resultNum(c, numberRounded(num(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0, true));
 }
 
 void fRoundNum(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
-    resultNumber(c, roundDecimal(number(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0));
+    resultNum(c, numberRounded(num(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0, false));
 }
 
 // ---- decimal arithmetic ----------------------------------------------------------
-// Each step's result is brought back to a decimal of 15 significant digits
-// (see Decimal.h); whole numbers stay integers while they fit in 64 bits.
+// Exact to NUMBER's 38 digits (see Decimal.h): integers while the 64 bits hold
+// them, doubles while a result has at most 15 significant digits.
 
-// One operand of an arithmetic function: an integer, or a double.
-struct Operand {
-    bool integer;
-    sqlite3_int64 i;
-    double d;
-};
+Number negated(const Number& x) { return numberProduct(x, Number::integer(-1)); }
 
-Operand operand(sqlite3_context* c, sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return {true, sqlite3_value_int64(v), 0};
-    case SQLITE_FLOAT: return {false, 0, sqlite3_value_double(v)};
-    default: return {false, 0, number(c, v)};
-    }
-}
-
-void resultOperand(sqlite3_context* c, const Operand& x) {
-    if (x.integer) return sqlite3_result_int64(c, x.i);
-    resultNumber(c, x.d);
-}
-
-// A chain of one operator over its arguments, left to right: integers while
-// the 64 bits hold them, then decimals rounded at each step.
-template <bool (*Whole)(sqlite3_int64, sqlite3_int64, sqlite3_int64*), double (*Step)(double, double)>
+// A chain of one operator over its arguments, left to right.
+template <Number (*Step)(const Number&, const Number&)>
 void fChain(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
-    Operand acc = operand(c, v[0]);
-    for (int k = 1; k < n; ++k) {
-        const Operand x = operand(c, v[k]);
-        sqlite3_int64 r;
-        if (acc.integer && x.integer && Whole(acc.i, x.i, &r)) {
-            acc.i = r;
-            continue;
-        }
-        acc = {false, 0, Step(acc.integer ? double(acc.i) : acc.d, x.integer ? double(x.i) : x.d)};
-    }
-    resultOperand(c, acc);
+    Number acc = num(c, v[0]);
+    for (int k = 1; k < n; ++k) acc = Step(acc, num(c, v[k]));
+    resultNum(c, acc);
 }
 
-bool wholeSum(sqlite3_int64 a, sqlite3_int64 b, sqlite3_int64* r) { return !__builtin_add_overflow(a, b, r); }
-bool wholeProduct(sqlite3_int64 a, sqlite3_int64 b, sqlite3_int64* r) { return !__builtin_mul_overflow(a, b, r); }
-double decimalProduct(double a, double b) { return decimal15(a * b); }
+constexpr Body fAdd = fChain<numberSum>;
+constexpr Body fMul = fChain<numberProduct>;
 
-// a + b + c ...: a subtraction comes as the negated operand, which is exact.
-constexpr Body fAdd = fChain<wholeSum, decimalSum>;
-constexpr Body fMul = fChain<wholeProduct, decimalProduct>;
+// zelta_addsub('+-+', a, b, c): a - b + c, each term added or taken by its sign.
+void fAddSub(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const char* signs = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    const int count = sqlite3_value_bytes(v[0]);
+    Number acc;
+    for (int k = 1; k < n; ++k) {
+        const Number x = num(c, v[k]);
+        const bool minus = k - 1 < count && signs[k - 1] == '-';
+        if (k == 1)
+            acc = minus ? negated(x) : x;
+        else if (!minus)
+            acc = numberSum(acc, x);
+        else if (x.kind == Number::Integer && x.i != INT64_MIN)
+            acc = numberSum(acc, Number::integer(-x.i));
+        else if (x.kind == Number::Real)
+            acc = numberSum(acc, Number::real(-x.d));
+        else
+            acc = numberSum(acc, negated(x));
+    }
+    resultNum(c, acc);
+}
+
+void fNeg(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    resultNum(c, negated(num(c, v[0])));
+}
 
 // date - date: days, in whole seconds.
 void fDateDiff(sqlite3_context* c, int, sqlite3_value** v) {
@@ -345,22 +399,43 @@ void fDateDiff(sqlite3_context* c, int, sqlite3_value** v) {
     resultNumber(c, dateDifference(number(c, v[0]), number(c, v[1])));
 }
 
+// Whether a number has more digits than a double keeps, so that it is worked in decimal.
+bool beyondDouble(const Number& x) {
+    return x.isWide() || (x.kind == Number::Integer && (x.i >= 1000000000000000 || x.i <= -1000000000000000));
+}
+
 void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
-    if (b.integer ? b.i == 0 : b.d == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
-    if (a.integer && b.integer && b.i != -1 && a.i % b.i == 0) return sqlite3_result_int64(c, a.i / b.i);
-    resultNumber(c, (a.integer ? double(a.i) : a.d) / (b.integer ? double(b.i) : b.d));
+    const Number a = num(c, v[0]), b = num(c, v[1]);
+    if (numberCompare(b, Number::integer(0)) == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    if (a.kind == Number::Integer && b.kind == Number::Integer && b.i != -1 && a.i % b.i == 0)
+        return sqlite3_result_int64(c, a.i / b.i);
+    if (beyondDouble(a) || beyondDouble(b)) {
+        try {
+            return resultNum(c, Number::exact(a.toDecimal().divided(b.toDecimal())));
+        } catch (const zelta::Exception&) {
+        }
+    }
+    resultNumber(c, a.toDouble() / b.toDouble());
 }
 
 void fMod(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
-    if (a.integer && b.integer) {
+    const Number a = num(c, v[0]), b = num(c, v[1]);
+    if (a.kind == Number::Integer && b.kind == Number::Integer) {
         if (b.i == 0 || b.i == -1) return sqlite3_result_int64(c, b.i == 0 ? a.i : 0);
         return sqlite3_result_int64(c, a.i % b.i);
     }
-    resultNumber(c, decimalMod(a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d));
+    if (beyondDouble(a) || beyondDouble(b)) {
+        try {
+            const core::Decimal x = a.toDecimal(), y = b.toDecimal();
+            if (y.isZero()) return resultNum(c, a);
+            const core::Decimal whole = x.divided(y, 0, core::Rounding::Truncate);
+            return resultNum(c, Number::exact(x - y * whole));
+        } catch (const zelta::Exception&) {
+        }
+    }
+    resultNumber(c, decimalMod(a.toDouble(), b.toDouble()));
 }
 
 void fRemainder(sqlite3_context* c, int, sqlite3_value** v) {
@@ -377,15 +452,28 @@ void fPower(sqlite3_context* c, int, sqlite3_value** v) {
     resultNumber(c, std::pow(a, b));
 }
 
-template <double (*F)(double)>
+// ABS, FLOOR, CEIL and SIGN: integers and wide numbers in decimal, doubles as doubles.
+template <double (*F)(double), core::Decimal (*W)(const core::Decimal&)>
 void fUnary(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
-    resultNumber(c, F(number(c, v[0])));
+    const Number x = num(c, v[0]);
+    if (x.kind == Number::Real) return resultNumber(c, F(x.d));
+    resultNum(c, Number::exact(W(x.toDecimal())));
 }
 double signOf(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 double absOf(double x) { return std::fabs(x); }
 double floorOf(double x) { return std::floor(x); }
 double ceilOf(double x) { return std::ceil(x); }
+core::Decimal signOfDecimal(const core::Decimal& x) { return core::Decimal(x.sign()); }
+core::Decimal absOfDecimal(const core::Decimal& x) { return x.abs(); }
+core::Decimal floorOfDecimal(const core::Decimal& x) {
+    const core::Decimal t = x.truncated(0);
+    return t > x ? t - 1 : t;
+}
+core::Decimal ceilOfDecimal(const core::Decimal& x) {
+    const core::Decimal t = x.truncated(0);
+    return t < x ? t + 1 : t;
+}
 
 void fSqrt(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
@@ -402,10 +490,8 @@ void fGreatestLeast(sqlite3_context* c, int n, sqlite3_value** v, bool greatest)
     for (int i = 2; i < n; ++i) {
         int cmp;
         if (asText) cmp = QString::compare(text(c, v[i]), text(c, v[best]));
-        else {
-            const double a = number(c, v[i]), b = number(c, v[best]);
-            cmp = a < b ? -1 : (a > b ? 1 : 0);
-        }
+        else
+            cmp = numberCompare(num(c, v[i]), num(c, v[best]));
         if (greatest ? cmp > 0 : cmp < 0) best = i;
     }
     sqlite3_result_value(c, v[best]);
@@ -614,10 +700,28 @@ void fAscii(sqlite3_context* c, int, sqlite3_value** v) {
 
 struct Total {
     sqlite3_int64 count;   // values added (NULLs are skipped)
-    bool real;             // the total left the integers
+    Number::Kind kind;     // of the total so far (zeroed memory is the integer 0)
     sqlite3_int64 i;
     double d;
+    unsigned char wide[sizeof(core::Decimal)]; // a wide total, copied in and out
 };
+static_assert(std::is_trivially_copyable_v<core::Decimal>);
+
+Number totalOf(const Total& t) {
+    Number n;
+    n.kind = t.kind;
+    n.i = t.i;
+    n.d = t.d;
+    if (t.kind == Number::Wide) std::memcpy(static_cast<void*>(&n.w), t.wide, sizeof n.w);
+    return n;
+}
+
+void keepTotal(Total& t, const Number& n) {
+    t.kind = n.kind;
+    t.i = n.i;
+    t.d = n.d;
+    if (n.kind == Number::Wide) std::memcpy(t.wide, static_cast<const void*>(&n.w), sizeof n.w);
+}
 
 template <bool Remove>
 void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
@@ -625,38 +729,44 @@ void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
     auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, sizeof(Total)));
     if (!t) return sqlite3_result_error_nomem(c);
     safely(c, [&] {
-        const Operand x = operand(c, v[0]);
         t->count += Remove ? -1 : 1;
         if (t->count == 0) {
             *t = Total{};
             return;
         }
-        if (!t->real && x.integer) {
+        if (t->kind == Number::Integer && sqlite3_value_type(v[0]) == SQLITE_INTEGER) {
+            const sqlite3_int64 x = sqlite3_value_int64(v[0]);
             sqlite3_int64 r;
-            if (!(Remove ? __builtin_sub_overflow(t->i, x.i, &r) : __builtin_add_overflow(t->i, x.i, &r))) {
+            if (!(Remove ? __builtin_sub_overflow(t->i, x, &r) : __builtin_add_overflow(t->i, x, &r))) {
                 t->i = r;
                 return;
             }
         }
-        const double a = t->real ? t->d : double(t->i);
-        const double b = x.integer ? double(x.i) : x.d;
-        t->d = decimalSum(a, Remove ? -b : b);
-        t->real = true;
+        const Number x = num(c, v[0]);
+        keepTotal(*t, numberSum(totalOf(*t), Remove ? negated(x) : x));
     });
 }
 
 void sumValue(sqlite3_context* c) {
     const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
     if (!t || t->count == 0) return sqlite3_result_null(c);
-    if (!t->real) return sqlite3_result_int64(c, t->i);
-    safely(c, [&] { resultNumber(c, t->d); });
+    safely(c, [&] { resultNum(c, totalOf(*t)); });
 }
 
 void avgValue(sqlite3_context* c) {
     const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
     if (!t || t->count == 0) return sqlite3_result_null(c);
-    if (!t->real && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
-    safely(c, [&] { resultNumber(c, (t->real ? t->d : double(t->i)) / double(t->count)); });
+    if (t->kind == Number::Integer && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
+    safely(c, [&] {
+        const Number total = totalOf(*t);
+        if (beyondDouble(total)) {
+            try {
+                return resultNum(c, Number::exact(total.toDecimal().divided(core::Decimal(t->count))));
+            } catch (const zelta::Exception&) {
+            }
+        }
+        resultNumber(c, total.toDouble() / double(t->count));
+    });
 }
 
 // zelta_single(v): the value of a scalar subquery's only row; a second row is
@@ -760,6 +870,7 @@ QVariant variantFromValue(sqlite3_value* v) {
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: return QVariant(rawText(v));
     case SQLITE_BLOB:
+        if (isWide(v)) return QVariant::fromValue(fromWideBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v)));
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default: return QVariant();
     }
@@ -785,8 +896,10 @@ void resultFromVariant(sqlite3_context* c, const QVariant& value) {
         return sqlite3_result_blob(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
     default:
-        if (value.typeId() == qMetaTypeId<core::Money>()) return resultNumber(c, value.value<core::Money>().toDouble());
-        if (value.typeId() == qMetaTypeId<core::Decimal>()) return resultNumber(c, value.value<core::Decimal>().toDouble());
+        if (value.typeId() == qMetaTypeId<core::Money>())
+            return resultNum(c, Number::exact(core::Decimal(value.value<core::Money>())));
+        if (value.typeId() == qMetaTypeId<core::Decimal>())
+            return resultNum(c, Number::exact(value.value<core::Decimal>()));
         return resultText(c, value.toString());
     }
 }
@@ -823,15 +936,17 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_round_num", 2, guarded<fRoundNum>, true},
         {"zelta_add", -1, guarded<fAdd>, true},
         {"zelta_mul", -1, guarded<fMul>, true},
+        {"zelta_addsub", -1, guarded<fAddSub>, true},
+        {"zelta_neg", 1, guarded<fNeg>, true},
         {"zelta_datediff", 2, guarded<fDateDiff>, true},
         {"zelta_div", 2, guarded<fDiv>, true},
         {"zelta_mod", 2, guarded<fMod>, true},
         {"zelta_remainder", 2, guarded<fRemainder>, true},
         {"zelta_power", 2, guarded<fPower>, true},
-        {"zelta_abs", 1, guarded<fUnary<absOf>>, true},
-        {"zelta_floor", 1, guarded<fUnary<floorOf>>, true},
-        {"zelta_ceil", 1, guarded<fUnary<ceilOf>>, true},
-        {"zelta_sign", 1, guarded<fUnary<signOf>>, true},
+        {"zelta_abs", 1, guarded<fUnary<absOf, absOfDecimal>>, true},
+        {"zelta_floor", 1, guarded<fUnary<floorOf, floorOfDecimal>>, true},
+        {"zelta_ceil", 1, guarded<fUnary<ceilOf, ceilOfDecimal>>, true},
+        {"zelta_sign", 1, guarded<fUnary<signOf, signOfDecimal>>, true},
         {"zelta_sqrt", 1, guarded<fSqrt>, true},
         {"zelta_greatest", -1, guarded<fGreatest>, true},
         {"zelta_least", -1, guarded<fLeast>, true},

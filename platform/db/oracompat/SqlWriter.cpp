@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Connection.h"
+#include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/TableFunctions.h"
 
 #include <QDateTime>
@@ -475,6 +476,47 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     return out;
 }
 
+namespace {
+// The data type group Oracle holds CASE results and the columns of a set
+// operation to: character, number or date; Unknown where it makes no claim
+// (NULL, an untyped call), and for LOBs and raw data, which follow rules of their own.
+SqlType::Kind typeGroup(const SqlType& t) {
+    switch (t.kind) {
+    case SqlType::Text:
+    case SqlType::Number:
+    case SqlType::Date:
+        return t.kind;
+    default:
+        return SqlType::Unknown;
+    }
+}
+
+QString typeGroupName(SqlType::Kind k) {
+    switch (k) {
+    case SqlType::Text:
+        return QStringLiteral("CHAR");
+    case SqlType::Number:
+        return QStringLiteral("NUMBER");
+    case SqlType::Date:
+        return QStringLiteral("DATE");
+    default:
+        return QStringLiteral("-");
+    }
+}
+
+// Whether the ON condition of a MERGE names `column` of its target (`alias`).
+bool namesColumn(const Expr& e, const QString& alias, const QString& column, const TableInfo& target) {
+    if (e.kind == Expr::Name) {
+        const QStringList& p = e.parts;
+        if (p.size() >= 2 && p[p.size() - 2] == alias && p.last() == column) return true;
+        if (p.size() == 1 && p[0] == column && target.column(p[0])) return true;
+    }
+    for (const ExprPtr& a : e.args)
+        if (a && namesColumn(*a, alias, column, target)) return true;
+    return false;
+}
+} // namespace
+
 // MERGE as the UPDATE and INSERT statements SQLite runs in its place.
 QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
     const TableInfo& t = table(s.table);
@@ -507,6 +549,10 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
             if (item.subquery) unsupportedConstruct(QStringLiteral("MERGE ... SET (columns) = (subquery)"));
             const ColumnInfo* c = t.column(item.columns[0]);
             if (!c) invalidIdentifier({item.columns[0]});
+            // The rows a MERGE matched would no longer match what it changed.
+            if (namesColumn(*s.on, alias, c->name, t))
+                oraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"")
+                                    .arg(t.name, c->name));
             sets.append(quoteIdentifier(c->name) + QLatin1String(" = ") + assign(expr(*item.value, both), *c, qualifiedColumnName(t, c->name)).sql);
         }
         const QString onAgain = expr(*s.on, both).sql;
@@ -717,7 +763,7 @@ QString ownColumn(const Expr& n, const SqlWriter::Scope& scope) {
         if (p.size() == 3 && src.tableKey != p[0] + u'.' + p[1]) continue;
         if (p.size() > 3) return QString();
         for (const OutColumn& c : src.columns)
-            if (c.name.compare(p.last(), Qt::CaseInsensitive) == 0) return QString::number(i) + u'.' + c.name;
+            if (c.name == p.last()) return QString::number(i) + u'.' + c.name;
     }
     return QString();
 }
@@ -806,6 +852,8 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
         for (int i = 0; i < leftCols.size(); ++i) {
             SqlType& t = leftCols[i].type;
             const SqlType& r = rightCols[i].type;
+            if (typeGroup(t) != SqlType::Unknown && typeGroup(r) != SqlType::Unknown && typeGroup(t) != typeGroup(r))
+                oraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"));
             if (t.kind == SqlType::Unknown) t = r;
             else if (r.kind == t.kind) t = chosenType(t.kind, QList<SqlType>{t, r});
         }
@@ -1046,7 +1094,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         int found = -1;
         for (int i = 0; i < scope.sources.size(); ++i)
             for (const OutColumn& c : scope.sources[i].columns)
-                if (c.name.compare(n.parts[0], Qt::CaseInsensitive) == 0) found = found < 0 ? i : -2;
+                if (c.name == n.parts[0]) found = found < 0 ? i : -2;
         return found;
     };
     for (Expr* c : conjuncts) {
@@ -1304,10 +1352,39 @@ QString SqlWriter::indexableNvlEquality(Expr& c, Scope& scope) {
     return QString();
 }
 
+namespace {
+// A numeric literal as SQLite reads it: as written while SQLite keeps its
+// every digit (integers of 64 bits, 15 significant digits), the stored form
+// of a wide number otherwise.
+QString numberLiteral(const QString& text, bool negative) {
+    int significant = 0;
+    bool leading = true;
+    for (const QChar c : text) {
+        if (c == u'e' || c == u'E') break;
+        if (!c.isDigit() || (leading && c == u'0')) continue;
+        leading = false;
+        ++significant;
+    }
+    const QString plain = negative ? u'-' + text : text;
+    if (significant <= 15) return plain;
+    const auto d = core::Decimal::tryParse(plain);
+    if (!d) return plain;
+    const Number n = Number::exact(*d);
+    if (n.kind == Number::Integer) return QString::number(n.i);
+    if (n.kind == Number::Real) return plain;
+    unsigned char buf[kWideBlobMax];
+    const int size = wideBlob(buf, n.w);
+    return QStringLiteral("X'%1'").arg(
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
+}
+} // namespace
+
 SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     switch (e.kind) {
     case Expr::Literal:
-        if (e.isNumber) return make(e.text, SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
+        if (e.isNumber)
+            return make(numberLiteral(e.text, false),
+                        SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
         if (e.text.isEmpty()) return make(QStringLiteral("NULL"), SqlType::text());
         return make(quoteLiteral(e.text), SqlType::text(int(e.text.size())));
     case Expr::Null:
@@ -1335,8 +1412,14 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         Out v = expr(*e.args[0], scope);
         if (e.text == QLatin1String("NOT")) return make(QStringLiteral("(NOT %1)").arg(v.sql), SqlType::of(SqlType::Boolean));
         if (e.text == QLatin1String("+")) return v;
+        const Expr& operand = *e.args[0];
+        if (operand.kind == Expr::Literal && operand.isNumber) {
+            const QString literal = numberLiteral(operand.text, true);
+            return make(literal.startsWith(u'X') ? literal : u'(' + literal + u')', v.type);
+        }
         v = toKind(v, SqlType::Number);
-        return make(QStringLiteral("(- %1)").arg(v.sql), v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
+        return make(QStringLiteral("zelta_neg(%1)").arg(v.sql),
+                    v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
     }
     case Expr::Binary:
         return binary(e, scope);
@@ -1458,6 +1541,16 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         for (const Out& r : results)
             if (result.kind == SqlType::Unknown) result = r.type;
         if (result.kind == SqlType::Unknown && e.hasElse) result = elseOut.type;
+        // Oracle converts no result of a CASE: a text and a number branch are an error.
+        const SqlType::Kind group = typeGroup(result);
+        auto checkBranch = [&](const Out& r) {
+            const SqlType::Kind k = typeGroup(r.type);
+            if (group != SqlType::Unknown && k != SqlType::Unknown && k != group)
+                oraError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2")
+                                  .arg(typeGroupName(group), typeGroupName(k)));
+        };
+        for (const Out& r : results) checkBranch(r);
+        if (e.hasElse) checkBranch(elseOut);
         QList<Out> chosen;
         for (const Out& r : results) chosen.append(toKind(r, result.kind));
         if (e.hasElse) chosen.append(toKind(elseOut, result.kind));
@@ -1606,19 +1699,28 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
     chain.emplace_back(x, false);
     std::reverse(chain.begin(), chain.end());
 
-    const char* function = additive ? "zelta_add" : "zelta_mul";
     Out acc;                 // what the terms so far make
     QStringList pending;     // numeric terms not yet written into acc
+    QString signs;           // each pending term's sign, '+' or '-'
     bool integer = true;
     auto flush = [&] {
-        if (pending.size() > 1 || (pending.size() == 1 && !acc.sql.isEmpty())) {
-            if (!acc.sql.isEmpty()) pending.prepend(acc.sql);
-            acc = make(QStringLiteral("%1(%2)").arg(QLatin1String(function), pending.join(QLatin1String(", "))),
-                       SqlType::number(0, 0, integer));
+        if (pending.size() > 1 || (pending.size() == 1 && !acc.sql.isEmpty()) || signs.contains(u'-')) {
+            if (!acc.sql.isEmpty()) {
+                pending.prepend(acc.sql);
+                signs.prepend(u'+');
+            }
+            // A subtraction takes its term by sign: SQLite's own minus knows no wide number.
+            const QString call =
+                !additive ? QStringLiteral("zelta_mul(%1)").arg(pending.join(QLatin1String(", ")))
+                : signs.contains(u'-')
+                    ? QStringLiteral("zelta_addsub('%1', %2)").arg(signs, pending.join(QLatin1String(", ")))
+                    : QStringLiteral("zelta_add(%1)").arg(pending.join(QLatin1String(", ")));
+            acc = make(call, SqlType::number(0, 0, integer));
         } else if (pending.size() == 1) {
             acc = make(pending.first(), SqlType::number(0, 0, integer));
         }
         pending.clear();
+        signs.clear();
     };
     for (size_t i = 0; i < chain.size(); ++i) {
         Out v = expr(*chain[i].first, scope);
@@ -1648,7 +1750,8 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
             continue;
         }
         integer = integer && v.type.integer;
-        pending.append(minus ? QStringLiteral("(- %1)").arg(v.sql) : v.sql);
+        pending.append(v.sql);
+        signs.append(minus ? u'-' : u'+');
         if (pending.size() + (acc.sql.isEmpty() ? 0 : 1) >= kChainArgs) flush();
     }
     flush();
@@ -1666,7 +1769,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             const OutColumn* hitCol = nullptr;
             for (const Source& src : s->sources) {
                 for (const OutColumn& c : src.columns) {
-                    if (c.name.compare(p[0], Qt::CaseInsensitive) != 0) continue;
+                    if (c.name != p[0]) continue; // quoted names match as written, unquoted ones upper-cased
                     if (hit && hit != &src) oraError(918, QStringLiteral("column ambiguously defined: %1").arg(p[0]));
                     hit = &src;
                     hitCol = &c;
@@ -1709,7 +1812,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
                     unsupportedConstruct(QStringLiteral("ROWID with ROWNUM in a grouped or sorted query"));
                 if (p[1] == QLatin1String("ROWID")) return make(quoteIdentifier(src.alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
                 for (const OutColumn& c : src.columns)
-                    if (c.name.compare(p[1], Qt::CaseInsensitive) == 0) return columnRef(src, c);
+                    if (c.name == p[1]) return columnRef(src, c);
                 invalidIdentifier(p);
             }
         }
@@ -1720,7 +1823,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             for (const Source& src : s->sources) {
                 if (src.tableKey != key) continue;
                 for (const OutColumn& c : src.columns)
-                    if (c.name.compare(p[2], Qt::CaseInsensitive) == 0) return columnRef(src, c);
+                    if (c.name == p[2]) return columnRef(src, c);
                 invalidIdentifier(p);
             }
         }

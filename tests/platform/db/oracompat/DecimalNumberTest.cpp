@@ -41,9 +41,9 @@ TEST_F(DecimalNumber, ArithmeticAndComparisons) {
         {"select '1,5' + 1, '2' * '3' from dual", "2.5|6"},
         // Whole numbers stay exact 64-bit integers.
         {"select 9007199254740993 + 0, 3037000499 * 3037000499 from dual", "9007199254740993|9223372030926249001"},
-        // Past the 64 bits they go on as numbers, not wrapped.
+        // Past the 64 bits they stay exact, as NUMBER keeps 38 digits.
         {"select 9223372036854775807 + 1, 3037000500 * 3037000500, -9223372036854775807 - 10 from dual",
-         "9.22337203685478e+18|9.22337203700025e+18|-9.22337203685478e+18"},
+         "9223372036854775808|9223372037000250000|-9223372036854775817"},
         {"select 123456789012.345 + 0.001, 0.000001 + 0.000002 from dual", "123456789012.346|3e-06"},
     });
 }

@@ -127,3 +127,73 @@ TEST_F(OracleChecks, RownumCutsDeletesAndUpdates) {
     EXPECT_EQ(test::render(db.rows("select id from zelta.rn_t")), "3");
     EXPECT_EQ(db.exec("delete from zelta.rn_t where rownum > 1"), 0);
 }
+
+TEST_F(OracleChecks, TypeMismatchesOracleRefusesAreRefused) {
+    struct Case {
+        const char* sql;
+        const char* error; // the head of Oracle's message
+    };
+    const Case refused[] = {
+        {"select 1 from dual union all select 'x' from dual", "ORA-01790"},
+        {"select c from zelta.rn_t union select x from zelta.rn_t", "ORA-01790"},
+        {"select id, c from zelta.rn_t minus select 1, sysdate from dual", "ORA-01790"},
+        {"select sysdate from dual intersect select 'x' from dual", "ORA-01790"},
+        {"select case when x > 10 then 'alto' else 0 end from zelta.rn_t", "ORA-00932: inconsistent datatypes: expected CHAR got NUMBER"},
+        {"select case when x > 10 then x else c end from zelta.rn_t", "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
+        {"select case c when 'A' then sysdate when 'B' then 1 end from zelta.rn_t", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"merge into zelta.rn_t t using (select 1 id, 'Z' c from dual) s on (t.id = s.id) when matched then update set t.id = 5",
+         "ORA-38104"},
+        {"merge into zelta.rn_t t using (select 1 id from dual) s on (t.id = s.id and t.c = 'A') when matched then update set c = 'Q'",
+         "ORA-38104"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QString::fromUtf8(c.error))) << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
+    }
+    // NULL goes with every type; numbers of any precision, texts of any length and dates with dates go together.
+    runCases(db, {
+        {"select 1 from dual union all select null from dual union all select 2.5 from dual", "1;NULL;2.5"},
+        {"select c from zelta.rn_t where id = 1 union select 'texto longo' from dual", "A;texto longo"},
+        {"select case when x > 10 then x * 1.5 when x > 20 then null else 7 end from zelta.rn_t order by id", "7;30;45"},
+        {"select case when x > 10 then c else to_char(x) end from zelta.rn_t order by id", "10;C;B"},
+        {"select count(*) from (select sysdate d from dual union all select to_date('01/01/2024', 'dd/mm/yyyy') from dual)", "2"},
+    });
+    // A MERGE that changes columns outside its ON clause runs.
+    db.exec("merge into zelta.rn_t t using (select 1 id, 'Z' c from dual) s on (t.id = s.id) when matched then update set t.c = s.c");
+    EXPECT_EQ(db.value("select c from zelta.rn_t where id = 1").toString(), "Z");
+    EXPECT_EQ(db.value("select count(*) from zelta.rn_t").toInt(), 3);
+}
+
+TEST_F(OracleChecks, QuotedNamesMatchAsWrittenAndUnquotedOnesUpperCased) {
+    struct Case {
+        const char* sql;
+        const char* expected; // rows, or the head of the error
+    };
+    const Case cases[] = {
+        {"select x.\"Atraso\" from (select 5 \"Atraso\" from dual) x", "5"},
+        {"select \"Atraso\" from (select 5 \"Atraso\" from dual)", "5"},
+        {"select x.atraso from (select 5 \"Atraso\" from dual) x", "ORA-00904"},
+        {"select x.\"ATRASO\" from (select 5 \"Atraso\" from dual) x", "ORA-00904"},
+        {"select atraso from (select 5 \"Atraso\" from dual)", "ORA-00904"},
+        // Unquoted names are upper-cased, so they meet upper-case quoted ones.
+        {"select x.atraso from (select 5 \"ATRASO\" from dual) x", "5"},
+        {"select x.\"ATRASO\", x.Atraso from (select 5 atraso from dual) x", "5|5"},
+        {"select \"C\" from zelta.rn_t where \"ID\" = 2", "C"},
+        {"select \"c\" from zelta.rn_t where id = 2", "ORA-00904"},
+        // Outer queries reading back the quoted aliases of an inner one, as the order and incoming windows do.
+        {"select X.\"Padrão\", X.\"Sequencial\" from (select 'S' \"Padrão\", id \"Sequencial\" from zelta.rn_t where id = 3) X", "S|3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql), expected = QString::fromUtf8(c.expected);
+        if (expected.startsWith("ORA-")) {
+            EXPECT_TRUE(errorOf(db, sql).startsWith(expected)) << errorOf(db, sql).toStdString();
+        } else {
+            try {
+                EXPECT_EQ(test::render(db.rows(sql)), expected);
+            } catch (const db::DatabaseError& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+// The first start of a new demo database: the schema, seed and demo scripts
+// run on a new database, as the host does on its first run, against a new
+// database with the engine's own tables alone; and a later start, opening the
+// file made. Prints each time with its ratio, and how often the engine read
+// its whole catalog and how often only the objects one DDL statement changed.
+//   zelta-bench-first-start [RUNS]
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "server/StandIns.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+using namespace zelta;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    qunsetenv("ZELTA_IMAGE_CACHE"); // every start builds its database
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    QTextStream out(stdout);
+    const db::oracompat::DatabaseSetup demo = server::databaseSetupWithDemo(QStringLiteral(ZELTA_DEMO_DIR));
+    db::oracompat::ConnectionOptions options;
+    options.userName = QStringLiteral("OPERADOR");
+    std::vector<double> bare, first, later;
+    int loads = 0, updates = 0;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        { auto c = db::oracompat::EmbeddedConnection::openEmpty(options); }
+        bare.push_back(ms(t));
+        t.restart();
+        {
+            auto c = db::oracompat::EmbeddedConnection::openEmpty(options);
+            if (demo.registerRoutines) demo.registerRoutines(c->routines());
+            c->createFrom(demo);
+            loads = c->catalogLoads();
+            updates = c->catalogUpdates();
+        }
+        first.push_back(ms(t));
+        if (run == 0) db::oracompat::EmbeddedConnection::openFile(file, demo, options);
+        t.restart();
+        { auto c = db::oracompat::EmbeddedConnection::openFile(file, demo, options); }
+        later.push_back(ms(t));
+    }
+    const double b = median(bare), f = median(first), l = median(later);
+    out << QStringLiteral("%1 runs, medians\n").arg(runs);
+    out << QStringLiteral("  new database, engine tables only      %1 ms\n").arg(b, 0, 'f', 1);
+    out << QStringLiteral("  first start (schema, seed, demo rows) %1 ms  ratio %2\n").arg(f, 0, 'f', 1).arg(f / b, 0, 'f', 1);
+    out << QStringLiteral("  later start (the file made)           %1 ms  ratio %2\n").arg(l, 0, 'f', 1).arg(l / b, 0, 'f', 1);
+    out << QStringLiteral("  first start read the whole catalog %1 times, the objects of one DDL %2 times\n")
+               .arg(loads)
+               .arg(updates);
+    return 0;
+}
