@@ -1,5 +1,6 @@
 #include "frame/U_Login_Confirmacao.h"
 
+#include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -90,7 +91,7 @@ bool CredenciaisServidor::Confere(const QString& usuario, const QString& senha) 
     try {
         // The connection only proves the pair; it closes at once. A backend
         // that opens without checking the pair proves nothing.
-        const std::unique_ptr<db::Connection> prova = db::openConnection(parametros);
+        const std::unique_ptr<db::Connection> prova = AbreConexaoComPar(parametros);
         return prova && prova->authenticatesUsers();
     } catch (const std::exception&) {
         return false;
