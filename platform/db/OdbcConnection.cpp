@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -241,6 +244,22 @@ struct OdbcConnection::Private {
     quint64 uses = 0;
     qint64 prepares = 0;
     QStringList warnings;
+
+    // Ends a statement that runs past the time-out, on drivers that enforce
+    // none of their own as on those that do.
+    struct Watchdog {
+        std::thread thread;
+        std::mutex lock;
+        std::condition_variable wake;
+        bool stop = false;
+        bool armed = false;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::unique_ptr<Watchdog> watchdog;
+    void arm();
+    void disarm();
+    void stopWatchdog();
+    void cancelRunning();
 
     SQLHSTMT statementFor(const QString& text);
     void release(SQLHSTMT stmt, const QString& text);
@@ -716,6 +735,7 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
 }
 
 OdbcConnection::~OdbcConnection() {
+    d->stopWatchdog();
     const DriverAllocations driver;
     if (d->dbc != SQL_NULL_HDBC) {
         if (d->linked && !d->lost && d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
@@ -725,6 +745,58 @@ OdbcConnection::~OdbcConnection() {
         freeHandle(SQL_HANDLE_DBC, d->dbc);
     }
     if (d->env != SQL_NULL_HENV) freeHandle(SQL_HANDLE_ENV, d->env);
+}
+
+void OdbcConnection::Private::cancelRunning() {
+    std::lock_guard lock(running);
+    if (current == SQL_NULL_HSTMT) return;
+    cancelRequested.store(true);
+    SQLCancel(current);
+}
+
+void OdbcConnection::Private::arm() {
+    if (options.statementTimeoutMs <= 0) return;
+    if (!watchdog) {
+        watchdog = std::make_unique<Watchdog>();
+        watchdog->thread = std::thread([this, w = watchdog.get()] {
+            std::unique_lock lock(w->lock);
+            while (!w->stop) {
+                if (!w->armed) {
+                    w->wake.wait(lock);
+                    continue;
+                }
+                if (w->wake.wait_until(lock, w->deadline) == std::cv_status::timeout && w->armed &&
+                    std::chrono::steady_clock::now() >= w->deadline) {
+                    w->armed = false;
+                    lock.unlock();
+                    cancelRunning();
+                    lock.lock();
+                }
+            }
+        });
+    }
+    std::lock_guard lock(watchdog->lock);
+    watchdog->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.statementTimeoutMs);
+    watchdog->armed = true;
+    watchdog->wake.notify_one();
+}
+
+void OdbcConnection::Private::disarm() {
+    if (!watchdog) return;
+    std::lock_guard lock(watchdog->lock);
+    watchdog->armed = false;
+    watchdog->wake.notify_one();
+}
+
+void OdbcConnection::Private::stopWatchdog() {
+    if (!watchdog) return;
+    {
+        std::lock_guard lock(watchdog->lock);
+        watchdog->stop = true;
+        watchdog->wake.notify_one();
+    }
+    watchdog->thread.join();
+    watchdog.reset();
 }
 
 SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
@@ -783,7 +855,12 @@ void OdbcConnection::Private::freeStatements() {
 
 void OdbcConnection::Private::disconnect() {
     freeStatements();
-    if (linked && !disconnected) SQLDisconnect(dbc);
+    if (linked && !disconnected && !ok(SQLDisconnect(dbc))) {
+        // A driver keeps a connection whose transaction is open (25000): what
+        // the server did not commit is not kept, as the link that went.
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLDisconnect(dbc);
+    }
     disconnected = true;
 }
 
@@ -856,7 +933,10 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         Private* d;
         SQLHSTMT stmt;
         const QString& text;
-        ~Release() { d->release(stmt, text); }
+        ~Release() {
+            d->disarm();
+            d->release(stmt, text);
+        }
     } release{d.get(), stmt, text};
     const SQLULEN seconds = SQLULEN((d->options.statementTimeoutMs + 999) / 1000);
     SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
@@ -866,6 +946,7 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         std::lock_guard lock(d->running);
         d->current = stmt;
     }
+    d->arm();
     const SQLRETURN rc = SQLExecute(stmt);
     if (!ok(rc) && rc != SQL_NO_DATA) d->fail(SQL_HANDLE_STMT, stmt);
     if (d->cancelRequested.load()) throw DatabaseError(kCancelled, 1013);
@@ -928,12 +1009,7 @@ void OdbcConnection::rollback() {
 
 SessionState& OdbcConnection::session() { return d->session; }
 
-void OdbcConnection::cancel() {
-    std::lock_guard lock(d->running);
-    if (d->current == SQL_NULL_HSTMT) return;
-    d->cancelRequested.store(true);
-    SQLCancel(d->current);
-}
+void OdbcConnection::cancel() { d->cancelRunning(); }
 
 void OdbcConnection::setStatementTimeout(int ms) { d->options.statementTimeoutMs = ms > 0 ? ms : 0; }
 

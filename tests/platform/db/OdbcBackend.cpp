@@ -74,6 +74,13 @@ std::unique_ptr<OdbcConnection> OdbcTestSource::openOdbc(int busyMs) {
     return std::make_unique<OdbcConnection>(o);
 }
 
+std::unique_ptr<OdbcConnection> OdbcTestSource::openAsWritten(OdbcOptions options) {
+    writeDataSource(file_, 800);
+    options.dataSource = dataSource();
+    if (options.userName.isEmpty()) options.userName = QStringLiteral("OPERADOR");
+    return std::make_unique<OdbcConnection>(options);
+}
+
 std::unique_ptr<Connection> OdbcTestSource::open(Backend backend, int busyMs) {
     if (backend == Backend::Odbc) return openOdbc(busyMs);
     oracompat::ConnectionOptions o;

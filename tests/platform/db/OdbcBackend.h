@@ -26,6 +26,8 @@ public:
     // A session on the file through `backend`; lock waits end after `busyMs`.
     std::unique_ptr<Connection> open(Backend backend, int busyMs = 800);
     std::unique_ptr<OdbcConnection> openOdbc(int busyMs = 800);
+    // The driver alone, no rewriter in front: statements go to SQLite as written.
+    std::unique_ptr<OdbcConnection> openAsWritten(OdbcOptions options = {});
     // Writes the data source again with `database` as its file (a bad one for the error cases).
     void writeDataSource(const QString& database, int busyMs);
 
