@@ -82,6 +82,8 @@ void CredenciaisEmbutidas::GravaSenha(const QString& usuario, const QString& sen
 CredenciaisServidor::CredenciaisServidor(const QStringList& parametrosBiblioteca) : parametros_(parametrosBiblioteca) {}
 
 bool CredenciaisServidor::Confere(const QString& usuario, const QString& senha) {
+    // No server user has an empty password: such a pair could only open on one lent by the session.
+    if (senha.isEmpty()) return false;
     QStringList parametros;
     for (const QString& linha : parametros_)
         if (!linha.startsWith(QLatin1String("USER NAME="), Qt::CaseInsensitive) &&

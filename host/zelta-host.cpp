@@ -4,7 +4,8 @@
 //              [--odbc DSN [--user NAME]]
 // With --odbc the session is on the firm's server through that ODBC data
 // source instead (its password from ZELTA_DB_PASSWORD or asked on the
-// terminal, never on the command line).
+// terminal, never on the command line; the role ZELTA_USER set with
+// ZELTA_ROLE_PASSWORD, as the libraries set it on their own connections).
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
@@ -29,6 +30,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/LibraryExports.h"
 #include "platform/db/OdbcConnection.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
@@ -291,8 +293,19 @@ std::unique_ptr<db::Connection> openServer(Options& o) {
     } catch (const db::DatabaseError& e) {
         fail(QStringLiteral("não foi possível conectar pela fonte de dados ODBC \"%1\": %2").arg(o.odbc, e.message()));
     }
+    // The libraries' own connections to this source take the password typed here.
+    db::rememberServerSession(options);
     options.password.fill(u' ');
     if (!o.company) o.company = 1;
+    // The role the libraries' statements assume, as every connection of theirs sets it.
+    const QString rolePassword = qEnvironmentVariable("ZELTA_ROLE_PASSWORD");
+    if (rolePassword.isEmpty())
+        fail(QStringLiteral("defina ZELTA_ROLE_PASSWORD com a senha do papel ZELTA_USER do servidor"));
+    try {
+        db::setSessionRole(*connection, QStringLiteral("ZELTA_USER"), rolePassword);
+    } catch (const db::DatabaseError& e) {
+        fail(QStringLiteral("o papel ZELTA_USER não foi ativado em \"%1\": %2").arg(o.odbc, e.message()));
+    }
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
     db::Params company{db::Param{QStringLiteral("empresa"), *o.company, db::FieldType::Integer}};
     connection->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), company);

@@ -5,11 +5,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/SqliteOdbcSource.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 namespace zelta::db::test {
+
+using zelta::test::SqliteOdbcSource;
 
 enum class Backend { Embedded, Odbc };
 
@@ -34,6 +37,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString file_;
+    std::unique_ptr<SqliteOdbcSource> source_;
 };
 
 } // namespace zelta::db::test

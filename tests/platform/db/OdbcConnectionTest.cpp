@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/Values.h"
 
 #include <QDateTime>
@@ -604,4 +605,54 @@ TEST(OdbcConnection, AStatementPastItsTimeOutEndsAsCancelledAndTheNextRuns) {
     EXPECT_TRUE(conn->connected());
     // A quick statement under the same limit is not touched.
     EXPECT_EQ(value(*conn, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 40);
+}
+
+// ---- the host's session lent to the libraries' own connections -------------------
+
+TEST(ServerSession, OnlyTheSameSourceAndUserBorrowTheHostsPassword) {
+    OdbcOptions host;
+    host.dataSource = QStringLiteral("ZELTA_PROD");
+    host.userName = QStringLiteral("ANA");
+    host.password = QStringLiteral("Senha-Da-Ana");
+    rememberServerSession(host);
+    const struct {
+        const char* source;
+        const char* user;
+        const char* password;
+        bool take;
+        const char* expected;
+    } cases[] = {{"ZELTA_PROD", "ANA", "", true, "Senha-Da-Ana"},  {"zelta_prod", "ana", "", true, "Senha-Da-Ana"},
+                 {"ZELTA_PROD", "ANA", "", false, ""},             {"ZELTA_PROD", "SUPERVISOR", "", true, ""},
+                 {"ZELTA_TESTE", "ANA", "", true, ""},             {"ZELTA_PROD", "ANA", "Outra", true, "Outra"}};
+    for (const auto& c : cases) {
+        OdbcOptions o;
+        o.dataSource = QString::fromLatin1(c.source);
+        o.userName = QString::fromLatin1(c.user);
+        o.password = QString::fromLatin1(c.password);
+        completeFromServerSession(o, c.take);
+        EXPECT_EQ(o.password, QString::fromLatin1(c.expected)) << c.source << " " << c.user << " " << c.take;
+    }
+    forgetServerSession();
+    OdbcOptions depois;
+    depois.dataSource = host.dataSource;
+    depois.userName = host.userName;
+    completeFromServerSession(depois, true);
+    EXPECT_TRUE(depois.password.isEmpty());
+}
+
+TEST(ServerSession, TheRoleStepKeepsItsPasswordOutOfEveryError) {
+    OdbcTestSource source;
+    auto conn = source.openAsWritten();
+    // The SQLite server knows no roles and quotes the statement back: the password never leaves.
+    for (const char* password : {"Papel_2024", "s3nh@ forte"}) {
+        const QString text =
+            errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER"), QString::fromLatin1(password)); });
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QString::fromLatin1(password))) << text.toStdString();
+    }
+    // Refused here, before the server sees a statement a quote or a name could change.
+    EXPECT_EQ(errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER"), QStringLiteral("a\"; DROP --")); }),
+              QStringLiteral("A senha do papel ZELTA_USER contém caracteres não permitidos."));
+    EXPECT_EQ(errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER; DROP"), QStringLiteral("x")); }),
+              QStringLiteral("Nome de papel inválido: ZELTA_USER; DROP"));
 }
