@@ -656,3 +656,18 @@ TEST(ServerSession, TheRoleStepKeepsItsPasswordOutOfEveryError) {
     EXPECT_EQ(errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER; DROP"), QStringLiteral("x")); }),
               QStringLiteral("Nome de papel inválido: ZELTA_USER; DROP"));
 }
+
+TEST(OdbcConnection, AStatementWrittenBeforeATableChangedIsWrittenAgain) {
+    OdbcTestSource source;
+    auto conn = source.openOdbc();
+    auto engine = source.open(Backend::Embedded);
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (1, 'um')"));
+    const QString sql = QStringLiteral("SELECT * FROM ZELTA.ODBC_PROVA WHERE ID = :ID");
+    Params p = binds({{"ID", 1}});
+    const int before = int(conn->execute(sql, p).columns.size());
+    run(*engine, QStringLiteral("ALTER TABLE ZELTA.ODBC_PROVA ADD (OBS VARCHAR2(20) DEFAULT 'nova')"));
+    const Result r = conn->execute(sql, p);
+    ASSERT_EQ(int(r.columns.size()), before + 1);
+    EXPECT_EQ(r.columns.last().name, QStringLiteral("OBS"));
+    EXPECT_EQ(r.rows.value(0).value(before).toString(), QStringLiteral("nova"));
+}
