@@ -60,8 +60,8 @@ std::unique_ptr<db::Connection> abreConexao(const QStringList& parametros, bool 
     db::completeFromServerSession(opcoes, senhaEmprestada);
     if (opcoes.password.isEmpty() && senhaEmprestada) opcoes.password = ConfiguracaoImplantacao("ZELTA_DB_PASSWORD");
     opcoes.statementTimeoutMs = core::strToIntDef(linhaParametro(parametros, QStringLiteral("STATEMENT TIMEOUT")), 0);
-    opcoes.loginTimeoutSeconds = core::strToIntDef(linhaParametro(parametros, QStringLiteral("LOGIN TIMEOUT")),
-                                                   opcoes.loginTimeoutSeconds);
+    opcoes.loginTimeoutSeconds =
+        core::strToIntDef(linhaParametro(parametros, QStringLiteral("LOGIN TIMEOUT")), opcoes.loginTimeoutSeconds);
     try {
         auto conexao = std::make_unique<db::OdbcConnection>(opcoes);
         opcoes.password.fill(u' ');

@@ -238,14 +238,16 @@ DemoMark readDemoMark(const QString& file) {
 void writeDemoMark(db::Connection& connection, const QByteArray& digest, const QString& master) {
     const QString table = QString::fromLatin1(kDemoMarkTable);
     try {
-        connection.execute(QStringLiteral("CREATE TABLE %1 (DIGESTO VARCHAR2(64), BANCO_MASTER VARCHAR2(4000))").arg(table));
+        connection.execute(
+            QStringLiteral("CREATE TABLE %1 (DIGESTO VARCHAR2(64), BANCO_MASTER VARCHAR2(4000))").arg(table));
     } catch (const db::DatabaseError&) {
         // Already there: the row is replaced below.
     }
     connection.execute(QStringLiteral("DELETE FROM %1").arg(table));
     db::Params p{db::Param{QStringLiteral("DIGESTO"), QString::fromLatin1(digest), db::FieldType::String},
                  db::Param{QStringLiteral("MASTER"), master, db::FieldType::String}};
-    connection.execute(QStringLiteral("INSERT INTO %1 (DIGESTO, BANCO_MASTER) VALUES (:DIGESTO, :MASTER)").arg(table), p);
+    connection.execute(QStringLiteral("INSERT INTO %1 (DIGESTO, BANCO_MASTER) VALUES (:DIGESTO, :MASTER)").arg(table),
+                       p);
 }
 
 // A demo database made by an older build lacks the tables added since: it is
@@ -267,7 +269,8 @@ void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest, Dem
 // A new demo database names a master database beside it: it is made anew
 // with the master's demo rows (an older one would hold keys of an older story).
 // Returns where it was made.
-QString criaBancoMasterDemo(db::Connection& connection, const QString& arquivo, const db::oracompat::ConnectionOptions& options) {
+QString criaBancoMasterDemo(db::Connection& connection, const QString& arquivo,
+                            const db::oracompat::ConnectionOptions& options) {
     const QString master = server::arquivoBancoMaster(connection, arquivo);
     if (master.isEmpty()) return master;
     // The file and the values its sequences reached, kept beside it.

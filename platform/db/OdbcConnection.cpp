@@ -531,8 +531,7 @@ void OdbcConnection::Private::describeOutput(SQLHSTMT stmt, SQLUSMALLINT positio
     SQLSMALLINT type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     b.room = kOutRoom;
-    if (ok(SQLDescribeParam(stmt, position, &type, &size, &digits, &nullable)) && size > 0 &&
-        size <= SQLULEN(1) << 30)
+    if (ok(SQLDescribeParam(stmt, position, &type, &size, &digits, &nullable)) && size > 0 && size <= SQLULEN(1) << 30)
         b.room = std::max(b.room, qsizetype(size));
 }
 
@@ -724,7 +723,8 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
         QString text = diag.text;
         if (!options.password.isEmpty()) text.replace(options.password, QStringLiteral("***"));
         if (diag.state == u"HYT00" || diag.state == u"HYT01")
-            text = QStringLiteral("O servidor não respondeu ao login em %1 s.\n").arg(options.loginTimeoutSeconds) + text;
+            text =
+                QStringLiteral("O servidor não respondeu ao login em %1 s.\n").arg(options.loginTimeoutSeconds) + text;
         throw DatabaseError(text.isEmpty() ? QStringLiteral("A fonte de dados ODBC não abriu.") : text,
                             oraCodeOf(text));
     }

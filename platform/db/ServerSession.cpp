@@ -47,21 +47,18 @@ void completeFromServerSession(OdbcOptions& options, bool takePassword) {
     std::lock_guard guard(s.lock);
     if (s.dataSource.isEmpty() || options.dataSource.compare(s.dataSource, Qt::CaseInsensitive) != 0) return;
     if (!options.rewriter && s.rewriter) options.rewriter = s.rewriter();
-    if (takePassword && options.password.isEmpty() &&
-        options.userName.compare(s.userName, Qt::CaseInsensitive) == 0)
+    if (takePassword && options.password.isEmpty() && options.userName.compare(s.userName, Qt::CaseInsensitive) == 0)
         options.password = s.password;
 }
 
 void setSessionRole(Connection& connection, const QString& role, const QString& password) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
-    if (!plain.match(role).hasMatch())
-        throw DatabaseError(QStringLiteral("Nome de papel inválido: %1").arg(role));
+    if (!plain.match(role).hasMatch()) throw DatabaseError(QStringLiteral("Nome de papel inválido: %1").arg(role));
     QString written = password;
     if (!plain.match(password).hasMatch()) {
         for (const QChar c : password)
             if (c == u'"' || c.category() == QChar::Other_Control)
-                throw DatabaseError(
-                    QStringLiteral("A senha do papel %1 contém caracteres não permitidos.").arg(role));
+                throw DatabaseError(QStringLiteral("A senha do papel %1 contém caracteres não permitidos.").arg(role));
         written = u'"' + password + u'"';
     }
     QString statement = QStringLiteral("SET ROLE ") + role + QStringLiteral(" IDENTIFIED BY ") + written;

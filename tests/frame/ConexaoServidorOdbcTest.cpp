@@ -55,7 +55,8 @@ TEST_F(ConexaoServidorOdbc, Database1OpensOnTheServerWithTheHostsRewriter) {
     db::rememberServerSession(sessao, [arquivoBanco] { return std::make_shared<SessaoServidorSqlite>(arquivoBanco); });
     const auto conexao = AbreConexaoBanco(linhas);
     EXPECT_TRUE(conexao->authenticatesUsers());
-    EXPECT_EQ(conexao->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA")).rows.value(0).value(0).toInt(), 0);
+    EXPECT_EQ(conexao->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA")).rows.value(0).value(0).toInt(),
+              0);
 }
 
 TEST_F(ConexaoServidorOdbc, ADataSourceThatDoesNotOpenSaysSoWithoutThePassword) {

@@ -17,10 +17,9 @@ protected:
         db::setConnectionFactory({});
         fonte = std::make_unique<SqliteOdbcSource>(file.path(), QStringLiteral("zelta_firma"),
                                                    QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
-        DataModule_Library->Database1.setParams({QStringLiteral("SERVER NAME=zelta_firma"),
-                                                 QStringLiteral("ODBC DSN=zelta_firma"),
-                                                 QStringLiteral("USER NAME=OPERADOR"),
-                                                 QStringLiteral("DEFAULT COMPANY=10")});
+        DataModule_Library->Database1.setParams(
+            {QStringLiteral("SERVER NAME=zelta_firma"), QStringLiteral("ODBC DSN=zelta_firma"),
+             QStringLiteral("USER NAME=OPERADOR"), QStringLiteral("DEFAULT COMPANY=10")});
         db::OdbcOptions sessao;
         sessao.dataSource = QStringLiteral("zelta_firma");
         sessao.userName = QStringLiteral("OPERADOR");
@@ -47,9 +46,10 @@ TEST_F(ConexaoIntegracaoOdbc, OpensOnTheServerSetsTheSessionUpAndWritesApartFrom
         EXPECT_NE(dynamic_cast<db::OdbcConnection*>(&c), nullptr);
         ASSERT_TRUE(servidor);
         // The role, the national settings and the session's company, in that order, as the libraries assume them.
-        EXPECT_EQ(servidor->recebidos(), (QStringList{QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY Papel_Teste"),
-                                                      QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"),
-                                                      QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;")}));
+        EXPECT_EQ(servidor->recebidos(),
+                  (QStringList{QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY Papel_Teste"),
+                               QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"),
+                               QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;")}));
         EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA")).rows.value(0).value(0).toInt(), 1);
         conexao.database().startTransaction();
         db::Params p{db::Param{QStringLiteral("FORM"), QStringLiteral("Reclassificação")}};

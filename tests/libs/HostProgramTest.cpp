@@ -615,7 +615,11 @@ TEST(HostProgram, ACopyOfTheDemoDatabaseOpensAsTheDemo) {
     QByteArray digesto;
     {
         auto c = db::oracompat::EmbeddedConnection::openFile(velha, server::databaseSetup());
-        digesto = c->execute(QStringLiteral("SELECT DIGESTO FROM ZELTA.ZELTA_DEMO")).rows.value(0).value(0).toString().toLatin1();
+        digesto = c->execute(QStringLiteral("SELECT DIGESTO FROM ZELTA.ZELTA_DEMO"))
+                      .rows.value(0)
+                      .value(0)
+                      .toString()
+                      .toLatin1();
         c->execute(QStringLiteral("DROP TABLE ZELTA.ZELTA_DEMO"));
     }
     ASSERT_FALSE(digesto.isEmpty());

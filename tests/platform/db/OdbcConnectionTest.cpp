@@ -433,7 +433,8 @@ TEST_F(OdbcAsWritten, ExactDecimalsTravelAsTheirDigits) {
     for (const char* text : numbers) {
         Params p{Param{QStringLiteral("ID"), ++id}, Param{QStringLiteral("NUMERO"), dec(text).toVariant()}};
         conn->execute(QStringLiteral("INSERT INTO BINDS (ID, NUMERO) VALUES (:ID, :NUMERO)"), p);
-        const Result r = query(QStringLiteral("SELECT NUMERO FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
+        const Result r =
+            query(QStringLiteral("SELECT NUMERO FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
         ASSERT_EQ(r.columns.size(), 1);
         EXPECT_EQ(r.columns[0].type, FieldType::Float);
         EXPECT_EQ(core::Decimal::fromVariant(r.rows[0][0]), dec(text)) << text;
@@ -441,15 +442,15 @@ TEST_F(OdbcAsWritten, ExactDecimalsTravelAsTheirDigits) {
 }
 
 TEST_F(OdbcAsWritten, TimestampsKeepTheirMilliseconds) {
-    const QDateTime cases[] = {QDateTime(QDate(2026, 3, 15), QTime(14, 7, 9, 250)),
-                               QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)),
-                               QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)),
-                               QDateTime(QDate(2026, 3, 15), QTime(14, 7, 9))};
+    const QDateTime cases[] = {
+        QDateTime(QDate(2026, 3, 15), QTime(14, 7, 9, 250)), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)), QDateTime(QDate(2026, 3, 15), QTime(14, 7, 9))};
     int id = 0;
     for (const QDateTime& when : cases) {
         Params p{Param{QStringLiteral("ID"), ++id}, Param{QStringLiteral("MOMENTO"), when}};
         conn->execute(QStringLiteral("INSERT INTO BINDS (ID, MOMENTO) VALUES (:ID, :MOMENTO)"), p);
-        const Result r = query(QStringLiteral("SELECT MOMENTO FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
+        const Result r =
+            query(QStringLiteral("SELECT MOMENTO FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
         EXPECT_EQ(r.columns[0].type, FieldType::DateTime);
         EXPECT_EQ(r.rows[0][0].toDateTime(), when) << when.toString(Qt::ISODateWithMs).toStdString();
     }
@@ -462,9 +463,9 @@ TEST_F(OdbcAsWritten, NullOfEveryTypeIsNull) {
     const struct {
         FieldType type;
         const char* column;
-    } cases[] = {{FieldType::Integer, "QTD"},    {FieldType::Float, "NUMERO"}, {FieldType::Money, "VALOR"},
-                 {FieldType::DateTime, "MOMENTO"}, {FieldType::String, "NOME"}, {FieldType::Memo, "NOME"},
-                 {FieldType::Blob, "DADOS"},     {FieldType::Unknown, "NOME"}};
+    } cases[] = {{FieldType::Integer, "QTD"},      {FieldType::Float, "NUMERO"}, {FieldType::Money, "VALOR"},
+                 {FieldType::DateTime, "MOMENTO"}, {FieldType::String, "NOME"},  {FieldType::Memo, "NOME"},
+                 {FieldType::Blob, "DADOS"},       {FieldType::Unknown, "NOME"}};
     int id = 0;
     for (const auto& c : cases) {
         const QString column = QString::fromLatin1(c.column);
@@ -482,7 +483,8 @@ TEST_F(OdbcAsWritten, OutParametersComeBackAsTheyWereBound) {
     // went, read from the buffers a server would write into.
     run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (1)"));
     const QDateTime when(QDate(2026, 3, 15), QTime(14, 7, 9, 250));
-    Params p{Param{QStringLiteral("VALOR"), dec("-123456789012.345678").toVariant(), FieldType::Float, ParamDirection::InOut},
+    Params p{Param{QStringLiteral("VALOR"), dec("-123456789012.345678").toVariant(), FieldType::Float,
+                   ParamDirection::InOut},
              Param{QStringLiteral("MOMENTO"), when, FieldType::DateTime, ParamDirection::InOut},
              Param{QStringLiteral("NOME"), QStringLiteral("ação"), FieldType::String, ParamDirection::InOut},
              Param{QStringLiteral("QTD"), QVariant(), FieldType::Integer, ParamDirection::InOut},
@@ -505,9 +507,11 @@ TEST_F(OdbcAsWritten, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
     const qint64 before = conn->preparedStatements();
     for (int id = 1; id <= 20; ++id) {
         Params p{Param{QStringLiteral("ID"), id}, Param{QStringLiteral("NOME"), QStringLiteral("nome %1").arg(id)},
-                 Param{QStringLiteral("MOMENTO"), id % 2 ? QVariant(QDateTime(QDate(2026, 1, id), QTime(8, 0))) : QVariant()}};
+                 Param{QStringLiteral("MOMENTO"),
+                       id % 2 ? QVariant(QDateTime(QDate(2026, 1, id), QTime(8, 0))) : QVariant()}};
         conn->execute(QStringLiteral("INSERT INTO BINDS (ID, NOME, MOMENTO) VALUES (:ID, :NOME, :MOMENTO)"), p);
-        const Result r = query(QStringLiteral("SELECT NOME FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
+        const Result r =
+            query(QStringLiteral("SELECT NOME FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
         ASSERT_EQ(r.rows.size(), 1);
         EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("nome %1").arg(id));
     }
@@ -525,8 +529,9 @@ TEST(OdbcConnection, StatementsThroughTheRewriterArePreparedOnce) {
     for (int id = 1; id <= 10; ++id) {
         run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"),
             {{"ID", id}, {"NOME", QStringLiteral("n%1").arg(id)}, {"VALOR", dec("10.25").toVariant()}});
-        EXPECT_EQ(value(*conn, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = :ID"), {{"ID", id}}).toString(),
-                  QStringLiteral("n%1").arg(id));
+        EXPECT_EQ(
+            value(*conn, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = :ID"), {{"ID", id}}).toString(),
+            QStringLiteral("n%1").arg(id));
     }
     EXPECT_EQ(conn->preparedStatements() - before, 2);
 }
@@ -550,7 +555,8 @@ TEST(OdbcConnection, ALinkTheServerReportsLostEndsTheSessionAndFreesItsHandles) 
             EXPECT_EQ(value(*conn, QStringLiteral("SELECT COUNT(*) FROM ELO")).toInt(), 1);
             conn->startTransaction();
             int code = 0;
-            const QString message = errorOf([&] { run(*conn, QStringLiteral("INSERT INTO ELO (ID) VALUES (2)")); }, &code);
+            const QString message =
+                errorOf([&] { run(*conn, QStringLiteral("INSERT INTO ELO (ID) VALUES (2)")); }, &code);
             EXPECT_EQ(code, 3113);
             EXPECT_TRUE(message.startsWith(QStringLiteral("ORA-03113: end-of-file on communication channel")))
                 << message.toStdString();
@@ -621,9 +627,12 @@ TEST(ServerSession, OnlyTheSameSourceAndUserBorrowTheHostsPassword) {
         const char* password;
         bool take;
         const char* expected;
-    } cases[] = {{"ZELTA_PROD", "ANA", "", true, "Senha-Da-Ana"},  {"zelta_prod", "ana", "", true, "Senha-Da-Ana"},
-                 {"ZELTA_PROD", "ANA", "", false, ""},             {"ZELTA_PROD", "SUPERVISOR", "", true, ""},
-                 {"ZELTA_TESTE", "ANA", "", true, ""},             {"ZELTA_PROD", "ANA", "Outra", true, "Outra"}};
+    } cases[] = {{"ZELTA_PROD", "ANA", "", true, "Senha-Da-Ana"},
+                 {"zelta_prod", "ana", "", true, "Senha-Da-Ana"},
+                 {"ZELTA_PROD", "ANA", "", false, ""},
+                 {"ZELTA_PROD", "SUPERVISOR", "", true, ""},
+                 {"ZELTA_TESTE", "ANA", "", true, ""},
+                 {"ZELTA_PROD", "ANA", "Outra", true, "Outra"}};
     for (const auto& c : cases) {
         OdbcOptions o;
         o.dataSource = QString::fromLatin1(c.source);
