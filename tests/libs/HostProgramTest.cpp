@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 #include "tests/netdoubles/SoapDoubles.h"
+#include "tests/support/SqliteOdbcSource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -634,6 +635,37 @@ TEST(HostProgram, ACopyOfTheDemoDatabaseOpensAsTheDemo) {
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("empresa 10 —"))) << vez << run.errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(velha + QStringLiteral(".versao")));
+    }
+}
+
+// On the firm's server the host's session sets the role the libraries assume
+// before anything else, its password never shown. The SQLite ODBC driver
+// knows no roles: the step fails there, and says so.
+TEST(HostProgram, OnAServerTheSessionSetsItsRoleFirstAndKeepsItsPasswordOut) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("firma.db"));
+    db::oracompat::EmbeddedConnection::openFile(file, server::databaseSetup());
+    SqliteOdbcSource fonte(file, QStringLiteral("zelta_firma"));
+    const QByteArray oldDb = qgetenv("ZELTA_DB_PASSWORD"), oldRole = qgetenv("ZELTA_ROLE_PASSWORD");
+    qputenv("ZELTA_DB_PASSWORD", "Senha-Do-Usuario");
+    const QStringList arguments{QStringLiteral("--odbc"), QStringLiteral("zelta_firma"), QStringLiteral("--lib"),
+                                QStringLiteral("notex"), QStringLiteral("--screenshot"),
+                                dir.filePath(QStringLiteral("x.png"))};
+    qunsetenv("ZELTA_ROLE_PASSWORD");
+    const HostRun semPapel = runHost(arguments);
+    qputenv("ZELTA_ROLE_PASSWORD", "Papel_Secreto_9");
+    const HostRun comPapel = runHost(arguments);
+    for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
+        old.isNull() ? qunsetenv(name) : qputenv(name, old);
+
+    EXPECT_EQ(semPapel.exitCode, 1);
+    EXPECT_TRUE(semPapel.errors.contains(QStringLiteral("defina ZELTA_ROLE_PASSWORD"))) << semPapel.errors.toStdString();
+    EXPECT_EQ(comPapel.exitCode, 1);
+    EXPECT_TRUE(comPapel.errors.contains(QStringLiteral("o papel ZELTA_USER não foi ativado em \"zelta_firma\"")))
+        << comPapel.errors.toStdString();
+    for (const HostRun* run : {&semPapel, &comPapel}) {
+        EXPECT_FALSE(run->errors.contains(QStringLiteral("Papel_Secreto_9"))) << run->errors.toStdString();
+        EXPECT_FALSE(run->errors.contains(QStringLiteral("Senha-Do-Usuario"))) << run->errors.toStdString();
     }
 }
 
