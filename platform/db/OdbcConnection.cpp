@@ -244,6 +244,7 @@ struct OdbcConnection::Private {
     quint64 uses = 0;
     qint64 prepares = 0;
     QStringList warnings;
+    std::vector<char16_t> fetchBuffer;
 
     // Ends a statement that runs past the time-out, on drivers that enforce
     // none of their own as on those that do.
@@ -600,7 +601,9 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
         columns.append(col);
     }
     result.columns = columns;
-    std::vector<char16_t> text(8192);
+    // The room for one piece of a value, kept from one fetch to the next.
+    std::vector<char16_t>& text = fetchBuffer;
+    if (text.empty()) text.resize(8192);
     QByteArray bytes;
     for (;;) {
         if (cancelRequested.load()) {
