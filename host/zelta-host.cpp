@@ -594,7 +594,7 @@ int run(QApplication& app) {
     // Without a screen the picture is all a run shows: the session goes to the standard error.
     if (screenshotOnly(o)) {
         QTextStream(stderr) << "zelta-host: " << session << Qt::endl;
-        if (!o.master.isEmpty()) QTextStream(stderr) << "zelta-host: banco master: " << o.master << Qt::endl;
+        if (!o.master.isEmpty()) QTextStream(stderr) << "zelta-host: link MASTER em " << o.master << Qt::endl;
     }
 
     host::Screenshot screenshot(o.screenshot);

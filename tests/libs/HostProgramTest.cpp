@@ -598,7 +598,7 @@ TEST(HostProgram, ACopyOfTheDemoDatabaseOpensAsTheDemo) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString master = dir.filePath(QStringLiteral("zelta-demo-master.db"));
     ASSERT_TRUE(QFileInfo::exists(master));
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("banco master: ") + master)) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("link MASTER em ") + master)) << run.errors.toStdString();
 
     const QString copia = outra.filePath(QStringLiteral("copia.db"));
     ASSERT_TRUE(QFile::copy(database, copia));
@@ -606,7 +606,7 @@ TEST(HostProgram, ACopyOfTheDemoDatabaseOpensAsTheDemo) {
                    QStringLiteral("--screenshot"), picture});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("empresa 10 —"))) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("banco master: ") + master)) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("link MASTER em ") + master)) << run.errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(outra.filePath(QStringLiteral("zelta-demo-master.db"))));
     EXPECT_FALSE(run.errors.contains(QStringLiteral("anterior"))) << run.errors.toStdString();
 
