@@ -287,6 +287,12 @@ int odbcRatio(int batches, int perBatch) {
                .arg(sink == 0 ? QString() : QStringLiteral(""));
     report(out, "SELECT by key", selects);
     report(out, "INSERT", inserts);
+    // Each statement is prepared once on the connection and run again with new values.
+    const qint64 statements = qint64(batches) * perBatch * 2;
+    out << QStringLiteral("ODBC statements prepared: %1 for %2 statements run (%3 a statement)\n")
+               .arg(odbc.preparedStatements())
+               .arg(statements)
+               .arg(double(odbc.preparedStatements()) / double(statements), 0, 'f', 4);
     return 0;
 }
 

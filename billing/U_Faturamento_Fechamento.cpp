@@ -122,7 +122,7 @@ void TF_Faturamento::b_fechamentoClick(QObject*) {
 
     {
         F_Faturamento_Detalhe_Romaneio = NovoDetalheRomaneio();
-        const auto libera = qScopeGuard([this] {
+        const auto libera = qScopeGuard([] {
             if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->free();
         });
         F_Faturamento_Detalhe_Romaneio->AlteraRegistro(Q_Romaneio);
@@ -141,7 +141,7 @@ void TF_Faturamento::b_freteClick(QObject*) {
     });
     {
         F_Faturamento_Detalhe_Romaneio = NovoDetalheRomaneio();
-        const auto libera = qScopeGuard([this] {
+        const auto libera = qScopeGuard([] {
             if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->free();
         });
         F_Faturamento_Detalhe_Romaneio->AlteraRegistro(Q_Romaneio);

@@ -212,13 +212,6 @@ const char* const kSqlAtualizaNotaC = R"(BEGIN
    WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND NVL(DOCUMENTO, '-') <> TO_CHAR(:nota);
 END;)";
 
-const char* const kSqlNotaFiscal = R"(SELECT /*PRG#4491*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.CODIGO_EMPRESA,
-       NS.SITUACAO, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.RAMO_ATIVIDADE
-  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_FIS.EMPRESA E
- WHERE E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
-   AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO
- ORDER BY NS.NOTA_SAIDA)";
-
 // Printed, numbered, its order's print date, the order's titles renumbered
 // (the part of the old number from its first "-" kept), and the company's
 // last number. The unit of work that holds the numbering lock commits it.

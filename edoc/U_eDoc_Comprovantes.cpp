@@ -339,7 +339,7 @@ void TComprovantesEdoc::montaComprovante() {
         x += largura;
     }
     itens->detail.addLine(QStringLiteral("ppItemLinha"), QPointF(0, 13.5), QPointF(w, 13.5), 0.2);
-    r.addSubReport(std::move(itens), [this](print::Report&, const print::ReportContext&) {});
+    r.addSubReport(std::move(itens), [](print::Report&, const print::ReportContext&) {});
 
     // --- Chunk footer: continuation dots or the note's totals, its titles and the receipt sentence.
     print::Band& f = pedaco.footer;

@@ -6,6 +6,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/Query.h"
+#include "platform/db/ServerSession.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Translation.h"
 
@@ -45,23 +46,42 @@ EscolhaBackendBanco EscolheBackendBanco(const QStringList& parametros) {
     return escolha;
 }
 
-std::unique_ptr<db::Connection> AbreConexaoBanco(const QStringList& parametros) {
+namespace {
+
+std::unique_ptr<db::Connection> abreConexao(const QStringList& parametros, bool senhaEmprestada) {
     const EscolhaBackendBanco escolha = EscolheBackendBanco(parametros);
     if (escolha.backend == BackendBanco::Embutido) return db::openConnection(parametros);
     db::OdbcOptions opcoes;
     opcoes.dataSource = escolha.fonteDados;
     opcoes.userName = escolha.usuario;
     opcoes.password = linhaParametro(parametros, QStringLiteral("PASSWORD"));
-    if (opcoes.password.isEmpty()) opcoes.password = ConfiguracaoImplantacao("ZELTA_DB_PASSWORD");
-    const QString tempo = linhaParametro(parametros, QStringLiteral("STATEMENT TIMEOUT"));
-    opcoes.statementTimeoutMs = core::strToIntDef(tempo, 0);
+    // The host's session on the same source lends its rewriter, and its
+    // password to a connection of the same user that brought none.
+    db::completeFromServerSession(opcoes, senhaEmprestada);
+    if (opcoes.password.isEmpty() && senhaEmprestada) opcoes.password = ConfiguracaoImplantacao("ZELTA_DB_PASSWORD");
+    opcoes.statementTimeoutMs = core::strToIntDef(linhaParametro(parametros, QStringLiteral("STATEMENT TIMEOUT")), 0);
+    opcoes.loginTimeoutSeconds =
+        core::strToIntDef(linhaParametro(parametros, QStringLiteral("LOGIN TIMEOUT")), opcoes.loginTimeoutSeconds);
     try {
-        return std::make_unique<db::OdbcConnection>(opcoes);
+        auto conexao = std::make_unique<db::OdbcConnection>(opcoes);
+        opcoes.password.fill(u' ');
+        return conexao;
     } catch (const db::DatabaseError& e) {
+        opcoes.password.fill(u' ');
         throw Exception(
             QStringLiteral("Não foi possível conectar ao banco de dados pela fonte de dados ODBC \"%1\".\n%2")
                 .arg(escolha.fonteDados, e.message()));
     }
+}
+
+} // namespace
+
+std::unique_ptr<db::Connection> AbreConexaoBanco(const QStringList& parametros) {
+    return abreConexao(parametros, true);
+}
+
+std::unique_ptr<db::Connection> AbreConexaoComPar(const QStringList& parametros) {
+    return abreConexao(parametros, false);
 }
 
 // --- Localiser -----------------------------------------------------------------
@@ -221,35 +241,13 @@ void TDataModule_Library::CarregaTraducaoGrade(const QString& folder) {
     cxLocalizer.setActive(true);
 }
 
-namespace {
-
-// The role's password goes into the statement itself (SET ROLE takes no bind
-// values): a plain Oracle name as it is, anything else as a quoted name.
-QString senhaNoComando(const QString& senha) {
-    static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
-    if (simples.match(senha).hasMatch()) return senha;
-    for (const QChar c : senha)
-        if (c == u'"' || c.category() == QChar::Other_Control)
-            throw Exception(QStringLiteral("A senha do papel ZELTA_USER contém caracteres não permitidos."));
-    return u'"' + senha + u'"';
-}
-
-} // namespace
-
 void TDataModule_Library::Database1AfterConnect(db::Database& database) {
     db::Connection& conexao = database.connection();
 
     const QString senha = ConfiguracaoImplantacao("ZELTA_ROLE_PASSWORD");
     if (senha.isEmpty())
         throw Exception(QStringLiteral("A senha do papel ZELTA_USER não está configurada (ZELTA_ROLE_PASSWORD)."));
-    try {
-        conexao.execute(QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY ") + senhaNoComando(senha));
-    } catch (const db::DatabaseError& erro) {
-        // The server may quote the statement back; the password never leaves here.
-        QString texto = erro.message();
-        texto.replace(senha, QStringLiteral("********"));
-        throw db::DatabaseError(texto, erro.oraCode());
-    }
+    db::setSessionRole(conexao, QStringLiteral("ZELTA_USER"), senha);
 
     conexao.execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
 

@@ -118,5 +118,8 @@ EscolhaBackendBanco EscolheBackendBanco(const QStringList& parametros);
 // throws zelta::Exception with a message for the clerk (the password never
 // in it), and nothing stays open.
 std::unique_ptr<db::Connection> AbreConexaoBanco(const QStringList& parametros);
+// The same with exactly the user and password the lines give: a pair someone
+// typed to prove who they are never borrows the session's password.
+std::unique_ptr<db::Connection> AbreConexaoComPar(const QStringList& parametros);
 
 } // namespace zelta

@@ -1,5 +1,6 @@
 #include "frame/U_Login_Confirmacao.h"
 
+#include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -81,6 +82,8 @@ void CredenciaisEmbutidas::GravaSenha(const QString& usuario, const QString& sen
 CredenciaisServidor::CredenciaisServidor(const QStringList& parametrosBiblioteca) : parametros_(parametrosBiblioteca) {}
 
 bool CredenciaisServidor::Confere(const QString& usuario, const QString& senha) {
+    // No server user has an empty password: such a pair could only open on one lent by the session.
+    if (senha.isEmpty()) return false;
     QStringList parametros;
     for (const QString& linha : parametros_)
         if (!linha.startsWith(QLatin1String("USER NAME="), Qt::CaseInsensitive) &&
@@ -90,7 +93,7 @@ bool CredenciaisServidor::Confere(const QString& usuario, const QString& senha) 
     try {
         // The connection only proves the pair; it closes at once. A backend
         // that opens without checking the pair proves nothing.
-        const std::unique_ptr<db::Connection> prova = db::openConnection(parametros);
+        const std::unique_ptr<db::Connection> prova = AbreConexaoComPar(parametros);
         return prova && prova->authenticatesUsers();
     } catch (const std::exception&) {
         return false;

@@ -4,7 +4,8 @@
 //              [--odbc DSN [--user NAME]]
 // With --odbc the session is on the firm's server through that ODBC data
 // source instead (its password from ZELTA_DB_PASSWORD or asked on the
-// terminal, never on the command line).
+// terminal, never on the command line; the role ZELTA_USER set with
+// ZELTA_ROLE_PASSWORD, as the libraries set it on their own connections).
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
@@ -29,6 +30,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/LibraryExports.h"
 #include "platform/db/OdbcConnection.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
@@ -46,6 +48,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cstdio>
@@ -59,6 +62,7 @@ namespace {
 struct Options {
     QString database;
     QString odbc; // the data source of the firm's server; empty: the embedded database
+    QString master; // the database the link MASTER reaches, once linked
     QString library = QStringLiteral("faturex");
     QString entry;
     bool modal = false;
@@ -185,7 +189,7 @@ Options readOptions(const QApplication& app) {
 db::oracompat::DatabaseSetup demoSetup() { return server::databaseSetupWithDemo(QStringLiteral(":/zelta/demo")); }
 
 // What a database made by this program was made from: a digest of every
-// schema, seed and demo script, kept beside the file ("<file>.versao").
+// schema, seed and demo script.
 QByteArray setupDigest(const db::oracompat::DatabaseSetup& setup) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QList<db::oracompat::SqlScript>* scripts : {&setup.schema, &setup.seed})
@@ -198,33 +202,86 @@ QByteArray setupDigest(const db::oracompat::DatabaseSetup& setup) {
     return hash.result().toHex();
 }
 
+// The mark of a database this program made: that digest and where its master
+// database was made, kept inside the database, so that a copy of the file is
+// the same demo database wherever it goes. Databases made before the mark
+// moved inside keep it beside the file ("<file>.versao"); it is read there once.
+struct DemoMark {
+    bool found = false;
+    bool besideTheFile = false;
+    QByteArray digest;
+    QString master;
+};
+
+const char* const kDemoMarkTable = "ZELTA.ZELTA_DEMO";
+
+DemoMark readDemoMark(const QString& file) {
+    DemoMark mark;
+    if (!QFileInfo::exists(file)) return mark;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql = QByteArray("SELECT DIGESTO, BANCO_MASTER FROM \"") + kDemoMarkTable + "\"";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+            mark.found = true;
+            mark.digest = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).trimmed();
+            mark.master = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    if (mark.found) return mark;
+    QFile side(file + QStringLiteral(".versao"));
+    if (side.open(QIODevice::ReadOnly)) {
+        mark.found = true;
+        mark.besideTheFile = true;
+        mark.digest = side.readAll().trimmed();
+    }
+    return mark;
+}
+
+void writeDemoMark(db::Connection& connection, const QByteArray& digest, const QString& master) {
+    const QString table = QString::fromLatin1(kDemoMarkTable);
+    try {
+        connection.execute(
+            QStringLiteral("CREATE TABLE %1 (DIGESTO VARCHAR2(64), BANCO_MASTER VARCHAR2(4000))").arg(table));
+    } catch (const db::DatabaseError&) {
+        // Already there: the row is replaced below.
+    }
+    connection.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    db::Params p{db::Param{QStringLiteral("DIGESTO"), QString::fromLatin1(digest), db::FieldType::String},
+                 db::Param{QStringLiteral("MASTER"), master, db::FieldType::String}};
+    connection.execute(QStringLiteral("INSERT INTO %1 (DIGESTO, BANCO_MASTER) VALUES (:DIGESTO, :MASTER)").arg(table),
+                       p);
+}
+
 // A demo database made by an older build lacks the tables added since: it is
 // moved aside ("<file>.anterior", replacing an older one) and made anew. A
 // file without the mark was not made by this program and is left as it is.
-void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest) {
-    const QString mark = info.absoluteFilePath() + QStringLiteral(".versao");
-    if (!info.exists()) return;
-    QFile markFile(mark);
-    if (!markFile.exists() || !markFile.open(QIODevice::ReadOnly)) return;
-    if (markFile.readAll().trimmed() == digest) return;
-    markFile.close();
+void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest, DemoMark& mark) {
+    if (!mark.found || mark.digest == digest) return;
     const QString aside = info.absoluteFilePath() + QStringLiteral(".anterior");
     QFile::remove(aside);
     if (!QFile::rename(info.absoluteFilePath(), aside))
         fail(QStringLiteral("o banco %1 foi feito por uma versão anterior e não pôde ser posto de lado").arg(info.absoluteFilePath()));
+    QFile::remove(info.absoluteFilePath() + QStringLiteral(".versao"));
     QTextStream(stderr) << "zelta-host: o banco " << info.absoluteFilePath()
                         << " foi feito com um esquema anterior; ele foi guardado como " << aside
                         << " e um novo banco de demonstração foi criado." << Qt::endl;
+    mark = DemoMark();
 }
 
 // A new demo database names a master database beside it: it is made anew
 // with the master's demo rows (an older one would hold keys of an older story).
-void criaBancoMasterDemo(db::Connection& connection, const QString& arquivo, const db::oracompat::ConnectionOptions& options) {
+// Returns where it was made.
+QString criaBancoMasterDemo(db::Connection& connection, const QString& arquivo,
+                            const db::oracompat::ConnectionOptions& options) {
     const QString master = server::arquivoBancoMaster(connection, arquivo);
-    if (master.isEmpty()) return;
+    if (master.isEmpty()) return master;
     // The file and the values its sequences reached, kept beside it.
     for (const QString& velho : {master, master + QStringLiteral("-seq")}) QFile::remove(velho);
     db::oracompat::EmbeddedConnection::openFile(master, server::databaseSetupWithDemo(QStringLiteral(":/zelta/demo-master")), options);
+    return QFileInfo(master).absoluteFilePath();
 }
 
 // The company whose story the demo rows tell.
@@ -238,23 +295,35 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     options.userId = 101;
     const db::oracompat::DatabaseSetup setup = demoSetup();
     const QByteArray digest = setupDigest(setup);
-    renewStaleDemoDatabase(info, digest);
+    DemoMark mark = readDemoMark(info.absoluteFilePath());
+    renewStaleDemoDatabase(info, digest, mark);
     const bool creating = !QFileInfo::exists(info.absoluteFilePath());
     // A database this program made holds the demo rows: the session starts on their company.
-    const bool demo = creating || QFileInfo::exists(info.absoluteFilePath() + QStringLiteral(".versao"));
+    const bool demo = creating || mark.found;
     if (!o.company) o.company = demo ? kDemoCompany : 1;
     auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
     if (creating) {
         // The companies that sign in the process get test certificates of their own.
         host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
-        QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
-        if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
-        criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
+        mark.master = criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
+        writeDemoMark(*connection, digest, mark.master);
+    } else if (mark.besideTheFile) {
+        // Its mark moves inside; the master is the one beside it.
+        writeDemoMark(*connection, mark.digest, server::arquivoBancoMaster(*connection, info.absoluteFilePath()));
+        QFile::remove(info.absoluteFilePath() + QStringLiteral(".versao"));
     }
-    // A replicated installation reaches its master database through the link MASTER;
-    // without it the windows work on this database alone.
+    // A replicated installation reaches its master database through the link
+    // MASTER; without it the windows work on this database alone. A copy of
+    // the demo database without the master beside it reaches the one it was made with.
     try {
-        server::conectaBancoMaster(*connection, info.absoluteFilePath());
+        QString master = server::arquivoBancoMaster(*connection, info.absoluteFilePath());
+        if (!master.isEmpty() && !QFileInfo::exists(master) && demo && !mark.master.isEmpty() &&
+            QFileInfo::exists(mark.master))
+            master = mark.master;
+        if (!master.isEmpty()) {
+            connection->attachDatabaseLink(QStringLiteral("MASTER"), master);
+            o.master = master;
+        }
     } catch (const db::DatabaseError& e) {
         QTextStream(stderr) << "zelta-host: o banco master não pôde ser ligado: " << e.message() << Qt::endl;
     }
@@ -296,8 +365,19 @@ std::unique_ptr<db::Connection> openServer(Options& o) {
     } catch (const db::DatabaseError& e) {
         fail(QStringLiteral("não foi possível conectar pela fonte de dados ODBC \"%1\": %2").arg(o.odbc, e.message()));
     }
+    // The libraries' own connections to this source take the password typed here.
+    db::rememberServerSession(options);
     options.password.fill(u' ');
     if (!o.company) o.company = 1;
+    // The role the libraries' statements assume, as every connection of theirs sets it.
+    const QString rolePassword = qEnvironmentVariable("ZELTA_ROLE_PASSWORD");
+    if (rolePassword.isEmpty())
+        fail(QStringLiteral("defina ZELTA_ROLE_PASSWORD com a senha do papel ZELTA_USER do servidor"));
+    try {
+        db::setSessionRole(*connection, QStringLiteral("ZELTA_USER"), rolePassword);
+    } catch (const db::DatabaseError& e) {
+        fail(QStringLiteral("o papel ZELTA_USER não foi ativado em \"%1\": %2").arg(o.odbc, e.message()));
+    }
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
     db::Params company{db::Param{QStringLiteral("empresa"), *o.company, db::FieldType::Integer}};
     connection->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), company);
@@ -517,7 +597,10 @@ int run(QApplication& app) {
             .arg(o.user)
             .arg(o.language);
     // Without a screen the picture is all a run shows: the session goes to the standard error.
-    if (screenshotOnly(o)) QTextStream(stderr) << "zelta-host: " << session << Qt::endl;
+    if (screenshotOnly(o)) {
+        QTextStream(stderr) << "zelta-host: " << session << Qt::endl;
+        if (!o.master.isEmpty()) QTextStream(stderr) << "zelta-host: link MASTER em " << o.master << Qt::endl;
+    }
 
     host::Screenshot screenshot(o.screenshot);
     screenshot.setReportClipped(o.reportClipped);

@@ -309,7 +309,7 @@ void TF_Nota_Entrada_Detalhe_Item::Q_LoteValidadeBeforePost() {
     // The lots may not go above the item's stock quantity: the new total is
     // the stored one with this lot's stored quantity swapped for the typed one,
     // each in the stock unit. Refused here, nothing of it is written.
-    const auto convertida = [this](const QVariant& produto, const QVariant& quantidade) {
+    const auto convertida = [](const QVariant& produto, const QVariant& quantidade) {
         if (quantidade.isNull()) return core::Decimal();
         return db::values::toDecimal(db::Query::scalar(
             QStringLiteral("SELECT /*PRG #1757*/ ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(:PRODUTO, "

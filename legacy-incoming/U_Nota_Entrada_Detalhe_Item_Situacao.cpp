@@ -504,7 +504,7 @@ void TF_Nota_Entrada_Detalhe_Item::AjustaObservacaoLivros(bool mudou, QWidget* a
         dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
         return;
     }
-    const auto tipoDe = [this](const QString& c) {
+    const auto tipoDe = [](const QString& c) {
         return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_TIPO_TRIBUTACAO FROM "
                                                 "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
                                  {{QStringLiteral("C"), c}}, QVariant(), DataBaseName())

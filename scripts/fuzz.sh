@@ -33,10 +33,13 @@ jobs=${ZELTA_FUZZ_JOBS:-$(nproc)}
 bash "$root/scripts/install-deps.sh"
 # Paths relative to the tree for the compiler cache, as scripts/build.sh does.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+# The clang build is kept free of warnings: one fails it (ZELTA_WERROR).
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DZELTA_FUZZ=ON -DZELTA_BUILD_TESTS=OFF -DZELTA_BUILD_BENCH=OFF
+    -DZELTA_FUZZ=ON -DZELTA_BUILD_TESTS=OFF -DZELTA_BUILD_BENCH=OFF -DZELTA_WERROR=ON
+elif ! grep -q '^ZELTA_WERROR:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -DZELTA_WERROR=ON
 fi
 cmake --build "$build" --target zelta-fuzz --parallel "$jobs"
 

@@ -13,12 +13,6 @@ database=${ZELTA_DEMO_DB:-$build/zelta-demo.db}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 fi
-# A demo database this script made before the host marked its databases with
-# the scripts they came from has no mark: it is put aside and made anew.
-if [ -f "$database" ] && [ ! -f "$database.versao" ]; then
-  mv -f "$database" "$database.anterior"
-  echo "run.sh: $database was made by an older build; kept as $database.anterior" >&2
-fi
 args=("$@")
 # Without a screen nobody could close the launcher: it is pictured instead.
 if [ "${QT_QPA_PLATFORM:-}" = "offscreen" ] && [ $# -eq 0 ]; then

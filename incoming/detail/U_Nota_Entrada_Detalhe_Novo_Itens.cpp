@@ -375,7 +375,7 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     };
     reabre();
     if (it.isEmpty()) return;
-    const auto linha = [this](const QString& sql, const QVariant& situacao) {
+    const auto linha = [](const QString& sql, const QVariant& situacao) {
         db::Query q(DataBaseName());
         q.open(sql, {{QStringLiteral("S"), situacao.toString()}});
         return q.isEmpty() ? QVariantList() : QVariantList{q.fields().value(0)->value(), q.fields().value(1)->value()};

@@ -183,7 +183,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor() {
         campo(c).clear();
     if (q.isEmpty()) return;
 
-    auto recusaInativo = [this](const QVariant& entidade) {
+    auto recusaInativo = [](const QVariant& entidade) {
         if (entidade.isNull() || EntidadeAtiva(entidade.toDouble()) != 0) return;
         ui::Dialogs::messageDlg(QString::fromUtf8(kInativoFornecedor), ui::mtError, ui::mbOK);
         throw Abort();

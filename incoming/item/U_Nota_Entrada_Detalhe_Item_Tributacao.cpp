@@ -281,7 +281,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
     // The value edits: remembered on entry; leaving one clears the releases that
     // depend on it when it changed, then recomputes the taxes it feeds.
     using A = TAtualizaImpostos;
-    const auto livre = [this](ui::DBCheckBox* c) { return !c->isChecked(); };
+    const auto livre = [](ui::DBCheckBox* c) { return !c->isChecked(); };
     const auto todas = [this, livre](bool mudou) {
         return A{.base = livre(chkLiberadaBaseICMS),
                  .valorImposto = livre(chkLiberadoICMS),
@@ -810,7 +810,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(QObject* sender) {
                   ipi = valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
                   pis = valorItem("SITUACAO_TRIBUTARIA_PIS").toString();
     const QString banco = MainTable->databaseName();
-    const auto poeCampo = [this](ui::DBCheckBox* c) {
+    const auto poeCampo = [](ui::DBCheckBox* c) {
         db::Field* f = c->field();
         if (f && f->value().toInt() != (c->isChecked() ? 1 : 0)) f->setValue(c->isChecked() ? 1 : 0);
     };

@@ -27,7 +27,7 @@ namespace zelta::monitoramento {
 
 namespace {
 
-const QColor kVermelho(Qt::red), kVerde(0, 128, 0), kDestaque(0, 120, 215);
+const QColor kVermelho(Qt::red);
 
 // The run stops here; the button handler writes the pending row.
 struct Abortado {};

@@ -214,6 +214,8 @@ ConexaoIntegracao::ConexaoIntegracao() {
     nome_ = QStringLiteral("Integracao_%1").arg(++contador);
     database_ = std::make_unique<db::Database>(nome_);
     database_->setParams(DataModule_Library->Database1.params());
+    // The backend the session's lines choose, as Database1's own connections.
+    database_->opener = AbreConexaoBanco;
     database_->afterConnect = [](db::Database& base) { DataModule_Library->Database1AfterConnect(base); };
     database_->open();
 }

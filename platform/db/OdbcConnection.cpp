@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -58,6 +61,8 @@ struct Diagnostic {
     QString state;
     QString text;
     int native = 0;
+    QStringList states; // of every record, in order
+    QStringList texts;
 };
 
 Diagnostic diagnose(SQLSMALLINT type, SQLHANDLE handle) {
@@ -78,7 +83,9 @@ Diagnostic diagnose(SQLSMALLINT type, SQLHANDLE handle) {
             d.native = int(native);
         }
         texts.append(odbcServerText(text));
+        d.states.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5));
     }
+    d.texts = texts;
     d.text = texts.join(u'\n');
     return d;
 }
@@ -89,11 +96,35 @@ int oraCodeOf(const QString& text) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-bool isLinkState(const QString& state) { return state.startsWith(u"08"); }
+std::atomic<int> handlesNotFreed{0};
+
+void freeHandle(SQLSMALLINT type, SQLHANDLE handle) {
+    if (!ok(SQLFreeHandle(type, handle))) handlesNotFreed.fetch_add(1);
+}
 bool isTimeoutState(const QString& state) { return state == u"HYT00" || state == u"HYT01" || state == u"HY008"; }
 
 QString fromWide(const std::vector<char16_t>& buffer, qsizetype units) {
     return QString::fromUtf16(buffer.data(), units);
+}
+
+// PL/SQL's largest VARCHAR2: the room of an OUT text whose size the driver does not describe.
+constexpr qsizetype kOutRoom = 32767;
+
+SQL_TIMESTAMP_STRUCT timestampOf(const QDateTime& t) {
+    SQL_TIMESTAMP_STRUCT ts{};
+    ts.year = SQLSMALLINT(t.date().year());
+    ts.month = SQLUSMALLINT(t.date().month());
+    ts.day = SQLUSMALLINT(t.date().day());
+    ts.hour = SQLUSMALLINT(t.time().hour());
+    ts.minute = SQLUSMALLINT(t.time().minute());
+    ts.second = SQLUSMALLINT(t.time().second());
+    ts.fraction = SQLUINTEGER(t.time().msec()) * 1000000u; // nanoseconds
+    return ts;
+}
+
+QDateTime dateTimeOf(const SQL_TIMESTAMP_STRUCT& ts) {
+    return QDateTime(QDate(ts.year, ts.month, ts.day),
+                     QTime(ts.hour, ts.minute, ts.second, int((ts.fraction + 500000u) / 1000000u) % 1000));
 }
 
 // A value bound to one '?': the buffer and its length indicator stay put until the statement ran.
@@ -106,9 +137,18 @@ struct Bound {
     QByteArray buffer;
     SQLLEN indicator = 0;
     bool output = false;
+    qsizetype room = kOutRoom; // characters (bytes for binary) an OUT value may take
 };
 
 } // namespace
+
+bool odbcLinkLost(const QString& state, const QString& text) {
+    if (state.startsWith(u"08")) return true;
+    static const QRegularExpression lost(QStringLiteral("\\bORA-(03113|03114|03135|12170)\\b"));
+    return lost.match(text).hasMatch();
+}
+
+int odbcHandlesNotFreed() { return handlesNotFreed.load(); }
 
 QString odbcServerText(const QString& diagnostic) {
     QString text = diagnostic;
@@ -193,10 +233,43 @@ struct OdbcConnection::Private {
     std::mutex running; // guards `current` against cancel() from another thread
     SQLHSTMT current = SQL_NULL_HSTMT;
     std::atomic<bool> cancelRequested{false};
+    bool disconnected = false; // SQLDisconnect ran: the handle may be freed
+    // Statements prepared on this connection, by the text the server got.
+    struct Prepared {
+        QString text;
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        quint64 used = 0;
+    };
+    std::vector<Prepared> prepared;
+    quint64 uses = 0;
+    qint64 prepares = 0;
+    QStringList warnings;
+    std::vector<char16_t> fetchBuffer;
+
+    // Ends a statement that runs past the time-out, on drivers that enforce
+    // none of their own as on those that do.
+    struct Watchdog {
+        std::thread thread;
+        std::mutex lock;
+        std::condition_variable wake;
+        bool stop = false;
+        bool armed = false;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::unique_ptr<Watchdog> watchdog;
+    void arm();
+    void disarm();
+    void stopWatchdog();
+    void cancelRunning();
+
+    SQLHSTMT statementFor(const QString& text);
+    void release(SQLHSTMT stmt, const QString& text);
+    void freeStatements();
+    void disconnect();
 
     [[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const QString& what = QString()) {
         const Diagnostic d = diagnose(type, handle);
-        if (isLinkState(d.state)) {
+        if (odbcLinkLost(d.state, d.text)) {
             lost = true;
             transaction = false;
             throw DatabaseError(kLostLink + (d.text.isEmpty() ? QString() : u'\n' + d.text), 3113);
@@ -225,6 +298,7 @@ struct OdbcConnection::Private {
     void bindValue(Bound& b, bool rewritten, bool datesAsDays);
     void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
+    void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
     void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result);
 };
 
@@ -246,7 +320,7 @@ bool isDecimalLike(const QVariant& v) {
 
 void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDays) {
     const QVariant& v = b.param->value;
-    const qsizetype outRoom = b.output ? 32768 : 0; // room for what a block or RETURNING writes back
+    const qsizetype outRoom = b.output ? b.room : 0; // room for what a block or RETURNING writes back
     b.indicator = 0;
     if (v.isNull() || !v.isValid()) {
         b.indicator = SQL_NULL_DATA;
@@ -264,7 +338,8 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
             if (!datesAsDays) {
                 b.cType = SQL_C_TYPE_TIMESTAMP;
                 b.sqlType = SQL_TYPE_TIMESTAMP;
-                b.columnSize = 19;
+                b.columnSize = b.output ? 23 : 19;
+                b.digits = b.output ? 3 : 0;
                 b.buffer = QByteArray(sizeof(SQL_TIMESTAMP_STRUCT), '\0');
                 return;
             }
@@ -272,7 +347,7 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
         case FieldType::Blob:
             b.cType = SQL_C_BINARY;
             b.sqlType = SQL_LONGVARBINARY;
-            b.columnSize = 1;
+            b.columnSize = SQLULEN(std::max<qsizetype>(1, outRoom));
             b.buffer = QByteArray(std::max<qsizetype>(1, outRoom), '\0');
             return;
         default:
@@ -280,8 +355,8 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
         }
         b.cType = SQL_C_WCHAR;
         b.sqlType = SQL_WVARCHAR;
-        b.columnSize = 1;
-        b.buffer = QByteArray(std::max<qsizetype>(2, outRoom * 2), '\0');
+        b.columnSize = SQLULEN(std::max<qsizetype>(1, outRoom));
+        b.buffer = QByteArray(std::max<qsizetype>(2, (outRoom + 1) * 2), '\0');
         return;
     }
     switch (v.userType()) {
@@ -319,16 +394,13 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
             b.buffer = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
             return;
         }
-        SQL_TIMESTAMP_STRUCT ts{};
-        ts.year = SQLSMALLINT(t.date().year());
-        ts.month = SQLUSMALLINT(t.date().month());
-        ts.day = SQLUSMALLINT(t.date().day());
-        ts.hour = SQLUSMALLINT(t.time().hour());
-        ts.minute = SQLUSMALLINT(t.time().minute());
-        ts.second = SQLUSMALLINT(t.time().second());
+        const SQL_TIMESTAMP_STRUCT ts = timestampOf(t);
+        // Milliseconds travel as the fraction; a whole second as a plain DATE.
+        const bool fraction = ts.fraction != 0 || b.output;
         b.cType = SQL_C_TYPE_TIMESTAMP;
         b.sqlType = SQL_TYPE_TIMESTAMP;
-        b.columnSize = 19;
+        b.columnSize = fraction ? 23 : 19;
+        b.digits = fraction ? 3 : 0;
         b.buffer = QByteArray(reinterpret_cast<const char*>(&ts), sizeof ts);
         return;
     }
@@ -336,7 +408,7 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
         const QByteArray bytes = v.toByteArray();
         b.cType = SQL_C_BINARY;
         b.sqlType = SQL_LONGVARBINARY;
-        b.columnSize = SQLULEN(std::max<qsizetype>(1, bytes.size()));
+        b.columnSize = SQLULEN(std::max<qsizetype>({1, bytes.size(), outRoom}));
         b.buffer = bytes;
         b.indicator = bytes.size();
         if (b.buffer.size() < outRoom) b.buffer.resize(outRoom);
@@ -371,22 +443,24 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
     if (rewritten && s.isEmpty()) { // '' is NULL on the server the rewriter stands for
         b.cType = SQL_C_WCHAR;
         b.sqlType = SQL_WVARCHAR;
-        b.columnSize = 1;
+        b.columnSize = SQLULEN(std::max<qsizetype>(1, outRoom));
         b.indicator = SQL_NULL_DATA;
-        b.buffer = QByteArray(std::max<qsizetype>(2, outRoom * 2), '\0');
+        b.buffer = QByteArray(std::max<qsizetype>(2, (outRoom + 1) * 2), '\0');
         return;
     }
     b.cType = SQL_C_WCHAR;
-    b.sqlType = s.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-    b.columnSize = SQLULEN(std::max<qsizetype>(1, s.size()));
+    b.sqlType = std::max(s.size(), outRoom) > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+    // An OUT value may come back longer than it went: its room, not its length.
+    b.columnSize = SQLULEN(std::max<qsizetype>({1, s.size(), outRoom}));
     b.buffer = wide(s);
     b.indicator = s.size() * qsizetype(sizeof(char16_t));
-    if (b.buffer.size() < outRoom * 2) b.buffer.resize(outRoom * 2);
+    if (b.buffer.size() < (outRoom + 1) * 2) b.buffer.resize((outRoom + 1) * 2);
 }
 
 void OdbcConnection::Private::bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays) {
     for (size_t i = 0; i < bound.size(); ++i) {
         Bound& b = bound[i];
+        if (b.output) describeOutput(stmt, SQLUSMALLINT(i + 1), b);
         bindValue(b, rewritten, datesAsDays);
         const SQLRETURN rc =
             SQLBindParameter(stmt, SQLUSMALLINT(i + 1), b.output ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_INPUT, b.cType,
@@ -454,8 +528,25 @@ FieldType typeOfSql(SQLSMALLINT t, SQLSMALLINT scale) {
 
 } // namespace
 
+void OdbcConnection::Private::describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const {
+    SQLSMALLINT type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    b.room = kOutRoom;
+    if (ok(SQLDescribeParam(stmt, position, &type, &size, &digits, &nullable)) && size > 0 && size <= SQLULEN(1) << 30)
+        b.room = std::max(b.room, qsizetype(size));
+}
+
 QVariant OdbcConnection::Private::readOutput(const Bound& b, bool datesAsDays) const {
     if (b.indicator == SQL_NULL_DATA) return QVariant();
+    // More than its room: the driver cut it, and a shorter value is a wrong one.
+    const qsizetype room = b.cType == SQL_C_WCHAR ? b.buffer.size() - 2 : b.buffer.size();
+    if ((b.cType == SQL_C_WCHAR || b.cType == SQL_C_BINARY || b.cType == SQL_C_CHAR) &&
+        (b.indicator == SQL_NO_TOTAL || b.indicator > room))
+        throw DatabaseError(QStringLiteral("ORA-06502: PL/SQL: numeric or value error: character string buffer too "
+                                           "small (o valor de saída %1 não coube em %2 posições)")
+                                .arg(b.param->name)
+                                .arg(b.cType == SQL_C_WCHAR ? room / 2 : room),
+                            6502);
     switch (b.cType) {
     case SQL_C_CHAR: {
         const qsizetype n = b.indicator >= 0 ? std::min<qsizetype>(b.indicator, b.buffer.size())
@@ -469,10 +560,8 @@ QVariant OdbcConnection::Private::readOutput(const Bound& b, bool datesAsDays) c
         if (datesAsDays && b.param->type == FieldType::DateTime) return core::dateTimeFromNumber(x);
         return x;
     }
-    case SQL_C_TYPE_TIMESTAMP: {
-        const auto* ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(b.buffer.constData());
-        return QDateTime(QDate(ts->year, ts->month, ts->day), QTime(ts->hour, ts->minute, ts->second));
-    }
+    case SQL_C_TYPE_TIMESTAMP:
+        return dateTimeOf(*reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(b.buffer.constData()));
     case SQL_C_BINARY:
         return b.buffer.left(std::min<qsizetype>(b.indicator, b.buffer.size()));
     default: {
@@ -512,7 +601,9 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
         columns.append(col);
     }
     result.columns = columns;
-    std::vector<char16_t> text(8192);
+    // The room for one piece of a value, kept from one fetch to the next.
+    std::vector<char16_t>& text = fetchBuffer;
+    if (text.empty()) text.resize(8192);
     QByteArray bytes;
     for (;;) {
         if (cancelRequested.load()) {
@@ -556,7 +647,7 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
                 if (indicator == SQL_NULL_DATA)
                     row.append(QVariant());
                 else
-                    row.append(QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second)));
+                    row.append(dateTimeOf(ts));
                 continue;
             }
             // Everything else as text, however long: numbers keep their exact digits.
@@ -612,6 +703,11 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
         SQLFreeHandle(SQL_HANDLE_ENV, d->env);
         throw DatabaseError(QStringLiteral("Não foi possível iniciar o gerenciador ODBC."));
     }
+    if (options.loginTimeoutSeconds > 0) {
+        const auto seconds = SQLULEN(options.loginTimeoutSeconds);
+        SQLSetConnectAttrW(d->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
+        SQLSetConnectAttrW(d->dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
+    }
     QString connection = odbcConnectionString(options);
     const QByteArray in = wide(connection);
     connection.fill(u' '); // the password lives no longer than needed
@@ -623,29 +719,152 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
     std::fill_n(outText, std::size(outText), SQLWCHAR(0));
     if (!ok(rc)) {
         const Diagnostic diag = diagnose(SQL_HANDLE_DBC, d->dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, d->env);
+        freeHandle(SQL_HANDLE_DBC, d->dbc);
+        freeHandle(SQL_HANDLE_ENV, d->env);
         d->dbc = SQL_NULL_HDBC;
         d->env = SQL_NULL_HENV;
         QString text = diag.text;
         if (!options.password.isEmpty()) text.replace(options.password, QStringLiteral("***"));
+        if (diag.state == u"HYT00" || diag.state == u"HYT01")
+            text =
+                QStringLiteral("O servidor não respondeu ao login em %1 s.\n").arg(options.loginTimeoutSeconds) + text;
         throw DatabaseError(text.isEmpty() ? QStringLiteral("A fonte de dados ODBC não abriu.") : text,
                             oraCodeOf(text));
     }
     d->linked = true;
+    d->options.password.fill(u' ');
+    d->options.password.clear();
     d->setAutocommit(true);
 }
 
 OdbcConnection::~OdbcConnection() {
+    d->stopWatchdog();
     const DriverAllocations driver;
     if (d->dbc != SQL_NULL_HDBC) {
-        if (d->linked && !d->lost) {
-            if (d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
-            SQLDisconnect(d->dbc);
-        }
-        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        if (d->linked && !d->lost && d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+        // A link the server dropped is still connected for the driver manager:
+        // it frees no connected handle.
+        d->disconnect();
+        freeHandle(SQL_HANDLE_DBC, d->dbc);
     }
-    if (d->env != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, d->env);
+    if (d->env != SQL_NULL_HENV) freeHandle(SQL_HANDLE_ENV, d->env);
+}
+
+void OdbcConnection::Private::cancelRunning() {
+    std::lock_guard lock(running);
+    if (current == SQL_NULL_HSTMT) return;
+    cancelRequested.store(true);
+    SQLCancel(current);
+}
+
+void OdbcConnection::Private::arm() {
+    if (options.statementTimeoutMs <= 0) return;
+    if (!watchdog) {
+        watchdog = std::make_unique<Watchdog>();
+        watchdog->thread = std::thread([this, w = watchdog.get()] {
+            std::unique_lock lock(w->lock);
+            while (!w->stop) {
+                if (!w->armed) {
+                    w->wake.wait(lock);
+                    continue;
+                }
+                if (w->wake.wait_until(lock, w->deadline) == std::cv_status::timeout && w->armed &&
+                    std::chrono::steady_clock::now() >= w->deadline) {
+                    w->armed = false;
+                    lock.unlock();
+                    cancelRunning();
+                    lock.lock();
+                }
+            }
+        });
+    }
+    std::lock_guard lock(watchdog->lock);
+    watchdog->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.statementTimeoutMs);
+    watchdog->armed = true;
+    watchdog->wake.notify_one();
+}
+
+void OdbcConnection::Private::disarm() {
+    if (!watchdog) return;
+    std::lock_guard lock(watchdog->lock);
+    watchdog->armed = false;
+    watchdog->wake.notify_one();
+}
+
+void OdbcConnection::Private::stopWatchdog() {
+    if (!watchdog) return;
+    {
+        std::lock_guard lock(watchdog->lock);
+        watchdog->stop = true;
+        watchdog->wake.notify_one();
+    }
+    watchdog->thread.join();
+    watchdog.reset();
+}
+
+SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
+    ++uses;
+    for (Prepared& p : prepared)
+        if (p.text == text) {
+            p.used = uses;
+            Prepared taken = std::move(p);
+            p = std::move(prepared.back());
+            prepared.pop_back();
+            return taken.stmt;
+        }
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) fail(SQL_HANDLE_DBC, dbc);
+    const QByteArray wideText = wide(text);
+    if (!ok(SQLPrepareW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<char*>(wideText.constData())), SQL_NTS))) {
+        try {
+            fail(SQL_HANDLE_STMT, stmt);
+        } catch (...) {
+            freeHandle(SQL_HANDLE_STMT, stmt);
+            throw;
+        }
+    }
+    ++prepares;
+    return stmt;
+}
+
+void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
+    {
+        std::lock_guard lock(running);
+        current = SQL_NULL_HSTMT;
+    }
+    if (lost || disconnected || options.statementCacheSize <= 0) {
+        freeHandle(SQL_HANDLE_STMT, stmt);
+        return;
+    }
+    // Ready to run again: its cursor closed, its values unbound.
+    if (!ok(SQLFreeStmt(stmt, SQL_CLOSE)) || !ok(SQLFreeStmt(stmt, SQL_RESET_PARAMS))) {
+        freeHandle(SQL_HANDLE_STMT, stmt);
+        return;
+    }
+    if (qsizetype(prepared.size()) >= options.statementCacheSize) {
+        auto oldest = std::min_element(prepared.begin(), prepared.end(),
+                                       [](const Prepared& a, const Prepared& b) { return a.used < b.used; });
+        freeHandle(SQL_HANDLE_STMT, oldest->stmt);
+        *oldest = std::move(prepared.back());
+        prepared.pop_back();
+    }
+    prepared.push_back(Prepared{text, stmt, uses});
+}
+
+void OdbcConnection::Private::freeStatements() {
+    for (const Prepared& p : prepared) freeHandle(SQL_HANDLE_STMT, p.stmt);
+    prepared.clear();
+}
+
+void OdbcConnection::Private::disconnect() {
+    freeStatements();
+    if (linked && !disconnected && !ok(SQLDisconnect(dbc))) {
+        // A driver keeps a connection whose transaction is open (25000): what
+        // the server did not commit is not kept, as the link that went.
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLDisconnect(dbc);
+    }
+    disconnected = true;
 }
 
 namespace {
@@ -711,35 +930,34 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         bound[size_t(i)].output = p->direction != ParamDirection::In || outputs.contains(names[i]);
     }
 
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &stmt))) d->fail(SQL_HANDLE_DBC, d->dbc);
+    d->warnings.clear();
+    SQLHSTMT stmt = d->statementFor(text);
     struct Release {
         Private* d;
         SQLHSTMT stmt;
+        const QString& text;
         ~Release() {
-            {
-                std::lock_guard lock(d->running);
-                d->current = SQL_NULL_HSTMT;
-            }
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            d->disarm();
+            d->release(stmt, text);
         }
-    } release{d.get(), stmt};
-    if (d->options.statementTimeoutMs > 0) {
-        const SQLULEN seconds = SQLULEN((d->options.statementTimeoutMs + 999) / 1000);
-        SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
-    }
-    const QByteArray wideText = wide(text);
-    if (!ok(SQLPrepareW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<char*>(wideText.constData())), SQL_NTS)))
-        d->fail(SQL_HANDLE_STMT, stmt);
+    } release{d.get(), stmt, text};
+    const SQLULEN seconds = SQLULEN((d->options.statementTimeoutMs + 999) / 1000);
+    SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
     d->bindAll(stmt, bound, viaRewriter, datesAsDays);
     d->cancelRequested.store(false);
     {
         std::lock_guard lock(d->running);
         d->current = stmt;
     }
+    d->arm();
     const SQLRETURN rc = SQLExecute(stmt);
     if (!ok(rc) && rc != SQL_NO_DATA) d->fail(SQL_HANDLE_STMT, stmt);
     if (d->cancelRequested.load()) throw DatabaseError(kCancelled, 1013);
+    if (rc == SQL_SUCCESS_WITH_INFO) {
+        const Diagnostic info = diagnose(SQL_HANDLE_STMT, stmt);
+        for (qsizetype i = 0; i < info.states.size(); ++i)
+            if (info.states[i].startsWith(u"01")) d->warnings << info.states[i] + u' ' + info.texts.value(i);
+    }
 
     SQLSMALLINT columns = 0;
     SQLNumResultCols(stmt, &columns);
@@ -794,12 +1012,7 @@ void OdbcConnection::rollback() {
 
 SessionState& OdbcConnection::session() { return d->session; }
 
-void OdbcConnection::cancel() {
-    std::lock_guard lock(d->running);
-    if (d->current == SQL_NULL_HSTMT) return;
-    d->cancelRequested.store(true);
-    SQLCancel(d->current);
-}
+void OdbcConnection::cancel() { d->cancelRunning(); }
 
 void OdbcConnection::setStatementTimeout(int ms) { d->options.statementTimeoutMs = ms > 0 ? ms : 0; }
 
@@ -810,9 +1023,13 @@ void OdbcConnection::breakLink() {
     const DriverAllocations driver;
     // Without a word to the session: whatever it had not committed is gone with it.
     if (d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
-    SQLDisconnect(d->dbc);
+    d->disconnect();
     d->lost = true;
     d->transaction = false;
 }
+
+qint64 OdbcConnection::preparedStatements() const { return d->prepares; }
+
+QStringList OdbcConnection::lastWarnings() const { return d->warnings; }
 
 } // namespace zelta::db

@@ -35,6 +35,8 @@ struct OdbcOptions {
     QString password;           // PWD; never logged nor put in an error text
     QString extraAttributes;    // more "KEY=value;" pairs of the connection string
     int statementTimeoutMs = 0; // 0: no limit; rounded up to whole seconds for the driver
+    int loginTimeoutSeconds = 30; // a server that does not answer the login; 0: the driver's own
+    int statementCacheSize = 64;  // prepared statements kept per connection, the least used freed first
     std::shared_ptr<OdbcRewriter> rewriter;
 };
 
@@ -44,6 +46,9 @@ struct OdbcOptions {
 // unchanged, only the driver's "[vendor][driver]" prefixes taken off. A
 // statement that runs out of time ends with ORA-01013, a lost link with
 // ORA-03113 (and ORA-03114 for every later statement), never as an empty result.
+// Statements stay prepared on the connection and run again with new values.
+// A value the driver cut (an OUT text longer than its room) is an error, never
+// a shorter value; the driver's other warnings of the last statement are kept.
 class OdbcConnection : public Connection {
 public:
     // Throws DatabaseError with the driver's text when the data source does not open.
@@ -67,6 +72,10 @@ public:
     // Ends the link from this side without telling the session, as a network
     // failure would: the next statement finds it gone.
     void breakLink();
+    // How many statements were prepared on the server since the connection opened.
+    qint64 preparedStatements() const;
+    // The driver's warnings of the last statement (SQLSTATE 01xxx), as it wrote them.
+    QStringList lastWarnings() const;
 
     struct Private;
 
@@ -85,5 +94,14 @@ QString odbcPlaceholders(const QString& sql, QStringList& names);
 
 // The driver's diagnostic without its "[vendor][driver]" prefixes.
 QString odbcServerText(const QString& diagnostic);
+
+// Whether a diagnostic says the link to the server is gone: SQLSTATE class 08,
+// or Oracle's end-of-file, not connected, lost connection and connect time-out
+// (ORA-03113, ORA-03114, ORA-03135, ORA-12170), whatever state the driver gives them.
+bool odbcLinkLost(const QString& state, const QString& text);
+
+// Handles the driver manager would not free (a connected handle freed, a
+// handle freed twice), counted over the process: a sound close leaves it at zero.
+int odbcHandlesNotFreed();
 
 } // namespace zelta::db

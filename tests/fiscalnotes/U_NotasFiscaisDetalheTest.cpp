@@ -625,7 +625,7 @@ TEST_F(NotasFiscaisDetalheTest, Discounts_TotalsLeaveOutEspecial_AndTheTypeKeysS
         QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, "
                        "TIPO, PERCENTUAL, VALOR) "
                        "VALUES (5303, 95301, 'SF', 7, 2602.06)"));
-    abre(10, 12461, [this](TF_NotasFiscaisDetalhe& f) {
+    abre(10, 12461, [](TF_NotasFiscaisDetalhe& f) {
         // PR 557.58 and SF 2602.06 count; ES 250.00 is listed but not summed.
         EXPECT_EQ(f.Q_Totais.fieldByName("TOTAL_DESCONTOS").asDecimal().toString(),
                   QStringLiteral("3159.64"));

@@ -600,7 +600,7 @@ TEST_F(ItensFaturamentoTest, Nature_AnInStateCfopForGoiasIsRefused_AnUnknownOneT
 }
 
 TEST_F(ItensFaturamentoTest, SituationChange_OpensTheReductionAndTakesTheServersBase_AndLeavingUnchangedOnlyGuards) {
-    item(12470, 96412, [this](Janela& w) {
+    item(12470, 96412, [](Janela& w) {
         EXPECT_FALSE(w.edtReducao->isEnabled());
         w.edtSituacaoIcmsEnter(w.edtSituacaoIcms);
         w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("020"));

@@ -737,7 +737,7 @@ TEST_F(ItemNotaEntrada, EditingAnItemOfAForeignNoteWithoutIpiSituationMakesItUnt
     for (const auto& [paisEmpresa, esperado] : {std::pair{1058, "003"}, std::pair{5860, ""}}) {
         SCOPED_TRACE(paisEmpresa);
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(paisEmpresa));
-        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        detalhe(110001, [&, esperado = esperado](TF_Nota_Entrada_Detalhe_Novo& d) {
             runner.expectForm<Item>([&](Item& f) {
                 EXPECT_EQ(d.Q_Item_Entrada.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(),
                           QString::fromLatin1(esperado));
@@ -754,7 +754,7 @@ TEST_F(ItemNotaEntrada, OnlyAServiceItemIsDescribedInWords) {
     for (const auto& [material, livre] : {std::pair{11001, false}, std::pair{11090, true}}) {
         SCOPED_TRACE(material);
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011").arg(material));
-        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        detalhe(110001, [&, livre = livre](TF_Nota_Entrada_Detalhe_Novo& d) {
             runner.expectForm<Item>([&](Item& f) {
                 EXPECT_EQ(f.DBMemo1->isEnabled(), livre);
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -788,7 +788,7 @@ TEST_F(ItemNotaEntrada, AverageCostsAreRecomputedWhenTheNotesTaxesGiveCredit) {
         SCOPED_TRACE(situacaoIpi);
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0, SITUACAO_TRIBUTARIA_IPI = '%1' "
                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011").arg(QString::fromLatin1(situacaoIpi)));
-        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        detalhe(110001, [&, custo = custo](TF_Nota_Entrada_Detalhe_Novo& d) {
             // The items are posted again: on a note from abroad the Brazilian entry-tax checks
             // (their own suite's) leave the situations under test alone.
             db::Query& n = F_Nota_Entrada_Novo->Q_Nota_Entrada;

@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 #include "tests/netdoubles/SoapDoubles.h"
+#include "tests/support/SqliteOdbcSource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -556,7 +557,8 @@ TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {
                                 QStringLiteral("--screenshot"), picture};
     HostRun run = runHost(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral(".versao")));
+    // The mark is inside the database: nothing beside it to lose in a copy.
+    EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".versao")));
     auto marca = [&](const QString& texto) {
         auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
         c->execute(QStringLiteral("INSERT INTO ZELTA.PARAMETERS (NAME) VALUES ('%1')").arg(texto));
@@ -567,11 +569,8 @@ TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {
                    .rows.value(0).value(0).toInt() == 1;
     };
     marca(QStringLiteral("antigo"));
-    {
-        QFile versao(database + QStringLiteral(".versao"));
-        ASSERT_TRUE(versao.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        versao.write("0000\n");
-    }
+    db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup())
+        ->execute(QStringLiteral("UPDATE ZELTA.ZELTA_DEMO SET DIGESTO = '0000'"));
     run = runHost(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral(".anterior"))) << run.errors.toStdString();
@@ -580,10 +579,94 @@ TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {
 
     // Without the mark the file is left alone.
     marca(QStringLiteral("alheio"));
-    ASSERT_TRUE(QFile::remove(database + QStringLiteral(".versao")));
+    db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup())
+        ->execute(QStringLiteral("DROP TABLE ZELTA.ZELTA_DEMO"));
     run = runHost(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(temMarca(database, QStringLiteral("alheio")));
+}
+
+// A copy of the demo database made with cp, in another folder and without
+// anything beside it, is the demo database still: its company and its master.
+TEST(HostProgram, ACopyOfTheDemoDatabaseOpensAsTheDemo) {
+    QTemporaryDir dir;
+    QTemporaryDir outra;
+    const QString database = dir.filePath(QStringLiteral("zelta-demo.db"));
+    const QString picture = dir.filePath(QStringLiteral("launcher.png"));
+    HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("notex"),
+                           QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString master = dir.filePath(QStringLiteral("zelta-demo-master.db"));
+    ASSERT_TRUE(QFileInfo::exists(master));
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("link MASTER em ") + master)) << run.errors.toStdString();
+
+    const QString copia = outra.filePath(QStringLiteral("copia.db"));
+    ASSERT_TRUE(QFile::copy(database, copia));
+    run = runHost({QStringLiteral("--db"), copia, QStringLiteral("--lib"), QStringLiteral("notex"),
+                   QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("empresa 10 —"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("link MASTER em ") + master)) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outra.filePath(QStringLiteral("zelta-demo-master.db"))));
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("anterior"))) << run.errors.toStdString();
+
+    // A copy made before the mark moved inside keeps it beside the file: read there once, then inside.
+    const QString velha = outra.filePath(QStringLiteral("velha.db"));
+    ASSERT_TRUE(QFile::copy(database, velha));
+    QByteArray digesto;
+    {
+        auto c = db::oracompat::EmbeddedConnection::openFile(velha, server::databaseSetup());
+        digesto = c->execute(QStringLiteral("SELECT DIGESTO FROM ZELTA.ZELTA_DEMO"))
+                      .rows.value(0)
+                      .value(0)
+                      .toString()
+                      .toLatin1();
+        c->execute(QStringLiteral("DROP TABLE ZELTA.ZELTA_DEMO"));
+    }
+    ASSERT_FALSE(digesto.isEmpty());
+    {
+        QFile lado(velha + QStringLiteral(".versao"));
+        ASSERT_TRUE(lado.open(QIODevice::WriteOnly));
+        lado.write(digesto + '\n');
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        run = runHost({QStringLiteral("--db"), velha, QStringLiteral("--lib"), QStringLiteral("notex"),
+                       QStringLiteral("--screenshot"), picture});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("empresa 10 —"))) << vez << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(velha + QStringLiteral(".versao")));
+    }
+}
+
+// On the firm's server the host's session sets the role the libraries assume
+// before anything else, its password never shown. The SQLite ODBC driver
+// knows no roles: the step fails there, and says so.
+TEST(HostProgram, OnAServerTheSessionSetsItsRoleFirstAndKeepsItsPasswordOut) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("firma.db"));
+    db::oracompat::EmbeddedConnection::openFile(file, server::databaseSetup());
+    SqliteOdbcSource fonte(file, QStringLiteral("zelta_firma"));
+    const QByteArray oldDb = qgetenv("ZELTA_DB_PASSWORD"), oldRole = qgetenv("ZELTA_ROLE_PASSWORD");
+    qputenv("ZELTA_DB_PASSWORD", "Senha-Do-Usuario");
+    const QStringList arguments{QStringLiteral("--odbc"), QStringLiteral("zelta_firma"), QStringLiteral("--lib"),
+                                QStringLiteral("notex"), QStringLiteral("--screenshot"),
+                                dir.filePath(QStringLiteral("x.png"))};
+    qunsetenv("ZELTA_ROLE_PASSWORD");
+    const HostRun semPapel = runHost(arguments);
+    qputenv("ZELTA_ROLE_PASSWORD", "Papel_Secreto_9");
+    const HostRun comPapel = runHost(arguments);
+    for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
+        old.isNull() ? qunsetenv(name) : qputenv(name, old);
+
+    EXPECT_EQ(semPapel.exitCode, 1);
+    EXPECT_TRUE(semPapel.errors.contains(QStringLiteral("defina ZELTA_ROLE_PASSWORD"))) << semPapel.errors.toStdString();
+    EXPECT_EQ(comPapel.exitCode, 1);
+    EXPECT_TRUE(comPapel.errors.contains(QStringLiteral("o papel ZELTA_USER não foi ativado em \"zelta_firma\"")))
+        << comPapel.errors.toStdString();
+    for (const HostRun* run : {&semPapel, &comPapel}) {
+        EXPECT_FALSE(run->errors.contains(QStringLiteral("Papel_Secreto_9"))) << run->errors.toStdString();
+        EXPECT_FALSE(run->errors.contains(QStringLiteral("Senha-Do-Usuario"))) << run->errors.toStdString();
+    }
 }
 
 TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {

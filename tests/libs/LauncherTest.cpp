@@ -3,6 +3,7 @@
 // entries with what each opens.
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -117,7 +118,7 @@ TEST(Launcher, HostStartsOnTheDemoCompanyOfTheDemoDatabase) {
     ASSERT_EQ(exitCode, 0) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("empresa 11 —"))) << errors.toStdString();
     // Without its mark the file is no demo database of this program's.
-    ASSERT_TRUE(QFile::remove(database + QStringLiteral(".versao")));
+    db::oracompat::EmbeddedConnection::openFile(database, {})->execute(QStringLiteral("DROP TABLE ZELTA.ZELTA_DEMO"));
     errors = runHostErrors({QStringLiteral("--db"), database, QStringLiteral("--screenshot"), picture}, &exitCode);
     ASSERT_EQ(exitCode, 0) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("empresa 1 —"))) << errors.toStdString();

@@ -111,7 +111,7 @@ TEST_F(FreteRomaneioTest, TheManualSplitSharesTheCapacityUnderItAndChargesTheWei
 TEST_F(FreteRomaneioTest, AnOrderWithoutWeightGetsNoFreightEvenWithAnExpenseAndTheProcedureStoresTheSplit) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0, QUANTIDADE_FATURAR = 0 WHERE SEQUENCIAL_PEDIDO = 8112"));
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DESPESA_ADICIONAL = 40 WHERE SEQUENCIAL_PEDIDO = 8112"));
-    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+    abreFrete(5108, [](TF_Faturamento_Detalhe_Romaneio& d) {
         // 5,000 kg under 10,000: 1,000.00 shared between 2,000 and 3,000 kg.
         EXPECT_EQ(fretes(d), (QList<double>{0.0, 400.00, 600.00}));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_frete.png")));

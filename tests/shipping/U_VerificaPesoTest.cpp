@@ -131,7 +131,7 @@ TEST_F(VerificaPesoTest, TheDifferenceIsStoredOnEveryUnreleasedLoadOfTheWeighing
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DIFERENCA_PESO = 12, DATA_LIBERACAO_PESO = SYSDATE, "
                            "       USUARIO_LIBERACAO_PESO = 'HCAMPOS' WHERE SEQUENCIAL_ROMANEIO = 5107"));
     TF_Faturamento& f = naCarga(5106);
-    runner.expectForm<TF_VerificaPeso>([this](TF_VerificaPeso& w) {
+    runner.expectForm<TF_VerificaPeso>([](TF_VerificaPeso& w) {
         EXPECT_EQ(w.diferenca, core::Decimal(256));
         EXPECT_EQ(w.lbl_dif_peso_bruto->text(), QStringLiteral("256,000"));
         // The scale's weights in whole kilos, the shipped ones with grams, the boxes counted.

@@ -15,13 +15,17 @@ struct OdbcSqliteRewriter::Private {
     std::shared_ptr<const Catalog> catalog;
     RoutineRegistry routines; // none: packages are the server's own on this path
     int version = -1;
+    // Statements written before, by their text and the kinds of their values,
+    // for the schema version they were written against.
+    QHash<QString, OdbcRewritten> written;
 
-    int schemaVersion() const {
+    sqlite3_stmt* versionQuery = nullptr; // prepared once: asked before every statement
+
+    int schemaVersion() {
         int v = 0;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &s, nullptr);
-        if (s && sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
+        if (!versionQuery) sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &versionQuery, nullptr);
+        if (versionQuery && sqlite3_step(versionQuery) == SQLITE_ROW) v = sqlite3_column_int(versionQuery, 0);
+        if (versionQuery) sqlite3_reset(versionQuery);
         return v;
     }
     const Catalog& current() {
@@ -29,6 +33,7 @@ struct OdbcSqliteRewriter::Private {
         if (!catalog || v != version) {
             catalog = Catalog::load(db, catalog.get());
             version = v;
+            written.clear();
         }
         return *catalog;
     }
@@ -45,6 +50,7 @@ OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile) : d(std::mak
 }
 
 OdbcSqliteRewriter::~OdbcSqliteRewriter() {
+    sqlite3_finalize(d->versionQuery);
     if (d->db) sqlite3_close(d->db);
 }
 
@@ -80,6 +86,16 @@ QString plainPlaceholders(const QString& sql, const QStringList& binds, QStringL
 } // namespace
 
 bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcRewritten& out) {
+    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
+    const Catalog& catalog = d->current();
+    QString key = sql;
+    QStringList names = kinds.keys();
+    names.sort();
+    for (const QString& n : names) key += u'\0' + n + u'=' + QString::number(int(kinds.value(n)));
+    if (const auto known = d->written.constFind(key); known != d->written.cend()) {
+        out = *known;
+        return true;
+    }
     StatementPtr statement;
     try {
         Parser parser(sql);
@@ -96,8 +112,7 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     default:
         return false;
     }
-    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
-    SqlWriter writer(d->current(), d->routines, kinds, nullptr);
+    SqlWriter writer(catalog, d->routines, kinds, nullptr);
     WrittenSql written = writer.write(*statement);
     // The SQLite driver runs a RETURNING clause but hands no row back: refused
     // before anything is written, never a statement that seems to have given nothing.
@@ -109,6 +124,8 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     out.columns = Engine::resultColumns(written.columns);
     out.returningInto = written.returningInto;
     out.datesAsDayNumbers = true;
+    if (d->written.size() >= 512) d->written.clear();
+    d->written.insert(key, out);
     return true;
 }
 

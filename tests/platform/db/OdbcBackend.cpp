@@ -23,12 +23,6 @@ CREATE TABLE ODBC_PROVA (
 CREATE SEQUENCE SQ_ODBC_PROVA START WITH 100;
 )";
 
-void writeFile(const QString& path, const QByteArray& text) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
-
 } // namespace
 
 OdbcTestSource::OdbcTestSource() : file_(dir_.filePath(QStringLiteral("zelta.db"))) {
@@ -49,21 +43,12 @@ OdbcTestSource::OdbcTestSource() : file_(dir_.filePath(QStringLiteral("zelta.db"
     sqlite3_free(error);
     sqlite3_close(db);
 
-    writeFile(
-        dir_.filePath(QStringLiteral("odbcinst.ini")),
-        QByteArray("[ZeltaSQLite3]\nDescription=SQLite 3 ODBC driver\nDriver=") + ZELTA_SQLITE_ODBC_DRIVER + "\n");
-    writeDataSource(file_, 800);
-    qputenv("ODBCSYSINI", dir_.path().toUtf8());
-    qputenv("ODBCINI", dir_.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    source_ = std::make_unique<SqliteOdbcSource>(file_, dataSource(), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
 }
 
 OdbcTestSource::~OdbcTestSource() = default;
 
-void OdbcTestSource::writeDataSource(const QString& database, int busyMs) {
-    writeFile(dir_.filePath(QStringLiteral("odbc.ini")),
-              QByteArray("[zelta_prova]\nDriver=ZeltaSQLite3\nDatabase=") + database.toUtf8() + "\nTimeout=" +
-                  QByteArray::number(busyMs) + "\nNoCreat=1\nLoadExt=" + ZELTA_ODBC_SQLITE_FUNCTIONS + "\n");
-}
+void OdbcTestSource::writeDataSource(const QString& database, int busyMs) { source_->write(database, busyMs); }
 
 std::unique_ptr<OdbcConnection> OdbcTestSource::openOdbc(int busyMs) {
     writeDataSource(file_, busyMs);
@@ -72,6 +57,13 @@ std::unique_ptr<OdbcConnection> OdbcTestSource::openOdbc(int busyMs) {
     o.userName = QStringLiteral("OPERADOR");
     o.rewriter = std::make_shared<oracompat::OdbcSqliteRewriter>(file_);
     return std::make_unique<OdbcConnection>(o);
+}
+
+std::unique_ptr<OdbcConnection> OdbcTestSource::openAsWritten(OdbcOptions options) {
+    writeDataSource(file_, 800);
+    options.dataSource = dataSource();
+    if (options.userName.isEmpty()) options.userName = QStringLiteral("OPERADOR");
+    return std::make_unique<OdbcConnection>(options);
 }
 
 std::unique_ptr<Connection> OdbcTestSource::open(Backend backend, int busyMs) {

@@ -5,11 +5,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/support/SqliteOdbcSource.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 namespace zelta::db::test {
+
+using zelta::test::SqliteOdbcSource;
 
 enum class Backend { Embedded, Odbc };
 
@@ -26,12 +29,15 @@ public:
     // A session on the file through `backend`; lock waits end after `busyMs`.
     std::unique_ptr<Connection> open(Backend backend, int busyMs = 800);
     std::unique_ptr<OdbcConnection> openOdbc(int busyMs = 800);
+    // The driver alone, no rewriter in front: statements go to SQLite as written.
+    std::unique_ptr<OdbcConnection> openAsWritten(OdbcOptions options = {});
     // Writes the data source again with `database` as its file (a bad one for the error cases).
     void writeDataSource(const QString& database, int busyMs);
 
 private:
     QTemporaryDir dir_;
     QString file_;
+    std::unique_ptr<SqliteOdbcSource> source_;
 };
 
 } // namespace zelta::db::test

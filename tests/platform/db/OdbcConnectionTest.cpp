@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/Values.h"
 
 #include <QDateTime>
@@ -346,6 +347,7 @@ TEST(OdbcConnection, ABadDataSourceSaysWhyAndKeepsThePasswordOut) {
     o.dataSource = QStringLiteral("nao_existe");
     o.userName = QStringLiteral("OPERADOR");
     o.password = QStringLiteral("s3gr3d0-unico");
+    o.loginTimeoutSeconds = 0;
     const QString text = errorOf([&] { OdbcConnection c(o); });
     EXPECT_FALSE(text.isEmpty());
     EXPECT_FALSE(text.contains(o.password));
@@ -393,4 +395,288 @@ TEST(OdbcText, EveryValueOfTheConnectionStringIsBraced) {
     EXPECT_EQ(odbcConnectionString(o), QStringLiteral("DSN=ZELTA;UID=ana;PWD={a;b}}c};"));
     o.password = QStringLiteral("x;DSN=outro");
     EXPECT_EQ(odbcConnectionString(o), QStringLiteral("DSN=ZELTA;UID=ana;PWD={x;DSN=outro};"));
+}
+
+// ---- the driver alone: the binds and fetches a server takes ------------------------
+
+namespace {
+
+// A table as SQLite takes it: VALOR without a type keeps the digits it is given, as a NUMBER column of a server would.
+class OdbcAsWritten : public ::testing::Test {
+protected:
+    OdbcTestSource source;
+    std::unique_ptr<OdbcConnection> conn = source.openAsWritten();
+    void SetUp() override {
+        run(*conn, QStringLiteral("CREATE TABLE BINDS (ID INTEGER PRIMARY KEY, VALOR, NUMERO NUMERIC, MOMENTO "
+                                  "TIMESTAMP, NOME VARCHAR(40), DADOS BLOB, QTD INTEGER)"));
+    }
+    Result query(const QString& sql, Params p = {}) { return conn->execute(sql, p); }
+};
+
+} // namespace
+
+TEST_F(OdbcAsWritten, ExactDecimalsTravelAsTheirDigits) {
+    // 18 digits, negative, six places: no double holds them.
+    const char* exact[] = {"-123456789012.345678", "999999999999.999999", "0.000001", "-0.000007"};
+    int id = 0;
+    for (const char* text : exact) {
+        Params p{Param{QStringLiteral("ID"), ++id}, Param{QStringLiteral("VALOR"), dec(text).toVariant()}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, VALOR) VALUES (:ID, :VALOR)"), p);
+        const Result r = query(QStringLiteral("SELECT VALOR, typeof(VALOR) FROM BINDS WHERE ID = :ID"),
+                               {Param{QStringLiteral("ID"), id}});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0][0].toString(), QString::fromLatin1(text));
+        EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("text")) << "sent as a double";
+    }
+    // A column the driver reports as a number comes back as one, its digits read as text.
+    const char* numbers[] = {"1234567.123457", "-98765.432101", "0.000001"};
+    for (const char* text : numbers) {
+        Params p{Param{QStringLiteral("ID"), ++id}, Param{QStringLiteral("NUMERO"), dec(text).toVariant()}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, NUMERO) VALUES (:ID, :NUMERO)"), p);
+        const Result r =
+            query(QStringLiteral("SELECT NUMERO FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
+        ASSERT_EQ(r.columns.size(), 1);
+        EXPECT_EQ(r.columns[0].type, FieldType::Float);
+        EXPECT_EQ(core::Decimal::fromVariant(r.rows[0][0]), dec(text)) << text;
+    }
+}
+
+TEST_F(OdbcAsWritten, TimestampsKeepTheirMilliseconds) {
+    const QDateTime cases[] = {
+        QDateTime(QDate(2026, 3, 15), QTime(14, 7, 9, 250)), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)), QDateTime(QDate(2026, 3, 15), QTime(14, 7, 9))};
+    int id = 0;
+    for (const QDateTime& when : cases) {
+        Params p{Param{QStringLiteral("ID"), ++id}, Param{QStringLiteral("MOMENTO"), when}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, MOMENTO) VALUES (:ID, :MOMENTO)"), p);
+        const Result r =
+            query(QStringLiteral("SELECT MOMENTO FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
+        EXPECT_EQ(r.columns[0].type, FieldType::DateTime);
+        EXPECT_EQ(r.rows[0][0].toDateTime(), when) << when.toString(Qt::ISODateWithMs).toStdString();
+    }
+    // The server holds what a clerk would read.
+    EXPECT_EQ(query(QStringLiteral("SELECT MOMENTO || '' FROM BINDS WHERE ID = 1")).rows[0][0].toString(),
+              QStringLiteral("2026-03-15 14:07:09.250"));
+}
+
+TEST_F(OdbcAsWritten, NullOfEveryTypeIsNull) {
+    const struct {
+        FieldType type;
+        const char* column;
+    } cases[] = {{FieldType::Integer, "QTD"},      {FieldType::Float, "NUMERO"}, {FieldType::Money, "VALOR"},
+                 {FieldType::DateTime, "MOMENTO"}, {FieldType::String, "NOME"},  {FieldType::Memo, "NOME"},
+                 {FieldType::Blob, "DADOS"},       {FieldType::Unknown, "NOME"}};
+    int id = 0;
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        Params p{Param{QStringLiteral("ID"), ++id}, Param{QStringLiteral("V"), QVariant(), c.type}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, %1) VALUES (:ID, :V)").arg(column), p);
+        const Result r = query(QStringLiteral("SELECT %1, typeof(%1) FROM BINDS WHERE ID = :ID").arg(column),
+                               {Param{QStringLiteral("ID"), id}});
+        EXPECT_TRUE(r.rows[0][0].isNull()) << c.column << int(c.type);
+        EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("null")) << c.column << int(c.type);
+    }
+}
+
+TEST_F(OdbcAsWritten, OutParametersComeBackAsTheyWereBound) {
+    // This driver writes nothing back into an OUT value: what comes back is what
+    // went, read from the buffers a server would write into.
+    run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (1)"));
+    const QDateTime when(QDate(2026, 3, 15), QTime(14, 7, 9, 250));
+    Params p{Param{QStringLiteral("VALOR"), dec("-123456789012.345678").toVariant(), FieldType::Float,
+                   ParamDirection::InOut},
+             Param{QStringLiteral("MOMENTO"), when, FieldType::DateTime, ParamDirection::InOut},
+             Param{QStringLiteral("NOME"), QStringLiteral("ação"), FieldType::String, ParamDirection::InOut},
+             Param{QStringLiteral("QTD"), QVariant(), FieldType::Integer, ParamDirection::InOut},
+             Param{QStringLiteral("ID"), 1}};
+    const Result r = conn->execute(QStringLiteral("UPDATE BINDS SET VALOR = :VALOR, MOMENTO = :MOMENTO, NOME = :NOME, "
+                                                  "QTD = :QTD WHERE ID = :ID"),
+                                   p);
+    EXPECT_EQ(r.rowsAffected, 1);
+    EXPECT_EQ(core::Decimal::fromVariant(p[0].value), dec("-123456789012.345678"));
+    EXPECT_EQ(p[1].value.toDateTime(), when);
+    EXPECT_EQ(p[2].value.toString(), QStringLiteral("ação"));
+    EXPECT_TRUE(p[3].value.isNull());
+    const Result back = query(QStringLiteral("SELECT VALOR, NOME, QTD FROM BINDS WHERE ID = 1"));
+    EXPECT_EQ(back.rows[0][0].toString(), QStringLiteral("-123456789012.345678"));
+    EXPECT_EQ(back.rows[0][1].toString(), QStringLiteral("ação"));
+    EXPECT_TRUE(back.rows[0][2].isNull());
+}
+
+TEST_F(OdbcAsWritten, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
+    const qint64 before = conn->preparedStatements();
+    for (int id = 1; id <= 20; ++id) {
+        Params p{Param{QStringLiteral("ID"), id}, Param{QStringLiteral("NOME"), QStringLiteral("nome %1").arg(id)},
+                 Param{QStringLiteral("MOMENTO"),
+                       id % 2 ? QVariant(QDateTime(QDate(2026, 1, id), QTime(8, 0))) : QVariant()}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, NOME, MOMENTO) VALUES (:ID, :NOME, :MOMENTO)"), p);
+        const Result r =
+            query(QStringLiteral("SELECT NOME FROM BINDS WHERE ID = :ID"), {Param{QStringLiteral("ID"), id}});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("nome %1").arg(id));
+    }
+    EXPECT_EQ(conn->preparedStatements() - before, 2);
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM BINDS WHERE MOMENTO IS NULL")).rows[0][0].toInt(), 10);
+    // A statement that failed leaves nothing behind that would make the next one fail.
+    EXPECT_FALSE(errorOf([&] { run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (1)")); }).isEmpty());
+    EXPECT_EQ(run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (21)")), 1);
+}
+
+TEST(OdbcConnection, StatementsThroughTheRewriterArePreparedOnce) {
+    OdbcTestSource source;
+    auto conn = source.openOdbc();
+    const qint64 before = conn->preparedStatements();
+    for (int id = 1; id <= 10; ++id) {
+        run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"),
+            {{"ID", id}, {"NOME", QStringLiteral("n%1").arg(id)}, {"VALOR", dec("10.25").toVariant()}});
+        EXPECT_EQ(
+            value(*conn, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = :ID"), {{"ID", id}}).toString(),
+            QStringLiteral("n%1").arg(id));
+    }
+    EXPECT_EQ(conn->preparedStatements() - before, 2);
+}
+
+TEST(OdbcConnection, ALinkTheServerReportsLostEndsTheSessionAndFreesItsHandles) {
+    // How Oracle's driver reports them: the server's text, whatever the SQLSTATE.
+    const char* lost[] = {"ORA-03113: end-of-file on communication channel", "ORA-03114: not connected to ORACLE",
+                          "ORA-03135: connection lost contact", "ORA-12170: TNS:Connect timeout occurred"};
+    for (const char* text : lost) {
+        SCOPED_TRACE(text);
+        OdbcTestSource source;
+        const int notFreed = odbcHandlesNotFreed();
+        {
+            auto conn = source.openAsWritten();
+            run(*conn, QStringLiteral("CREATE TABLE ELO (ID INTEGER)"));
+            run(*conn, QStringLiteral("CREATE TRIGGER ELO_CAI BEFORE INSERT ON ELO WHEN new.ID = 2 BEGIN "
+                                      "SELECT RAISE(ABORT, '%1'); END")
+                           .arg(QString::fromLatin1(text)));
+            // Prepared statements on the connection when the link goes.
+            run(*conn, QStringLiteral("INSERT INTO ELO (ID) VALUES (1)"));
+            EXPECT_EQ(value(*conn, QStringLiteral("SELECT COUNT(*) FROM ELO")).toInt(), 1);
+            conn->startTransaction();
+            int code = 0;
+            const QString message =
+                errorOf([&] { run(*conn, QStringLiteral("INSERT INTO ELO (ID) VALUES (2)")); }, &code);
+            EXPECT_EQ(code, 3113);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("ORA-03113: end-of-file on communication channel")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLatin1(text)));
+            EXPECT_FALSE(conn->connected());
+            EXPECT_FALSE(conn->inTransaction());
+            code = 0;
+            EXPECT_EQ(errorOf([&] { value(*conn, QStringLiteral("SELECT COUNT(*) FROM ELO")); }, &code),
+                      QStringLiteral("ORA-03114: not connected to ORACLE"));
+            EXPECT_EQ(code, 3114);
+            EXPECT_THROW(conn->commit(), DatabaseError);
+        }
+        EXPECT_EQ(odbcHandlesNotFreed(), notFreed) << "a connected handle was freed";
+    }
+}
+
+TEST(OdbcText, LostLinksByStateOrOracleCode) {
+    const struct {
+        const char* state;
+        const char* text;
+        bool lost;
+    } cases[] = {{"08S01", "Communication link failure", true},
+                 {"08003", "Connection not open", true},
+                 {"HY000", "[Oracle][ODBC][Ora]ORA-03113: end-of-file on communication channel", true},
+                 {"HY000", "ORA-03135: connection lost contact", true},
+                 {"HY000", "ORA-12170: TNS:Connect timeout occurred", true},
+                 {"HY000", "ORA-03114: not connected to ORACLE", true},
+                 {"HY000", "ORA-00001: unique constraint (ZELTA.PK) violated", false},
+                 {"HY000", "ORA-031130: not a code", false},
+                 {"HYT00", "Timeout expired", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(odbcLinkLost(QString::fromLatin1(c.state), QString::fromLatin1(c.text)), c.lost) << c.text;
+}
+
+TEST(OdbcConnection, AStatementPastItsTimeOutEndsAsCancelledAndTheNextRuns) {
+    // The SQLite driver ignores the statement time-out attribute: the connection keeps the time itself.
+    OdbcTestSource source;
+    OdbcOptions o;
+    o.statementTimeoutMs = 400;
+    auto conn = source.openAsWritten(o);
+    run(*conn, QStringLiteral("CREATE TABLE T (N TEXT)"));
+    for (int i = 0; i < 40; ++i) run(*conn, QStringLiteral("INSERT INTO T VALUES ('x')"));
+    int code = 0;
+    const QString text = errorOf(
+        [&] {
+            value(*conn, QStringLiteral("SELECT COUNT(*) FROM T A, T B, T C, T D, T E WHERE A.N || B.N || C.N || "
+                                        "D.N || E.N = 'y'"));
+        },
+        &code);
+    EXPECT_EQ(code, 1013) << text.toStdString();
+    EXPECT_EQ(text, QStringLiteral("ORA-01013: user requested cancel of current operation"));
+    EXPECT_TRUE(conn->connected());
+    // A quick statement under the same limit is not touched.
+    EXPECT_EQ(value(*conn, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 40);
+}
+
+// ---- the host's session lent to the libraries' own connections -------------------
+
+TEST(ServerSession, OnlyTheSameSourceAndUserBorrowTheHostsPassword) {
+    OdbcOptions host;
+    host.dataSource = QStringLiteral("ZELTA_PROD");
+    host.userName = QStringLiteral("ANA");
+    host.password = QStringLiteral("Senha-Da-Ana");
+    rememberServerSession(host);
+    const struct {
+        const char* source;
+        const char* user;
+        const char* password;
+        bool take;
+        const char* expected;
+    } cases[] = {{"ZELTA_PROD", "ANA", "", true, "Senha-Da-Ana"},
+                 {"zelta_prod", "ana", "", true, "Senha-Da-Ana"},
+                 {"ZELTA_PROD", "ANA", "", false, ""},
+                 {"ZELTA_PROD", "SUPERVISOR", "", true, ""},
+                 {"ZELTA_TESTE", "ANA", "", true, ""},
+                 {"ZELTA_PROD", "ANA", "Outra", true, "Outra"}};
+    for (const auto& c : cases) {
+        OdbcOptions o;
+        o.dataSource = QString::fromLatin1(c.source);
+        o.userName = QString::fromLatin1(c.user);
+        o.password = QString::fromLatin1(c.password);
+        completeFromServerSession(o, c.take);
+        EXPECT_EQ(o.password, QString::fromLatin1(c.expected)) << c.source << " " << c.user << " " << c.take;
+    }
+    forgetServerSession();
+    OdbcOptions depois;
+    depois.dataSource = host.dataSource;
+    depois.userName = host.userName;
+    completeFromServerSession(depois, true);
+    EXPECT_TRUE(depois.password.isEmpty());
+}
+
+TEST(ServerSession, TheRoleStepKeepsItsPasswordOutOfEveryError) {
+    OdbcTestSource source;
+    auto conn = source.openAsWritten();
+    // The SQLite server knows no roles and quotes the statement back: the password never leaves.
+    for (const char* password : {"Papel_2024", "s3nh@ forte"}) {
+        const QString text =
+            errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER"), QString::fromLatin1(password)); });
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QString::fromLatin1(password))) << text.toStdString();
+    }
+    // Refused here, before the server sees a statement a quote or a name could change.
+    EXPECT_EQ(errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER"), QStringLiteral("a\"; DROP --")); }),
+              QStringLiteral("A senha do papel ZELTA_USER contém caracteres não permitidos."));
+    EXPECT_EQ(errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER; DROP"), QStringLiteral("x")); }),
+              QStringLiteral("Nome de papel inválido: ZELTA_USER; DROP"));
+}
+
+TEST(OdbcConnection, AStatementWrittenBeforeATableChangedIsWrittenAgain) {
+    OdbcTestSource source;
+    auto conn = source.openOdbc();
+    auto engine = source.open(Backend::Embedded);
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (1, 'um')"));
+    const QString sql = QStringLiteral("SELECT * FROM ZELTA.ODBC_PROVA WHERE ID = :ID");
+    Params p = binds({{"ID", 1}});
+    const int before = int(conn->execute(sql, p).columns.size());
+    run(*engine, QStringLiteral("ALTER TABLE ZELTA.ODBC_PROVA ADD (OBS VARCHAR2(20) DEFAULT 'nova')"));
+    const Result r = conn->execute(sql, p);
+    ASSERT_EQ(int(r.columns.size()), before + 1);
+    EXPECT_EQ(r.columns.last().name, QStringLiteral("OBS"));
+    EXPECT_EQ(r.rows.value(0).value(before).toString(), QStringLiteral("nova"));
 }
