@@ -5,7 +5,9 @@ their CMake targets link.
 Each folder's target names, in target_link_libraries or zelta_uses
 (cmake/Zelta.cmake), the libraries it may use; a file may include headers of its own target and of any target reachable
 through those links, nothing else. A header ending in _p.h belongs to its
-directory: only files of that directory include it.
+directory: only files of that directory include it. Neither the declared links
+nor the includes may go round in a circle: a library that uses a library
+that uses it (through any number of others) is one library split in two.
 
     layering.py [ROOT]           check the tree (exit 1 on a finding)
     layering.py --graph [ROOT]   print the folder include graph as measured
@@ -34,6 +36,8 @@ TARGETS = {
     "layouts": "zelta_layoutkit",
     "layouts/outgoing": "zelta_layouts",
     "layouts/incoming": "zelta_layouts",
+    "layouts/standalone": "zelta_layouts",
+    "layouts/returns": "zelta_layouts_returns",
     "layouts/certificates": "zelta_certificates",
     "layouts/guides": "zelta_certificates",
     "layouts/certframe": "zelta_layouts_certframe",
@@ -97,6 +101,58 @@ def reachable(links, target):
     return seen
 
 
+def cycles(graph):
+    """The circles of `graph` (node -> successors): one per strongly connected
+    part of more than one node, as the shortest way round from its least node."""
+    index, low, stack, on, parts = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(graph.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            part = set()
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                part.add(w)
+                if w == v:
+                    break
+            if len(part) > 1:
+                parts.append(part)
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return sorted(way_round(graph, part) for part in parts)
+
+
+def way_round(graph, part):
+    """The shortest circle through the least node of `part`."""
+    start = min(part)
+    came, todo = {start: None}, [start]
+    while todo:
+        nxt = []
+        for v in todo:
+            for w in sorted(graph.get(v, ())):
+                if w == start:
+                    path = [v]
+                    while came[path[-1]] is not None:
+                        path.append(came[path[-1]])
+                    return list(reversed(path)) + [start]
+                if w in part and w not in came:
+                    came[w] = v
+                    nxt.append(w)
+        todo = nxt
+    raise AssertionError("a strongly connected part has a circle")
+
+
 def sources(root, top):
     base = os.path.join(root, top)
     for dp, dn, files in os.walk(base):
@@ -121,7 +177,7 @@ def main(argv):
     root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
     links = read_links(root)
     tops = sorted({d.split("/")[0] for d in TARGETS}) + TOP
-    findings, edges = [], {}
+    findings, edges, uses = [], {}, {}
     for top in tops:
         for rel in sources(root, top):
             mine = owner(rel)
@@ -136,6 +192,8 @@ def main(argv):
                     continue
                 edges.setdefault((mine, there), 0)
                 edges[(mine, there)] += 1
+                if TARGETS[there] != TARGETS[mine]:
+                    uses.setdefault((TARGETS[mine], TARGETS[there]), f"{rel}:{n}")
                 if TARGETS[there] not in allowed:
                     findings.append(
                         f"{rel}:{n}: includes {inc}, but {TARGETS[mine]} does not link {TARGETS[there]}"
@@ -144,6 +202,17 @@ def main(argv):
         for (a, b), count in sorted(edges.items()):
             print(f"{a} -> {b} ({count})")
         return 0
+    includes_graph = {}
+    for a, b in uses:
+        includes_graph.setdefault(a, set()).add(b)
+    for kind, graph_of in (("declared", links), ("includes", includes_graph)):
+        for path in cycles(graph_of):
+            way = " -> ".join(path)
+            if kind == "declared":
+                findings.append(f"circle in the declared libraries: {way}")
+            else:
+                way = path[0] + "".join(f" -> {b} ({uses[(a, b)]})" for a, b in zip(path, path[1:]))
+                findings.append(f"circle in the includes: {way}")
     for f in findings:
         print(f)
     return 1 if findings else 0
