@@ -32,6 +32,7 @@ TARGETS = {
     "invoices": "zelta_invoices",
     "invoices/sat": "zelta_sat",
     "incoming": "zelta_incoming",
+    "incoming/rules": "zelta_incoming_rules",
     "payables": "zelta_payables",
     "layouts": "zelta_layoutkit",
     "layouts/outgoing": "zelta_layouts",
