@@ -8,6 +8,7 @@ through those links, nothing else. A header ending in _p.h belongs to its
 directory: only files of that directory include it. Neither the declared links
 nor the includes may go round in a circle: a library that uses a library
 that uses it (through any number of others) is one library split in two.
+No folder compiles another library's source into its own.
 
     layering.py [ROOT]           check the tree (exit 1 on a finding)
     layering.py --graph [ROOT]   print the folder include graph as measured
@@ -50,6 +51,7 @@ TARGETS = {
 TOP = ["libs", "host", "server", "fuzz"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+FOREIGN_SOURCE = re.compile(r"\$\{(PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|CMAKE_CURRENT_SOURCE_DIR)\}/([A-Za-z0-9_./\-]+\.(?:cpp|h))")
 LINK = re.compile(r"(?:target_link_libraries|zelta_uses)\s*\(\s*([A-Za-z0-9_\-]+)([^)]*)\)", re.S)
 
 
@@ -89,6 +91,29 @@ def read_links(root):
                     if word in known and word != target:
                         links[target].add(word)
     return links
+
+
+def foreign_sources(root):
+    """A folder's CMakeLists.txt that compiles another library's source into
+    its own: the object is built twice and the layer is passed by a copy."""
+    found = []
+    for d in sorted({d.split("/")[0] for d in TARGETS}):
+        for dp, _, files in os.walk(os.path.join(root, d)):
+            if "CMakeLists.txt" not in files:
+                continue
+            here = os.path.relpath(dp, root).replace(os.sep, "/")
+            mine = owner(here)
+            text = open(os.path.join(dp, "CMakeLists.txt"), encoding="utf-8").read()
+            for n, line in enumerate(text.splitlines(), 1):
+                for m in FOREIGN_SOURCE.finditer(re.sub(r"#.*", "", line)):
+                    source = m.group(2)
+                    if m.group(1) == "CMAKE_CURRENT_SOURCE_DIR":
+                        source = os.path.normpath(os.path.join(here, source)).replace(os.sep, "/")
+                    there = owner(source)
+                    if there and mine and TARGETS[there] != TARGETS[mine]:
+                        found.append(f"{here}/CMakeLists.txt:{n}: compiles {source}, a source of"
+                                     f" {TARGETS[there]}, into {TARGETS[mine]} (link the library that owns it)")
+    return found
 
 
 def reachable(links, target):
@@ -178,7 +203,7 @@ def main(argv):
     root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
     links = read_links(root)
     tops = sorted({d.split("/")[0] for d in TARGETS}) + TOP
-    findings, edges, uses = [], {}, {}
+    findings, edges, uses = foreign_sources(root), {}, {}
     for top in tops:
         for rel in sources(root, top):
             mine = owner(rel)

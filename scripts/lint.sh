@@ -11,7 +11,8 @@
 #
 # Every run but one on named files first checks the include rule
 # (scripts/layering.py): a folder includes only the folders its CMake target
-# links, no other folder's private _p.h header, and no circle of libraries. The
+# links, no other folder's private _p.h header, no circle of libraries, and no
+# folder compiles another library's source into its own. The
 # rule must also judge its fixtures (tests/lint/layering*) as they expect.
 #
 # Findings that are not faults (checked by hand) are listed, with the reason,
