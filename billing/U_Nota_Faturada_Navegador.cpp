@@ -529,7 +529,8 @@ void TF_Nota_Faturada::FormShow(QObject* sender) {
     Q_ItemPedidoLote.close();
     Q_ItemPedidoLote.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
     Label3->setText(Q_Nota_Fiscal.isEmpty() ? QStringLiteral("0") : texto(Q_Nota_Fiscal, "LINHA"));
-    Label4->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(numero(Q_Total, "VALOR_TOTAL"), 'f', 2));
+    Label4->setText(
+        core::formatFloat(QStringLiteral("###,###,##0.00"), Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
     Q_Nota_Fiscal.first();
     AplicaRamo();
     Q_Nota_FiscalAfterScroll(Q_Nota_Fiscal);

@@ -22,7 +22,7 @@ VALUES (18001, '50260303154872000100550010000489901100489900', '5026030315487200
 '<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489901100489900" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048990</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48990</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-05T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>
@@ -49,14 +49,14 @@ VALUES (18002, '50260302467183000185570010000077311100077319', '5026030246718300
 '<?xml version="1.0" encoding="UTF-8"?>
 <cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><CTe><infCte Id="CTe50260302467183000185570010000077311100077319" versao="3.00">
 <ide><cUF>50</cUF><cCT>10007731</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp><mod>57</mod><serie>1</serie><nCT>7731</nCT>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T14:00:00-04:00</dhEmi><tpCTe>0</tpCTe><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim></ide>
+<dhEmi>2026-03-06T14:00:00-04:00</dhEmi><tpCTe>0</tpCTe><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim></ide>
 <emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit>
 <rem><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></rem>
 <dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome></dest>
 <vPrest><vTPrest>420.00</vTPrest><vRec>420.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>380.00</vComp></Comp><Comp><xNome>PEDAGIO</xNome><vComp>40.00</vComp></Comp></vPrest>
 <imp><ICMS><ICMS00><CST>00</CST><vBC>420.00</vBC><pICMS>12.00</pICMS><vICMS>50.40</vICMS></ICMS00></ICMS></imp>
 <infCTeNorm><infCarga><vCarga>2065.00</vCarga><proPred>SAL</proPred></infCarga>
-<infDoc><infNFe><chave>50260303154872000100550010000489901100489900</chave></infNFe><infNFe><chave>50260304592731000124550010000099301100099307</chave></infNFe></infDoc>
+<infDoc><infNFe><chave>50260303154872000100550010000489901100489900</chave></infNFe></infDoc>
 <cobr><fat><nFat>7731</nFat><vOrig>420.00</vOrig><vLiq>420.00</vLiq></fat></cobr></infCTeNorm>
 </infCte></CTe><protCTe versao="3.00"><infProt><chCTe>50260302467183000185570010000077311100077319</chCTe><cStat>100</cStat></infProt></protCTe></cteProc>');
 

@@ -1,4 +1,5 @@
--- More supplier documents of Salinas Pantanal waiting for import (they build
+-- More supplier documents of Salinas Pantanal waiting for import, issued in
+-- March 2026 as their keys say (they build
 -- on the registry rows of 18_importacao_xml.sql): a total written without
 -- decimals with three volumes, instalments that do not add up to the total,
 -- and a document addressed to the branch rather than to the head office.
@@ -7,11 +8,11 @@
 
 -- Salt in three volumes of sacks, its total written without decimals, as the schema allows: 1365 is 1365.00, in two instalments.
 INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML)
-VALUES (18011, '50260303154872000100550010000489911100489910', '50260303154872000100550010000489911100489910-procNFe.xml',
+VALUES (18011, '50260303154872000100550010000489911100489916', '50260303154872000100550010000489911100489916-procNFe.xml',
 '<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489911100489910" versao="4.00">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489911100489916" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048991</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48991</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-09T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>6</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>
@@ -21,15 +22,15 @@ VALUES (18011, '50260303154872000100550010000489911100489910', '5026030315487200
 <total><ICMSTot><vBC>1300.00</vBC><vICMS>221.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>1300.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vIPI>65.00</vIPI><vPIS>21.45</vPIS><vCOFINS>98.80</vCOFINS><vOutro>0.00</vOutro><vNF>1365</vNF></ICMSTot></total>
 <transp><modFrete>0</modFrete><vol><qVol>50</qVol><esp>SACO</esp><pesoL>1000.250</pesoL><pesoB>1010.500</pesoB></vol><vol><qVol>10</qVol><esp>SACO</esp><pesoL>250.125</pesoL><pesoB>255.375</pesoB></vol><vol><qVol>4</qVol><esp>SACO</esp><pesoL>50.000</pesoL><pesoB>51.000</pesoB></vol></transp>
 <cobr><fat><nFat>48991</nFat><vOrig>1365</vOrig><vLiq>1365</vLiq></fat><dup><nDup>001</nDup><dVenc>' || TO_CHAR(SYSDATE + 28, 'YYYY-MM-DD') || '</dVenc><vDup>682.50</vDup></dup><dup><nDup>002</nDup><dVenc>' || TO_CHAR(SYSDATE + 58, 'YYYY-MM-DD') || '</dVenc><vDup>682.50</vDup></dup></cobr>
-</infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50260303154872000100550010000489911100489910</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
+</infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50260303154872000100550010000489911100489916</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
 
 -- Salt whose instalments (680.00 + 680.00) fall 5.00 short of the total: the clerk corrects them before importing.
 INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML)
-VALUES (18012, '50260303154872000100550010000489921100489920', '50260303154872000100550010000489921100489920-procNFe.xml',
+VALUES (18012, '50260303154872000100550010000489921100489921', '50260303154872000100550010000489921100489921-procNFe.xml',
 '<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489921100489920" versao="4.00">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489921100489921" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048992</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48992</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-09T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>1</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>
@@ -39,15 +40,15 @@ VALUES (18012, '50260303154872000100550010000489921100489920', '5026030315487200
 <total><ICMSTot><vBC>1300.00</vBC><vICMS>221.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>1300.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vIPI>65.00</vIPI><vPIS>21.45</vPIS><vCOFINS>98.80</vCOFINS><vOutro>0.00</vOutro><vNF>1365.00</vNF></ICMSTot></total>
 <transp><modFrete>0</modFrete><vol><qVol>50</qVol><esp>SACO</esp><pesoL>1000.000</pesoL><pesoB>1010.000</pesoB></vol></transp>
 <cobr><fat><nFat>48992</nFat><vOrig>1365.00</vOrig><vLiq>1365.00</vLiq></fat><dup><nDup>001</nDup><dVenc>' || TO_CHAR(SYSDATE + 28, 'YYYY-MM-DD') || '</dVenc><vDup>680.00</vDup></dup><dup><nDup>002</nDup><dVenc>' || TO_CHAR(SYSDATE + 58, 'YYYY-MM-DD') || '</dVenc><vDup>680.00</vDup></dup></cobr>
-</infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50260303154872000100550010000489921100489920</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
+</infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50260303154872000100550010000489921100489921</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
 
 -- Salt addressed to the Umuarama branch (company 11): not booked into the head office.
 INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML)
-VALUES (18013, '50260303154872000100550010000489931100489930', '50260303154872000100550010000489931100489930-procNFe.xml',
+VALUES (18013, '50260303154872000100550010000489931100489937', '50260303154872000100550010000489931100489937-procNFe.xml',
 '<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489931100489930" versao="4.00">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000489931100489937" versao="4.00">
 <ide><cUF>50</cUF><cNF>10048993</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF>48993</nNF>
-<dhEmi>' || TO_CHAR(SYSDATE - 2, 'YYYY-MM-DD') || 'T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>0</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
+<dhEmi>2026-03-09T09:30:00-04:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>5002704</cMunFG><tpEmis>1</tpEmis><cDV>7</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome><enderEmit><xMun>Campo Grande</xMun><UF>MS</UF></enderEmit><IE>283746510</IE><CRT>3</CRT></emit>
 <dest><CNPJ>27415863000267</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome><enderDest><UF>MS</UF></enderDest></dest>
 <det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO MOIDO SACO 25KG</xProd><NCM>25010020</NCM><CFOP>5102</CFOP><uCom>SC</uCom><qCom>40.0000</qCom><vUnCom>32.5000</vUnCom><vProd>1300.00</vProd></prod>
@@ -57,21 +58,21 @@ VALUES (18013, '50260303154872000100550010000489931100489930', '5026030315487200
 <total><ICMSTot><vBC>1300.00</vBC><vICMS>221.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>1300.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vIPI>65.00</vIPI><vPIS>21.45</vPIS><vCOFINS>98.80</vCOFINS><vOutro>0.00</vOutro><vNF>1365.00</vNF></ICMSTot></total>
 <transp><modFrete>0</modFrete><vol><qVol>50</qVol><esp>SACO</esp><pesoL>1000.000</pesoL><pesoB>1010.000</pesoB></vol></transp>
 <cobr><fat><nFat>48993</nFat><vOrig>1365.00</vOrig><vLiq>1365.00</vLiq></fat><dup><nDup>001</nDup><dVenc>' || TO_CHAR(SYSDATE + 28, 'YYYY-MM-DD') || '</dVenc><vDup>1365.00</vDup></dup></cobr>
-</infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50260303154872000100550010000489931100489930</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
+</infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50260303154872000100550010000489931100489937</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
 
 -- The distribution announced them to their recipients, with their XML stored:
 -- the first two to the head office, the third to the Umuarama branch.
 INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, CNPJ_EMITENTE, NOME_EMITENTE,
        DHEMI, VALOR_TOTAL, SITUACAO_NFE, TIPO_CONSULTA, NSU, HANDLE, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, IGNORAR_IMPORTACAO)
-VALUES (52001, 10, '50260303154872000100550010000489911100489910', 48991, '1', '03154872000100', 'Salinas Pantanal Sal Grosso Ltda',
+VALUES (52001, 10, '50260303154872000100550010000489911100489916', 48991, '1', '03154872000100', 'Salinas Pantanal Sal Grosso Ltda',
        TRUNC(SYSDATE) - 2 + 0.4, 1365.00, 'AUTORIZADA', 'NFE', 5201, 905201, 'S', 'S', 0);
 INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, CNPJ_EMITENTE, NOME_EMITENTE,
        DHEMI, VALOR_TOTAL, SITUACAO_NFE, TIPO_CONSULTA, NSU, HANDLE, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, IGNORAR_IMPORTACAO)
-VALUES (52002, 10, '50260303154872000100550010000489921100489920', 48992, '1', '03154872000100', 'Salinas Pantanal Sal Grosso Ltda',
+VALUES (52002, 10, '50260303154872000100550010000489921100489921', 48992, '1', '03154872000100', 'Salinas Pantanal Sal Grosso Ltda',
        TRUNC(SYSDATE) - 2 + 0.4, 1365.00, 'AUTORIZADA', 'NFE', 5202, 905202, 'S', 'S', 0);
 INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, NNF, SERIE, CNPJ_EMITENTE, NOME_EMITENTE,
        DHEMI, VALOR_TOTAL, SITUACAO_NFE, TIPO_CONSULTA, NSU, HANDLE, XML_DOWNLOAD, CIENCIAOPERACAO_CONFIRMADA, IGNORAR_IMPORTACAO)
-VALUES (52003, 11, '50260303154872000100550010000489931100489930', 48993, '1', '03154872000100', 'Salinas Pantanal Sal Grosso Ltda',
+VALUES (52003, 11, '50260303154872000100550010000489931100489937', 48993, '1', '03154872000100', 'Salinas Pantanal Sal Grosso Ltda',
        TRUNC(SYSDATE) - 2 + 0.4, 1365.00, 'AUTORIZADA', 'NFE', 5203, 905203, 'S', 'S', 0);
 UPDATE ZELTA_FIS.MDE_XMLNFE SET ID_MDECONSULTARETORNO = 52001, TIPO_CONSULTA = 'NFE' WHERE ID_MDE_XMLNFE = 18011;
 UPDATE ZELTA_FIS.MDE_XMLNFE SET ID_MDECONSULTARETORNO = 52002, TIPO_CONSULTA = 'NFE' WHERE ID_MDE_XMLNFE = 18012;

@@ -334,6 +334,12 @@ private:
 // number of notes verified, or -1 with the reason in `erro`.
 int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 
+// The CNPJ (or CPF) of the holder of a signing certificate (DER), as the
+// ICP-Brasil certificates name it: the otherName 2.16.76.1.3.3 (CNPJ) or
+// 2.16.76.1.3.1 (CPF after the birth date) of its alternative names, else the
+// digits after the last ':' of its common name; empty when it names none.
+QString DocumentoTitularCertificado(const QByteArray& der);
+
 // Verifies the signature of every CT-e of the XML as VerificarAssinaturasNFe does its notes (infCte).
 int VerificarAssinaturasCTe(const QString& xml, QString* erro = nullptr);
 

@@ -13,6 +13,10 @@
 #include <QMutex>
 #include <QScopeGuard>
 
+#include <openssl/objects.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -281,6 +285,52 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro,
 }
 
 } // namespace
+
+QString DocumentoTitularCertificado(const QByteArray& der) {
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* certificado = d2i_X509(nullptr, &p, der.size());
+    if (!certificado) return QString();
+    const auto libera = qScopeGuard([certificado] { X509_free(certificado); });
+    const auto digitos = [](const QByteArray& texto) {
+        QString d;
+        for (char c : texto)
+            if (c >= '0' && c <= '9') d += QLatin1Char(c);
+        return d;
+    };
+    // ICP-Brasil: the company's CNPJ in otherName 2.16.76.1.3.3; a person's
+    // CPF in 2.16.76.1.3.1, after the birth date (ddmmyyyy).
+    auto* nomes = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificado, NID_subject_alt_name, nullptr, nullptr));
+    QString documento;
+    for (int i = 0; nomes && i < sk_GENERAL_NAME_num(nomes) && documento.isEmpty(); ++i) {
+        const GENERAL_NAME* nome = sk_GENERAL_NAME_value(nomes, i);
+        if (nome->type != GEN_OTHERNAME) continue;
+        char oid[64] = {};
+        OBJ_obj2txt(oid, sizeof oid, nome->d.otherName->type_id, 1);
+        const ASN1_TYPE* valor = nome->d.otherName->value;
+        if (!valor || valor->type == V_ASN1_NULL || valor->type == V_ASN1_BOOLEAN || valor->type == V_ASN1_OBJECT)
+            continue;
+        const ASN1_STRING* s = valor->value.asn1_string;
+        const QString d =
+            digitos(QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s)));
+        if (qstrcmp(oid, "2.16.76.1.3.3") == 0 && d.size() >= 14)
+            documento = d.left(14);
+        else if (qstrcmp(oid, "2.16.76.1.3.1") == 0 && d.size() >= 19)
+            documento = d.mid(8, 11);
+    }
+    GENERAL_NAMES_free(nomes);
+    if (!documento.isEmpty()) return documento;
+    // Otherwise the common name "NAME:CNPJ" the A1 certificates carry.
+    X509_NAME* sujeito = X509_get_subject_name(certificado);
+    const int i = X509_NAME_get_index_by_NID(sujeito, NID_commonName, -1);
+    if (i < 0) return QString();
+    const ASN1_STRING* cn = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(sujeito, i));
+    const QByteArray nome(reinterpret_cast<const char*>(ASN1_STRING_get0_data(cn)), ASN1_STRING_length(cn));
+    const qsizetype dois = nome.lastIndexOf(':');
+    if (dois < 0) return QString();
+    const QByteArray resto = nome.mid(dois + 1).trimmed();
+    const QString d = digitos(resto);
+    return d.size() == resto.size() && (d.size() == 14 || d.size() == 11) ? d : QString();
+}
 
 int VerificarAssinaturasNFe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infNFe", erro); }
 

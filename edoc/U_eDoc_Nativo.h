@@ -111,6 +111,10 @@ public:
     void ConsultarStatusServicoCTe();
     void ConsultarStatusServicoMDFe();
     void atualizarStatusNFe();
+    // "Atualiza" on the CT-e (and trip) and MDF-e pages, as on the NF-e page:
+    // one query per timer period, none while the certificate has expired.
+    void atualizarStatusCTe();
+    void atualizarStatusMDFe();
     // The certificate's expiry into the certificate panel ("nfe", "cte", "mdfe").
     void verificarCertificadoComponente(const QString& tipo);
 
@@ -253,6 +257,9 @@ private:
     void abrePaginaDocumento(ui::TabSheet* pagina, db::Query& lista, const QString& aviso, const QString& tipo,
                              const QString& rotulo);
     void falhaModo(const std::exception& e);
+    // "Atualiza" of one kind: the button off, the query, and whether the
+    // certificate is still valid (the caller then starts the button's timer).
+    bool atualizaStatusComponente(const TspdComponenteFiscal& componente, const std::function<void()>& consulta);
     // Asks a component's status in one mode; the text for the label.
     static QString statusNoModo(TspdComponenteFiscal& componente, TModoOperacao modo, bool* emOperacao = nullptr);
 

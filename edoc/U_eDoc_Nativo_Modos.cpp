@@ -348,13 +348,32 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
     if (!B_Atualiza->isEnabled()) return;
     const QString forma = RetornaFormaEmissao().descricao;
     if (forma == u"FS-DA" || forma == u"EPEC") return;
+    if (!atualizaStatusComponente(*spdNFe_, [this] { ConsultarStatusServicoNFe(); })) return;
+    TimerAtualizaStatus->setEnabled(spdNFe_->ModoOperacao != TModoOperacao::moEPEC);
+    RichProgresso->clear();
+}
 
+void TF_eDoc_Nativo::atualizarStatusCTe() {
+    if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
+    if (!B_Atualiza->isEnabled()) return;
+    if (atualizaStatusComponente(*spdCTe_, [this] { ConsultarStatusServicoCTe(); }))
+        TimerAtualizaStatus->setEnabled(true);
+}
+
+void TF_eDoc_Nativo::atualizarStatusMDFe() {
+    if (!B_Atualiza->isEnabled()) return;
+    if (atualizaStatusComponente(*spdMDFe_, [this] { ConsultarStatusServicoMDFe(); }))
+        TimerAtualizaStatus->setEnabled(true);
+}
+
+bool TF_eDoc_Nativo::atualizaStatusComponente(const TspdComponenteFiscal& componente,
+                                              const std::function<void()>& consulta) {
     B_Atualiza->setEnabled(false);
     exibirLog(QStringLiteral("Consultando Status do Serviço..."));
-    ConsultarStatusServicoNFe();
+    consulta();
     QDateTime vencimento;
     try {
-        vencimento = spdNFe_->VencimentoCertificado();
+        vencimento = componente.VencimentoCertificado();
     } catch (const Abort&) {
         throw;
     } catch (...) {
@@ -364,9 +383,7 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
     }
     const QDateTime agora = db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
     // An expired certificate keeps the button off: no query could succeed.
-    if (agora > vencimento) return;
-    TimerAtualizaStatus->setEnabled(spdNFe_->ModoOperacao != TModoOperacao::moEPEC);
-    RichProgresso->clear();
+    return agora <= vencimento;
 }
 
 void TF_eDoc_Nativo::instalaRotinas() {
@@ -455,11 +472,11 @@ void TF_eDoc_Nativo::instalaRotinas() {
     });
     defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Atualiza, [registraErro](TF_eDoc& j, db::Query&) {
         auto& janela = static_cast<TF_eDoc_Nativo&>(j);
-        registraErro(j, [&] { janela.ConsultarStatusServicoCTe(); });
+        registraErro(j, [&] { janela.atualizarStatusCTe(); });
     });
     defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Atualiza, [registraErro](TF_eDoc& j, db::Query&) {
         auto& janela = static_cast<TF_eDoc_Nativo&>(j);
-        registraErro(j, [&] { janela.ConsultarStatusServicoMDFe(); });
+        registraErro(j, [&] { janela.atualizarStatusMDFe(); });
     });
     defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::AlteraModo, [](TF_eDoc& j, db::Query&) {
         auto& janela = static_cast<TF_eDoc_Nativo&>(j);

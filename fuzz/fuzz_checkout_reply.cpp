@@ -1,5 +1,5 @@
 // The card checkout's replies: a link, a payment found by link or by order
-// number, and the status of a capture or a void, read as the checkout reads
+// number, the status of a capture or a void, and a token, read as the checkout reads
 // them. Any reply may raise the readers' own errors, never crash them.
 #include "fuzz/FuzzSupport.h"
 #include "integration/rest/Cielo.API.Checkout_Respostas.h"
@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::tolerateErrors([&] { (void)cielo::LePagamentoLink(resposta); });
     fuzz::tolerateErrors([&] { (void)cielo::LePagamentoOrderNumber(resposta); });
     fuzz::tolerateErrors([&] { (void)cielo::LeStatusTransacao(resposta); });
+    fuzz::tolerateErrors([&] { (void)cielo::LeRespostaToken(resposta); });
     return 0;
 }

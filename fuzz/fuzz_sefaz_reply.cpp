@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::tolerateErrors([&] { (void)LerRetornoEvento(xml); });
     fuzz::tolerateErrors([&] { (void)LerRetornoInutilizacao(xml); });
     fuzz::tolerateErrors([&] {
-        (void)LerRetornoCancelamentoEvento(xml, QStringLiteral("41261211222333000181550010000000011000000010"));
+        (void)LerRetornoCancelamentoEvento(xml, QStringLiteral("41261211222333000181550010000000011000000015"));
     });
     fuzz::tolerateErrors([&] { (void)ConverterDataHoraSefaz(xml.left(64)); });
     (void)ExtrairConteudoTag(xml, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>"));

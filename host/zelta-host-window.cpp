@@ -2,9 +2,21 @@
 
 #include "host/zelta-host-elf.h"
 #include "platform/core/Exception.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/ui/TextFit.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeView>
 #include <QDialog>
 #include <QFile>
 #include <QFont>
@@ -42,13 +54,105 @@ void Screenshot::take(QWidget& window) {
     // Which window the picture shows, so a run can be checked without looking at it.
     QTextStream(stderr) << "zelta-host: janela " << window.metaObject()->className() << " \"" << window.windowTitle()
                         << "\" gravada em " << path_ << Qt::endl;
-    if (!reportClipped_) return;
     QTextStream out(stdout);
+    if (reportTexts_)
+        for (const ShownText& t : shownTexts(window))
+            out << "texto\t" << t.control << '\t' << QString(t.text).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                << Qt::endl;
+    if (!reportClipped_) return;
     const QString title = window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
     for (const ui::ClippedText& c : ui::clippedTexts(window))
         out << "cortado\t" << title << '\t' << c.control << '\t'
             << QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\t' << c.needed << '\t' << c.available
             << Qt::endl;
+}
+
+namespace {
+
+QString controlName(const QWidget* w) {
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w->objectName();
+    QString path = QString::fromLatin1(w->metaObject()->className());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName() + QLatin1Char('/') + path;
+    return path;
+}
+
+// Enough rows to find a document's line in any list the demo opens.
+constexpr int kRowsShown = 200;
+
+void viewTexts(const QAbstractItemView* view, QList<ShownText>& out) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) return;
+    const QString name = controlName(view);
+    const auto* header = qobject_cast<const QTreeView*>(view) ? static_cast<const QTreeView*>(view)->header()
+                         : qobject_cast<const QTableView*>(view)
+                             ? static_cast<const QTableView*>(view)->horizontalHeader()
+                             : nullptr;
+    const int rows = std::min(model->rowCount(), kRowsShown);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (header && header->isSectionHidden(c)) continue;
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!title.isEmpty()) out.append({name + QStringLiteral(".título"), title});
+    }
+    // Each cell is named by its grid and column title, so a reader knows what the number means.
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (header && header->isSectionHidden(c)) continue;
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (!text.isEmpty()) out.append({title.isEmpty() ? name : name + u'[' + title + u']', text});
+        }
+}
+
+} // namespace
+
+QList<ShownText> shownTexts(const QWidget& window) {
+    QList<ShownText> out;
+    if (!window.windowTitle().isEmpty()) out.append({QStringLiteral("título"), window.windowTitle()});
+    if (const auto* preview = qobject_cast<const print::PreviewWindow*>(&window)) {
+        const print::Document& doc = preview->document();
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const QString& t : doc.page(p).texts())
+                out.append({QStringLiteral("página %1").arg(p + 1), t});
+        const std::vector<QStringList> grids = doc.gridTexts();
+        for (std::size_t p = 0; p < grids.size(); ++p)
+            for (const QString& line : grids[p])
+                if (!line.trimmed().isEmpty())
+                    out.append({QStringLiteral("página %1").arg(p + 1), line});
+    }
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window)) continue;
+        const QString name = controlName(w);
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (!l->text().isEmpty()) out.append({name, l->text()});
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (!b->text().isEmpty()) out.append({name, b->text()});
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            // A combo's or spin box's own edit is read through its owner.
+            if (!qobject_cast<const QComboBox*>(w->parentWidget()) &&
+                !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !e->text().isEmpty() &&
+                e->echoMode() == QLineEdit::Normal)
+                out.append({name, e->text()});
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            if (!c->currentText().isEmpty()) out.append({name, c->currentText()});
+        } else if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) {
+            if (!s->text().isEmpty()) out.append({name, s->text()});
+        } else if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
+            if (!t->toPlainText().isEmpty()) out.append({name, t->toPlainText()});
+        } else if (const auto* t = qobject_cast<const QTextEdit*>(w)) {
+            if (!t->toPlainText().isEmpty()) out.append({name, t->toPlainText()});
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (!tabs->tabText(i).isEmpty()) out.append({name, tabs->tabText(i)});
+        } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+            if (!g->title().isEmpty()) out.append({name, g->title()});
+        } else if (const auto* v = qobject_cast<const QAbstractItemView*>(w);
+                   v && !qobject_cast<const QHeaderView*>(w)) {
+            viewTexts(v, out);
+        }
+    }
+    return out;
 }
 
 void Screenshot::keepMessage(QWidget& box) {

@@ -25,6 +25,9 @@ public:
     // go to the standard output, one per line: "cortado", the window, the
     // control, the text, the pixels it needs and has (tab-separated).
     void setReportClipped(bool on) { reportClipped_ = on; }
+    // With it on, every text the pictured window shows goes to the standard
+    // output, one per line: "texto", the control and the text (tab-separated).
+    void setReportTexts(bool on) { reportTexts_ = on; }
     bool enabled() const { return !path_.isEmpty(); }
     bool taken() const { return taken_; }
     bool pending() const { return !pending_.isNull(); }
@@ -41,7 +44,21 @@ private:
     QImage pending_;
     bool taken_ = false;
     bool reportClipped_ = false;
+    bool reportTexts_ = false;
 };
+
+// A text a window shows a clerk: the control that shows it (a grid cell by
+// its grid and column title, "Grade[Título]") and the text.
+struct ShownText {
+    QString control;
+    QString text;
+};
+
+// Every text `window` shows: its title, the visible labels, buttons, edits,
+// combos, date and number boxes, text boxes, tab and group titles, the cells
+// of its lists and grids (the first rows of each), and the text of every page
+// of a print preview.
+QList<ShownText> shownTexts(const QWidget& window);
 
 // Modal shows while taking a screenshot: the form is shown, pictured and
 // closed with Cancel, so that the entry returns.

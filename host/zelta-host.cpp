@@ -1,6 +1,6 @@
 // zelta-host: the stand-in for the host program of the three libraries.
 //   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal] [--notas IDS]] [--screenshot FILE.png]
-//              [--clipped] [--company N] [--language N] [--user NAME] [--list]
+//              [--clipped] [--textos] [--company N] [--language N] [--user NAME] [--list]
 //              [--odbc DSN [--user NAME]]
 // With --odbc the session is on the firm's server through that ODBC data
 // source instead (its password from ZELTA_DB_PASSWORD or asked on the
@@ -64,6 +64,7 @@ struct Options {
     bool modal = false;
     QString screenshot;
     bool reportClipped = false;
+    bool reportTexts = false;
     std::optional<int> company; // by default the demo company on the demo database, else 1
     int language = 1;
     QString user = QStringLiteral("OPERADOR");
@@ -113,7 +114,9 @@ Options readOptions(const QApplication& app) {
         QStringLiteral("propriedade"),
         QStringLiteral("Com --entry de devolução: a propriedade rural (ID_PROPRIEDADE_RURAL) da impressão."),
         QStringLiteral("ID"));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, odbc, notas, propriedade});
+    const QCommandLineOption texts(QStringLiteral("textos"),
+                                   QStringLiteral("Com --screenshot: lista na saída os textos que a janela mostra."));
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, texts, odbc, notas, propriedade});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -160,6 +163,8 @@ Options readOptions(const QApplication& app) {
         QTextStream(stderr) << "zelta-host: sem tela; a janela será gravada em " << o.screenshot << Qt::endl;
     }
     o.reportClipped = parser.isSet(clipped);
+    o.reportTexts = parser.isSet(texts);
+    if (o.reportTexts && o.screenshot.isEmpty()) fail(QStringLiteral("--textos só vale com --screenshot"));
     if (o.reportClipped && o.screenshot.isEmpty()) fail(QStringLiteral("--clipped só vale com --screenshot"));
     const auto number = [&](const QCommandLineOption& option, int fallback) {
         if (!parser.isSet(option)) return fallback;
@@ -516,6 +521,7 @@ int run(QApplication& app) {
 
     host::Screenshot screenshot(o.screenshot);
     screenshot.setReportClipped(o.reportClipped);
+    screenshot.setReportTexts(o.reportTexts);
     std::unique_ptr<host::ScreenshotModalRunner> modalRunner;
     std::unique_ptr<host::ScreenshotDialogs> dialogs;
     if (screenshot.enabled()) {

@@ -173,11 +173,14 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
     // A billed order keeps the discounts it was billed with.
     db::Query& pedido = Pedido();
     const bool grava = Campo("SITUACAO").toString() != u"F";
+    // The save stores an empty discount as zero, so clearing an empty one
+    // changes nothing: an order only looked at closes without a question.
     auto escreve = [&](const char* campo, const core::Decimal& valor) {
         if (!grava) return;
-        if (pedido.state() == db::State::Browse) pedido.edit();
         db::Field& f = pedido.fieldByName(campo);
-        if (f.isNull() || f.asDecimal() != valor) f.setAsDecimal(valor);
+        if (f.isNull() ? valor.isZero() : f.asDecimal() == valor) return;
+        if (pedido.state() == db::State::Browse) pedido.edit();
+        pedido.fieldByName(campo).setAsDecimal(valor);
     };
     auto mostra = [](QLabel* r, QWidget* e, QLabel* s, bool visivel) {
         r->setVisible(visivel);

@@ -7,6 +7,8 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/net/Json.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -19,11 +21,11 @@ namespace zelta {
 
 namespace {
 
-// A member of the checkout's JSON reply as text; empty on any error.
+// A member of the checkout's JSON reply as text, empty when the reply has
+// none. A reply that is not a JSON object raises: read as "no payment", it
+// would cancel the order without voiding a payment taken.
 QString membroJson(const QString& json, const QString& membro) {
-    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8());
-    if (!d.isObject()) return QString();
-    const QJsonValue v = d.object().value(membro);
+    const QJsonValue v = net::json::parseObject(json, QStringLiteral("JSON do pagamento do link")).value(membro);
     if (v.isString()) return v.toString();
     if (v.isDouble()) return QString::number(v.toDouble(), 'f', 0);
     return QString();
@@ -137,7 +139,11 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& pedid
         const QString resposta = checkout->ConsultarPagamentoIDLink(pedido, json);
         if (resposta != u"OK")
             return recusa(QStringLiteral("Erro cancelamento Cielo (ConsultarPagamentoIDLink) "), resposta);
-        numero = membroJson(json, QStringLiteral("orderNumber"));
+        try {
+            numero = membroJson(json, QStringLiteral("orderNumber"));
+        } catch (const net::JsonError& e) {
+            return recusa(QStringLiteral("Erro cancelamento Cielo (ConsultarPagamentoIDLink) "), e.message());
+        }
     }
     if (!numero.isEmpty()) {
         const QString resposta = checkout->CancelarTransacao(pedido, json);

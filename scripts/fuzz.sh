@@ -67,6 +67,8 @@ declare -A kinds=(
   [fuzz_risk_manager_reply]="riskmanager json"
   [fuzz_smp_reply]="smpreply soap xml"
   [fuzz_supplier_xml]="supplierxml xml"
+  [fuzz_partner_cte]="ctexml supplierxml xml"
+  [fuzz_certificate_holder]="certificate"
   [fuzz_manager_xml_reply]="managerxmlreply supplierxml manager"
   [fuzz_freight_notes]="freightnotes"
   [fuzz_fiscal_events]="fiscalevents xml"
@@ -78,13 +80,14 @@ declare -A kinds=(
   [fuzz_slip_barcode]="slip_barcode"
   [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
-  [fuzz_barcode_reader]="slip_barcode cheque_reader"
+  [fuzz_slip_api_reply]="slipapi json"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).
 declare -A max_lens=(
   [fuzz_fiscal_events]=1048576
   [fuzz_supplier_xml]=1048576
+  [fuzz_partner_cte]=1048576
   [fuzz_xml]=1048576
   [fuzz_sefaz_reply]=1048576
   [fuzz_soap_reply]=1048576

@@ -4,8 +4,14 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/rules/U_RegraImpostoEntrada.h"
+#include "edoc/ComponentesFiscais.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
+#include "platform/core/Exception.h"
+#include "platform/net/EsquemaXml.h"
+#include "platform/net/Xml.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <memory>
@@ -20,7 +26,8 @@ namespace {
 // that every refusal raises its text.
 void importaCTe(QWidget* dono, const CTeParaImportar& c) { ImportaCTeParceiro(dono, c, nullptr); }
 
-const ImportadorCTeMultiCTe kImportador{&ImpostoEntradaAutomaticoAtivo, &RetornaInicioImpostoEntradaAuto, &importaCTe};
+const ImportadorCTeMultiCTe kImportador{&ImpostoEntradaAutomaticoAtivo, &RetornaInicioImpostoEntradaAuto, &importaCTe,
+                                        &ConfereCTeParceiro};
 
 // The import windows and the list in use while one import runs; the
 // clerk's own windows, and the interactive mode, are back afterwards.
@@ -69,7 +76,41 @@ void informaCategoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CT
 
 } // namespace
 
+void ConfereCTeParceiro(const QString& xml) {
+    const QDomElement raiz = net::xml::parse(xml, QStringLiteral("XML do CTe")).documentElement();
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+    if (raiz.localName() != u"cteProc" || raiz.namespaceURI() != ns)
+        throw Exception(QStringLiteral("O XML do CTe não é um CTe autorizado pela SEFAZ (elemento <%1>%2, esperado "
+                                       "<cteProc> de %3). O CTe não foi importado.")
+                            .arg(raiz.localName().isEmpty() ? raiz.tagName() : raiz.localName(),
+                                 raiz.namespaceURI().isEmpty() ? QStringLiteral(" sem espaço de nomes")
+                                                               : QStringLiteral(" de ") + raiz.namespaceURI(),
+                                 ns));
+    const QString versao = raiz.attribute(QStringLiteral("versao"));
+    // The layouts whose published schema the installation ships; 2.00 left
+    // the authority's services before any of them and has its signature only.
+    if (versao == u"3.00" || versao == u"4.00") {
+        const QString esquema = QStringLiteral("cte-%1/procCTe_v%1.xsd").arg(versao);
+        // A missing schema is the installation's fault, not the document's.
+        if (!QFileInfo::exists(QDir(net::xml::pastaEsquemas()).filePath(esquema)))
+            throw Exception(QStringLiteral("O esquema %1 publicado pela SEFAZ não foi encontrado em %2 (configuração "
+                                           "ZELTA_PASTA_ESQUEMAS): o CTe não pôde ser conferido e não foi importado.")
+                                .arg(esquema, QDir::toNativeSeparators(net::xml::pastaEsquemas())));
+        const QStringList erros = net::xml::errosEsquema(xml, esquema);
+        if (!erros.isEmpty())
+            throw Exception(QStringLiteral("O XML do CTe não atende ao leiaute %1 publicado pela SEFAZ (%2). "
+                                           "O CTe não foi importado.")
+                                .arg(versao, erros.first()));
+    }
+    QString erro;
+    if (VerificarAssinaturasCTe(xml, &erro) != 1)
+        throw Exception(QStringLiteral("O XML do CTe não traz a assinatura digital válida do emitente (%1). "
+                                       "O CTe não foi importado.")
+                            .arg(erro));
+}
+
 void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada_Novo* listaAberta) {
+    ConfereCTeParceiro(c.xml);
     // The list window exists while the import saves, as when a clerk imports from it.
     const JanelasDaImportacao restaura;
     std::unique_ptr<TF_Nota_Entrada_Novo> lista;
@@ -98,6 +139,7 @@ void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada
 }
 
 void ImportaCTeMultiCTeV2(TF_Nota_Entrada_Novo* lista, const CTeParaImportar& c) {
+    ConfereCTeParceiro(c.xml);
     const JanelasDaImportacao restaura;
     F_Nota_Entrada_Novo = lista;
     // This window takes no distribution presets; its showing loads the document.

@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
@@ -75,7 +76,15 @@ QString RecusaChaveXml(const QString& chave, const QDomElement& raiz) {
     // The document names itself: a stored XML that is another document's, or
     // no document's, is not booked under this key.
     const QString chaveDocumento = ChaveDocumentoXml(inf);
-    if (!chaveDocumento.isEmpty() && chaveDocumento == chave.trimmed()) return QString();
+    if (!chaveDocumento.isEmpty() && chaveDocumento == chave.trimmed()) {
+        // A key whose check digit fails was never issued by the authority: a made-up or mistyped document.
+        const int digito = core::digitoModulo11(QStringView(chaveDocumento).left(43));
+        if (chaveDocumento.at(43).digitValue() == digito) return QString();
+        return QStringLiteral("A chave de acesso ") + chaveDocumento +
+               QStringLiteral(" tem o dígito verificador inválido (") + chaveDocumento.at(43) +
+               QStringLiteral("; pelo módulo 11 seria ") + QString::number(digito) +
+               QStringLiteral("): não é a chave de um documento autorizado. O documento não foi importado.");
+    }
     return QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
            QStringLiteral(") não confere com a Chave de Acesso ") + chave +
            QStringLiteral(": o XML guardado não é deste documento.");

@@ -26,7 +26,7 @@ QString NotaEntradaComChave(const QString& chave);
 // namespace; empty when it is one (its kind then in `especie`).
 QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString* especie = nullptr);
 // The refusal of a document of a known kind whose own Id is not `chave`
-// (44 digits); empty when it is.
+// (44 digits, its check digit right); empty when it is.
 QString RecusaChaveXml(const QString& chave, const QDomElement& raiz);
 // The refusal of a document of a known kind that is not the one of `chave`
 // (its Id must be that key of 44 digits) or is not

@@ -20,6 +20,38 @@ int contaElementos(const QDomElement& inicio, const QString& nome) {
     return n;
 }
 
+// A signature verifies against the certificate it carries, whoever made it:
+// only a certificate of the issuer's own company (its CNPJ root, or its CPF)
+// makes the document the issuer's.
+void confereTitularAssinatura(const QDomElement& inf, bool nfe) {
+    const QString ns = QString::fromLatin1(kNamespaceAssinatura);
+    QDomElement assinatura;
+    for (QDomElement e = inf.parentNode().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == QLatin1String("Signature") && e.namespaceURI() == ns) assinatura = e;
+    const QDomNodeList certificados = assinatura.elementsByTagNameNS(ns, QStringLiteral("X509Certificate"));
+    const QByteArray der = certificados.isEmpty()
+                               ? QByteArray()
+                               : QByteArray::fromBase64(certificados.at(0).toElement().text().toLatin1());
+    const QString titular = DocumentoTitularCertificado(der);
+    const ParticipantesDocumentoFornecedor p = LeParticipantesDocumentoFornecedor(inf, nfe);
+    QString emitente;
+    for (QChar c : p.emitente)
+        if (c.isDigit()) emitente += c;
+    const bool cnpj = emitente.size() == 14;
+    if (!titular.isEmpty() && !emitente.isEmpty() &&
+        (cnpj ? titular.size() == 14 && titular.left(8) == emitente.left(8) : titular == emitente))
+        return;
+    throw Exception(
+        (titular.isEmpty()
+             ? QStringLiteral("O certificado que assinou o XML não identifica o CNPJ ou CPF do seu titular")
+             : QStringLiteral("O XML foi assinado com o certificado de %1 %2, que não é do emitente (%3 %4)")
+                   .arg(titular.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), titular,
+                        cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"),
+                        emitente.isEmpty() ? QStringLiteral("não informado") : emitente)) +
+        QStringLiteral(
+            ". O documento não foi carregado: peça ao fornecedor o XML original ou baixe-o novamente da SEFAZ."));
+}
+
 } // namespace
 
 QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe) {
@@ -64,6 +96,7 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
                                        "O documento pode ter sido alterado depois de assinado pelo emitente e não foi "
                                        "carregado: peça ao fornecedor o XML original ou baixe-o novamente da SEFAZ.")
                             .arg(erro));
+    confereTitularAssinatura(d.inf, nfe);
     return d;
 }
 

@@ -25,8 +25,9 @@ QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe)
 // Reads `texto` as a document of kind `especie` ("NFE" or "CTE") through the
 // shared guarded reader. Raises zelta::Exception with the reason, and loads
 // nothing, for text that is not well-formed XML or declares a DTD, an NF-e of
-// more than 990 items, and a signed document whose signature does not match
-// its content or does not refer to it.
+// more than 990 items, a signed document whose signature does not match its
+// content or does not refer to it, and one signed with a certificate that is
+// not of the issuer (another CNPJ root, or another CPF).
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
 
 // Recipient and issuer of the document: dest/CNPJ, or dest/CPF when the CNPJ

@@ -232,6 +232,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     };
     defineCampos(RxMTitulos, kTitulos);
     defineCampos(RxMemoryDocRelacionados, kDocRelacionados);
+    // The account and the store room are codes, not amounts.
+    for (db::MemDataset* d : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux})
+        d->afterOpen = [](db::DataSet& ds) {
+            formata(ds, "CodigoContaContabil", "0");
+            formata(ds, "CodigoAlmoxarifado", "0");
+        };
     defineCampos(RxMDistribuicaoCusto, kDistribuicao);
     defineCampos(RxMDistribuicaoCustoAux, kDistribuicao);
     defineCampos(RxMemoryOrdemCompra, kOrdemCompra);

@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NumberText.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -404,7 +405,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
                                            {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}}, QString())
                              .toString();
     L_Documento->setText(NumeroNota);
-    L_Valor->setText(ValorTotal);
+    L_Valor->setText(ui::amountText(ValorTotal));
     // 10. Transport: the weights of all the volumes added up; the last species named stays.
     if (nfe) {
         PesoBruto.clear();

@@ -90,6 +90,9 @@ void Janela::finalizaGravacao(QObject* sender) {
                     if (detalhe->RegistraInconsistenciaMultiCte) detalhe->RegistraInconsistenciaMultiCte(mensagem);
                 });
             try {
+                // The detail may still show the last invoice it closed, its
+                // button then reopening: the new invoice is open, and closes.
+                detalhe->ativaDesativaTela(true);
                 detalhe->b_conferir_notaClick(sender);
             } catch (...) {
                 // Whatever refused the closing, the invoice stays as imported.

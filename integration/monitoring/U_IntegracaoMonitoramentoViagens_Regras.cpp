@@ -2,6 +2,7 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Regras.h"
 
 #include "frame/U_ZELTA.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -171,13 +172,16 @@ QString Autenticacao(int idApi, const QString& recurso, const QString& layout, c
     } catch (const net::NetError& e) {
         retorno = QString::fromUtf8(e.what());
     }
-    const QJsonObject o = QJsonDocument::fromJson(retorno.toUtf8()).object();
-    const QString novo = o.value(layout == u"X" ? QStringLiteral("access_token") : QStringLiteral("token")).toString();
+    const QString membro = layout == u"X" ? QStringLiteral("access_token") : QStringLiteral("token");
+    // A reply without a usable token says why, beside what the service answered.
+    QString causa;
+    const QString novo = monitoramento::LeToken(retorno, membro, &causa);
     if (status >= 500 || novo.isEmpty()) {
         // The failure is logged, but the 120 minutes start again only with a token.
         GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Atualização Token Falha"),
                               semSegredos(retorno, {"access_token", "token"}), corpoLog, chave, 999, idApi, false);
-        return recusa(status, corpoLog, QStringLiteral("Validação Token Pendente"), QStringLiteral("Erro ao executar ") + retorno);
+        return recusa(status, corpoLog, QStringLiteral("Validação Token Pendente"),
+                      QStringLiteral("Erro ao executar ") + retorno + (causa.isEmpty() ? QString() : u'\r' + causa));
     }
     {
         db::Query u(DataBaseName());

@@ -2,6 +2,8 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
 
 #include "integration/rest/Integracao.API.Comum.h"
+#include "platform/net/Json.h"
+#include "platform/net/NetError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -112,3 +114,20 @@ QString Mensagens(const QString& resposta, const QString& membro) {
 }
 
 } // namespace zelta::gerenciadoraRisco
+
+namespace zelta::monitoramento {
+
+QString LeToken(const QString& resposta, const QString& membro, QString* causa) {
+    QString porque, token;
+    try {
+        const QJsonValue v = net::json::parseObject(resposta, QStringLiteral("JSON da resposta do token")).value(membro);
+        token = v.isString() ? v.toString() : QString();
+        if (token.isEmpty()) porque = QStringLiteral("A resposta do token não traz %1.").arg(membro);
+    } catch (const net::JsonError& e) {
+        porque = e.message();
+    }
+    if (causa) *causa = porque;
+    return token;
+}
+
+} // namespace zelta::monitoramento

@@ -50,3 +50,13 @@ QString Codigo(const QString& resposta, const QString& membro);
 QString Mensagens(const QString& resposta, const QString& membro);
 
 } // namespace zelta::gerenciadoraRisco
+
+// The trip-monitoring partner's authorization reply.
+namespace zelta::monitoramento {
+
+// The token of the reply: the text of member `membro` of its object. Empty
+// when there is none, with `causa` saying why (not JSON, not an object, no
+// such text member).
+QString LeToken(const QString& resposta, const QString& membro, QString* causa = nullptr);
+
+} // namespace zelta::monitoramento

@@ -148,12 +148,15 @@ void renovaToken(TQuorvaneCheckoutConn& operacao, const QString& idApi) {
                           TAutenticacao::BASIC, false, false) != kOK ||
         status < 200 || status > 299)
         throw falha;
-    const QJsonObject o = QJsonDocument::fromJson(retorno.toUtf8()).object();
-    const QString acesso = o.value(QStringLiteral("access_token")).toString();
-    const QJsonValue expira = o.value(QStringLiteral("expires_in"));
-    if (acesso.isEmpty() || !o.contains(QStringLiteral("token_type")) || expira.isUndefined() || expira.isNull())
-        throw falha;
-    const qint64 segundos = expira.isString() ? expira.toString().toLongLong() : qint64(expira.toDouble());
+    // What the service answered is told with the failure, so the setting at fault can be found.
+    cielo::RespostaToken lido;
+    try {
+        lido = cielo::LeRespostaToken(retorno);
+    } catch (const Exception& e) {
+        throw Exception(falha.message() + u' ' + e.message());
+    }
+    const QString& acesso = lido.acesso;
+    const qint64 segundos = lido.segundos;
     db::Query u(token.NomeConexao());
     u.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET TOKEN = :T, VALIDADE_TOKEN = :V WHERE ID_INTEGRACAO_API = :ID"));
     u.paramByName(QStringLiteral("T")).setValue(acesso);

@@ -31,4 +31,12 @@ RespostaPagamento LePagamentoOrderNumber(const QString& json);
 // The numeric status of a capture or a void.
 int LeStatusTransacao(const QString& json);
 
+// A token issued: the access token and the seconds it lasts (expires_in, a
+// whole number above zero, as a number or a text).
+struct RespostaToken {
+    QString acesso;
+    qint64 segundos = 0;
+};
+RespostaToken LeRespostaToken(const QString& json);
+
 } // namespace zelta::cielo

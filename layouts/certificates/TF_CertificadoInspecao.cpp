@@ -2,6 +2,7 @@
 #include "layouts/certificates/U_CertificadoCalfora.h"
 
 #include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -309,7 +311,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(paren
                                     Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
         Q_Empresa.first();
     }
-    connect(combo_empresas, &QComboBox::currentIndexChanged, this, [this](int) {
+    const auto aoEscolherEmpresa = [this] {
         const QVariant codigo = combo_empresas->currentData();
         for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
             if (Q_Empresa.fieldByName("CODIGO_EMPRESA").value() == codigo)
@@ -330,7 +332,16 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(paren
         const bool informaSif = p.fieldByName("INFORMAR_NUMERO_SIF").asInteger() == 1;
         EdtSIF->setText(informaSif ? p.fieldByName("SIF").asString() : QString());
         EdtSIF->setEnabled(informaSif);
-    });
+    };
+    connect(combo_empresas, &QComboBox::currentIndexChanged, this, aoEscolherEmpresa);
+    // The window opens on the session's company, with its print parameters.
+    for (int i = 0; i < combo_empresas->count(); ++i)
+        if (combo_empresas->itemData(i).toInt() == EmpresaAtual()) {
+            const QSignalBlocker quieto(combo_empresas);
+            combo_empresas->setCurrentIndex(i);
+            break;
+        }
+    if (combo_empresas->count() > 0) aoEscolherEmpresa();
     fireCreate();
 }
 

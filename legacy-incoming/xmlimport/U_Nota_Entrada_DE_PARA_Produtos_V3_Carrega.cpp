@@ -11,6 +11,7 @@
 #include "platform/net/Xml.h"
 #include "platform/print/PrintServices.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NumberText.h"
 
 #include <algorithm>
 
@@ -143,7 +144,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::carregaEmitente() {
         edt_DataEmi->setEnabled(true);
     }
     L_Documento->setText(NumeroNota);
-    L_Valor->setText(ValorTotal);
+    L_Valor->setText(ui::amountText(ValorTotal));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::carregaTransporte() {

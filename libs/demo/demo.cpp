@@ -611,26 +611,40 @@ QString ufSefazDemo(const QTemporaryDir& pasta, int empresa) {
         .toString();
 }
 
+// The demo's stand-in tax authority for the Umuarama plant (company 11): the
+// state's homologation services on 127.0.0.1, which know the NF-e, CT-e and
+// MDF-e the demo rows say were authorised and check the signatures of what
+// they receive, with the components' own ini files and server list in the
+// session folder `pasta`, as an installation points them at its state's
+// services: a send, a cancellation or a closing reaches it over the network
+// as it would reach the real one.
+std::unique_ptr<zelta::netdoubles::AutoridadeDemo> autoridadeDaPlanta(const QTemporaryDir& pasta, int planta) {
+    const QString uf = ufSefazDemo(pasta, planta);
+    // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
+    auto autoridade = std::make_unique<zelta::netdoubles::AutoridadeDemo>(
+        pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
+        [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
+    autoridade->sefaz().verificaCTe = [](const QString& xml, QString* erro) {
+        return zelta::VerificarAssinaturasCTe(xml, erro);
+    };
+    autoridade->sefaz().verificaMDFe = [](const QString& xml, QString* erro) {
+        return zelta::VerificarAssinaturasMDFe(xml, erro);
+    };
+    autoridade->conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), planta);
+    autoridade->conheceTransportes(zelta::DataModule_Library->Database1.connection(), planta);
+    return autoridade;
+}
+
 // Opens the local-component manager of the Umuarama plant (company 11) on its
-// load 7101, as billing hands a load over. Modal, as the manager always is.
-// The plant's components are pointed at the demo's stand-in tax authority
-// (the state's homologation services on 127.0.0.1, which know the notes the
-// demo rows say were authorised), through their own ini files and server
-// list in a folder of this session, as an installation points them at its
-// state's services: a send and a cancellation reach it over the network as
-// they would reach the real one.
+// load 7101, as billing hands a load over, its components pointed at the
+// demo's stand-in authority. Modal, as the manager always is.
 // `antes` runs on the window before it opens over the load.
 void gerenciadorLocalNoRomaneio(int romaneio, const std::function<void(zelta::TF_eDoc&)>& antes = {}) {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
-    const QString uf = ufSefazDemo(pasta, kPlanta);
-    // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
-    zelta::netdoubles::AutoridadeDemo autoridade(
-        pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
-        [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
-    autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
+    const auto autoridade = autoridadeDaPlanta(pasta, kPlanta);
     zelta::IImplementsEdocRef gerenciador;
-    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade->pasta());
     if (auto* janela = dynamic_cast<zelta::TF_eDoc*>(gerenciador.janela()); janela && antes) antes(*janela);
     zelta::LimpaClausulaIn(14);
     zelta::InsereClausulaIn(14, romaneio);
@@ -639,42 +653,39 @@ void gerenciadorLocalNoRomaneio(int romaneio, const std::function<void(zelta::TF
 
 void gerenciadorLocal() { gerenciadorLocalNoRomaneio(7101); }
 
+// One page of the plant's local manager over the documents handed over under
+// `chave`, its components pointed at the demo's stand-in authority, so that
+// the page's status, "Envia", "Resolve", "Cancela" and "Encerra" reach it.
+void gerenciadorLocalNaPagina(int chave, std::initializer_list<int> ids,
+                              const std::function<void(zelta::IImplementsEdoc&)>& abre) {
+    constexpr int kPlanta = 11;
+    const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+    const auto autoridade = autoridadeDaPlanta(pasta, kPlanta);
+    zelta::LimpaClausulaIn(chave);
+    for (int id : ids) zelta::InsereClausulaIn(chave, id);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade->pasta());
+    abre(*gerenciador);
+}
+
 // The local-component manager of the Umuarama plant (company 11) on its
 // CT-e, handed over under key 15 as billing hands them, or on trip 71101 of
 // load 7101 (key 14), as the trip's billing hands it. Modal.
 void gerenciadorLocalCte() {
-    constexpr int kPlanta = 11;
-    zelta::LimpaClausulaIn(15);
-    for (int id : {71101, 71102, 71103}) zelta::InsereClausulaIn(15, id);
-    zelta::IImplementsEdocRef gerenciador;
-    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
-    gerenciador->gerenciarCTe();
+    gerenciadorLocalNaPagina(15, {71101, 71102, 71103}, [](zelta::IImplementsEdoc& g) { g.gerenciarCTe(); });
 }
 
 // The MDF-e page of the same manager over the manifests of trip 71101,
 // handed over under key 16 as billing hands them: 512 ready to be sent and
 // 511, authorised yesterday, still open. Modal.
 void gerenciadorLocalMdfe() {
-    constexpr int kPlanta = 11;
-    zelta::LimpaClausulaIn(16);
-    for (int id : {97150, 97151}) zelta::InsereClausulaIn(16, id);
-    zelta::IImplementsEdocRef gerenciador;
-    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
-    gerenciador->gerenciarMDFe();
+    gerenciadorLocalNaPagina(16, {97150, 97151}, [](zelta::IImplementsEdoc& g) { g.gerenciarMDFe(); });
 }
 
 void gerenciadorLocalViagem() {
-    constexpr int kPlanta = 11;
-    zelta::LimpaClausulaIn(14);
-    zelta::InsereClausulaIn(14, 71101);
-    zelta::IImplementsEdocRef gerenciador;
-    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
-    gerenciador->gerenciarViagem();
+    gerenciadorLocalNaPagina(14, {71101}, [](zelta::IImplementsEdoc& g) { g.gerenciarViagem(); });
 }
 
-// The NFS-e page of the plant's local-component manager over its two service
-// notes in typing (slaughter and deboning for third parties), handed over
-// under key 10 as the stand-alone invoice window hands them. Modal.
 void gerenciadorLocalNfse() {
     constexpr int kPlanta = 11;
     zelta::LimpaClausulaIn(10);

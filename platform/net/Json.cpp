@@ -90,6 +90,16 @@ QJsonDocument parse(const QByteArray& text, const QString& what) {
 
 QJsonDocument parse(const QString& text, const QString& what) { return parse(text.toUtf8(), what); }
 
+QJsonObject parseObject(const QByteArray& text, const QString& what) {
+    const QJsonDocument doc = parse(text, what);
+    if (!doc.isObject())
+        throw JsonError(QStringLiteral("%1 inválido: esperava-se um objeto JSON, veio %2")
+                            .arg(label(what), doc.isArray() ? QStringLiteral("uma lista") : QStringLiteral("um valor solto")));
+    return doc.object();
+}
+
+QJsonObject parseObject(const QString& text, const QString& what) { return parseObject(text.toUtf8(), what); }
+
 QJsonValue at(const QJsonValue& root, const QString& path) {
     QJsonValue v = root;
     for (const Step& s : parsePath(path)) {

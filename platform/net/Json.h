@@ -16,6 +16,10 @@ namespace zelta::net::json {
 // the offset of the fault.
 QJsonDocument parse(const QByteArray& text, const QString& what = {});
 QJsonDocument parse(const QString& text, const QString& what = {});
+// The same for a reply that must be one object (a token, a payment): raises
+// JsonError naming `what` when it is not JSON or is an array or a bare value.
+QJsonObject parseObject(const QByteArray& text, const QString& what = {});
+QJsonObject parseObject(const QString& text, const QString& what = {});
 
 // Value at a path of member names and indexes: "_dados._sucesso[0].idintegracao",
 // "[2].nome". Undefined when any step is missing or of the wrong kind.

@@ -1,5 +1,6 @@
 #include "platform/ui/NumberText.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 
@@ -18,5 +19,10 @@ QString shownText(const db::Field& field) {
 }
 
 double typedNumber(const QLineEdit* edit) { return edit->text().trimmed().toDouble(); }
+
+QString amountText(const QString& written) {
+    const std::optional<core::Decimal> valor = core::Decimal::tryParse(written.trimmed());
+    return valor ? core::formatFloat(QStringLiteral(",0.00"), *valor) : written;
+}
 
 } // namespace zelta::ui

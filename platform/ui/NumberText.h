@@ -27,4 +27,9 @@ bool showsGroupedNumber(const db::Field& field);
 // text read as a number, 0 when the edit is empty or holds no number.
 double typedNumber(const QLineEdit* edit);
 
+// An amount written as a document or a service writes it ("2065.00", decimal
+// point, no grouping), shown as the clerk reads money ("2.065,00"). A text
+// that is no number is shown as it came.
+QString amountText(const QString& written);
+
 } // namespace zelta::ui

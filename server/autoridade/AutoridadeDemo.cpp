@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace zelta::netdoubles {
 
@@ -50,6 +51,24 @@ int AutoridadeDemo::conheceAutorizadas(db::Connection& conexao, int empresa) {
                         p);
     for (const QVariantList& linha : notas.rows) sefaz_.autoriza(linha.value(0).toString(), linha.value(1).toString());
     return int(notas.rows.size());
+}
+
+int AutoridadeDemo::conheceTransportes(db::Connection& conexao, int empresa) {
+    db::Params p{db::Param{QStringLiteral("EMPRESA"), empresa, db::FieldType::Integer}};
+    const db::Result documentos = conexao.execute(
+        QStringLiteral("SELECT CHAVE_ACESSO, NUMERO_PROTOCOLO, ARQUIVO_CTE FROM ZELTA_FIS.CTE"
+                       " WHERE CODIGO_EMPRESA = :EMPRESA AND SITUACAO = 'A'"
+                       "   AND LENGTH(CHAVE_ACESSO) = 44 AND NUMERO_PROTOCOLO IS NOT NULL"
+                       " UNION ALL SELECT CHAVE_ACESSO, NUMERO_PROTOCOLO, ARQUIVO_MDFE FROM ZELTA_FIS.MDFE"
+                       " WHERE CODIGO_EMPRESA = :EMPRESA AND SITUACAO_MDFE = 'A'"
+                       "   AND LENGTH(CHAVE_ACESSO) = 44 AND NUMERO_PROTOCOLO IS NOT NULL"),
+        p);
+    // The digest the document was signed with, when its XML is kept.
+    static const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
+    for (const QVariantList& linha : documentos.rows)
+        sefaz_.autorizaTransporte(linha.value(0).toString(), linha.value(1).toString(),
+                                  digest.match(linha.value(2).toString()).captured(1));
+    return int(documentos.rows.size());
 }
 
 int AutoridadeDemo::conheceNotasEntrada(db::Connection& conexao, const QList<int>& autorizadas,

@@ -31,6 +31,11 @@ public:
     // how many. A note it does not hold cannot be cancelled there.
     int conheceAutorizadas(db::Connection& conexao, int empresa);
 
+    // Makes the company's authorised CT-e and MDF-e (with a key and a
+    // protocol) the authority's own, so that they can be cancelled or closed
+    // there and their situation is found; returns how many.
+    int conheceTransportes(db::Connection& conexao, int empresa);
+
     // Makes the suppliers' NF-e of the incoming notes `autorizadas` and
     // `canceladas` (ZELTA_MAT.NOTA_ENTRADA keys) known to the authority as
     // authorised, or authorised and later cancelled, as a situation query

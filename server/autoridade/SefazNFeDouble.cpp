@@ -1,5 +1,6 @@
 #include "server/autoridade/SefazNFeDouble.h"
 
+#include "server/autoridade/Gzip.h"
 #include "server/autoridade/ValidadorEsquema.h"
 
 #include <QDateTime>
@@ -87,6 +88,37 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                     [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, true); });
         servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeStatusServico"),
                     [this, cUF](const RecordedRequest&) { return statusCTeMDFe(cUF, false); });
+        // The MDF-e's asynchronous batch and its receipt's query, as the published manual keeps them.
+        servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeRecepcao"),
+                    [this, cUF](const RecordedRequest& r) { return recepcaoLoteMDFe(r, cUF); });
+        servico_.on(QStringLiteral("POST"), base + QStringLiteral("MDFeRetRecepcao"),
+                    [this, cUF](const RecordedRequest& r) { return retornoLoteMDFe(r, cUF); });
+        for (const bool cte : {true, false}) {
+            const QString ct = cte ? QStringLiteral("CTe") : QStringLiteral("MDFe");
+            servico_.on(QStringLiteral("POST"),
+                        base + (cte ? QStringLiteral("CTeRecepcaoSincV4") : QStringLiteral("MDFeRecepcaoSinc")),
+                        [this, cUF, cte](const RecordedRequest& r) { return recepcaoTransporte(r, cUF, cte); });
+            servico_.on(QStringLiteral("POST"),
+                        base + (cte ? QStringLiteral("CTeConsultaV4") : QStringLiteral("MDFeConsulta")),
+                        [this, cUF, cte](const RecordedRequest& r) { return situacaoTransporte(r, cUF, cte); });
+            servico_.on(QStringLiteral("POST"),
+                        base + ct + (cte ? QStringLiteral("RecepcaoEventoV4") : QStringLiteral("RecepcaoEvento")),
+                        [this, cUF, cte](const RecordedRequest& r) { return eventoTransporte(r, cUF, cte); });
+        }
+    }
+    // The virtual contingency services of CT-e (SVC-SP, SVC-RS) take any
+    // state's bills, each answered as the state of its key.
+    for (const QString& svc : {QStringLiteral("/svcsp/ws/"), QStringLiteral("/svcrs/ws/")}) {
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeStatusServicoV4"),
+                    [this](const RecordedRequest& r) {
+                        return statusCTeMDFe(codigoUF(entre(QString::fromUtf8(r.body), QStringLiteral("cUF"))), true);
+                    });
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeRecepcaoSincV4"),
+                    [this](const RecordedRequest& r) { return recepcaoTransporte(r, QString(), true); });
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeConsultaV4"),
+                    [this](const RecordedRequest& r) { return situacaoTransporte(r, QString(), true); });
+        servico_.on(QStringLiteral("POST"), svc + QStringLiteral("CTeRecepcaoEventoV4"),
+                    [this](const RecordedRequest& r) { return eventoTransporte(r, QString(), true); });
     }
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CadConsultaCadastro4"),
                 [this](const RecordedRequest& r) { return consultaCadastro(r); });
@@ -429,6 +461,13 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString&
     return escreveServidores(arquivo, QStringList{uf});
 }
 
+QString SefazNFeDouble::servicosContingenciaCTe(const QString& prefixo) const {
+    return QStringLiteral(
+               "CTeStatusServico=%1%2/ws/CTeStatusServicoV4\nCTeRecepcaoSinc=%1%2/ws/CTeRecepcaoSincV4\n"
+               "CTeConsultaProtocolo=%1%2/ws/CTeConsultaV4\nCTeRecepcaoEvento=%1%2/ws/CTeRecepcaoEventoV4\n")
+        .arg(servico_.baseUrl(), prefixo);
+}
+
 QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringList& ufs) const {
     QString texto;
     QList<QPair<QString, QString>> secoes;
@@ -444,12 +483,25 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringL
                      "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n"
                      "NFeRecepcaoEvento=%2NFeRecepcaoEvento4\nNFeConsultaCadastro=%2CadConsultaCadastro4\n")
                      .arg(secao, base);
+        // SVC-RS takes the CT-e of the states it stands in for, beside the NF-e.
+        if (prefixo == u"/svcrs") texto += servicosContingenciaCTe(prefixo);
         // A state's own CT-e and MDF-e status.
         if (prefixo.isEmpty())
-            texto += QStringLiteral("CTeStatusServico=%2/%1/ws/CTeStatusServicoV4\n"
-                                    "MDFeStatusServico=%2/%1/ws/MDFeStatusServico\n")
+            texto += QStringLiteral(
+                         "CTeStatusServico=%2/%1/ws/CTeStatusServicoV4\n"
+                         "MDFeStatusServico=%2/%1/ws/MDFeStatusServico\n"
+                         "CTeRecepcaoSinc=%2/%1/ws/CTeRecepcaoSincV4\nCTeConsultaProtocolo=%2/%1/ws/CTeConsultaV4\n"
+                         "CTeRecepcaoEvento=%2/%1/ws/CTeRecepcaoEventoV4\nCTeQRCode=%2/%1/cte/qrCode\n"
+                         "MDFeRecepcaoSinc=%2/%1/ws/MDFeRecepcaoSinc\nMDFeConsulta=%2/%1/ws/MDFeConsulta\n"
+                         "MDFeRecepcaoEvento=%2/%1/ws/MDFeRecepcaoEvento\nMDFeRecepcao=%2/%1/ws/MDFeRecepcao\n"
+                         "MDFeRetRecepcao=%2/%1/ws/MDFeRetRecepcao\n")
                          .arg(secao, servico_.baseUrl());
     }
+    texto += QStringLiteral("[SVC-SP]\n") + servicosContingenciaCTe(QStringLiteral("/svcsp"));
+    // The MDF-e has no contingency service of its own: its status there is the state's.
+    if (!ufs.isEmpty())
+        texto += QStringLiteral("[CONTINGENCIA]\nMDFeStatusServico=%1/%2/ws/MDFeStatusServico\n")
+                     .arg(servico_.baseUrl(), ufs.first());
     // The national environment's event service, where EPEC events are registered.
     texto += QStringLiteral("[AN]\nNFeRecepcaoEvento=%1/an/ws/NFeRecepcaoEvento4\n").arg(servico_.baseUrl());
     QFile f(arquivo);
@@ -690,6 +742,357 @@ FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
             "<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>%2</retConsSitNFe>")
             .arg(kNs, corpo),
         QStringLiteral("nfe-4.00/retConsSitNFe_v4.00.xsd"));
+}
+
+} // namespace zelta::netdoubles
+
+// --- CT-e 4.00 and MDF-e 3.00 ------------------------------------------------------------------
+
+namespace zelta::netdoubles {
+
+namespace {
+
+// What differs between the two kinds' services.
+struct TTipoTransporte {
+    QString sigla; // "CT-e", "MDF-e"
+    QString raiz;  // "CTe", "MDFe"
+    QString ns, versao, pasta, chave, inf;
+    QString wsdlRecepcao, wsdlConsulta, wsdlEvento;
+    QString resultadoRecepcao, resultadoConsulta, resultadoEvento;
+};
+
+const TTipoTransporte& tipoTransporte(bool cte) {
+    static const TTipoTransporte c{QStringLiteral("CT-e"),
+                                   QStringLiteral("CTe"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/cte"),
+                                   QStringLiteral("4.00"),
+                                   QStringLiteral("cte-4.00"),
+                                   QStringLiteral("chCTe"),
+                                   QStringLiteral("infCte"),
+                                   QStringLiteral("CTeRecepcaoSincV4"),
+                                   QStringLiteral("CTeConsultaV4"),
+                                   QStringLiteral("CTeRecepcaoEventoV4"),
+                                   QStringLiteral("cteResultMsg"),
+                                   QStringLiteral("cteResultMsg"),
+                                   QStringLiteral("cteResultMsg")};
+    static const TTipoTransporte m{QStringLiteral("MDF-e"),
+                                   QStringLiteral("MDFe"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/mdfe"),
+                                   QStringLiteral("3.00"),
+                                   QStringLiteral("mdfe-3.00"),
+                                   QStringLiteral("chMDFe"),
+                                   QStringLiteral("infMDFe"),
+                                   QStringLiteral("MDFeRecepcaoSinc"),
+                                   QStringLiteral("MDFeConsulta"),
+                                   QStringLiteral("MDFeRecepcaoEvento"),
+                                   QStringLiteral("mdfeRecepcaoResult"),
+                                   QStringLiteral("mdfeConsultaMDFResult"),
+                                   QStringLiteral("mdfeRecepcaoEventoResult")};
+    return cte ? c : m;
+}
+
+bool digitoChaveConfere(const QString& chave) {
+    if (!QRegularExpression(QStringLiteral("^[0-9]{44}$")).match(chave).hasMatch()) return false;
+    int soma = 0, peso = 2;
+    for (qsizetype i = 42; i >= 0; --i) {
+        soma += chave.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return (resto < 2 ? 0 : 11 - resto) == chave.back().digitValue();
+}
+
+// The data element's text of a SOAP 1.2 request, or empty.
+QString dadosDoPedido(const QString& corpo, const QString& elemento) { return entre(corpo, elemento).trimmed(); }
+
+} // namespace
+
+void SefazNFeDouble::autorizaTransporte(const QString& chave, const QString& protocolo, const QString& digest) {
+    QMutexLocker trava(&trava_);
+    TTransporte registro;
+    registro.protocolo = protocolo;
+    registro.digest = digest;
+    registro.dhRecbto = horario(kDhRecbto);
+    transportes_.insert(chave, registro);
+}
+
+QStringList SefazNFeDouble::documentosTransporte() const {
+    QMutexLocker trava(&trava_);
+    return documentosTransporte_;
+}
+
+QStringList SefazNFeDouble::eventosTransporte() const {
+    QMutexLocker trava(&trava_);
+    return eventosTransporte_;
+}
+
+SefazNFeDouble::TRecepcao SefazNFeDouble::recebeTransporte(const QString& documento, const QString& ufServico,
+                                                           bool cte) {
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QRegularExpression id(QStringLiteral("<%1[^>]*\\sId=\"%2([0-9]{44})\"").arg(t.inf, t.raiz));
+    TRecepcao r;
+    r.chave = id.match(documento).captured(1);
+    r.cUF = ufServico.isEmpty() ? codigoUF(r.chave) : ufServico;
+    const QStringList erros =
+        documento.isEmpty()
+            ? QStringList{QStringLiteral("o pedido não traz um %1 em gzip e base64").arg(t.sigla)}
+            : errosEsquema(documento, QStringLiteral("%1/%2_v%3.xsd").arg(t.pasta, t.raiz.toLower(), t.versao));
+    QString erro, cStat, motivo;
+    QMutexLocker trava(&trava_);
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (!digitoChaveConfere(r.chave)) {
+        cStat = QStringLiteral("253");
+        motivo = QStringLiteral("Rejeicao: Digito Verificador da chave de acesso composta invalida");
+    } else if (const Verificador& verifica = cte ? verificaCTe : verificaMDFe;
+               verifica && verifica(documento, &erro) < 1) {
+        cStat = QStringLiteral("297");
+        motivo = QStringLiteral("Rejeicao: Assinatura difere do calculado");
+    } else if (transportes_.contains(r.chave)) {
+        cStat = QStringLiteral("204");
+        motivo = QStringLiteral("Rejeicao: Duplicidade de %1 [nProt:%2][dhAut:%3]")
+                     .arg(t.sigla, transportes_.value(r.chave).protocolo, transportes_.value(r.chave).dhRecbto);
+    } else {
+        if (cte ? bool(verificaCTe) : bool(verificaMDFe)) ++verificadas_;
+        TTransporte novo;
+        novo.protocolo = QStringLiteral("1%1%2%3")
+                             .arg(r.cUF, cte ? QStringLiteral("260") : QStringLiteral("261"))
+                             .arg(++protocolosTransporte_, 9, 10, QChar(u'0'));
+        novo.digest = entre(documento, QStringLiteral("DigestValue"));
+        novo.dhRecbto = horario(kDhRecbto);
+        transportes_.insert(r.chave, novo);
+        documentosTransporte_ << r.chave;
+        cStat = QStringLiteral("100");
+        motivo = QStringLiteral("Autorizado o uso do %1").arg(t.sigla);
+    }
+    r.cStat = cStat;
+    r.motivo = motivo;
+    if (!r.chave.isEmpty() && (cStat == u"100" || cStat == u"204")) {
+        const TTransporte& registro = transportes_.value(r.chave);
+        r.protocolo =
+            QStringLiteral(
+                "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><%3>%4</%3>"
+                "<dhRecbto>%5</dhRecbto>%6<digVal>%7</digVal><cStat>%8</cStat><xMotivo>%9</xMotivo>"
+                "</infProt></prot%1>")
+                .arg(t.raiz, t.versao, t.chave, r.chave, horario(kDhRecbto),
+                     cStat == u"100" ? QStringLiteral("<nProt>%1</nProt>").arg(registro.protocolo) : QString(),
+                     registro.digest, cStat, motivo);
+    }
+    return r;
+}
+
+FakeReply SefazNFeDouble::recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString dados = dadosDoPedido(QString::fromUtf8(pedido.body),
+                                        cte ? QStringLiteral("cteDadosMsg") : QStringLiteral("mdfeDadosMsg"));
+    const TRecepcao r =
+        recebeTransporte(QString::fromUtf8(descompactaGzip(QByteArray::fromBase64(dados.toLatin1()))), ufServico, cte);
+    return responde(t.wsdlRecepcao,
+                    QStringLiteral("<ret%1 versao=\"%2\" xmlns=\"%3\"><tpAmb>2</tpAmb><cUF>%4</cUF>"
+                                   "<verAplic>DUBLE</verAplic><cStat>%5</cStat><xMotivo>%6</xMotivo>%7</ret%1>")
+                        .arg(t.raiz, t.versao, t.ns, r.cUF, r.cStat, r.motivo, r.protocolo),
+                    QStringLiteral("%1/ret%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao), t.resultadoRecepcao,
+                    t.ns + QStringLiteral("/wsdl/") + t.wsdlRecepcao);
+}
+
+FakeReply SefazNFeDouble::recepcaoLoteMDFe(const RecordedRequest& pedido, const QString& cUF) {
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+    const QString lote = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("enviMDFe"));
+    const QStringList erros = errosEsquema(lote, QStringLiteral("mdfe-3.00/enviMDFe_v3.00.xsd"));
+    QString cStat = QStringLiteral("103"), motivo = QStringLiteral("Arquivo recebido com sucesso"), recibo;
+    if (!erros.isEmpty()) {
+        QMutexLocker trava(&trava_);
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else {
+        // The batch's manifest is taken as the synchronous reception takes
+        // it; its answer waits for the receipt's query.
+        const TRecepcao r = recebeTransporte(elementoInteiro(lote, QStringLiteral("MDFe")), cUF, false);
+        QMutexLocker trava(&trava_);
+        const QString nRec = QStringLiteral("%1").arg(proximoRecibo_++, 15, 10, QChar(u'0'));
+        recibosMDFe_.insert(nRec, r);
+        recibo = QStringLiteral("<infRec><nRec>%1</nRec><dhRecbto>%2</dhRecbto><tMed>1</tMed></infRec>")
+                     .arg(nRec, horario(kDhRecbto));
+    }
+    return responde(QStringLiteral("MDFeRecepcao"),
+                    QStringLiteral("<retEnviMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><cUF>%2</cUF>"
+                                   "<verAplic>DUBLE</verAplic><cStat>%3</cStat><xMotivo>%4</xMotivo>%5</retEnviMDFe>")
+                        .arg(ns, cUF, cStat, motivo, recibo),
+                    QStringLiteral("mdfe-3.00/retEnviMDFe_v3.00.xsd"), QStringLiteral("mdfeRecepcaoLoteResult"),
+                    ns + QStringLiteral("/wsdl/MDFeRecepcao"));
+}
+
+FakeReply SefazNFeDouble::retornoLoteMDFe(const RecordedRequest& pedido, const QString& cUF) {
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+    const QString consulta = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("consReciMDFe"));
+    const QStringList erros = errosEsquema(consulta, QStringLiteral("mdfe-3.00/consReciMDFe_v3.00.xsd"));
+    const QString nRec = entre(consulta, QStringLiteral("nRec"));
+    QString cStat, motivo, protocolo;
+    {
+        QMutexLocker trava(&trava_);
+        if (!erros.isEmpty()) {
+            errosEsquema_ << erros;
+            cStat = QStringLiteral("215");
+            motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+        } else if (!recibosMDFe_.contains(nRec)) {
+            cStat = QStringLiteral("106");
+            motivo = QStringLiteral("Lote nao localizado");
+        } else {
+            cStat = QStringLiteral("104");
+            motivo = QStringLiteral("Arquivo processado");
+            const TRecepcao& r = recibosMDFe_.value(nRec);
+            // A manifest refused before any protocol still gets its answer.
+            protocolo =
+                !r.protocolo.isEmpty()
+                    ? r.protocolo
+                    : QStringLiteral(
+                          "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE"
+                          "</verAplic><chMDFe>%1</chMDFe><dhRecbto>%2</dhRecbto><cStat>%3</cStat>"
+                          "<xMotivo>%4</xMotivo></infProt></protMDFe>")
+                          .arg(r.chave.isEmpty() ? QString(44, u'0') : r.chave, horario(kDhRecbto), r.cStat, r.motivo);
+        }
+    }
+    const QString recibo =
+        QRegularExpression(QStringLiteral("^[0-9]{15}$")).match(nRec).hasMatch() ? nRec : QString(15, u'0');
+    return responde(QStringLiteral("MDFeRetRecepcao"),
+                    QStringLiteral("<retConsReciMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>2</tpAmb>"
+                                   "<verAplic>DUBLE</verAplic><nRec>%2</nRec><cStat>%3</cStat><xMotivo>%4</xMotivo>"
+                                   "<cUF>%5</cUF>%6</retConsReciMDFe>")
+                        .arg(ns, recibo, cStat, motivo, cUF, protocolo),
+                    QStringLiteral("mdfe-3.00/retConsReciMDFe_v3.00.xsd"), QStringLiteral("mdfeRetRecepcaoResult"),
+                    ns + QStringLiteral("/wsdl/MDFeRetRecepcao"));
+}
+
+FakeReply SefazNFeDouble::situacaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString consulta = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("consSit%1").arg(t.raiz));
+    const QStringList erros =
+        errosEsquema(consulta, QStringLiteral("%1/consSit%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao));
+    const QString chave = entre(consulta, t.chave);
+    const QString cUF = ufServico.isEmpty() ? codigoUF(chave) : ufServico;
+    QString cStat, motivo, corpo;
+    QMutexLocker trava(&trava_);
+    consultasSituacao_ << chave;
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (!transportes_.contains(chave)) {
+        cStat = QStringLiteral("217");
+        motivo = QStringLiteral("Rejeicao: %1 nao consta na base de dados da SEFAZ").arg(t.sigla);
+    } else {
+        const TTransporte& r = transportes_.value(chave);
+        cStat = r.cancelado ? QStringLiteral("101") : r.encerrado ? QStringLiteral("132") : QStringLiteral("100");
+        motivo = r.cancelado   ? QStringLiteral("Cancelamento de %1 homologado").arg(t.sigla)
+                 : r.encerrado ? QStringLiteral("Encerramento de %1 homologado").arg(t.sigla)
+                               : QStringLiteral("Autorizado o uso do %1").arg(t.sigla);
+        corpo = QStringLiteral(
+                    "<prot%1 versao=\"%2\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><%3>%4</%3>"
+                    "<dhRecbto>%5</dhRecbto><nProt>%6</nProt><digVal>%7</digVal><cStat>100</cStat>"
+                    "<xMotivo>Autorizado o uso do %8</xMotivo></infProt></prot%1>")
+                    .arg(t.raiz, t.versao, t.chave, chave, r.dhRecbto, r.protocolo, r.digest, t.sigla);
+        for (const QString& evento : r.eventos)
+            corpo += QStringLiteral("<procEvento%1 versao=\"%2\">%3</procEvento%1>").arg(t.raiz, t.versao, evento);
+    }
+    trava.unlock();
+    return responde(t.wsdlConsulta,
+                    QStringLiteral("<retConsSit%1 versao=\"%2\" xmlns=\"%3\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                   "<cStat>%4</cStat><xMotivo>%5</xMotivo><cUF>%6</cUF>%7</retConsSit%1>")
+                        .arg(t.raiz, t.versao, t.ns, cStat, motivo, cUF, corpo),
+                    QStringLiteral("%1/retConsSit%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao), t.resultadoConsulta,
+                    t.ns + QStringLiteral("/wsdl/") + t.wsdlConsulta);
+}
+
+FakeReply SefazNFeDouble::eventoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte) {
+    if (atrasoEventoMs > 0) QThread::msleep(atrasoEventoMs);
+    const TTipoTransporte& t = tipoTransporte(cte);
+    const QString evento = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("evento%1").arg(t.raiz));
+    const QString inf = entre(evento, QStringLiteral("infEvento"));
+    const QString chave = entre(inf, t.chave);
+    const QString cUF = ufServico.isEmpty() ? codigoUF(chave) : ufServico;
+    const QString tipo = entre(inf, QStringLiteral("tpEvento"));
+    const QString sequencia = entre(inf, QStringLiteral("nSeqEvento"));
+    // The detail of each event the state takes, against its own schema.
+    static const QHash<QString, QString> detalhesCTe{{QStringLiteral("110111"), QStringLiteral("evCancCTe")}};
+    static const QHash<QString, QString> detalhesMDFe{{QStringLiteral("110111"), QStringLiteral("evCancMDFe")},
+                                                      {QStringLiteral("110112"), QStringLiteral("evEncMDFe")},
+                                                      {QStringLiteral("110114"), QStringLiteral("evIncCondutorMDFe")}};
+    static const QHash<QString, QString> nomes{{QStringLiteral("110111"), QStringLiteral("Cancelamento")},
+                                               {QStringLiteral("110112"), QStringLiteral("Encerramento")},
+                                               {QStringLiteral("110114"), QStringLiteral("Inclusao Condutor")}};
+    const QHash<QString, QString>& detalhes = cte ? detalhesCTe : detalhesMDFe;
+    QStringList erros = errosEsquema(evento, QStringLiteral("%1/evento%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao));
+    if (!detalhes.contains(tipo)) {
+        erros << QStringLiteral("evento %1 não recebido por este serviço").arg(tipo);
+    } else if (erros.isEmpty()) {
+        QString detalhe = elementoInteiro(evento, detalhes.value(tipo));
+        if (!detalhe.contains(QLatin1String("xmlns=")))
+            detalhe.replace(u'<' + detalhes.value(tipo),
+                            QStringLiteral("<%1 xmlns=\"%2\"").arg(detalhes.value(tipo), t.ns));
+        erros << errosEsquema(detalhe, QStringLiteral("%1/%2_v%3.xsd").arg(t.pasta, detalhes.value(tipo), t.versao));
+    }
+    QString cStat, motivo, erro;
+    QMutexLocker trava(&trava_);
+    lotesEvento_ << evento;
+    const auto sigla = [&](const char* texto) { return QString::fromUtf8(texto).arg(t.sigla); };
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (verificaEvento && verificaEvento(evento, &erro) < 1) {
+        cStat = QStringLiteral("297");
+        motivo = QStringLiteral("Rejeicao: Assinatura difere do calculado");
+    } else if (!transportes_.contains(chave)) {
+        cStat = QStringLiteral("217");
+        motivo = sigla("Rejeicao: %1 nao consta na base de dados da SEFAZ");
+    } else if (transportes_.value(chave).cancelado) {
+        cStat = QStringLiteral("218");
+        motivo = sigla("Rejeicao: %1 ja esta cancelado na base de dados da SEFAZ");
+    } else if (transportes_.value(chave).registrados.contains(tipo + u':' + sequencia)) {
+        cStat = QStringLiteral("631");
+        motivo = QStringLiteral("Rejeicao: Duplicidade de evento");
+    } else if (tipo == u"110111" && transportes_.value(chave).protocolo != entre(inf, QStringLiteral("nProt"))) {
+        cStat = QStringLiteral("222");
+        motivo = QStringLiteral("Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado");
+    } else if (transportes_.value(chave).encerrado && tipo != u"110114") {
+        cStat = QStringLiteral("609");
+        motivo = sigla("Rejeicao: %1 ja esta encerrado na base de dados da SEFAZ");
+    } else {
+        cStat = QStringLiteral("135");
+        motivo = sigla("Evento registrado e vinculado a %1");
+        if (verificaEvento) ++verificadas_;
+    }
+    const bool registrado = cStat == u"135";
+    const QString protocolo = registrado ? QStringLiteral("1%1%2%3")
+                                               .arg(cUF, cte ? QStringLiteral("262") : QStringLiteral("263"))
+                                               .arg(++protocolosTransporte_, 9, 10, QChar(u'0'))
+                                         : QString();
+    const QString fim =
+        registrado ? QStringLiteral(
+                         "<%1>%2</%1><tpEvento>%3</tpEvento><xEvento>%4</xEvento>"
+                         "<nSeqEvento>%5</nSeqEvento><dhRegEvento>%6</dhRegEvento>"
+                         "<nProt>%7</nProt>")
+                         .arg(t.chave, chave, tipo, nomes.value(tipo), sequencia, horario(kDhRegEvento), protocolo)
+                   : QString();
+    const QString retorno = QStringLiteral(
+                                "<retEvento%1 versao=\"%2\" xmlns=\"%3\"><infEvento><tpAmb>2</tpAmb>"
+                                "<verAplic>DUBLE</verAplic><cOrgao>%4</cOrgao><cStat>%5</cStat>"
+                                "<xMotivo>%6</xMotivo>%7</infEvento></retEvento%1>")
+                                .arg(t.raiz, t.versao, t.ns, cUF, cStat, motivo, fim);
+    if (registrado) {
+        TTransporte& r = transportes_[chave];
+        r.registrados << tipo + u':' + sequencia;
+        r.eventos << evento + retorno;
+        r.cancelado = r.cancelado || tipo == u"110111";
+        r.encerrado = r.encerrado || tipo == u"110112";
+        eventosTransporte_ << tipo + u':' + chave + u':' + sequencia;
+    }
+    trava.unlock();
+    return responde(t.wsdlEvento, retorno, QStringLiteral("%1/retEvento%2_v%3.xsd").arg(t.pasta, t.raiz, t.versao),
+                    t.resultadoEvento, t.ns + QStringLiteral("/wsdl/") + t.wsdlEvento);
 }
 
 } // namespace zelta::netdoubles

@@ -23,7 +23,9 @@
 // authorised, 217 for one it does not know, 218 for a cancelled one) and cancellation events (110111) of notes it authorised: 128 for the batch and 135 for
 // the event, which the situation query then reports as 101 with the event; 215 for a batch that does not meet
 // envEventoCancNFe, 297 for a signature that does not verify, 218 for a note
-// already cancelled, 222 for a protocol that is not the note's.
+// already cancelled, 222 for a protocol that is not the note's. Each state's
+// CT-e 4.00 and MDF-e 3.00 services, and the CT-e's virtual contingency ones,
+// answer too (see verificaCTe below).
 namespace zelta::netdoubles {
 
 class SefazNFeDouble {
@@ -77,6 +79,28 @@ public:
     // Every reply is checked against the published schema of that reply; the
     // errors of those that did not validate (none when the double speaks the protocol).
     QStringList errosEsquemaRespostas() const;
+    // The state's CT-e 4.00 and MDF-e 3.00 services (CTeRecepcaoSincV4,
+    // CTeConsultaV4, CTeRecepcaoEventoV4; MDFeRecepcaoSinc, MDFeConsulta,
+    // MDFeRecepcaoEvento). Each document, unpacked, meets cte_v4.00.xsd or
+    // mdfe_v3.00.xsd (215), its key's check digit (253) and its signature
+    // (297, by these verifiers when set); a sound one is authorised (100 with
+    // a protocol) and kept, the same key again is a duplicate (204). The
+    // situation answers 100, 101 once cancelled, 132 once closed (MDF-e) with
+    // the registered events, 217 for a document it does not know. Events meet
+    // their schema and their detail's (215) and their signature (297, by
+    // verificaEvento): cancellation (110111: 218 when cancelled, 222 for
+    // another protocol), and for MDF-e closing (110112) and driver inclusion
+    // (110114); an event of a type and sequence already registered is 631.
+    // The MDF-e's asynchronous batch (MDFeRecepcao) answers 103 with a
+    // receipt, whose query (MDFeRetRecepcao) brings the manifest's answer.
+    Verificador verificaCTe, verificaMDFe;
+    // A CT-e or MDF-e the state holds as authorised with this protocol (as if
+    // sent here), signed with `digest` (the DigestValue of its signature).
+    void autorizaTransporte(const QString& chave, const QString& protocolo, const QString& digest = QString());
+    // The keys of the CT-e and MDF-e the receptions authorised, in order.
+    QStringList documentosTransporte() const;
+    // The CT-e and MDF-e events registered, "<tpEvento>:<key>:<nSeqEvento>", in order.
+    QStringList eventosTransporte() const;
     // Replies carry the current time (the authority's, Brasília) instead of a
     // fixed one, as a running authority does: for the demo.
     bool horaAtual = false;
@@ -113,6 +137,8 @@ private:
                        const QString& elementoResultado = QStringLiteral("nfeResultMsg"),
                        const QString& namespaceWsdl = QString());
     QString horario(const QString& fixo) const;
+    // The server-list lines of a CT-e virtual contingency service under `prefixo`.
+    QString servicosContingenciaCTe(const QString& prefixo) const;
     FakeReply status(const RecordedRequest& pedido);
     // The CT-e 4.00 (`cte`) or MDF-e 3.00 status service of the state `cUF`: in operation (107).
     FakeReply statusCTeMDFe(const QString& cUF, bool cte);
@@ -125,6 +151,23 @@ private:
     QString cartaCorrecao(const QString& evento, const QString& chave);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
     FakeReply consultaCadastro(const RecordedRequest& pedido);
+    // `ufServico` is the state whose service answers; empty for a virtual
+    // contingency service, which answers as the state of the document's key.
+    // What the reception made of one CT-e or MDF-e: its key, the answering
+    // state, the code and reason, and the protocol element (none when refused
+    // before one).
+    struct TRecepcao {
+        QString chave, cUF, cStat, motivo, protocolo;
+    };
+    TRecepcao recebeTransporte(const QString& documento, const QString& ufServico, bool cte);
+    FakeReply recepcaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
+    // The MDF-e's batch reception (MDFeRecepcao, enviMDFe: 103 with a
+    // receipt, or 215) and the receipt's query (MDFeRetRecepcao: 104 with
+    // the manifest's answer, 106 for a receipt it does not know).
+    FakeReply recepcaoLoteMDFe(const RecordedRequest& pedido, const QString& cUF);
+    FakeReply retornoLoteMDFe(const RecordedRequest& pedido, const QString& cUF);
+    FakeReply situacaoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
+    FakeReply eventoTransporte(const RecordedRequest& pedido, const QString& ufServico, bool cte);
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;
@@ -146,6 +189,18 @@ private:
     QStringList chaves_;
     QHash<QString, QList<TInscricao>> inscricoes_; // CNPJ digits -> registrations
     QStringList consultasCadastro_, consultasSituacao_;
+    // A CT-e or MDF-e the state authorised: its protocol, the digest it was
+    // signed with, and its registered events (each eventoX with its retEventoX).
+    struct TTransporte {
+        QString protocolo, digest, dhRecbto;
+        QStringList eventos;
+        QStringList registrados; // "<tpEvento>:<nSeqEvento>"
+        bool cancelado = false, encerrado = false;
+    };
+    QHash<QString, TTransporte> transportes_;
+    QHash<QString, TRecepcao> recibosMDFe_; // receipt -> the batch's manifest
+    QStringList documentosTransporte_, eventosTransporte_;
+    int protocolosTransporte_ = 0;
     // Last, so it stops (and waits for a request still being answered, as
     // after a client's time-out) before the state its routes read is gone.
     FakeService servico_;

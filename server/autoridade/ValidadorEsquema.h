@@ -1,22 +1,9 @@
 #pragma once
-#include <QString>
-#include <QStringList>
+// The stand-in authority checks what it receives with the schema check the
+// product's import uses.
+#include "platform/net/EsquemaXml.h"
 
-// Checks XML documents against the tax authority's published schemas
-// (tests/netdoubles/schemas), with libxml2's schema validation. The tests and
-// the SEFAZ doubles use it: a document the authority would refuse for its
-// form fails here.
 namespace zelta::netdoubles {
-
-// The errors of `xml` against the schema file `esquema`, relative to the
-// schemas folder ("nfe-4.00/nfe_v4.00.xsd"): empty when the document is
-// valid. A document that is not XML, or a schema that cannot be read, gives
-// one error saying so. Schemas are parsed once and kept; safe from any thread.
-QStringList errosEsquema(const QString& xml, const QString& esquema);
-
-// Every NFe element of `xml` (a converted batch, an enviNFe, an nfeProc) as a
-// document of its own, checked against nfe_v4.00.xsd; the errors of all of
-// them, each prefixed by the note's key. A text without any NFe gives one error.
-QStringList errosEsquemaNotas(const QString& xml);
-
+using net::xml::errosEsquema;
+using net::xml::errosEsquemaNotas;
 } // namespace zelta::netdoubles

@@ -74,10 +74,12 @@ void gravaPem(const QString& arquivo, Escreve escreve) {
 
 } // namespace
 
-void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade, bool rsa) {
+void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade, bool rsa,
+                           const char* titular, const char* nomeAlternativo) {
     EVP_PKEY* chave = rsa ? EVP_RSA_gen(2048) : novaChave();
     if (!chave) throw std::runtime_error("EVP_RSA_gen");
-    X509* cert = novoCertificado(chave, "FRIGORIFICO SERRA AZUL LTDA:11222333000181", diasValidade, nullptr, nullptr, nullptr, 1);
+    X509* cert = novoCertificado(chave, titular ? titular : "FRIGORIFICO SERRA AZUL LTDA:11222333000181", diasValidade,
+                                 nullptr, nullptr, nomeAlternativo, 1);
     auto libera = qScopeGuard([&] {
         X509_free(cert);
         EVP_PKEY_free(chave);

@@ -26,8 +26,8 @@ const QString kSenha = QStringLiteral("Dest#2031!");
 const QString kCnpj = QStringLiteral("27.415.863/0001-86");
 const QString kChaveNFe = QStringLiteral("50260303154872000100550010000489901100489900");
 // CT-e keys of São Paulo: their authority is not the company's (MS).
-const QString kChaveCTe = QStringLiteral("35261203154872000100570010000123451000123458");
-const QString kOutroCTe = QStringLiteral("35261203154872000100570010000123461000123463");
+const QString kChaveCTe = QStringLiteral("35261203154872000100570010000123451000123452");
+const QString kOutroCTe = QStringLiteral("35261203154872000100570010000123461000123468");
 const QString kObservacao = QStringLiteral("Frete cobrado em duplicidade & fora do contrato");
 
 class ComponenteDestinatario : public ::testing::Test {

@@ -441,7 +441,7 @@ TEST_F(ComponenteNFe, EpecRegistersEachNotesEventAtTheNationalService) {
 // the published one, and the text around it is what the authority sends.
 TEST(SefazNFeDoubleRespostas, EveryReplyMeetsItsPublishedSchema) {
     netdoubles::SefazNFeDouble sefaz;
-    const QString chave = QStringLiteral("41261227415863000267550010000043031715343037");
+    const QString chave = QStringLiteral("41261227415863000267550010000043031715343035");
     sefaz.autoriza(chave, QStringLiteral("141260000731128"));
     net::HttpClient http;
     const auto posta = [&](const QString& caminho, const QString& corpo) {

@@ -162,7 +162,7 @@ TEST_F(ControleEntrada, Componentes_TheDoubleAnswersWhileAliveTheInstallationAft
 
     const auto cte = CriarComponenteCTeEntrada(1, pasta.path());
     EXPECT_EQ(cte->UF, QStringLiteral("MT"));
-    const QString chaveCTe = QStringLiteral("50260303154872000100570010000489901100489905");
+    const QString chaveCTe = QStringLiteral("50260303154872000100570010000489901100489908");
     EXPECT_EQ(LerRetornoSituacaoNFe(cte->ConsultarCT(chaveCTe)).situacao, QStringLiteral("100"));
     EXPECT_EQ(LerRetornoEventoCTe(cte->EnviarDesacordo(chaveCTe, QStringLiteral("2026-12-17T10:00:00-04:00"),
                                                        QStringLiteral("01"),

@@ -37,7 +37,7 @@ void NFCeTest::SetUp() {
                 QLatin1String(pdv));
     db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, NUMERO_CUPOM, SITUACAO,"
                            " SEQUENCIAL_PDV, CHAVE_ACESSO, CRIACAO_DATA, CRIACAO_USER, DATA_EMISSAO, SERIE, VALOR_TOTAL)"
-                           " VALUES (9001, 1, 1234, 'A', 11, '35261211222333000181650010000012341000012347',"
+                           " VALUES (9001, 1, 1234, 'A', 11, '35261211222333000181650010000012341000012341',"
                            " TRUNC(SYSDATE) - 1, 'CAIXA', SYSDATE - 1, '1', 87.40)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO,"
                            " CODIGO_FORMA_PGTO_SEFAZ, ATIVO) VALUES (1, 'Cartão de crédito', '03', 1)"));

@@ -45,8 +45,8 @@ Campos preenchidos(const TRetornoManager& r) {
     return c;
 }
 
-const QString kChaveNFe = QStringLiteral("35240311222333000181550010000012341123456780");
-const QString kChaveCTe = QStringLiteral("43240311222333000181570010000004561123456789");
+const QString kChaveNFe = QStringLiteral("35240311222333000181550010000012341123456781");
+const QString kChaveCTe = QStringLiteral("43240311222333000181570010000004561123456784");
 const QString kChaveMDFe = QStringLiteral("51240311222333000181580010000000781123456785");
 
 // Reply texts in the published layouts of the tax authorities.
@@ -263,10 +263,10 @@ TEST(RetornosSefaz, LerRetornoReciboNFe_OneElementPerNoteInReplyOrder) {
         "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
         "<tpAmb>1</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><nRec>351000123456789</nRec><cStat>104</cStat>"
         "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>2024-03-05T14:07:10-03:00</dhRecbto>"
-        "<protNFe versao=\"4.00\"><infProt><chNFe>35240311222333000181550010000012341123456780</chNFe>"
+        "<protNFe versao=\"4.00\"><infProt><chNFe>35240311222333000181550010000012341123456781</chNFe>"
         "<dhRecbto>2024-03-05T14:07:09-03:00</dhRecbto><nProt>135240000012345</nProt><cStat>100</cStat>"
         "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-        "<protNFe versao=\"4.00\"><infProt><chNFe>35240311222333000181550010000012351123456785</chNFe>"
+        "<protNFe versao=\"4.00\"><infProt><chNFe>35240311222333000181550010000012351123456789</chNFe>"
         "<dhRecbto>2024-03-05T14:07:11-03:00</dhRecbto><nProt>135240000012346</nProt><cStat>150</cStat>"
         "<xMotivo>Autorizado o uso da NF-e, autorização fora de prazo</xMotivo></infProt></protNFe>"
         "</retConsReciNFe>");
@@ -278,7 +278,7 @@ TEST(RetornosSefaz, LerRetornoReciboNFe_OneElementPerNoteInReplyOrder) {
     EXPECT_EQ(r.dhRecbto, QStringLiteral("05/03/2024 14:07:10"));
     ASSERT_EQ(r.protNFe.size(), 2);
     EXPECT_EQ(preenchidos(r.protNFe[0]),
-              (Campos{{"chaveAcesso", "35240311222333000181550010000012341123456780"},
+              (Campos{{"chaveAcesso", "35240311222333000181550010000012341123456781"},
                       {"situacao", "100"},
                       {"protocolo", "135240000012345"},
                       {"dataAutorizacao", "05/03/2024 14:07:09"},

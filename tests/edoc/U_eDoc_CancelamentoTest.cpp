@@ -19,7 +19,7 @@ namespace {
 
 using netdoubles::FakeManagerService;
 
-const QString kChave = QStringLiteral("50261227415863000186550010000124704102030406");
+const QString kChave = QStringLiteral("50261227415863000186550010000124704102030400");
 
 // The demo company's manager window (not shown), connected to the fake manager.
 class Cancelamento : public EdocDemo {

@@ -249,7 +249,7 @@ protected:
                                "DATA_EMISSAO, VALOR_TOTAL, CHAVE_ACESSO) "
                                "VALUES (:ID, 10, :N, 1, :S, :F, 'Churrascaria Fogo de Chão', '05472619000104', "
                                "'Campo Grande', 'MS', 9480, TO_DATE('10/01/2031', 'DD/MM/YYYY'), 6962.50, "
-                               "'50310127415863000186550010000124801000948010')"),
+                               "'50310127415863000186550010000124801000948012')"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), numero}, {QStringLiteral("S"), situacao},
                         {QStringLiteral("F"), forma}}));
         db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "

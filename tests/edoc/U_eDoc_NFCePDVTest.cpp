@@ -101,7 +101,7 @@ TEST_F(CuponsDemo, TheFactoryShopsDeskSendsThroughTheLocalManager) {
     FakeService satLoja;
     QString registro;
     bool enviado = false;
-    const QString chave = QStringLiteral("CFe41261227415863000267599000073110000371234567");
+    const QString chave = QStringLiteral("CFe41261227415863000267599000073110000371234560");
     satLoja.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [&](const RecordedRequest& r) {
         const QString op = r.path.section(u'/', -1);
         if (op == u"envia") {

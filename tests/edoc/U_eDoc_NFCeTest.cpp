@@ -320,7 +320,7 @@ TEST_F(NFCeTest, MarcarAutorizada_ProtocolDateAndKey) {
     TRetornoManager r;
     r.id_documento = kCupomNFCe;
     r.protocolo = QStringLiteral("135260000012345");
-    r.chaveAcesso = QStringLiteral("35261211222333000181650010000012341000012347");
+    r.chaveAcesso = QStringLiteral("35261211222333000181650010000012341000012341");
     r.dataAutorizacao = QStringLiteral("17/12/2026 10:11:12");
     nfce->MarcarNFCeAutorizada(r);
     const auto l = db.rows(QStringLiteral("SELECT SITUACAO, NUMERO_PROTOCOLO, DATA_AUTORIZACAO, CHAVE_ACESSO"

@@ -517,7 +517,7 @@ TEST_F(Nativo, EpecNotesStillToTransmitRaiseTheAlertWhenTheWindowShows) {
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5"));
     const QString chave = QStringLiteral("5130011122233300018155001000000%1400000001").left(44);
     for (int id : {21, 22, 23}) insereNota(id, QStringLiteral("P"), 4, QStringLiteral("51300111222333000181550010000000%1400000001").arg(id).left(44));
-    insereNota(24, QStringLiteral("A"), 4, QStringLiteral("51300111222333000181550010000000244000000001"));
+    insereNota(24, QStringLiteral("A"), 4, QStringLiteral("51300111222333000181550010000000244000000003"));
     abreNFe([&](TF_eDoc_Nativo& j) {
         EXPECT_FALSE(j.pnlAlerta->isHidden());
         EXPECT_EQ(j.lblAlerta->text(), QStringLiteral("Documentos em Contingência não Autorizados: 3 (Transmitir)"));
@@ -714,7 +714,7 @@ TEST_F(Nativo, EmailResendOnTheLoadPageQueuesTheCustomersExpeditionFile) {
 // "Exporta XML" writes the XML the note keeps from its authorisation, asking
 // no service; a stored text that is the service's error is not written.
 TEST_F(Nativo, ExportaXmlWritesTheNotesOwnXmlAndRefusesAStoredServiceError) {
-    const QString chave = QStringLiteral("51310111222333000181550010000010101000010107");
+    const QString chave = QStringLiteral("51310111222333000181550010000010101000010102");
     const QString xml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\"><NFe>Açougue São João</NFe>"
         "</nfeProc>");
@@ -927,7 +927,7 @@ TEST_F(Nativo, CertificadosOpensTheDialogOncePerAuthorisedNote) {
 TEST_F(Nativo, ComprovantesOfTwentySevenItemsPrintThreePages) {
     db.exec(
         QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A', DEST_CNPJ_CPF = '05472619000104', "
-                       "CHAVE_ACESSO = '51310111222333000181550010000010101000010107', VALOR_TOTAL = 6011.57 "
+                       "CHAVE_ACESSO = '51310111222333000181550010000010101000010102', VALOR_TOTAL = 6011.57 "
                        "WHERE ID_NOTA_FISCAL = 10"));
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "

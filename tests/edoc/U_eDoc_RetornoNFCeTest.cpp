@@ -21,7 +21,7 @@ using db::oracompat::RoutineCall;
 using db::oracompat::SqlType;
 
 // A 44-digit NFC-e key (model 65) ending in the digit 7.
-const QString kChave = QStringLiteral("35300111222333000181650010000012341000012347");
+const QString kChave = QStringLiteral("35300111222333000181650010000012341000012342");
 const QString kCampos = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
     "xmldestinatario");
@@ -84,7 +84,7 @@ TEST_F(RetornoNFCe, LerRetorno_FillsEveryPositionOfTheRowAndTheRecipientXml) {
     EXPECT_EQ(r.id_documento, 4321);
     EXPECT_EQ(r.protocolo, QStringLiteral("135300000012345"));
     EXPECT_EQ(r.chaveAcesso, kChave);
-    EXPECT_EQ(r.digitoChaveAcesso, QStringLiteral("7"));
+    EXPECT_EQ(r.digitoChaveAcesso, QStringLiteral("2"));
     EXPECT_EQ(r.codigoRetorno, QStringLiteral("100"));
     EXPECT_EQ(r.descricaoRetorno, QStringLiteral("Autorizado o uso da NF-e"));
     EXPECT_EQ(r.situacao, QStringLiteral("A"));

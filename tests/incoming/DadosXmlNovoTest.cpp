@@ -193,8 +193,9 @@ TEST_F(DadosXmlNovo, Retrieval_ManagerRepliesAndTheirMessages) {
 }
 
 // The manager's document must be an NF-e in its namespace naming itself by the
-// key asked for: a foreign namespace, an Id that is no key and another
-// document's key are each refused before any window reads it.
+// key asked for: a foreign namespace, an Id that is no key, another
+// document's key and a key whose check digit fails are each refused before
+// any window reads it.
 TEST_F(DadosXmlNovo, Retrieval_ADocumentNotOfTheKeyOrNamespaceIsRefused) {
     const QString outra = chave.left(25) + QStringLiteral("999999999") + chave.mid(34);
     const QString naoConfere = QStringLiteral(") não confere com a Chave de Acesso ") + chave +
@@ -223,9 +224,28 @@ TEST_F(DadosXmlNovo, Retrieval_ADocumentNotOfTheKeyOrNamespaceIsRefused) {
             dialogs.verify();
         });
     }
+    // The key asked for, and the document's own, with a check digit the authority never gives.
+    const int digito = chave.at(43).digitValue();
+    const QString errada = chave.left(43) + QString::number((digito + 1) % 10);
+    QString texto = nfe;
+    texto.replace(QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFe") + errada);
+    gerenciador->documento(errada, texto);
+    abre([&](TF_Dados_XML_Novo& d) {
+        d.edt_ChaveAcesso->setText(errada);
+        dialogs
+            .expect(
+                QStringLiteral("A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
+                               "não é a chave de um documento autorizado. O documento não foi importado.")
+                    .arg(errada)
+                    .arg((digito + 1) % 10)
+                    .arg(digito))
+            .type(ui::mtWarning);
+        EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+        dialogs.verify();
+    });
     EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
-    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
-                       {{QStringLiteral("C"), chave}})
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, :E)"),
+                       {{QStringLiteral("C"), chave}, {QStringLiteral("E"), errada}})
                   .toInt(),
               0);
 }

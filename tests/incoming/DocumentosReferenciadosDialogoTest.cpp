@@ -300,7 +300,7 @@ TEST_F(DocumentosReferenciadosDialogo, AProducerNoteIsTypedWithItsModelFarmerAnd
         d.cbModeloDocumentoCloseUp(d.cbModeloDocumento);
         EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("NFe"));
         EXPECT_TRUE(d.edtChaveAcessoNP->isEnabled());
-        documentos->fieldByName("CHAVE_ACESSO").setValue(QStringLiteral("50261259302714000105550010000048171000048170"));
+        documentos->fieldByName("CHAVE_ACESSO").setValue(QStringLiteral("50261259302714000105550010000048171000048176"));
         documentos->fieldByName("NP_MODELO_DOCUMENTO_FISCAL").setValue(7);
         d.cbModeloDocumentoCloseUp(d.cbModeloDocumento);
         EXPECT_EQ(campo("ESPECIE").toString(), QStringLiteral("GTA"));

@@ -26,9 +26,17 @@ protected:
     void SetUp() override {
         ImportacaoXmlTeste::SetUp();
         ASSERT_TRUE(pasta_.isValid());
-        criaCertificadoPkcs12(pasta_.filePath(QStringLiteral("emitente.pfx")), QStringLiteral("Emit#2031!"), 300, true);
-        assinador_.CaminhoCertificado = pasta_.filePath(QStringLiteral("emitente.pfx"));
-        assinador_.SenhaCertificado = QStringLiteral("Emit#2031!");
+        // The salt maker's e-CNPJ names its CNPJ as ICP-Brasil does (otherName
+        // 2.16.76.1.3.3); the carrier's only in its common name.
+        prepara(assinador_, "salinas.pfx", "SALINAS PANTANAL SAL GROSSO LTDA",
+                "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+        prepara(transportadora_, "rota.pfx", "TRANSPORTES ROTA DO PANTANAL LTDA:02467183000185");
+    }
+    void prepara(TspdNFe& a, const char* arquivo, const char* titular, const char* nomeAlternativo = nullptr) {
+        a.CaminhoCertificado = pasta_.filePath(QString::fromLatin1(arquivo));
+        const QString senha = QStringLiteral("Emit#2031!");
+        a.SenhaCertificado = senha;
+        criaCertificadoPkcs12(a.CaminhoCertificado, senha, 300, true, titular, nomeAlternativo);
     }
     QString nfe() {
         ItemNFe sal;
@@ -37,11 +45,13 @@ protected:
         sal.valor = QStringLiteral("1234.57");
         return nfeImportacao({sal}, QStringLiteral("1234.57"));
     }
+    // Signed by its issuer: the NF-e by the salt maker, the CT-e by the carrier.
     QString assina(const QString& xml, const char* elemento) {
-        return assinador_.assinaElementos(xml, elemento, QStringLiteral("do teste"));
+        Assinador& a = qstrcmp(elemento, "infCte") == 0 ? transportadora_ : assinador_;
+        return a.assinaElementos(xml, elemento, QStringLiteral("do teste"));
     }
     QTemporaryDir pasta_;
-    Assinador assinador_;
+    Assinador assinador_, transportadora_;
 };
 
 TEST_F(AssinaturaFornecedor, ASignedDocumentLoadsWhileItMatchesWhatWasSigned) {
@@ -101,6 +111,52 @@ TEST_F(AssinaturaFornecedor, ASignedDocumentLoadsWhileItMatchesWhatWasSigned) {
                 e.message().endsWith(QStringLiteral("não foi carregado: peça ao fornecedor o XML original ou baixe-o "
                                                     "novamente da SEFAZ.")))
                 << e.message().toStdString();
+        }
+    }
+}
+
+// A signature that verifies is the issuer's only when its certificate is of
+// the issuer's company: another branch of it passes (same CNPJ root), another
+// company's certificate, or one that names no CNPJ, is refused.
+TEST_F(AssinaturaFornecedor, OnlyACertificateOfTheIssuersCompanyMakesTheDocumentItsOwn) {
+    const struct {
+        const char* caso;
+        const char *titular, *nomeAlternativo;
+        const char* recusa; // empty: loaded
+    } casos[] = {
+        {"the issuer's e-CNPJ", "SALINAS PANTANAL SAL GROSSO LTDA", "otherName:2.16.76.1.3.3;UTF8:03154872000100", ""},
+        {"another branch of the issuer, named in the common name", "SALINAS PANTANAL FILIAL:03154872000283", nullptr,
+         ""},
+        {"another company's certificate", "FRIGORIFICO SERRA AZUL LTDA:11222333000181", nullptr,
+         "O XML foi assinado com o certificado de CNPJ 11222333000181, que não é do emitente (CNPJ 03154872000100)"},
+        {"another company's e-CNPJ under the issuer's name", "SALINAS PANTANAL SAL GROSSO LTDA:03154872000100",
+         "otherName:2.16.76.1.3.3;UTF8:11222333000181",
+         "O XML foi assinado com o certificado de CNPJ 11222333000181, que não é do emitente (CNPJ 03154872000100)"},
+        {"a certificate naming nobody", "EMISSOR DE TESTE", nullptr,
+         "O certificado que assinou o XML não identifica o CNPJ ou CPF do seu titular"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Assinador outro;
+        prepara(outro, "outro.pfx", c.titular, c.nomeAlternativo);
+        const QString xml = outro.assinaElementos(nfe(), "infNFe", QStringLiteral("do teste"));
+        // The signature itself is sound: only its holder is in question.
+        ASSERT_EQ(VerificarAssinaturasNFe(xml), 1);
+        try {
+            const DocumentoFornecedor d = LeDocumentoFornecedor(xml, QStringLiteral("NFE"));
+            EXPECT_STREQ(c.recusa, "");
+            EXPECT_EQ(d.assinaturas, 1);
+        } catch (const Exception& e) {
+            ASSERT_STRNE(c.recusa, "") << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.recusa))) << e.message().toStdString();
+            EXPECT_TRUE(
+                e.message().endsWith(QStringLiteral("O documento não foi carregado: peça ao fornecedor o XML "
+                                                    "original ou baixe-o novamente da SEFAZ.")))
+                << e.message().toStdString();
+            // The window keeps nothing of it.
+            EXPECT_THROW(carrega(xml, QStringLiteral("NFE")), Exception);
+            ASSERT_TRUE(janela_);
+            EXPECT_TRUE(janela_->CNPJEmitente.isEmpty());
         }
     }
 }

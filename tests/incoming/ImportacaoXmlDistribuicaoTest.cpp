@@ -314,11 +314,11 @@ TEST_F(DistribuicaoImportacao, TypedLines_AccountOfTheCompanyOrItsHeadCompanyKno
 
 TEST_F(DistribuicaoImportacao, ReferencedDocumentsOfACTeThatCannotBeLinkedAreMarked) {
     // One NF-e the company never received and one incoming invoice still open.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '50260303154872000100550010000482151000482150', "
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '50260303154872000100550010000482151000482154', "
                            "SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     Janela& j = carrega(cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"),
-                                      QStringLiteral("<infNFe><chave>50260311222333000181550020000099991000099990</chave></infNFe>"
-                                                     "<infNFe><chave>50260303154872000100550010000482151000482150</chave></infNFe>")),
+                                      QStringLiteral("<infNFe><chave>50260311222333000181550020000099991000099994</chave></infNFe>"
+                                                     "<infNFe><chave>50260303154872000100550010000482151000482154</chave></infNFe>")),
                         QStringLiteral("CTE"));
     QAbstractItemModel* m = j.cxGridDBTableView1->view()->model();
     ASSERT_EQ(m->rowCount(), 2);

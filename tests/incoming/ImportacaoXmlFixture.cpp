@@ -1,6 +1,15 @@
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
+#include "platform/core/CheckDigit.h"
+
 namespace zelta::test {
+
+QString chaveImportacao(const QString& numero) {
+    // Model 55, series 1, that number, normal emission, the number's first eight digits as the code.
+    const QString n = numero.rightJustified(9, u'0');
+    const QString chave43 = QStringLiteral("5026030315487200010055001") + n + u'1' + n.left(8);
+    return chave43 + QString::number(core::digitoModulo11(chave43));
+}
 
 QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QString& cobr, const QString& numero) {
     QString dets;
@@ -18,7 +27,7 @@ QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QSt
                          i.cofins.isEmpty() ? QString() : QStringLiteral("<COFINS>") + i.cofins + QStringLiteral("</COFINS>"));
     }
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe5026030315487200010055001%4%5" versao="4.00">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe%4" versao="4.00">
 <ide><cUF>50</cUF><nNF>%6</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
 <dest><CNPJ>27415863000186</CNPJ></dest>
@@ -27,7 +36,7 @@ QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QSt
 %2%3
 </infNFe></NFe></nfeProc>)")
         .arg(vNF, dets, cobr.isEmpty() ? QString() : QStringLiteral("<cobr>") + cobr + QStringLiteral("</cobr>"),
-             numero.rightJustified(9, u'0'), QStringLiteral("1") + numero.rightJustified(9, u'0'), numero);
+             chaveImportacao(numero), numero);
 }
 
 QString cteImportacao(const QString& cobr, const QString& docs) {

@@ -20,7 +20,9 @@ struct ItemNFe {
                                     pis, cofins, frete;
 };
 
-// An NF-e of Salinas Pantanal with those items and that total.
+// The key of Salinas Pantanal's NF-e of that number (its check digit right).
+QString chaveImportacao(const QString& numero);
+// An NF-e of Salinas Pantanal with those items and that total, under that key.
 QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QString& cobr = QString(),
                       const QString& numero = QStringLiteral("48215"));
 // A CT-e of Transportes Rota do Pantanal of 1000.00 with that cobr content.

@@ -670,9 +670,8 @@ protected:
                      q.fields().at(2)->asDecimal().toString();
         return r;
     }
-    // The list's XML tab of the head office with the key's distribution record
-    // ticked (one is added under the head office when the demo has none), then
-    // "Gerar Nota Entrada" pressed.
+    // The list's "Gerar Nota Entrada" on the key, a distribution record added
+    // under the head office when the demo has none.
     TF_Nota_Entrada_Novo& geraDaLista(const QString& chave) {
         db.exec(
             QStringLiteral(
@@ -685,24 +684,15 @@ protected:
                 "'S', 'S', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :C "
                 "AND CODIGO_EMPRESA = 10)"),
             params({{QStringLiteral("C"), chave}}));
-        TF_Nota_Entrada_Novo& l = abreLista();
-        l.Combo_Empresa->setKeyValue(10);
-        l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
-        click(l, QStringLiteral("btnLocaliza"));
-        click(l, QStringLiteral("b_DesmarcarTodos"));
-        l.redtResultado->clear();
-        EXPECT_TRUE(l.Q_ImportaXML.locate(QStringLiteral("CHAVE"), chave)) << chave.toStdString();
-        l.Q_ImportaXML.edit();
-        l.Q_ImportaXML.fieldByName("CHECK").setAsInteger(1);
-        l.Q_ImportaXML.post();
-        EXPECT_TRUE(click(l, QStringLiteral("b_importa_nota")));
-        return l;
+        return geraDaListaXml(chave);
     }
-    // The document of the key imported from the list as a clerk does: today's
-    // date and the category typed, `clerk` for what else is done in the window,
-    // then "Importar". The new invoice's key; 0 (and a failure) when refused.
-    double importaDaLista(const QString& chave, const QString& categoria,
-                          const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
+    // The document of the key imported by its access key as a clerk does:
+    // today's date and the category typed, `clerk` for what else is done in
+    // the window, then "Importar". The new invoice's key; 0 (and a failure)
+    // when refused. (The list's button, which closes the invoice after the
+    // save, is driven on the whole demo in ImportacaoXmlListaDemoTest.cpp.)
+    double importaPorChave(const QString& chave, const QString& categoria,
+                           const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
         double sequencia = 0;
         runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
             auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
@@ -752,7 +742,7 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
     const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
                               .toString();
     const double sequencia =
-        importaDaLista(chave, QStringLiteral("1101"), [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+        importaPorChave(chave, QStringLiteral("1101"), [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
             ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
             EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
             // The sacks are of direct use: the clerk charges them to the packing account.
@@ -819,8 +809,8 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
     const double sequencia =
-        importaDaLista(chave, QStringLiteral("1102"),
-                       [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
+        importaPorChave(chave, QStringLiteral("1102"),
+                        [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
     ASSERT_GT(sequencia, 0);
     db::Query i(DataBaseName());
     i.open(
@@ -869,8 +859,8 @@ TEST_F(GravacaoDemo, TheListsCTeUnderAutomaticRulesFindsItsIcmsRule) {
 // the import by key (a box) and by the list's "Gerar Nota Entrada" (a red
 // line) with its reason, and nothing is stored.
 TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
-    const QString chave = QStringLiteral("50260303154872000100550010000489911100489910");
-    const QString outra = QStringLiteral("50260303154872000100550010000489921100489920");
+    const QString chave = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QString outra = QStringLiteral("50260303154872000100550010000489921100489921");
     const QString destino = QStringLiteral(
         "<dest><CNPJ>27415863000186</CNPJ><xNome>Frigorifico Pantanal Carnes Ltda</xNome>"
         "<enderDest><UF>MS</UF></enderDest></dest>");
@@ -927,6 +917,40 @@ TEST_F(GravacaoDemo, HostileDocumentsAreRefusedOnTheKeyAndTheListRoads) {
     EXPECT_TRUE(runner.shown().isEmpty());
 }
 
+// A document whose own key fails its check digit was never issued: the demo's
+// NF-e stored under such a key (its Id the same key) is refused by the import
+// by key and by the list, and nothing is stored.
+TEST_F(GravacaoDemo, AKeyWhoseCheckDigitFailsIsRefusedOnTheKeyAndTheListRoads) {
+    const QString certa = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QString errada =
+        QStringLiteral("50260303154872000100550010000489911100489917"); // check digit wrong on purpose
+    QString xml = QString::fromUtf8(
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                          {{QStringLiteral("C"), certa}})
+            .toByteArray());
+    ASSERT_TRUE(xml.contains(certa));
+    xml.replace(certa, errada);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET CHAVE = :E, ARQUIVO_XML = :X WHERE CHAVE = :C"),
+            params({{QStringLiteral("E"), errada}, {QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), certa}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_CONSULTARETORNO SET CHAVE = :E WHERE CHAVE = :C"),
+            params({{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}}));
+    const QString recusa = QStringLiteral("A chave de acesso ") + errada +
+                           QStringLiteral(
+                               " tem o dígito verificador inválido (7; pelo módulo 11 seria 6): não é a "
+                               "chave de um documento autorizado. O documento não foi importado.");
+    dialogs.expect(recusa);
+    EXPECT_THROW(ImportaXmlPorChaveAcesso(10, errada), Abort);
+    dialogs.verify();
+    const QString log = geraDaLista(errada).redtResultado->toPlainText();
+    EXPECT_TRUE(log.contains(recusa)) << log.toStdString();
+    EXPECT_TRUE(runner.shown().isEmpty());
+    EXPECT_EQ(db::Query::scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:E, :C)"),
+                  {{QStringLiteral("E"), errada}, {QStringLiteral("C"), certa}})
+                  .toInt(),
+              0);
+}
+
 // Each demo document as a clerk imports it from the list: what is saved, or why it is refused.
 TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
     const QDate hoje = DataHoraServidor().date();
@@ -942,14 +966,14 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
         QString pesos; // gross|net as stored
     };
     const Caso casos[] = {
-        {"50260303154872000100550010000489911100489910",
+        {"50260303154872000100550010000489911100489916",
          {},
          {},
          {},
          {QStringLiteral("48991-1|682.5|") + dia(28) + QStringLiteral("|10|M"),
           QStringLiteral("48991-2|682.5|") + dia(58) + QStringLiteral("|10|M")},
          QStringLiteral("1316.875|1300.375")},
-        {"50260303154872000100550010000489921100489920",
+        {"50260303154872000100550010000489921100489921",
          {},
          {QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: 1.360,00; total da "
                          "nota: 1.365,00.\r"
@@ -963,9 +987,9 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
          {QStringLiteral("48992-1|680|") + dia(28) + QStringLiteral("|10|M"),
           QStringLiteral("48992-2|685|") + dia(58) + QStringLiteral("|10|M")},
          QStringLiteral("1010|1000")},
-        {"50260303154872000100550010000489931100489930",
+        {"50260303154872000100550010000489931100489937",
          QStringLiteral(
-             "O documento da chave 50260303154872000100550010000489931100489930 não é destinado a esta empresa (CNPJ "
+             "O documento da chave 50260303154872000100550010000489931100489937 não é destinado a esta empresa (CNPJ "
              "27415863000186). Destinatário: 27415863000267. Importe-o na empresa destinatária."),
          {},
          {},

@@ -55,7 +55,7 @@ QString nfeTresItens() {
             QStringLiteral("<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"), QString(),
             QStringLiteral("<PISNT><CST>07</CST></PISNT>"), QStringLiteral("<COFINSNT><CST>07</CST></COFINSNT>"));
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000482151000482150" versao="4.00">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000482151000482154" versao="4.00">
 <ide><cUF>50</cUF><nNF>48215</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
 <dest><CNPJ>27415863000186</CNPJ></dest>

@@ -23,7 +23,7 @@ namespace {
 
 using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
-const QString kChaveNFe = QStringLiteral("50260303154872000100550010000482151000482150");
+const QString kChaveNFe = QStringLiteral("50260303154872000100550010000482151000482154");
 
 // A hand-made NF-e 4.00 of Salinas Pantanal to Frigorífico Pantanal.
 struct NFe {
@@ -262,13 +262,13 @@ TEST_F(ImportacaoXml, Loading_AnIssuerWithoutEntityStopsTheOpening) {
 }
 
 TEST_F(ImportacaoXml, Loading_CTeKeyFromItsIdFreightTitleAndReferencedDocuments) {
-    const QString chaveDesconhecida = QStringLiteral("50260311222333000181550020000099991000099990");
+    const QString chaveDesconhecida = QStringLiteral("50260311222333000181550020000099991000099994");
     const QString docs = QStringLiteral("<infNFe><chave>%1</chave></infNFe><infNFe><chave>%2</chave></infNFe>")
                              .arg(chaveDesconhecida, kChaveNFe);
     // The NF-e the freight carried is already an incoming note of the company.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")
                 .arg(kChaveNFe));
-    const QString chaveCte = QStringLiteral("50260302467183000185570010000077311000077318");
+    const QString chaveCte = QStringLiteral("50260302467183000185570010000077311000077317");
     Janela& j = carrega(cte(QStringLiteral("CTe") + chaveCte, docs), QStringLiteral("CTE"));
     EXPECT_EQ(j.ChaveAcessoNFe, chaveCte);
     EXPECT_EQ(j.NumeroNota, QStringLiteral("7731"));
@@ -413,11 +413,11 @@ TEST_F(ImportacaoXml, DivergenceReportListsTodaysImportsOfTheCompany) {
              "INSERT INTO ZELTA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, 'NF-e não consta na base de dados da SEFAZ')",
              "INSERT INTO ZELTA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (101, 'Cancelamento de NF-e homologado')",
              "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
-             "CODIGO_RETORNO_SEFAZ) VALUES (1, 10, SYSDATE, 'CLARA', '50260303154872000100550010000482151000482150', 217)",
+             "CODIGO_RETORNO_SEFAZ) VALUES (1, 10, SYSDATE, 'CLARA', '50260303154872000100550010000482151000482154', 217)",
              "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
              "CODIGO_RETORNO_SEFAZ) VALUES (2, 10, SYSDATE - 1, 'CLARA', '50260303154872000100550010000482161000482160', 101)",
              "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
-             "CODIGO_RETORNO_SEFAZ) VALUES (3, 11, SYSDATE, 'JOAO', '50260303154872000100550010000482171000482170', 101)",
+             "CODIGO_RETORNO_SEFAZ) VALUES (3, 11, SYSDATE, 'JOAO', '50260303154872000100550010000482171000482175', 101)",
          })
         db.exec(QString::fromUtf8(sql));
     Janela j;
@@ -483,8 +483,10 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
         auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
         EXPECT_EQ(j.codigo_fornecedor, 11101);
         EXPECT_EQ(j.NumeroNota, QStringLiteral("48990"));
-        EXPECT_EQ(j.edt_DataEmi->date(), DataHoraServidor().date().addDays(-2));
-        EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2065.00"));
+        // Issued in the month its key names (2603).
+        EXPECT_EQ(j.edt_DataEmi->date(), QDate(2026, 3, 5));
+        // The XML's "2065.00" as the clerk reads money.
+        EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2.065,00"));
         EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
         // The weights of both volumes (1010 + 305 and 1000 + 300 kg).
         EXPECT_EQ(j.PesoBruto, QStringLiteral("1315"));
@@ -501,7 +503,8 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyOfTheCTeListsItsReferencedNotes) {
     runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
         auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
         EXPECT_EQ(j.codFornec, 11104);
-        EXPECT_EQ(j.RxMemoryDocRelacionados.rowCount(), 2);
+        // The salt NF-e its cargo is.
+        EXPECT_EQ(j.RxMemoryDocRelacionados.rowCount(), 1);
         EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
         j.B_Sair->click();
     });
@@ -515,7 +518,7 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyTellsTheDocumentKindsApartAndRefusesWhatIsN
     const QString original = QString::fromUtf8(
         db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE = 18001"))
             .toByteArray());
-    const QString outraChave = QStringLiteral("50260303154872000100550010000777771100777770");
+    const QString outraChave = QStringLiteral("50260303154872000100550010000777771100777772");
     auto semEnvelope = [&] {
         const int inicio = original.indexOf(QStringLiteral("<NFe>"));
         const int fim = original.indexOf(QStringLiteral("</NFe>")) + 6;

@@ -31,7 +31,7 @@ const QString kAplicacaoDireta = s("No documento importado existem itens de apli
 // weight 548.19 and toll 64.18), as CT-e `numero` with those components.
 QString cte104(const char* numero, const char* componentes) {
     QString xml = xmlDemo("91_cte_104_rota_pantanal.xml");
-    xml.replace(s("0000081051000081052"), s("%1").arg(s(numero)));
+    xml.replace(s("0000081051000081057"), s("%1").arg(s(numero)));
     const int i = xml.indexOf(s("<Comp>")), j = xml.lastIndexOf(s("</Comp>")) + 7;
     return xml.left(i) + s(componentes) + xml.mid(j);
 }
@@ -494,8 +494,8 @@ TEST_F(GravacaoV200, ACTesServiceAndTheFreightParametersOfEachSave) {
     struct Caso {
         const char *numero, *componente, *valor, *parametros;
     } casos[] = {
-        {"0000081061000081068", "PEDAGIO", "64.18", "FRETE PESO|11001|000|003;PEDAGIO|11001|000|003"},
-        {"0000081071000081073", "ESTADIA", "31.07", "ESTADIA|11001|000|003;FRETE PESO|11001|000|003;PEDAGIO|11001|000|003"},
+        {"0000081061000081062", "PEDAGIO", "64.18", "FRETE PESO|11001|000|003;PEDAGIO|11001|000|003"},
+        {"0000081071000081078", "ESTADIA", "31.07", "ESTADIA|11001|000|003;FRETE PESO|11001|000|003;PEDAGIO|11001|000|003"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.componente);

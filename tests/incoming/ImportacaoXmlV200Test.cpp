@@ -34,7 +34,7 @@ using Origem = OrigemXmlTeste;
 // A CT-e 1.04 of Transportes Rota do Pantanal with that Id, the taker's
 // elements of ide, the sender's documents and the prestation components.
 QString cte104(const QString& ide, const QString& rem = QString(), const QString& comp = QString(),
-               const QString& id = QStringLiteral("CTe50260302467183000185570010000081061000081068"),
+               const QString& id = QStringLiteral("CTe50260302467183000185570010000081061000081062"),
                const QString& norm = QString()) {
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="1.04"><CTe><infCte Id="%4" versao="1.04">
@@ -106,7 +106,7 @@ protected:
 TEST_F(ImportacaoXmlV200, TheNFeTakesCompanyAndKindFromTheOriginAndWritesTheRecipientBack) {
     origem_.empresa = 10;
     // A key typed in the XML-data window that is not the document's.
-    origem_.chave = s("50260399888777000166550010000000011000000017");
+    origem_.chave = s("50260399888777000166550010000000011000000011");
     Janela& j = abre(demo("91_nfe_200_embalagens_guaicurus.xml"));
     dialogs.verify();
     EXPECT_EQ(j.objectName(), s("F_Nota_Entrada_DE_PARA_Produtos"));
@@ -117,8 +117,8 @@ TEST_F(ImportacaoXmlV200, TheNFeTakesCompanyAndKindFromTheOriginAndWritesTheReci
     EXPECT_EQ(TipoDocumentoXML, s("NFe"));
     // The NF-e key keeps its prefix in the header; the DANFE asks for the
     // document's digits, not for the key typed.
-    EXPECT_EQ(j.ChaveAcessoNFe, s("NFe50260304592731000124550010000318701000318705"));
-    EXPECT_EQ(j.nChaveAcesso, s("50260304592731000124550010000318701000318705"));
+    EXPECT_EQ(j.ChaveAcessoNFe, s("NFe50260304592731000124550010000318701000318702"));
+    EXPECT_EQ(j.nChaveAcesso, s("50260304592731000124550010000318701000318702"));
     // A 2.00 document dates itself in dEmi.
     EXPECT_EQ(j.DataEmissao, s("09/03/2026"));
     EXPECT_EQ(j.edt_DataEmi->date(), QDate(2026, 3, 9));
@@ -215,7 +215,7 @@ TEST_F(ImportacaoXmlV200, TheServiceTakerByItsCode) {
 // A CT-e key of 47 characters loses its "CTe"; the sender's paper notes come
 // before its NF-e keys; without paper notes of the sender, the CT-e's own.
 TEST_F(ImportacaoXmlV200, TheCTeKeyAndTheSendersDocuments) {
-    const QString conhecida = s("50260304592731000124550010000318701000318705");
+    const QString conhecida = s("50260304592731000124550010000318701000318702");
     db.exec(s("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, NUMERO_DOCUMENTO, SERIE, "
               "DATA_EMISSAO, TIPO_DOCUMENTO, ESPECIE) VALUES (9103001, 10, '%1', 31870, 1, DATE '2026-03-09', 0, 'NFE')")
                 .arg(conhecida));
@@ -225,7 +225,7 @@ TEST_F(ImportacaoXmlV200, TheCTeKeyAndTheSendersDocuments) {
           "<infNFe><chave>%1</chave></infNFe>")
             .arg(conhecida);
     Janela& j = abre(cte104(s("<toma3><toma>3</toma></toma3>"), rem), s("CTE"));
-    EXPECT_EQ(j.ChaveAcessoNFe, s("50260302467183000185570010000081061000081068"));
+    EXPECT_EQ(j.ChaveAcessoNFe, s("50260302467183000185570010000081061000081062"));
     EXPECT_EQ(j.ChaveAcessoNFe.size(), 44);
     EXPECT_EQ(j.nChaveAcesso, j.ChaveAcessoNFe);
     EXPECT_EQ(TipoDocumentoXML, s("CTe"));
@@ -243,7 +243,7 @@ TEST_F(ImportacaoXmlV200, TheCTeKeyAndTheSendersDocuments) {
     EXPECT_EQ(vistas, (QStringList{s("NF|1203|01/03/2026|"), s("NFP|89|02/03/2026|"), s("NFe|31870|09/03/2026|") + conhecida}));
 
     // A CT-e whose sender lists none takes the paper notes of the normal CT-e.
-    Janela& k = abre(cte104(QString(), QString(), QString(), s("CTe50260302467183000185570010000081061000081068"),
+    Janela& k = abre(cte104(QString(), QString(), QString(), s("CTe50260302467183000185570010000081061000081062"),
                             s("<infNF><serie>3</serie><nDoc>77</nDoc><dEmi>2026-03-05</dEmi><vNF>10.01</vNF><mod>1</mod></infNF>")),
                      s("CTE"));
     ASSERT_EQ(k.RxMemoryDocRelacionados.rowCount(), 1);
@@ -487,7 +487,7 @@ TEST_F(ImportacaoXmlV200, TheRegistryOpensItForTheFirstGeneration) {
     EXPECT_EQ(d->CNPJEmitente(), s("02467183000185"));
     EXPECT_EQ(origem_.destinatario, s("27415863000186"));
     EXPECT_EQ(j->CNPJTipoCTe, s("Destinatario"));
-    EXPECT_EQ(j->nChaveAcesso, s("50260302467183000185570010000081051000081052"));
+    EXPECT_EQ(j->nChaveAcesso, s("50260302467183000185570010000081051000081057"));
 }
 
 // The demo documents, mapped, keep their pictures.

@@ -25,7 +25,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // An NF-e 3.10 of Salinas Pantanal: items 1 and 3 name order OC-2026/117,
 // item 2 none; item 1 bears 3.00 of IPI on 100.00, item 3 has no IPI group.
 const char* const kNFe = R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10"><NFe><infNFe Id="NFe50260303154872000100550010000483111000483112" versao="3.10">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10"><NFe><infNFe Id="NFe50260303154872000100550010000483111000483114" versao="3.10">
 <ide><cUF>50</cUF><nNF>48311</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-04T09:00:00-04:00</dhEmi></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
 <dest><CNPJ>27415863000186</CNPJ></dest>

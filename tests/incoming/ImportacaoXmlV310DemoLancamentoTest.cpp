@@ -14,6 +14,7 @@
 #include "incoming/xmlimport/U_FabricaDeParaXml.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/NumberText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,9 @@ TEST_F(ImportacaoXmlV310Lancamento, TheDemoNFeComesWithItsOrderAndImportsWhole) 
         j.RxMDistribuicaoCusto.setFiltered(false);
         EXPECT_EQ(linhas(j.RxMDistribuicaoCusto, {"ProdutoPara", "CodigoContaContabil", "CodigoObjetoCusto", "Valor"}),
                   (QStringList{s("11802|4103|320|127"), s("11802|4103|330|63,5")}));
+        // The account is shown as the code it is, the value as money.
+        EXPECT_EQ(ui::shownText(j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil")), QStringLiteral("4103"));
+        EXPECT_EQ(ui::shownText(j.RxMDistribuicaoCusto.fieldByName("Valor")), QStringLiteral("127,00"));
         QCoreApplication::processEvents();
         EXPECT_TRUE(salvaArtefato(j, s("importacao_xml_310_demo_ordem_xped.png")));
         runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& det) {

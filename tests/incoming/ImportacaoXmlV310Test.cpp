@@ -29,7 +29,7 @@ using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 QString nfe310(const QString& vol = QStringLiteral("<vol><esp>SACO</esp><pesoL>9.000</pesoL><pesoB>10.000</pesoB></vol>"
                                                    "<vol><esp>FARDO</esp><pesoL>19.000</pesoL><pesoB>20.000</pesoB></vol>")) {
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10"><NFe><infNFe Id="NFe50260303154872000100550010000483101000483107" versao="3.10">
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10"><NFe><infNFe Id="NFe50260303154872000100550010000483101000483109" versao="3.10">
 <ide><cUF>50</cUF><nNF>48310</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-04T09:00:00-04:00</dhEmi></ide>
 <emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
 <dest><CNPJ>27415863000186</CNPJ></dest>
@@ -50,7 +50,7 @@ QString nfe310(const QString& vol = QStringLiteral("<vol><esp>SACO</esp><pesoL>9
 // A CT-e 2.00 of Transportes Rota do Pantanal with that infDoc and that fat.
 QString cte200(const QString& docs, const QString& fat) {
     return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="2.00"><CTe><infCte Id="CTe50260302467183000185570010000077421000077424" versao="2.00">
+<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="2.00"><CTe><infCte Id="CTe50260302467183000185570010000077421000077426" versao="2.00">
 <ide><cUF>50</cUF><CFOP>6353</CFOP><nCT>7742</nCT><serie>1</serie><dhEmi>2026-03-06T08:00:00</dhEmi>
 <cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>3550308</cMunFim><UFFim>SP</UFFim></ide>
 <emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome></emit>
@@ -165,8 +165,8 @@ TEST_F(ImportacaoXmlV310, Loading_NFeVolumesAddUpAndTitlesComeWholeWithoutAsking
 }
 
 TEST_F(ImportacaoXmlV310, Loading_CTePaperNotesByModelAndNFeKeysFromTheNFeRecordsOnly) {
-    const QString conhecida = QStringLiteral("50260303154872000100550010000483101000483107");
-    const QString desconhecida = QStringLiteral("50260311222333000181550020000099991000099990");
+    const QString conhecida = QStringLiteral("50260303154872000100550010000483101000483109");
+    const QString desconhecida = QStringLiteral("50260311222333000181550020000099991000099994");
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, NUMERO_DOCUMENTO, "
                            "SERIE, DATA_EMISSAO, TIPO_DOCUMENTO, ESPECIE) VALUES (9103001, 10, '%1', 48310, 1, "
                            "TO_DATE('04/03/2026', 'DD/MM/YYYY'), 0, 'NFE')")

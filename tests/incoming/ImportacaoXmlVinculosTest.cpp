@@ -141,8 +141,8 @@ TEST_F(VinculosImportacao, MemoOrdersAreDeliveredOnceMissingOnesSkippedAndSettle
 
 TEST_F(VinculosImportacao, ReferencedDocumentsByKeyAndPaperNotesWithTheRelationKindOfTheLastNoteFound) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1 WHERE CODIGO_CATEGORIA = 1101"));
-    const QString saida = QStringLiteral("50260327415863000186550010009101011000000017");
-    const QString ausente = QStringLiteral("50260303154872000100550010009101021000000025");
+    const QString saida = QStringLiteral("50260327415863000186550010009101011000000012");
+    const QString ausente = QStringLiteral("50260303154872000100550010009101021000000021");
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) "
                            "VALUES (9101011, 10, '%1', 1, 9101012)").arg(saida));
     db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, "

@@ -1,6 +1,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "platform/core/Exception.h"
+#include "tests/uisupport/Clerk.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -87,6 +88,21 @@ TF_Nota_Entrada_Novo& NotaEntradaTest::abreLista() {
     ExecutaNotaEntradaNovo(false);
     EXPECT_TRUE(F_Nota_Entrada_Novo);
     return *F_Nota_Entrada_Novo;
+}
+
+TF_Nota_Entrada_Novo& NotaEntradaTest::geraDaListaXml(const QString& chave, int empresa) {
+    TF_Nota_Entrada_Novo& l = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
+    l.Combo_Empresa->setKeyValue(empresa);
+    l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
+    click(l, QStringLiteral("btnLocaliza"));
+    click(l, QStringLiteral("b_DesmarcarTodos"));
+    l.redtResultado->clear();
+    EXPECT_TRUE(l.Q_ImportaXML.locate(QStringLiteral("CHAVE"), chave)) << chave.toStdString();
+    l.Q_ImportaXML.edit();
+    l.Q_ImportaXML.fieldByName("CHECK").setAsInteger(1);
+    l.Q_ImportaXML.post();
+    EXPECT_TRUE(click(l, QStringLiteral("b_importa_nota")));
+    return l;
 }
 
 QStringList NotaEntradaTest::notasListadas(TF_Nota_Entrada_Novo& janela) {

@@ -31,6 +31,9 @@ protected:
     void completaItensDemo();
     // Opens the list as Ex_F_Nota_Entrada_Novo does without the modal flag.
     TF_Nota_Entrada_Novo& abreLista();
+    // The list's XML tab of the company, the key's distribution record ticked
+    // alone, then "Gerar Nota Entrada" pressed.
+    TF_Nota_Entrada_Novo& geraDaListaXml(const QString& chave, int empresa = 10);
     // Document numbers of the listed notes, in list order.
     QStringList notasListadas(TF_Nota_Entrada_Novo& janela);
     // Makes the note with that key the list's current row (searching by it when needed).

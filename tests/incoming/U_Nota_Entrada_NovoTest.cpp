@@ -255,7 +255,7 @@ TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
     carregaNotasDemo();
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     TF_Nota_Entrada_Novo& j = abreLista();
-    const QString nova = QStringLiteral("50000000000000000000550000000000001000000000");
+    const QString nova = QStringLiteral("50000000000000000000550000000000001000000002");
     struct Caso {
         int nota;
         bool muda;

@@ -160,7 +160,8 @@ TEST_F(CieloCheckout, LinkIssuedKeepsTheLinkRecordsTheAuthorisationAndQueuesTheN
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE OPERACAO = 'A'").toInt(), 3);
     // A price that is no whole number of centavos changes nothing.
     consulta = R"({"id":"x","price":"12,5"})";
-    EXPECT_EQ(checkout.ConsultarLinkPagamento(QStringLiteral("8502"), json), QStringLiteral("'12,5' is not a valid integer value"));
+    EXPECT_EQ(checkout.ConsultarLinkPagamento(QStringLiteral("8502"), json),
+              QStringLiteral("Retorno da API de pagamento: o campo price não é um número inteiro ('12,5')."));
     EXPECT_EQ(historicos(), 3);
 }
 
@@ -319,8 +320,23 @@ TEST_F(CieloCheckout, AnExpiredTokenIsRenewedOnceWithTheStoresCredentials) {
     service.clearRequests();
     EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json), QStringLiteral("Falha ao gerar novo token."));
     EXPECT_EQ(service.requests().size(), 1);
+    // A reply the service sent but the checkout cannot use says why.
     token = FakeReply::json(R"({"access_token":"x"})");
-    EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json), QStringLiteral("Falha ao gerar novo token."));
+    EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json),
+              QStringLiteral("Falha ao gerar novo token. A resposta do token não traz access_token, token_type e expires_in."));
+    token = FakeReply::json("<html>manutenção</html>");
+    const QString ilegivel = checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json);
+    EXPECT_TRUE(ilegivel.startsWith(QStringLiteral("Falha ao gerar novo token. Retorno da API de pagamento inválido (posição ")))
+        << ilegivel.toStdString();
+    token = FakeReply::json(R"(["tk-novo"])");
+    EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json),
+              QStringLiteral("Falha ao gerar novo token. Retorno da API de pagamento inválido: esperava-se um objeto "
+                             "JSON, veio uma lista"));
+    token = FakeReply::json(R"({"access_token":"tk","token_type":"Bearer","expires_in":"vinte"})");
+    EXPECT_EQ(checkout.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("8502"), json),
+              QStringLiteral("Falha ao gerar novo token. Retorno da API de pagamento: o campo expires_in não é um número "
+                             "inteiro ('vinte')."));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 2 AND TOKEN = 'x'").toInt(), 0);
 }
 
 TEST_F(CieloCheckout, RefusalsBeforeAnyCall) {
@@ -421,6 +437,36 @@ TEST(CieloRespostas, HostileRepliesAreRefused) {
     EXPECT_FALSE(cielo::LePagamentoLink(QStringLiteral("{\"orders\":[]}")).existe);
     EXPECT_EQ(cielo::LeStatusTransacao(QStringLiteral("{\"status\":\"7\"}")), 7);
     EXPECT_EQ(cielo::LeRespostaLink(QStringLiteral("{\"price\":-1}")).preco, -1);
+}
+
+// A refusal says which member was wrong and what came, cut short and with
+// its control characters shown.
+TEST(CieloRespostas, ARefusalNamesTheMemberAndWhatCame) {
+    const QString campo = QStringLiteral("Retorno da API de pagamento: o campo price não é um número inteiro (%1).");
+    const struct {
+        QString json, mensagem;
+    } casos[] = {
+        {QStringLiteral(R"({"price":"12\u00003"})"), campo.arg(QStringLiteral("'12\\u00003'"))},
+        {QStringLiteral(R"({"price":"%1x"})").arg(QString(10 * 1024 * 1024, u'9')),
+         campo.arg(u'\'' + QString(40, u'9') + QStringLiteral("…'"))},
+        {QStringLiteral(R"({"price":{"valor":1}})"), campo.arg(QStringLiteral("um objeto"))},
+        {QStringLiteral(R"({"price":true})"), campo.arg(QStringLiteral("true"))},
+        {QStringLiteral("[1]"),
+         QStringLiteral("Retorno da API de pagamento inválido: esperava-se um objeto JSON, veio uma lista")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.json.left(60).toStdString());
+        try {
+            (void)cielo::LeRespostaLink(c.json);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+    }
+    EXPECT_EQ(cielo::LeRespostaToken(QStringLiteral(R"({"access_token":"tk","token_type":"Bearer","expires_in":"1200"})"))
+                  .segundos,
+              1200);
+    EXPECT_ANY_THROW(cielo::LeRespostaToken(QStringLiteral(R"({"access_token":"tk","token_type":"Bearer","expires_in":0})")));
 }
 
 } // namespace

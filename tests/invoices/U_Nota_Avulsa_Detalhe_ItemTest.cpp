@@ -766,7 +766,7 @@ TEST_F(ItemNotaAvulsa, AContainerIsAddedThroughItsDialog) {
 
 
 TEST(ReferencedDocuments, AThirdPartysKeyMustHave44Characters) {
-    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
+    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184312");
     ASSERT_EQ(k44.size(), 44);
     EXPECT_EQ(RecusaChaveAcessoTerceiro(k44), QString());
     EXPECT_EQ(RecusaChaveAcessoTerceiro(k44.left(43)), QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
@@ -778,7 +778,7 @@ TEST(ReferencedDocuments, AThirdPartysKeyMustHave44Characters) {
 // Under "Terceiro" a 43-character key is refused and nothing is written; a
 // 44-character one is stored as the note's reference, without a record id.
 TEST_F(ItemNotaAvulsa, AThirdPartysKeyIsReferencedThroughTheDialog) {
-    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
+    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184312");
     naNota([&](TF_Nota_Avulsa_Detalhe& d) {
         runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
             [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& f) {

@@ -25,7 +25,7 @@ using namespace netdoubles;
 // The counter sale 8101 of PDV 81 (demo/08_cupons_pdv.sql), its SAT
 // service pointed at a double; "|" is the company's delimiter.
 constexpr double kCupom = 8101;
-const QString kChave = QStringLiteral("CFe50261227415863000186599000040190002141209774");
+const QString kChave = QStringLiteral("CFe50261227415863000186599000040190002141209772");
 
 class SATTest : public LibraryTest {
 protected:

@@ -204,6 +204,18 @@ TEST_F(JanelaCertificado, TheLoadsOrdersPrintAsAGlacenCertificateAndItsPreviewIs
     EXPECT_EQ(marcas(), QStringLiteral("-0|3;C7716|11"));
 }
 
+// The window opens on the session's company, its print parameters filled,
+// not on the first company of the list.
+TEST_F(JanelaCertificado, OpensOnTheSessionsCompanyWithItsParameters) {
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(4); END;"));
+    TF_CertificadoInspecao outra;
+    ASSERT_GT(outra.combo_empresas->count(), 1);
+    EXPECT_NE(outra.combo_empresas->itemData(0).toInt(), 4) << "the case needs the company away from the top";
+    EXPECT_EQ(outra.combo_empresas->currentData().toInt(), 4);
+    EXPECT_EQ(outra.edSerie->text(), QStringLiteral("A"));
+    EXPECT_EQ(outra.EdtSIF->text(), QStringLiteral("2716"));
+}
+
 TEST_F(JanelaCertificado, TheChecksBeforeAPrint) {
     // No kind chosen.
     escolhe({0});

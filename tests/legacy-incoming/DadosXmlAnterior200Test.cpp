@@ -150,7 +150,7 @@ TEST_F(DadosXmlAnterior200, CTe104FileOpensTheImportWindowWhenTheCompanyTakesIt)
             EXPECT_EQ(j.nEspecie, s("CTE"));
             EXPECT_EQ(j.CNPJTipoCTe, s("Destinatario"));
             EXPECT_EQ(j.CNPJEmitenteCTe, s("27415863000267"));
-            EXPECT_EQ(j.nChaveAcesso, s("50260302467183000185570010000081051000081052"));
+            EXPECT_EQ(j.nChaveAcesso, s("50260302467183000185570010000081051000081057"));
             EXPECT_EQ(dx.CNPJDestinatario(), s("27415863000267"));
             EXPECT_EQ(j.L_Documento->text(), s("8105"));
             j.close();

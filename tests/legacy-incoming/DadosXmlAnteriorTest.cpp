@@ -3,6 +3,7 @@
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
 
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 
@@ -250,17 +251,26 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_IssuerThatIsNoSupplierStops) {
 // the key trimmed); any other layout is refused, and so is a document the
 // manager returns for a key that is not its own.
 TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
+    // Another note of the issuer: another code, its check digit right.
+    const auto outraChave = [](const QString& k, int codigo) {
+        const QString k43 = k.left(42) + QString::number(codigo);
+        return k43 + QString::number(core::digitoModulo11(k43));
+    };
     QString g1 = documentoDemo(kChaveNFe310);
     g1.replace(QStringLiteral("versao=\"3.10\""), QStringLiteral("versao=\"2.00\""));
-    const QString g1Chave = kChaveNFe310.left(43) + u'8';
+    const QString g1Chave = outraChave(kChaveNFe310, 8);
     g1.replace(QStringLiteral("Id=\"NFe") + kChaveNFe310, QStringLiteral("Id=\"NFe") + g1Chave);
     gerenciador->documento(g1Chave, g1);
-    const QString alheiaChave = kChaveNFe310.left(43) + u'6';
+    const QString alheiaChave = outraChave(kChaveNFe310, 6);
     gerenciador->documento(alheiaChave, documentoDemo(kChaveNFe310));
     QString v1 = g1;
     v1.replace(QStringLiteral("versao=\"2.00\""), QStringLiteral("versao=\"1.10\""));
-    const QString v1Chave = kChaveNFe310.left(43) + u'7';
+    const QString v1Chave = outraChave(kChaveNFe310, 7);
     gerenciador->documento(v1Chave, v1);
+    const QString erradaChave = kChaveNFe310.left(43) + QString::number((kChaveNFe310.at(43).digitValue() + 1) % 10);
+    gerenciador->documento(
+        erradaChave, QString(documentoDemo(kChaveNFe310))
+                         .replace(QStringLiteral("Id=\"NFe") + kChaveNFe310, QStringLiteral("Id=\"NFe") + erradaChave));
     const QString informa = QStringLiteral(
         "Por favor, informe a data de entrada e a categoria de entrada da nota para que os itens sejam exibidos!");
     importa([&](TF_Dados_XML& d) {
@@ -292,6 +302,15 @@ TEST_F(DadosXmlAnteriorTest, NFeByKey_VersionChoosesTheForm) {
         dialogs.expect(QStringLiteral("A chave de acesso do XML (NFe") + kChaveNFe310 +
                        QStringLiteral(") não confere com a Chave de Acesso ") + alheiaChave +
                        QStringLiteral(": o XML guardado não é deste documento."));
+        EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+
+        // A document naming itself by the key asked for, whose check digit fails.
+        d.edt_ChaveAcesso->setText(erradaChave);
+        dialogs.expect(QStringLiteral("A chave de acesso ") + erradaChave +
+                       QStringLiteral(" tem o dígito verificador inválido (%1; pelo módulo 11 seria %2): não é a chave "
+                                      "de um documento autorizado. O documento não foi importado.")
+                           .arg(erradaChave.at(43))
+                           .arg(kChaveNFe310.at(43)));
         EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
     });
     dialogs.verify();

@@ -115,8 +115,8 @@ TEST_F(DeParaXmlAnteriorTest, DivergenceReport_TodaysRowsOfTheCompany) {
         int id, empresa, dias;
         const char* chave;
     } linhas[] = {{1, 11, 0, "41261203154872000100550010000510201151020118"},
-                  {2, 11, 1, "41261203154872000100550010000510191151019110"},
-                  {3, 10, 0, "50261203154872000100550010000510181151018112"}};
+                  {2, 11, 1, "41261203154872000100550010000510191151019119"},
+                  {3, 10, 0, "50261203154872000100550010000510181151018114"}};
     for (const auto& l : linhas)
         db.exec(QStringLiteral(
                     "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, "
@@ -157,7 +157,7 @@ TEST_F(DeParaXmlAnteriorTest, Loading_NFeHeaderIssuerLastVolumeAndTitles) {
             EXPECT_EQ(f.IdEntidade, 11301);
             EXPECT_EQ(f.L_Remetente->text(), QStringLiteral("Salinas Pantanal Sal Grosso Ltda"));
             EXPECT_EQ(f.L_Documento->text(), QStringLiteral("51020"));
-            EXPECT_EQ(f.L_Valor->text(), QStringLiteral("3703.70"));
+            EXPECT_EQ(f.L_Valor->text(), QStringLiteral("3.703,70"));
             EXPECT_EQ(f.edt_DataEmi->date(), QDate(2026, 12, 15));
             EXPECT_FALSE(f.edt_DataEmi->isEnabled());
             EXPECT_EQ(f.EspVol, QStringLiteral("FARDO"));

@@ -362,22 +362,22 @@ TEST_F(GravacaoXmlAnteriorTest, Header_ModelFreightKeyAndServiceCategory) {
     } casos[] = {
         {"55, modFrete 0, key with its prefix", "0",
          [](Form& f) { f.ChaveAcessoNFe = QStringLiteral("NFe") + f.ChaveAcessoNFe; },
-         "NFe|C|41261203154872000100550010000510201151020110|NULL|NULL|3703.7|0"},
-        {"modFrete 9", "9", [](Form&) {}, "NFe|F|41261203154872000100550010000510201151020111|NULL|NULL|3703.7|0"},
+         "NFe|C|41261203154872000100550010000510201151020126|NULL|NULL|3703.7|0"},
+        {"modFrete 9", "9", [](Form&) {}, "NFe|F|41261203154872000100550010000510201151020134|NULL|NULL|3703.7|0"},
         {"model 06 and the company's connection", "0", [](Form& f) { f.Especie = QStringLiteral("06"); },
-         comParametros ? "NF|C|41261203154872000100550010000510201151020112|2|7|3703.7|0"
-                       : "NF|C|41261203154872000100550010000510201151020112|0|0|3703.7|0"},
+         comParametros ? "NF|C|41261203154872000100550010000510201151020142|2|7|3703.7|0"
+                       : "NF|C|41261203154872000100550010000510201151020142|0|0|3703.7|0"},
         {"service category", "0",
          [](Form& f) {
              f.vCategoriaServico = 1;
              f.TotalProdutos = QStringLiteral("150.00");
          },
-         "NFe|C|41261203154872000100550010000510201151020113|NULL|NULL|0|150"},
+         "NFe|C|41261203154872000100550010000510201151020150|NULL|NULL|0|150"},
     };
-    int n = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString chave = kChaveNFe400.left(43) + QString::number(n++);
+        // Each case books a note of its own key, its check digit right.
+        const QString chave = QString::fromLatin1(c.esperado).section(u'|', 2, 2);
         QString texto = nfe();
         texto.replace(QStringLiteral("<modFrete>0</modFrete>"),
                       QStringLiteral("<modFrete>") + QString::fromLatin1(c.modFrete) + QStringLiteral("</modFrete>"));
@@ -437,13 +437,15 @@ TEST_F(GravacaoXmlAnteriorTest, Items_BaseRuleIpiAndGrouping) {
          },
          "QUANTIDADE, VALOR_MERCADORIA, SEQUENCIAL_NOTA_SAIDA", "3|30|7001;2|20|7002"},
         {"the ST format of the group's own rows",
-         [](Form& f) { linha(f, 1, {{"ValorIcmsST", 0}, {"FORMATO_ICMS_ST_RETIDO", 2}}); },
+         [](Form& f) {
+             linha(f, 1, {{"ValorIcmsST", 0}, {"FORMATO_ICMS_ST_RETIDO", 2}});
+         },
          "FORMATO_ICMS_ST_RETIDO", "2"},
     };
-    int n = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString chave = kChaveNFe400.left(43) + QString::number(n++);
+        // Each case books a note of its own key, its check digit right.
+        const QString chave = QString::fromLatin1(c.esperado).section(u'|', 2, 2);
         mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
             completa(f);
             // A document is recorded once: each case has a key of its own.
@@ -731,7 +733,7 @@ TEST_F(GravacaoXmlAnteriorTest, CTe_TitlesTypedInDocumentsRelatedParameterRememb
         f.RxMemoryDocRelacionados.first();
         f.RxMemoryDocRelacionados.locate(QStringLiteral("Mod"), QStringLiteral("01"));
         const QString especie = f.RxMemoryDocRelacionados.fieldByName("especie").asString();
-        for (const auto& [id, chave] : {std::pair{1, "NULL"}, {2, "'41000000000000000000550000000000001000000000'"}})
+        for (const auto& [id, chave] : {std::pair{1, "NULL"}, {2, "'41000000000000000000550000000000001000000003'"}})
             db.exec(QStringLiteral("INSERT INTO ZELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, "
                                    "NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ESPECIE, DATA_EMISSAO, VALOR_TOTAL, CHAVE_ACESSO) "
                                    "VALUES (%1, '3318', '1', '%2', DATE '2026-12-16', 1250.40, %3)")

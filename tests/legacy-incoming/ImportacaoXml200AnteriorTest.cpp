@@ -31,7 +31,7 @@ protected:
     }
     // The demo NF-e 2.00 mapped under the demo's purchase category, as the clerk leaves it.
     V200& abreDemo() {
-        origem_.chave = s("50260304592731000124550010000318701000318705");
+        origem_.chave = s("50260304592731000124550010000318701000318702");
         origem_.texto = demo("91_nfe_200_embalagens_guaicurus.xml");
         janela_ = std::make_unique<V200>(origem_);
         janela_->XMLDocument1 = origem_.texto;

@@ -2,7 +2,11 @@
 #include "edoc/ComponentesFiscais.h"
 #include "tests/edoc/CertificadoTeste.h"
 
+#include <QMutex>
 #include <QTemporaryDir>
+
+#include <map>
+#include <memory>
 
 namespace zelta::netdoubles {
 
@@ -154,17 +158,17 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
     casos_.insert(QStringLiteral("BuscarResumoCargaPorCodigosIntegracao"),
                   sucesso(QStringLiteral("Sucesso"),
                           QStringLiteral("<b:NumeroCarga>48213</b:NumeroCarga><b:Pedidos><b:Pedido><b:CTe><b:Documento>"
-                                         "<b:ChaveCTe>35260312345678000190570010000031871000031870</b:ChaveCTe>"
+                                         "<b:ChaveCTe>35260312345678000190570010000031871000031871</b:ChaveCTe>"
                                          "<b:Status>Autorizado</b:Status></b:Documento></b:CTe>"
                                          "<b:NumeroPedidoEmbarcador>31120</b:NumeroPedidoEmbarcador>"
                                          "<b:Protocolo>55213</b:Protocolo></b:Pedido></b:Pedidos>"
                                          "<b:Protocolo>731904</b:Protocolo><b:Situacao>EmTransporte</b:Situacao>")));
     const QString situacao = QStringLiteral(
-        "<b:SituacaoCTe><b:ChaveCTe>35260312345678000190570010000031871000031870</b:ChaveCTe>"
+        "<b:SituacaoCTe><b:ChaveCTe>35260312345678000190570010000031871000031871</b:ChaveCTe>"
         "<b:ProtocoloCTe>993187</b:ProtocoloCTe><b:SituacaoDocumento>Aprovado</b:SituacaoDocumento></b:SituacaoCTe>");
     casos_.insert(QStringLiteral("VerificarSituacaoCTe"), sucesso(QStringLiteral("Sucesso"), situacao));
     const QString devolvido = QStringLiteral(
-        "<b:Chave>35260312345678000190570010000031871000031870</b:Chave>"
+        "<b:Chave>35260312345678000190570010000031871000031871</b:Chave>"
         "<b:DataEmissao>09/03/2026 10:15:42</b:DataEmissao><b:Numero>3187</b:Numero><b:Protocolo>993187</b:Protocolo>"
         "<b:Serie>1</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz>");
     casos_.insert(QStringLiteral("BuscarCTePorProtocolo"), sucesso(QStringLiteral("Sucesso"), devolvido));
@@ -184,7 +188,7 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
         QStringLiteral("BuscarNotasPorNumeroCarga"),
         sucesso(QStringLiteral("Sucesso"),
                 QStringLiteral("<a:Itens xmlns:d=\"%1Dominio.ObjetosDeValor.WebService.NFe\"><d:DadosNotaFiscal>"
-                               "<d:Chave>50261202467183000185550010000487211004872110</d:Chave>"
+                               "<d:Chave>50261202467183000185550010000487211004872116</d:Chave>"
                                "<d:CodigoIntegracaoDestinatario>27415863000186</d:CodigoIntegracaoDestinatario>"
                                "<d:CodigoIntegracaoEmitente>02467183000185</d:CodigoIntegracaoEmitente>"
                                "<d:Numero>48721</d:Numero><d:NumeroCarga>48213</d:NumeroCarga><d:Serie>1</d:Serie>"
@@ -328,13 +332,14 @@ QString FakeMultiCTe::mdfe(const Manifesto& m, QChar prefixo) {
     const QString pessoas = kDc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas");
     const QString local = kDc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Localidade");
     // A 44-digit access key: state, month, issuer, model 58, series 3, number, code.
-    QString x = QStringLiteral("<%1:Chave>4126031234567800019058003").arg(p) +
-                QStringLiteral("%1").arg(m.numero, 9, 10, QChar(u'0')) + u'1' +
-                QStringLiteral("%1").arg(m.numero, 8, 10, QChar(u'0')) + QStringLiteral("0</%1:Chave>").arg(p);
+    const QString chave = QStringLiteral("4126031234567800019058003") +
+                          QStringLiteral("%1").arg(m.numero, 9, 10, QChar(u'0')) + u'1' +
+                          QStringLiteral("%1").arg(m.numero, 8, 10, QChar(u'0'));
+    QString x = QStringLiteral("<%1:Chave>%2%3</%1:Chave>").arg(p, chave, QString::number(digitoChave(chave)));
     if (m.comCTes)
         x += QStringLiteral(
-                 "<%1:ChavesDeCTe><c:string>35260312345678000190570010000031871000031870</c:string>"
-                 "<c:string>35260312345678000190570010000031881000031881</c:string></%1:ChavesDeCTe>")
+                 "<%1:ChavesDeCTe><c:string>35260312345678000190570010000031871000031871</c:string>"
+                 "<c:string>35260312345678000190570010000031881000031887</c:string></%1:ChavesDeCTe>")
                  .arg(p);
     x += QStringLiteral(
              "<%1:DataAutorizacao>2026-03-09T10:21:07.4170000-03:00</%1:DataAutorizacao>"
@@ -400,21 +405,30 @@ public:
     using TspdComponenteFiscal::assinaElementos;
 };
 
-// Made once for the run; the folder and its certificate go when the program ends.
+// Each carrier's certificate, made once for the run under its own CNPJ (the
+// importer takes only its issuer's signature); the folder and the
+// certificates go when the program ends.
 struct Transportadora {
     QTemporaryDir pasta;
-    AssinadorCTe assinador;
-    Transportadora() {
+    std::map<QString, std::unique_ptr<AssinadorCTe>> assinadores;
+    const AssinadorCTe& de(const QString& cnpj) {
+        std::unique_ptr<AssinadorCTe>& a = assinadores[cnpj];
+        if (a) return *a;
+        a = std::make_unique<AssinadorCTe>();
         const QString senha = QStringLiteral("Rota#Pantanal-2026");
-        assinador.CaminhoCertificado = pasta.filePath(QStringLiteral("transportadora.pfx"));
-        assinador.SenhaCertificado = senha;
-        zelta::test::criaCertificadoPkcs12(assinador.CaminhoCertificado, senha, 3650, true);
+        a->CaminhoCertificado = pasta.filePath(cnpj + QStringLiteral(".pfx"));
+        a->SenhaCertificado = senha;
+        const QByteArray titular = QByteArrayLiteral("TRANSPORTADORA:") + cnpj.toLatin1();
+        zelta::test::criaCertificadoPkcs12(a->CaminhoCertificado, senha, 3650, true, titular.constData());
+        return *a;
     }
 };
 
-const AssinadorCTe& assinadorDaTransportadora() {
-    static const Transportadora transportadora;
-    return transportadora.assinador;
+const AssinadorCTe& assinadorDaTransportadora(const QString& cnpj) {
+    static Transportadora transportadora;
+    static QMutex trava;
+    QMutexLocker travado(&trava);
+    return transportadora.de(cnpj);
 }
 
 } // namespace
@@ -473,7 +487,7 @@ QString FakeMultiCTe::xmlCTe(const DocumentoCTe& d) {
             .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
                  chave.right(1), toma, d.emitente, d.tomador)
             .arg(d.valor, d.icms, crt, supl, protocolo);
-    return assinadorDaTransportadora().assinaElementos(documento, "infCte", QStringLiteral("do CT-e"));
+    return assinadorDaTransportadora(d.emitente).assinaElementos(documento, "infCte", QStringLiteral("do CT-e"));
 }
 
 QStringList FakeMultiCTe::acoes() const {

@@ -1,6 +1,7 @@
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 
 #include "edoc/ComponentesFiscais.h"
+#include "server/autoridade/Gzip.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 
@@ -11,7 +12,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace zelta::netdoubles {
 
@@ -134,25 +134,6 @@ void confereEvento(const QDomElement& evento, const QString& corpoBruto, const Q
     QString erro;
     if (VerificarAssinaturasEvento(elementoBruto(corpoBruto, nomeBruto), &erro) != 1)
         p << QStringLiteral("assinatura: %1").arg(erro);
-}
-
-// The reception service's data: a CT-e compressed with gzip, in base64; empty when it is not.
-QByteArray gunzip(const QByteArray& dados) {
-    z_stream z{};
-    if (inflateInit2(&z, 31) != Z_OK) return {};
-    QByteArray saida;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = static_cast<uInt>(dados.size());
-    char bloco[16384];
-    int r = Z_OK;
-    while (r == Z_OK && saida.size() < 4 * 1024 * 1024) {
-        z.next_out = reinterpret_cast<Bytef*>(bloco);
-        z.avail_out = sizeof bloco;
-        r = inflate(&z, Z_NO_FLUSH);
-        saida.append(bloco, static_cast<qsizetype>(sizeof bloco - z.avail_out));
-    }
-    inflateEnd(&z);
-    return r == Z_STREAM_END ? saida : QByteArray();
 }
 
 // The published texts of the reception's answers.
@@ -350,7 +331,7 @@ FakeReply SefazDestinatarioDouble::recepcaoSincrona(const RecordedRequest& pedid
     doc.setContent(pedido.body, true);
     const QDomElement dados = filho(doc.documentElement(), QStringLiteral("Body")).firstChildElement();
     if (dados.localName() != r.dados || dados.namespaceURI() != r.wsdl) p << QStringLiteral("sem %1").arg(r.dados);
-    const QByteArray cte = gunzip(QByteArray::fromBase64(dados.text().trimmed().toLatin1()));
+    const QByteArray cte = descompactaGzip(QByteArray::fromBase64(dados.text().trimmed().toLatin1()));
     const QString xml = QString::fromUtf8(cte);
     QString cStat;
     if (cte.isEmpty()) {

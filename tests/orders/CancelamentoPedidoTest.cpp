@@ -334,6 +334,12 @@ TEST_F(CancelamentoPedidoTest, CartaoComLinkSoCancelaComEstornoEExclusao) {
         {"número já no pedido", "77ab01", "", "", "", "CancelarTransacao,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
         {"pagamento sem número: só o link", "", R"({"links":[]})", "", "",
          "ConsultarPagamentoIDLink,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
+        // An answer the cancellation cannot read keeps the order: read as "no payment",
+        // it would delete the link and leave the payment taken.
+        {"consulta ilegível", "", R"(["9c2f4e7a31"])", "", "", "ConsultarPagamentoIDLink",
+         "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rJSON do pagamento do link inválido: esperava-se um objeto "
+         "JSON, veio uma lista",
+         "E|NULL|NULL|0"},
         {"estorno recusado", "77ab01", "", "CancelarTransacao", "Transação não encontrada", "CancelarTransacao",
          "Erro cancelamento Cielo (CancelarTransacao) \rTransação não encontrada", "E|NULL|NULL|0"},
         {"consulta sem resposta", "", "", "ConsultarPagamentoIDLink", "<tempo>", "ConsultarPagamentoIDLink",

@@ -6,6 +6,7 @@
 #include "frame/U_Erro.h"
 #include "platform/ui/Application.h"
 #include <QPushButton>
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 namespace zelta::test {
@@ -722,6 +723,52 @@ TEST_F(SituacaoPedidoTest, ItemRecusadoComClienteBloqueadoNaSefaz) {
     dialogs.expect(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
     ui::performClick(j.B_Adiciona);
     dialogs.verify();
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Company 10's order 4104 on the whole demo, as billing's "Editar Pedido"
+// opens it: the discounts page clears the special discount the customer may
+// not have, which the demo stores empty.
+class PedidoDemoCompleta : public LibraryTest {
+protected:
+    PedidoDemoCompleta() : LibraryTest(LibraryLoad{QStringLiteral("faturex")}) {}
+    void SetUp() override {
+        LibraryTest::SetUp();
+        carregaDemoCompleta(db);
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    }
+    QString pedido() {
+        return render(db.rows(QStringLiteral("SELECT NVL(TO_CHAR(DESCONTO_ESPECIAL), 'vazio'), PEDIDO_CLIENTE, "
+                                             "VALOR_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31104")));
+    }
+};
+
+TEST_F(PedidoDemoCompleta, AnOrderOnlyLookedAtClosesWithoutAQuestionAndWritesNothing) {
+    const QString antes = pedido();
+    ASSERT_EQ(antes, QStringLiteral("vazio|OC-88419|250"));
+    runner.expectForm<TF_DigitacaoPedidoDetalhe>([](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.MainTable->fieldByName("NUMERO_PEDIDO").asString(), QStringLiteral("4104"));
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(EditaPedido(10, 31104, QDate::currentDate()));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(pedido(), antes);
+}
+
+TEST_F(PedidoDemoCompleta, AChangeTypedAfterTheOpenStillAsksBeforeItIsLost) {
+    runner.expectForm<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe& f) {
+        f.MainTable->fieldByName("PEDIDO_CLIENTE").setAsString(QStringLiteral("OC-90017"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.close();
+    });
+    EXPECT_TRUE(EditaPedido(10, 31104, QDate::currentDate()));
+    dialogs.verify();
+    EXPECT_EQ(pedido(), QStringLiteral("vazio|OC-88419|250"));
 }
 
 } // namespace zelta::test

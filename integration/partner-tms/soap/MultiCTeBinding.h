@@ -40,6 +40,9 @@ net::soap::InterfaceInfo interfaceSoap(Endpoint endpoint, std::span<const Operac
 
 // Every group of contracts the library declares, in registration order.
 std::span<const GrupoContratos* const> gruposContratos();
+// The shared tables: every group but the MDF-e unit's own, whose copies of
+// shared types are taken from these.
+std::span<const GrupoContratos* const> gruposPartilhados();
 // The operations each endpoint declares.
 std::span<const Operacao> operacoes(Endpoint endpoint);
 

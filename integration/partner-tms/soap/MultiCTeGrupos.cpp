@@ -6,9 +6,11 @@
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
 
+#include <vector>
+
 namespace zelta::multicte {
 
-std::span<const GrupoContratos* const> gruposContratos() {
+std::span<const GrupoContratos* const> gruposPartilhados() {
     static const GrupoContratos* const grupos[] = {
         &grupoRetornos(),
         &grupoCargaDetalhe(),
@@ -25,8 +27,16 @@ std::span<const GrupoContratos* const> gruposContratos() {
         &grupoModal(),
         &grupoCartaFatura(),
         &grupoOperacoes(),
-        &grupoMDFe(),
     };
+    return grupos;
+}
+
+std::span<const GrupoContratos* const> gruposContratos() {
+    static const std::vector<const GrupoContratos*> grupos = [] {
+        std::vector<const GrupoContratos*> todos(gruposPartilhados().begin(), gruposPartilhados().end());
+        todos.push_back(&grupoMDFe());
+        return todos;
+    }();
     return grupos;
 }
 

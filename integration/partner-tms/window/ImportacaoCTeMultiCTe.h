@@ -34,6 +34,9 @@ struct ImportadorCTeMultiCTe {
     // Reads, checks and saves the CT-e as an incoming invoice of the company;
     // every refusal raises with its text. The forms it makes belong to `dono`.
     void (*importa)(QWidget* dono, const CTeParaImportar& cte) = nullptr;
+    // Checks the stored cteProc as the authority would (its layout's schema,
+    // its issuer's signature), before anything is registered; raises with the reason.
+    void (*confere)(const QString& xml) = nullptr;
 };
 
 // Installed by the library's start-up; nullptr uninstalls.

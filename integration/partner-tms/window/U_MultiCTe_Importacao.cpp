@@ -234,9 +234,14 @@ void TF_MultiCTe::ImportarCTesAutorizados() {
         try {
             // A CT-e registered under another key or number would make the real
             // one be skipped as imported when it arrives.
+            // An unsigned or malformed CT-e is no document of the carrier's: it is refused before it is
+            // registered, so the real one is still imported when it comes.
             try {
+                const QString xml = n.fieldByName("CTE_XML").asString();
                 confereCTeDoParceiro(chave, n.fieldByName("CTE_NUMERO").asString(),
-                                     n.fieldByName("CTE_SERIE").asString(), n.fieldByName("CTE_XML").asString());
+                                     n.fieldByName("CTE_SERIE").asString(), xml);
+                const ImportadorCTeMultiCTe* importador = importadorRegistrado;
+                if (importador && importador->confere && !xml.trimmed().isEmpty()) importador->confere(xml);
             } catch (const Exception& e) {
                 GravaLogErroMultiCTE(protocolo, e.message());
                 exibirLog(e.message(), kVermelho);

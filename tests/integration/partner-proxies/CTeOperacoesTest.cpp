@@ -129,24 +129,24 @@ TEST(CTeOperacoes, PedidosDeFormaFixada) {
               linhas({"BuscarCTesPorCarga @svc", "  protocoloIntegracaoCarga @svc = 123",
                       "  tipoDocumentoRetorno @svc = Todos", "  inicio @svc = 0", "  limite @svc = 5"}));
     EXPECT_EQ(cte("VerificarSituacaoCTe",
-                  {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031870"),
-                                    QStringLiteral("35260312345678000190570010000031881000031885")})}),
+                  {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031871"),
+                                    QStringLiteral("35260312345678000190570010000031881000031887")})}),
               linhas({"VerificarSituacaoCTe @svc", "  chavesCTe @svc",
-                      "    string @arr = 35260312345678000190570010000031871000031870",
-                      "    string @arr = 35260312345678000190570010000031881000031885"}));
+                      "    string @arr = 35260312345678000190570010000031871000031871",
+                      "    string @arr = 35260312345678000190570010000031881000031887"}));
     EXPECT_EQ(cte("VerificarSituacaoCTe", {SoapValue()}),
               linhas({"VerificarSituacaoCTe @svc", "  chavesCTe @svc nil"}));
 
     // The earlier CT-e go as the sent form, in its namespace.
     SoapObject anterior(QStringLiteral("CTe"), dataContract(ns::EmbCTe));
-    anterior.set(QStringLiteral("Chave"), QStringLiteral("35260312345678000190570010000031871000031870"));
+    anterior.set(QStringLiteral("Chave"), QStringLiteral("35260312345678000190570010000031871000031871"));
     anterior.set(QStringLiteral("Numero"), 3187);
     EXPECT_EQ(
         cte("IntegrarDadosCTesAnteriores", {protocolosDoPedido(731904, 55213), SoapValue::list({anterior})}),
         linhas({"IntegrarDadosCTesAnteriores @svc", "  protocolo @svc",
                 "    protocoloIntegracaoCarga @WebService.Carga = 731904",
                 "    protocoloIntegracaoPedido @WebService.Carga = 55213", "  Ctes @svc", "    CTe @Embarcador.CTe",
-                "      Chave @Embarcador.CTe = 35260312345678000190570010000031871000031870",
+                "      Chave @Embarcador.CTe = 35260312345678000190570010000031871000031871",
                 "      Numero @Embarcador.CTe = 3187"}));
 
     // The stream is Base64 text, present even when empty.
@@ -243,13 +243,13 @@ TEST(CTeOperacoes, FamiliasDeEnvelopePeloServico) {
 
     const auto situacoes =
         Retorno::de(p.chama(QStringLiteral("VerificarSituacaoCTe"),
-                            {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031870")})}));
+                            {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031871")})}));
     ASSERT_TRUE(situacoes);
     ASSERT_EQ(situacoes->objetoLista().size(), 1u);
     const SoapObject& s = situacoes->objetoLista()[0].object();
     EXPECT_EQ(s.typeNamespace(), dataContract(ns::WsCTe));
     EXPECT_EQ(s.value(QStringLiteral("ChaveCTe")).toString(),
-              QStringLiteral("35260312345678000190570010000031871000031870"));
+              QStringLiteral("35260312345678000190570010000031871000031871"));
     EXPECT_EQ(s.value(QStringLiteral("SituacaoDocumento")).toString(), QStringLiteral("Aprovado"));
 
     const auto porProtocolo = Retorno::de(p.chama(QStringLiteral("BuscarCTePorProtocolo"), {993187, "XML"}));

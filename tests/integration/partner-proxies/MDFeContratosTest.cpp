@@ -354,9 +354,9 @@ TEST(MDFeContratos, ManifestoLidoComTransportadoraEListas) {
                   local = dc + QString::fromLatin1(ns::EmbLocalidade);
     const SoapValue r = leEm(
         MDFe, le,
-        envelope(QStringLiteral("<b:Chave>41260312345678000190580030000027411000027410</b:Chave>"
-                                "<b:ChavesDeCTe><c:string>35260312345678000190570010000031871000031870</c:string>"
-                                "<c:string>35260312345678000190570010000031881000031881</c:string></b:ChavesDeCTe>"
+        envelope(QStringLiteral("<b:Chave>41260312345678000190580030000027411000027419</b:Chave>"
+                                "<b:ChavesDeCTe><c:string>35260312345678000190570010000031871000031871</c:string>"
+                                "<c:string>35260312345678000190570010000031881000031887</c:string></b:ChavesDeCTe>"
                                 "<b:DataAutorizacao>2026-03-09T10:21:07.417-03:00</b:DataAutorizacao>"
                                 "<b:Numero>2741</b:Numero><b:ProtocolosDeCTe><c:int>993187</c:int><c:int>993188</c:int>"
                                 "</b:ProtocolosDeCTe><b:Serie>3</b:Serie>"
@@ -371,7 +371,7 @@ TEST(MDFeContratos, ManifestoLidoComTransportadoraEListas) {
     const SoapValue chaves = m.value(QStringLiteral("ChavesDeCTe")),
                     protocolos = m.value(QStringLiteral("ProtocolosDeCTe"));
     ASSERT_EQ(chaves.items().size(), 2u);
-    EXPECT_EQ(chaves.items()[1].toString(), QStringLiteral("35260312345678000190570010000031881000031881"));
+    EXPECT_EQ(chaves.items()[1].toString(), QStringLiteral("35260312345678000190570010000031881000031887"));
     ASSERT_EQ(protocolos.items().size(), 2u);
     EXPECT_EQ(protocolos.items()[0].toInt(), 993187);
     EXPECT_EQ(m.value(QStringLiteral("DataAutorizacao")).scalar().toDateTime(),
@@ -434,4 +434,51 @@ TEST(MDFeContratos, ReboquesLidosAninhados) {
     EXPECT_EQ(netos[0].object().value(QStringLiteral("Placa")).toString(), QStringLiteral("QTR4A83"));
     EXPECT_FALSE(reboques[1].object().has(QStringLiteral("Reboques")));
     EXPECT_EQ(v.object().value(QStringLiteral("TipoTagValePedagio")).toString(), QStringLiteral("PedagioTagVeloe"));
+}
+
+namespace {
+
+// A type as the wire sees it: each field's name, type, list and nil marks in order; an enumeration's values.
+QString descricao(const SoapRegistry& r, const TypeKey& chave) {
+    const auto* t = r.type(chave);
+    if (!t) return QStringLiteral("(ausente)");
+    QStringList partes;
+    for (const auto& f : t->fields)
+        partes << QStringLiteral("%1:%2/%3%4%5%6<%7|%8|%9>")
+                      .arg(f.name, f.type.ns, f.type.name, f.list ? QStringLiteral("[]") : QString(),
+                           f.nillable ? QStringLiteral("?") : QString(), f.optional ? QString() : QStringLiteral("!"),
+                           f.itemName, f.itemNamespace.value_or(QStringLiteral("-")),
+                           f.elementNamespace.value_or(QStringLiteral("-")));
+    for (const auto& v : t->enumValues) partes << v;
+    return partes.join(u' ');
+}
+
+} // namespace
+
+// The unit declares the shared types again under its own class names; the
+// description it reads is the shared table's, so the endpoints never drift
+// apart: every type it has in common with another endpoint reads the same on
+// the wire there, and only the manifest's own types are its alone.
+TEST(MDFeContratos, OsTiposComunsSaoOsDasTabelasPartilhadas) {
+    QStringList diferentes, proprios;
+    int comuns = 0;
+    const auto compara = [&](const char* ns, const char* nome) {
+        const TypeKey chave{dataContract(ns), QString::fromUtf8(nome)};
+        for (const Endpoint outro : {Cargas, NFe, CTe}) {
+            if (!registro(outro).type(chave)) continue;
+            ++comuns;
+            if (descricao(mdfe(), chave) != descricao(registro(outro), chave)) diferentes << QString::fromUtf8(nome);
+            return;
+        }
+        proprios << QString::fromUtf8(nome);
+    };
+    for (const Contrato& c : grupoMDFe().contratos) compara(c.ns, c.nome);
+    for (const Enumeracao& e : grupoMDFe().enumeracoes) compara(e.ns, e.nome);
+    EXPECT_EQ(diferentes.join(u' ').toStdString(), "");
+    EXPECT_EQ(comuns, 37 + 31);
+    proprios.sort();
+    EXPECT_EQ(proprios.join(u' ').toStdString(),
+              "CIOT MDFe MDFeAquaviario MDFeManual PaginacaoOfMDFeUBGeyIFJ ProtocoloMDFeManual "
+              "RetornoOfMDFeUBGeyIFJ RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU RetornoOfProtocoloMDFeManualUBGeyIFJ "
+              "RetornoOfStatusMDFeCgwIm_SdB TipoModalMDFe");
 }

@@ -160,7 +160,7 @@ TEST(MDFeOperacoes, PaginaDeManifestosLida) {
     ASSERT_EQ(ms.size(), 2u);
     EXPECT_EQ(ms[0].numero, 2741);
     EXPECT_EQ(ms[0].serie, 3);
-    EXPECT_EQ(ms[0].chave, QStringLiteral("41260312345678000190580030000027411000027410"));
+    EXPECT_EQ(ms[0].chave, QStringLiteral("41260312345678000190580030000027411000027419"));
     EXPECT_EQ(ms[0].dataEmissao, QStringLiteral("09/03/2026 10:18:55"));
     EXPECT_EQ(ms[0].status, QStringLiteral("Autorizado"));
     EXPECT_EQ(letraSituacaoMDFe(ms[0].status), QStringLiteral("A"));
@@ -294,7 +294,7 @@ TEST(MDFeOperacoes, DemaisOperacoesPeloDuble) {
     ASSERT_TRUE(um && um->objetoContrato());
     EXPECT_EQ(um->objetoContrato()->value(QStringLiteral("StatusMDFe")).toString(), QStringLiteral("Encerrado"));
     const auto status = Retorno::de(p.chama(QStringLiteral("ConsultaStatusMDFePorChaveCTe"),
-                                            {QStringLiteral("35260312345678000190570010000031871000031870")}));
+                                            {QStringLiteral("35260312345678000190570010000031871000031871")}));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->objetoTexto(), QStringLiteral("EmEncerramento"));
     const auto xml =
@@ -315,7 +315,7 @@ TEST(MDFeOperacoes, DemaisOperacoesPeloDuble) {
     // texts left out go nil.
     const QDateTime evento(QDate(2026, 3, 9), QTime(14, 5, 33), QTimeZone(-3 * 3600));
     const QString t = arvoreDe("AtualizarSituacaoMDFeAquaviario",
-                               {QStringLiteral("41260312345678000190580030000027411000027410"), "Encerrado",
+                               {QStringLiteral("41260312345678000190580030000027411000027419"), "Encerrado",
                                 QStringLiteral("941260000318299"), SoapValue(QVariant(evento))});
     const QStringList l = t.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(l.size(), 7) << t.toStdString();

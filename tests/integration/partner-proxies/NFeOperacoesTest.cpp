@@ -144,11 +144,11 @@ TEST(NFeOperacoes, PedidosDeFormaFixada) {
     EXPECT_EQ(
         nfe("EnviarImagemCanhoto",
             {QStringLiteral("-20.4697"), QStringLiteral("-54.6201"), 17, 0, QStringLiteral("tk-canhoto-48721"),
-             SoapValue(), QStringLiteral("50261202467183000185550010000487211004872110"), 48721, 1,
+             SoapValue(), QStringLiteral("50261202467183000185550010000487211004872116"), 48721, 1,
              QStringLiteral("02467183000185")}),
         linhas({"EnviarImagemCanhoto @svc", "  latitude @svc = -20.4697", "  longitude @svc = -54.6201",
                 "  usuario @svc = 17", "  canhoto @svc = 0", "  tokenImagem @svc = tk-canhoto-48721",
-                "  dataEntregaNotaCliente @svc nil", "  chaveNFe @svc = 50261202467183000185550010000487211004872110",
+                "  dataEntregaNotaCliente @svc nil", "  chaveNFe @svc = 50261202467183000185550010000487211004872116",
                 "  numeroNota @svc = 48721", "  serieNota @svc = 1", "  cnpjCpfEmissor @svc = 02467183000185"}));
 
     // The container's tare keeps its digits and is always written.
@@ -168,7 +168,7 @@ TEST(NFeOperacoes, PedidosDeFormaFixada) {
 // little-endian code units without a byte-order mark, in Base64.
 TEST(NFeOperacoes, ArquivoXMLDeMilCaracteresSaoDoisMilBytes) {
     QString xml = QStringLiteral(
-        "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe50261202467183000185550010000487211004872110\">"
+        "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe50261202467183000185550010000487211004872116\">"
         "<emit><xNome>Frigorífico São Gabriel</xNome></emit>");
     const QString fim = QStringLiteral("</infNFe></NFe></nfeProc>");
     while (xml.size() < 1000 - fim.size()) xml += u'x';

@@ -33,7 +33,7 @@ TEST(MultiCTeCTeRetorno, PaginaDeCTesComESemProtocolosDePedidos) {
         "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><a:Itens "
         "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\" "
         "xmlns:c=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
-        "<b:CTe><b:Chave>35260312345678000190570010000031871000031870</b:Chave>"
+        "<b:CTe><b:Chave>35260312345678000190570010000031871000031871</b:Chave>"
         "<b:DataEmissao>09/03/2026 10:15:42</b:DataEmissao><b:Numero>3187</b:Numero>"
         "<b:Protocolo>990417</b:Protocolo><b:ProtocolosDePedidos><c:int>55213</c:int><c:int>55214</c:int>"
         "</b:ProtocolosDePedidos><b:Serie>1</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz>"

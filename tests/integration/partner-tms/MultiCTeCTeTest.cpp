@@ -62,7 +62,7 @@ TEST(MultiCTeCTe, CTeEnviadoComDocumentosSeguroEObservacoes) {
         .set(QStringLiteral("Valor"), decimal("187432.57"))
         .set(QStringLiteral("Peso"), decimal("18437.25"))
         .set(QStringLiteral("Numero"), 48213)
-        .set(QStringLiteral("Chave"), "50261208347915000126550010000482131004821309");
+        .set(QStringLiteral("Chave"), "50261208347915000126550010000482131004821307");
     SoapObject seguro = cte("Seguro");
     seguro.set(QStringLiteral("Valor"), decimal("187432.57"))
         .set(QStringLiteral("Seguradora"), "Atlantica Seguros")
@@ -95,14 +95,14 @@ TEST(MultiCTeCTe, CTeEnviadoComDocumentosSeguroEObservacoes) {
         .set(QStringLiteral("ModalAquaviario"), aquaviario)
         .set(QStringLiteral("InformacaoCarga"), carga)
         .set(QStringLiteral("DataEmissao"), "2026-12-14T09:37:12")
-        .set(QStringLiteral("Chave"), "50261208347915000126570010000127381000127385")
+        .set(QStringLiteral("Chave"), "50261208347915000126570010000127381000127380")
         .set(QStringLiteral("CFOP"), 6353);
 
     EXPECT_EQ(gravadoEm(CTe, kEnviaCTe, {c}),
               linhas({"EnviaCTe @svc",
                       "  cte @svc",
                       "    CFOP @Embarcador.CTe = 6353",
-                      "    Chave @Embarcador.CTe = 50261208347915000126570010000127381000127385",
+                      "    Chave @Embarcador.CTe = 50261208347915000126570010000127381000127380",
                       "    DataEmissao @Embarcador.CTe = 2026-12-14T09:37:12",
                       "    InformacaoCarga @Embarcador.CTe",
                       "      ProdutoPredominante @Embarcador.CTe = CARNE BOVINA CONGELADA",
@@ -115,7 +115,7 @@ TEST(MultiCTeCTe, CTeEnviadoComDocumentosSeguroEObservacoes) {
                       "      RNTRC @Embarcador.CTe = 45871236",
                       "    NFEs @Embarcador.CTe",
                       "      NFe @Embarcador.CTe",
-                      "        Chave @Embarcador.CTe = 50261208347915000126550010000482131004821309",
+                      "        Chave @Embarcador.CTe = 50261208347915000126550010000482131004821307",
                       "        Numero @Embarcador.CTe = 48213",
                       "        Peso @Embarcador.CTe = 18437.25",
                       "        Valor @Embarcador.CTe = 187432.57",
@@ -169,7 +169,7 @@ TEST(MultiCTeCTe, CTeLidoPorChave) {
     const QString objeto = QStringLiteral(
         "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto "
         "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\">"
-        "<b:Chave>50261208347915000126570010000127381000127385</b:Chave>"
+        "<b:Chave>50261208347915000126570010000127381000127380</b:Chave>"
         "<b:DataEmissao>2026-12-14T09:37:12</b:DataEmissao>"
         "<b:ObservacoesContribuinte><b:Observacao><b:Campo>Lacre</b:Campo><b:Texto>LC-77410</b:Texto>"
         "</b:Observacao></b:ObservacoesContribuinte>"

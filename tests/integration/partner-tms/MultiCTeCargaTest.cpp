@@ -254,7 +254,7 @@ TEST(MultiCTeCarga, PedidoIgualNosEndpointsDeCargasENFe) {
 // namespaces; the invoice's issue date, never set, is not written.
 TEST(MultiCTeCarga, PedidoComNotaFiscalEProdutos) {
     SoapObject nota = contrato(ns::WsCarga, "NotaFiscal");
-    nota.set(QStringLiteral("Chave"), QStringLiteral("35260311222333000181550010000482131000482139"))
+    nota.set(QStringLiteral("Chave"), QStringLiteral("35260311222333000181550010000482131000482130"))
         .set(QStringLiteral("Numero"), 48213)
         .set(QStringLiteral("Valor"), QStringLiteral("23871.43"));
     SoapObject pedido = contrato(ns::WsCarga, "Pedido");
@@ -265,7 +265,7 @@ TEST(MultiCTeCarga, PedidoComNotaFiscalEProdutos) {
               linhas({"GravaPedido @svc", "  pedido @svc", "    CNPJsDestinatariosNaoAutorizados @WebService.Carga",
                       "      string @arr = 04252011000110", "    NotasFiscais @WebService.Carga",
                       "      NotaFiscal @WebService.Carga",
-                      "        Chave @WebService.Carga = 35260311222333000181550010000482131000482139",
+                      "        Chave @WebService.Carga = 35260311222333000181550010000482131000482130",
                       "        Numero @WebService.Carga = 48213", "        Valor @WebService.Carga = 23871.43",
                       "    NumeroPedidoEmbarcador @WebService.Carga = PV-2026-0311"}));
 }

@@ -26,7 +26,7 @@ TEST(MultiCTeCartaFatura, ListasCujosItensTemONomeDoCampo) {
         .set(QStringLiteral("ValorAlterado"), QStringLiteral("Peso 18.437,25 kg"));
     SoapObject cce = objeto("CCe");
     cce.set(QStringLiteral("CampoCCe"), SoapValue::list({campo}))
-        .set(QStringLiteral("ChaveCTe"), QStringLiteral("50261202467183000185570010000044711400044710"))
+        .set(QStringLiteral("ChaveCTe"), QStringLiteral("50261202467183000185570010000044711400044712"))
         .set(QStringLiteral("Status"), QStringLiteral("Pendente"));
     const Operacao grava{"GravaCCe", "RetornoOfboolean", {{"cce", Tipo::Contrato, ns::WsCTe, "CCe"}}};
     const QString arvore = gravadoEm(CTe, grava, {cce});

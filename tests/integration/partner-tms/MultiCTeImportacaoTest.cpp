@@ -5,11 +5,15 @@
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
 
+#include "edoc/ComponentesFiscais.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/core/CheckDigit.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/net/EsquemaXml.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
 #include "tests/netdoubles/FakeMultiCTe.h"
@@ -18,6 +22,8 @@
 #include "tests/uisupport/Artefatos.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -345,10 +351,14 @@ TEST_F(ImportacaoMultiCTe, AMissingOrUnreadableXmlIsWrittenOnTheOrderAndToldAsIn
     TF_MultiCTe& j = abre();
     j.ImportarCTesAutorizados();
     EXPECT_EQ(erro(11), s("Erro ao importar XML do CTe: Chave de Acesso: ") + semXml + s(" não encontrada!"));
-    EXPECT_TRUE(erro(12).startsWith(s("Erro ao importar XML: ")));
-    EXPECT_TRUE(erro(12).endsWith(s(" - Chave de Acesso: ") + ilegivel));
-    EXPECT_EQ(linhas(j),
-              (QStringList{kIniciando, kInconsistencias, kIniciando, kInconsistencias, kIniciando, kSucesso}));
+    // A document that is no authorised CT-e is refused before it is registered: the real one still comes in.
+    const QString recusa =
+        s("O XML do CTe não é um CTe autorizado pela SEFAZ (elemento <cteProc> sem espaço de "
+          "nomes, esperado <cteProc> de http://www.portalfiscal.inf.br/cte). O CTe não foi "
+          "importado.");
+    EXPECT_EQ(erro(12), recusa);
+    EXPECT_EQ(registrados(ilegivel), 0);
+    EXPECT_EQ(linhas(j), (QStringList{kIniciando, kInconsistencias, recusa, kIniciando, kSucesso}));
     EXPECT_EQ(nota(bom), s("1387.45|1102|11104"));
 }
 
@@ -755,6 +765,152 @@ TEST_F(ImportacaoMultiCTe, TheFetchStoresNoCTeWhosePageContradictsItsXml) {
         EXPECT_EQ(e.message(),
                   s("O número do CTe informado pelo Multi CTe (4472) difere do número do XML do CTe (4471)."));
     }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The unattended import takes a CT-e only as the authority would: whole
+// against its layout's published schema and signed by its issuer. An
+// unsigned, altered or malformed one is refused before anything is
+// registered or booked, the order's log says why, and the walk goes on.
+TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegistering) {
+    const struct {
+        const char* caso;
+        const char* versao;
+        std::function<QString(QString)> estraga;
+        const char* inicio;
+        const char* contem;
+    } casos[] = {
+        {"sem assinatura", "3.00",
+         [](QString x) {
+             return x.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
+                                                QRegularExpression::DotMatchesEverythingOption));
+         },
+         "O XML do CTe não atende ao leiaute 3.00 publicado pela SEFAZ (", "Signature"},
+        {"sem assinatura, leiaute 4.00", "4.00",
+         [](QString x) {
+             return x.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
+                                                QRegularExpression::DotMatchesEverythingOption));
+         },
+         "O XML do CTe não atende ao leiaute 4.00 publicado pela SEFAZ (", "Signature"},
+        {"valor alterado depois de assinado", "3.00",
+         [](QString x) {
+             return x.replace(QStringLiteral("<vTPrest>1387.45</vTPrest>"),
+                              QStringLiteral("<vTPrest>1837.45</vTPrest>"));
+         },
+         "O XML do CTe não traz a assinatura digital válida do emitente (", "Assinatura inválida"},
+        {"sem o indicador do tomador", "3.00",
+         [](QString x) { return x.remove(QStringLiteral("<indIEToma>1</indIEToma>")); },
+         "O XML do CTe não atende ao leiaute 3.00 publicado pela SEFAZ (", "toma3"},
+    };
+    const QString bom = cte(13, 4473);
+    int numero = 4480;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FakeMultiCTe::DocumentoCTe d;
+        d.versao = s(c.versao);
+        d.numero = ++numero;
+        d.emissao = DataHoraServidor().date().addDays(-2);
+        const QString chave = cteDe(11, d);
+        const QString estragado = c.estraga(FakeMultiCTe::xmlCTe(d));
+        ASSERT_TRUE(estragado != FakeMultiCTe::xmlCTe(d));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_XML = :X WHERE PROTOCOLO_INTEGRACAO = 11"),
+                {{QStringLiteral("X"), estragado}});
+        delete janela_;
+        TF_MultiCTe& j = abre();
+        j.ImportarCTesAutorizados();
+        EXPECT_TRUE(erro(11).startsWith(s(c.inicio))) << erro(11).toStdString();
+        EXPECT_TRUE(erro(11).contains(s(c.contem))) << erro(11).toStdString();
+        EXPECT_TRUE(erro(11).endsWith(s("O CTe não foi importado."))) << erro(11).toStdString();
+        EXPECT_EQ(registrados(chave), 0);
+        EXPECT_EQ(nota(chave), QString());
+        EXPECT_TRUE(linhas(j).contains(erro(11)));
+        // The incoming list's own road refuses it the same way.
+        CTeParaImportar direto;
+        direto.xml = estragado;
+        try {
+            ImportaCTeParceiro(nullptr, direto);
+            ADD_FAILURE() << "the list's import took the document";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), erro(11));
+        }
+    }
+    EXPECT_EQ(nota(bom), s("1387.45|1102|11104"));
+}
+
+// Without the published schemas where the installation says they are, no
+// CT-e can be checked: the import says so, and takes none.
+TEST_F(ImportacaoMultiCTe, WithoutThePublishedSchemasNoCTeIsTakenAndTheSettingIsNamed) {
+    const QString chave = cte(11, 4471);
+    const QByteArray antes = qgetenv("ZELTA_PASTA_ESQUEMAS");
+    qputenv("ZELTA_PASTA_ESQUEMAS", "/nao/existe/esquemas");
+    TF_MultiCTe& j = abre();
+    j.ImportarCTesAutorizados();
+    if (antes.isEmpty())
+        qunsetenv("ZELTA_PASTA_ESQUEMAS");
+    else
+        qputenv("ZELTA_PASTA_ESQUEMAS", antes);
+    EXPECT_EQ(erro(11), s("O esquema cte-3.00/procCTe_v3.00.xsd publicado pela SEFAZ não foi encontrado em "
+                          "/nao/existe/esquemas (configuração ZELTA_PASTA_ESQUEMAS): o CTe não pôde ser conferido e "
+                          "não foi importado."));
+    EXPECT_EQ(registrados(chave), 0);
+    EXPECT_EQ(nota(chave), QString());
+}
+
+// The demo as the host makes it: the partner's CT-e of load 5121 and of the
+// incoming list's Multi CTe tab are whole against their layouts' published
+// schemas, signed by the carrier, their keys closing on the right digit; the
+// unattended import of load 5121 books the one of its order.
+class ImportacaoMultiCTeDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        carregaDemoCompleta(db);
+        LibraryTest::SetUp();
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+        RegistraImportacaoCTeParceiro();
+    }
+    void TearDown() override {
+        delete janela;
+        RegistraImportadorCTeMultiCTe(nullptr);
+        LibraryTest::TearDown();
+    }
+    TF_MultiCTe* janela = nullptr;
+};
+
+TEST_F(ImportacaoMultiCTeDemo, ThePartnersCTeAreWholeAndSignedAndLoad5121BooksItsOwn) {
+    const QList<QVariantList> documentos = db.rows(QStringLiteral(
+        "SELECT ID_ITEM_MULTICTE, CTE_CHAVE_ACESSO, CTE_XML FROM ZELTA_VEN.ITEM_MULTICTE"
+        " WHERE ID_ITEM_MULTICTE IN (9011, 9108001)"
+        " UNION ALL SELECT ID_MULTICTE_COMPLEMENTAR, CTE_CHAVE_ACESSO, CTE_XML FROM ZELTA_VEN.MULTICTE_COMPLEMENTAR"
+        " WHERE ID_MULTICTE_COMPLEMENTAR = 9108002"));
+    ASSERT_EQ(documentos.size(), 3);
+    for (const QVariantList& d : documentos) {
+        SCOPED_TRACE(d[0].toString().toStdString());
+        const QString chave = d[1].toString(), xml = d[2].toString();
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(core::digitoModulo11(QStringView(chave).left(43)), chave.back().digitValue());
+        const QString versao = xml.contains(QLatin1String("versao=\"4.00\"")) ? s("4.00") : s("3.00");
+        EXPECT_EQ(net::xml::errosEsquema(xml, QStringLiteral("cte-%1/procCTe_v%1.xsd").arg(versao)), QStringList());
+        QString motivo;
+        EXPECT_EQ(VerificarAssinaturasCTe(xml, &motivo), 1) << motivo.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"CTe%1\"").arg(chave)));
+    }
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 10"));
+    janela = new TF_MultiCTe();
+    janela->FSequencialRomaneio = 5121;
+    janela->FormShow(nullptr);
+    janela->ImportarCTesAutorizados();
+    EXPECT_TRUE(janela->RichProgresso->lines().contains(s("Nota Fiscal de Entrada importada com sucesso.")))
+        << janela->RichProgresso->lines().join(u'\n').toStdString();
+    EXPECT_EQ(core::Decimal::fromVariant(
+                  db.value(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = "
+                                          "'50261202467183000185570010000044811400044816'")))
+                  .toString(2),
+              s("1387.45"));
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(MultiCTeNotaFiscal, PaginaDeNotasComClassificacaoNil) {
     const QString conteudo = QStringLiteral(
         "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><a:Itens "
         "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.NFe\">"
-        "<b:NotaFiscal><b:Chave>35260311222333000181550010000482131000482139</b:Chave>"
+        "<b:NotaFiscal><b:Chave>35260311222333000181550010000482131000482130</b:Chave>"
         "<b:ClassificacaoNFe i:nil=\"true\"/><b:Numero>48213</b:Numero><b:Valor>23871.43</b:Valor></b:NotaFiscal>"
         "<b:NotaFiscal><b:Numero>48214</b:Numero><b:ValorFrete>1187.09</b:ValorFrete></b:NotaFiscal>"
         "</a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro></a:Objeto>");

@@ -903,7 +903,7 @@ TEST(MultiCTeUnidadeCTe, CTeDaPaginaLidoComSuasObservacoes) {
         "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><a:Itens "
         "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\" "
         "xmlns:e=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.CTe\">"
-        "<b:CTe><b:Chave>50261202467183000185570010000047121400047129</b:Chave>"
+        "<b:CTe><b:Chave>50261202467183000185570010000047121400047121</b:Chave>"
         "<b:Containeres i:nil=\"true\"/>"
         "<b:DataEmissao>14/12/2026 09:40:00</b:DataEmissao><b:Numero>4712</b:Numero>"
         "<b:ObservacoesContribuinte><e:Observacao><e:Descricao>Carga refrigerada a -18 C</e:Descricao>"
@@ -938,7 +938,7 @@ TEST(MultiCTeUnidadeCTe, CTePorChaveEOutroTipoDeMesmoNome) {
     const QString conteudo = QStringLiteral(
         "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto "
         "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\">"
-        "<b:Chave>50261202467183000185570010000047121400047129</b:Chave>"
+        "<b:Chave>50261202467183000185570010000047121400047121</b:Chave>"
         "<b:ObservacoesFisco><b:Observacao><b:Campo>Regime</b:Campo><b:Texto>ICMS diferido</b:Texto>"
         "</b:Observacao></b:ObservacoesFisco><b:Serie>1</b:Serie>"
         "<b:XML>ignorado</b:XML><b:Xml>&lt;cteProc versao=\"3.00\"/&gt;</b:Xml></a:Objeto>"

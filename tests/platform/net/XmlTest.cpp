@@ -12,7 +12,7 @@ namespace {
 const QByteArray kNfe =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-    "<NFe><infNFe Id=\"NFe35190000000000000000550010000000011000000010\" versao=\"4.00\">"
+    "<NFe><infNFe Id=\"NFe35190000000000000000550010000000011000000012\" versao=\"4.00\">"
     "<ide><nNF>1</nNF><serie>1</serie></ide>"
     "<emit><xNome>Frigorífico São Jorge</xNome></emit>"
     "<det nItem=\"1\"><prod><cProd>A</cProd></prod></det>"
@@ -86,7 +86,7 @@ TEST(Xml, ReadsByPathInAnyOrAGivenNamespace) {
     const QDomElement root = xml::parse(kNfe).documentElement();
     EXPECT_EQ(xml::text(root, QStringLiteral("NFe/infNFe/ide/nNF")), QStringLiteral("1"));
     EXPECT_EQ(xml::text(root, QStringLiteral("NFe/infNFe/emit/xNome")), QStringLiteral("Frigorífico São Jorge"));
-    EXPECT_EQ(xml::text(root, QStringLiteral("NFe/infNFe/@Id")), QStringLiteral("NFe35190000000000000000550010000000011000000010"));
+    EXPECT_EQ(xml::text(root, QStringLiteral("NFe/infNFe/@Id")), QStringLiteral("NFe35190000000000000000550010000000011000000012"));
 
     const xml::Namespaces ns{{QStringLiteral("nfe"), QStringLiteral("http://www.portalfiscal.inf.br/nfe")},
                              {QStringLiteral("x"), QStringLiteral("urn:outro")}};

@@ -85,7 +85,7 @@ TEST(Barcode, Code128_SwitchesToSetCForDigitRuns)
 
 TEST(Barcode, Code128_ReadsBackFromThePage)
 {
-    for (const QString& data : {QStringLiteral("NF-e 35240112345678000190550010000001231000001234"),
+    for (const QString& data : {QStringLiteral("NF-e 35240112345678000190550010000001231000001230"),
                                 QStringLiteral("12345"), QStringLiteral("A1"), QStringLiteral("Zelta 2024")}) {
         const barcode::Widths w = barcode::code128(data);
         const Item item = barcode::linearItem(w, QPointF(20, 20), 0.9, 40, data);

@@ -7,6 +7,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ToolBar.h"
 #include "tests/uisupport/Clerk.h"
@@ -94,6 +95,18 @@ TEST(NumberDisplay, GridAndEditShowAmountsAndQuantitiesInTheBrazilianForm) {
         w.edit->setDataField(field);
         EXPECT_EQ(w.edit->text(), QString::fromUtf8(c.shown));
     }
+}
+
+// Amounts as documents and services write them, shown as the clerk reads money.
+TEST(NumberDisplay, AWrittenAmountShowsInTheBrazilianForm) {
+    const struct {
+        const char* escrito;
+        const char* mostrado;
+    } casos[] = {{"2065.00", "2.065,00"},   {"1969.97", "1.969,97"}, {"386.47", "386,47"},
+                 {"-12345678.9", "-12.345.678,90"}, {"0.005", "0,01"},  {"", ""},
+                 {"n/d", "n/d"},            {"1.234,56", "1.234,56"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ui::amountText(QString::fromUtf8(c.escrito)).toStdString(), c.mostrado) << c.escrito;
 }
 
 TEST(NumberDisplay, AFieldsOwnDisplayFormatWins) {

@@ -1,4 +1,7 @@
-#include "server/autoridade/ValidadorEsquema.h"
+#include "platform/net/EsquemaXml.h"
+
+#include "platform/core/Exception.h"
+#include "platform/net/Xml.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -11,7 +14,7 @@
 
 #include <memory>
 
-namespace zelta::netdoubles {
+namespace zelta::net::xml {
 
 namespace {
 
@@ -50,7 +53,7 @@ const TEsquemaLido& esquemaLido(const QString& esquema) {
     const auto achado = lidos.constFind(esquema);
     if (achado != lidos.cend()) return *achado;
     TEsquemaLido lido;
-    const QByteArray caminho = (QStringLiteral(ZELTA_ESQUEMAS_DIR "/") + esquema).toLocal8Bit();
+    const QByteArray caminho = (pastaEsquemas() + u'/' + esquema).toLocal8Bit();
     QStringList erros;
     xmlSchemaParserCtxtPtr contexto = xmlSchemaNewParserCtxt(caminho.constData());
     if (contexto) {
@@ -96,8 +99,21 @@ void procuraNotas(xmlNodePtr no, QList<xmlNodePtr>& notas) {
 
 } // namespace
 
+QString pastaEsquemas() {
+    const QString configurada = qEnvironmentVariable("ZELTA_PASTA_ESQUEMAS");
+    return configurada.isEmpty() ? QStringLiteral(ZELTA_ESQUEMAS_DIR) : configurada;
+}
+
 QStringList errosEsquema(const QString& xml, const QString& esquema) {
-    const TDocumento documento = leDocumento(xml.toUtf8());
+    const QByteArray texto = xml.toUtf8();
+    // Outside documents meet the shared reader's refusals (document types,
+    // entities, hostile nesting) before libxml2 sees them.
+    try {
+        check(texto, QStringLiteral("documento"));
+    } catch (const Exception& e) {
+        return {e.message()};
+    }
+    const TDocumento documento = leDocumento(texto);
     if (!documento) return {QStringLiteral("o texto não é XML bem formado")};
     return validaDocumento(documento.get(), esquema);
 }
@@ -132,4 +148,4 @@ QStringList errosEsquemaNotas(const QString& xml) {
     return erros;
 }
 
-} // namespace zelta::netdoubles
+} // namespace zelta::net::xml

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Checks XML documents against the tax authority's published schemas, with
+// libxml2's schema validation: the import of outside documents, the stand-in
+// authority and the tests share it, so a document the authority would refuse
+// for its form fails here, wherever it comes from.
+namespace zelta::net::xml {
+
+// The folder of the published schemas: ZELTA_PASTA_ESQUEMAS when set, else
+// the one the installation ships.
+QString pastaEsquemas();
+
+// The errors of `xml` against the schema file `esquema`, relative to the
+// schemas folder ("nfe-4.00/nfe_v4.00.xsd"): empty when the document is
+// valid. A document that is not XML, or carries a document type, or a schema
+// that cannot be read, gives one error saying so. Schemas are parsed once and
+// kept; safe from any thread.
+QStringList errosEsquema(const QString& xml, const QString& esquema);
+
+// Every NFe element of `xml` (a converted batch, an enviNFe, an nfeProc) as a
+// document of its own, checked against nfe_v4.00.xsd; the errors of all of
+// them, each prefixed by the note's key. A text without any NFe gives one error.
+QStringList errosEsquemaNotas(const QString& xml);
+
+} // namespace zelta::net::xml

@@ -1,0 +1,104 @@
+// The head office's supplier documents of the whole demo, as the host makes
+// it, each booked from the list's "Gerar Nota Entrada" as a clerk does: the
+// window, the save, the closing the list runs after it, and the detail it
+// opens on the new invoice.
+#include "tests/incoming/NotaEntradaFixture.h"
+
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/core/Exception.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/netdoubles/ComponentesEntradaDouble.h"
+
+#include <QAbstractItemModel>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+class ListaDemoCompleta : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        sefaz = std::make_unique<netdoubles::ComponentesEntradaDouble>();
+        carregaDemoCompleta(db);
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    }
+    std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
+};
+
+// The salt maker's NF-e 4.00 of the head office, one after the other from the
+// same list, as a clerk books them: each closed, the second too, though the
+// detail last showed the first one closed (the carrier's CT-e, whose closing
+// meets the demo's approval rules, is driven on the list elsewhere).
+TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButton) {
+    const struct Caso {
+        const char *chave, *categoria;
+        std::function<void(Janela&)> corrige;
+    } casos[] = {
+        {"50260303154872000100550010000489901100489900", "1101",
+         [](Janela& j) {
+             // The sacks are of direct use: the clerk charges them to the packing account.
+             j.RxMemoryData.setRecNo(3);
+             j.RxMemoryDataAfterScroll(j.RxMemoryData);
+             j.BIncluirDistribuicaoClick(nullptr);
+             j.RxMDistribuicaoCusto.edit();
+             j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
+             j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
+             j.RxMDistribuicaoCusto.post();
+         }},
+        {"50260303154872000100550010000489911100489916", "1101", {}},
+        {"50260303154872000100550010000489921100489921", "1101",
+         [](Janela& j) {
+             // The instalments fall 5,00 short: the clerk types the second one's right value.
+             QAbstractItemModel* m = j.cxGrid2DBTableView1->view()->model();
+             const int valor = j.cxGrid2DBTableView1->columnByField(QStringLiteral("Valor"))->index();
+             EXPECT_TRUE(m->setData(m->index(1, valor), QStringLiteral("685,00"), Qt::EditRole));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QString::fromLatin1(c.chave);
+        double sequencia = 0, aberta = 0;
+        // The window opens asking about the salt maker's advances: none is taken into this invoice.
+        if (chave.mid(20, 2) == QLatin1String("55"))
+            dialogs.expectMatch(QStringLiteral("^Foram localizados adiantamentos"), ui::mrNo);
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<Janela&>(d);
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(QString::fromLatin1(c.categoria));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            if (c.corrige) c.corrige(j);
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& det) {
+                aberta = det.MainTable ? det.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() : 0;
+                det.B_Sair->click();
+            });
+            try {
+                dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota +
+                               QStringLiteral(" - Dados Importados com sucesso."));
+                j.B_GravaClick(nullptr);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << e.message().toStdString();
+                j.B_Sair->click();
+                return;
+            }
+            sequencia = j.SequenciaNotaGravada;
+        });
+        const QString log = geraDaListaXml(chave).redtResultado->toPlainText();
+        runner.verify();
+        dialogs.verify();
+        ASSERT_GT(sequencia, 0) << log.toStdString();
+        EXPECT_EQ(aberta, sequencia);
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                     {db::Param{QStringLiteral("N"), sequencia}})
+                .toString(),
+            QStringLiteral("F"));
+    }
+}
+
+} // namespace
+} // namespace zelta::test
