@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_CTe.h"
 
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_ManagerLeitura.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
@@ -33,32 +34,13 @@ const QString kTipo = QStringLiteral("cte");
 
 QString caminho(const QString& operacao) { return TConexaoManagerEdoc::caminho(kTipo, operacao); }
 
-struct ItemSelecao {
-    double id = 0;
-    QString chave, numero;
-    bool operator==(const ItemSelecao& o) const { return id == o.id; }
-};
+using manager::antesDe;
+using manager::depoisDe;
+using manager::ItemSelecao;
+using manager::limpaStatus;
 QList<ItemSelecao> itensSelecao(db::Query& selecao) {
-    QList<ItemSelecao> itens;
-    if (!selecao.active()) return itens;
-    for (int linha = 0; linha < selecao.rowCount(); ++linha)
-        itens << selecao.atRow(linha, [&] {
-            return ItemSelecao{selecao.fieldByName("ID_CTE").asFloat(),
-                               selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
-                               selecao.fieldByName("NUMERO_DOCUMENTO").asString()};
-        });
-    return itens;
+    return manager::itensSelecao(selecao, "ID_CTE", "NUMERO_DOCUMENTO");
 }
-
-QString depoisDe(const QString& texto, const QString& marca) {
-    const qsizetype p = texto.indexOf(marca);
-    return p < 0 ? QString() : texto.mid(p + marca.size());
-}
-QString antesDe(const QString& texto, const QString& marca) {
-    const qsizetype p = texto.indexOf(marca);
-    return p < 0 ? texto : texto.left(p);
-}
-QString limpaStatus(QString texto) { return texto.replace(u'|', u' ').replace(u';', u' ').trimmed(); }
 
 QString blocoSimples(const QString& comandos) { return QStringLiteral("BEGIN\n") + comandos + QStringLiteral("\n  COMMIT;\nEND;"); }
 

@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_MDFe.h"
 
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_ManagerLeitura.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
@@ -41,32 +42,11 @@ const QString kCamposConsulta = QStringLiteral(
 
 QString caminho(const QString& operacao) { return TConexaoManagerEdoc::caminho(kTipo, operacao); }
 
-// Every row of the selection, in its order, as (id, key, number).
-struct ItemSelecao {
-    double id = 0;
-    QString chave, numero;
-};
-QList<ItemSelecao> itensSelecao(db::Query& selecao) {
-    QList<ItemSelecao> itens;
-    for (int linha = 0; linha < selecao.rowCount(); ++linha)
-        itens << selecao.atRow(linha, [&] {
-            return ItemSelecao{selecao.fieldByName("ID_MDFE").asFloat(),
-                               selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
-                               selecao.fieldByName("NUMERO_MDFE").asString()};
-        });
-    return itens;
-}
-
-// The text after the first `marca` (empty when absent) and before it.
-QString depoisDe(const QString& texto, const QString& marca) {
-    const qsizetype p = texto.indexOf(marca);
-    return p < 0 ? QString() : texto.mid(p + marca.size());
-}
-QString antesDe(const QString& texto, const QString& marca) {
-    const qsizetype p = texto.indexOf(marca);
-    return p < 0 ? texto : texto.left(p);
-}
-QString limpaStatus(QString texto) { return texto.replace(u'|', u' ').replace(u';', u' ').trimmed(); }
+using manager::antesDe;
+using manager::depoisDe;
+using manager::ItemSelecao;
+using manager::limpaStatus;
+QList<ItemSelecao> itensSelecao(db::Query& selecao) { return manager::itensSelecao(selecao, "ID_MDFE", "NUMERO_MDFE"); }
 
 // Runs a setter's block with the session in replication mode, which is left
 // again whatever happens.

@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_ManagerLeitura.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -39,21 +40,9 @@ QString valorConfiguracao(const QString& resposta, const QString& nome) {
     return QString();
 }
 
-// Text after a marker (plus `salto` characters); empty when the marker is missing.
-QString depoisDe(const QString& texto, const QString& marcador, int salto = 0) {
-    const qsizetype posicao = texto.indexOf(marcador);
-    return posicao < 0 ? QString() : texto.mid(posicao + marcador.size() + salto);
-}
-
-QString antesDe(const QString& texto, const QString& marcador) {
-    const qsizetype posicao = texto.indexOf(marcador);
-    return posicao < 0 ? texto : texto.left(posicao);
-}
-
-QString limpaCampoStatus(QString texto) {
-    texto.replace(u'|', u' ').replace(u';', u' ');
-    return texto.trimmed();
-}
+using manager::antesDe;
+using manager::depoisDe;
+using manager::limpaStatus;
 
 } // namespace
 
@@ -371,10 +360,10 @@ void TF_eDoc::validarStatus(const QString& resposta, QString& modo) {
     texto = texto.trimmed();
 
     texto = depoisDe(texto, QStringLiteral("AMBIENTE="));
-    lblAmbiente->setText(limpaCampoStatus(antesDe(texto, QStringLiteral("MODOATUAL"))));
+    lblAmbiente->setText(limpaStatus(antesDe(texto, QStringLiteral("MODOATUAL"))));
 
     texto = depoisDe(texto, QStringLiteral("MODOATUAL="));
-    modo = limpaCampoStatus(antesDe(texto, QStringLiteral("SCAN=")));
+    modo = limpaStatus(antesDe(texto, QStringLiteral("SCAN=")));
     const int indice = indiceDoModo(modo);
     if (indice >= 0 && indice < comboModo->count()) {
         comboModo->setCurrentIndex(indice);
@@ -383,10 +372,10 @@ void TF_eDoc::validarStatus(const QString& resposta, QString& modo) {
     GroupBoxMotivoContingencia->setVisible(comboModo->currentIndex() != 0);
 
     texto = depoisDe(texto, QStringLiteral("SCAN="), 3);
-    lblSituacaoScan->setText(limpaCampoStatus(antesDe(texto, QStringLiteral("NORMAL="))));
+    lblSituacaoScan->setText(limpaStatus(antesDe(texto, QStringLiteral("NORMAL="))));
 
     texto = depoisDe(texto, QStringLiteral("NORMAL="), 3);
-    lblSituacaoSefaz->setText(limpaCampoStatus(antesDe(texto, QStringLiteral("[Estatística]"))));
+    lblSituacaoSefaz->setText(limpaStatus(antesDe(texto, QStringLiteral("[Estatística]"))));
 }
 
 QString TF_eDoc::numeracaoAutomaticaManager(const QString& tipoDocumento) {

@@ -1,7 +1,7 @@
 #include "fiscalnotes/RegrasItemDevolucao.h"
 
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 
 namespace zelta::regras_item_devolucao {
 

@@ -7,7 +7,7 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"

@@ -7,7 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"

@@ -4,7 +4,7 @@
 // one row, whose share of the note is a truncated percentage of the goods
 // before the item discount.
 #include "frame/U_ZELTA.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/db/Values.h"

@@ -5,7 +5,10 @@ their CMake targets link.
 Each folder's target names, in target_link_libraries or zelta_uses
 (cmake/Zelta.cmake), the libraries it may use; a file may include headers of its own target and of any target reachable
 through those links, nothing else. A header ending in _p.h belongs to its
-directory: only files of that directory include it.
+directory: only files of that directory include it. Neither the declared links
+nor the includes may go round in a circle: a library that uses a library
+that uses it (through any number of others) is one library split in two.
+No folder compiles another library's source into its own.
 
     layering.py [ROOT]           check the tree (exit 1 on a finding)
     layering.py --graph [ROOT]   print the folder include graph as measured
@@ -30,10 +33,13 @@ TARGETS = {
     "invoices": "zelta_invoices",
     "invoices/sat": "zelta_sat",
     "incoming": "zelta_incoming",
+    "incoming/rules": "zelta_incoming_rules",
     "payables": "zelta_payables",
     "layouts": "zelta_layoutkit",
     "layouts/outgoing": "zelta_layouts",
     "layouts/incoming": "zelta_layouts",
+    "layouts/standalone": "zelta_layouts",
+    "layouts/returns": "zelta_layouts_returns",
     "layouts/certificates": "zelta_certificates",
     "layouts/guides": "zelta_certificates",
     "layouts/certframe": "zelta_layouts_certframe",
@@ -45,6 +51,7 @@ TARGETS = {
 TOP = ["libs", "host", "server", "fuzz"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+FOREIGN_SOURCE = re.compile(r"\$\{(PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|CMAKE_CURRENT_SOURCE_DIR)\}/([A-Za-z0-9_./\-]+\.(?:cpp|h))")
 LINK = re.compile(r"(?:target_link_libraries|zelta_uses)\s*\(\s*([A-Za-z0-9_\-]+)([^)]*)\)", re.S)
 
 
@@ -86,6 +93,29 @@ def read_links(root):
     return links
 
 
+def foreign_sources(root):
+    """A folder's CMakeLists.txt that compiles another library's source into
+    its own: the object is built twice and the layer is passed by a copy."""
+    found = []
+    for d in sorted({d.split("/")[0] for d in TARGETS}):
+        for dp, _, files in os.walk(os.path.join(root, d)):
+            if "CMakeLists.txt" not in files:
+                continue
+            here = os.path.relpath(dp, root).replace(os.sep, "/")
+            mine = owner(here)
+            text = open(os.path.join(dp, "CMakeLists.txt"), encoding="utf-8").read()
+            for n, line in enumerate(text.splitlines(), 1):
+                for m in FOREIGN_SOURCE.finditer(re.sub(r"#.*", "", line)):
+                    source = m.group(2)
+                    if m.group(1) == "CMAKE_CURRENT_SOURCE_DIR":
+                        source = os.path.normpath(os.path.join(here, source)).replace(os.sep, "/")
+                    there = owner(source)
+                    if there and mine and TARGETS[there] != TARGETS[mine]:
+                        found.append(f"{here}/CMakeLists.txt:{n}: compiles {source}, a source of"
+                                     f" {TARGETS[there]}, into {TARGETS[mine]} (link the library that owns it)")
+    return found
+
+
 def reachable(links, target):
     seen, todo = set(), [target]
     while todo:
@@ -95,6 +125,58 @@ def reachable(links, target):
         seen.add(t)
         todo.extend(links.get(t, ()))
     return seen
+
+
+def cycles(graph):
+    """The circles of `graph` (node -> successors): one per strongly connected
+    part of more than one node, as the shortest way round from its least node."""
+    index, low, stack, on, parts = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(graph.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            part = set()
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                part.add(w)
+                if w == v:
+                    break
+            if len(part) > 1:
+                parts.append(part)
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return sorted(way_round(graph, part) for part in parts)
+
+
+def way_round(graph, part):
+    """The shortest circle through the least node of `part`."""
+    start = min(part)
+    came, todo = {start: None}, [start]
+    while todo:
+        nxt = []
+        for v in todo:
+            for w in sorted(graph.get(v, ())):
+                if w == start:
+                    path = [v]
+                    while came[path[-1]] is not None:
+                        path.append(came[path[-1]])
+                    return list(reversed(path)) + [start]
+                if w in part and w not in came:
+                    came[w] = v
+                    nxt.append(w)
+        todo = nxt
+    raise AssertionError("a strongly connected part has a circle")
 
 
 def sources(root, top):
@@ -121,7 +203,7 @@ def main(argv):
     root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
     links = read_links(root)
     tops = sorted({d.split("/")[0] for d in TARGETS}) + TOP
-    findings, edges = [], {}
+    findings, edges, uses = foreign_sources(root), {}, {}
     for top in tops:
         for rel in sources(root, top):
             mine = owner(rel)
@@ -136,6 +218,8 @@ def main(argv):
                     continue
                 edges.setdefault((mine, there), 0)
                 edges[(mine, there)] += 1
+                if TARGETS[there] != TARGETS[mine]:
+                    uses.setdefault((TARGETS[mine], TARGETS[there]), f"{rel}:{n}")
                 if TARGETS[there] not in allowed:
                     findings.append(
                         f"{rel}:{n}: includes {inc}, but {TARGETS[mine]} does not link {TARGETS[there]}"
@@ -144,6 +228,17 @@ def main(argv):
         for (a, b), count in sorted(edges.items()):
             print(f"{a} -> {b} ({count})")
         return 0
+    includes_graph = {}
+    for a, b in uses:
+        includes_graph.setdefault(a, set()).add(b)
+    for kind, graph_of in (("declared", links), ("includes", includes_graph)):
+        for path in cycles(graph_of):
+            way = " -> ".join(path)
+            if kind == "declared":
+                findings.append(f"circle in the declared libraries: {way}")
+            else:
+                way = path[0] + "".join(f" -> {b} ({uses[(a, b)]})" for a, b in zip(path, path[1:]))
+                findings.append(f"circle in the includes: {way}")
     for f in findings:
         print(f)
     return 1 if findings else 0

@@ -11,8 +11,9 @@
 #
 # Every run but one on named files first checks the include rule
 # (scripts/layering.py): a folder includes only the folders its CMake target
-# links, and no other folder's private _p.h header. The rule must also refuse
-# its fixture (tests/lint/layering), exactly as tests/lint/layering.expected says.
+# links, no other folder's private _p.h header, no circle of libraries, and no
+# folder compiles another library's source into its own. The
+# rule must also judge its fixtures (tests/lint/layering*) as they expect.
 #
 # Findings that are not faults (checked by hand) are listed, with the reason,
 # in scripts/lint-suppressions.txt.
@@ -33,18 +34,29 @@ for a in "$@"; do
   esac
 done
 
-# The include rule on the tree, then on its fixture, which it must refuse.
+# The include rule on the tree, then on its fixtures: each tests/lint/NAME with
+# a tests/lint/NAME.expected must be refused with exactly those findings; one
+# without it is a sound tree and must be accepted.
 layering() {
-  local ok=0 out
+  local ok=0 out fixture
   echo "lint: include layering"
   python3 "$root/scripts/layering.py" "$root" || ok=1
-  if out=$(python3 "$root/scripts/layering.py" "$root/tests/lint/layering"); then
-    echo "lint: the include rule accepted its fixture tests/lint/layering" >&2
-    ok=1
-  elif ! diff -u "$root/tests/lint/layering.expected" - <<<"$out"; then
-    echo "lint: the include rule's findings on tests/lint/layering differ from tests/lint/layering.expected" >&2
-    ok=1
-  fi
+  for fixture in "$root"/tests/lint/layering*/; do
+    fixture=${fixture%/}
+    if [ ! -f "$fixture.expected" ]; then
+      if ! out=$(python3 "$root/scripts/layering.py" "$fixture"); then
+        echo "$out"
+        echo "lint: the include rule refused its sound fixture ${fixture#"$root"/}" >&2
+        ok=1
+      fi
+    elif out=$(python3 "$root/scripts/layering.py" "$fixture"); then
+      echo "lint: the include rule accepted its fixture ${fixture#"$root"/}" >&2
+      ok=1
+    elif ! diff -u "$fixture.expected" - <<<"$out"; then
+      echo "lint: the include rule's findings on ${fixture#"$root"/} differ from ${fixture#"$root"/}.expected" >&2
+      ok=1
+    fi
+  done
   return "$ok"
 }
 # Outside input is read through the shared XML reader (platform/net), which refuses a DTD, entities and a hostile

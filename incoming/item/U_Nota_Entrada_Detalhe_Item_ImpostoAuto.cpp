@@ -1,6 +1,6 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
 
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 

@@ -8,7 +8,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "platform/core/Exception.h"
 #include "frame/U_Texto.h"
 #include "platform/core/Convert.h"

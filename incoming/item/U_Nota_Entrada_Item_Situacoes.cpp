@@ -1,6 +1,6 @@
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
 
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

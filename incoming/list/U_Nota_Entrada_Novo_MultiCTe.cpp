@@ -9,7 +9,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"

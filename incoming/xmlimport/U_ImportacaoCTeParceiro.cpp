@@ -3,7 +3,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "edoc/ComponentesFiscais.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
 #include "platform/core/Exception.h"

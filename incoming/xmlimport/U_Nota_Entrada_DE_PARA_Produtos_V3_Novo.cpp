@@ -9,7 +9,7 @@
 #include "incoming/xmlimport/U_DanfeGerenciador.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "incoming/xmlimport/U_RelatorioDivergenciaXml.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PrivateTemp.h"

@@ -9,7 +9,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"

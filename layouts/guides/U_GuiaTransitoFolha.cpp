@@ -1,6 +1,6 @@
 #include "layouts/guides/U_GuiaTransitoFolha.h"
 
-#include "fiscalnotes/U_JustificaTexto.h"
+#include "layouts/U_JustificaTexto.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/FolhaItens.h"

@@ -3,7 +3,7 @@
 // and value, the company's automatic "DIF (+)", and the DIFAL in the cost.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // ladders that pick the most specific rule valid on the entry date.
 #include "tests/incoming/NotaEntradaFixture.h"
 
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "platform/db/Connection.h"
 
 namespace zelta::test {

@@ -4,7 +4,7 @@
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 
 #include "frame/U_ZELTA.h"
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/ui/ControlEvents.h"
 #include "tests/uisupport/Clerk.h"

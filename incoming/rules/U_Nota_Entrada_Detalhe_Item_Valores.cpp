@@ -1,4 +1,4 @@
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSet.h"

@@ -1,16 +1,10 @@
-#pragma once
-#include <QString>
+#include "layouts/U_JustificaTexto.h"
 
 #include <algorithm>
 
 namespace zelta {
 
-// Widens `texto` to `largura` characters by doubling blanks from the left:
-// each gap from the left gets one more blank in turn, and once no blank lies
-// ahead the rest go in front of the remaining text. A text at least that
-// long comes back cut to `largura`; one without blanks comes back unchanged.
-// Inline: the guide layouts, which every library carrying them links, use it too.
-inline QString JustificaTexto(const QString& texto, int largura) {
+QString JustificaTexto(const QString& texto, int largura) {
     const int tamanho = int(texto.size());
     if (tamanho >= largura) return texto.left(std::max(largura, 0));
     if (!texto.contains(u' ')) return texto;

@@ -1,4 +1,4 @@
-#include "fiscalnotes/U_JustificaTexto.h"
+#include "layouts/U_JustificaTexto.h"
 
 #include <gtest/gtest.h>
 

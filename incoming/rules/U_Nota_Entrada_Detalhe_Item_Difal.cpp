@@ -1,8 +1,8 @@
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 
-#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"

@@ -1,6 +1,6 @@
 // The entry-tax rule lookups: one query per lookup, a union of one select per
 // level of the ladder, the best level's first row returned.
-#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/rules/U_RegraImpostoEntrada.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"

@@ -1,0 +1,2 @@
+#include "billing/Fatura.h"
+#include "edoc/Documento.h"

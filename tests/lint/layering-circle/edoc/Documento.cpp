@@ -1,0 +1,3 @@
+#include "edoc/Documento.h"
+#include "frame/Frame.h"
+#include "billing/Fatura.h"
