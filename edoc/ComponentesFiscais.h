@@ -329,6 +329,11 @@ private:
     QHash<QString, QString> recibosEPEC_;
 };
 
+// The XML with the Signature the signer writes beside each infNFe, its
+// digest, value and certificate left blank: the form a signed note has, for
+// checking a note's layout before the certificate signs it.
+QString MolduraAssinaturaNFe(const QString& xml);
+
 // Verifies the signature of every NF-e of the XML (each Signature beside its
 // infNFe, referring to it, checked with the certificate it carries); the
 // number of notes verified, or -1 with the reason in `erro`.

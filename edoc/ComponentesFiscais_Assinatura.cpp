@@ -157,9 +157,43 @@ QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
     return id;
 }
 
+// The Signature the published layouts ask of a signed element, its values
+// still blank, written as the last child of the element's parent.
+xmlNodePtr molduraAssinatura(xmlDocPtr doc, xmlNodePtr inf, const QString& documento) {
+    const QByteArray id = registraId(doc, inf);
+    xmlNodePtr assinatura =
+        xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    if (!assinatura) throw Exception(QStringLiteral("Falha ao montar a assinatura %1.").arg(documento));
+    xmlAddChild(inf->parent, assinatura);
+    const QByteArray uri = '#' + id;
+    xmlNodePtr referencia =
+        xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
+    if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
+        !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
+        throw Exception(QStringLiteral("Falha ao montar a referência da assinatura %1.").arg(documento));
+    xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+    xmlNodePtr dados = info ? xmlSecTmplKeyInfoAddX509Data(info) : nullptr;
+    if (!dados || !xmlSecTmplX509DataAddCertificate(dados))
+        throw Exception(QStringLiteral("Falha ao montar o KeyInfo da assinatura %1.").arg(documento));
+    // The authority refuses layout characters between tags: the template's line breaks go before signing.
+    removeBrancos(assinatura);
+    return assinatura;
+}
+
 } // namespace
 
 QString TspdNFe::AssinarNota(const QString& xml) { return assinaElementos(xml, "infNFe", QStringLiteral("da NF-e")); }
+
+QString MolduraAssinaturaNFe(const QString& xml) {
+    QMutexLocker trava(&travaXmlSec());
+    iniciaXmlSec();
+    xmlDocPtr doc = leXmlNFe(xml.toUtf8());
+    auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
+    QList<xmlNodePtr> notas;
+    procuraTodos(xmlDocGetRootElement(doc), "infNFe", notas);
+    for (xmlNodePtr inf : std::as_const(notas)) molduraAssinatura(doc, inf, QStringLiteral("da NF-e"));
+    return escreveDocumento(doc);
+}
 
 QString TspdComponenteFiscal::assinaElementos(const QString& xml, const char* elemento,
                                               const QString& documento) const {
@@ -189,24 +223,8 @@ QString TspdComponenteFiscal::assinaElementos(const QString& xml, const char* el
     if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma %1 para assinar.").arg(QString::fromLatin1(elemento)));
 
     for (xmlNodePtr inf : std::as_const(notas)) {
-        const QByteArray id = registraId(doc, inf);
-        xmlNodePtr nfe = inf->parent;
-        xmlNodePtr assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-        if (!assinatura) throw Exception(QStringLiteral("Falha ao montar a assinatura %1.").arg(documento));
-        xmlAddChild(nfe, assinatura);
-        const QByteArray uri = '#' + id;
-        xmlNodePtr referencia =
-            xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
-        if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
-            !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
-            throw Exception(QStringLiteral("Falha ao montar a referência da assinatura %1.").arg(documento));
-        xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
-        xmlNodePtr dados = info ? xmlSecTmplKeyInfoAddX509Data(info) : nullptr;
-        if (!dados || !xmlSecTmplX509DataAddCertificate(dados))
-            throw Exception(QStringLiteral("Falha ao montar o KeyInfo da assinatura %1.").arg(documento));
-
-        // The authority refuses layout characters between tags: the template's line breaks go before signing.
-        removeBrancos(assinatura);
+        xmlNodePtr assinatura = molduraAssinatura(doc, inf, documento);
+        const QByteArray id = idDe(doc, inf);
 
         xmlSecDSigCtxPtr contexto = xmlSecDSigCtxCreate(nullptr);
         auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });

@@ -16,17 +16,6 @@ ChaveNFe chaveAcessoNFe(db::Connection& conexao, const QVariant& notaSaida, cons
     return {base + QString::number(core::digitoModulo11(base)), codigo};
 }
 
-namespace {
-ConferenciaNFe& conferenciaInstalada() {
-    static ConferenciaNFe conferencia;
-    return conferencia;
-}
-} // namespace
-
-void defineConferenciaNFe(ConferenciaNFe conferencia) { conferenciaInstalada() = std::move(conferencia); }
-
-const ConferenciaNFe& conferenciaNFe() { return conferenciaInstalada(); }
-
 QString tipoPagamentoNFe(const QString& tipoEspecie) {
     if (tipoEspecie == QLatin1String("CO")) return QStringLiteral("15");
     if (tipoEspecie == QLatin1String("CA")) return QStringLiteral("05");

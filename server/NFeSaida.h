@@ -2,10 +2,10 @@
 // What every road that makes an outgoing note's NF-e row shares: the access
 // key with a code of its own, and the NF-e payment code of a collection species.
 #include "platform/db/Connection.h"
+#include "platform/net/ConferenciaNFe.h"
 
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 namespace zelta::server {
 
@@ -24,14 +24,11 @@ ChaveNFe chaveAcessoNFe(db::Connection& conexao, const QVariant& notaSaida, cons
 // otherwise.
 QString tipoPagamentoNFe(const QString& tipoEspecie);
 
-// What the authority's layout makes of a note about to be handed over, as a
-// layer that can turn the NF-e row `idNfe` of `empresa` into its XML tells it
-// (the stand-ins cannot: the converter lives above them): the reasons it
-// would be refused, empty when it would not. Installed by whoever links the
-// converter; without one the roads check the row's fields alone. It runs
-// inside the road's work, before the commit, and reads through the session.
-using ConferenciaNFe = std::function<QString(const QVariant& idNfe, int empresa)>;
-void defineConferenciaNFe(ConferenciaNFe conferencia);
-const ConferenciaNFe& conferenciaNFe();
+// What the authority's layout makes of a note about to be handed over, as
+// the layer that links the NF-e converter installs it (the stand-ins cannot
+// turn a row into its XML: the converter lives above them).
+using net::ConferenciaNFe;
+using net::conferenciaNFe;
+using net::defineConferenciaNFe;
 
 } // namespace zelta::server

@@ -552,7 +552,24 @@ void registerNotaAvulsaNFe(RoutineRegistry& registry) {
         const QString nova = call.newValue(QStringLiteral("SITUACAO")).toString();
         if (nova == call.oldValue(QStringLiteral("SITUACAO")).toString()) return;
         if (nova != QLatin1String("G") && nova != QLatin1String("I")) return;
-        geraNFeNotaAvulsa(call.connection, call.newValue(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")));
+        const QVariant nota = call.newValue(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+        const QVariant idNfe = geraNFeNotaAvulsa(call.connection, nota);
+        // A note issued outside went to the authority already; one to be sent is checked as billing checks its own.
+        if (idNfe.isNull() || nova != QLatin1String("G")) return;
+        if (const ConferenciaNFe& conferencia = conferenciaNFe()) {
+            const QVariantList nfe = sql(call.connection,
+                                         "SELECT CODIGO_EMPRESA, NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                         " WHERE ID_NOTA_FISCAL = :NF",
+                                         {{"NF", idNfe}})
+                                         .rows.value(0);
+            const QString motivo = conferencia(idNfe, nfe.value(0).toInt());
+            if (!motivo.isEmpty())
+                throw db::DatabaseError(
+                    QStringLiteral("ORA-20001: Nota fiscal %1 não pode ser fechada: o XML da NF-e que ela gera é "
+                                   "recusado pelo leiaute da NF-e.\n%2")
+                        .arg(nfe.value(1).toString(), motivo.trimmed()),
+                    20001);
+        }
     };
     registry.addTrigger(nota);
 

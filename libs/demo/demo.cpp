@@ -8,6 +8,7 @@
 #include "frame/ConsultaClienteSefazRomaneio.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ConferenciaNFeSaida.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_ControleTipoDocumento_Entrada.h"
 #include "server/autoridade/AutoridadeDemo.h"
@@ -1428,6 +1429,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
     {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
+    {"conferência das NF-e do faturamento no leiaute da SEFAZ", &zelta::RegistraConferenciaNFeSaida},
 };
 
 #undef ZELTA_DEMO_LINHA

@@ -8,6 +8,7 @@
 #include "billing/U_Nota_Faturada.h"
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/ConferenciaNFeSaida.h"
 #include "frame/LibraryFrame.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
@@ -560,6 +561,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
     {"DANFE da consulta do faturamento pelo componente de NF-e", &RegistraDanfeConsultaFaturamento},
     {"notas da distribuição manual do faturamento", &RegistraGeraNotaSaidaManual},
+    {"conferência das NF-e do faturamento no leiaute da SEFAZ", &zelta::RegistraConferenciaNFeSaida},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -7,6 +7,8 @@
 
 #include "server/NFeSaida.h"
 
+#include "edoc/ConferenciaNFeSaida.h"
+
 #include "frame/U_Erro.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -20,22 +22,16 @@ namespace {
 
 class FaturamentoDemoCompleta : public FaturamentoTest {
 protected:
-    // Billing hands a note over only once the converter's XML of it meets the schema.
+    // Billing hands a note over only once the converter's XML of it meets the schema, as faturex installs it.
     void SetUp() override {
         demoCompleta = true;
         FaturamentoTest::SetUp();
-        server::defineConferenciaNFe([this](const QVariant& idNfe, int empresa) {
-            QString falha;
-            const QString xml = conferencia.nfe(idNfe.toInt(), empresa, &falha);
-            if (xml.isEmpty()) return QStringLiteral("a conversão da nota falhou: ") + falha;
-            return validaNFe(xml.toUtf8());
-        });
+        RegistraConferenciaNFeSaida();
     }
     void TearDown() override {
         server::defineConferenciaNFe({});
         FaturamentoTest::TearDown();
     }
-    ConversorNFe conferencia;
 
     // What the load has of billing: its notes and their NF-e, titles and items.
     QString rastro(int romaneio) {

@@ -8,12 +8,14 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ConferenciaNFeSaida.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Decimal.h"
+#include "platform/net/ConferenciaNFe.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/RegistroTX2.h"
 #include "tests/netdoubles/SefazNFeDouble.h"
@@ -25,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -287,6 +290,55 @@ TEST_F(NotaAvulsaNFe, TheXmlMeetsThePublishedSchemaAndTheAuthorityAuthorisesIt) 
                            params({{QStringLiteral("I"), nfe(nota)}}))
                       .toString());
     }
+}
+
+// Closing with the layout check faturex installs: a note whose NF-e the
+// published schema accepts closes; one it refuses (a customer's phone of two
+// digits) stays open, the clerk told which note and what the schema says, and
+// no NF-e row is left of it.
+TEST_F(NotaAvulsaNFe, ClosingHandsOverOnlyAnNFeThePublishedSchemaAccepts) {
+    RegistraConferenciaNFeSaida();
+    auto remove = qScopeGuard([] { net::defineConferenciaNFe({}); });
+    fecha(9184002);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NF.SITUACAO FROM ZELTA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :I"),
+                       params({{QStringLiteral("I"), nfe(9184002)}}))
+                  .toString(),
+              QStringLiteral("D"));
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FONE = '12' WHERE CODIGO_CLIENTE = 2001"));
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas}) c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 9184001));
+    QString recusa;
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        try {
+            d.b_conferir_notaClick();
+        } catch (const std::exception& e) {
+            recusa = QString::fromUtf8(e.what());
+        }
+        // The clerk leaves the note as it was: nothing of the refused close is kept.
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        dialogs.expect(QStringLiteral("Não existe título gerado para esta nota! Deseja gerar um título neste momento?"),
+                       ui::mrNo);
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    j.free();
+    EXPECT_TRUE(
+        recusa.contains(QStringLiteral("Nota fiscal 12701 não pode ser fechada: o XML da NF-e que ela gera é "
+                                       "recusado pelo leiaute da NF-e.\n")))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("fone")) && recusa.contains(QStringLiteral("'12'")))
+        << recusa.toStdString();
+    EXPECT_TRUE(nfe(9184001).isNull());
+    EXPECT_NE(db.value(QStringLiteral("SELECT NVL(SITUACAO, '-') FROM ZELTA_MAT.NOTA_SAIDA WHERE "
+                                      "SEQUENCIAL_NOTA_SAIDA = 9184001"))
+                  .toString(),
+              QStringLiteral("G"));
 }
 
 // --- The note's life -------------------------------------------------------------------------

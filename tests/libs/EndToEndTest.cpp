@@ -1,4 +1,6 @@
 #include "platform/db/Database.h"
+#include "platform/net/ConferenciaNFe.h"
+#include "tests/support/DemoRows.h"
 #include "tests/libs/Libraries.h"
 #include "tests/support/TestDatabase.h"
 
@@ -142,6 +144,85 @@ TEST(EndToEndTogether, EachLibraryKeepsItsOwnObjects) {
     for (size_t i = 1; i < libraries.size(); ++i) libraries[i]->libExit();
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
     for (auto& l : libraries) l->unload();
+}
+
+// Billing on the host's demo through faturex loaded as the host loads it.
+class FaturexBilling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carregaDemoCompleta(db);
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+        ASSERT_NE(faturex.dbSync, nullptr);
+        faturex.dbSync(nullptr, &db.connection(), nullptr);
+    }
+    void TearDown() override {
+        faturex.libExit();
+        faturex.unload();
+        // The check lived in the library's code: it leaves with it.
+        EXPECT_FALSE(net::conferenciaNFe());
+    }
+    // The refusal of billing load `romaneio` ("" when it is billed).
+    QString fatura(int romaneio) {
+        try {
+            db.exec(QStringLiteral("BEGIN ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:R); END;"),
+                    params({{QStringLiteral("R"), romaneio}}));
+        } catch (const db::DatabaseError& e) {
+            return e.message();
+        }
+        return QString();
+    }
+    // "order:situation" of each NF-e of the load.
+    QString notas(int romaneio) {
+        QStringList linhas;
+        for (const QVariantList& l :
+             db.rows(QStringLiteral("SELECT NS.SEQUENCIAL_PEDIDO, NF.SITUACAO FROM ZELTA_MAT.NOTA_SAIDA NS, "
+                                    "ZELTA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+                                    "AND NS.SEQUENCIAL_ROMANEIO = :R ORDER BY NS.SEQUENCIAL_PEDIDO"),
+                     params({{QStringLiteral("R"), romaneio}})))
+            linhas << l.value(0).toString() + u':' + l.value(1).toString();
+        return linhas.join(u';');
+    }
+    TestDatabase db;
+    Loaded faturex{FATUREX_SO};
+};
+
+// The phone of two digits passes the row's own fields; only the note's XML
+// against the published schema turns it away. Mended, the load bills.
+TEST_F(FaturexBilling, RefusesANoteTheSchemaRefusesAndBillsTheLoadOnceMended) {
+    ASSERT_TRUE(net::conferenciaNFe());
+    const QVariant fone = db.value(QStringLiteral("SELECT FONE FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FONE = '12' WHERE CODIGO_CLIENTE = 2001"));
+    const QString recusa = fatura(5150);
+    EXPECT_TRUE(
+        recusa.contains(QStringLiteral(" (pedido 8150) não pode ser enviada à SEFAZ: o XML que ela gera é "
+                                       "recusado pelo leiaute da NF-e.\n")))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("fone")) && recusa.contains(QStringLiteral("'12'")))
+        << recusa.toStdString();
+    EXPECT_EQ(notas(5150), QString());
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FONE = :F WHERE CODIGO_CLIENTE = 2001"),
+            params({{QStringLiteral("F"), fone}}));
+    EXPECT_EQ(fatura(5150), QString());
+    EXPECT_EQ(notas(5150), QStringLiteral("8150:D;8151:D"));
+}
+
+// Without the published schema no note can be vouched for: billing says where
+// it looked and which setting names the folder, and writes nothing.
+TEST_F(FaturexBilling, AMissingSchemaRefusesTheLoadNamingTheSetting) {
+    const QByteArray antes = qgetenv("ZELTA_PASTA_ESQUEMAS");
+    qputenv("ZELTA_PASTA_ESQUEMAS", "/nao/existe/esquemas");
+    const QString recusa = fatura(5150);
+    if (antes.isEmpty())
+        qunsetenv("ZELTA_PASTA_ESQUEMAS");
+    else
+        qputenv("ZELTA_PASTA_ESQUEMAS", antes);
+    EXPECT_TRUE(
+        recusa.contains(QStringLiteral("O esquema nfe-4.00/nfe_v4.00.xsd publicado pela SEFAZ não foi "
+                                       "encontrado em /nao/existe/esquemas (configuração "
+                                       "ZELTA_PASTA_ESQUEMAS): a NF-e não pôde ser conferida.")))
+        << recusa.toStdString();
+    EXPECT_EQ(notas(5150), QString());
 }
 
 } // namespace

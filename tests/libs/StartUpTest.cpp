@@ -16,7 +16,8 @@ using LibExitFn = void (*)();
 // What each library's start-up registers, in its order: every one the
 // fiscal-document managers, faturex also the bank-slip service client they use,
 // the taxpayer lookup and the shipped-box transfer its cancellations call, and
-// billing's registry check of a load's customers that the order loads run.
+// billing's registry check of a load's customers that the order loads run, and
+// the layout check billing puts every note it finishes through.
 QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
     if (QLatin1String(library.name) == QLatin1String("faturex"))
@@ -32,7 +33,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("consulta de cadastro dos clientes do romaneio")
           << QStringLiteral("monitoramento de viagens do faturamento e dos gerenciadores")
           << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e")
-          << QStringLiteral("notas da distribuição manual do faturamento");
+          << QStringLiteral("notas da distribuição manual do faturamento")
+          << QStringLiteral("conferência das NF-e do faturamento no leiaute da SEFAZ");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");
