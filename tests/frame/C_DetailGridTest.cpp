@@ -1,4 +1,5 @@
 #include "frame/U_DataModule_Library.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Translation.h"
@@ -86,6 +87,8 @@ TYPED_TEST(RecordEditor, FailingOnCommitRollsBackAndKeepsTheRowBeingEdited) {
 }
 
 TYPED_TEST(RecordEditor, ASaveInsideTheCallersTransactionLeavesTheCommitToTheCaller) {
+    // A caller that holds its transaction open around the editor is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     this->base().startTransaction();
     this->db.exec("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (7, 'ANTES')");
     this->naJanela([](auto& f) {
@@ -101,6 +104,7 @@ TYPED_TEST(RecordEditor, ASaveInsideTheCallersTransactionLeavesTheCommitToTheCal
 }
 
 TYPED_TEST(RecordEditor, AFailedSaveInsideTheCallersTransactionUndoesOnlyItsOwnWork) {
+    core::HeldLockAllowed chamadorComTransacao;
     this->base().startTransaction();
     this->db.exec("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (7, 'ANTES')");
     this->editor->comportamento.falhaNoCommit = true;
