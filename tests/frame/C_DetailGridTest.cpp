@@ -164,6 +164,56 @@ TYPED_TEST(RecordEditor, AFailedDeleteRollsBackAndBringsTheRowBack) {
     EXPECT_FALSE(this->base().inTransaction());
 }
 
+// A save's questions come before its transaction opens, and its follow-up
+// after the commit: neither runs while the locks are held. A No before the
+// save writes nothing; a save that fails has no follow-up.
+TYPED_TEST(RecordEditor, TheSavesQuestionsComeBeforeItsTransactionAndItsFollowUpAfterTheCommit) {
+    const struct {
+        const char* nome;
+        bool respondeNao;
+        bool falha;
+        const char* tabela;
+        QList<QString> passos;
+    } casos[] = {
+        {"saved", false, false, "1|ERP NOVO;2|LOJA", {"antes:sem transação", "depois:sem transação"}},
+        {"No before the save", true, false, "1|ERP;2|LOJA", {"antes:sem transação"}},
+        {"save refused", false, true, "1|ERP;2|LOJA", {"antes:sem transação"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<QString> passos;
+        const auto onde = [this] {
+            return this->base().inTransaction() ? QStringLiteral("com transação") : QStringLiteral("sem transação");
+        };
+        this->editor->AntesDeGravar = [&] {
+            passos << QStringLiteral("antes:") + onde();
+            if (c.respondeNao) throw Abort();
+        };
+        this->editor->DepoisDeGravar = [&] { passos << QStringLiteral("depois:") + onde(); };
+        this->editor->comportamento.falhaNoCommit = c.falha;
+        this->lista->Q_Api.first();
+        this->naJanela([&](auto& f) {
+            f.MainTable->fieldByName("NOME").setAsString("ERP NOVO");
+            try {
+                f.Grava();
+            } catch (const std::exception&) {
+                EXPECT_FALSE(this->base().inTransaction());
+            }
+            f.MainTable->cancel();
+            f.Cancela();
+            f.close();
+        });
+        this->editor->AlteraRegistro(this->lista->Q_Api);
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(this->tabela(), c.tabela);
+        this->db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET NOME = 'ERP' WHERE ID_INTEGRACAO_API = 1");
+        this->lista->Q_Api.close();
+        this->lista->Q_Api.open();
+    }
+    this->editor->AntesDeGravar = nullptr;
+    this->editor->DepoisDeGravar = nullptr;
+}
+
 TYPED_TEST(RecordEditor, ClosingWithChangesAsksYesNoOrCancel) {
     struct Caso {
         int resposta;
