@@ -23,6 +23,9 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <vector>
+
 namespace zelta {
 
 using namespace faturamento;
@@ -843,6 +846,19 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     if (Q_RomaneioTMP.state() != db::State::Browse) Q_RomaneioTMP.post();
     HabilitaEdicaoRomaneio(false);
     auto reabilita = qScopeGuard([this] { HabilitaEdicaoRomaneio(true); });
+    // The overdue customers' questions (and the supervisor's login) come
+    // before the transaction: a clerk reading one holds no workstation's
+    // writes. Each order's answer is kept for the write below.
+    std::vector<std::optional<InclusaoRomaneio>> inclusoes;
+    for (int i = 0; i < Q_Pedido_RomaneioTMP.rowCount(); ++i) {
+        Q_Pedido_RomaneioTMP.gotoBookmark(Q_Pedido_RomaneioTMP.bookmarkAt(i));
+        InclusaoRomaneio inclusao;
+        if (ValidaClienteInadimplente(Q_Pedido_RomaneioTMP.fieldByName("CODIGO_EMPRESA").asFloat(),
+                                      Q_Pedido_RomaneioTMP.fieldByName("CODIGO_CLIENTE").asFloat(), inclusao))
+            inclusoes.push_back(inclusao);
+        else
+            inclusoes.push_back(std::nullopt);
+    }
     db::Query sessao(DataBaseName());
     db::Transaction transacao(sessao.database());
     sequencial_romaneio = Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asString();
@@ -890,12 +906,11 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     QStringList deixados;
     for (int i = 0; i < Q_Pedido_RomaneioTMP.rowCount(); ++i) {
         Q_Pedido_RomaneioTMP.gotoBookmark(Q_Pedido_RomaneioTMP.bookmarkAt(i));
-        InclusaoRomaneio inclusao;
-        if (!ValidaClienteInadimplente(Q_Pedido_RomaneioTMP.fieldByName("CODIGO_EMPRESA").asFloat(),
-                                       Q_Pedido_RomaneioTMP.fieldByName("CODIGO_CLIENTE").asFloat(), inclusao)) {
+        if (size_t(i) >= inclusoes.size() || !inclusoes[size_t(i)]) {
             deixados << Q_Pedido_RomaneioTMP.fieldByName("NUMERO_PEDIDO").asString();
             continue;
         }
+        const InclusaoRomaneio& inclusao = *inclusoes[size_t(i)];
         db::Query liga(DataBaseName());
         liga.sql().setText(QStringLiteral(
             "UPDATE /*PRG# 4405*/ ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, USUARIO_INCLUSAO_ROMANEIO = "

@@ -815,6 +815,34 @@ void TF_Fretes_CTRC_Detalhe::BeforePost(db::DataSet& d) {
         if (ui::DBEdit* e = campos.value(r->campo)) e->setFocus();
         zelta::abort();
     }
+    // A CT-e names the carrier registration of the vehicle.
+    const db::Field& veiculo = campo("CODIGO_VEICULO");
+    if (!vazioOuZero(veiculo) && parametro("UTILIZA_CTE").toInt() == 1) {
+        db::Query e(DataBaseName());
+        e.sql().setText(QStringLiteral("SELECT RNTRC FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :V"));
+        e.paramByName(QStringLiteral("V")).setValue(veiculo.value());
+        e.open();
+        if (!e.isEmpty() && e.fields().value(0)->isNull()) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral(
+                    "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!"),
+                ui::mtError, ui::mbOK);
+            zelta::abort();
+        }
+    }
+}
+
+// The save's questions, asked before its transaction opens: a clerk reading
+// one holds no workstation's writes. The refusals stay in BeforePost, inside
+// the transaction (their notices show after its rollback); a row they will
+// refuse is not asked about.
+void TF_Fretes_CTRC_Detalhe::Grava() {
+    ExecutaOnExit();
+    if (editando() && !ChecaGravacao()) PerguntasDaGravacao();
+    GravaRegistro();
+}
+
+void TF_Fretes_CTRC_Detalhe::PerguntasDaGravacao() {
     const db::Field& viagem = campo("ID_VIAGEM_TRANSPORTADORA");
     if (!vazioOuZero(viagem)) {
         const int mesma =
@@ -831,21 +859,6 @@ void TF_Fretes_CTRC_Detalhe::BeforePost(db::DataSet& d) {
                                              "Deseja Continuar? "),
                               ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             zelta::abort();
-    }
-    // A CT-e names the carrier registration of the vehicle.
-    const db::Field& veiculo = campo("CODIGO_VEICULO");
-    if (!vazioOuZero(veiculo) && parametro("UTILIZA_CTE").toInt() == 1) {
-        db::Query e(DataBaseName());
-        e.sql().setText(QStringLiteral("SELECT RNTRC FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :V"));
-        e.paramByName(QStringLiteral("V")).setValue(veiculo.value());
-        e.open();
-        if (!e.isEmpty() && e.fields().value(0)->isNull()) {
-            ui::Dialogs::messageDlg(
-                QStringLiteral(
-                    "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!"),
-                ui::mtError, ui::mbOK);
-            zelta::abort();
-        }
     }
     // The Sintegra file's record 70 needs the transported invoice's data.
     const int registro70 =

@@ -40,6 +40,8 @@ public:
     ~TF_Fretes_CTRC_Detalhe() override;
 
     void FormShow(QObject* sender) override;
+    // The confirmations are asked first, then the row is saved.
+    void Grava() override;
 
     // The number a new bill of the company gets (1 when the proposal has no row).
     static QVariant PropoeNumero(int empresa, const QVariant& controlaCtrcEmpresa, const QVariant& utilizaCte,
@@ -144,6 +146,8 @@ private:
     // Shows or hides a party's property field; `limpa` clears it when the box is clear.
     void MostraRural(bool remetente, bool limpa);
     void BeforePost(db::DataSet& d);
+    // Asks what the save needs confirmed; aborts on a No.
+    void PerguntasDaGravacao();
     void OnCommitFrete(bool exclusao);
     db::Field& campo(const char* nome) const;
     core::Decimal decimal(const char* nome) const;

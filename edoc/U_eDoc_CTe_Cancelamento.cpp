@@ -141,16 +141,16 @@ void TCTeEdoc::setarSituacaoCTeCancelado(const QString& chave, const QString& ti
         const TRetornoManager consultado = consultarCTePorChave(chave, idCte);
         const QString xml = consultarXMLCancelamentoCTe(chave);
         const QString data = consultado.dataCancelamento.trimmed();
-        // "R": a cancellation met while applying a reply, whose database side never ran here.
+        // "R": a cancellation met while applying a reply, whose database side
+        // never ran here; the state and that side are committed together.
         const QString pacote = tipo == QLatin1String("R")
-                                   ? QStringLiteral("  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n  COMMIT;\n")
+                                   ? QStringLiteral("  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n")
                                    : QString();
         executaBloco(QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
                                     "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :p_xml,\n"
                                     "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
-                                    "   WHERE ID_CTE = :p_id_cte;\n"
-                                    "  COMMIT;\n") +
-                         pacote +
+                                    "   WHERE ID_CTE = :p_id_cte;\n") +
+                         pacote + QStringLiteral("  COMMIT;\n") +
                          QStringLiteral("  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                                         "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
                      {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
@@ -393,12 +393,12 @@ bool TCTeEdoc::cancelarCTe(double idCte) {
     try {
         janela_.exibirLog(QStringLiteral("Configurando Cancelamento..."));
         db::Query base(DataBaseName());
-        db::Transaction transacao(base.database());
-        cancelarCTeBanco(idCte, cte.data);
         const QString justificativa = janela_.dadosCancelamentoAtuais().justificativa;
         if (janela_.cteEmitidoForaSistema(idCte) == 1) {
             // Issued outside the system: the tax authority never heard of it
             // through the manager, so the cancellation is only the database's.
+            db::Transaction transacao(base.database());
+            cancelarCTeBanco(idCte, cte.data);
             executaBloco(QStringLiteral("BEGIN\n"
                                         "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', JUSTIFICATIVA_CANCELAMENTO = :p_justificativa,\n"
                                         "         USUARIO_CANCELAMENTO = TRIM(USER)\n"
@@ -410,6 +410,14 @@ bool TCTeEdoc::cancelarCTe(double idCte) {
             transacao.commit();
             janela_.exibirLog(QString(), kVerde);
             return true;
+        }
+        // The database's side is tried first and undone: what it refuses stops
+        // before the manager hears of it. The manager is called with no
+        // transaction open, and what it accepted is written after, in one unit.
+        {
+            db::Transaction ensaio(base.database());
+            cancelarCTeBanco(idCte, cte.data);
+            ensaio.rollback();
         }
         // Each value is a field of its own, so a justification holding "&" or "=" reaches the manager whole.
         const net::FormFields campos{{QStringLiteral("ChaveNota"), cte.chave},
@@ -424,21 +432,25 @@ bool TCTeEdoc::cancelarCTe(double idCte) {
         const QString linha = TConexaoManagerEdoc::linhas(resposta).value(0);
         {
             // A refusal of the authority is a result, not a failure: nothing of the
-            // database's side stays, and the log says why in red.
+            // database's side is written, and the log says why in red.
             const TRetornoCancelamentoCTe retorno =
                 lerRetornoCancelamentoCTe(linha, janela_.conexaoManager.delimitador());
             if (!retorno.aceito()) {
                 ultimoRetorno = retorno.texto;
                 resultadoCancelamento = ultimoRetorno;
-                transacao.rollback();
                 janela_.exibirLog(QString(), kVerde);
                 janela_.exibirLog(ultimoRetorno, kVermelho);
                 return false;
             }
         }
-        const QString codigo = validaRetornoCancelamentoCTe(linha, idCte, justificativa);
+        QString codigo;
+        {
+            db::Transaction transacao(base.database());
+            cancelarCTeBanco(idCte, cte.data);
+            codigo = validaRetornoCancelamentoCTe(linha, idCte, justificativa);
+            transacao.commit();
+        }
         resultadoCancelamento = ultimoRetorno;
-        transacao.commit();
         setarSituacaoCTeCancelado(cte.chave, QStringLiteral("N"), idCte);
         return codigo == QLatin1String("101") || codigo == QLatin1String("135");
     } catch (const Abort&) {

@@ -13,6 +13,8 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+
+#include <functional>
 #include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
@@ -960,8 +962,22 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
     try {
         janela.exibirLog(QStringLiteral("Configurando Cancelamento..."));
         db::Query base(DataBaseName());
-        db::Transaction transacao(base.database());
-        janela.cancelarNFeBanco(idNota, nota.dataCancelamento);
+        // The database's side is tried first and undone: what it refuses (a
+        // title settled, a closed period) stops before the manager hears of
+        // it. The manager is called with no transaction open (it answers in
+        // its own time; every workstation would wait on the locks), and what
+        // it decided is written after, in one unit.
+        {
+            db::Transaction ensaio(base.database());
+            janela.cancelarNFeBanco(idNota, nota.dataCancelamento);
+            ensaio.rollback();
+        }
+        const auto cancelaNoBanco = [&](const std::function<void()>& alemDisso) {
+            db::Transaction transacao(base.database());
+            janela.cancelarNFeBanco(idNota, nota.dataCancelamento);
+            if (alemDisso) alemDisso();
+            transacao.commit();
+        };
         janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
         if (janela.paginaAtiva() == TPaginaEdoc::NFSe) {
@@ -978,23 +994,24 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
             // refusal must not leave the note marked cancelled.
             const NFSeConsultada r = consultarNFSeCancelada(conexao, idNota);
             if (r.situacao == u"C") {
-                db::Query grava(DataBaseName());
-                grava.sql().setLines({
-                    QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL"),
-                    QStringLiteral("   SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,"),
-                    QStringLiteral("       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
-                    QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                cancelaNoBanco([&] {
+                    db::Query grava(DataBaseName());
+                    grava.sql().setLines({
+                        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL"),
+                        QStringLiteral("   SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,"),
+                        QStringLiteral(
+                            "       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
+                        QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                    });
+                    grava.paramByName(QStringLiteral("PROTOCOLO")).setValue(r.protocoloCancelamento);
+                    grava.paramByName(QStringLiteral("DATA")).setValue(r.dataCancelamento);
+                    grava.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
+                    grava.execSql();
                 });
-                grava.paramByName(QStringLiteral("PROTOCOLO")).setValue(r.protocoloCancelamento);
-                grava.paramByName(QStringLiteral("DATA")).setValue(r.dataCancelamento);
-                grava.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
-                grava.execSql();
-                transacao.commit();
                 janela.exibirLog(QString(), Qt::darkGreen);
                 janela.exibirLog(QStringLiteral("Cancelamento de NFSe feito com sucesso!"), Qt::darkGreen);
                 return;
             }
-            transacao.rollback();
             if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));
             janela.exibirLog(QString(), Qt::darkGreen);
             janela.exibirLog(!resultado.isEmpty() ? resultado : !r.motivo.isEmpty() ? r.motivo : resposta.trimmed(), Qt::red);
@@ -1010,13 +1027,12 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
         TEnvioNFe envio(janela);
         const TRetornoManager r = envio.consultarNFePorChave(nota.chave, idNota);
         if (r.situacao == u"C") {
-            transacao.commit();
+            cancelaNoBanco(nullptr);
             janela.setarSituacaoNFeCancelada(nota.chave, r.protocoloCancelamento, r.dataCancelamento, idNota);
             janela.exibirLog(QString(), Qt::darkGreen);
             janela.exibirLog(resultado, Qt::darkGreen);
             return;
         }
-        transacao.rollback();
         // The manager still holds the note authorised: it is, and must not
         // wait in processing for a resolve that has nothing to do.
         if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));

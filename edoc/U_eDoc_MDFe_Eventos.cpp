@@ -158,7 +158,6 @@ void cancelarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
     const TF_eDoc::TDadosCancelamento dados = janela.dadosCancelamentoAtuais();
     if (!dados.cancelamento_nota) return;
     janela.exibirLog(QStringLiteral("Configurando Cancelamento..."));
-    db::Transaction transacao(q.database());
     try {
         // Each value is a field of its own: a justification holding "&" or
         // "=" can no longer spill into the other fields of the event.
@@ -167,18 +166,16 @@ void cancelarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
                                      {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")}};
         janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        // The manager is called with no transaction open; what it accepted is written after.
         const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("cancela")), campos);
         janela.conexaoManager.validaException(resposta);
         QString cStat;
+        db::Transaction transacao(q.database());
         validaRetornoCancelamentoMDFe(janela, resposta, cStat, idMdfe);
         transacao.commit();
     } catch (const RecusaCancelamento&) {
-        transacao.rollback();
         // Refused by the tax authority: the manifest is still authorised.
         situacaoAutorizadaDeVolta(idMdfe);
-        throw;
-    } catch (...) {
-        transacao.rollback();
         throw;
     }
 }
@@ -240,7 +237,7 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
         return;
     }
     janela.exibirLog(QStringLiteral("Configurando Encerramento..."));
-    db::Transaction transacao(q.database());
+    // Nothing is written before the manager answers: no transaction waits on it.
     try {
         const QString chave = campo(q, "CHAVE_ACESSO").trimmed();
         // The manifest is closed where its issuer is.
@@ -257,19 +254,16 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
         janela.conexaoManager.validaException(resposta);
         janela.exibirLog(resposta, kVermelho);
         janela.exibirLog(QStringLiteral("Processando retorno..."));
-        transacao.commit();
         TMDFeEdoc mdfe(janela);
         const TRetornoManager r = mdfe.consultarMDFePorChave(chave, idMdfe);
         mdfe.setarSituacaoMDFeEncerrado(r);
         mdfe.exibirRetornoMDFe(r);
     } catch (const Abort&) {
-        transacao.rollback();
         throw;
     } catch (const std::exception&) {
         ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em "
                                                "vermelho no campo \"Progresso\" !"),
                                 ui::mtError, ui::mbOK);
-        transacao.rollback();
         throw;
     }
 }

@@ -59,12 +59,12 @@ void TEDocNFCe::CancelarNFCe(const QString& chave, const QString& justificativa,
         return;
     }
     const QString chaveCupom = cancelamento.fieldByName("CHAVE_ACESSO").asString().trimmed();
-    // The "C" mark and the manager's answer stand or fall together.
-    auto transacao = std::make_unique<db::Transaction>(cancelamento.database());
     try {
         if (CaixaFechadoNFCe(idCupom)) throw Exception(QStringLiteral("Fechamento de caixa já realizado."));
-        MarcarNFCeCancelada(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario,
-                            idCupom);
+        const QString momento = fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        // The manager is called with no transaction open (every workstation
+        // would wait on the locks while it answers); the "C" mark and the
+        // protocol are written together once it says the coupon is cancelled.
         // Separate fields: a "&" in the justification cannot forge another one.
         const QString resposta = janela_.conexaoManager.post(
             TConexaoManagerEdoc::caminho(tipo(tipoEnvio), QStringLiteral("cancela")),
@@ -87,24 +87,23 @@ void TEDocNFCe::CancelarNFCe(const QString& chave, const QString& justificativa,
             if (retorno.protocoloCancelamento.trimmed().isEmpty()) retorno.protocoloCancelamento = protocolo;
         }
         if (retorno.situacao == u"C") {
+            db::Transaction transacao(cancelamento.database());
+            MarcarNFCeCancelada(momento, justificativa, usuario, idCupom);
             GravarProtocoloCancelamentoNFCe(chaveCupom, retorno.protocoloCancelamento, idCupom);
+            transacao.commit();
             corLog(ui::colors::clGreen, true);
             log(QStringLiteral("   Evento Registrado e Vinculado a ") + doc + u'!', pane, idCupom);
-            transacao->commit();
         } else {
             corLog(ui::colors::clRed, true);
             log(QStringLiteral("   ") + descricaoCancelamento, pane, idCupom);
-            transacao->rollback();
         }
     } catch (const Abort&) {
-        transacao.reset();
         corLogPadrao();
         throw;
     } catch (const std::exception& e) {
         const QString mensagem = ui::exceptionMessage(e);
         ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem, ui::mtError,
                                 ui::mbOK);
-        transacao.reset();
         corLog(ui::colors::clRed, true);
         log(QStringLiteral("   ") + mensagem, pane, idCupom);
         corLogPadrao();

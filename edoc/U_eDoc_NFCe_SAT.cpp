@@ -116,35 +116,31 @@ void TEDocNFCe::CancelarCFe(const QString& chaveAcesso, const QString& justifica
         fim();
         return;
     }
-    // The "C" mark and the SAT's answer stand or fall together; inside a
-    // caller's transaction the guard keeps to a savepoint of its own.
-    db::Database& banco = cancelamento.database();
-    std::unique_ptr<db::Transaction> transacao = std::make_unique<db::Transaction>(banco);
     try {
         // Missing SAT settings are a failure of this cancellation, told as such.
         TSAT sat(std::uint8_t(tipoConexao_), idCupom, bancoPDV_);
         if (CaixaFechadoNFCe(idCupom)) throw Exception(QStringLiteral("Fechamento de caixa já realizado."));
-        MarcarNFCeCancelada(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario,
-                            idCupom);
+        const QString momento = fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        // The SAT (through its manager) is asked with no transaction open;
+        // the "C" mark is written once it says the coupon is cancelled.
         TRetornoManager retorno;
         sat.CancelarCFESAT(chaveAcesso, QStringLiteral("Cancelamento da CFe."), retorno);
         if (retorno.situacao != u"C") {
             corLog(ui::colors::clRed, true);
             log(QStringLiteral("   ") + retorno.descricaoRetorno);
-            transacao->rollback();
         } else {
+            db::Transaction transacao(cancelamento.database());
+            MarcarNFCeCancelada(momento, justificativa, usuario, idCupom);
+            transacao.commit();
             corLog(ui::colors::clGreen, true);
             log(QStringLiteral("   Evento Registrado e Vinculado a CFe!"));
-            transacao->commit();
         }
     } catch (const Abort&) {
-        transacao.reset();
         fim();
         throw;
     } catch (const Exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + e.message(),
                                 ui::mtError, ui::mbOK);
-        transacao.reset();
         corLog(ui::colors::clRed, true);
         log(QStringLiteral("   ") + e.message());
         fim();

@@ -197,7 +197,9 @@ private:
     }
 
     // A bill the authority reports cancelled: its state, date and the
-    // database's cancellation, inside the replication mode.
+    // database's cancellation (its titles), inside the replication mode, as
+    // one unit: a cancellation the database refuses leaves the bill as it was
+    // for the next Resolve, never cancelled with its titles still open.
     void setarCancelado(const TRetornoManager& r) {
         try {
             executaBloco(
@@ -205,7 +207,7 @@ private:
                     "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
                     "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),\n"
                     "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
-                    "   WHERE ID_CTE = :p_id_cte;\n  COMMIT;\n"
+                    "   WHERE ID_CTE = :p_id_cte;\n"
                     "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n  COMMIT;\n"
                     "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
                     "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),

@@ -139,6 +139,7 @@ void TF_DetailGridBase::InsereNovaLinha() { tabelaDefinida(MainTable).insert(); 
 
 void TF_DetailGridBase::GravaRegistro() {
     db::Query& tabela = tabelaDefinida(MainTable);
+    if (AntesDeGravar) AntesDeGravar();
     try {
         ExecutaNaTransacao(tabela.database(), [&] {
             // A row already posted (by a grid on the same query) has nothing to post.
@@ -155,6 +156,7 @@ void TF_DetailGridBase::GravaRegistro() {
         throw;
     }
     tabela.commitUpdates();
+    if (DepoisDeGravar) DepoisDeGravar();
 }
 
 void TF_DetailGridBase::ExcluiLinha(db::Query& query) {

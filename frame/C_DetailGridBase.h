@@ -68,6 +68,14 @@ public:
     // Runs inside the save's or delete's transaction, after the cached updates
     // were applied and before the commit; true for a deletion.
     std::function<void(bool Exclusao)> OnCommit;
+    // Runs before the save's transaction opens: the questions the save needs
+    // answered (a clerk reading one holds no workstation's writes). Aborting
+    // stops the save; refusals belong in the save's rules, inside it.
+    std::function<void()> AntesDeGravar;
+    // Runs once the save's work is done and committed (left to the caller
+    // when the save joined a caller's transaction): follow-up questions and
+    // work of their own, with no workstation's writes held.
+    std::function<void()> DepoisDeGravar;
     // Kept for derived windows; the base never calls it.
     std::function<void()> OnCancel;
 

@@ -128,7 +128,9 @@ public:
     void Calcula_Valores();
     // Regenerates the taxation on the server (asking first, without NF-e, when
     // the note has none and `reprocesso` is 1) and reads it again.
-    void GerarTributacaoNota(int reprocesso);
+    // Without `podePerguntar` (inside the item's save) a reprocessing that
+    // needs the clerk's Yes is left for after the commit (reprocessaPendente_).
+    void GerarTributacaoNota(int reprocesso, bool podePerguntar = true);
     void b_ReprocessaTributacaoClick();
     // Manual taxation: the note saved, then the taxation dialog on the row.
     void montaTributacao();
@@ -203,6 +205,8 @@ public:
     QString serie_inicial, especie_inicial;
     double nota_inicial = 0;
     int utiliza_nfe = 0, tipo_ambiente = 0, valida_cfop = 0;
+    // The item's save left the reprocessing question for after its commit.
+    bool reprocessaPendente_ = false;
     double NOTA_SERVICO_ELETRONICA = 0, NFE_PRODUTOR_RURAL = 0, NFE_transferencia_icms = 0;
     int vObrigatorioTituloReceber = 0, vCategoria = 0;
     // The receivables browse a title is added or changed through (tests reach it).

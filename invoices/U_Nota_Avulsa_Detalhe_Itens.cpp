@@ -16,8 +16,18 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QScopeGuard>
+#include <utility>
 
 namespace zelta {
+
+namespace {
+
+bool PerguntaReprocesso() {
+    return ui::Dialogs::messageDlg(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                                   ui::mtInformation, ui::mbYesNo) == ui::mrYes;
+}
+
+} // namespace
 
 using core::Decimal;
 
@@ -610,7 +620,8 @@ void TF_Nota_Avulsa_Detalhe::AposItem() {
     Q_Item.close();
     Q_Item.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
     Calcula_Valores();
-    GerarTributacaoNota(1);
+    reprocessaPendente_ = false;
+    GerarTributacaoNota(1, false);
 }
 
 void TF_Nota_Avulsa_Detalhe::b_add_itemClick(ui::SpeedButton* botao) {
@@ -619,10 +630,16 @@ void TF_Nota_Avulsa_Detalhe::b_add_itemClick(ui::SpeedButton* botao) {
     gravou = false;
     TF_Nota_Avulsa_Detalhe_Item& f = *F_Nota_Avulsa_Detalhe_Item;
     f.OnCommit = [this](bool) { AposItem(); };
+    // The reprocessing question waits for the item's commit: the clerk reads
+    // it with no workstation held, and only about an item that was saved.
+    f.DepoisDeGravar = [this] {
+        if (std::exchange(reprocessaPendente_, false)) GerarTributacaoNota(1);
+    };
     struct Restaura {
         TF_Nota_Avulsa_Detalhe_Item& f;
         ~Restaura() {
             f.OnCommit = [](bool) {};
+            f.DepoisDeGravar = nullptr;
         }
     } restaura{f};
     if (botao == b_add_item) {
@@ -631,6 +648,8 @@ void TF_Nota_Avulsa_Detalhe::b_add_itemClick(ui::SpeedButton* botao) {
         f.AlteraRegistro(Q_Item);
     } else {
         f.ExcluiRegistro(Q_Item);
+        // A deletion's question, too, waits for its commit.
+        if (std::exchange(reprocessaPendente_, false)) GerarTributacaoNota(1);
     }
     AbreItens();
 }
@@ -686,7 +705,7 @@ void TF_Nota_Avulsa_Detalhe::Calcula_Valores() {
     nota.fieldByName("VALOR_ICMS_ST").setAsDecimal(s.icmsSt);
 }
 
-void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
+void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso, bool podePerguntar) {
     const QVariant chave = nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     const auto gera = [&] {
         executa(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:NOTA); END;"),
@@ -699,10 +718,9 @@ void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
         reabre();
         if (!Q_Tributacao.isEmpty())
             gera();
-        else if (reprocesso == 1 &&
-                 ui::Dialogs::messageDlg(
-                     QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
-                     ui::mtInformation, ui::mbYesNo) == ui::mrYes)
+        else if (reprocesso == 1 && !podePerguntar)
+            reprocessaPendente_ = true;
+        else if (reprocesso == 1 && PerguntaReprocesso())
             gera();
     }
     reabre();

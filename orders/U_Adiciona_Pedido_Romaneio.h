@@ -1,15 +1,18 @@
 #pragma once
 #include "frame/C_Form5.h"
+#include "frame/ClienteInadimplente.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 namespace zelta::ui {
 class DataGrid;
@@ -130,7 +133,9 @@ protected:
     };
     QList<Linha> LinhasPendentes(bool selecionadas);
     QList<int> RegraMarchant(bool selecionadas);
-    bool GeraOuSelecionaRomaneio(int linhaReferencia);
+    bool EscolheRomaneio();
+    void CriaRomaneio(int linhaReferencia);
+    void PerguntaInadimplentes(const QList<double>& ids);
     QVariant BuscaObjetoCustoPedido(double pedido);
     void ValidaRomaneioRoteirizado(double romaneio);
     void HabilitaBotoesRoteirizacao(double romaneio);
@@ -157,6 +162,9 @@ protected:
     QString tag_;
     // The orders of this operation another clerk put on a load first.
     QStringList jaEmOutroRomaneio_;
+    // The answers of the overdue customers' questions, asked before the
+    // addition's transaction, by order (empty: left out).
+    QHash<double, std::optional<InclusaoRomaneio>> inclusoesPreparadas_;
     int filtrarData_ = 1;
     // The shown load went to the routing system and the clerk may not change it.
     bool travadoRoteirizacao_ = false;

@@ -63,38 +63,16 @@ QVariant TF_AdicionaPedidoRomaneio::BuscaObjetoCustoPedido(double pedido) {
                              QVariant(), DataBaseName());
 }
 
-// Creates the load from the reference row, or lets the clerk pick an open
-// one when he may alter orders and says so. Silent abort when he cancels.
-bool TF_AdicionaPedidoRomaneio::GeraOuSelecionaRomaneio(int linhaReferencia) {
-    Q_Pedidos.gotoBookmark(Q_Pedidos.bookmarkAt(linhaReferencia));
-    QVariant frete = Q_Pedidos.fieldByName("CODIGO_MODALIDADE_FRETE").value();
-    if (frete.isNull() || !frete.isValid())
-        frete = db::Query::scalar(QString::fromUtf8(kSqlFretePadrao),
-                                  {{QStringLiteral("CODIGO_EMPRESA"), Q_Pedidos.fieldByName("CODIGO_EMPRESA").value()}},
-                                  QVariant(0), DataBaseName());
-    if (frete.isNull()) frete = 0;
+// Whether a load is made from the reference row (true), or the clerk, who
+// may alter orders and says so, picked an open one (false). Asked before the
+// addition's transaction opens. Silent abort when he cancels.
+bool TF_AdicionaPedidoRomaneio::EscolheRomaneio() {
     TF_DigitacaoPedido* nav = Navegador();
     const bool alteraPedidos = !nav->Q_VerificaPermissao.isEmpty() &&
                                nav->Q_VerificaPermissao.fieldByName("ALTERAR_PEDIDOS").asInteger() == 1;
     const bool cria = !alteraPedidos || ui::Dialogs::messageDlg(QStringLiteral("Deseja gerar um novo romaneio? "),
                                                                 ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
-    if (cria) {
-        const double numero = ProximoValorSequence(QStringLiteral("Zelta_Ven.SQ_Romaneio"));
-        sequencial_romaneio = numeroTexto(numero);
-        db::Query insere(DataBaseName());
-        insere.sql().setText(QString::fromUtf8(kSqlInsereRomaneio));
-        insere.paramByName(QStringLiteral("Sequencial_Romaneio")).setAsFloat(numero);
-        insere.paramByName(QStringLiteral("Codigo_Empresa")).setValue(Q_Pedidos.fieldByName("CODIGO_EMPRESA").value());
-        insere.paramByName(QStringLiteral("Data_Saida")).setValue(Q_Pedidos.fieldByName("DATA_EMISSAO").value());
-        insere.paramByName(QStringLiteral("Sequencial_Regiao_Venda"))
-            .setValue(Q_Pedidos.fieldByName("SEQUENCIAL_REGIAO_VENDA").value());
-        insere.paramByName(QStringLiteral("Usuario_visto")).setAsString(UsuarioAtual());
-        insere.paramByName(QStringLiteral("codigo_objeto_custo"))
-            .setValue(BuscaObjetoCustoPedido(Q_Pedidos.fieldByName("SEQUENCIAL_PEDIDO").asFloat()));
-        insere.paramByName(QStringLiteral("frete")).setValue(frete);
-        insere.execSql();
-        return true;
-    }
+    if (cria) return true;
     auto* selecao = new TF_DigitacaoPedidoSelecionaRomaneio(this);
     const auto libera = qScopeGuard([selecao] { selecao->free(); });
     selecao->vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;
@@ -105,6 +83,47 @@ bool TF_AdicionaPedidoRomaneio::GeraOuSelecionaRomaneio(int linhaReferencia) {
     Q_Marchant.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), NumeroRomaneio()}});
     if (Q_Marchant.fieldByName("QUANTIDADE").asInteger() > 0) erro(kMarchantUm);
     return false;
+}
+
+// The new load, from the reference row.
+void TF_AdicionaPedidoRomaneio::CriaRomaneio(int linhaReferencia) {
+    Q_Pedidos.gotoBookmark(Q_Pedidos.bookmarkAt(linhaReferencia));
+    QVariant frete = Q_Pedidos.fieldByName("CODIGO_MODALIDADE_FRETE").value();
+    if (frete.isNull() || !frete.isValid())
+        frete = db::Query::scalar(QString::fromUtf8(kSqlFretePadrao),
+                                  {{QStringLiteral("CODIGO_EMPRESA"), Q_Pedidos.fieldByName("CODIGO_EMPRESA").value()}},
+                                  QVariant(0), DataBaseName());
+    if (frete.isNull()) frete = 0;
+    const double numero = ProximoValorSequence(QStringLiteral("Zelta_Ven.SQ_Romaneio"));
+    sequencial_romaneio = numeroTexto(numero);
+    db::Query insere(DataBaseName());
+    insere.sql().setText(QString::fromUtf8(kSqlInsereRomaneio));
+    insere.paramByName(QStringLiteral("Sequencial_Romaneio")).setAsFloat(numero);
+    insere.paramByName(QStringLiteral("Codigo_Empresa")).setValue(Q_Pedidos.fieldByName("CODIGO_EMPRESA").value());
+    insere.paramByName(QStringLiteral("Data_Saida")).setValue(Q_Pedidos.fieldByName("DATA_EMISSAO").value());
+    insere.paramByName(QStringLiteral("Sequencial_Regiao_Venda"))
+        .setValue(Q_Pedidos.fieldByName("SEQUENCIAL_REGIAO_VENDA").value());
+    insere.paramByName(QStringLiteral("Usuario_visto")).setAsString(UsuarioAtual());
+    insere.paramByName(QStringLiteral("codigo_objeto_custo"))
+        .setValue(BuscaObjetoCustoPedido(Q_Pedidos.fieldByName("SEQUENCIAL_PEDIDO").asFloat()));
+    insere.paramByName(QStringLiteral("frete")).setValue(frete);
+    insere.execSql();
+}
+
+// The overdue customers' questions (and a supervisor's login) for the orders
+// of `ids`, asked before the addition's transaction: each answer is kept
+// for the write (an order refused is left out).
+void TF_AdicionaPedidoRomaneio::PerguntaInadimplentes(const QList<double>& ids) {
+    inclusoesPreparadas_.clear();
+    for (double pedido : ids) {
+        if (!Q_Pedidos.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
+        InclusaoRomaneio inclusao;
+        if (ValidaClienteInadimplente(Q_Pedidos.fieldByName("CODIGO_EMPRESA").asFloat(),
+                                      Q_Pedidos.fieldByName("CODIGO_CLIENTE").asFloat(), inclusao))
+            inclusoesPreparadas_.insert(pedido, inclusao);
+        else
+            inclusoesPreparadas_.insert(pedido, std::nullopt);
+    }
 }
 
 void TF_AdicionaPedidoRomaneio::ValidaRomaneioRoteirizado(double romaneio) {
@@ -137,9 +156,13 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemUnica) {
     for (double pedido : sequencialPedidosIncluir) {
         if (!Q_Pedidos.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
         const QString numero = Q_Pedidos.fieldByName("NUMERO_PEDIDO").asString();
-        if (!nav->validaClienteInadimplenteRomaneio(Q_Pedidos.fieldByName("CODIGO_EMPRESA").asFloat(),
-                                                    Q_Pedidos.fieldByName("CODIGO_CLIENTE").asFloat()))
-            continue;
+        std::optional<InclusaoRomaneio> inclusao;
+        if (const auto preparada = inclusoesPreparadas_.constFind(pedido); preparada != inclusoesPreparadas_.cend())
+            inclusao = *preparada;
+        else if (nav->validaClienteInadimplenteRomaneio(Q_Pedidos.fieldByName("CODIGO_EMPRESA").asFloat(),
+                                                        Q_Pedidos.fieldByName("CODIGO_CLIENTE").asFloat()))
+            inclusao = InclusaoRomaneio{nav->usuarioInclusaoRomaneio, nav->dataInclusaoRomaneio};
+        if (!inclusao) continue;
         db::Query liga(DataBaseName());
         // Only while the order has no load: another clerk's link stands.
         liga.sql().setText(
@@ -158,8 +181,8 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemUnica) {
                                  "where sequencial_pedido = :sequencial_pedido\n"
                                  "  and sequencial_romaneio is null"));
         liga.paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(NumeroRomaneio());
-        liga.paramByName(QStringLiteral("usuario_inclusao_romaneio")).setAsString(nav->usuarioInclusaoRomaneio);
-        liga.paramByName(QStringLiteral("data_inclusao_romaneio")).setAsDateTime(nav->dataInclusaoRomaneio);
+        liga.paramByName(QStringLiteral("usuario_inclusao_romaneio")).setAsString(inclusao->usuario);
+        liga.paramByName(QStringLiteral("data_inclusao_romaneio")).setAsDateTime(inclusao->data);
         if (ordemUnica > 0) liga.paramByName(QStringLiteral("ordem_carregamento")).setAsInteger(ordemUnica);
         liga.paramByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedido);
         liga.execSql();
@@ -238,12 +261,15 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas, int re
     jaEmOutroRomaneio_.clear();
     bool criado = false;
     {
-        db::Transaction transacao(Q_Pedidos.database());
+        // The questions and the choice of a load come first, with no
+        // transaction open; the writes then go as one unit.
+        std::optional<db::Transaction> transacao;
         auto desfaz = qScopeGuard([&] {
             sequencial_romaneio = romaneioAntes;
             existe_romaneio = existiaAntes;
+            inclusoesPreparadas_.clear();
             try {
-                transacao.rollback();
+                if (transacao) transacao->rollback();
                 ReabreListasPendentes();
                 if (sequencial_romaneio.isEmpty())
                     FechaRomaneio();
@@ -255,10 +281,17 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas, int re
         });
         QList<double> ids;
         for (int l : linhas) ids << Q_Pedidos.atRow(l, [this] { return Q_Pedidos.fieldByName("SEQUENCIAL_PEDIDO").asFloat(); });
+        bool cria = false;
         if (referencia >= 0) {
             ordem = 1;
             sequencial_romaneio.clear();
-            criado = GeraOuSelecionaRomaneio(referencia);
+            cria = EscolheRomaneio();
+        }
+        PerguntaInadimplentes(ids);
+        transacao.emplace(Q_Pedidos.database());
+        if (referencia >= 0) {
+            if (cria) CriaRomaneio(referencia);
+            criado = cria;
             GroupBox2->setTitle(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
             ordem_carregamento = db::Query::scalar(QString::fromUtf8(kSqlOrdemCarregamento),
                                                    {{QStringLiteral("sequencial_romaneio"), NumeroRomaneio()}}, QVariant(0),
@@ -296,8 +329,9 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas, int re
         ReabreListasPendentes();
         AbreRomaneio();
         AjustaOrdemAposAdicionar(referencia < 0);
-        transacao.commit();
+        transacao->commit();
         desfaz.dismiss();
+        inclusoesPreparadas_.clear();
     }
     TotaisRomaneio();
     B_Sair->setEnabled(false);

@@ -197,6 +197,12 @@ public:
 
     // The rules run before an order row is posted (see U_DigitacaoPedido_Gravacao.cpp).
     virtual void MainTableBeforePost(db::DataSet& dataSet);
+    // Before the order's save opens its transaction: the save's questions
+    // (another order of the customer for the same delivery day), so that a
+    // clerk reading one holds no workstation's writes. Aborts on a No.
+    void PerguntasAntesDeGravar(db::DataSet& dataSet);
+    // The duplicate question was answered Yes before the save's transaction.
+    bool duplicidadeRespondida_ = false;
     virtual void MainTableNewRecord(db::DataSet& dataSet);
 
     // The registry situation letter of a customer for a company: H, B or N.

@@ -192,6 +192,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     for (QObject* o = owner; o && !Navegador; o = o->parent()) Navegador = qobject_cast<TF_DigitacaoPedido*>(o);
     if (!Navegador) Navegador = F_DigitacaoPedido;
     if (Navegador) MainTable = &Navegador->MainTable;
+    AntesDeGravar = [this] {
+        if (Navegador && MainTable) Navegador->PerguntasAntesDeGravar(*MainTable);
+    };
 
     Q_Item_Pedido.sql().setText(QString::fromUtf8(kSqlItemPedido));
     Q_BuscaSituacao.sql().setText(QString::fromUtf8(kSqlBuscaSituacao));

@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
 #include <QPushButton>
 
 namespace zelta {
@@ -243,6 +244,7 @@ struct GravacaoPedido {
 
     // Another order of the customer for the same delivery day goes on only when the clerk says so.
     ResultadoVerificacao pedidoDuplicado() {
+        if (w.duplicidadeRespondida_) return segue;
         if (parametro("VALIDAR_DUPLICIDADE_PEDIDO").toInt() != 1 || !(r.edicao() || r.insercao())) return segue;
         db::Query outro(DataBaseName());
         outro.open(QString::fromUtf8(kSqlPedidoMesmaEntrega), {{QStringLiteral("PEDIDO"), pedido},
@@ -722,9 +724,20 @@ struct GravacaoPedido {
 } // namespace
 
 void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& dataSet) {
+    // An answer given before this save serves this save only.
+    const auto esquece = qScopeGuard([this] { duplicidadeRespondida_ = false; });
     if (vSelecao || !validarGravacaoPedido) return;
     GravacaoPedido gravacao(*this, dataSet);
     if (!AplicaVerificacoes(gravacao.lista())) throw Abort();
+}
+
+void TF_DigitacaoPedido::PerguntasAntesDeGravar(db::DataSet& dataSet) {
+    duplicidadeRespondida_ = false;
+    if (vSelecao || !validarGravacaoPedido) return;
+    if (dataSet.state() != db::State::Edit && dataSet.state() != db::State::Insert) return;
+    GravacaoPedido gravacao(*this, dataSet);
+    if (gravacao.pedidoDuplicado()) throw Abort();
+    duplicidadeRespondida_ = true;
 }
 
 } // namespace zelta

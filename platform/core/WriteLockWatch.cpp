@@ -2,6 +2,9 @@
 
 #include <QMutex>
 
+#include <exception>
+#include <vector>
+
 namespace zelta::core {
 
 namespace {
@@ -18,6 +21,19 @@ Watch& watch() {
 }
 
 thread_local int allowed = 0;
+
+// What waits for the end of the write transactions, on this thread.
+thread_local std::vector<std::function<void()>> afterWrites;
+
+bool probeSaysOpen() {
+    std::function<bool()> probe;
+    {
+        Watch& w = watch();
+        QMutexLocker lock(&w.mutex);
+        probe = w.probe;
+    }
+    return probe && probe();
+}
 
 } // namespace
 
@@ -45,6 +61,35 @@ void beforeWaitingCall(const QString& what) {
         handler = w.handler;
     }
     if (handler && probe && probe()) handler(what);
+}
+
+bool writeTransactionOpen() { return probeSaysOpen(); }
+
+void whenWritesEnd(std::function<void()> work) {
+    if (!work) return;
+    if (!probeSaysOpen()) {
+        work();
+        return;
+    }
+    afterWrites.push_back(std::move(work));
+}
+
+void writeTransactionEnded() {
+    // Work that opens and ends a transaction of its own comes back here: it
+    // finds the list already taken, and what it adds runs in the next round.
+    std::exception_ptr first;
+    while (!afterWrites.empty() && !probeSaysOpen()) {
+        std::vector<std::function<void()>> now;
+        now.swap(afterWrites);
+        for (auto& work : now) {
+            try {
+                work();
+            } catch (...) {
+                if (!first) first = std::current_exception();
+            }
+        }
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 HeldLockAllowed::HeldLockAllowed() { ++allowed; }

@@ -18,6 +18,17 @@ std::function<void(const QString& what)> setHeldLockHandler(std::function<void(c
 // `what` names the call for the handler ("diálogo: <texto>", "HTTP GET <url>").
 void beforeWaitingCall(const QString& what);
 
+// True while a write transaction is open (the database layer's answer).
+bool writeTransactionOpen();
+// Runs `work` once no write transaction is open: at once when none is, else
+// right after the commit or rollback that ends the last one, on this thread.
+// A notice raised inside a save waits so, and shows with the locks released.
+void whenWritesEnd(std::function<void()> work);
+// The database layer calls it after each commit and rollback: with no write
+// transaction left open, the work kept by whenWritesEnd runs, in order. The
+// first failure of that work propagates once all of it ran.
+void writeTransactionEnded();
+
 // While alive, calls reported are not passed to the handler: for a wait that
 // is the point of its caller (a test of the handler itself).
 class HeldLockAllowed {

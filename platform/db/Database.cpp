@@ -117,7 +117,16 @@ Connection& Database::connection() const {
 
 bool Database::inTransaction() const { return connection().inTransaction(); }
 void Database::startTransaction() { connection().startTransaction(); }
-void Database::commit() { connection().commit(); }
-void Database::rollback() { connection().rollback(); }
+// What waited for the locks to go (a notice raised inside the save) runs
+// once the last write transaction of the process ended.
+void Database::commit() {
+    connection().commit();
+    core::writeTransactionEnded();
+}
+
+void Database::rollback() {
+    connection().rollback();
+    core::writeTransactionEnded();
+}
 
 } // namespace zelta::db

@@ -27,8 +27,9 @@ Transaction::~Transaction() {
     if (done_) return;
     try {
         rollback();
-    } catch (const std::exception&) {
-        // Already unwinding or undoing: the failure of the work is the one to report.
+    } catch (...) {
+        // Already unwinding or undoing: the failure of the work is the one to
+        // report (also when a notice kept for after the rollback failed to show).
     }
 }
 

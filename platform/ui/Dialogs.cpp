@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 namespace zelta::ui {
 
 namespace {
@@ -13,6 +15,51 @@ namespace {
 DialogProvider*& installedProvider() {
     static DialogProvider* provider = nullptr;
     return provider;
+}
+
+// Nobody sits before these: what they are shown waits on no one.
+bool unattended(const DialogProvider* provider) {
+    return dynamic_cast<const UnattendedDialogs*>(provider) || dynamic_cast<const SafestAnswerDialogs*>(provider);
+}
+
+// A message with nothing to answer but OK: a refusal or a notice.
+bool notice(const DialogRequest& request) {
+    switch (request.kind) {
+    case DialogKind::ShowMessage: return true;
+    case DialogKind::Message: return request.checkBoxText.isEmpty() && (request.buttons & ~MsgDlgButtons(mbOK)) == 0;
+    case DialogKind::MessageBox: return messageBoxButtons(request.flags).size() == 1;
+    default: return false;
+    }
+}
+
+// Notices raised while a write transaction was open, each with the provider
+// that was to show it; shown once the transaction ends (its locks released).
+struct NoticeKept {
+    DialogProvider* provider;
+    DialogRequest request;
+};
+
+std::vector<NoticeKept>& noticesKept() {
+    static std::vector<NoticeKept> kept;
+    return kept;
+}
+
+// Shows the notices kept for `provider` (every one when null), in order.
+void showKept(const DialogProvider* provider) {
+    std::vector<NoticeKept> now;
+    std::vector<NoticeKept>& kept = noticesKept();
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (!provider || it->provider == provider) {
+            now.push_back(std::move(*it));
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const NoticeKept& n : now) {
+        core::beforeWaitingCall(QStringLiteral("diálogo: ") + n.request.text.trimmed());
+        n.provider->show(n.request);
+    }
 }
 
 } // namespace
@@ -66,6 +113,9 @@ QString dialogKindName(DialogKind kind) {
 
 DialogProvider* Dialogs::setProvider(DialogProvider* provider) {
     DialogProvider* former = installedProvider();
+    // A provider put aside may be going away: what it kept is shown now. One
+    // that only records, set over it for a while, leaves it to show them later.
+    if (former != provider && !noticesKept().empty() && !unattended(provider)) showKept(&Dialogs::provider());
     installedProvider() = provider;
     return former;
 }
@@ -77,9 +127,24 @@ DialogProvider& Dialogs::provider() {
 }
 
 DialogAnswer Dialogs::show(const DialogRequest& request) {
+    DialogProvider& shower = provider();
+    if (unattended(&shower)) return shower.show(request);
+    if (notice(request) && core::writeTransactionOpen()) {
+        // The standard form of a refusal inside a save: the rule raises, the
+        // save rolls back, and the clerk reads the message with no workstation
+        // held. A notice that lets the work go on shows after the commit.
+        noticesKept().push_back({&shower, request});
+        if (noticesKept().size() == 1) core::whenWritesEnd([] { showKept(nullptr); });
+        DialogAnswer answer;
+        answer.result = request.kind == DialogKind::MessageBox ? IDOK : int(mrOk);
+        answer.checked = request.checked;
+        return answer;
+    }
+    // What was kept comes before what follows it, once nothing holds the locks.
+    if (!noticesKept().empty() && !core::writeTransactionOpen()) showKept(nullptr);
     core::beforeWaitingCall(QStringLiteral("diálogo: ") +
                             (request.text.trimmed().isEmpty() ? dialogKindName(request.kind) : request.text.trimmed()));
-    return provider().show(request);
+    return shower.show(request);
 }
 
 UnattendedDialogs::UnattendedDialogs(std::function<void(const QString&)> record)

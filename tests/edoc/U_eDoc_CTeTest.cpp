@@ -565,6 +565,7 @@ TEST_F(CTeAcoes, CancelaRecordsTheCancelledCTe) {
     cancela(QStringLiteral("FRETE EMITIDO EM DUPLICIDADE & REFEITO NO CTE 4510"));
     dialogs.verify();
     ASSERT_EQ(manager.cancelamentos.size(), 1);
+    EXPECT_EQ(manager.cancelamentosComTransacao, QList<bool>{false}) << "the manager was called with the locks held";
     const auto& pedido = manager.cancelamentos.first();
     EXPECT_EQ(pedido.value(QStringLiteral("ChaveNota")), k3001);
     EXPECT_EQ(pedido.value(QStringLiteral("Justificativa")), QStringLiteral("FRETE EMITIDO EM DUPLICIDADE & REFEITO NO CTE 4510"));
@@ -694,6 +695,27 @@ TEST_F(CTeAcoes, ADenialWhoseTitlesCannotBeCancelledLeavesTheBillAsItWas) {
     const TRetornoManager retorno = cte->consultarCTePorChave(k3001, 3001);
     EXPECT_THROW(cte->aplicarRetornoCTe(retorno, false), std::exception);
     EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_FALSE(db.engine().inTransaction());
+}
+
+// A cancellation met in a reply is the bill's state and its titles'
+// cancellation as one unit: when the database refuses the titles, the bill
+// is not left cancelled with them open.
+TEST_F(CTeAcoes, ACancellationMetInAReplyThatTheDatabaseRefusesLeavesTheBillAsItWas) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
+    const int antes = titulos();
+    manager.define(k3001, estado(QStringLiteral("CANCELADA"), QStringLiteral("135"), QStringLiteral("Cancelado")));
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIS.PKG_CTE.CANCELAR_CTE");
+    r.kind = Routine::Procedure;
+    r.variadic = true;
+    r.body = [](RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Título 880 baixado não pode ser cancelado"), 20001);
+    };
+    db.routines().add(r);
+    EXPECT_THROW(cte->setarSituacaoCTeCancelado(k3001, QStringLiteral("R"), 3001), std::exception);
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
     EXPECT_EQ(titulos(), antes);
     EXPECT_FALSE(db.engine().inTransaction());
 }

@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "frame/U_ZELTA.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
@@ -312,6 +313,7 @@ TEST_F(Cancelamento, DemoScannerShippedNoteOfTheLoadAsksForItsClosedReception) {
 TEST_F(Cancelamento, AcceptedCancellationRecordsTheNoteCancelledWithItsProtocol) {
     QString justificativaEnviada;
     service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call& c) {
+        EXPECT_FALSE(db::Database::anyInTransaction()) << "the manager is called with every workstation's writes held";
         justificativaEnviada = c.param(QStringLiteral("Justificativa"));
         EXPECT_EQ(c.param(QStringLiteral("ChaveNota")), kChave);
         EXPECT_EQ(c.param(QStringLiteral("CNPJ")), QStringLiteral("27415863000186"));
@@ -355,6 +357,32 @@ TEST_F(Cancelamento, ManagerExceptionLeavesTheNoteInProcessingAndShowsTheError) 
     EXPECT_TRUE(janela->RichProgresso->lines().last().contains(QStringLiteral("Serviço indisponível")));
 }
 
+// The database's side of the cancellation is tried before the manager is
+// called: what it refuses never reaches the tax authority.
+TEST_F(Cancelamento, ACancellationTheDatabaseRefusesNeverReachesTheManager) {
+    db::oracompat::Routine r;
+    r.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE");
+    r.kind = db::oracompat::Routine::Procedure;
+    r.variadic = true;
+    r.body = [](db::oracompat::RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Título 7741 já baixado, estorne a baixa antes de cancelar"), 20001);
+    };
+    db.routines().add(r);
+    int chamadas = 0;
+    service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call&) {
+        ++chamadas;
+        return QStringLiteral("150260000600002|135|Evento registrado e vinculado a NF-e");
+    });
+    consultaResponde(QStringLiteral("CANCELADA"), QStringLiteral("150260000600002"));
+    cancela(QStringLiteral("Pedido faturado em duplicidade"), QStringLiteral("^Ocorreu um erro durante o cancelamento da NFe\\."));
+    EXPECT_EQ(chamadas, 0);
+    EXPECT_NE(situacao(), QStringLiteral("C"));
+    EXPECT_TRUE(db::Query::scalar(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                                 "WHERE ID_NOTA_FISCAL = 90470"))
+                    .isNull());
+    EXPECT_FALSE(db::Database::anyInTransaction());
+}
+
 TEST_F(Cancelamento, OnlyAuthorisedNotesMayBeCancelled) {
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 90470"));
     LimpaClausulaIn(1);
@@ -395,10 +423,12 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
     QList<FakeManagerService::Call> cancelamentos;
     QString situacaoManager;
     service.on(QStringLiteral("nfse"), QStringLiteral("cancela"), [&](const FakeManagerService::Call& chamada) {
+        EXPECT_FALSE(db::Database::anyInTransaction()) << "the manager is called with every workstation's writes held";
         cancelamentos << chamada;
         return QStringLiteral("48|900|Prazo de cancelamento expirado");
     });
     service.on(QStringLiteral("nfse"), QStringLiteral("consulta"), [&](const FakeManagerService::Call& q) {
+        EXPECT_FALSE(db::Database::anyInTransaction());
         EXPECT_EQ(q.param(QStringLiteral("Filtro")), QStringLiteral("idintegracao=90470"));
         return service.rows({{QStringLiteral("2026000000048"), QStringLiteral("90470"), QStringLiteral("motivo"), situacaoManager,
                               QStringLiteral("0"), QString(), QStringLiteral("18/12/2026 10:15:00"),

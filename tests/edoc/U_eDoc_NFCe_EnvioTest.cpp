@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_NFCe.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
@@ -843,7 +844,9 @@ TEST_F(NFCeEnvio, Cancelar_OutcomesKeepTheCouponAndTheManagerInStep) {
         {"typing", "D", false, "CANCELADA", "D", false},
         {"cash closed", "A", true, "CANCELADA", "A", true},
     };
+    // The manager answers in its own time: nobody's writes wait on the call.
     respostas[QStringLiteral("cancela")] = ([](const FakeManagerService::Call&) {
+        EXPECT_FALSE(db::Database::anyInTransaction()) << "the manager is called with every workstation's writes held";
         return QStringLiteral("135260000077777|135|Evento registrado & vinculado");
     });
     for (const auto& c : casos) {

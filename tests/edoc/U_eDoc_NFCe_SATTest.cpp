@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_NFCe.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "invoices/sat/U_SAT.h"
+#include "platform/db/Database.h"
 #include "platform/core/Exception.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/ui/Colors.h"
@@ -9,6 +10,7 @@
 #include "tests/netdoubles/FakeService.h"
 #include "tests/uisupport/Artefatos.h"
 
+#include <atomic>
 #include <QTemporaryDir>
 
 #include <iterator>
@@ -52,7 +54,10 @@ protected:
                 return FakeReply::text(respostaEnvio);
             }
             if (op == u"consultaoffline") return FakeReply::text(respostaConsulta);
-            if (op == u"cancela") return FakeReply::text(respostaCancelamento);
+            if (op == u"cancela") {
+                cancelouComTransacao = cancelouComTransacao || db::Database::anyInTransaction();
+                return FakeReply::text(respostaCancelamento);
+            }
             if (op == u"imprime") return FakeReply::text(QStringLiteral("OK"));
             return FakeReply::text(QStringLiteral("Not found"), 404);
         });
@@ -68,6 +73,8 @@ protected:
     QString respostaEnvio = QStringLiteral("135260000123456|%1|06000|Emitido com sucesso").arg(kChaveCFe);
     QString respostaConsulta = QStringLiteral("%1|123456|06000|0000|2026-12-20|09:41:07|123456|900012345|CFe-SAT|Autorizado|0|0").arg(kChaveCFe);
     QString respostaCancelamento = QStringLiteral("135260000123457|07000|Cupom cancelado com sucesso");
+    // Whether a cancellation reached the SAT while a write transaction held every workstation.
+    std::atomic<bool> cancelouComTransacao{false};
     TFormaEmissao normal{1, QStringLiteral("Normal"), QString()};
 };
 
@@ -344,6 +351,7 @@ TEST_F(CFeSAT, Cancelar_AcceptedRecordsMotiveAndUserAndLogsInGreen) {
     EXPECT_EQ(l[2].toString(), QStringLiteral("GERENTE"));
     EXPECT_FALSE(l[3].isNull());
     EXPECT_EQ(sat.lastRequest().formValue(QStringLiteral("chavenota")), kChaveCFe);
+    EXPECT_FALSE(cancelouComTransacao) << "the SAT was asked with the locks held";
     const qsizetype i = pane->lines().indexOf(QStringLiteral("      Evento Registrado e Vinculado a CFe!"));
     ASSERT_GE(i, 0);
     EXPECT_EQ(pane->lineColor(int(i)), ui::colors::clGreen);

@@ -191,6 +191,46 @@ TEST_F(EnvioCTeNativo, ResolveIsRefusedOutsideTheNormalModeAndAsksTheSituationIn
 }
 
 
+// A bill the authority reports cancelled is cancelled in the database as one
+// unit: its state with the titles' cancellation, or, when the database
+// refuses the cancellation, nothing (the bill waits in processing for the
+// next Resolve, never cancelled with its titles open).
+TEST_F(EnvioCTeNativo, ResolveOfACancelledBillCancelsItAndItsTitlesAsOneUnit) {
+    const struct {
+        const char* nome;
+        bool recusa;
+        const char* situacao;
+    } casos[] = {{"cancellation written", false, "C"}, {"database refuses", true, "P"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', DATA_CANCELAMENTO = NULL WHERE ID_CTE = 3001"));
+        janela->Q_Cte.close();
+        janela->Q_Cte.open();
+        QStringList cancelamentos;
+        db::oracompat::Routine r;
+        r.name = QStringLiteral("ZELTA_FIS.PKG_CTE.CANCELAR_CTE");
+        r.kind = db::oracompat::Routine::Procedure;
+        r.variadic = true;
+        r.body = [&](db::oracompat::RoutineCall& call) -> QVariant {
+            if (c.recusa)
+                throw db::DatabaseError(QStringLiteral("ORA-20001: Título 880 baixado não pode ser cancelado"), 20001);
+            cancelamentos << call.args.value(0).toString();
+            return {};
+        };
+        db.routines().add(r);
+        sefaz.situacaoCTe(k3001, QStringLiteral("101"));
+        marca(3001);
+        janela->RichProgresso->clear();
+        janela->executarAcao(TAcaoEdoc::Resolve);
+        EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QLatin1String(c.situacao)) << log().toStdString();
+        EXPECT_EQ(cancelamentos, c.recusa ? QStringList() : QStringList{QStringLiteral("3001")});
+        if (c.recusa) {
+            EXPECT_TRUE(log().contains(QStringLiteral("Problemas ao setar a CTe Cancelado"))) << log().toStdString();
+        }
+        EXPECT_FALSE(db.engine().inTransaction());
+    }
+}
+
 // A bill failing its checks is reported and left in typing; the others of
 // the run still go. Bill 3002 (number 812) has a plate of no state.
 TEST_F(EnvioCTeNativo, EnviaSkipsABillFailingItsChecksAndSendsTheOthers) {

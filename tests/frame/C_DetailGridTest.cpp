@@ -1,4 +1,5 @@
 #include "frame/U_DataModule_Library.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Translation.h"
@@ -86,6 +87,8 @@ TYPED_TEST(RecordEditor, FailingOnCommitRollsBackAndKeepsTheRowBeingEdited) {
 }
 
 TYPED_TEST(RecordEditor, ASaveInsideTheCallersTransactionLeavesTheCommitToTheCaller) {
+    // A caller that holds its transaction open around the editor is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     this->base().startTransaction();
     this->db.exec("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (7, 'ANTES')");
     this->naJanela([](auto& f) {
@@ -101,6 +104,7 @@ TYPED_TEST(RecordEditor, ASaveInsideTheCallersTransactionLeavesTheCommitToTheCal
 }
 
 TYPED_TEST(RecordEditor, AFailedSaveInsideTheCallersTransactionUndoesOnlyItsOwnWork) {
+    core::HeldLockAllowed chamadorComTransacao;
     this->base().startTransaction();
     this->db.exec("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (7, 'ANTES')");
     this->editor->comportamento.falhaNoCommit = true;
@@ -158,6 +162,56 @@ TYPED_TEST(RecordEditor, AFailedDeleteRollsBackAndBringsTheRowBack) {
     EXPECT_EQ(linhas(this->lista->Q_Api, {"NOME"}), "ERP;LOJA");
     EXPECT_FALSE(this->lista->Q_Api.updatesPending());
     EXPECT_FALSE(this->base().inTransaction());
+}
+
+// A save's questions come before its transaction opens, and its follow-up
+// after the commit: neither runs while the locks are held. A No before the
+// save writes nothing; a save that fails has no follow-up.
+TYPED_TEST(RecordEditor, TheSavesQuestionsComeBeforeItsTransactionAndItsFollowUpAfterTheCommit) {
+    const struct {
+        const char* nome;
+        bool respondeNao;
+        bool falha;
+        const char* tabela;
+        QList<QString> passos;
+    } casos[] = {
+        {"saved", false, false, "1|ERP NOVO;2|LOJA", {"antes:sem transação", "depois:sem transação"}},
+        {"No before the save", true, false, "1|ERP;2|LOJA", {"antes:sem transação"}},
+        {"save refused", false, true, "1|ERP;2|LOJA", {"antes:sem transação"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<QString> passos;
+        const auto onde = [this] {
+            return this->base().inTransaction() ? QStringLiteral("com transação") : QStringLiteral("sem transação");
+        };
+        this->editor->AntesDeGravar = [&] {
+            passos << QStringLiteral("antes:") + onde();
+            if (c.respondeNao) throw Abort();
+        };
+        this->editor->DepoisDeGravar = [&] { passos << QStringLiteral("depois:") + onde(); };
+        this->editor->comportamento.falhaNoCommit = c.falha;
+        this->lista->Q_Api.first();
+        this->naJanela([&](auto& f) {
+            f.MainTable->fieldByName("NOME").setAsString("ERP NOVO");
+            try {
+                f.Grava();
+            } catch (const std::exception&) {
+                EXPECT_FALSE(this->base().inTransaction());
+            }
+            f.MainTable->cancel();
+            f.Cancela();
+            f.close();
+        });
+        this->editor->AlteraRegistro(this->lista->Q_Api);
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(this->tabela(), c.tabela);
+        this->db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET NOME = 'ERP' WHERE ID_INTEGRACAO_API = 1");
+        this->lista->Q_Api.close();
+        this->lista->Q_Api.open();
+    }
+    this->editor->AntesDeGravar = nullptr;
+    this->editor->DepoisDeGravar = nullptr;
 }
 
 TYPED_TEST(RecordEditor, ClosingWithChangesAsksYesNoOrCancel) {

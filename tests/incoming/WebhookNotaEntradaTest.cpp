@@ -4,6 +4,7 @@
 // the session's own connection; a refused post or a service that is down
 // leaves the note saved, and a save that rolls back posts nothing.
 #include "frame/U_DataModule_Library.h"
+#include "platform/core/WriteLockWatch.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -175,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A save that is undone tells the partner nothing: here the save ran inside a
 // caller's transaction that then rolled back, and the notice stays due.
 TEST_F(WebhookNotaEntrada, ASaveThatRollsBackPostsNothing) {
+    // A caller that holds its transaction open around the window is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
     TF_Nota_Entrada_Novo& j = abreLista();
     {
@@ -215,6 +218,8 @@ TEST_F(WebhookNotaEntrada, NothingIsPostedWithoutAnOperationForANoteWithoutCompo
 // open write transaction it goes with that transaction (no wait on a second
 // connection); a deferral writes it once the transaction has ended.
 TEST_F(WebhookNotaEntrada, CallLogWaitsForTheCallersTransaction) {
+    // A caller that still calls from inside its transaction is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
     auto atualiza = [] {
         db::Query q(DataBaseName());

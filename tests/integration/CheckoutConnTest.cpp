@@ -1,6 +1,7 @@
 // The REST client of APIs found by id (the checkout's): authentication, the
 // path, the result and status the caller gets, and its log.
 #include "frame/U_DataModule_Library.h"
+#include "platform/core/WriteLockWatch.h"
 #include "frame/U_ZELTA.h"
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
 #include "platform/db/Query.h"
@@ -150,6 +151,8 @@ TEST_F(Checkout, SecretsNeverReachTheLog) {
 // connection's lock) and is there once the caller commits. A deferral keeps
 // the row of a call whose transaction is rolled back.
 TEST_F(Checkout, ACallersOpenTransactionNeitherBlocksNorLosesTheLog) {
+    // A caller that still calls from inside its transaction is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     service.onPrefix(QStringLiteral("*"), QStringLiteral("/v1/orders"), [](const RecordedRequest& r) {
         return r.method == u"PUT" ? FakeReply::text(QStringLiteral("recusado"), 400) : FakeReply::json(R"({"id":"p1"})");
     });

@@ -2,6 +2,7 @@
 // checks before anything is written, the note, its items and what the
 // mapping teaches, the financial side, and the one transaction around it.
 #include "frame/U_ZELTA.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Connection.h"
@@ -593,7 +594,9 @@ TEST_F(GravacaoXmlAnteriorTest, LateFailures_RollBackWithoutTheSuccessMessage) {
 }
 
 // Under a transaction of its caller the recording keeps to a savepoint: it
-// neither commits the caller's work nor undoes it when it fails.
+// neither commits the caller's work nor undoes it when it fails. Its notices
+// wait for the end of the caller's transaction (no workstation held while
+// they are read) and then show, in order.
 TEST_F(GravacaoXmlAnteriorTest, CallersTransaction_NeitherCommittedNorUndone) {
     db::Query conexao(DataBaseName());
     db::Database& base = conexao.database();
@@ -605,8 +608,11 @@ TEST_F(GravacaoXmlAnteriorTest, CallersTransaction_NeitherCommittedNorUndone) {
     const QString razaoAntes = razao();
     mostra(nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
         completa(f);
+        // A caller that holds its transaction open around the recording is the case under test.
+        core::HeldLockAllowed chamadorComTransacao;
         base.startTransaction();
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EM REVISAO' WHERE CODIGO_FORNECEDOR = 11101"));
+        const qsizetype mostradas = dialogs.shown().size();
         // A failing recording leaves the caller's change.
         linha(f, 1, {{"CodigoAlmoxarifado", 9999}});
         dialogs.expectMatch(QStringLiteral("^ATENÇÃO: O almoxarifado 9999"));
@@ -615,10 +621,14 @@ TEST_F(GravacaoXmlAnteriorTest, CallersTransaction_NeitherCommittedNorUndone) {
         EXPECT_EQ(razao(), QStringLiteral("EM REVISAO"));
         // A good one is the caller's to commit or undo.
         linha(f, 1, {{"CodigoAlmoxarifado", 1101}});
-        gravaComSucesso(f);
+        dialogs.expect(QStringLiteral("Dados Importados com sucesso."));
+        EXPECT_EQ(falha(f), QString());
+        ASSERT_GT(f.SequenciaNotaGravada, 0);
         EXPECT_TRUE(base.inTransaction());
         EXPECT_NE(escrito(), antes);
+        EXPECT_EQ(dialogs.shown().size(), mostradas) << "a notice shown while the caller's transaction held the locks";
         base.rollback();
+        dialogs.verify();
     });
     EXPECT_EQ(escrito(), antes);
     EXPECT_EQ(razao(), razaoAntes);

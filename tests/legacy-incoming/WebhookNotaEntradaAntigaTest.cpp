@@ -12,6 +12,7 @@
 #include "tests/uisupport/TestModalRunner.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"
 
@@ -173,6 +174,8 @@ TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteS
 // A save made inside a caller's transaction that then rolls back tells the
 // partner nothing, and the notice stays due.
 TEST_F(WebhookNotaEntradaAntiga, ASaveThatRollsBackPostsNothing) {
+    // A caller that holds its transaction open around the window is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
     {
         db::Transaction chamador(DataModule_Library->Database1);

@@ -1,5 +1,7 @@
 #include "tests/netdoubles/FakeCTeManager.h"
 
+#include "platform/db/Database.h"
+
 #include <QRegularExpression>
 
 namespace zelta::netdoubles {
@@ -56,6 +58,7 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
         for (const char* nome : {"ChaveNota", "Justificativa", "fuso", "CNPJ", "Grupo"})
             campos.insert(QString::fromLatin1(nome), c.param(QString::fromLatin1(nome)));
         cancelamentos << campos;
+        cancelamentosComTransacao << db::Database::anyInTransaction();
         const QString chave = campos.value(QStringLiteral("ChaveNota"));
         const Cancelamento r = cancelas_.value(chave, Cancelamento{});
         if (r.codigo == QLatin1String("101") || r.codigo == QLatin1String("135")) {

@@ -47,6 +47,9 @@ public:
     QStringList modos;        // modes asked of cte/modo
     // Each cte/cancela request as its fields (ChaveNota, Justificativa, fuso, CNPJ, Grupo).
     QList<QHash<QString, QString>> cancelamentos;
+    // For each of them, whether the caller held a write transaction open (the
+    // whole database's writes waiting on the manager's answer).
+    QList<bool> cancelamentosComTransacao;
     void aoCancelar(const QString& chave, Cancelamento c) { cancelas_.insert(chave, std::move(c)); }
 
     // What cte/inutiliza answers: granted ("102" with this protocol) unless

@@ -7,6 +7,7 @@
 #include "frame/U_ConfiguraPortaSerial.h"
 #include "tests/receivables/PseudoTerminal.h"
 #include <termios.h>
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -1177,6 +1178,8 @@ TEST_F(RecebimentoDuasEstacoes, ADepositIsOneUnitThatNeverCommitsTheSessionsPend
                   0);
 
         vaiPara(f, kComDesconto);
+        // A session holding pending work open around the deposit is the case under test.
+        core::HeldLockAllowed sessaoComTransacao;
         db.connection().startTransaction();
         db.exec(
             QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET OBSERVACAO = 'Cliente avisado da devolução.'"
