@@ -834,6 +834,8 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
                     });
                 } catch (const JaMarcada&) {
                     // grava undid its write and freed the number.
+                } catch (const NotaNumeradaPorOutro&) {
+                    // The same: the other workstation's number stands.
                 }
             } else if (membro.marca == MarcaNotaAvulsa::NumeroMantido)
                 MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true,
