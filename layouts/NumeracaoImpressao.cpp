@@ -10,9 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
-#include <QThread>
-
 #include <QRegularExpression>
+#include <QThread>
 
 #include <memory>
 

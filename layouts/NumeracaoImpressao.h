@@ -4,7 +4,10 @@
 // until that invoice's write-back commits, so two workstations never print the
 // same number. Only that row is held: other companies' numbering and every
 // other write of other sessions go on meanwhile, and a second workstation
-// numbering the same company waits for it.
+// numbering the same company waits for it. The invoice itself is read again
+// under the lock, and its write-back writes only where the invoice still
+// stands as the run read it: an invoice another workstation numbered in the
+// meantime keeps that number, and this run moves neither sequence nor paper.
 #include "platform/db/Database.h"
 #include "platform/db/oracompat/SessionLock.h"
 
