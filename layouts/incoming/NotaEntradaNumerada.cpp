@@ -71,9 +71,9 @@ QVariant semNull(const QVariant& v) { return v.toString() == QLatin1String("null
 
 // The number, the mark and the invoice's own stock movements, in one unit with the series.
 // With a rural property found its id goes on the invoice too.
-void GravaNumero(NumeracaoImpressao& numeracao, int empresa, double numero, double nota,
+void GravaNumero(NumeracaoImpressao& numeracao, int empresa, double numero, double nota, const NotaLida& lida,
                  const std::optional<double>& propriedade) {
-    numeracao.grava(empresa, numero, [&] {
+    numeracao.grava(empresa, numero, lida, [&] {
         db::Query w(DataBaseName());
         w.sql().setLines({QStringLiteral("BEGIN"),
                           QStringLiteral("  UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = :nota") +
@@ -151,7 +151,9 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
     NumeracaoImpressao numeracao(DataBaseName());
     const int empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
     std::optional<double> novo;
-    if (q.fieldByName("USO_INTERNO").isNull()) novo = ProximoNumeroCamdrel(numeracao.reserva(empresa));
+    // Read again under the lock: another workstation may have numbered it since.
+    const NotaLida lida = NotaEntradaLida(q, nota);
+    if (q.fieldByName("USO_INTERNO").isNull()) novo = ProximoNumeroCamdrel(numeracao.reserva(empresa, lida));
     const double numero = novo ? *novo : q.fieldByName("NOTA_ENTRADA").asFloat();
     const QString postoFiscal = QStringLiteral("CODIGO DO POSTO FISCAL: ") +
                                 LeConfiguracao(QStringLiteral("CODIGO_POSTO_FISCAL_CAMDREL")).toString();
@@ -244,7 +246,7 @@ void ImprimeNotaEntradaNumerada(const FormaNumerada& f, QObject* owner, print::R
     const std::optional<double> idPropriedade =
         propriedade ? std::optional<double>(propriedade->value(QStringLiteral("ID_PROPRIEDADE_RURAL")).toDouble())
                     : std::nullopt;
-    GravaNumero(numeracao, empresa, *novo, nota, idPropriedade);
+    GravaNumero(numeracao, empresa, *novo, nota, lida, idPropriedade);
     // Only once stored: a failed write leaves the window's row as it was.
     if (linhaNumerada) MostraNumeroNaLinha(*linhaNumerada, *novo, idPropriedade);
 }

@@ -202,12 +202,24 @@ const char* const kSqlProximoNumero = R"(SELECT /*PRG #7591*/ DECODE(P.CONTROLA_
   FROM ZELTA_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :empresa)";
 
+} // namespace
+
+NotaLida NotaEntradaLida(const db::DataSet& q, double nota) {
+    return NotaLidaDe(QStringLiteral("A nota de entrada (sequencial %1)").arg(nota, 0, 'f', 0),
+                      QStringLiteral("ZELTA_MAT.NOTA_ENTRADA"), QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota, q,
+                      {"USO_INTERNO"});
+}
+
+namespace {
+
 // Number at the first print: reserves the company's next number, or refuses a
 // company without its parameters row before anything prints.
 std::optional<double> NumeroNaImpressao(NumeracaoImpressao& numeracao, const db::Query& notaEntrada) {
     if (notaEntrada.fieldByName("USO_INTERNO").asString().trimmed() == QLatin1String("I")) return std::nullopt;
     const int empresa = int(notaEntrada.fieldByName("CODIGO_EMPRESA").asInteger());
-    const double numero = numeracao.reserva(QStringLiteral("ZELTA_MAT.NOTA_ENTRADA"), empresa, [empresa] {
+    const double sequencial = notaEntrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
+    const NotaLida lida = NotaEntradaLida(notaEntrada, sequencial);
+    const double numero = numeracao.reserva(QStringLiteral("ZELTA_MAT.NOTA_ENTRADA"), empresa, lida, [empresa] {
         const QVariant proximo = db::Query::scalar(QString::fromLatin1(kSqlProximoNumero),
                                                    {{QStringLiteral("empresa"), empresa}}, QVariant(), DataBaseName());
         return proximo.isNull() ? -1.0 : proximo.toDouble();
@@ -221,8 +233,8 @@ std::optional<double> NumeroNaImpressao(NumeracaoImpressao& numeracao, const db:
 }
 
 // M4 with the number at the first print: the number and the mark in one unit.
-void MarcaComNumero(NumeracaoImpressao& numeracao, double nota, double numero) {
-    numeracao.grava([&] {
+void MarcaComNumero(NumeracaoImpressao& numeracao, const db::DataSet& notaEntrada, double nota, double numero) {
+    numeracao.grava(NotaEntradaLida(notaEntrada, nota), [&] {
         db::Query q(DataBaseName());
         q.sql().setLines({QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = :NUMERO"),
                           QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")});
@@ -413,7 +425,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject* owner, print::
         return; // refused: the kit dropped the job; an unprinted invoice is not marked
     trabalho.fechar();
     if (numero)
-        MarcaComNumero(numeracao, nota, *numero);
+        MarcaComNumero(numeracao, notaEntrada, nota, *numero);
     else
         MarcaNotaEntradaImpressa(nota);
 }

@@ -7,6 +7,7 @@
 // stationery are LayoutNotaEntradaContinua: their items run on over further
 // pages with the running total carried.
 #include "layouts/LayoutKit.h"
+#include "layouts/NumeracaoImpressao.h"
 
 #include <QObject>
 
@@ -157,6 +158,10 @@ QString SqlNotaEntrada(const QString& tag, FornecedorNota fornecedor);
 // The print mark: USO_INTERNO = 'I' on the invoice, inside a unit of work of
 // its own, so that it never commits work the caller holds uncommitted.
 void MarcaNotaEntradaImpressa(double nota);
+
+// The incoming invoice `nota` as the print query `q` read it (its mark and
+// number), for the numbering to read again under its lock.
+NotaLida NotaEntradaLida(const db::DataSet& q, double nota);
 
 // Money and weights (F2) as printed right-aligned in ten.
 QString ValorF2Alinhado(const QVariant& valor);

@@ -231,10 +231,11 @@ double reservaNumero(NotaParaImprimir& j) {
         return ValorColuna(nota, "NOTA_SAIDA").toDouble();
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     NumeracaoImpressao numeracao(DataBaseName());
-    const qint64 proxima = qint64(numeracao.reserva(empresa));
+    const NotaLida lida = NotaSaidaLida(nota);
+    const qint64 proxima = qint64(numeracao.reserva(empresa, lida));
     // The form's six digits never read "000000".
     const double n = double(proxima > 999999 && proxima % 1000000 == 0 ? proxima + 1 : proxima);
-    numeracao.grava(empresa, n, [&] {
+    numeracao.grava(empresa, n, lida, [&] {
         db::Query& q = j.Q_Atualiza_Nota;
         q.paramByName(S("nota")).setValue(n);
         q.paramByName(S("empresa")).setValue(empresa);

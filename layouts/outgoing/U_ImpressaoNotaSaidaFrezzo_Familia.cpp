@@ -5,6 +5,7 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -151,24 +152,26 @@ void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r
                                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
         if (j.Q_VerificaPauta.eof())
             continue;
-        const double preco = j.Q_VerificaPauta.fieldByName("PRECO").asFloat();
-        if (!(preco > item.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || L >= ultima)
-            continue;
+        // Money on paper: exact decimals, so a half cent rounds as it should.
+        using core::Decimal;
+        const Decimal preco = Decimal::fromVariant(j.Q_VerificaPauta.fieldByName("PRECO").value());
+        if (!(preco > Decimal::fromVariant(item.value(QStringLiteral("VALOR_UNITARIO")))) || L >= ultima) continue;
         ++L;
-        double reducao = 0, aliquota = 0;
+        Decimal reducao, aliquota;
         if (!j.Q_VerificaReducao.eof() && !j.Q_VerificaReducao.fieldByName("reducao").isNull() &&
             !j.Q_VerificaReducao.fieldByName("aliquota").isNull()) {
-            reducao = j.Q_VerificaReducao.fieldByName("reducao").asFloat() / 100;
-            aliquota = j.Q_VerificaReducao.fieldByName("aliquota").asFloat() / 100;
+            reducao = Decimal::fromVariant(j.Q_VerificaReducao.fieldByName("reducao").value()) / 100;
+            aliquota = Decimal::fromVariant(j.Q_VerificaReducao.fieldByName("aliquota").value()) / 100;
         }
-        const double diferenca = item.value(QStringLiteral("PESO_LIQUIDO")).toDouble() * preco -
-                                 item.value(QStringLiteral("TOTAL_ITEM")).toDouble();
-        const double base = diferenca - diferenca * reducao;
+        const Decimal diferenca = Decimal::fromVariant(item.value(QStringLiteral("PESO_LIQUIDO"))) * preco -
+                                  Decimal::fromVariant(item.value(QStringLiteral("TOTAL_ITEM")));
+        const Decimal base = diferenca - diferenca * reducao;
         if (L == H + 1)
             r.Imp(H, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
         r.Imp(L, 16, zelta::AlinhaDireita(item.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
-        r.Imp(L, 28, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), base), 12));
-        r.Imp(L, 35, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), base * aliquota), 12));
+        r.Imp(L, 28, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), QVariant::fromValue(base)), 12));
+        r.Imp(L, 35,
+              zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), QVariant::fromValue(base * aliquota)), 12));
     }
 }
 

@@ -318,9 +318,19 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
             }
             if (!layout.umTrabalho) abreTrabalho(impressora, *membro, trabalho);
             std::function<void()> gravacao;
-            if (membro->imprimeNota) membro->imprimeNota(janela, impressora);
-            else if (membro->imprimeNotaGravaAoImprimir)
-                gravacao = membro->imprimeNotaGravaAoImprimir(janela, impressora);
+            try {
+                if (membro->imprimeNota)
+                    membro->imprimeNota(janela, impressora);
+                else if (membro->imprimeNotaGravaAoImprimir)
+                    gravacao = membro->imprimeNotaGravaAoImprimir(janela, impressora);
+            } catch (const NotaNumeradaPorOutro& e) {
+                if (layout.umTrabalho) throw;
+                // Its page is discarded: the paper does not move, the run goes on.
+                trabalho.reset();
+                ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+                notas.next();
+                continue;
+            }
             notas.next();
             if (!layout.umTrabalho) {
                 fechaGravandoAoImprimir(impressora, *trabalho, gravacao);
@@ -355,8 +365,9 @@ NumeroNotaSaida::NumeroNotaSaida(NotaParaImprimir& janela, const DescricaoLayout
 
 double NumeroNotaSaida::determina(int empresa, bool preview, const QString& situacao) {
     grava_ = GravaNaImpressao(regra_, preview, situacao);
+    lida_ = NotaSaidaLida(janela_.Q_Imprime_Nota);
     if (janela_.controla_formulario == 0) {
-        janela_.numero_nota_inicial = numeracao_.reserva(empresa);
+        janela_.numero_nota_inicial = numeracao_.reserva(empresa, lida_);
         // A number that will not be written back holds no lock while the page prints.
         if (!grava_)
             numeracao_.libera();
@@ -379,7 +390,7 @@ void NumeroNotaSaida::grava(int empresa, const std::function<void(double nota)>&
     if (!grava_)
         return;
     const double nota = janela_.numero_nota_inicial;
-    numeracao_.grava(empresa, nota, [&] { escrita(nota); });
+    numeracao_.grava(empresa, nota, lida_, [&] { escrita(nota); });
     if (janela_.controla_formulario > 0)
         janela_.numero_nota_inicial = nota + 1;
 }

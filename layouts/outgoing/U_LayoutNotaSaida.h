@@ -136,7 +136,10 @@ public:
     NumeroNotaSaida(NotaParaImprimir& janela, const RegraNumeracao& regra);
     // By the description's rule; a description without one is an error of the member.
     NumeroNotaSaida(NotaParaImprimir& janela, const DescricaoLayout& descricao);
-    // The number this invoice prints; also left in numero_nota_inicial.
+    // The number this invoice prints; also left in numero_nota_inicial. An
+    // invoice of Q_Imprime_Nota's row numbered by another workstation since
+    // it was read throws NotaNumeradaPorOutro (nothing taken); the write-back
+    // checks it again.
     double determina(int empresa, bool preview, const QString& situacao);
     // Writes back with Q_Atualiza_Nota (when the rule says so), commits, and
     // advances numero_nota_inicial under form control.
@@ -151,6 +154,7 @@ private:
     NotaParaImprimir& janela_;
     RegraNumeracao regra_;
     NumeracaoImpressao numeracao_;
+    NotaLida lida_;
     bool grava_ = false;
 };
 

@@ -575,6 +575,15 @@ std::optional<QVariantHash> enderecoPropriedade(const QString& tag, QObject* own
 
 namespace {
 
+// The return as the run read it: its situation, which its numbering sets.
+NotaLida DevolucaoLida(const DevolucaoCorrente& d) {
+    return NotaLida{QStringLiteral("A devolução %1").arg(d.id().toString()),
+                    QStringLiteral("ZELTA_VEN.DEVOLUCAO_CLIENTE"),
+                    QStringLiteral("ID_DEVOLUCAO_CLIENTE"),
+                    d.id(),
+                    {{QStringLiteral("SITUACAO"), d.linha.value(QStringLiteral("SITUACAO_DEVOLUCAO"))}}};
+}
+
 bool imprimeEGrava(const QString& situacao) { return situacao != QLatin1String("I") && situacao != QLatin1String("C"); }
 
 // Form control 0 (a Null control is not 0).
@@ -624,21 +633,22 @@ void imprimeDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao
     if (numera && v.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
     NumeracaoImpressao numeracao;
     bool gravada = false;
+    const NotaLida lida = DevolucaoLida(d);
     if (numera) {
         const bool antes = v.numero == NumeroDevolucao::AntesDoFormulario;
-        d.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(d.empresa()), antes);
+        d.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(d.empresa(), lida), antes);
         // Under the same lock, never below a series-6 number already issued.
         if (v.numero == NumeroDevolucao::ControleFormularioSerie)
             d.numero = std::max(d.numero, proximoNumeroSerie6(d.empresa()));
         if (antes) {
-            numeracao.grava(d.empresa(), d.numero, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
+            numeracao.grava(d.empresa(), d.numero, lida, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
             gravada = true;
         }
     }
     imprime(d);
     if (gravada || !grava) return;
     if (numeracao.reservado())
-        numeracao.grava(d.empresa(), d.numero, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
+        numeracao.grava(d.empresa(), d.numero, lida, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
     else
         gravaDevolucaoImpressa(tag, d.id(), d.numero, d.empresa());
 }
@@ -660,9 +670,14 @@ public:
                       (v_.numeraDevolucao ? v_.numeraDevolucao(d.linha)
                                           : situacaoDevolucao != QLatin1String("I") && imprimeEGrava(situacaoNota));
         if (numera && v_.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
-        if (numera)
+        if (numera) {
             d.numero = proximo(d.empresa());
-        else if (v_.reimprimeNumeroGravado && situacaoDevolucao == QLatin1String("I"))
+            // Every return of the run is read again under its company's lock.
+            if (!numeracoes_[d.empresa()]->inalterada(DevolucaoLida(d))) {
+                numeracoes_.clear();
+                throw NotaNumeradaPorOutro(DevolucaoLida(d).descricao);
+            }
+        } else if (v_.reimprimeNumeroGravado && situacaoDevolucao == QLatin1String("I"))
             d.numero = numeroGravado(d.id(), d.numero);
         imprime(d);
         if (grava) pendentes_.push_back({d.id(), d.numero, d.empresa(), numera, situacaoNota});

@@ -740,6 +740,7 @@ namespace {
 void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const QString& tag, db::Query& notas,
                    print::RDprint& impressora, TrabalhoImpressao& trabalho,
                    const std::function<void(NotaAvulsaCorrente&)>& imprimeNota, MarcasPendentes& pendentes) {
+    bool algumaImpressa = false;
     while (!notas.eof()) {
         NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
         const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
@@ -752,9 +753,22 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
             numera = !controle.isNull() && db::values::toDecimal(controle) == 0;
         }
         NumeracaoImpressao numeracao;
-        if (numera)
-            nota.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(nota.empresa()),
-                                                     membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros);
+        const NotaLida lida = NotaSaidaLida(notas);
+        // Numbered by another workstation since the run read it: the forms
+        // before it go out, this one is neither numbered nor printed.
+        auto numeradaPorOutro = [&](const NotaNumeradaPorOutro& e) {
+            ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+            // With none before it the job is dropped: not even a blank sheet feeds.
+            if (algumaImpressa) fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
+            zelta::abort();
+        };
+        try {
+            if (numera)
+                nota.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(nota.empresa(), lida),
+                                                         membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros);
+        } catch (const NotaNumeradaPorOutro& e) {
+            numeradaPorOutro(e);
+        }
         bool antesDoFormulario = membro.numero == NumeroNotaAvulsa::AntesDoFormulario && situacao != QLatin1String("I");
         if (antesDoFormulario && q1.numeraSoComControleZero) {
             const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));
@@ -764,10 +778,14 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
             // Committed before the form is placed, so the lock is not held
             // while it prints; a failure undoes it all and ends the run.
             NumeracaoImpressao antes;
-            nota.numero = ProximoNumeroSaltandoZeros(antes.reserva(nota.empresa()), true);
-            antes.grava(nota.empresa(), nota.numero, [&] {
-                numeraNotaAvulsa(nota.sequencial(), nota.numero, nota.linha.value(QStringLiteral("UF_CLIENTE")));
-            });
+            try {
+                nota.numero = ProximoNumeroSaltandoZeros(antes.reserva(nota.empresa(), lida), true);
+                antes.grava(nota.empresa(), nota.numero, lida, [&] {
+                    numeraNotaAvulsa(nota.sequencial(), nota.numero, nota.linha.value(QStringLiteral("UF_CLIENTE")));
+                });
+            } catch (const NotaNumeradaPorOutro& e) {
+                numeradaPorOutro(e);
+            }
         }
         const QString tipo = nota.linha.value(QStringLiteral("TIPO_PESSOA")).toString();
         nota.documento = DocumentoCliente(tipo, nota.linha.value(QStringLiteral("CGC_CLIENTE")).toString());
@@ -775,6 +793,7 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
             InscricaoCliente(tipo, nota.linha.value(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")).toString());
         try {
             imprimeNota(nota);
+            algumaImpressa = true;
         } catch (const CapacidadeExcedida&) {
             ui::Dialogs::messageDlg(kMensagemCapacidade, ui::mtInformation, ui::mbOK);
             // The forms of the invoices already marked go out; this one and
@@ -809,12 +828,14 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
         } else if (situacao != QLatin1String("I")) {
             if (numera) {
                 try {
-                    numeracao.grava(nota.empresa(), nota.numero, [&] {
+                    numeracao.grava(nota.empresa(), nota.numero, lida, [&] {
                         if (!MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true))
                             throw JaMarcada{};
                     });
                 } catch (const JaMarcada&) {
                     // grava undid its write and freed the number.
+                } catch (const NotaNumeradaPorOutro&) {
+                    // The same: the other workstation's number stands.
                 }
             } else if (membro.marca == MarcaNotaAvulsa::NumeroMantido)
                 MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true,

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/print/RDprint.h"
 
 #include <QCoreApplication>
 
@@ -69,6 +70,11 @@ SELECT 'T', NVL(TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY'), 'C/APRES'), 0, NVL(T.V
  ORDER BY V.ORDEM, V.SEQ, V.VENCIMENTO)");
 }
 
+// A stored text as the form prints it: the form's own control codes are
+// the only ones that reach the printer, a name or an observation holding
+// ESC or FF prints blanks in their place.
+QString Impresso(const QVariant& v) { return print::TextoImprimivel(Texto(v)); }
+
 // The forms of the selected invoices, one after the other.
 class FormularioVelumia {
 public:
@@ -76,7 +82,8 @@ public:
         nota_ = n;
         numero_ = db::values::toDecimal(n.value(S("NOTA_SAIDA")));
         const QString cgc = Texto(n.value(S("CGC_CLIENTE")));
-        documento_ = Texto(n.value(S("TIPO_PESSOA"))) == QLatin1String("J") ? PictureCnpj(cgc) : PictureCpf(cgc);
+        documento_ = print::TextoImprimivel(Texto(n.value(S("TIPO_PESSOA"))) == QLatin1String("J") ? PictureCnpj(cgc)
+                                                                                                   : PictureCpf(cgc));
         total_ = 0;
         continua_ = false;
         cabecalhoVencimentos_ = true;
@@ -104,17 +111,17 @@ private:
         escreve(QString(kEsc) + kCondensado + Brancos(69) + valor("#######0", QVariant::fromValue(numero_), 8));
         escreve(QString(kEsc) + u'H');
         escreve(QString());
-        escreve(Brancos(60) + PadRight(Texto(nota_.value(S("CODIGO_NATUREZA_OPERACAO"))), 7));
+        escreve(Brancos(60) + PadRight(Impresso(nota_.value(S("CODIGO_NATUREZA_OPERACAO"))), 7));
         escreve(Brancos(60) + AplicaFormato(nota_.value(S("DATA_EMISSAO")), {}));
         pulaLinhas(2);
-        escreve(Brancos(8) + PadRight(Texto(nota_.value(S("RAZAO_SOCIAL_CLIENTE"))), 44) + Brancos(4) +
-                Texto(nota_.value(S("CEP_CLIENTE"))));
-        escreve(Brancos(8) + PadRight(Texto(nota_.value(S("ENDERECO_CLIENTE"))), 35) + Brancos(13) +
-                PadRight(Texto(nota_.value(S("BAIRRO_CLIENTE"))), 17));
-        escreve(Brancos(8) + PadRight(Texto(nota_.value(S("CIDADE_CLIENTE"))), 27) + Brancos(21) +
-                Texto(nota_.value(S("UF_CLIENTE"))));
+        escreve(Brancos(8) + PadRight(Impresso(nota_.value(S("RAZAO_SOCIAL_CLIENTE"))), 44) + Brancos(4) +
+                Impresso(nota_.value(S("CEP_CLIENTE"))));
+        escreve(Brancos(8) + PadRight(Impresso(nota_.value(S("ENDERECO_CLIENTE"))), 35) + Brancos(13) +
+                PadRight(Impresso(nota_.value(S("BAIRRO_CLIENTE"))), 17));
+        escreve(Brancos(8) + PadRight(Impresso(nota_.value(S("CIDADE_CLIENTE"))), 27) + Brancos(21) +
+                Impresso(nota_.value(S("UF_CLIENTE"))));
         escreve(Brancos(8) + PadRight(documento_, 23) + Brancos(24) +
-                PadRight(Texto(nota_.value(S("INSCRICAO_ESTADUAL_CLIENTE"))), 16));
+                PadRight(Impresso(nota_.value(S("INSCRICAO_ESTADUAL_CLIENTE"))), 16));
         pulaLinhas(2);
         linha_ = 21;
         naPagina_ = 0;
@@ -150,12 +157,12 @@ private:
         if (tipo == QLatin1String("I")) {
             total_ += db::values::toDecimal(l.value(S("VALOR_TOTAL")));
             corpo(Brancos(1) + valor("#,###,##0", l.value(S("QUANTIDADE")), 8) + Brancos(1) +
-                  PadRight(Texto(l.value(S("DESCRICAO"))), 38) + Brancos(1) +
+                  PadRight(Impresso(l.value(S("DESCRICAO"))), 38) + Brancos(1) +
                   valor("##,###,##0.0000", l.value(S("VALOR_UNITARIO")), 9) + Brancos(2) +
                   valor("#,###,##0.00", l.value(S("VALOR_TOTAL")), 10));
         } else if (tipo == QLatin1String("D")) {
             corpo(Brancos(2) +
-                  PadRight(Texto(l.value(S("DESCRICAO"))) + S(" (") +
+                  PadRight(Impresso(l.value(S("DESCRICAO"))) + S(" (") +
                                valor("##0.00%", l.value(S("VALOR_UNITARIO")), 7) + S(" )"),
                            40) +
                   Brancos(16) + valor("##,###,##0.00", l.value(S("VALOR_TOTAL")), 12));
@@ -165,7 +172,7 @@ private:
                 corpo(Brancos(12) + S("VENCIMENTO(s):"));
                 transporte();
             }
-            corpo(Brancos(13) + Texto(l.value(S("DESCRICAO"))) + S("  -  ") +
+            corpo(Brancos(13) + Impresso(l.value(S("DESCRICAO"))) + S("  -  ") +
                   valor("##,###,##0.00", l.value(S("VALOR_UNITARIO")), 12));
         }
     }
@@ -175,7 +182,7 @@ private:
             escreve(QString());
             ++linha_;
         }
-        const QString obs = TextoEmUmaLinha(Texto(nota_.value(S("OBSERVACAO_NOTA"))));
+        const QString obs = print::TextoImprimivel(TextoEmUmaLinha(Texto(nota_.value(S("OBSERVACAO_NOTA")))));
         const QString total = valor("#,###,##0.00", nota_.value(S("VALOR_TOTAL")), 12);
         if (!obs.isEmpty()) {
             escreve(Brancos(1) + obs.left(55));

@@ -9,6 +9,9 @@
 #include "platform/db/Transaction.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+
+#include <QTimer>
 
 namespace zelta::test {
 namespace {
@@ -165,6 +168,50 @@ TEST_F(NumeracaoAntesDuasEstacoes, TheOtherWorkstationTakesTheNextNumber) {
                                 QVariant(), QStringLiteral("Estacao_A"))
                   .toDouble(),
               5002);
+}
+
+// The other workstation numbers the invoice while this run waits for the
+// number: this run is told, numbers nothing and places no form; the invoice
+// keeps the other's number and the sequence does not move.
+TEST_F(NumeracaoAntesDuasEstacoes, AnInvoiceNumberedByTheOtherWorkstationMeanwhileIsLeftAsItIs) {
+    NumeracaoImpressao outra(QStringLiteral("Estacao_A"));
+    ASSERT_EQ(outra.reserva(7), 5001);
+    QString erro;
+    QTimer::singleShot(NumeracaoImpressao::kMostraEsperaAposMs + 300, [&] {
+        try {
+            outra.grava(7, 5001, [&] {
+                a->execute(
+                    QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 5001 WHERE "
+                                   "SEQUENCIAL_NOTA_SAIDA = 9301"));
+            });
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    ScriptedDialogs dialogs;
+    dialogs
+        .expectMatch(QStringLiteral("^A nota de saída sem número \\(sequencial 9301\\) foi numerada por outro usuário"))
+        .type(ui::mtWarning);
+    print::RDprint impressora;
+    bool impressa = false;
+    EXPECT_THROW(ExecutaNotaAvulsa(kNumeradaAntes, VariacaoQ1{}, impressora,
+                                   [&](NotaAvulsaCorrente&) {
+                                       impressa = true;
+                                       impressora.Imp(10, 1, QStringLiteral("NOTA"));
+                                   }),
+                 Abort);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_FALSE(impressa) << "the form was placed";
+    EXPECT_EQ(
+        render(QList<QVariantList>{
+            a->execute(QStringLiteral("SELECT N.NOTA_SAIDA, N.SITUACAO, S.SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA N, "
+                                      "ZELTA_MAT.NOTA_SAIDA_SEQUENCIA S WHERE N.SEQUENCIAL_NOTA_SAIDA = 9301 "
+                                      "AND S.CODIGO_EMPRESA = 7"))
+                .rows.value(0)}),
+        QStringLiteral("5001|I|5001"));
+    for (const auto& r : servicos.raw) EXPECT_TRUE(r.data.isEmpty()) << "paper moved: " << r.data.toHex().toStdString();
+    for (const auto& d : servicos.printedDocuments) EXPECT_EQ(d.pageCount(), 0) << "paper moved";
+    for (const auto& d : servicos.previewDocuments) EXPECT_EQ(d.pageCount(), 0) << "paper moved";
 }
 
 } // namespace

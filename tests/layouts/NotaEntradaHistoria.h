@@ -43,6 +43,7 @@ private:
 
 class NotaEntradaTest : public LayoutTest {
 protected:
+    using LayoutTest::LayoutTest;
     void SetUp() override;
 
     // Invoice `seq` of the company, supplier 7701, carrier 7702 (none when `transportadora` is false).

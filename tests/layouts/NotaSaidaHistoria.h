@@ -12,6 +12,7 @@ namespace zelta::test {
 
 class NotaSaidaHistoria : public LayoutTest {
 protected:
+    using LayoutTest::LayoutTest;
     void SetUp() override;
     void TearDown() override;
 

@@ -1,7 +1,9 @@
 #include "billing/U_Nota_Faturada.h"
+#include "frame/LibraryFrame.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Database.h"
 #include "tests/layouts/LayoutFixture.h"
+#include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -209,6 +211,154 @@ TEST_F(NumeracaoDuasEstacoes, AFailedWriteBackFreesTheRowAndAWaitCanBeCancelled)
     EXPECT_EQ(sequencia(5), 1000);
     EXPECT_EQ(segunda.reserva(5), 1001) << "the number of the failed write-back is free again";
     segunda.libera();
+}
+
+// The outgoing invoice numbered by the other workstation while this clerk's
+// run, which read it unnumbered, waits for the number: this run takes no
+// number and writes nothing; the invoice keeps 1001 and the sequence stays.
+class NumeracaoNotaSaidaDuasEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = arquivo.open();
+        b = arquivo.open();
+        IniciaBiblioteca();
+        BibliotecaDBSync(b.get());
+        baseA.adopt(a.get());
+        for (const char* sql :
+             {"INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 1000)",
+              "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (11, 5)",
+              "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) "
+              "VALUES (1, 0, 5, 11)"})
+            a->execute(QString::fromLatin1(sql));
+    }
+    void TearDown() override {
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    QString estado() {
+        return render({a->execute(QStringLiteral("SELECT N.NOTA_SAIDA, NVL(N.SITUACAO, '-'), S.SEQUENCIA_NOTA "
+                                                 "FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_MAT.NOTA_SAIDA_SEQUENCIA S "
+                                                 "WHERE N.SEQUENCIAL_NOTA_SAIDA = 1 AND S.CODIGO_EMPRESA = 5"))
+                           .rows.value(0)});
+    }
+    // The other clerk holds the number and, once this one waits, prints the invoice as 1001.
+    void outraNumeraDuranteAEspera() {
+        ASSERT_EQ(outra.reserva(5), 1001);
+        QTimer::singleShot(NumeracaoImpressao::kMostraEsperaAposMs + 300, [this] {
+            try {
+                outra.grava(5, 1001, [this] {
+                    a->execute(
+                        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 1001 "
+                                       "WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+                });
+            } catch (const std::exception& e) {
+                erroDaOutra = QString::fromUtf8(e.what());
+            }
+        });
+    }
+
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> a, b;
+    db::Database baseA{QStringLiteral("Estacao_A")};
+    NumeracaoImpressao outra{QStringLiteral("Estacao_A")};
+    QString erroDaOutra;
+};
+
+TEST_F(NumeracaoNotaSaidaDuasEstacoes, TheSecondClerkIsToldAndNeitherNumberNorSequenceMoves) {
+    // Both the rule that writes back only unprinted invoices and the one that always does.
+    for (const RegraNumeracao& regra : {kSoImpressaoReal, kSempre}) {
+        SCOPED_TRACE(testing::Message() << "regra " << regra.gravaEmPreview << regra.gravaImpressa);
+        a->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 0, SITUACAO = NULL"));
+        a->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000"));
+        TF_Nota_Faturada janela;
+        janela.controla_formulario = 0;
+        janela.Q_Imprime_Nota.open(
+            QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, CODIGO_EMPRESA "
+                           "FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+        outraNumeraDuranteAEspera();
+        NumeroNotaSaida numero(janela, regra);
+        try {
+            numero.determina(5, false, QString());
+            ADD_FAILURE() << "the second clerk got number " << janela.numero_nota_inicial;
+            numero.grava(1, 11, 5);
+        } catch (const NotaNumeradaPorOutro& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("A nota de saída sem número (sequencial 1) foi numerada por outro usuário")))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(erroDaOutra.isEmpty()) << erroDaOutra.toStdString();
+        EXPECT_EQ(estado(), QStringLiteral("1001|I|1001"));
+        // The number is free: the next invoice of the company takes 1002.
+        NumeracaoImpressao seguinte;
+        EXPECT_EQ(seguinte.reserva(5), 1002);
+        seguinte.libera();
+    }
+}
+
+// Under form control the number comes from the window and no lock is taken:
+// the write-back itself refuses an invoice whose number changed since it was read.
+TEST_F(NumeracaoNotaSaidaDuasEstacoes, TheWriteBackRefusesAnInvoiceNumberedSinceItWasRead) {
+    TF_Nota_Faturada janela;
+    janela.controla_formulario = 1;
+    janela.numero_nota_inicial = 4521;
+    janela.Q_Imprime_Nota.open(
+        QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, CODIGO_EMPRESA "
+                       "FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    NumeroNotaSaida numero(janela, kSoImpressaoReal);
+    EXPECT_EQ(numero.determina(5, false, QString()), 4521);
+    a->execute(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 1001 WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    EXPECT_THROW(numero.grava(1, 11, 5), NotaNumeradaPorOutro);
+    EXPECT_EQ(estado(), QStringLiteral("1001|I|1000"));
+    EXPECT_EQ(janela.numero_nota_inicial, 4521) << "the form number advanced past an invoice not written";
+}
+
+// A connection to a server (anything but the embedded engine): every
+// statement it is sent is kept, and it runs them on an engine of its own.
+class ConexaoServidor : public db::Connection {
+public:
+    db::Result execute(const QString& sql, db::Params& params) override {
+        enviados.append(QString(sql).simplified() + (inTransaction() ? QStringLiteral(" [T]") : QString()));
+        return motor.connection().execute(sql, params);
+    }
+    bool inTransaction() const override { return const_cast<TestDatabase&>(motor).connection().inTransaction(); }
+    void startTransaction() override { motor.connection().startTransaction(); }
+    void commit() override { motor.connection().commit(); }
+    void rollback() override { motor.connection().rollback(); }
+    db::SessionState& session() override { return motor.session(); }
+
+    TestDatabase motor;
+    QStringList enviados;
+};
+
+// On a server the reservation locks the sequence row itself (SELECT ... FOR
+// UPDATE inside a transaction), and that transaction lasts until the
+// write-back commits it or the release undoes it.
+TEST(NumeracaoServidor, TheReservationLocksTheSequenceRowUntilTheWriteBackCommits) {
+    ConexaoServidor servidor;
+    servidor.motor.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 1000)"));
+    db::Database base{QStringLiteral("Servidor")};
+    base.adopt(&servidor);
+    NumeracaoImpressao numeracao{QStringLiteral("Servidor")};
+
+    ASSERT_EQ(numeracao.reserva(5), 1001);
+    ASSERT_FALSE(servidor.enviados.isEmpty());
+    const QString leitura = servidor.enviados.last();
+    EXPECT_TRUE(leitura.contains(QStringLiteral("nota_saida_sequencia"), Qt::CaseInsensitive)) << leitura.toStdString();
+    EXPECT_TRUE(leitura.endsWith(QStringLiteral("for update [T]"), Qt::CaseInsensitive))
+        << "read without the row lock: " << leitura.toStdString();
+    EXPECT_TRUE(servidor.inTransaction()) << "the row lock ends with the read";
+    numeracao.grava(5, 1001, {});
+    EXPECT_FALSE(servidor.inTransaction()) << "the write-back left the lock held";
+    EXPECT_EQ(servidor.motor.value(QStringLiteral("SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA")).toInt(),
+              1001);
+
+    ASSERT_EQ(numeracao.reserva(5), 1002);
+    numeracao.libera();
+    EXPECT_FALSE(servidor.inTransaction()) << "the release left the lock held";
+    EXPECT_EQ(numeracao.reserva(5), 1002) << "a released number is free again";
+    numeracao.libera();
 }
 
 } // namespace

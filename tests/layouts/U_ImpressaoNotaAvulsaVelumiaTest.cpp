@@ -116,5 +116,35 @@ TEST_F(VelumiaAvulsa, EverySelectedInvoiceAndARefusedSend) {
     }
 }
 
+// ESC and FF stored in the customer's name and address and in the
+// observation never reach the port: the form's bytes are those of the same
+// texts with a blank in each one's place, its own control codes unchanged.
+TEST_F(VelumiaAvulsa, ControlCodesInStoredTextsNeverReachThePort) {
+    auto forma = [&](const QString& separador) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'FRIGORIFICO' || :S || 'BOM CORTE', "
+                               "ENDERECO = 'RUA DAS' || :S || 'PALMEIRAS' WHERE CODIGO_CLIENTE = 7301"),
+                params({{QStringLiteral("S"), separador}}));
+        limpaNotas();
+        notaVelumia(9301, 2, QStringLiteral("MANTER") + separador + QStringLiteral("REFRIGERADO"));
+        selecao({9301});
+        servicos.raw.clear();
+        ImprimeNotaAvulsaVelumia(nullptr, &impressora);
+        EXPECT_EQ(servicos.raw.size(), 1u);
+        return servicos.raw.empty() ? QByteArray() : servicos.raw[0].data;
+    };
+    const QByteArray limpa = forma(QStringLiteral(" "));
+    ASSERT_TRUE(limpa.contains("FRIGORIFICO BOM CORTE"));
+    ASSERT_TRUE(limpa.contains("MANTER REFRIGERADO"));
+    for (const QString& controle : {QStringLiteral("\x1b"), QStringLiteral("\x0c"), QStringLiteral("\x1b@")}) {
+        SCOPED_TRACE(controle.toLatin1().toHex().toStdString());
+        const QByteArray enviada = forma(controle);
+        // One blank for the control character, the rest of the text as it stands.
+        const QByteArray esperada = controle.size() == 1 ? limpa : forma(u' ' + controle.mid(1));
+        EXPECT_EQ(enviada, esperada);
+        EXPECT_EQ(enviada.count('\x1b'), limpa.count('\x1b')) << "an ESC from the stored texts reached the port";
+        EXPECT_EQ(enviada.count('\x0c'), limpa.count('\x0c')) << "an FF from the stored texts reached the port";
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -375,5 +375,47 @@ TEST_F(Frezzo, ControlCharactersInTheNameAndThePlateReachThePortAsBlanks) {
     }
 }
 
+// The price list's ICMS of rows whose exact tax ends in half a cent, worked
+// by hand; in binary doubles each printed a cent low.
+TEST_F(Frezzo, ThePriceListTaxIsExactToTheCent) {
+    struct Caso {
+        const char* peso;
+        const char* unitario;
+        const char* pauta;
+        int reducao;
+        int aliquota;
+        const char* icms;
+    } casos[] = {
+        // 145 x 49,33 = 7.152,85 less 145 x 47,98 = 6.957,10: 195,75 at 18% = 35,235
+        {"145", "47.98", "49.33", 0, 18, "35,24"},
+        // 425,7 x 53,25 = 22.668,525 less ROUND(425,7 x 52,71) = 22.438,65: 229,875 at 12% = 27,585
+        {"425.7", "52.71", "53.25", 0, 12, "27,59"},
+        // 625 x 50,91 = 31.818,75 less 625 x 49,05 = 30.656,25: 1.162,50, 10% off 1.046,25, at 18% = 188,325
+        {"625", "49.05", "50.91", 10, 18, "188,33"},
+        // 138,928 x 87,50 = 12.156,20 less ROUND(138,928 x 86,89) = 12.071,45: 84,75 at 18% = 15,255
+        {"138.928", "86.89", "87.5", 0, 18, "15,26"},
+    };
+    int seq = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.icms);
+        ++seq;
+        nota({seq, 100 + seq, 5, 901, 1});
+        // The values as SQL literals: exact, whatever the session's decimal separator.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET PESO = %1, VALOR_UNITARIO = %2 "
+                               "WHERE SEQUENCIAL_NOTA_SAIDA = %3")
+                    .arg(QString::fromLatin1(c.peso), QString::fromLatin1(c.unitario))
+                    .arg(seq));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PRECO SET PRECO = %1 WHERE SEQUENCIAL_PRODUTO = 1")
+                    .arg(QString::fromLatin1(c.pauta)));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = :R, ALIQUOTA = :A"),
+                params({{QStringLiteral("R"), c.reducao}, {QStringLiteral("A"), c.aliquota}}));
+        seleciona({seq});
+        executa(&ImprimeNotaSaidaFrezzo);
+        const print::Document& d = documento();
+        ASSERT_EQ(desde(d, 1, 52, 2), QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+        EXPECT_EQ(desde(d, 1, 53, 35), QString::fromLatin1(c.icms).rightJustified(12, u' '));
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -1,7 +1,11 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "frame/U_Texto.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "platform/db/Database.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
+
+#include <QTimer>
 
 namespace zelta::test {
 namespace {
@@ -14,6 +18,7 @@ QString desde(const print::Document& d, int pagina, int linha, int coluna) {
 
 class Telpo : public NotaSaidaHistoria {
 protected:
+    using NotaSaidaHistoria::NotaSaidaHistoria;
     // Receivable titles of the invoice's order, numbered "<invoice>-<n>".
     void titulos(int seq, int quantos) {
         for (int t = 1; t <= quantos; ++t) {
@@ -187,6 +192,50 @@ TEST_F(Telpo, TheKnownOverlapsOfTheFormsShowOnTheirPages) {
     EXPECT_EQ(SobreposicoesQuetzo()[0].coluna, 115);
     EXPECT_EQ(desde(documento(), 1, 34, 109).left(16), QStringLiteral("  34,0     20,00"))
         << "the net weight under the unit price";
+}
+
+// Two clerks on one database file. The other prints invoice 1 as 1001 while
+// this clerk's run, which read invoices 1 and 2 unnumbered, waits for the
+// number: this clerk is told, invoice 1's page is dropped and keeps 1001,
+// and invoice 2 prints and is written back as 1002.
+class TelpoDuasEstacoes : private ArquivoCompartilhado, public Telpo {
+protected:
+    TelpoDuasEstacoes() : Telpo(arquivo.open()) {}
+    void SetUp() override {
+        Telpo::SetUp();
+        baseB.adopt(outra.get());
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+    db::Database baseB{QStringLiteral("Estacao_B")};
+    NumeracaoImpressao segunda{QStringLiteral("Estacao_B")};
+};
+
+TEST_F(TelpoDuasEstacoes, AnInvoiceNumberedByTheOtherClerkMeanwhileIsDroppedAndTheRunGoesOn) {
+    nota({1, 0, 5, 901, 2});
+    nota({2, 0, 5, 901, 2});
+    seleciona({1, 2});
+    ASSERT_EQ(segunda.reserva(5), 1001);
+    QString erro;
+    QTimer::singleShot(NumeracaoImpressao::kMostraEsperaAposMs + 300, [&] {
+        try {
+            segunda.grava(5, 1001, [&] {
+                outra->execute(
+                    QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', "
+                                   "NOTA_SAIDA = 1001 WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+            });
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    dialogs.expectMatch(QStringLiteral("^A nota de saída sem número \\(sequencial 1\\) foi numerada por outro usuário"))
+        .type(ui::mtWarning);
+    executa(&ImprimeNotaSaidaTelpo);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1002|-"));
+    EXPECT_EQ(registro(2), QStringLiteral("I|1|1002|1002|-"));
+    ASSERT_EQ(servicos.raw.size(), 1u) << "invoice 1's page went out";
+    EXPECT_TRUE(servicos.raw[0].data.contains("001002"));
+    EXPECT_EQ(desde(documento(), 1, 1, 127), QStringLiteral("001002"));
 }
 
 class Quetzo : public Telpo {};

@@ -1,5 +1,9 @@
 #include "layouts/incoming/U_NotaEntradaAgrelon.h"
+#include "layouts/NumeracaoImpressao.h"
+#include "platform/db/Database.h"
 #include "tests/layouts/NotaEntradaHistoria.h"
+
+#include <QTimer>
 
 namespace zelta::test {
 namespace {
@@ -9,6 +13,7 @@ using layouts::ImprimeNotaEntradaAgrelon;
 // Invoice 7891 of company 10, not yet printed; the company's series at 123.
 class AgrelonEntrada : public NotaEntradaTest {
 protected:
+    using NotaEntradaTest::NotaEntradaTest;
     void SetUp() override {
         NotaEntradaTest::SetUp();
         db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'AGROPECUARIA TRES RIOS LTDA', CGC = '11.222.333/0001-81', "
@@ -81,6 +86,53 @@ TEST_F(AgrelonEntrada, ItemsRunOverPagesWithTheCarriedTotal) {
             EXPECT_EQ(texto(2, 25), QString());
         }
     }
+}
+
+// Two clerks on one database file: the other numbers invoice 7891 as 124
+// while this run, which read it unnumbered, waits for the number. This run
+// is told and prints nothing; 124 stays and the sequence does not move to 125.
+class AgrelonDuasEstacoes : private ArquivoCompartilhado, public AgrelonEntrada {
+protected:
+    AgrelonDuasEstacoes() : AgrelonEntrada(arquivo.open()) {}
+    void SetUp() override {
+        AgrelonEntrada::SetUp();
+        baseB.adopt(outra.get());
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+    db::Database baseB{QStringLiteral("Estacao_B")};
+    layouts::NumeracaoImpressao segunda{QStringLiteral("Estacao_B")};
+};
+
+TEST_F(AgrelonDuasEstacoes, AnInvoiceNumberedByTheOtherClerkMeanwhileIsNeitherRenumberedNorPrinted) {
+    ASSERT_EQ(segunda.reserva(10), 124);
+    QString erro;
+    QTimer::singleShot(layouts::NumeracaoImpressao::kMostraEsperaAposMs + 300, [&] {
+        try {
+            segunda.grava(10, 124, [&] {
+                outra->execute(
+                    QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = 124 "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = 7891"));
+            });
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    try {
+        imprime();
+        ADD_FAILURE() << "the second clerk printed";
+    } catch (const layouts::NotaNumeradaPorOutro& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("A nota de entrada (sequencial 7891) foi numerada por outro usuário")))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(valor("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 7891").toInt(),
+              124);
+    EXPECT_EQ(valor("SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 10").toInt(),
+              124);
+    EXPECT_TRUE(servicos.raw.empty()) << "paper moved";
+    EXPECT_TRUE(servicos.printedDocuments.empty()) << "paper moved";
+    EXPECT_TRUE(servicos.previewDocuments.empty()) << "paper moved";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "layouts/returns/NotaDevolucaoLayout.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Aurelca.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Vastoro.h"
+#include "layouts/returns/AurelcaVastoro.h"
 #include "tests/layouts/returns/DevolucaoHistoria.h"
+#include "tests/support/DemoRows.h"
 
 namespace zelta::test {
 namespace {
@@ -218,6 +220,50 @@ TEST_F(AurelcaVastoroTest, VastoroFifteenRowsAPage) {
     ASSERT_EQ(documento().pageCount(), 1);
     EXPECT_EQ(texto(1, 47, 8).trimmed(), QString());
     EXPECT_EQ(texto(1, 89, 153).trimmed(), QString());
+}
+
+// A return's goods print whether or not its outgoing invoice came from an
+// order: without one the items take the product's own description and unit.
+TEST_F(AurelcaVastoroTest, TheGoodsPrintWithAndWithoutAnOrder) {
+    itens(dcn, 3);
+    for (const bool comPedido : {false, true}) {
+        SCOPED_TRACE(comPedido ? "with its order" : "without an order");
+        reabre();
+        pedidos();
+        if (!comPedido)
+            for (const char* sql : {"DELETE FROM ZELTA_VEN.ITEM_PEDIDO", "DELETE FROM ZELTA_VEN.PEDIDO",
+                                    "UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL"})
+                db.exec(QString::fromLatin1(sql));
+        aurelca();
+        ASSERT_EQ(documento().pageCount(), 1);
+        EXPECT_EQ(texto(1, 25, 2, 20), QStringLiteral(" 1101 CORTE 01 - 001"));
+        EXPECT_EQ(texto(1, 25, 65, 10), QStringLiteral("     10,37"));
+        EXPECT_EQ(texto(1, 27, 8, 8), QStringLiteral("CORTE 03"));
+        EXPECT_EQ(texto(1, 28, 8, 8).trimmed(), QString());
+    }
+}
+
+// The demo's return 71533 (26 lines over seven outgoing invoices, none of
+// them from an order) keeps every one of its lines.
+TEST(AurelcaVastoroDemo, Return71533KeepsItsTwentySixLines) {
+    TestDatabase db;
+    carregaDemoCompleta(db);
+    ASSERT_EQ(
+        db.value(QStringLiteral(
+                     "SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM I, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA N "
+                     "WHERE N.ID_DEVOLUCAO_CLIENTE_NOTA = I.ID_DEVOLUCAO_CLIENTE_NOTA "
+                     "AND N.ID_DEVOLUCAO_CLIENTE = 71533"))
+            .toInt(),
+        26);
+    const QList<QVariantList> linhas =
+        db.rows(SqlItensAurelcaVastoro(false), params({{QStringLiteral("ID_DEVOLUCAO_CLIENTE"), 71533}}));
+    int itens = 0;
+    for (const QVariantList& l : linhas)
+        if (!l.value(0).isNull()) {
+            ++itens;
+            EXPECT_EQ(l.value(13).toString().trimmed(), QStringLiteral("1202")) << "the return nature of 5101";
+        }
+    EXPECT_EQ(itens, 26);
 }
 
 } // namespace

@@ -177,3 +177,43 @@ TEST_F(FrezzoCPDuasEstacoes, WaitsForTheOtherWorkstationsNumberAndTakesTheNext) 
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The other workstation numbers return 861 while this run waits for the
+// number: this run is told, prints nothing, and neither the stored 5001 nor
+// the sequence moves (no 5002 on paper, no gap).
+TEST_F(FrezzoCPDuasEstacoes, AReturnNumberedByTheOtherWorkstationMeanwhileIsNeitherNumberedNorPrinted) {
+    selecao({861});
+    ASSERT_EQ(segunda.reserva(7), 5001);
+    QString erro;
+    QTimer::singleShot(layouts::NumeracaoImpressao::kMostraEsperaAposMs + 300, [&] {
+        try {
+            segunda.grava(7, 5001, [&] {
+                outra->execute(
+                    QStringLiteral("UPDATE ZELTA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'I', "
+                                   "NUMERO_NOTA_ENTRADA = 5001 WHERE ID_DEVOLUCAO_CLIENTE = 861"));
+            });
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    try {
+        layouts::ImprimeNotaDevolucaoFrezzoCP(&janela(861), &impressora());
+        ADD_FAILURE() << "the run went on";
+    } catch (const layouts::NotaNumeradaPorOutro& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A devolução 861 foi numerada por outro usuário")))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(numeroGravado(861).toInt(), 5001);
+    EXPECT_EQ(situacao(861), QStringLiteral("I"));
+    EXPECT_EQ(sequenciaEmpresa(7), 5001);
+    EXPECT_TRUE(servicos.previewDocuments.empty()) << "paper moved";
+    EXPECT_TRUE(servicos.printedDocuments.empty()) << "paper moved";
+}
+
+} // namespace
+} // namespace zelta::test
