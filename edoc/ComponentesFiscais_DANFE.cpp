@@ -68,20 +68,16 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
                  7, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
     const double xi = m + 340, wi = W - 340;
     f.caixa(xi, y, wi, 36);
-    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave), QRectF(xi + 6, y + 3, wi - 12, 30),
-                                                chave));
+    f.barrasDaChave(xi, y, wi, 36, chave);
     f.campo(xi, y + 36, wi, 24, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
     f.textoLivre(xi + 2, y + 62, wi - 4, 24,
                  QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal "
                                 "ou no site da Sefaz Autorizadora"),
                  6, false, Qt::AlignHCenter | Qt::AlignTop);
     y += 86;
-    const QString protocolo = texto(raiz, "nProt");
     f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
     f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            protocolo.isEmpty() ? QStringLiteral("DANFE emitido em contingência")
-                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
-            7, true);
+            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DANFE emitido em contingência")), 7, true);
     y += 22;
     f.campo(m, y, W / 3, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(emitente, "IE"));
     f.campo(m + W / 3, y, W / 3, 22, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIB."), texto(emitente, "IEST"));
@@ -138,7 +134,21 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
     }
 }
 
-print::Document documentoDANFE(const QString& xml) {
+// The authority's registration of the note's cancellation, when the XML
+// carries it (a nfeProc handed over with its procEventoNFe): event 110111
+// (or 110112, by substitution) for this key, registered (135) or registered
+// out of time (155).
+bool canceladaNoXml(const QDomElement& raiz, const QString& chave) {
+    for (const QDomElement& ev : todos(raiz, QStringLiteral("retEvento"))) {
+        const QString tipo = texto(ev, "tpEvento"), situacao = texto(ev, "cStat");
+        if ((tipo == u"110111" || tipo == u"110112") && (situacao == u"135" || situacao == u"155") &&
+            texto(ev, "chNFe") == chave)
+            return true;
+    }
+    return false;
+}
+
+print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const QDomDocument doc = net::xml::parse(xml, QStringLiteral("NF-e"));
     const QDomElement raiz = doc.documentElement();
     QDomElement inf = nomeLocal(raiz) == u"infNFe" ? raiz : primeiro(raiz, QStringLiteral("infNFe"));
@@ -146,6 +156,12 @@ print::Document documentoDANFE(const QString& xml) {
         throw Exception(QStringLiteral("O XML informado não é de uma nota fiscal eletrônica (NF-e)."));
     const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
     const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    // The consumer's note has its own DANFE, the receipt with the QR code;
+    // an A4 form without it is no valid document for it.
+    if (texto(ide, "mod") == u"65")
+        throw Exception(
+            QStringLiteral("O XML informado é de uma NFC-e (modelo 65): o DANFE NFC-e, com o QR Code "
+                           "da consulta, é impresso pela rotina da NFC-e, não pela DANFE da NF-e."));
     const QList<QDomElement> itens = todos(inf, QStringLiteral("det"));
     const double m = kMargem, W = print::kA4WidthPt - 2 * m, fim = print::kA4HeightPt - m;
 
@@ -257,8 +273,6 @@ print::Document documentoDANFE(const QString& xml) {
     QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
     const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
     if (!fisco.isEmpty()) complementares += u'\n' + fisco;
-    if (texto(ide, "tpAmb") == u"2")
-        complementares.prepend(QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
     f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
     f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
             complementares.trimmed(), 6);
@@ -273,21 +287,40 @@ print::Document documentoDANFE(const QString& xml) {
         for (int n = 0; numero < itens.size() && n < porOutra; ++n, ++numero, yf += kAlturaItem)
             linhaProduto(g, yf, itens[numero], numero + 1);
     }
+
+    // The marks every sheet carries across it.
+    if (texto(ide, "tpAmb") == u"2")
+        componentes::marcaHomologacao(d, QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO"));
+    if (canceladaPedida || canceladaNoXml(raiz, chave))
+        for (int i = 0; i < d.pageCount(); ++i)
+            TDesenho(d.page(i)).marcaAtravessada(d.page(i).size().height() * 0.55, QStringLiteral("NF-e CANCELADA"));
     return d;
+}
+
+void exportaDanfe(const QString& xml, const QString& arquivoPdf, int copias, bool cancelada) {
+    if (copias < 1) throw Exception(QStringLiteral("O número de cópias da DANFE deve ser ao menos 1."));
+    if (arquivoPdf.trimmed().isEmpty()) throw Exception(QStringLiteral("Informe o arquivo PDF da DANFE."));
+    print::writePdf(documentoDANFE(xml, cancelada), arquivoPdf);
 }
 
 } // namespace
 
-print::Document DocumentoDANFE(const QString& xml) { return documentoDANFE(xml); }
+print::Document DocumentoDANFE(const QString& xml, bool cancelada) { return documentoDANFE(xml, cancelada); }
 
 void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf, int copias,
                             const QString& modelo) {
     Q_UNUSED(lote);
     Q_UNUSED(opcao);
     Q_UNUSED(modelo);
-    if (copias < 1) throw Exception(QStringLiteral("O número de cópias da DANFE deve ser ao menos 1."));
-    if (arquivoPdf.trimmed().isEmpty()) throw Exception(QStringLiteral("Informe o arquivo PDF da DANFE."));
-    print::writePdf(documentoDANFE(xml), arquivoPdf);
+    exportaDanfe(xml, arquivoPdf, copias, false);
+}
+
+void TspdNFe::ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                                     int copias, const QString& modelo) {
+    Q_UNUSED(lote);
+    Q_UNUSED(opcao);
+    Q_UNUSED(modelo);
+    exportaDanfe(xml, arquivoPdf, copias, true);
 }
 
 } // namespace zelta
