@@ -11,6 +11,8 @@
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
 #include "platform/print/Outputs.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/print/TextWrap.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -113,7 +115,23 @@ void cabecalhoProdutos(TDesenho& f, double y) {
     }
 }
 
+// The products' table is printed in 5 pt; a description longer than its
+// column goes on over further lines of its row instead of being cut.
+QFont fonteProdutos() { return QFont(QStringLiteral("Helvetica"), 5); }
+
+QStringList linhasDescricao(const QDomElement& det) {
+    const QString descricao = texto(primeiro(det, QStringLiteral("prod")), "xProd");
+    const QStringList linhas = print::wrapText(descricao, fonteProdutos(), kColunas[1].largura - 2);
+    return linhas.isEmpty() ? QStringList{QString()} : linhas;
+}
+
+double alturaProduto(const QDomElement& det) {
+    static const double entrelinha = print::pointMetrics(fonteProdutos()).lineSpacing();
+    return kAlturaItem + (linhasDescricao(det).size() - 1) * entrelinha;
+}
+
 void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
+    const double altura = alturaProduto(det);
     const QDomElement prod = primeiro(det, QStringLiteral("prod"));
     const QDomElement icms = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("ICMS")).firstChildElement();
     double x = kMargem;
@@ -122,12 +140,14 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
         QString t;
         if (campo == u"CST") {
             t = texto(icms, "orig") + texto(icms, "CST") + texto(icms, "CSOSN");
+        } else if (campo == u"xProd") {
+            t = linhasDescricao(det).join(u'\n');
         } else {
             const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms : prod;
             t = c.casas < 0 ? texto(origem, c.campo) : valor(texto(origem, c.campo), c.casas);
         }
-        f.caixa(x, y, c.largura, kAlturaItem);
-        f.textoLivre(x + 1, y + 2, c.largura - 2, kAlturaItem - 2, t, 5, false,
+        f.caixa(x, y, c.largura, altura);
+        f.textoLivre(x + 1, y + 2, c.largura - 2, altura - 2, t, 5, false,
                      (c.casas < 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
                      QStringLiteral("%1.%2").arg(campo).arg(numero));
         x += c.largura;
@@ -169,10 +189,21 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     // above the additional data; the other pages the head and products.
     constexpr double kAlturaBlocosPrimeira = 386, kAlturaDadosAdicionais = 82;
     const double topoItensOutras = m + 86 + 22 + 24 + 20;
-    const int porPrimeira = int((fim - (m + kAlturaBlocosPrimeira) - kAlturaDadosAdicionais - 20) / kAlturaItem);
-    const int porOutra = int((fim - topoItensOutras) / kAlturaItem);
-    const qsizetype restantes = std::max<qsizetype>(0, itens.size() - porPrimeira);
-    const int folhas = 1 + int((restantes + porOutra - 1) / porOutra);
+    // Rows grow with their description, so the sheets are filled by height.
+    QList<qsizetype> inicioFolha{0};
+    {
+        double livre = fim - (m + kAlturaBlocosPrimeira) - kAlturaDadosAdicionais - 20;
+        for (qsizetype i = 0; i < itens.size(); ++i) {
+            const double h = alturaProduto(itens[i]);
+            if (h > livre && i > inicioFolha.last()) {
+                inicioFolha << i;
+                livre = fim - topoItensOutras;
+            }
+            livre -= h;
+        }
+    }
+    inicioFolha << itens.size();
+    const int folhas = int(inicioFolha.size()) - 1;
 
     print::Document d;
     d.setTitle(QStringLiteral("DANFE ") + chave);
@@ -264,9 +295,11 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     // Products of the first page.
     cabecalhoProdutos(f, y);
     y += 20;
-    int numero = 0;
-    for (; numero < itens.size() && numero < porPrimeira; ++numero, y += kAlturaItem)
-        linhaProduto(f, y, itens[numero], numero + 1);
+    qsizetype numero = 0;
+    for (; numero < inicioFolha[1]; ++numero) {
+        linhaProduto(f, y, itens[numero], int(numero) + 1);
+        y += alturaProduto(itens[numero]);
+    }
 
     // Additional data at the foot of the first page.
     const double yAdic = fim - kAlturaDadosAdicionais;
@@ -274,8 +307,9 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
     if (!fisco.isEmpty()) complementares += u'\n' + fisco;
     f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
+    // Wrapped to the box's width: one long line would run off its right edge.
     f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
-            complementares.trimmed(), 6);
+            print::wrapText(complementares.trimmed(), QFont(QStringLiteral("Helvetica"), 6), W - 4).join(u'\n'), 6);
 
     // The products that did not fit, on pages of their own.
     for (int folha = 2; folha <= folhas; ++folha) {
@@ -284,8 +318,10 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
         double yf = cabecalho(g, raiz, inf, chave, folha, folhas);
         cabecalhoProdutos(g, yf - 2);
         yf += 18;
-        for (int n = 0; numero < itens.size() && n < porOutra; ++n, ++numero, yf += kAlturaItem)
-            linhaProduto(g, yf, itens[numero], numero + 1);
+        for (; numero < inicioFolha[folha]; ++numero) {
+            linhaProduto(g, yf, itens[numero], int(numero) + 1);
+            yf += alturaProduto(itens[numero]);
+        }
     }
 
     // The marks every sheet carries across it.

@@ -287,5 +287,55 @@ TEST(ImpressosFiscaisPdf, TheNFeExportRefusesAConsumersNote) {
     EXPECT_THROW(DocumentoDANFE(nfce), Exception);
 }
 
+// The text pdftotext reads in a region of the first sheet (points).
+QString textoNaRegiao(const QString& pdf, QRectF r) {
+    return executa(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                    QStringLiteral("-x"), QString::number(qRound(r.x())), QStringLiteral("-y"),
+                    QString::number(qRound(r.y())), QStringLiteral("-W"), QString::number(qRound(r.width())),
+                    QStringLiteral("-H"), QString::number(qRound(r.height())), pdf, QStringLiteral("-")});
+}
+
+QString semEspacos(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); }
+
+TEST(ImpressosFiscaisPdf, ALongDescriptionAndLongAdditionalDataPrintWhole) {
+    QString falta;
+    if (!temFerramentas({"pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const QString descricao = QStringLiteral(
+        "CONTRAFILE BOVINO CONGELADO SEM OSSO EMBALADO A VACUO EM PECAS DE 3 A 5 KG, CAIXAS DE 25 KG, "
+        "LOTE 4471-B, ABATE 02/12/2026, VALIDADE 02/12/2027, SIF 2154");
+    const QString adicionais = QStringLiteral(
+        "PEDIDO 47013 - ROMANEIO 7101 - PRODUTO CONGELADO, CONSERVAR A -18 C OU MAIS FRIO. "
+        "ICMS DIFERIDO CONFORME ART. 12 DO ANEXO VII DO RICMS/MT; BASE DE CALCULO REDUZIDA NOS TERMOS DO "
+        "CONVENIO ICMS 89/05. ENTREGA NO CENTRO DE DISTRIBUICAO DA AV. DAS TORRES, 1850, DOCA 7, DAS 22H AS 6H, "
+        "COM AGENDAMENTO PREVIO PELO TELEFONE (65) 3621-4470. TRANSPORTE EM VEICULO REFRIGERADO COM REGISTRO "
+        "DE TEMPERATURA. OBS. DO CLIENTE: NAO ACEITAMOS PALETES FORA DO PADRAO PBR.");
+    QString xml = notaAutorizada(30);
+    xml = troca(xml, QStringLiteral("<xProd>CONTRAFILE BOVINO CONGELADO</xProd>"),
+                QStringLiteral("<xProd>%1</xProd>").arg(descricao));
+    const qsizetype ini = xml.indexOf(QStringLiteral("<infCpl>"));
+    ASSERT_GT(ini, 0);
+    xml.replace(ini, xml.indexOf(QStringLiteral("</infCpl>")) - ini, QStringLiteral("<infCpl>") + adicionais);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+    // The description's column of the products' table, from its left edge to the NCM's.
+    const QString coluna = textoNaRegiao(pdf, QRectF(20 + 48 + 0.5, 0, 149, 842));
+    EXPECT_TRUE(semEspacos(coluna).contains(semEspacos(descricao))) << coluna.toStdString();
+    // The additional data's box at the foot of the first sheet.
+    const QString caixa = textoNaRegiao(pdf, QRectF(20, 842 - 20 - 72, 556, 72));
+    EXPECT_TRUE(semEspacos(caixa).contains(semEspacos(adicionais))) << caixa.toStdString();
+    // Longer rows take more room: every product still printed once, each on a sheet.
+    const print::Document d = DocumentoDANFE(xml);
+    int impressos = 0;
+    for (const print::Page& p : d.pages())
+        for (const print::Item& it : p.items())
+            if (it.name.startsWith(QStringLiteral("xProd."))) {
+                ++impressos;
+                EXPECT_LE(it.rect.bottom(), p.size().height() - 20) << it.name.toStdString();
+            }
+    EXPECT_EQ(impressos, 32);
+}
+
 } // namespace
 } // namespace zelta::test
