@@ -30,9 +30,11 @@ using componentes::texto;
 using componentes::todos;
 using componentes::valor;
 using TDesenho = componentes::TDesenhoFormulario;
-QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
-// "2026-12-17..." as "17/12/2026".
-QString data(const QString& t) { return dataHora(t).left(10); }
+// "2026-12-17..." as "17/12/2026", a date alone (an instalment's) too.
+QString data(const QString& t) {
+    const QString d = t.trimmed();
+    return d.size() >= 10 && d[4] == u'-' ? d.mid(8, 2) + u'/' + d.mid(5, 2) + u'/' + d.left(4) : d;
+}
 
 const char* const kModalidadesFrete[] = {"0-Por conta do Emitente", "1-Por conta do Destinatário",
                                          "2-Por conta de Terceiros", "3-Próprio por conta do Remetente",
@@ -189,13 +191,25 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     // above the additional data; the other pages the head and products.
     constexpr double kAlturaBlocosPrimeira = 386, kAlturaDadosAdicionais = 82;
     const double topoItensOutras = m + 86 + 22 + 24 + 20;
+    // Every instalment shows: the block takes as many lines as they need,
+    // an instalment never split over two.
+    const QFont fonteDuplicatas(QStringLiteral("Helvetica"), 6);
+    QStringList duplicatas;
+    for (const QDomElement& dup : todos(primeiro(inf, QStringLiteral("cobr")), QStringLiteral("dup")))
+        duplicatas << QStringList{texto(dup, "nDup"), data(texto(dup, "dVenc")), valor(texto(dup, "vDup")), QString()}
+                          .join(QStringLiteral("\u00a0\u00a0"));
+    const QStringList linhasDuplicatas = print::wrapText(duplicatas.join(u' '), fonteDuplicatas, W - 8);
+    const double alturaDuplicatas =
+        std::max(24.0, linhasDuplicatas.size() * print::pointMetrics(fonteDuplicatas).lineSpacing() + 4);
+
     // Rows grow with their description, so the sheets are filled by height.
     QList<qsizetype> inicioFolha{0};
     {
-        double livre = fim - (m + kAlturaBlocosPrimeira) - kAlturaDadosAdicionais - 20;
+        double livre = fim - (m + kAlturaBlocosPrimeira + alturaDuplicatas - 24) - kAlturaDadosAdicionais - 20;
         for (qsizetype i = 0; i < itens.size(); ++i) {
             const double h = alturaProduto(itens[i]);
-            if (h > livre && i > inicioFolha.last()) {
+            // The first sheet may hold none when its blocks leave no room.
+            if (h > livre && (i > inicioFolha.last() || inicioFolha.size() == 1)) {
                 inicioFolha << i;
                 livre = fim - topoItensOutras;
             }
@@ -235,14 +249,10 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     // Instalments.
     f.faixa(m, y, W, QStringLiteral("FATURA / DUPLICATAS"));
     y += 10;
-    QStringList duplicatas;
-    for (const QDomElement& dup : todos(primeiro(inf, QStringLiteral("cobr")), QStringLiteral("dup")))
-        duplicatas << texto(dup, "nDup") + QStringLiteral("  ") + data(texto(dup, "dVenc")) + QStringLiteral("  ") +
-                          valor(texto(dup, "vDup"));
-    f.caixa(m, y, W, 24);
-    f.textoLivre(m + 4, y + 2, W - 8, 20, duplicatas.join(QStringLiteral("     ")), 6, false,
+    f.caixa(m, y, W, alturaDuplicatas);
+    f.textoLivre(m + 4, y + 2, W - 8, alturaDuplicatas - 4, linhasDuplicatas.join(u'\n'), 6, false,
                  Qt::AlignLeft | Qt::AlignTop, QStringLiteral("DUPLICATAS"));
-    y += 26;
+    y += alturaDuplicatas + 2;
 
     // Tax totals.
     const QDomElement tot = primeiro(inf, QStringLiteral("ICMSTot"));

@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/print/Document.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -335,6 +336,33 @@ TEST(ImpressosFiscaisPdf, ALongDescriptionAndLongAdditionalDataPrintWhole) {
                 EXPECT_LE(it.rect.bottom(), p.size().height() - 20) << it.name.toStdString();
             }
     EXPECT_EQ(impressos, 32);
+}
+
+TEST(ImpressosFiscaisPdf, TwentyFourInstalmentsAllShowWithTheirDueDates) {
+    QString falta;
+    if (!temFerramentas({"pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    QString dups;
+    QStringList esperadas;
+    for (int i = 1; i <= 24; ++i) {
+        const QDate vencimento = QDate(2027, 1, 14).addMonths(i - 1);
+        const QString centavos = QStringLiteral("%1").arg(37 + i, 2, 10, QLatin1Char('0'));
+        dups += QStringLiteral("<dup><nDup>%1</nDup><dVenc>%2</dVenc><vDup>8821.%3</vDup></dup>")
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(vencimento.toString(Qt::ISODate), centavos);
+        esperadas << QStringLiteral("%1 %2 8.821,%3")
+                         .arg(i, 3, 10, QLatin1Char('0'))
+                         .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")), centavos);
+    }
+    QString xml = notaAutorizada();
+    const qsizetype ini = xml.indexOf(QStringLiteral("<dup>"));
+    xml.replace(ini, xml.indexOf(QStringLiteral("</cobr>")) - ini, dups);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+    QString texto = textoPorFolha(pdf).value(0);
+    texto.replace(QChar(0x00a0), u' ').replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+    for (const QString& parcela : esperadas) EXPECT_TRUE(texto.contains(parcela)) << parcela.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("2027-01-14")));
 }
 
 } // namespace
