@@ -534,6 +534,9 @@ public:
     virtual QString DiretorioTemplates() const = 0;
     virtual void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
                                int copias, const QString& modelo) = 0;
+    // The DANFE of a cancelled note, every sheet under the cancelled mark.
+    virtual void ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                                        int copias, const QString& modelo) = 0;
 };
 // The component of a company; the library that carries the fiscal-document
 // components registers its maker. Until one is registered the DANFE button

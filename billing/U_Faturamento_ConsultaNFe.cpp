@@ -291,7 +291,7 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
     });
     db::Query q(DataBaseName());
     q.open(
-        QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_NFE, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL "
+        QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_NFE, CHAVE_ACESSO, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL "
                        " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 22)"));
     QStringList falhas;
     for (q.first(); !q.eof(); q.next()) {
@@ -302,8 +302,12 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
         }
         if (tipo == 1) {
             try {
-                componente->ExportarDanfe(QStringLiteral("1"), q.fieldByName("ARQUIVO_NFE").asString(), 0,
-                                          destino.filePath(chave + QStringLiteral(".pdf")), 1, modelo);
+                // A cancelled note's DANFE must say so: its stored XML is the authorised one.
+                const auto exporta = q.fieldByName("SITUACAO").asString() == u"C"
+                                         ? &ExportadorDanfe::ExportarDanfeCancelada
+                                         : &ExportadorDanfe::ExportarDanfe;
+                ((*componente).*exporta)(QStringLiteral("1"), q.fieldByName("ARQUIVO_NFE").asString(), 0,
+                                         destino.filePath(chave + QStringLiteral(".pdf")), 1, modelo);
             } catch (const Abort&) {
                 throw;
             } catch (const std::exception& e) {

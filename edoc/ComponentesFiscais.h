@@ -301,6 +301,10 @@ public:
     // for text that is no NF-e and for a file that cannot be written.
     virtual void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
                                int copias, const QString& modelo);
+    // The same for a note the authority has cancelled: every sheet carries
+    // the cancelled mark, whether or not the XML brings the event with it.
+    virtual void ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                                        int copias, const QString& modelo);
 
     // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
     TModoOperacao modoEnvio() const { return modoEnvio_; }
@@ -441,8 +445,9 @@ protected:
     TChamadaSefaz servicoStatus() const override;
 };
 
-// The DANFE of a note's XML as pages, as ExportarDanfe writes it.
-print::Document DocumentoDANFE(const QString& xml);
+// The DANFE of a note's XML as pages, as ExportarDanfe writes it (under the
+// cancelled mark when `cancelada`, as ExportarDanfeCancelada does).
+print::Document DocumentoDANFE(const QString& xml, bool cancelada = false);
 
 // The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
 print::Document DocumentoDACTE(const QString& xml);

@@ -89,8 +89,7 @@ print::Document documentoDACTE(const QString& xml) {
     f.campo(xi + 105, y, 22, 24, QStringLiteral("FL"), QStringLiteral("1/1"));
     f.campo(xi + 127, y, wi - 127, 24, QStringLiteral("DATA E HORA DE EMISSÃO"), dataHora(texto(ide, "dhEmi")), 7);
     f.caixa(xi, y + 24, wi, 36);
-    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave), QRectF(xi + 6, y + 27, wi - 12, 30),
-                                                chave));
+    f.barrasDaChave(xi, y + 24, wi, 36, chave);
     f.campo(xi, y + 60, wi, 26, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
     y += 88;
 
@@ -100,11 +99,8 @@ print::Document documentoDACTE(const QString& xml) {
         qr = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=%2").arg(chave, ambiente);
     f.caixa(m, y, 70, 70);
     f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 60, qr));
-    const QString protocolo = texto(raiz, "nProt");
     f.campo(m + 70, y, W - 70, 24, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            protocolo.isEmpty() ? QStringLiteral("DACTE emitido em contingência FS-DA")
-                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
-            8, true);
+            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DACTE emitido em contingência FS-DA")), 8, true);
     f.campo(m + 70, y + 24, 130, 22, QStringLiteral("TIPO DO CT-E"), deTabela(kTiposCTe, 4, texto(ide, "tpCTe")));
     f.campo(m + 200, y + 24, 150, 22, QStringLiteral("TIPO DO SERVIÇO"),
             deTabela(kTiposServico, 5, texto(ide, "tpServ")));
@@ -213,8 +209,6 @@ print::Document documentoDACTE(const QString& xml) {
     QString observacoes = texto(primeiro(inf, QStringLiteral("compl")), "xObs");
     for (const QDomElement& o : todos(primeiro(inf, QStringLiteral("compl")), QStringLiteral("ObsCont")))
         observacoes += u'\n' + o.attribute(QStringLiteral("xCampo")) + QStringLiteral(": ") + texto(o, "xTexto");
-    if (ambiente == u"2")
-        observacoes.prepend(QStringLiteral("DOCUMENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
     f.caixa(m, y, W, 70);
     f.textoLivre(m + 4, y + 2, W - 8, 66, observacoes.trimmed(), 7, false, Qt::AlignLeft | Qt::AlignTop,
                  QStringLiteral("OBSERVAÇÕES"));
@@ -228,6 +222,7 @@ print::Document documentoDACTE(const QString& xml) {
                                                            "TRANSPORTE RODOVIÁRIO EM VIGOR"),
                 QString());
     }
+    if (ambiente == u"2") componentes::marcaHomologacao(d, QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO"));
     return d;
 }
 

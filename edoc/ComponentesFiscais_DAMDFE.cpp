@@ -67,8 +67,7 @@ print::Document documentoDAMDFE(const QString& xml) {
     f.textoLivre(m + 262, y + 22, W - 264, 20,
                  QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 7, false,
                  Qt::AlignHCenter | Qt::AlignTop);
-    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave),
-                                                QRectF(m + 268, y + 44, W - 276, 28), chave));
+    f.barrasDaChave(m + 260, y + 41, W - 260, 34, chave);
     f.textoLivre(m + 262, y + 74, W - 264, 10, chaveFormatada(chave), 7, true, Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("CHAVE DE ACESSO"));
     y += 88;
@@ -79,11 +78,8 @@ print::Document documentoDAMDFE(const QString& xml) {
         qr = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=%1&tpAmb=%2").arg(chave, ambiente);
     f.caixa(m, y, 80, 80);
     f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 70, qr));
-    const QString protocolo = texto(raiz, "nProt");
     f.campo(m + 80, y, W - 80, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            protocolo.isEmpty() ? QStringLiteral("DAMDFE emitido em contingência")
-                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
-            8, true);
+            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DAMDFE emitido em contingência")), 8, true);
     const double wn = (W - 80) / 7;
     double x = m + 80;
     const QList<std::pair<QString, QString>> numeros = {
@@ -167,12 +163,11 @@ print::Document documentoDAMDFE(const QString& xml) {
     const QDomElement adic = primeiro(inf, QStringLiteral("infAdic"));
     QString observacoes = texto(adic, "infCpl");
     if (!texto(adic, "infAdFisco").isEmpty()) observacoes += u'\n' + texto(adic, "infAdFisco");
-    if (ambiente == u"2")
-        observacoes.prepend(QStringLiteral("DOCUMENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
     f.faixa(m, y, W, QStringLiteral("OBSERVAÇÕES"));
     f.caixa(m, y + 10, W, 60);
     f.textoLivre(m + 4, y + 12, W - 8, 56, observacoes.trimmed(), 7, false, Qt::AlignLeft | Qt::AlignTop,
                  QStringLiteral("OBSERVAÇÕES"));
+    if (ambiente == u"2") componentes::marcaHomologacao(d, QStringLiteral("MDF-E EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO"));
     return d;
 }
 

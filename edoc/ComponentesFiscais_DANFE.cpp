@@ -11,6 +11,8 @@
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
 #include "platform/print/Outputs.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/print/TextWrap.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -28,9 +30,11 @@ using componentes::texto;
 using componentes::todos;
 using componentes::valor;
 using TDesenho = componentes::TDesenhoFormulario;
-QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
-// "2026-12-17..." as "17/12/2026".
-QString data(const QString& t) { return dataHora(t).left(10); }
+// "2026-12-17..." as "17/12/2026", a date alone (an instalment's) too.
+QString data(const QString& t) {
+    const QString d = t.trimmed();
+    return d.size() >= 10 && d[4] == u'-' ? d.mid(8, 2) + u'/' + d.mid(5, 2) + u'/' + d.left(4) : d;
+}
 
 const char* const kModalidadesFrete[] = {"0-Por conta do Emitente", "1-Por conta do Destinatário",
                                          "2-Por conta de Terceiros", "3-Próprio por conta do Remetente",
@@ -68,20 +72,16 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
                  7, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
     const double xi = m + 340, wi = W - 340;
     f.caixa(xi, y, wi, 36);
-    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave), QRectF(xi + 6, y + 3, wi - 12, 30),
-                                                chave));
+    f.barrasDaChave(xi, y, wi, 36, chave);
     f.campo(xi, y + 36, wi, 24, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
     f.textoLivre(xi + 2, y + 62, wi - 4, 24,
                  QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal "
                                 "ou no site da Sefaz Autorizadora"),
                  6, false, Qt::AlignHCenter | Qt::AlignTop);
     y += 86;
-    const QString protocolo = texto(raiz, "nProt");
     f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
     f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            protocolo.isEmpty() ? QStringLiteral("DANFE emitido em contingência")
-                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
-            7, true);
+            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DANFE emitido em contingência")), 7, true);
     y += 22;
     f.campo(m, y, W / 3, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(emitente, "IE"));
     f.campo(m + W / 3, y, W / 3, 22, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIB."), texto(emitente, "IEST"));
@@ -117,7 +117,23 @@ void cabecalhoProdutos(TDesenho& f, double y) {
     }
 }
 
+// The products' table is printed in 5 pt; a description longer than its
+// column goes on over further lines of its row instead of being cut.
+QFont fonteProdutos() { return QFont(QStringLiteral("Helvetica"), 5); }
+
+QStringList linhasDescricao(const QDomElement& det) {
+    const QString descricao = texto(primeiro(det, QStringLiteral("prod")), "xProd");
+    const QStringList linhas = print::wrapText(descricao, fonteProdutos(), kColunas[1].largura - 2);
+    return linhas.isEmpty() ? QStringList{QString()} : linhas;
+}
+
+double alturaProduto(const QDomElement& det) {
+    static const double entrelinha = print::pointMetrics(fonteProdutos()).lineSpacing();
+    return kAlturaItem + (linhasDescricao(det).size() - 1) * entrelinha;
+}
+
 void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
+    const double altura = alturaProduto(det);
     const QDomElement prod = primeiro(det, QStringLiteral("prod"));
     const QDomElement icms = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("ICMS")).firstChildElement();
     double x = kMargem;
@@ -126,19 +142,35 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
         QString t;
         if (campo == u"CST") {
             t = texto(icms, "orig") + texto(icms, "CST") + texto(icms, "CSOSN");
+        } else if (campo == u"xProd") {
+            t = linhasDescricao(det).join(u'\n');
         } else {
             const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms : prod;
             t = c.casas < 0 ? texto(origem, c.campo) : valor(texto(origem, c.campo), c.casas);
         }
-        f.caixa(x, y, c.largura, kAlturaItem);
-        f.textoLivre(x + 1, y + 2, c.largura - 2, kAlturaItem - 2, t, 5, false,
+        f.caixa(x, y, c.largura, altura);
+        f.textoLivre(x + 1, y + 2, c.largura - 2, altura - 2, t, 5, false,
                      (c.casas < 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
                      QStringLiteral("%1.%2").arg(campo).arg(numero));
         x += c.largura;
     }
 }
 
-print::Document documentoDANFE(const QString& xml) {
+// The authority's registration of the note's cancellation, when the XML
+// carries it (a nfeProc handed over with its procEventoNFe): event 110111
+// (or 110112, by substitution) for this key, registered (135) or registered
+// out of time (155).
+bool canceladaNoXml(const QDomElement& raiz, const QString& chave) {
+    for (const QDomElement& ev : todos(raiz, QStringLiteral("retEvento"))) {
+        const QString tipo = texto(ev, "tpEvento"), situacao = texto(ev, "cStat");
+        if ((tipo == u"110111" || tipo == u"110112") && (situacao == u"135" || situacao == u"155") &&
+            texto(ev, "chNFe") == chave)
+            return true;
+    }
+    return false;
+}
+
+print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const QDomDocument doc = net::xml::parse(xml, QStringLiteral("NF-e"));
     const QDomElement raiz = doc.documentElement();
     QDomElement inf = nomeLocal(raiz) == u"infNFe" ? raiz : primeiro(raiz, QStringLiteral("infNFe"));
@@ -146,6 +178,12 @@ print::Document documentoDANFE(const QString& xml) {
         throw Exception(QStringLiteral("O XML informado não é de uma nota fiscal eletrônica (NF-e)."));
     const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
     const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    // The consumer's note has its own DANFE, the receipt with the QR code;
+    // an A4 form without it is no valid document for it.
+    if (texto(ide, "mod") == u"65")
+        throw Exception(
+            QStringLiteral("O XML informado é de uma NFC-e (modelo 65): o DANFE NFC-e, com o QR Code "
+                           "da consulta, é impresso pela rotina da NFC-e, não pela DANFE da NF-e."));
     const QList<QDomElement> itens = todos(inf, QStringLiteral("det"));
     const double m = kMargem, W = print::kA4WidthPt - 2 * m, fim = print::kA4HeightPt - m;
 
@@ -153,10 +191,33 @@ print::Document documentoDANFE(const QString& xml) {
     // above the additional data; the other pages the head and products.
     constexpr double kAlturaBlocosPrimeira = 386, kAlturaDadosAdicionais = 82;
     const double topoItensOutras = m + 86 + 22 + 24 + 20;
-    const int porPrimeira = int((fim - (m + kAlturaBlocosPrimeira) - kAlturaDadosAdicionais - 20) / kAlturaItem);
-    const int porOutra = int((fim - topoItensOutras) / kAlturaItem);
-    const qsizetype restantes = std::max<qsizetype>(0, itens.size() - porPrimeira);
-    const int folhas = 1 + int((restantes + porOutra - 1) / porOutra);
+    // Every instalment shows: the block takes as many lines as they need,
+    // an instalment never split over two.
+    const QFont fonteDuplicatas(QStringLiteral("Helvetica"), 6);
+    QStringList duplicatas;
+    for (const QDomElement& dup : todos(primeiro(inf, QStringLiteral("cobr")), QStringLiteral("dup")))
+        duplicatas << QStringList{texto(dup, "nDup"), data(texto(dup, "dVenc")), valor(texto(dup, "vDup")), QString()}
+                          .join(QStringLiteral("\u00a0\u00a0"));
+    const QStringList linhasDuplicatas = print::wrapText(duplicatas.join(u' '), fonteDuplicatas, W - 8);
+    const double alturaDuplicatas =
+        std::max(24.0, linhasDuplicatas.size() * print::pointMetrics(fonteDuplicatas).lineSpacing() + 4);
+
+    // Rows grow with their description, so the sheets are filled by height.
+    QList<qsizetype> inicioFolha{0};
+    {
+        double livre = fim - (m + kAlturaBlocosPrimeira + alturaDuplicatas - 24) - kAlturaDadosAdicionais - 20;
+        for (qsizetype i = 0; i < itens.size(); ++i) {
+            const double h = alturaProduto(itens[i]);
+            // The first sheet may hold none when its blocks leave no room.
+            if (h > livre && (i > inicioFolha.last() || inicioFolha.size() == 1)) {
+                inicioFolha << i;
+                livre = fim - topoItensOutras;
+            }
+            livre -= h;
+        }
+    }
+    inicioFolha << itens.size();
+    const int folhas = int(inicioFolha.size()) - 1;
 
     print::Document d;
     d.setTitle(QStringLiteral("DANFE ") + chave);
@@ -188,14 +249,10 @@ print::Document documentoDANFE(const QString& xml) {
     // Instalments.
     f.faixa(m, y, W, QStringLiteral("FATURA / DUPLICATAS"));
     y += 10;
-    QStringList duplicatas;
-    for (const QDomElement& dup : todos(primeiro(inf, QStringLiteral("cobr")), QStringLiteral("dup")))
-        duplicatas << texto(dup, "nDup") + QStringLiteral("  ") + data(texto(dup, "dVenc")) + QStringLiteral("  ") +
-                          valor(texto(dup, "vDup"));
-    f.caixa(m, y, W, 24);
-    f.textoLivre(m + 4, y + 2, W - 8, 20, duplicatas.join(QStringLiteral("     ")), 6, false,
+    f.caixa(m, y, W, alturaDuplicatas);
+    f.textoLivre(m + 4, y + 2, W - 8, alturaDuplicatas - 4, linhasDuplicatas.join(u'\n'), 6, false,
                  Qt::AlignLeft | Qt::AlignTop, QStringLiteral("DUPLICATAS"));
-    y += 26;
+    y += alturaDuplicatas + 2;
 
     // Tax totals.
     const QDomElement tot = primeiro(inf, QStringLiteral("ICMSTot"));
@@ -248,20 +305,21 @@ print::Document documentoDANFE(const QString& xml) {
     // Products of the first page.
     cabecalhoProdutos(f, y);
     y += 20;
-    int numero = 0;
-    for (; numero < itens.size() && numero < porPrimeira; ++numero, y += kAlturaItem)
-        linhaProduto(f, y, itens[numero], numero + 1);
+    qsizetype numero = 0;
+    for (; numero < inicioFolha[1]; ++numero) {
+        linhaProduto(f, y, itens[numero], int(numero) + 1);
+        y += alturaProduto(itens[numero]);
+    }
 
     // Additional data at the foot of the first page.
     const double yAdic = fim - kAlturaDadosAdicionais;
     QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
     const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
     if (!fisco.isEmpty()) complementares += u'\n' + fisco;
-    if (texto(ide, "tpAmb") == u"2")
-        complementares.prepend(QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
     f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
+    // Wrapped to the box's width: one long line would run off its right edge.
     f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
-            complementares.trimmed(), 6);
+            print::wrapText(complementares.trimmed(), QFont(QStringLiteral("Helvetica"), 6), W - 4).join(u'\n'), 6);
 
     // The products that did not fit, on pages of their own.
     for (int folha = 2; folha <= folhas; ++folha) {
@@ -270,24 +328,45 @@ print::Document documentoDANFE(const QString& xml) {
         double yf = cabecalho(g, raiz, inf, chave, folha, folhas);
         cabecalhoProdutos(g, yf - 2);
         yf += 18;
-        for (int n = 0; numero < itens.size() && n < porOutra; ++n, ++numero, yf += kAlturaItem)
-            linhaProduto(g, yf, itens[numero], numero + 1);
+        for (; numero < inicioFolha[folha]; ++numero) {
+            linhaProduto(g, yf, itens[numero], int(numero) + 1);
+            yf += alturaProduto(itens[numero]);
+        }
     }
+
+    // The marks every sheet carries across it.
+    if (texto(ide, "tpAmb") == u"2")
+        componentes::marcaHomologacao(d, QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO"));
+    if (canceladaPedida || canceladaNoXml(raiz, chave))
+        for (int i = 0; i < d.pageCount(); ++i)
+            TDesenho(d.page(i)).marcaAtravessada(d.page(i).size().height() * 0.55, QStringLiteral("NF-e CANCELADA"));
     return d;
+}
+
+void exportaDanfe(const QString& xml, const QString& arquivoPdf, int copias, bool cancelada) {
+    if (copias < 1) throw Exception(QStringLiteral("O número de cópias da DANFE deve ser ao menos 1."));
+    if (arquivoPdf.trimmed().isEmpty()) throw Exception(QStringLiteral("Informe o arquivo PDF da DANFE."));
+    print::writePdf(documentoDANFE(xml, cancelada), arquivoPdf);
 }
 
 } // namespace
 
-print::Document DocumentoDANFE(const QString& xml) { return documentoDANFE(xml); }
+print::Document DocumentoDANFE(const QString& xml, bool cancelada) { return documentoDANFE(xml, cancelada); }
 
 void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf, int copias,
                             const QString& modelo) {
     Q_UNUSED(lote);
     Q_UNUSED(opcao);
     Q_UNUSED(modelo);
-    if (copias < 1) throw Exception(QStringLiteral("O número de cópias da DANFE deve ser ao menos 1."));
-    if (arquivoPdf.trimmed().isEmpty()) throw Exception(QStringLiteral("Informe o arquivo PDF da DANFE."));
-    print::writePdf(documentoDANFE(xml), arquivoPdf);
+    exportaDanfe(xml, arquivoPdf, copias, false);
+}
+
+void TspdNFe::ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                                     int copias, const QString& modelo) {
+    Q_UNUSED(lote);
+    Q_UNUSED(opcao);
+    Q_UNUSED(modelo);
+    exportaDanfe(xml, arquivoPdf, copias, true);
 }
 
 } // namespace zelta

@@ -4,6 +4,7 @@
 // and the display of the documents' numbers, tax ids and decimals.
 #include "edoc/ComponentesFiscais_Xml.h"
 
+#include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
 
 #include <QColor>
@@ -67,6 +68,17 @@ inline QString deTabela(const char* const* tabela, int tamanho, const QString& c
     return ok && i >= 0 && i < tamanho ? QString::fromUtf8(tabela[i]) : codigo;
 }
 
+// The protocol field's text: the authority's protocol and the time it was
+// given; without one, `fraseContingencia` only when the document was issued
+// in contingency (tpEmis other than 1), else nothing: a note merely lacking
+// its protocol was not issued in contingency.
+inline QString protocoloImpresso(const QDomElement& raiz, const QDomElement& ide, const QString& fraseContingencia) {
+    const QString protocolo = texto(raiz, "nProt");
+    if (!protocolo.isEmpty()) return protocolo + QStringLiteral(" - ") + dataHoraImpressa(texto(raiz, "dhRecbto"));
+    const QString tpEmis = texto(ide, "tpEmis");
+    return !tpEmis.isEmpty() && tpEmis != u"1" ? fraseContingencia : QString();
+}
+
 class TDesenhoFormulario {
 public:
     explicit TDesenhoFormulario(print::Page& pagina) : p_(pagina) {}
@@ -112,11 +124,54 @@ public:
         p_.add(f);
         textoLivre(x, y + 1, w, 9, titulo, 6, true, Qt::AlignHCenter | Qt::AlignTop);
     }
+    // The key's Code 128 centred in the framed area (x, y, w, h), its quiet
+    // zones kept clear of the frame lines on both sides.
+    void barrasDaChave(double x, double y, double w, double h, const QString& chave) {
+        // 0.19 mm: the narrowest module an office printer keeps readable.
+        constexpr double kModuloMinimo = 0.19 * 72 / 25.4;
+        constexpr double kFolgaDaMoldura = 1;
+        print::Item barras = print::barcode::linearItemWithQuietZones(
+            print::barcode::code128(chave), QRectF(x + kFolgaDaMoldura, y + 3, w - 2 * kFolgaDaMoldura, h - 6), chave,
+            kModuloMinimo);
+        barras.name = QStringLiteral("CODIGO DE BARRAS");
+        p_.add(barras);
+    }
+    // A mark across the whole sheet (homologation, cancellation): large grey
+    // letters centred on `yCentro`, drawn under the form so that no field or
+    // barcode is covered.
+    void marcaAtravessada(double yCentro, const QString& titulo, const QString& detalhe = {}) {
+        const double w = p_.size().width();
+        print::Item t;
+        t.rect = QRectF(0, yCentro - 34, w, 46);
+        t.text = titulo;
+        t.font = QFont(QStringLiteral("Helvetica"), 40, QFont::Bold);
+        t.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        t.color = QColor(170, 170, 170);
+        t.name = QStringLiteral("MARCA");
+        std::vector<print::Item>& itens = p_.items();
+        itens.insert(itens.begin(), t);
+        if (detalhe.isEmpty()) return;
+        print::Item d = t;
+        d.rect = QRectF(0, yCentro + 12, w, 20);
+        d.text = detalhe;
+        d.font = QFont(QStringLiteral("Helvetica"), 14, QFont::Bold);
+        d.name = QStringLiteral("MARCA.DETALHE");
+        itens.insert(itens.begin() + 1, d);
+    }
     print::Page& pagina() { return p_; }
 
 private:
     print::Page& p_;
 };
+
+// A document of the test environment: "SEM VALOR FISCAL" across every sheet.
+inline void marcaHomologacao(print::Document& d, const QString& detalhe) {
+    for (int i = 0; i < d.pageCount(); ++i) {
+        print::Page& pagina = d.page(i);
+        TDesenhoFormulario(pagina).marcaAtravessada(pagina.size().height() * 0.75, QStringLiteral("SEM VALOR FISCAL"),
+                                                    detalhe);
+    }
+}
 
 // The issuer's block of a form: name, address, CNPJ, state registry and phone (the emit element).
 inline void blocoEmitente(TDesenhoFormulario& f, double x, double y, double w, double h, const QDomElement& emitente) {

@@ -18,6 +18,10 @@ public:
                        const QString& modelo) override {
         componente_->ExportarDanfe(lote, xml, opcao, arquivoPdf, copias, modelo);
     }
+    void ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                                int copias, const QString& modelo) override {
+        componente_->ExportarDanfeCancelada(lote, xml, opcao, arquivoPdf, copias, modelo);
+    }
 
 private:
     std::unique_ptr<TspdNFe> componente_;

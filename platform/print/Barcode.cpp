@@ -4,6 +4,7 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <numeric>
@@ -168,6 +169,20 @@ Item linearItemIn(const Widths& widths, const QRectF& rect, const QString& data)
 {
     const int modules = moduleCount(widths);
     return linearItem(widths, rect.topLeft(), modules > 0 ? rect.width() / modules : 0, rect.height(), data);
+}
+
+Item linearItemWithQuietZones(const Widths& widths, const QRectF& area, const QString& data, double minModuleWidth,
+                              double maxModuleWidth, int quietModules) {
+    const int span = moduleCount(widths) + 2 * std::max(0, quietModules);
+    double module = span > 0 ? area.width() / span : 0;
+    if (maxModuleWidth > 0) module = std::min(module, maxModuleWidth);
+    if (span <= 0 || module < minModuleWidth)
+        throw Exception(QStringLiteral("O código de barras de \"%1\" não cabe em %2 pt com suas margens claras.")
+                            .arg(data)
+                            .arg(area.width(), 0, 'f', 1));
+    const double barsWidth = moduleCount(widths) * module;
+    return linearItem(widths, QPointF(area.left() + (area.width() - barsWidth) / 2, area.top()), module, area.height(),
+                      data);
 }
 
 Item qrItem(const QrMatrix& matrix, QPointF origin, double side, const QString& data)

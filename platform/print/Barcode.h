@@ -39,6 +39,15 @@ QrMatrix qrCode(const QString& text, QrLevel level = QrLevel::M);
 Item linearItem(const Widths& widths, QPointF origin, double moduleWidth, double height, const QString& data);
 // The same stretched to fill `rect` exactly.
 Item linearItemIn(const Widths& widths, const QRectF& rect, const QString& data);
+
+// A linear symbol needs light margins of at least ten modules on each side,
+// or a scanner runs a frame line beside it into the bars.
+constexpr int kQuietZoneModules = 10;
+// The symbol centred in `area` with its quiet zones inside the area: the
+// module is the widest that fits symbol and margins, up to `maxModuleWidth`
+// points (0: no limit). Throws when even `minModuleWidth` does not fit.
+Item linearItemWithQuietZones(const Widths& widths, const QRectF& area, const QString& data, double minModuleWidth,
+                              double maxModuleWidth = 0, int quietModules = kQuietZoneModules);
 // A bars item of a QR code filling the square of side `side` at `origin`.
 Item qrItem(const QrMatrix& matrix, QPointF origin, double side, const QString& data);
 

@@ -16,9 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <iostream>
 
 namespace zelta::test {
 namespace {
@@ -182,9 +186,23 @@ struct ComponenteDanfe : ExportadorDanfe {
     QString DiretorioTemplates() const override { return QStringLiteral("C:\\Templates\\"); }
     void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf, int copias,
                        const QString& modelo) override {
+        exporta(lote, xml, opcao, arquivoPdf, copias, modelo, QString());
+    }
+    void ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                                int copias, const QString& modelo) override {
+        exporta(lote, xml, opcao, arquivoPdf, copias, modelo, QStringLiteral("|cancelada"));
+    }
+    void exporta(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf, int copias,
+                 const QString& modelo, const QString& marca) {
         const QString nome = QFileInfo(arquivoPdf).completeBaseName();
-        *pedidos << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(lote, nome).arg(opcao).arg(copias).arg(modelo)
-                        .arg(xml.contains(QStringLiteral("<nfeProc")) ? QStringLiteral("xml") : QStringLiteral("-"));
+        *pedidos << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(lote, nome)
+                            .arg(opcao)
+                            .arg(copias)
+                            .arg(modelo)
+                            .arg(xml.contains(QStringLiteral("<nfeProc")) ? QStringLiteral("xml")
+                                                                          : QStringLiteral("-")) +
+                        marca;
         if (nome == falhaChave) throw Exception(QStringLiteral("XML da NF-e inválido"));
         QFile f(arquivoPdf);
         if (!f.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("não gravou"));
@@ -212,10 +230,13 @@ TEST_F(ConsultaNFe, TheDanfeOfEachTickedNoteByTheCompanysComponent) {
     dialogs.expect(QStringLiteral("Danfe(s) exportado(s) com sucesso!")).type(ui::mtInformation);
     click(f, QStringLiteral("cxButton7"));
     dialogs.verify();
-    EXPECT_EQ(pedidos, (QStringList{
-                           QStringLiteral("1|50261208193647000199550010000042111147305821|0|1|C:\\Templates\\Danfe\\retrato.rtm|xml"),
-                           QStringLiteral("1|50261208193647000199550010000042121369204174|0|1|C:\\Templates\\Danfe\\retrato.rtm|xml")}))
-        << "without a model of its own the company takes the component's portrait";
+    EXPECT_EQ(
+        pedidos,
+        (QStringList{
+            QStringLiteral("1|50261208193647000199550010000042111147305821|0|1|C:\\Templates\\Danfe\\retrato.rtm|xml"),
+            QStringLiteral(
+                "1|50261208193647000199550010000042121369204174|0|1|C:\\Templates\\Danfe\\retrato.rtm|xml|cancelada")}))
+        << "without a model of its own the company takes the component's portrait; the cancelled note is marked so";
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
 
     // The company's own model, and a note the component refuses: the export stops with its error.
@@ -262,6 +283,22 @@ TEST_F(ConsultaNFe, TheDanfeButtonExportsThroughTheCompanysNFeComponent) {
         EXPECT_TRUE(pdf.read(5) == "%PDF-") << chave.toStdString();
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
+    // What the PDFs say: the cancelled note under its mark, and neither taken
+    // for a contingency issue for lacking the protocol in its stored XML.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        std::cerr << "PDF text not checked: pdftotext is not installed (package poppler-utils)\n";
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            QProcess texto;
+            texto.start(QStringLiteral("pdftotext"),
+                        {QDir(pasta.path()).filePath(chaves[i] + QStringLiteral(".pdf")), QStringLiteral("-")});
+            ASSERT_TRUE(texto.waitForFinished(30000));
+            const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+            EXPECT_EQ(t.contains(QStringLiteral("NF-e CANCELADA")), i == 1) << chaves[i].toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("contingência"))) << chaves[i].toStdString();
+            EXPECT_TRUE(t.contains(chaves[i].left(4) + u' ' + chaves[i].mid(4, 4))) << "a DANFE of the key";
+        }
+    }
 
     // A stored XML that is no NF-e: the component's own error, after the system's text.
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<cteProc/>' WHERE CHAVE_ACESSO = :C"),

@@ -93,6 +93,36 @@ TEST(Barcode, Code128_ReadsBackFromThePage)
     }
 }
 
+TEST(Barcode, Code128_InAFrameKeepsTenModulesClearOnEachSideAndReadsBack) {
+    const QString key = QStringLiteral("51261211222333000181550010000123451482135774");
+    const barcode::Widths w = barcode::code128(key);
+    // A box as narrow as the key's on the printed forms, its frame drawn too.
+    for (const double width : {215.0, 296.0, 180.0}) {
+        SCOPED_TRACE(width);
+        const QRectF area(20, 20, width, 30);
+        const Item bars = barcode::linearItemWithQuietZones(w, area, key, 0.5);
+        ASSERT_FALSE(bars.bars.empty());
+        const double module = bars.bars.front().width() / w.front();
+        EXPECT_GE(bars.bars.front().left() - area.left(), 10 * module - 1e-9);
+        EXPECT_GE(area.right() - bars.bars.back().right(), 10 * module - 1e-9);
+        EXPECT_NEAR(bars.bars.front().left() - area.left(), area.right() - bars.bars.back().right(), 1e-9);
+        Item frame;
+        frame.kind = ItemKind::Box;
+        frame.rect = area;
+        Page page(QSizeF(width + 40, 70));
+        page.add(frame);
+        page.add(bars);
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("framed.png"));
+        ASSERT_TRUE(PageRenderer::toImage(page, 300).save(png));
+        EXPECT_EQ(printtest::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png})
+                      .trimmed(),
+                  key);
+    }
+    // Narrower than symbol and margins at the least module: refused, never squeezed.
+    EXPECT_THROW(barcode::linearItemWithQuietZones(w, QRectF(0, 0, 120, 30), key, 0.5), zelta::Exception);
+}
+
 TEST(Barcode, QrCode_ReadsBackFromThePage)
 {
     const QString pix = QStringLiteral("00020126580014BR.GOV.BCB.PIX0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D");

@@ -1,0 +1,369 @@
+// The DANFE, DACTE and DAMDFE as the recipient and the road check hold them:
+// exported to PDF through the components' own calls, rasterised and read
+// with a barcode scanner (zbarimg) and a text extractor (pdftotext).
+#include "edoc/ComponentesFiscais.h"
+#include "platform/core/Exception.h"
+#include "platform/print/Document.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zelta::test {
+namespace {
+
+QString leGolden(const char* nome) {
+    QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/") + QLatin1String(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromUtf8(f.readAll());
+}
+
+QString executa(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool temFerramentas(std::initializer_list<const char*> nomes, QString& falta) {
+    for (const char* n : nomes)
+        if (QStandardPaths::findExecutable(QLatin1String(n)).isEmpty()) {
+            falta = QStringLiteral("%1 is not installed (packages zbar-tools, poppler-utils)").arg(QLatin1String(n));
+            return false;
+        }
+    return true;
+}
+
+// What a scanner reads on each page of the PDF at 300 dpi: "CODE-128:..." and
+// "QR-Code:..." lines, page after page.
+QList<QStringList> lidosPorPagina(const QString& pdf) {
+    const QString raiz = QFileInfo(pdf).absolutePath() + QStringLiteral("/pagina");
+    executa(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, raiz});
+    QDir pasta(QFileInfo(pdf).absolutePath());
+    QList<QStringList> paginas;
+    for (const QString& png : pasta.entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name))
+        paginas << executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pasta.filePath(png)})
+                       .split(u'\n', Qt::SkipEmptyParts);
+    return paginas;
+}
+
+QString chaveDoId(const QString& xml, const char* prefixo) {
+    const QRegularExpression id(QStringLiteral("Id=\"%1([0-9]{44})\"").arg(QLatin1String(prefixo)));
+    return id.match(xml).captured(1);
+}
+
+// The golden sale as the authority hands it back, with `extras` more copies of
+// its second product (so that it runs over several sheets).
+QString notaAutorizada(int extras = 0) {
+    QString nfe = leGolden("nfe_1001_venda.xml");
+    nfe = nfe.mid(nfe.indexOf(QStringLiteral("<NFe>")));
+    nfe = nfe.left(nfe.lastIndexOf(QStringLiteral("</NFe>")) + 6);
+    const qsizetype ini = nfe.indexOf(QStringLiteral("<det nItem=\"2\">"));
+    const qsizetype fim = nfe.indexOf(QStringLiteral("</det>"), ini) + 6;
+    const QString det = nfe.mid(ini, fim - ini);
+    QString mais;
+    for (int i = 0; i < extras; ++i)
+        mais += QString(det).replace(QStringLiteral("nItem=\"2\""), QStringLiteral("nItem=\"%1\"").arg(i + 3));
+    nfe.insert(fim, mais);
+    return QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + nfe +
+           QStringLiteral(
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SVRS202612</verAplic>"
+               "<chNFe>51261211222333000181550010000123451482135774</chNFe>"
+               "<dhRecbto>2026-12-15T09:41:07-04:00</dhRecbto><nProt>151260000412873</nProt>"
+               "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+               "</nfeProc>");
+}
+
+struct TCasoLeitura {
+    const char* documento;
+    std::function<QString()> xml;
+    const char* prefixoId;
+    std::function<void(const QString& xml, const QString& pdf)> exporta;
+};
+
+TEST(ImpressosFiscaisPdf, TheKeysBarcodeReadsBackFromEverySheetOfEachDocument) {
+    QString falta;
+    if (!temFerramentas({"pdftoppm", "zbarimg"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const TCasoLeitura casos[] = {
+        {"DANFE de uma folha", [] { return notaAutorizada(); }, "NFe",
+         [](const QString& xml, const QString& pdf) {
+             TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+         }},
+        {"DANFE de várias folhas", [] { return notaAutorizada(80); }, "NFe",
+         [](const QString& xml, const QString& pdf) {
+             TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+         }},
+        {"DACTE", [] { return leGolden("cte_3001_400.xml"); }, "CTe",
+         [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); }},
+        {"DAMDFE", [] { return leGolden("mdfe_2001_300.xml"); }, "MDFe",
+         [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); }},
+    };
+    for (const TCasoLeitura& caso : casos) {
+        SCOPED_TRACE(caso.documento);
+        const QString xml = caso.xml();
+        const QString chave = chaveDoId(xml, caso.prefixoId);
+        ASSERT_EQ(chave.size(), 44);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(chave + QStringLiteral(".pdf"));
+        caso.exporta(xml, pdf);
+        const QList<QStringList> paginas = lidosPorPagina(pdf);
+        ASSERT_FALSE(paginas.isEmpty());
+        for (qsizetype i = 0; i < paginas.size(); ++i) {
+            const QStringList barras = paginas[i].filter(QRegularExpression(QStringLiteral("^CODE-128:")));
+            EXPECT_EQ(barras.join(u'|').toStdString(), (QStringLiteral("CODE-128:") + chave).toStdString())
+                << "folha " << i + 1;
+        }
+    }
+}
+
+// The text of each sheet of the PDF, as pdftotext reads it.
+QStringList textoPorFolha(const QString& pdf) {
+    QStringList folhas = executa(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f');
+    if (!folhas.isEmpty() && folhas.last().trimmed().isEmpty()) folhas.removeLast();
+    return folhas;
+}
+
+QString troca(QString xml, const QString& de, const QString& para) {
+    EXPECT_TRUE(xml.contains(de)) << de.toStdString();
+    return xml.replace(de, para);
+}
+
+// The golden note without the authority's protocol, issued with that tpEmis.
+QString semProtocolo(const char* tpEmis) {
+    QString xml = notaAutorizada();
+    const qsizetype ini = xml.indexOf(QStringLiteral("<protNFe"));
+    xml.remove(ini, xml.indexOf(QStringLiteral("</protNFe>")) + 10 - ini);
+    return troca(xml, QStringLiteral("<tpEmis>1</tpEmis>"),
+                 QStringLiteral("<tpEmis>%1</tpEmis>").arg(QLatin1String(tpEmis)));
+}
+
+// The cancellation event the authority registers for a key, as it hands it
+// back with the note.
+QString comEvento(const QString& chave, const char* tpEvento, const char* cStat) {
+    return troca(
+        notaAutorizada(), QStringLiteral("</nfeProc>"),
+        QStringLiteral("</nfeProc>")
+            .prepend(QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento>"
+                                    "<tpAmb>1</tpAmb><cOrgao>51</cOrgao><cStat>%1</cStat><chNFe>%2</chNFe>"
+                                    "<tpEvento>%3</tpEvento><nProt>151260000499120</nProt></infEvento></retEvento>"
+                                    "</procEventoNFe>")
+                         .arg(QLatin1String(cStat), chave, QLatin1String(tpEvento))));
+}
+
+const QString kChave = QStringLiteral("51261211222333000181550010000123451482135774");
+
+struct TCasoMarca {
+    const char* caso;
+    std::function<QString()> xml;
+    bool cancelada; // exported through ExportarDanfeCancelada
+    bool contingencia, marcaCancelada, semValorFiscal;
+};
+
+TEST(ImpressosFiscaisPdf, TheDanfeCarriesTheContingencyCancelledAndTestMarksOnlyWhenTheyHold) {
+    QString falta;
+    if (!temFerramentas({"pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const TCasoMarca casos[] = {
+        {"autorizada", [] { return notaAutorizada(); }, false, false, false, false},
+        {"sem protocolo, emissão normal", [] { return semProtocolo("1"); }, false, false, false, false},
+        {"FS-DA sem protocolo", [] { return semProtocolo("5"); }, false, true, false, false},
+        {"EPEC sem protocolo", [] { return semProtocolo("4"); }, false, true, false, false},
+        {"cancelada pela exportação", [] { return notaAutorizada(); }, true, false, true, false},
+        {"cancelada sem protocolo", [] { return semProtocolo("1"); }, true, false, true, false},
+        {"com o evento de cancelamento", [] { return comEvento(kChave, "110111", "135"); }, false, false, true, false},
+        {"cancelada fora de prazo", [] { return comEvento(kChave, "110111", "155"); }, false, false, true, false},
+        {"evento rejeitado", [] { return comEvento(kChave, "110111", "573"); }, false, false, false, false},
+        {"evento de outra nota",
+         [] { return comEvento(QStringLiteral("51261211222333000181550010000123461482135779"), "110111", "135"); },
+         false, false, false, false},
+        {"carta de correção", [] { return comEvento(kChave, "110110", "135"); }, false, false, false, false},
+        {"homologação",
+         [] {
+             return troca(notaAutorizada(80), QStringLiteral("<tpAmb>1</tpAmb>"), QStringLiteral("<tpAmb>2</tpAmb>"));
+         },
+         false, false, false, true},
+    };
+    for (const TCasoMarca& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+        TspdNFe nfe;
+        if (caso.cancelada)
+            nfe.ExportarDanfeCancelada(QStringLiteral("1"), caso.xml(), 0, pdf, 1, QString());
+        else
+            nfe.ExportarDanfe(QStringLiteral("1"), caso.xml(), 0, pdf, 1, QString());
+        const QStringList folhas = textoPorFolha(pdf);
+        ASSERT_FALSE(folhas.isEmpty());
+        for (qsizetype i = 0; i < folhas.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const QString& t = folhas[i];
+            EXPECT_EQ(t.contains(QStringLiteral("DANFE emitido em contingência")), caso.contingencia);
+            EXPECT_EQ(t.contains(QStringLiteral("NF-e CANCELADA")), caso.marcaCancelada);
+            EXPECT_EQ(t.contains(QStringLiteral("SEM VALOR FISCAL")), caso.semValorFiscal);
+            EXPECT_EQ(t.contains(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO")), caso.semValorFiscal);
+        }
+        if (caso.semValorFiscal) {
+            EXPECT_GE(folhas.size(), 2) << "the mark on every sheet, not just the first";
+        }
+    }
+}
+
+// The test environment's mark stands across the sheet in large letters, not
+// in a line of small print among the additional data.
+TEST(ImpressosFiscaisPdf, TheTestEnvironmentsMarkStandsAcrossEachSheet) {
+    const struct {
+        const char* documento;
+        print::Document d;
+    } casos[] = {
+        {"DANFE", DocumentoDANFE(
+                      troca(notaAutorizada(), QStringLiteral("<tpAmb>1</tpAmb>"), QStringLiteral("<tpAmb>2</tpAmb>")))},
+        {"DACTE", DocumentoDACTE(troca(leGolden("cte_3001_400.xml"), QStringLiteral("<tpAmb>1</tpAmb>"),
+                                       QStringLiteral("<tpAmb>2</tpAmb>")))},
+        {"DAMDFE", DocumentoDAMDFE(troca(leGolden("mdfe_2001_300.xml"), QStringLiteral("<tpAmb>1</tpAmb>"),
+                                         QStringLiteral("<tpAmb>2</tpAmb>")))},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.documento);
+        for (const print::Page& p : caso.d.pages()) {
+            const std::vector<const print::Item*> marcas = p.findText(QStringLiteral("SEM VALOR FISCAL"));
+            ASSERT_EQ(marcas.size(), 1u);
+            EXPECT_GE(marcas.front()->font.pointSizeF(), 30);
+            EXPECT_GE(marcas.front()->rect.width(), p.size().width() * 0.9);
+        }
+    }
+}
+
+TEST(ImpressosFiscaisPdf, TheDacteAndDamdfeSayContingencyOnlyForAContingencyIssue) {
+    const struct {
+        const char* caso;
+        print::Document d;
+        const char* frase;
+        bool esperada;
+    } casos[] = {
+        {"CT-e normal sem protocolo", DocumentoDACTE(leGolden("cte_3001_400.xml")), "DACTE emitido em contingência",
+         false},
+        {"CT-e em FS-DA",
+         DocumentoDACTE(troca(leGolden("cte_3001_400.xml"), QStringLiteral("<tpEmis>1</tpEmis>"),
+                              QStringLiteral("<tpEmis>5</tpEmis>"))),
+         "DACTE emitido em contingência", true},
+        {"MDF-e normal sem protocolo", DocumentoDAMDFE(leGolden("mdfe_2001_300.xml")), "DAMDFE emitido em contingência",
+         false},
+        {"MDF-e em contingência",
+         DocumentoDAMDFE(troca(leGolden("mdfe_2001_300.xml"), QStringLiteral("<tpEmis>1</tpEmis>"),
+                               QStringLiteral("<tpEmis>2</tpEmis>"))),
+         "DAMDFE emitido em contingência", true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        EXPECT_EQ(!caso.d.page(0).findText(QString::fromUtf8(caso.frase)).empty(), caso.esperada);
+    }
+}
+
+// A consumer's note (model 65) has its own DANFE with the QR code: the NF-e's
+// A4 form refuses it, and writes no file a clerk could take for its DANFE.
+TEST(ImpressosFiscaisPdf, TheNFeExportRefusesAConsumersNote) {
+    const QString nfce = troca(notaAutorizada(), QStringLiteral("<mod>55</mod>"), QStringLiteral("<mod>65</mod>"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("nfce.pdf"));
+    for (const bool cancelada : {false, true}) {
+        try {
+            TspdNFe nfe;
+            if (cancelada)
+                nfe.ExportarDanfeCancelada(QStringLiteral("1"), nfce, 0, pdf, 1, QString());
+            else
+                nfe.ExportarDanfe(QStringLiteral("1"), nfce, 0, pdf, 1, QString());
+            ADD_FAILURE() << "a model-65 note was drawn as an NF-e DANFE";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("NFC-e (modelo 65)"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    EXPECT_THROW(DocumentoDANFE(nfce), Exception);
+}
+
+// The text pdftotext reads in a region of the first sheet (points).
+QString textoNaRegiao(const QString& pdf, QRectF r) {
+    return executa(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                    QStringLiteral("-x"), QString::number(qRound(r.x())), QStringLiteral("-y"),
+                    QString::number(qRound(r.y())), QStringLiteral("-W"), QString::number(qRound(r.width())),
+                    QStringLiteral("-H"), QString::number(qRound(r.height())), pdf, QStringLiteral("-")});
+}
+
+QString semEspacos(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s+"))); }
+
+TEST(ImpressosFiscaisPdf, ALongDescriptionAndLongAdditionalDataPrintWhole) {
+    QString falta;
+    if (!temFerramentas({"pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const QString descricao = QStringLiteral(
+        "CONTRAFILE BOVINO CONGELADO SEM OSSO EMBALADO A VACUO EM PECAS DE 3 A 5 KG, CAIXAS DE 25 KG, "
+        "LOTE 4471-B, ABATE 02/12/2026, VALIDADE 02/12/2027, SIF 2154");
+    const QString adicionais = QStringLiteral(
+        "PEDIDO 47013 - ROMANEIO 7101 - PRODUTO CONGELADO, CONSERVAR A -18 C OU MAIS FRIO. "
+        "ICMS DIFERIDO CONFORME ART. 12 DO ANEXO VII DO RICMS/MT; BASE DE CALCULO REDUZIDA NOS TERMOS DO "
+        "CONVENIO ICMS 89/05. ENTREGA NO CENTRO DE DISTRIBUICAO DA AV. DAS TORRES, 1850, DOCA 7, DAS 22H AS 6H, "
+        "COM AGENDAMENTO PREVIO PELO TELEFONE (65) 3621-4470. TRANSPORTE EM VEICULO REFRIGERADO COM REGISTRO "
+        "DE TEMPERATURA. OBS. DO CLIENTE: NAO ACEITAMOS PALETES FORA DO PADRAO PBR.");
+    QString xml = notaAutorizada(30);
+    xml = troca(xml, QStringLiteral("<xProd>CONTRAFILE BOVINO CONGELADO</xProd>"),
+                QStringLiteral("<xProd>%1</xProd>").arg(descricao));
+    const qsizetype ini = xml.indexOf(QStringLiteral("<infCpl>"));
+    ASSERT_GT(ini, 0);
+    xml.replace(ini, xml.indexOf(QStringLiteral("</infCpl>")) - ini, QStringLiteral("<infCpl>") + adicionais);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+    // The description's column of the products' table, from its left edge to the NCM's.
+    const QString coluna = textoNaRegiao(pdf, QRectF(20 + 48 + 0.5, 0, 149, 842));
+    EXPECT_TRUE(semEspacos(coluna).contains(semEspacos(descricao))) << coluna.toStdString();
+    // The additional data's box at the foot of the first sheet.
+    const QString caixa = textoNaRegiao(pdf, QRectF(20, 842 - 20 - 72, 556, 72));
+    EXPECT_TRUE(semEspacos(caixa).contains(semEspacos(adicionais))) << caixa.toStdString();
+    // Longer rows take more room: every product still printed once, each on a sheet.
+    const print::Document d = DocumentoDANFE(xml);
+    int impressos = 0;
+    for (const print::Page& p : d.pages())
+        for (const print::Item& it : p.items())
+            if (it.name.startsWith(QStringLiteral("xProd."))) {
+                ++impressos;
+                EXPECT_LE(it.rect.bottom(), p.size().height() - 20) << it.name.toStdString();
+            }
+    EXPECT_EQ(impressos, 32);
+}
+
+TEST(ImpressosFiscaisPdf, TwentyFourInstalmentsAllShowWithTheirDueDates) {
+    QString falta;
+    if (!temFerramentas({"pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    QString dups;
+    QStringList esperadas;
+    for (int i = 1; i <= 24; ++i) {
+        const QDate vencimento = QDate(2027, 1, 14).addMonths(i - 1);
+        const QString centavos = QStringLiteral("%1").arg(37 + i, 2, 10, QLatin1Char('0'));
+        dups += QStringLiteral("<dup><nDup>%1</nDup><dVenc>%2</dVenc><vDup>8821.%3</vDup></dup>")
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(vencimento.toString(Qt::ISODate), centavos);
+        esperadas << QStringLiteral("%1 %2 8.821,%3")
+                         .arg(i, 3, 10, QLatin1Char('0'))
+                         .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")), centavos);
+    }
+    QString xml = notaAutorizada();
+    const qsizetype ini = xml.indexOf(QStringLiteral("<dup>"));
+    xml.replace(ini, xml.indexOf(QStringLiteral("</cobr>")) - ini, dups);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+    QString texto = textoPorFolha(pdf).value(0);
+    texto.replace(QChar(0x00a0), u' ').replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+    for (const QString& parcela : esperadas) EXPECT_TRUE(texto.contains(parcela)) << parcela.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("2027-01-14")));
+}
+
+} // namespace
+} // namespace zelta::test
