@@ -181,7 +181,7 @@ TEST(ImpressosFiscaisPdf, TheDanfeCarriesTheContingencyCancelledAndTestMarksOnly
         {"cancelada fora de prazo", [] { return comEvento(kChave, "110111", "155"); }, false, false, true, false},
         {"evento rejeitado", [] { return comEvento(kChave, "110111", "573"); }, false, false, false, false},
         {"evento de outra nota",
-         [] { return comEvento(QStringLiteral("51261211222333000181550010000123461482135779"), "110111", "135"); },
+         [] { return comEvento(QStringLiteral("51261211222333000181550010000123461482135771"), "110111", "135"); },
          false, false, false, false},
         {"carta de correção", [] { return comEvento(kChave, "110110", "135"); }, false, false, false, false},
         {"homologação",
