@@ -388,8 +388,8 @@ int numberCompare(const Number& a, const Number& b) {
     if (a.kind == Number::Integer && b.kind == Number::Integer) return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
     if (a.isWide() || b.isWide()) {
         try {
-            const auto order = a.toDecimal() <=> b.toDecimal();
-            return order < 0 ? -1 : (order > 0 ? 1 : 0);
+            const core::Decimal x = a.toDecimal(), y = b.toDecimal();
+            return x < y ? -1 : (y < x ? 1 : 0);
         } catch (const zelta::Exception&) {
         }
     }
