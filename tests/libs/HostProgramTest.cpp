@@ -428,7 +428,7 @@ const Abertura kAberturas[] = {
      Abertura::Altura, 500, "a message box was pictured instead of the window"},
     // The NFS-e page of the same manager over the plant's service notes.
     {"TheLocalManagerOpensOnThePlantsServiceNotes", "demo", "11", "ex_demo_gerenciador_local_nfse",
-     "zelta-host_gerenciador_local_nfse.png", nullptr, nullptr, Abertura::Altura, 500,
+     "zelta-host_gerenciador_local_nfse.png", nullptr, "Host não configurado", Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
     // The plant's factory-shop till and its farmer's sale, on the local manager's coupon operations.
     {"TheLocalManagersCouponDeskOpensOnTheFactoryShop", "demo", "11", "ex_demo_cupons_pdv_local",
