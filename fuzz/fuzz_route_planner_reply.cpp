@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)roteirizador::LeItensRota(resposta);
     (void)roteirizador::SituacaoViagem(resposta);
     QString causa;
-    for (const QString membro : {QStringLiteral("access_token"), QStringLiteral("token")})
+    for (const QString& membro : {QStringLiteral("access_token"), QStringLiteral("token")})
         if (monitoramento::LeToken(resposta, membro, &causa).isEmpty() && causa.isEmpty()) __builtin_trap();
     return 0;
 }
