@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,16 @@ inline void startApplication() {
     static char name[] = "zelta-fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+}
+
+// Drivers of printed documents measure text with fonts, which wants a GUI
+// application; the offscreen platform needs no display.
+inline void startGuiApplication() {
+    static int argc = 1;
+    static char name[] = "zelta-fuzz";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
 }
 
 template <typename F>
@@ -50,5 +61,11 @@ inline std::pair<QByteArray, QByteArray> splitAtNul(const QByteArray& input) {
 #define ZELTA_FUZZ_INIT                                                                                   \
     extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                \
         zelta::fuzz::startApplication();                                                                  \
+        return 0;                                                                                         \
+    }
+
+#define ZELTA_FUZZ_INIT_GUI                                                                               \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                \
+        zelta::fuzz::startGuiApplication();                                                               \
         return 0;                                                                                         \
     }

@@ -7,7 +7,7 @@
 
 using namespace zelta;
 
-ZELTA_FUZZ_INIT
+ZELTA_FUZZ_INIT_GUI
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString texto = fuzz::text(data, size);
