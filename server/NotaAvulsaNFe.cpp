@@ -38,7 +38,7 @@ QVariant um(db::Connection& c, const char* texto, Binds binds = {}) {
 Decimal dec(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() : db::values::toDecimal(v); }
 Decimal centavos(const Decimal& d) { return d.rounded(2, core::Rounding::HalfUp); }
 // Money as the NUMBER columns take it.
-QVariant numero(const Decimal& d) { return d.toDouble(); }
+QVariant numero(const Decimal& d) { return d.toVariant(); }
 // A value the NF-e item carries only when it has one.
 QVariant seHouver(const Decimal& d) { return d.isZero() ? QVariant() : numero(d); }
 

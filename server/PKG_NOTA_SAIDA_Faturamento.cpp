@@ -72,7 +72,7 @@ struct Pedido {
 
 Decimal decimal(const QVariant& v) { return v.isNull() ? Decimal() : Decimal::fromVariant(v); }
 // Money as the NUMBER columns take it (the engine reads a double to 15 digits).
-QVariant numero(const Decimal& d) { return d.toDouble(); }
+QVariant numero(const Decimal& d) { return d.toVariant(); }
 // The database's ROUND to cents.
 Decimal centavos(const Decimal& d) { return d.rounded(2, Rounding::HalfUp); }
 
