@@ -3,18 +3,16 @@
 // document its line names. The host pictures each window and lists what it
 // shows (--textos); the entries run side by side on copies of one demo
 // database.
+#include "tests/libs/HostRuns.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <map>
-#include <memory>
 
 namespace zelta::test {
 namespace {
@@ -120,42 +118,6 @@ const EntradaDemo kEntradas[] = {
     {"ex_demo_distribuicao_marchant_peso", nullptr, "zelta::TF_DistribuicaoMarchantPeso", "31030"},
 };
 
-QProcessEnvironment ambiente() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-#ifdef ZELTA_SANITIZE
-constexpr int kLimite = 240000;
-#else
-constexpr int kLimite = 60000;
-#endif
-
-struct Execucao {
-    int codigo = -1;
-    QString erros;
-    QString saida;
-};
-
-Execucao executa(const QStringList& argumentos, const QString& pasta = {}) {
-    QProcess host;
-    host.setProcessEnvironment(ambiente());
-    if (!pasta.isEmpty()) host.setWorkingDirectory(pasta);
-    host.start(QStringLiteral(ZELTA_HOST), argumentos);
-    Execucao e;
-    if (!host.waitForFinished(kLimite)) {
-        host.kill();
-        host.waitForFinished();
-        e.erros = QStringLiteral("timed out");
-        return e;
-    }
-    e.codigo = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
-    e.erros = QString::fromLocal8Bit(host.readAllStandardError());
-    e.saida = QString::fromLocal8Bit(host.readAllStandardOutput());
-    return e;
-}
-
 // A copy of the prepared demo database (with its side files) in `destino`.
 void copiaBase(const QDir& origem, const QDir& destino) {
     for (const QString& nome : origem.entryList(QDir::Files))
@@ -187,10 +149,10 @@ QStringList codigosComoValor(const QString& saida) {
 
 TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
     // Every window entry the demo library exports has its line here, and no other.
-    const Execucao lista = executa({QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--list")});
-    ASSERT_EQ(lista.codigo, 0) << lista.erros.toStdString();
+    const HostRun lista = runHost({QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--list")});
+    ASSERT_EQ(lista.exitCode, 0) << lista.errors.toStdString();
     QSet<QString> exportadas;
-    for (const QString& linha : lista.saida.split(QLatin1Char('\n')))
+    for (const QString& linha : lista.output.split(QLatin1Char('\n')))
         if (linha.startsWith(QLatin1String("janela "))) exportadas.insert(linha.mid(7).trimmed());
     QSet<QString> tabeladas;
     for (const EntradaDemo& e : kEntradas) tabeladas.insert(QString::fromLatin1(e.entrada));
@@ -204,66 +166,43 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
     ASSERT_TRUE(raiz.isValid());
     const QDir base(raiz.filePath(QStringLiteral("base")));
     QDir().mkpath(base.path());
-    const Execucao primeira = executa({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
+    const HostRun primeira = runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
                                        QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--screenshot"),
                                        base.filePath(QStringLiteral("lancador.png"))},
                                       base.path());
-    ASSERT_EQ(primeira.codigo, 0) << primeira.erros.toStdString();
+    ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
 
     // Each entry on its own copy, a few at a time.
-    struct Corrida {
-        const EntradaDemo* entrada;
-        std::unique_ptr<QProcess> processo;
-    };
-    std::map<QString, Execucao> resultados;
-    std::vector<Corrida> correndo;
-    const int simultaneas = std::clamp(QThread::idealThreadCount() / 2, 2, 8);
-    std::size_t proxima = 0;
-    const std::size_t total = std::size(kEntradas);
-    while (proxima < total || !correndo.empty()) {
-        while (proxima < total && static_cast<int>(correndo.size()) < simultaneas) {
-            const EntradaDemo& e = kEntradas[proxima++];
-            const QDir pasta(raiz.filePath(QString::fromLatin1(e.entrada)));
-            QDir().mkpath(pasta.path());
-            copiaBase(base, pasta);
-            QStringList argumentos{QStringLiteral("--db"), pasta.filePath(QStringLiteral("zelta.db")),
-                                   QStringLiteral("--lib"), QStringLiteral("demo")};
-            if (e.empresa) argumentos << QStringLiteral("--company") << QString::fromLatin1(e.empresa);
-            argumentos << QStringLiteral("--entry") << QString::fromLatin1(e.entrada) << QStringLiteral("--screenshot")
-                       << pasta.filePath(QStringLiteral("janela.png")) << QStringLiteral("--textos");
-            auto processo = std::make_unique<QProcess>();
-            processo->setProcessEnvironment(ambiente());
-            processo->setWorkingDirectory(pasta.path());
-            processo->start(QStringLiteral(ZELTA_HOST), argumentos);
-            correndo.push_back({&e, std::move(processo)});
-        }
-        // The oldest run is waited for; the others go on meanwhile.
-        Corrida c = std::move(correndo.front());
-        correndo.erase(correndo.begin());
-        Execucao r;
-        if (!c.processo->waitForFinished(kLimite)) {
-            c.processo->kill();
-            c.processo->waitForFinished();
-            r.erros = QStringLiteral("timed out");
-        } else {
-            r.codigo = c.processo->exitStatus() == QProcess::NormalExit ? c.processo->exitCode() : -1;
-            r.erros = QString::fromLocal8Bit(c.processo->readAllStandardError());
-            r.saida = QString::fromLocal8Bit(c.processo->readAllStandardOutput());
-        }
-        resultados[QString::fromLatin1(c.entrada->entrada)] = r;
+    std::vector<HostCall> chamadas;
+    for (const EntradaDemo& e : kEntradas) {
+        const QDir pasta(raiz.filePath(QString::fromLatin1(e.entrada)));
+        QStringList argumentos{QStringLiteral("--db"), pasta.filePath(QStringLiteral("zelta.db")),
+                               QStringLiteral("--lib"), QStringLiteral("demo")};
+        if (e.empresa) argumentos << QStringLiteral("--company") << QString::fromLatin1(e.empresa);
+        argumentos << QStringLiteral("--entry") << QString::fromLatin1(e.entrada) << QStringLiteral("--screenshot")
+                   << pasta.filePath(QStringLiteral("janela.png")) << QStringLiteral("--textos");
+        chamadas.push_back({argumentos, pasta.path(), [base, pasta] {
+                                QDir().mkpath(pasta.path());
+                                copiaBase(base, pasta);
+                            },
+                            {}});
     }
+    const std::vector<HostRun> corridas = runHosts(chamadas);
+    std::map<QString, HostRun> resultados;
+    for (std::size_t i = 0; i < std::size(kEntradas); ++i)
+        resultados[QString::fromLatin1(kEntradas[i].entrada)] = corridas[i];
 
     for (const EntradaDemo& e : kEntradas) {
         SCOPED_TRACE(e.entrada);
-        const Execucao& r = resultados[QString::fromLatin1(e.entrada)];
-        ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+        const HostRun& r = resultados[QString::fromLatin1(e.entrada)];
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
         const QRegularExpression janela(QStringLiteral("zelta-host: janela (\\S+) \""));
-        const QRegularExpressionMatch m = janela.match(r.erros);
-        ASSERT_TRUE(m.hasMatch()) << "no window was pictured: " << r.erros.toStdString();
-        EXPECT_EQ(m.captured(1).toStdString(), e.classe) << r.erros.toStdString();
-        EXPECT_FALSE(r.erros.contains(QStringLiteral("ORA-"))) << r.erros.toStdString();
-        EXPECT_TRUE(mostra(r.saida, e)) << "the window does not show \"" << e.campo << "\"";
-        EXPECT_EQ(codigosComoValor(r.saida).join(QStringLiteral("; ")).toStdString(), "")
+        const QRegularExpressionMatch m = janela.match(r.errors);
+        ASSERT_TRUE(m.hasMatch()) << "no window was pictured: " << r.errors.toStdString();
+        EXPECT_EQ(m.captured(1).toStdString(), e.classe) << r.errors.toStdString();
+        EXPECT_FALSE(r.errors.contains(QStringLiteral("ORA-"))) << r.errors.toStdString();
+        EXPECT_TRUE(mostra(r.output, e)) << "the window does not show \"" << e.campo << "\"";
+        EXPECT_EQ(codigosComoValor(r.output).join(QStringLiteral("; ")).toStdString(), "")
             << "codes shown as amounts";
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
+#include "tests/libs/HostRuns.h"
 #include "tests/netdoubles/SoapDoubles.h"
 #include "tests/support/SqliteOdbcSource.h"
 
@@ -17,36 +18,6 @@
 namespace zelta::test {
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString errors;
-    QString output;
-};
-
-HostRun runHost(const QStringList& arguments) {
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(ZELTA_HOST), arguments);
-    HostRun run;
-    // A sanitized host makes its demo database several times slower.
-#ifdef ZELTA_SANITIZE
-    constexpr int limite = 240000;
-#else
-    constexpr int limite = 60000;
-#endif
-    if (!host.waitForFinished(limite)) {
-        host.kill();
-        host.waitForFinished();
-        run.errors = QStringLiteral("timed out");
-        return run;
-    }
-    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
-    run.errors = QString::fromLocal8Bit(host.readAllStandardError());
-    run.output = QString::fromLocal8Bit(host.readAllStandardOutput());
-    return run;
-}
 
 TEST(HostProgram, CreatesTheDemoDatabaseOnceAndPicturesTheLauncher) {
     QTemporaryDir dir;
@@ -729,52 +700,90 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
 // Every print export of every library, called by the host on a demo invoice:
 // the host calls it with the arguments it takes, so a page comes out, or it
 // refuses, naming the window that calls it, one it cannot call. It never
-// calls an export with an argument list it does not take.
-TEST(HostProgram, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
+// calls an export with an argument list it does not take. Each run has its
+// own copy of one demo database, a few at a time.
+struct BibliotecaImpressoes {
+    const char* nome;
+    bool imprime, recusa;
+};
+
+class HostPrintExports : public ::testing::TestWithParam<BibliotecaImpressoes> {};
+
+TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
+    const BibliotecaImpressoes& b = GetParam();
+    const QString lib = QString::fromLatin1(b.nome);
+    const HostRun lista = runHost({QStringLiteral("--lib"), lib, QStringLiteral("--list")});
+    ASSERT_EQ(lista.exitCode, 0) << lista.errors.toStdString();
+    QStringList impressoes;
+    for (const QString& linha : lista.output.split(u'\n', Qt::SkipEmptyParts))
+        if (linha.startsWith(QLatin1String("impressao "))) impressoes << linha.mid(10);
+    ASSERT_FALSE(impressoes.isEmpty()) << b.nome;
+
     QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("zelta.db"));
-    // entrex's layouts all print on an incoming invoice; notex's all take the
-    // certificate window's form; faturex and the demo library hold both kinds.
-    struct Biblioteca {
-        const char* nome;
-        bool imprime, recusa;
-    } bibliotecas[] = {{"faturex", true, true}, {"entrex", true, false}, {"notex", false, true}, {"demo", true, true}};
-    for (const Biblioteca& b : bibliotecas) {
-        const char* biblioteca = b.nome;
-        const QString lib = QString::fromLatin1(biblioteca);
-        const HostRun lista = runHost({QStringLiteral("--lib"), lib, QStringLiteral("--list")});
-        ASSERT_EQ(lista.exitCode, 0) << lista.errors.toStdString();
-        QStringList impressoes;
-        for (const QString& linha : lista.output.split(u'\n', Qt::SkipEmptyParts))
-            if (linha.startsWith(QLatin1String("impressao "))) impressoes << linha.mid(10);
-        int paginas = 0, recusas = 0;
-        for (const QString& entrada : impressoes) {
-            SCOPED_TRACE((lib + u' ' + entrada).toStdString());
-            const bool devolucao = entrada.contains(QLatin1String("evolucao"));
-            const QString nota = devolucao                        ? QStringLiteral("71531")
-                                 : lib == QLatin1String("entrex") ? QStringLiteral("7801")
-                                                                  : QStringLiteral("5631");
-            const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
-            const HostRun run =
-                runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), lib, QStringLiteral("--entry"),
-                         entrada, QStringLiteral("--notas"), nota, QStringLiteral("--screenshot"), picture});
-            ASSERT_NE(run.exitCode, -1) << "the host crashed or hung: " << run.errors.toStdString();
-            if (run.exitCode == 0) {
-                const QImage image(picture);
-                EXPECT_FALSE(image.isNull()) << run.errors.toStdString();
-                ++paginas;
-            } else {
-                EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
-                EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: "))) << run.errors.toStdString();
-                EXPECT_FALSE(QFileInfo::exists(picture));
-                ++recusas;
-            }
-        }
-        ASSERT_FALSE(impressoes.isEmpty()) << biblioteca;
-        EXPECT_EQ(paginas > 0, b.imprime) << biblioteca << ": " << paginas << " pages";
-        EXPECT_EQ(recusas > 0, b.recusa) << biblioteca << ": " << recusas << " refusals";
+    const QDir base(dir.filePath(QStringLiteral("base")));
+    QDir().mkpath(base.path());
+    const HostRun primeira = runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
+                                      QStringLiteral("--lib"), lib, QStringLiteral("--screenshot"),
+                                      base.filePath(QStringLiteral("lancador.png"))},
+                                     base.path());
+    ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(base.filePath(QStringLiteral("zelta.db"))));
+
+    std::vector<HostCall> chamadas;
+    for (const QString& entrada : impressoes) {
+        const bool devolucao = entrada.contains(QLatin1String("evolucao"));
+        const QString nota = devolucao                        ? QStringLiteral("71531")
+                             : lib == QLatin1String("entrex") ? QStringLiteral("7801")
+                                                              : QStringLiteral("5631");
+        const QString pasta = dir.filePath(entrada);
+        const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
+        HostCall chamada;
+        chamada.arguments = {QStringLiteral("--db"), pasta + QStringLiteral("/zelta.db"), QStringLiteral("--lib"),
+                             lib,  QStringLiteral("--entry"), entrada, QStringLiteral("--notas"), nota,
+                             QStringLiteral("--screenshot"), picture};
+        chamada.workingDirectory = pasta;
+        chamada.before = [base, pasta] {
+            QDir().mkpath(pasta);
+            for (const QString& nome : base.entryList(QDir::Files))
+                if (!nome.endsWith(QLatin1String(".png"))) QFile::copy(base.filePath(nome), pasta + u'/' + nome);
+        };
+        chamada.after = [pasta] { QDir(pasta).removeRecursively(); };
+        chamadas.push_back(std::move(chamada));
     }
+    const std::vector<HostRun> corridas = runHosts(chamadas);
+
+    int paginas = 0, recusas = 0;
+    for (qsizetype i = 0; i < impressoes.size(); ++i) {
+        const QString& entrada = impressoes[i];
+        const HostRun& run = corridas[static_cast<std::size_t>(i)];
+        SCOPED_TRACE((lib + u' ' + entrada).toStdString());
+        const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
+        ASSERT_NE(run.exitCode, -1) << "the host crashed or hung: " << run.errors.toStdString();
+        if (run.exitCode == 0) {
+            const QImage image(picture);
+            EXPECT_FALSE(image.isNull()) << run.errors.toStdString();
+            ++paginas;
+        } else {
+            EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: "))) << run.errors.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(picture));
+            ++recusas;
+        }
+    }
+    EXPECT_EQ(paginas > 0, b.imprime) << b.nome << ": " << paginas << " pages";
+    EXPECT_EQ(recusas > 0, b.recusa) << b.nome << ": " << recusas << " refusals";
 }
+
+// entrex's layouts all print on an incoming invoice; notex's all take the
+// certificate window's form; faturex and the demo library hold both kinds.
+INSTANTIATE_TEST_SUITE_P(Bibliotecas, HostPrintExports,
+                         ::testing::Values(BibliotecaImpressoes{"faturex", true, true},
+                                           BibliotecaImpressoes{"entrex", true, false},
+                                           BibliotecaImpressoes{"notex", false, true},
+                                           BibliotecaImpressoes{"demo", true, true}),
+                         [](const ::testing::TestParamInfo<BibliotecaImpressoes>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 // The outgoing layouts take the billed-invoices window's form; the host
 // refuses them by name of that window, before anything prints.

@@ -4,11 +4,11 @@
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "tests/libs/HostRuns.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,24 +18,9 @@ namespace zelta::test {
 namespace {
 
 QString runHostErrors(const QStringList& arguments, int* exitCode) {
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(ZELTA_HOST), arguments);
-#ifdef ZELTA_SANITIZE
-    constexpr int limite = 240000;
-#else
-    constexpr int limite = 60000;
-#endif
-    if (!host.waitForFinished(limite)) {
-        host.kill();
-        host.waitForFinished();
-        *exitCode = -1;
-        return QStringLiteral("timed out");
-    }
-    *exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
-    return QString::fromLocal8Bit(host.readAllStandardError());
+    const HostRun run = runHost(arguments);
+    *exitCode = run.exitCode;
+    return run.errors;
 }
 
 } // namespace
