@@ -46,9 +46,11 @@ TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
             const QString copy = dir.filePath(QStringLiteral("%1_%2").arg(QLatin1String(library), entry));
             const QString picture = pasta + QStringLiteral("/%1_%2.png").arg(QLatin1String(library), entry);
             HostCall call;
-            call.arguments = {QStringLiteral("--db"), copy + QStringLiteral("/zelta-demo.db"), QStringLiteral("--lib"),
-                              QString::fromLatin1(library), QStringLiteral("--entry"), entry,
-                              QStringLiteral("--screenshot"), picture, QStringLiteral("--clipped")};
+            call.arguments = {QStringLiteral("--db"),         copy + QStringLiteral("/zelta-demo.db"),
+                              QStringLiteral("--lib"),        QString::fromLatin1(library),
+                              QStringLiteral("--entry"),      entry,
+                              QStringLiteral("--screenshot"), picture,
+                              QStringLiteral("--clipped")};
             call.workingDirectory = copy;
             call.before = [base, copy] {
                 QDir().mkpath(copy);

@@ -166,10 +166,10 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
     ASSERT_TRUE(raiz.isValid());
     const QDir base(raiz.filePath(QStringLiteral("base")));
     QDir().mkpath(base.path());
-    const HostRun primeira = runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
-                                       QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--screenshot"),
-                                       base.filePath(QStringLiteral("lancador.png"))},
-                                      base.path());
+    const HostRun primeira =
+        runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                 QStringLiteral("demo"), QStringLiteral("--screenshot"), base.filePath(QStringLiteral("lancador.png"))},
+                base.path());
     ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
 
     // Each entry on its own copy, a few at a time.
@@ -181,7 +181,9 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
         if (e.empresa) argumentos << QStringLiteral("--company") << QString::fromLatin1(e.empresa);
         argumentos << QStringLiteral("--entry") << QString::fromLatin1(e.entrada) << QStringLiteral("--screenshot")
                    << pasta.filePath(QStringLiteral("janela.png")) << QStringLiteral("--textos");
-        chamadas.push_back({argumentos, pasta.path(), [base, pasta] {
+        chamadas.push_back({argumentos,
+                            pasta.path(),
+                            [base, pasta] {
                                 QDir().mkpath(pasta.path());
                                 copiaBase(base, pasta);
                             },
@@ -202,8 +204,7 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
         EXPECT_EQ(m.captured(1).toStdString(), e.classe) << r.errors.toStdString();
         EXPECT_FALSE(r.errors.contains(QStringLiteral("ORA-"))) << r.errors.toStdString();
         EXPECT_TRUE(mostra(r.output, e)) << "the window does not show \"" << e.campo << "\"";
-        EXPECT_EQ(codigosComoValor(r.output).join(QStringLiteral("; ")).toStdString(), "")
-            << "codes shown as amounts";
+        EXPECT_EQ(codigosComoValor(r.output).join(QStringLiteral("; ")).toStdString(), "") << "codes shown as amounts";
     }
 }
 

@@ -18,7 +18,6 @@
 namespace zelta::test {
 namespace {
 
-
 TEST(HostProgram, CreatesTheDemoDatabaseOnceAndPicturesTheLauncher) {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("demo/zelta.db"));
@@ -722,10 +721,10 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     QTemporaryDir dir;
     const QDir base(dir.filePath(QStringLiteral("base")));
     QDir().mkpath(base.path());
-    const HostRun primeira = runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
-                                      QStringLiteral("--lib"), lib, QStringLiteral("--screenshot"),
-                                      base.filePath(QStringLiteral("lancador.png"))},
-                                     base.path());
+    const HostRun primeira =
+        runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"), lib,
+                 QStringLiteral("--screenshot"), base.filePath(QStringLiteral("lancador.png"))},
+                base.path());
     ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
     ASSERT_TRUE(QFileInfo::exists(base.filePath(QStringLiteral("zelta.db"))));
 
@@ -738,8 +737,10 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
         const QString pasta = dir.filePath(entrada);
         const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
         HostCall chamada;
-        chamada.arguments = {QStringLiteral("--db"), pasta + QStringLiteral("/zelta.db"), QStringLiteral("--lib"),
-                             lib,  QStringLiteral("--entry"), entrada, QStringLiteral("--notas"), nota,
+        chamada.arguments = {QStringLiteral("--db"),         pasta + QStringLiteral("/zelta.db"),
+                             QStringLiteral("--lib"),        lib,
+                             QStringLiteral("--entry"),      entrada,
+                             QStringLiteral("--notas"),      nota,
                              QStringLiteral("--screenshot"), picture};
         chamada.workingDirectory = pasta;
         chamada.before = [base, pasta] {
@@ -776,14 +777,11 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
 
 // entrex's layouts all print on an incoming invoice; notex's all take the
 // certificate window's form; faturex and the demo library hold both kinds.
-INSTANTIATE_TEST_SUITE_P(Bibliotecas, HostPrintExports,
-                         ::testing::Values(BibliotecaImpressoes{"faturex", true, true},
-                                           BibliotecaImpressoes{"entrex", true, false},
-                                           BibliotecaImpressoes{"notex", false, true},
-                                           BibliotecaImpressoes{"demo", true, true}),
-                         [](const ::testing::TestParamInfo<BibliotecaImpressoes>& info) {
-                             return std::string(info.param.nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Bibliotecas, HostPrintExports,
+    ::testing::Values(BibliotecaImpressoes{"faturex", true, true}, BibliotecaImpressoes{"entrex", true, false},
+                      BibliotecaImpressoes{"notex", false, true}, BibliotecaImpressoes{"demo", true, true}),
+    [](const ::testing::TestParamInfo<BibliotecaImpressoes>& info) { return std::string(info.param.nome); });
 
 // The outgoing layouts take the billed-invoices window's form; the host
 // refuses them by name of that window, before anything prints.
