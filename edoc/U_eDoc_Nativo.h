@@ -1,6 +1,7 @@
 #pragma once
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_ManagerLeitura.h"
 
 #include <functional>
 #include <initializer_list>
@@ -284,10 +285,7 @@ void RegistraTF_eDoc_Nativo();
 void InstalaEnvioCTeNativo(TF_eDoc_Nativo& janela);
 
 // A document of a selection as the send roads walk it.
-struct TItemGradeNativo {
-    double id = 0;
-    QString chave, numero;
-};
+using TItemGradeNativo = manager::ItemSelecao;
 // The selection's documents in the order the page's grid shows them, found
 // by their number (`campoNumero`); a number shown twice finds the first
 // document of the selection with it. Without a grid, the selection's order.

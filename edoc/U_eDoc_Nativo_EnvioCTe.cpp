@@ -36,14 +36,7 @@ QString lerArquivo(const QString& caminho) {
 
 QList<TItemGradeNativo> itensNaOrdemDaGrade(TF_eDoc& janela, db::Query& selecao, const char* campoId,
                                             const char* campoNumero) {
-    QList<TItemGradeNativo> itens;
-    if (!selecao.active()) return itens;
-    for (int linha = 0; linha < selecao.rowCount(); ++linha)
-        itens << selecao.atRow(linha, [&] {
-            return TItemGradeNativo{selecao.fieldByName(campoId).asFloat(),
-                                    selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
-                                    selecao.fieldByName(campoNumero).asString()};
-        });
+    const QList<TItemGradeNativo> itens = manager::itensSelecao(selecao, campoId, campoNumero);
     QList<TItemGradeNativo> ordem;
     db::Query* grade = janela.documentosAtivos();
     if (!grade || !grade->active()) return itens;
