@@ -8,20 +8,27 @@ function(zelta_sources out dir)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# zelta_test(<name> DIR <dir> LIBS <targets...>): one GoogleTest binary per
-# folder, linked with the shared test main; each test case is its own CTest
-# test so `ctest -j` spreads them over all cores.
+# zelta_test(<name> DIR <dir> LIBS <targets...> [SANITIZED_TIMEOUT <s>]): one
+# GoogleTest binary per folder, linked with the shared test main; each test
+# case is its own CTest test so `ctest -j` spreads them over all cores.
+# SANITIZED_TIMEOUT gives a sanitized build's cases a longer limit than the
+# command line's: a suite that starts the host hundreds of times pays the
+# sanitizers' start-up on each.
 function(zelta_test name)
-  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;SANITIZED_TIMEOUT" "LIBS" ${ARGN})
   if(NOT T_DIR)
     set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   zelta_sources(srcs ${T_DIR})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE zelta_testmain ${T_LIBS})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ZELTA_SANITIZE AND T_SANITIZED_TIMEOUT)
+    list(APPEND properties TIMEOUT ${T_SANITIZED_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
