@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/frame/FrameFixture.h"
 
 #include <QBuffer>
@@ -258,8 +259,7 @@ TEST_P(GravaLogAuditoriaConditions, WritesOnlyWhenConfiguredNotZeltaAndSwitchedO
     options.userName = QString::fromLatin1(c.user);
     options.userId = 7;
     TestDatabase base(options);
-    IniciaBiblioteca();
-    BibliotecaDBSync(&base.connection());
+    startLibrary(base.connection());
     if (c.ativaLogAuditoria == kSemLinha)
         base.exec(QStringLiteral("DELETE FROM ZELTA.CONFIG_ZELTA"));
     else if (c.ativaLogAuditoria == kNulo)
@@ -273,15 +273,13 @@ TEST_P(GravaLogAuditoriaConditions, WritesOnlyWhenConfiguredNotZeltaAndSwitchedO
         GravaLogAuditoria(texto, QStringLiteral("EXCLUIR"), QStringLiteral("F_Nota_Avulsa"));
     } catch (const db::DatabaseError& e) {
         AuditoriaLigada = false;
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
         GTEST_SKIP() << "engine does not run the block's nested EXCEPTION handler yet: " << e.message().toStdString();
     }
     AuditoriaLigada = false;
     const QList<QVariantList> rows =
         base.rows(QStringLiteral("SELECT USUARIO, FORM, ACTION, OBSERVACAO, DATA FROM ZELTA.LOG_ZELTA"));
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    stopLibrary();
     if (!c.written) {
         EXPECT_TRUE(rows.isEmpty());
         return;
@@ -313,8 +311,7 @@ TEST(GravaLogAuditoriaInsideTransaction, FollowsTheCallersCommitOrRollback) {
         options.userName = QStringLiteral("OPERADOR");
         options.userId = 7;
         TestDatabase base(options);
-        IniciaBiblioteca();
-        BibliotecaDBSync(&base.connection());
+        startLibrary(base.connection());
         base.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_LOG_AUDITORIA = 0"));
         AuditoriaLigada = true;
         {
@@ -331,8 +328,7 @@ TEST(GravaLogAuditoriaInsideTransaction, FollowsTheCallersCommitOrRollback) {
         const int preferencias = base.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.PREFERENCIA_USUARIO WHERE "
                                                            "ID_PREFERENCIA_USUARIO = 901")).toInt();
         const int auditorias = base.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA")).toInt();
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
         EXPECT_EQ(preferencias, confirma ? 1 : 0);
         EXPECT_EQ(auditorias, confirma ? 1 : 0);
     }

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 
 namespace zelta::test {
@@ -198,8 +199,7 @@ protected:
     void SetUp() override {
         a = arquivo.open();
         b = arquivo.open();
-        IniciaBiblioteca();
-        BibliotecaDBSync(b.get());
+        startLibrary(*b);
         baseA.adopt(a.get());
         for (const char* sql : {
                  "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'CORUMBA')",
@@ -221,8 +221,7 @@ protected:
     }
     void TearDown() override {
         RegistraJanelaNotaAvulsa(nullptr);
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
     QString valor(const char* sql) {
         return db::Query::scalar(QString::fromLatin1(sql), {}, QVariant(), QStringLiteral("Estacao_A")).toString();

@@ -7,6 +7,7 @@
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -124,8 +125,7 @@ protected:
     void SetUp() override {
         a = arquivo.open();
         b = arquivo.open();
-        IniciaBiblioteca();
-        BibliotecaDBSync(b.get());
+        startLibrary(*b);
         baseA.adopt(a.get());
         for (const char* sql : {
                  "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'CORUMBA')",
@@ -142,8 +142,7 @@ protected:
         b->execute(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9301)"));
     }
     void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
     TestDatabaseFile arquivo;
     std::unique_ptr<db::oracompat::EmbeddedConnection> a, b;

@@ -2,6 +2,7 @@
 #include "frame/LibraryFrame.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Database.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/layouts/LayoutFixture.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
@@ -221,8 +222,7 @@ protected:
     void SetUp() override {
         a = arquivo.open();
         b = arquivo.open();
-        IniciaBiblioteca();
-        BibliotecaDBSync(b.get());
+        startLibrary(*b);
         baseA.adopt(a.get());
         for (const char* sql :
              {"INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 1000)",
@@ -232,8 +232,7 @@ protected:
             a->execute(QString::fromLatin1(sql));
     }
     void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
     QString estado() {
         return render({a->execute(QStringLiteral("SELECT N.NOTA_SAIDA, NVL(N.SITUACAO, '-'), S.SEQUENCIA_NOTA "

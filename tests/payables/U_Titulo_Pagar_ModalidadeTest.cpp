@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/payables/TitulosPagarFixture.h"
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
@@ -202,8 +203,7 @@ TEST(ModalidadeDuasEstacoes, AChangeOverAModeChangedMeanwhileIsRefusedAndKeepsTh
     auto a = arquivo.open();
     auto b = arquivo.open();
     TestDatabase base(std::move(a));
-    IniciaBiblioteca();
-    BibliotecaDBSync(&base.connection());
+    startLibrary(base.connection());
     carregaDemo(base, {"01_empresas.sql", "13_titulos_pagar.sql"});
     base.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     {
@@ -241,8 +241,7 @@ TEST(ModalidadeDuasEstacoes, AChangeOverAModeChangedMeanwhileIsRefusedAndKeepsTh
     const db::Result r = b->execute(
         QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 13401"));
     EXPECT_EQ(Decimal::fromVariant(r.rows.value(0).value(0)), Decimal::parse(QStringLiteral("24000.13")));
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    stopLibrary();
 }
 
 } // namespace
