@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -108,9 +107,7 @@ QString TF_Inutilizacao_CTe::ultimoProtocolo() { return g_protocolo; }
 QString TF_Inutilizacao_CTe::ultimoRetorno() { return g_retorno; }
 double TF_Inutilizacao_CTe::emitenteDefault() { return g_emitenteDefault; }
 
-TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* owner)
-    : TF_DetailGrid5(owner), Q_Inutilizacoes(DataBaseName(), QStringLiteral("Q_Inutilizacoes")),
-      DS_Inutilizacoes(QStringLiteral("DS_Inutilizacoes"), &Q_Inutilizacoes) {
+TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* owner) : TF_InutilizacaoFaixa(owner) {
     setObjectName(QStringLiteral("F_Inutilizacao_CTe"));
     setCaption(QStringLiteral("Inutilização CTe"));
     montaTela();
@@ -118,13 +115,10 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* owner)
 }
 
 void TF_Inutilizacao_CTe::montaTela() {
-    B_Novo->hide();
-    // The editor's save button is the voiding: nothing else is saved here.
-    B_Grava->setText(QStringLiteral("&Inutilizar"));
     B_Grava->setToolTip(QStringLiteral("Inutiliza faixa de numeração"));
 
-    auto* entrada = new QGroupBox(this);
-    auto* form = new QFormLayout(entrada);
+    QFormLayout* form = montaEntrada();
+    QWidget* entrada = form->parentWidget();
     DBLookupComboBox1 = new QComboBox(entrada);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     form->addRow(QStringLiteral("Empresa"), DBLookupComboBox1);
@@ -147,40 +141,17 @@ void TF_Inutilizacao_CTe::montaTela() {
     linhaEmitente->addWidget(sbEmitente);
     linhaEmitente->addWidget(lblEmitente, 1);
     form->addRow(QStringLiteral("Emitente"), linhaEmitente);
+    montaFaixa(form, true);
 
-    auto campo = [&](const char* nome, const QString& rotulo, int maximo, bool numerico) {
-        auto* e = new QLineEdit(entrada);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        if (numerico) e->setValidator(new QIntValidator(0, 999999999, e));
-        form->addRow(rotulo, e);
-        return e;
-    };
-    edtSerie = campo("edtSerie", QStringLiteral("Série"), 3, true);
-    edtFaixaInicial = campo("edtFaixaInicial", QStringLiteral("Faixa Inicial"), 9, true);
-    edtFaixaFinal = campo("edtFaixaFinal", QStringLiteral("Faixa Final"), 9, true);
-    edtMotivo = campo("edtMotivo", QStringLiteral("Motivo"), 60, false);
-    ClientLayout()->addWidget(entrada);
-
-    grdInutilizacoes = new ui::DataGrid(QStringLiteral("grdInutilizacoes"), this);
-    grdInutilizacoes->setDataSource(&DS_Inutilizacoes);
-    grdInutilizacoes->setReadOnly(true);
-    const struct { const char* nome; const char* campo; QString titulo; int largura; } colunas[] = {
-        {"colSerie", "SERIE", QStringLiteral("Série"), 45},
-        {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
-        {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
-        {"colMotivo", "MOTIVO_FORMATADO", QStringLiteral("Motivo"), 260},
-        {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
-        {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
-        {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80},
-    };
-    for (const auto& c : colunas)
-        grdInutilizacoes->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), c.titulo, c.largura);
-    ClientLayout()->addWidget(grdInutilizacoes, 1);
-    FirstTabField = edtSerie;
+    montaLista({{"colSerie", "SERIE", QStringLiteral("Série"), 45},
+                {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
+                {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
+                {"colMotivo", "MOTIVO_FORMATADO", QStringLiteral("Motivo"), 260},
+                {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
+                {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
+                {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80}},
+               kSqlInutilizacoes);
     resize(900, 480);
-
-    Q_Inutilizacoes.sql().setLines(QString::fromUtf8(kSqlInutilizacoes).split(u'\n'));
 }
 
 void TF_Inutilizacao_CTe::abreEmpresas() {
@@ -218,9 +189,9 @@ int TF_Inutilizacao_CTe::empresaEscolhida() const {
 }
 
 void TF_Inutilizacao_CTe::FormShow(QObject* sender) {
-    TF_DetailGrid5::FormShow(sender);
+    TF_InutilizacaoFaixa::FormShow(sender);
     abreEmpresas();
-    limpaEntrada();
+    limpaFaixa();
     if (vEmitente <= 0) {
         setarEmitenteDefault();
     } else {
@@ -229,10 +200,6 @@ void TF_Inutilizacao_CTe::FormShow(QObject* sender) {
         edtSerie->setFocus();
     }
     atualizaGrid();
-}
-
-void TF_Inutilizacao_CTe::limpaEntrada() {
-    for (QLineEdit* e : {edtSerie, edtFaixaInicial, edtFaixaFinal, edtMotivo}) e->clear();
 }
 
 void TF_Inutilizacao_CTe::DBLookupComboBox1CloseUp() {
@@ -288,45 +255,8 @@ void TF_Inutilizacao_CTe::atualizaGrid() {
     Q_Inutilizacoes.open({{QStringLiteral("ID_ENTIDADE_EMIT"), idEntidadeEmit_ > 0 ? QVariant(idEntidadeEmit_) : QVariant()}});
 }
 
-void TF_Inutilizacao_CTe::B_GravaClick(QObject*) {
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    inutiliza();
-}
-void TF_Inutilizacao_CTe::Grava1Click(QObject* sender) { B_GravaClick(sender); }
-
-bool TF_Inutilizacao_CTe::validaEntrada() {
-    struct Regra {
-        bool falha;
-        QString texto;
-        ui::MsgDlgType tipo;
-    };
-    const QString inicial = edtFaixaInicial->text().trimmed();
-    const QString final_ = edtFaixaFinal->text().trimmed();
-    // Compared as numbers: as texts "9" would come after "10".
-    const qlonglong nInicial = inicial.toLongLong();
-    const qlonglong nFinal = final_.toLongLong();
-    const Regra regras[] = {
-        {inicial.isEmpty(), QStringLiteral("O Campo faixa inicial deve ser preenchido!"), ui::mtError},
-        {final_.isEmpty(), QStringLiteral("O Campo faixa final deve ser preenchido!"), ui::mtError},
-        {edtSerie->text().trimmed().isEmpty(), QStringLiteral("O Campo Série deve ser preenchido!"), ui::mtError},
-        {idEntidadeEmit_ <= 0, QStringLiteral("O Emitente deve ser preenchido!"), ui::mtError},
-        {nFinal < nInicial, QStringLiteral("O campo faixa inicial não pode ser maior que o campo faixa final!"),
-         ui::mtWarning},
-        {edtMotivo->text().size() < 15,
-         QStringLiteral("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"), ui::mtError},
-    };
-    for (const Regra& r : regras) {
-        if (!r.falha) continue;
-        ui::Dialogs::messageDlg(r.texto, r.tipo, ui::mbOK);
-        return false;
-    }
-    return true;
-}
-
 void TF_Inutilizacao_CTe::inutiliza() {
-    if (!validaEntrada()) return;
+    if (!validaFaixa({{idEntidadeEmit_ <= 0, QStringLiteral("O Emitente deve ser preenchido!"), ui::mtError}})) return;
     enviarInutilizacaoCTe(edtFaixaInicial->text().trimmed(), edtFaixaFinal->text().trimmed(), empresaEscolhida(),
                           edtSerie->text().trimmed(), edtMotivo->text());
 }
@@ -368,7 +298,7 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const QString& numeroInicial, co
         gravaLinha(serie, numeroInicial, numeroFinal, motivo, empresa, protocolo);
         ui::Dialogs::messageDlg(mensagem.isEmpty() ? QStringLiteral("Faixa inutilizada. Protocolo: ") + protocolo : mensagem,
                                 ui::mtInformation, ui::mbOK);
-        limpaEntrada();
+        limpaFaixa();
         atualizaGrid();
     } catch (const Abort&) {
         throw;

@@ -1,7 +1,5 @@
 #pragma once
-#include "frame/C_DetailGrid5.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
+#include "edoc/U_InutilizacaoFaixa.h"
 
 #include <QString>
 
@@ -22,7 +20,7 @@ namespace zelta {
 
 class TF_eDoc;
 
-class TF_Inutilizacao_CTe : public TF_DetailGrid5 {
+class TF_Inutilizacao_CTe : public TF_InutilizacaoFaixa {
     Q_OBJECT
 public:
     explicit TF_Inutilizacao_CTe(QWidget* owner = nullptr);
@@ -34,7 +32,6 @@ public:
     static QString ultimoProtocolo();
     static QString ultimoRetorno();
     static double emitenteDefault();
-    const QString& ServerURL() const { return serverUrl_; }
     // The issuer's entity id (ID_ENTIDADE_EMIT); 0 while none is chosen.
     double idEntidadeEmit() const { return idEntidadeEmit_; }
     int empresaEscolhida() const;
@@ -48,37 +45,24 @@ public:
     QLineEdit* edtEmitente = nullptr;
     ui::SpeedButton* sbEmitente = nullptr;
     QLabel* lblEmitente = nullptr;
-    QLineEdit* edtSerie = nullptr;
-    QLineEdit* edtFaixaInicial = nullptr;
-    QLineEdit* edtFaixaFinal = nullptr;
-    QLineEdit* edtMotivo = nullptr;
-    ui::DataGrid* grdInutilizacoes = nullptr;
-
-    db::Query Q_Inutilizacoes;
-    db::DataSource DS_Inutilizacoes;
 
     void FormShow(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void Grava1Click(QObject* sender) override;
     void DBLookupComboBox1CloseUp();
     void sbEmitenteClick();
     void edtEmitenteExit();
-    void inutiliza();
+    void inutiliza() override;
 
 private:
     void montaTela();
     void abreEmpresas();
-    bool validaEntrada();
     void enviarInutilizacaoCTe(const QString& numeroInicial, const QString& numeroFinal, int empresa,
                                const QString& serie, const QString& motivo);
     void gravaLinha(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
                     const QString& motivo, int empresa, const QString& protocolo);
     void atualizaGrid();
     void setarEmitenteDefault();
-    void limpaEntrada();
 
     double idEntidadeEmit_ = 0;
-    QString serverUrl_;
 };
 
 // A reply of the manager passes when it holds "|102|" and neither

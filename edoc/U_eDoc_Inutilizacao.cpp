@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -95,9 +94,7 @@ void lerRetornoInutilizacao(const QString& resposta, QString& protocolo, QString
     mensagem = virgula < 0 ? resto : resto.mid(virgula + 1);
 }
 
-TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* owner)
-    : TF_DetailGrid5(owner), Q_Inutilizacoes(DataBaseName(), QStringLiteral("Q_Inutilizacoes")),
-      DS_Inutilizacoes(QStringLiteral("DS_Inutilizacoes"), &Q_Inutilizacoes) {
+TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* owner) : TF_InutilizacaoFaixa(owner) {
     setObjectName(QStringLiteral("F_Inutilizacao_eDoc"));
     setCaption(QStringLiteral("Inutilização"));
     montaTela();
@@ -105,55 +102,30 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* owner)
 }
 
 void TF_Inutilizacao_eDoc::montaTela() {
-    B_Novo->hide();
-    // The editor's save button is the disablement: nothing else is saved here.
     B_Inutilizar = B_Grava;
     B_Inutilizar->setObjectName(QStringLiteral("B_Inutilizar"));
-    B_Inutilizar->setText(QStringLiteral("&Inutilizar"));
     B_Inutilizar->setToolTip(QStringLiteral("Inutilizar a faixa de numeração"));
 
-    auto* entrada = new QGroupBox(this);
-    auto* form = new QFormLayout(entrada);
-    auto campo = [&](const char* nome, const QString& rotulo, int maximo) {
-        auto* e = new QLineEdit(entrada);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        form->addRow(rotulo, e);
-        connect(e, &QLineEdit::textEdited, this, [this] { iniciaLinha(); });
-        return e;
-    };
-    edtSerie = campo("edtSerie", QStringLiteral("Série"), 3);
-    edtFaixaInicial = campo("edtFaixaInicial", QStringLiteral("Faixa Inicial"), 9);
-    edtFaixaFinal = campo("edtFaixaFinal", QStringLiteral("Faixa Final"), 9);
-    edtMotivo = campo("edtMotivo", QStringLiteral("Motivo"), 60);
-    cbxOperacao = new QComboBox(entrada);
+    QFormLayout* form = montaEntrada();
+    montaFaixa(form, false,
+               [this](QLineEdit* e) { connect(e, &QLineEdit::textEdited, this, [this] { iniciaLinha(); }); });
+    cbxOperacao = new QComboBox(form->parentWidget());
     cbxOperacao->setObjectName(QStringLiteral("cbxOperacao"));
     cbxOperacao->addItems({QStringLiteral("0 - Entrada"), QStringLiteral("1 - Saída")});
     cbxOperacao->setCurrentIndex(1);
     cbxOperacao->installEventFilter(new IgnoraTeclado(cbxOperacao));
     form->addRow(QStringLiteral("Operação"), cbxOperacao);
-    ClientLayout()->addWidget(entrada);
 
-    grdInutilizacoes = new ui::DataGrid(QStringLiteral("grdInutilizacoes"), this);
-    grdInutilizacoes->setDataSource(&DS_Inutilizacoes);
-    grdInutilizacoes->setReadOnly(true);
-    const struct { const char* nome; const char* campo; QString titulo; int largura; } colunas[] = {
-        {"colSerie", "SERIE", QStringLiteral("Série"), 45},
-        {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
-        {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
-        {"colMotivo", "MOTIVO", QStringLiteral("Motivo"), 240},
-        {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
-        {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
-        {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80},
-        {"colOperacao", "OPERACAO", QStringLiteral("Operação"), 90},
-    };
-    for (const auto& c : colunas)
-        grdInutilizacoes->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), c.titulo, c.largura);
-    ClientLayout()->addWidget(grdInutilizacoes, 1);
-    FirstTabField = edtSerie;
+    montaLista({{"colSerie", "SERIE", QStringLiteral("Série"), 45},
+                {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
+                {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
+                {"colMotivo", "MOTIVO", QStringLiteral("Motivo"), 240},
+                {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
+                {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
+                {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80},
+                {"colOperacao", "OPERACAO", QStringLiteral("Operação"), 90}},
+               kSqlInutilizacoes);
     resize(900, 460);
-
-    Q_Inutilizacoes.sql().setLines(QString::fromUtf8(kSqlInutilizacoes).split(u'\n'));
 }
 
 int TF_Inutilizacao_eDoc::empresa() const {
@@ -168,7 +140,7 @@ int TF_Inutilizacao_eDoc::empresa() const {
 void TF_Inutilizacao_eDoc::setarTipoInutilizacao(int tipo) { tipoNFSe_ = tipo; }
 
 void TF_Inutilizacao_eDoc::FormShow(QObject* sender) {
-    TF_DetailGrid5::FormShow(sender);
+    TF_InutilizacaoFaixa::FormShow(sender);
     abreLista();
     abreEntrada();
 }
@@ -179,7 +151,7 @@ void TF_Inutilizacao_eDoc::abreLista() {
 }
 
 void TF_Inutilizacao_eDoc::abreEntrada() {
-    for (QLineEdit* e : {edtSerie, edtFaixaInicial, edtFaixaFinal, edtMotivo}) e->clear();
+    limpaFaixa();
     idNovaLinha_ = 0;
     operacaoNovaLinha_ = -1;
 }
@@ -192,49 +164,8 @@ void TF_Inutilizacao_eDoc::iniciaLinha() {
     operacaoNovaLinha_ = cbxOperacao->currentIndex();
 }
 
-void TF_Inutilizacao_eDoc::B_GravaClick(QObject* sender) { B_InutilizarClick(sender); }
-void TF_Inutilizacao_eDoc::Grava1Click(QObject* sender) { B_InutilizarClick(sender); }
-
-void TF_Inutilizacao_eDoc::B_InutilizarClick(QObject*) {
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    inutiliza();
-}
-
-bool TF_Inutilizacao_eDoc::validaEntrada() {
-    struct Regra {
-        bool falha;
-        QString texto;
-        ui::MsgDlgType tipo;
-    };
-    const QString inicial = edtFaixaInicial->text().trimmed();
-    const QString final_ = edtFaixaFinal->text().trimmed();
-    bool okInicial = false, okFinal = false;
-    const qlonglong nInicial = inicial.toLongLong(&okInicial);
-    const qlonglong nFinal = final_.toLongLong(&okFinal);
-    const Regra regras[] = {
-        {inicial.isEmpty(), QStringLiteral("O Campo faixa inicial deve ser preenchido!"), ui::mtError},
-        {final_.isEmpty(), QStringLiteral("O Campo faixa final deve ser preenchido!"), ui::mtError},
-        {edtSerie->text().trimmed().isEmpty(), QStringLiteral("O Campo Série deve ser preenchido!"), ui::mtError},
-        // A range that is not made of numbers would reach the authority as typed.
-        {!okInicial || !okFinal || nInicial < 1,
-         QStringLiteral("As faixas inicial e final devem ser números maiores que zero!"), ui::mtError},
-        {nFinal < nInicial, QStringLiteral("O campo faixa inicial não pode ser maior que o campo faixa final!"),
-         ui::mtWarning},
-        {edtMotivo->text().trimmed().size() < 15,
-         QStringLiteral("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"), ui::mtError},
-    };
-    for (const Regra& r : regras) {
-        if (!r.falha) continue;
-        ui::Dialogs::messageDlg(r.texto, r.tipo, ui::mbOK);
-        return false;
-    }
-    return true;
-}
-
 void TF_Inutilizacao_eDoc::inutiliza() {
-    if (!validaEntrada()) return;
+    if (!validaFaixa({})) return;
     iniciaLinha();
     InutilizarFaixa(edtFaixaInicial->text().trimmed(), edtFaixaFinal->text().trimmed(), empresa(),
                     edtSerie->text().trimmed(), edtMotivo->text().trimmed());

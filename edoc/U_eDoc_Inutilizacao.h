@@ -1,7 +1,5 @@
 #pragma once
-#include "frame/C_DetailGrid5.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
+#include "edoc/U_InutilizacaoFaixa.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +48,7 @@ QString textoRecusaInutilizacao(const QString& resposta);
 // rest when it has none).
 void lerRetornoInutilizacao(const QString& resposta, QString& protocolo, QString& mensagem);
 
-class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {
+class TF_Inutilizacao_eDoc : public TF_InutilizacaoFaixa {
     Q_OBJECT
 public:
     explicit TF_Inutilizacao_eDoc(QWidget* owner = nullptr);
@@ -62,36 +60,22 @@ public:
     void setarRetorno(const QString& retorno) { retorno_ = retorno; }
     const QString& protocolo() const { return protocolo_; }
     const QString& retorno() const { return retorno_; }
-    // The manager service's base address of the last request.
-    const QString& ServerURL() const { return serverUrl_; }
 
     // The company whose ranges are disabled; 0 takes the owner manager
     // window's company, or the session's without one.
     int codigoEmpresa = 0;
     int empresa() const;
 
-    QLineEdit* edtSerie = nullptr;
-    QLineEdit* edtFaixaInicial = nullptr;
-    QLineEdit* edtFaixaFinal = nullptr;
-    QLineEdit* edtMotivo = nullptr;
     QComboBox* cbxOperacao = nullptr;
     ui::SpeedButton* B_Inutilizar = nullptr;
-    ui::DataGrid* grdInutilizacoes = nullptr;
-
-    db::Query Q_Inutilizacoes;
-    db::DataSource DS_Inutilizacoes;
 
     // The new row's id and operation, fixed when the clerk starts typing;
     // 0 and -1 while no row has started.
     double idNovaLinha() const { return idNovaLinha_; }
     int operacaoNovaLinha() const { return operacaoNovaLinha_; }
 
-    void B_InutilizarClick(QObject* sender);
-    // The editor's save is the disablement here.
-    void B_GravaClick(QObject* sender) override;
-    void Grava1Click(QObject* sender) override;
-    // Validates the entry and disables its range; a failure is shown and ends the attempt.
-    void inutiliza();
+    void B_InutilizarClick(QObject* sender) { B_GravaClick(sender); }
+    void inutiliza() override;
     void InutilizarFaixa(const QString& numeroInicial, const QString& numeroFinal, int empresa, const QString& serie,
                          const QString& motivo);
     void FormShow(QObject* sender) override;
@@ -101,7 +85,6 @@ private:
     void abreLista();
     void abreEntrada();
     void iniciaLinha();
-    bool validaEntrada();
     void inutilizaPeloManager(const QString& numeroInicial, const QString& numeroFinal, const QString& serie,
                               const QString& motivo, const QString& ano, const QString& cnpj, int empresa);
     void inutilizaLocal(const QString& numeroInicial, const QString& numeroFinal, const QString& serie,
@@ -110,7 +93,7 @@ private:
                     const QString& motivo, int empresa, const QString& protocolo, const QStringList* xml);
 
     int tipoNFSe_ = 0;
-    QString protocolo_, retorno_, serverUrl_;
+    QString protocolo_, retorno_;
     double idNovaLinha_ = 0;
     int operacaoNovaLinha_ = -1;
 };

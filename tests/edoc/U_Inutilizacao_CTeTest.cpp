@@ -133,8 +133,10 @@ TEST_F(InutilizacaoCTe, ChecksStopBeforeAnyRequest) {
         const char *emitente, *serie, *inicial, *final_, *motivo, *mensagem;
         ui::MsgDlgType tipo;
     } casos[] = {
-        {"8850", "1", "", "12", "Numeracao pulada pelo sistema", "O Campo faixa inicial deve ser preenchido!", ui::mtError},
-        {"8850", "1", "10", "", "Numeracao pulada pelo sistema", "O Campo faixa final deve ser preenchido!", ui::mtError},
+        {"8850", "1", "", "12", "Numeracao pulada pelo sistema", "O Campo faixa inicial deve ser preenchido!",
+         ui::mtError},
+        {"8850", "1", "10", "", "Numeracao pulada pelo sistema", "O Campo faixa final deve ser preenchido!",
+         ui::mtError},
         {"8850", "", "10", "12", "Numeracao pulada pelo sistema", "O Campo Série deve ser preenchido!", ui::mtError},
         {"", "1", "10", "12", "Numeracao pulada pelo sistema", "O Emitente deve ser preenchido!", ui::mtError},
         // Numbers, not texts: 9 is below 10.
@@ -142,6 +144,11 @@ TEST_F(InutilizacaoCTe, ChecksStopBeforeAnyRequest) {
          "O campo faixa inicial não pode ser maior que o campo faixa final!", ui::mtWarning},
         {"8850", "1", "10", "12", "Motivo curto 1", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!",
          ui::mtError},
+        // The checks every voiding dialog shares: no number 0, and blanks are no reason.
+        {"8850", "1", "0", "12", "Numeracao pulada pelo sistema",
+         "As faixas inicial e final devem ser números maiores que zero!", ui::mtError},
+        {"8850", "1", "10", "12", "              curto",
+         "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!", ui::mtError},
     };
     abre([&](TF_Inutilizacao_CTe& t) {
         for (const auto& c : casos) {
