@@ -44,7 +44,18 @@ void TF_InutilizacaoFaixa::montaFaixa(QFormLayout* form, bool numerico,
     FirstTabField = edtSerie;
 }
 
-void TF_InutilizacaoFaixa::montaLista(std::initializer_list<ColunaLista> colunas, const char* sql) {
+QList<TF_InutilizacaoFaixa::ColunaLista> TF_InutilizacaoFaixa::colunasFaixa(const char* campoMotivo,
+                                                                             int larguraMotivo) {
+    return {{"colSerie", "SERIE", QStringLiteral("Série"), 45},
+            {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
+            {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
+            {"colMotivo", campoMotivo, QStringLiteral("Motivo"), larguraMotivo},
+            {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
+            {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
+            {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80}};
+}
+
+void TF_InutilizacaoFaixa::montaLista(const QList<ColunaLista>& colunas, const char* sql) {
     grdInutilizacoes = new ui::DataGrid(QStringLiteral("grdInutilizacoes"), this);
     grdInutilizacoes->setDataSource(&DS_Inutilizacoes);
     grdInutilizacoes->setReadOnly(true);

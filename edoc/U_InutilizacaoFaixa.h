@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -65,8 +66,11 @@ protected:
     // keeps letters out of the numbers as they are typed; `prepara` sees
     // each new box.
     void montaFaixa(QFormLayout* form, bool numerico, const std::function<void(QLineEdit*)>& prepara = {});
+    // The columns every list of granted ranges shows, the reason read from
+    // `campoMotivo`; a document's own columns go after them.
+    static QList<ColunaLista> colunasFaixa(const char* campoMotivo, int larguraMotivo);
     // The list of granted ranges under the entry, read by `sql`.
-    void montaLista(std::initializer_list<ColunaLista> colunas, const char* sql);
+    void montaLista(const QList<ColunaLista>& colunas, const char* sql);
     // The typed range's checks, the document's own (`doDocumento`) after the
     // series': the first that fails is shown and the range is not sent.
     bool validaFaixa(std::initializer_list<RegraEntrada> doDocumento);

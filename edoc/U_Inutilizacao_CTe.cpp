@@ -143,14 +143,7 @@ void TF_Inutilizacao_CTe::montaTela() {
     form->addRow(QStringLiteral("Emitente"), linhaEmitente);
     montaFaixa(form, true);
 
-    montaLista({{"colSerie", "SERIE", QStringLiteral("Série"), 45},
-                {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
-                {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
-                {"colMotivo", "MOTIVO_FORMATADO", QStringLiteral("Motivo"), 260},
-                {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
-                {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
-                {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80}},
-               kSqlInutilizacoes);
+    montaLista(colunasFaixa("MOTIVO_FORMATADO", 260), kSqlInutilizacoes);
     resize(900, 480);
 }
 

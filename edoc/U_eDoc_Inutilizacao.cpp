@@ -116,14 +116,7 @@ void TF_Inutilizacao_eDoc::montaTela() {
     cbxOperacao->installEventFilter(new IgnoraTeclado(cbxOperacao));
     form->addRow(QStringLiteral("Operação"), cbxOperacao);
 
-    montaLista({{"colSerie", "SERIE", QStringLiteral("Série"), 45},
-                {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
-                {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
-                {"colMotivo", "MOTIVO", QStringLiteral("Motivo"), 240},
-                {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
-                {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
-                {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80},
-                {"colOperacao", "OPERACAO", QStringLiteral("Operação"), 90}},
+    montaLista(colunasFaixa("MOTIVO", 240) << ColunaLista{"colOperacao", "OPERACAO", QStringLiteral("Operação"), 90},
                kSqlInutilizacoes);
     resize(900, 460);
 }
