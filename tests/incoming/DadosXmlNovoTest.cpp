@@ -477,13 +477,15 @@ TEST_F(DadosXmlNovo, CTeFile_MissingAndUnreadable) {
 // no key, a folder file that is another key's and an NF-e taken for a CT-e
 // are each refused with their reason.
 TEST_F(DadosXmlNovo, CTeFileAndFolder_ADocumentNotOfAnAuthorisedKeyIsRefused) {
-    const QString cte = cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig><vLiq>1000.00</vLiq></fat>"));
+    const QString cte =
+        cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig><vLiq>1000.00</vLiq></fat>"));
     const QString certa = chaveDe(cte);
     const int digito = certa.at(43).digitValue();
     const QString errada = certa.left(43) + QString::number((digito + 1) % 10); // check digit wrong on purpose
     const QString digitoErrado =
-        QStringLiteral("A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
-                       "não é a chave de um documento autorizado. O documento não foi importado.")
+        QStringLiteral(
+            "A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
+            "não é a chave de um documento autorizado. O documento não foi importado.")
             .arg(errada)
             .arg((digito + 1) % 10)
             .arg(digito);
@@ -508,7 +510,8 @@ TEST_F(DadosXmlNovo, CTeFileAndFolder_ADocumentNotOfAnAuthorisedKeyIsRefused) {
         abre([&](TF_Dados_XML_Novo& d) {
             d.RGPTIPO->setItemIndex(1);
             if (c.pasta) {
-                const QString coleta = QDir(pasta.path()).filePath(QStringLiteral("coleta-") + QString::fromLatin1(c.nome));
+                const QString coleta =
+                    QDir(pasta.path()).filePath(QStringLiteral("coleta-") + QString::fromLatin1(c.nome));
                 arquivo(QDir(coleta).filePath(errada + QStringLiteral("-procCTe.xml")), c.texto.toUtf8());
                 d.RGTipoImportacao->setItemIndex(1);
                 d.edt_ChaveAcesso->setText(coleta);

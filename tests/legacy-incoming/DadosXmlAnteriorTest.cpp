@@ -414,12 +414,12 @@ TEST_F(DadosXmlAnteriorTest, CTeFolder_LastMatchImportedAndMovedWithItsBytes) {
 TEST_F(DadosXmlAnteriorTest, CTeFileAndFolder_AKeyWithAWrongCheckDigitIsRefused) {
     const int digito = kChaveCTe300.at(43).digitValue();
     const QString errada = kChaveCTe300.left(43) + QString::number((digito + 1) % 10); // check digit wrong on purpose
-    const QString recusa =
-        QStringLiteral("A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
-                       "não é a chave de um documento autorizado. O documento não foi importado.")
-            .arg(errada)
-            .arg((digito + 1) % 10)
-            .arg(digito);
+    const QString recusa = QStringLiteral(
+                               "A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
+                               "não é a chave de um documento autorizado. O documento não foi importado.")
+                               .arg(errada)
+                               .arg((digito + 1) % 10)
+                               .arg(digito);
     const QString texto = documentoDemo(kChaveCTe300).replace(kChaveCTe300, errada);
     const QString coleta = QDir(pasta.path()).filePath(QStringLiteral("coleta"));
     arquivo(QStringLiteral("coleta/") + errada + QStringLiteral("-procCTe.xml"), texto.toUtf8());
