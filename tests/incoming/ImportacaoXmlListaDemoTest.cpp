@@ -30,11 +30,13 @@ protected:
     std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
 };
 
-// The salt maker's NF-e 4.00 of the head office, one after the other from the
-// same list, as a clerk books them: each closed, the second too, though the
-// detail last showed the first one closed (the carrier's CT-e, whose closing
-// meets the demo's approval rules, is driven on the list elsewhere).
-TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButton) {
+// The salt maker's NF-e 4.00 of the head office and the carrier's CT-e of
+// the first, one after the other from the same list, as a clerk books them:
+// each closed, though the detail last showed the one before closed (its
+// button then reopened the new note, and the CT-e's reopening met its first
+// instalment, approved by the carrier's rule, and stopped on the payment
+// approval rules).
+TEST_F(ListaDemoCompleta, EachDocumentOfTheHeadOfficeIsBookedAndClosedFromTheListButton) {
     const struct Caso {
         const char *chave, *categoria;
         std::function<void(Janela&)> corrige;
@@ -58,6 +60,9 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
              const int valor = j.cxGrid2DBTableView1->columnByField(QStringLiteral("Valor"))->index();
              EXPECT_TRUE(m->setData(m->index(1, valor), QStringLiteral("685,00"), Qt::EditRole));
          }},
+        // The carrier's freight of the first NF-e, booked after it: a CT-e
+        // whose NF-e is not booked yet is refused by its referenced documents.
+        {"50260302467183000185570010000077311100077319", "1102", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -97,6 +102,15 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
                      {db::Param{QStringLiteral("N"), sequencia}})
                 .toString(),
             QStringLiteral("F"));
+        EXPECT_GT(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                           {db::Param{QStringLiteral("N"), sequencia}})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                                          "AND SITUACAO_APROVACAO IN ('V', 'A')"),
+                           {db::Param{QStringLiteral("N"), sequencia}})
+                      .toInt(),
+                  chave.mid(20, 2) == QLatin1String("57") ? 1 : 0);
     }
 }
 
