@@ -246,7 +246,8 @@ TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheC
         });
         EXPECT_EQ(dialogs.standingAnswers(), antes);
         db::Query h(DataBaseName());
-        h.open(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO, DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        h.open(
+            QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO, DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
         if (c.resposta == ui::mrNo) {
             EXPECT_EQ(escrito(), vazio);
             EXPECT_TRUE(h.isEmpty());
@@ -260,9 +261,12 @@ TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheC
         ASSERT_EQ(h.rowCount(), 1);
         EXPECT_EQ(h.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencia);
         EXPECT_EQ(h.fieldByName("USUARIO").asString(), usuario);
-        EXPECT_TRUE(h.fieldByName("DESCRICAO").asString().startsWith(
-            QStringLiteral("NF-e 51020 importado sem assinatura digital do emitente, confirmado pelo usuário ") +
-            usuario));
+        EXPECT_TRUE(
+            h.fieldByName("DESCRICAO")
+                .asString()
+                .startsWith(QStringLiteral(
+                                "NF-e 51020 importado sem assinatura digital do emitente, confirmado pelo usuário ") +
+                            usuario));
     }
 }
 
