@@ -303,6 +303,44 @@ TEST_F(DadosXmlNovo, Routing_VersionsGoToTheirGeneration) {
     EXPECT_EQ(criadas, (QList<G>{G::NFe310CTe200, G::NFe200CTe104}));
 }
 
+// "Dados XML" to the 4.00 window: a document without its issuer's signature
+// is asked about at the save, before anything is written; "Não" leaves the
+// window open and nothing booked, and the same save asks again; "Sim" books
+// it with the confirmation in its history.
+TEST_F(DadosXmlNovo, NFeByKey_AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
+    preparaGravacao();
+    const QString texto = nfeImportacao({itemSal(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("123.47"))},
+                                        QStringLiteral("123.47"));
+    const QString k = chaveDe(texto);
+    gerenciador->documento(k, texto);
+    const QString pergunta = kPerguntaSemAssinatura + QStringLiteral(".*Deseja importá-lo assim mesmo\\?");
+    double sequencia = 0;
+    abre([&](TF_Dados_XML_Novo& d) {
+        runner.expectForm<V3>([&](V3& m) {
+            categoria(m, 1101);
+            dialogs.expectMatch(pergunta, ui::mrNo).type(ui::mtConfirmation);
+            EXPECT_THROW(m.B_GravaClick(nullptr), Abort);
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                               {{QStringLiteral("C"), k}})
+                          .toInt(),
+                      0);
+            dialogs.expectMatch(pergunta, ui::mrYes).type(ui::mtConfirmation);
+            grava(m);
+            sequencia = m.SequenciaNotaGravada;
+            m.close();
+        });
+        d.edt_ChaveAcesso->setText(k);
+        d.B_ImportaClick(nullptr);
+    });
+    dialogs.verify();
+    ASSERT_GT(sequencia, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO WHERE "
+                                      "SEQUENCIAL_NOTA_ENTRADA = :N AND USUARIO = USER"),
+                       {{QStringLiteral("N"), sequencia}})
+                  .toInt(),
+              1);
+}
+
 // In production the recipient must be the company; in homologation (2) the
 // authority's test recipient is let through.
 TEST_F(DadosXmlNovo, Recipient_ComparedOnlyInProduction) {
