@@ -309,8 +309,8 @@ TEST_F(DadosXmlNovo, Routing_VersionsGoToTheirGeneration) {
 // it with the confirmation in its history.
 TEST_F(DadosXmlNovo, NFeByKey_AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
     preparaGravacao();
-    const QString texto = nfeImportacao({itemSal(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("123.47"))},
-                                        QStringLiteral("123.47"));
+    const QString texto = nfeImportacao(
+        {itemSal(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("123.47"))}, QStringLiteral("123.47"));
     const QString k = chaveDe(texto);
     gerenciador->documento(k, texto);
     const QString pergunta = kPerguntaSemAssinatura + QStringLiteral(".*Deseja importá-lo assim mesmo\\?");
@@ -320,10 +320,11 @@ TEST_F(DadosXmlNovo, NFeByKey_AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedW
             categoria(m, 1101);
             dialogs.expectMatch(pergunta, ui::mrNo).type(ui::mtConfirmation);
             EXPECT_THROW(m.B_GravaClick(nullptr), Abort);
-            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
-                               {{QStringLiteral("C"), k}})
-                          .toInt(),
-                      0);
+            EXPECT_EQ(
+                db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                         {{QStringLiteral("C"), k}})
+                    .toInt(),
+                0);
             dialogs.expectMatch(pergunta, ui::mrYes).type(ui::mtConfirmation);
             grava(m);
             sequencia = m.SequenciaNotaGravada;
