@@ -370,17 +370,36 @@ QString TF_Dados_XML_Base::textoNFe() {
     return texto;
 }
 
-void TF_Dados_XML_Base::confereDocumentoNFe(const QString& texto) {
-    const QDomElement raiz = net::xml::parse(texto, QStringLiteral("XML da NF-e")).documentElement();
-    QString especie;
-    QString recusa = RecusaEspecieXml(chaveNFe(texto), raiz, &especie);
-    if (recusa.isEmpty() && especie != QLatin1String("NFE"))
-        recusa = QStringLiteral("O XML da chave ") + chaveNFe(texto) + QStringLiteral(" não é de uma NF-e.");
-    if (recusa.isEmpty()) recusa = RecusaChaveXml(chaveNFe(texto), raiz);
+void TF_Dados_XML_Base::confereDocumento(const QDomElement& raiz, const QString& especie, const QString& chave) {
+    QString e;
+    QString recusa = RecusaEspecieXml(chave, raiz, &e);
+    if (recusa.isEmpty() && e != especie)
+        recusa = QStringLiteral("O XML da chave ") + chave +
+                 (especie == QLatin1String("NFE") ? QStringLiteral(" não é de uma NF-e.")
+                                                  : QStringLiteral(" não é de um CT-e."));
+    if (recusa.isEmpty()) recusa = RecusaChaveXml(chave, raiz);
     if (!recusa.isEmpty()) {
         ui::Dialogs::messageDlg(recusa, ui::mtWarning, ui::mbOK);
         abort();
     }
+}
+
+void TF_Dados_XML_Base::confereDocumentoNFe(const QString& texto) {
+    confereDocumento(net::xml::parse(texto, QStringLiteral("XML da NF-e")).documentElement(), QStringLiteral("NFE"),
+                     chaveNFe(texto));
+}
+
+void TF_Dados_XML_Base::confereDocumentoCTe(const QString& texto) {
+    QDomElement raiz;
+    try {
+        raiz = net::xml::parse(texto.toUtf8(), QStringLiteral("XML do CT-e")).documentElement();
+    } catch (const std::exception& e) {
+        falha(QStringLiteral("Erro ao Recuperar XML do Cte! "), e);
+    }
+    // A file has no key typed: its own Id must still be a key the authority could have issued.
+    QString chave = chaveCTe();
+    if (chave.isEmpty()) chave = InformacoesDocumentoXml(raiz).attribute(QStringLiteral("Id")).mid(3);
+    confereDocumento(raiz, QStringLiteral("CTE"), chave);
 }
 
 QString TF_Dados_XML_Base::chaveNFe(const QString& texto) const {
@@ -491,7 +510,9 @@ void TF_Dados_XML_Base::importaCTeArquivo() {
         edt_ChaveAcesso->setFocus();
         abort();
     }
-    importaCTe(textoArquivo(nome));
+    const QString texto = textoArquivo(nome);
+    confereDocumentoCTe(texto);
+    importaCTe(texto);
 }
 
 void TF_Dados_XML_Base::importaCTePasta() {
@@ -528,6 +549,7 @@ void TF_Dados_XML_Base::importaCTePasta() {
     }
     ArquivoChaveAcesso = achado;
     sXML = texto;
+    confereDocumentoCTe(texto);
     importaCTe(texto);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
 
+#include <QDomElement>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,10 @@ protected:
     // names itself (its Id) by the key asked for; refused with a box and the
     // silent abort otherwise.
     void confereDocumentoNFe(const QString& texto);
+    // The same for a CT-e, whichever way it came: by the folder's key, or
+    // a file's own Id (44 digits, its check digit right). A text that is not
+    // XML is told as the CT-e import's failure.
+    void confereDocumentoCTe(const QString& texto);
     // The key the edit names (trimmed); in developer mode the document's own key.
     QString chaveNFe(const QString& texto) const;
     // The refusal of a key an incoming invoice of the company has; empty otherwise.
@@ -198,6 +203,8 @@ protected:
     bool cteEmPasta() const;
 
 private:
+    // The document's kind by root and namespace, and its Id, against `chave`.
+    void confereDocumento(const QDomElement& raiz, const QString& especie, const QString& chave);
     void importaCTeArquivo();
     void importaCTePasta();
     QString FCNPJDestinatario;

@@ -4,8 +4,12 @@
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 
 #include "edoc/ComponentesFiscais.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Query.h"
 #include "platform/net/Xml.h"
+#include "platform/ui/Dialogs.h"
 
 namespace zelta {
 
@@ -98,6 +102,35 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
                             .arg(erro));
     confereTitularAssinatura(d.inf, nfe);
     return d;
+}
+
+ConfirmacaoSemAssinatura ConfirmaDocumentoSemAssinatura(int assinaturas, const QString& documento) {
+    if (assinaturas != 0) return {};
+    // Nothing shows who wrote an unsigned file, nor that it was not changed on the way.
+    if (ui::Dialogs::messageDlg(
+            QStringLiteral("O XML do documento %1 não traz a assinatura digital do emitente: não é possível conferir "
+                           "que foi emitido pelo fornecedor nem que não foi alterado depois.\n\nDeseja importá-lo "
+                           "assim mesmo? A confirmação fica registrada no histórico da nota.")
+                .arg(documento),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        abort();
+    return {UsuarioAtual(), DataHoraServidor()};
+}
+
+void RegistraDocumentoSemAssinatura(const QVariant& nota, const ConfirmacaoSemAssinatura& c, const QString& documento) {
+    if (!c.dada()) return;
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_HISTORICO (ID_NOTA_ENTRADA_HISTORICO, SEQUENCIAL_NOTA_ENTRADA, DATA, "
+        "USUARIO, DESCRICAO) VALUES (ZELTA_MAT.SQ_NOTA_ENTRADA_HISTORICO.NEXTVAL, :NOTA, :DATA, :USUARIO, "
+        ":DESCRICAO)"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(nota);
+    q.paramByName(QStringLiteral("DATA")).setValue(c.quando);
+    q.paramByName(QStringLiteral("USUARIO")).setValue(c.usuario);
+    q.paramByName(QStringLiteral("DESCRICAO"))
+        .setValue(QStringLiteral("%1 importado sem assinatura digital do emitente, confirmado pelo usuário %2 em %3.")
+                      .arg(documento, c.usuario, c.quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+    q.execSql();
 }
 
 ParticipantesDocumentoFornecedor LeParticipantesDocumentoFornecedor(const QDomElement& inf, bool nfe) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QVariant>
 
 namespace zelta {
 
@@ -29,6 +31,23 @@ QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe)
 // content or does not refer to it, and one signed with a certificate that is
 // not of the issuer (another CNPJ root, or another CPF).
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
+
+// The clerk's word that a document carrying no signature of its issuer may be
+// booked: who gave it and when (an invalid time: not given, or not needed).
+struct ConfirmacaoSemAssinatura {
+    QString usuario;
+    QDateTime quando;
+    bool dada() const { return quando.isValid(); }
+};
+
+// For a document read with no signature (`assinaturas` 0), asks the clerk
+// whether to book it anyway, naming `documento` (e.g. "NF-e 4899"); "Não"
+// ends with the silent abort. Every import window asks here before its save
+// opens any transaction; a signed document asks nothing.
+ConfirmacaoSemAssinatura ConfirmaDocumentoSemAssinatura(int assinaturas, const QString& documento);
+// Records a given confirmation in the note's history (ZELTA_MAT.NOTA_ENTRADA_HISTORICO),
+// inside the save's transaction; nothing when none was needed.
+void RegistraDocumentoSemAssinatura(const QVariant& nota, const ConfirmacaoSemAssinatura& c, const QString& documento);
 
 // Recipient and issuer of the document: dest/CNPJ, or dest/CPF when the CNPJ
 // is empty; emit/CNPJ, or for an NF-e emit/CPF (a CT-e's issuer is always a

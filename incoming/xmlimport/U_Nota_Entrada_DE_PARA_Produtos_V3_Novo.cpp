@@ -385,6 +385,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
     DocXML_ = QDomDocument();
     const DocumentoFornecedor documento = LeDocumentoFornecedor(XMLDocument1, sEspecie);
     DocXML_ = documento.xml;
+    especieLida_ = sEspecie;
+    assinaturasLidas_ = documento.assinaturas;
+    semAssinatura_ = {};
     const ParticipantesDocumentoFornecedor p =
         LeParticipantesDocumentoFornecedor(documento.inf, sEspecie == QLatin1String("NFE"));
     CNPJDestinatario = p.destinatario;

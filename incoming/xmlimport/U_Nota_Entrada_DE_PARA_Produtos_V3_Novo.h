@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
 #include "incoming/xmlimport/GeracaoImportacaoXml.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
@@ -500,6 +501,11 @@ private:
     bool propondoNaGrade_ = false;
     void filtraDistribuicao(const QString& material);
     int preenchendoTitulos_ = 0;
+    // What ExecutaWS read: the kind and its signatures (-1: nothing read yet),
+    // and the clerk's word once given for a document without one.
+    QString especieLida_;
+    int assinaturasLidas_ = -1;
+    ConfirmacaoSemAssinatura semAssinatura_;
     void carregaTitulosNFe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
     void carregaTitulosCTe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
     void adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado);

@@ -788,6 +788,11 @@ void Janela::B_GravaClick(QObject* sender) {
         verificaEmitente();
     }
 
+    // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
+    const QString documento =
+        (especieLida_ == QLatin1String("CTE") ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + NumeroNota;
+    if (!semAssinatura_.dada()) semAssinatura_ = ConfirmaDocumentoSemAssinatura(assinaturasLidas_, documento);
+
     db::Query conexao(DataBaseName());
     // Inside a transaction the caller opened, the work runs under a savepoint:
     // a refused save undoes only its own rows.
@@ -813,6 +818,7 @@ void Janela::B_GravaClick(QObject* sender) {
         const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
         if (!duplicada.isEmpty()) throw Exception(duplicada);
         gravaNotaEntrada();
+        RegistraDocumentoSemAssinatura(SequenciaNotaGravada, semAssinatura_, documento);
         gravaOrdensCompraAnimais();
         gravaBoletinsOcorrencia();
         gravaCodigosFornecedor();

@@ -24,6 +24,8 @@ void TF_Nota_Entrada_DE_PARA_Base::ExecutaWS() {
                              : QStringLiteral("O XML informado não é de um CT-e (cteProc/CTe/infCte não encontrado)."));
     doc_ = d.xml;
     inf_ = d.inf;
+    assinaturasLidas_ = d.assinaturas;
+    semAssinatura_ = {};
     const ParticipantesDocumentoFornecedor p = LeParticipantesDocumentoFornecedor(inf_, !cte);
     if (dados_) dados_->setCNPJDestinatario(p.destinatario);
     CNPJEmitente = p.emitente;

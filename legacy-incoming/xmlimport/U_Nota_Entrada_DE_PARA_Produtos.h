@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -46,6 +47,10 @@ public:
 protected:
     // infNFe or infCte of the parsed document.
     const QDomElement& inf() const { return inf_; }
+    // The signatures ExecutaWS found on the document (-1: nothing read yet),
+    // and the clerk's word once given for a document without one.
+    int assinaturasLidas_ = -1;
+    ConfirmacaoSemAssinatura semAssinatura_;
 
 private:
     TF_Dados_XML* dados_;

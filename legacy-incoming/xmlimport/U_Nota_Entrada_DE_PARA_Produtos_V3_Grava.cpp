@@ -622,6 +622,10 @@ void Form::B_GravaClick(QObject*) {
     verificaTitulos();
     verificaEmitente();
 
+    // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
+    const QString documento = (documentoCTe() ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + NumeroNota;
+    if (!semAssinatura_.dada()) semAssinatura_ = ConfirmaDocumentoSemAssinatura(assinaturasLidas_, documento);
+
     // Each recording remembers the CT-e description it records.
     parametroCteGravado_ = false;
     SequenciaNotaGravada = 0;
@@ -636,6 +640,7 @@ void Form::B_GravaClick(QObject*) {
             const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
             if (!duplicada.isEmpty()) throw Exception(duplicada);
             gravaNotaEntrada();
+            RegistraDocumentoSemAssinatura(SequenciaNotaGravada, semAssinatura_, documento);
             verificaOrdemCompraDireta();
             gravaCodigosFornecedor();
             agrupaItens();

@@ -303,6 +303,45 @@ TEST_F(DadosXmlNovo, Routing_VersionsGoToTheirGeneration) {
     EXPECT_EQ(criadas, (QList<G>{G::NFe310CTe200, G::NFe200CTe104}));
 }
 
+// "Dados XML" to the 4.00 window: a document without its issuer's signature
+// is asked about at the save, before anything is written; "Não" leaves the
+// window open and nothing booked, and the same save asks again; "Sim" books
+// it with the confirmation in its history.
+TEST_F(DadosXmlNovo, NFeByKey_AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
+    preparaGravacao();
+    const QString texto = nfeImportacao(
+        {itemSal(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("123.47"))}, QStringLiteral("123.47"));
+    const QString k = chaveDe(texto);
+    gerenciador->documento(k, texto);
+    const QString pergunta = kPerguntaSemAssinatura + QStringLiteral(".*Deseja importá-lo assim mesmo\\?");
+    double sequencia = 0;
+    abre([&](TF_Dados_XML_Novo& d) {
+        runner.expectForm<V3>([&](V3& m) {
+            categoria(m, 1101);
+            dialogs.expectMatch(pergunta, ui::mrNo).type(ui::mtConfirmation);
+            EXPECT_THROW(m.B_GravaClick(nullptr), Abort);
+            EXPECT_EQ(
+                db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                         {{QStringLiteral("C"), k}})
+                    .toInt(),
+                0);
+            dialogs.expectMatch(pergunta, ui::mrYes).type(ui::mtConfirmation);
+            grava(m);
+            sequencia = m.SequenciaNotaGravada;
+            m.close();
+        });
+        d.edt_ChaveAcesso->setText(k);
+        d.B_ImportaClick(nullptr);
+    });
+    dialogs.verify();
+    ASSERT_GT(sequencia, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO WHERE "
+                                      "SEQUENCIAL_NOTA_ENTRADA = :N AND USUARIO = USER"),
+                       {{QStringLiteral("N"), sequencia}})
+                  .toInt(),
+              1);
+}
+
 // In production the recipient must be the company; in homologation (2) the
 // authority's test recipient is let through.
 TEST_F(DadosXmlNovo, Recipient_ComparedOnlyInProduction) {
@@ -470,6 +509,66 @@ TEST_F(DadosXmlNovo, CTeFile_MissingAndUnreadable) {
         EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("Erro ao Recuperar XML do Cte! "));
     });
     dialogs.verify();
+}
+
+// A CT-e by file or by the pick-up folder passes the checks of every road
+// before any window reads it: a key whose check digit fails, an Id that is
+// no key, a folder file that is another key's and an NF-e taken for a CT-e
+// are each refused with their reason.
+TEST_F(DadosXmlNovo, CTeFileAndFolder_ADocumentNotOfAnAuthorisedKeyIsRefused) {
+    const QString cte =
+        cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig><vLiq>1000.00</vLiq></fat>"));
+    const QString certa = chaveDe(cte);
+    const int digito = certa.at(43).digitValue();
+    const QString errada = certa.left(43) + QString::number((digito + 1) % 10); // check digit wrong on purpose
+    const QString digitoErrado =
+        QStringLiteral(
+            "A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
+            "não é a chave de um documento autorizado. O documento não foi importado.")
+            .arg(errada)
+            .arg((digito + 1) % 10)
+            .arg(digito);
+    const QString comErrada = QString(cte).replace(certa, errada);
+    const struct {
+        const char* nome;
+        QString texto;
+        bool pasta;
+        QString recusa; // a regular expression
+    } casos[] = {
+        {"file, wrong check digit", comErrada, false, QRegularExpression::escape(digitoErrado)},
+        {"folder, wrong check digit", comErrada, true, QRegularExpression::escape(digitoErrado)},
+        {"file, Id not a key", QString(cte).replace(QStringLiteral("Id=\"CTe") + certa, QStringLiteral("Id=\"CTeTest")),
+         false, QStringLiteral("^A chave de acesso do XML \\(CTeTest\\) não confere")},
+        {"folder, another key's document", cte, true,
+         QStringLiteral("^A chave de acesso do XML \\(CTe") + certa +
+             QStringLiteral("\\) não confere com a Chave de Acesso ") + errada},
+        {"file, an NF-e", nfe, false, QStringLiteral(" não é de um CT-e\\.$")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre([&](TF_Dados_XML_Novo& d) {
+            d.RGPTIPO->setItemIndex(1);
+            if (c.pasta) {
+                const QString coleta =
+                    QDir(pasta.path()).filePath(QStringLiteral("coleta-") + QString::fromLatin1(c.nome));
+                arquivo(QDir(coleta).filePath(errada + QStringLiteral("-procCTe.xml")), c.texto.toUtf8());
+                d.RGTipoImportacao->setItemIndex(1);
+                d.edt_ChaveAcesso->setText(coleta);
+                d.edtCaminhoBackup->setText(QDir(pasta.path()).filePath(QStringLiteral("bk")));
+                d.edtChaveAcesso->setText(errada);
+            } else {
+                d.edt_ChaveAcesso->setText(arquivo(QStringLiteral("cte.xml"), c.texto.toUtf8()));
+            }
+            dialogs.expectMatch(c.recusa).type(ui::mtWarning);
+            EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+            dialogs.verify();
+        });
+    }
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, :E)"),
+                       {{QStringLiteral("C"), certa}, {QStringLiteral("E"), errada}})
+                  .toInt(),
+              0);
 }
 
 // The folders are kept per user under the window's key and come back the

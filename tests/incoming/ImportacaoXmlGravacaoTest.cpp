@@ -630,13 +630,16 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 } // namespace
 } // namespace zelta::test
 
+#include "edoc/ComponentesFiscais.h"
 #include "frame/U_DataModule_Library.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "tests/edoc/CertificadoTeste.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace zelta::test {
@@ -1057,6 +1060,135 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
         dialogs.verify();
     }
     EXPECT_EQ(runner.shown().size(), 2);
+}
+
+// Signs the demo documents as their issuers do.
+class AssinadorDemo : public TspdNFe {
+public:
+    using TspdComponenteFiscal::assinaElementos;
+};
+
+// A supplier document without its issuer's signature, by its access key (an
+// NF-e and a CT-e; the list's button in ImportacaoXmlListaDemoTest.cpp): the
+// save asks before anything is written; "Não" books nothing, "Sim" books
+// the invoice and records who confirmed it and when in its history; the
+// document signed by its issuer asks nothing.
+TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
+    QTemporaryDir pasta;
+    AssinadorDemo sal, transporte;
+    const QString senha = QStringLiteral("Emit#2031!");
+    sal.CaminhoCertificado = pasta.filePath(QStringLiteral("salinas.pfx"));
+    sal.SenhaCertificado = senha;
+    criaCertificadoPkcs12(sal.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
+                          "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    transporte.CaminhoCertificado = pasta.filePath(QStringLiteral("rota.pfx"));
+    transporte.SenhaCertificado = senha;
+    criaCertificadoPkcs12(transporte.CaminhoCertificado, senha, 300, true,
+                          "TRANSPORTES ROTA DO PANTANAL LTDA:02467183000185");
+    const QString nfe = QStringLiteral("50260303154872000100550010000489911100489916");
+    const QString cte = QStringLiteral("50260302467183000185570010000077311100077319");
+    const auto texto = [&](const QString& chave) {
+        return QString::fromUtf8(
+            db.value(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                     {{QStringLiteral("C"), chave}})
+                .toByteArray());
+    };
+    // The carrier's CT-e without the notes it carried: what the save does with them is tested elsewhere.
+    QString semNotas = texto(cte);
+    semNotas.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QStringLiteral("<infDoc></infDoc>"));
+    const QString original[] = {texto(nfe), semNotas};
+    // The freight item's material is stocked where the CT-e's category books it.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11006"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
+    const QString assinado[] = {sal.assinaElementos(original[0], "infNFe", QStringLiteral("do teste")),
+                                transporte.assinaElementos(original[1], "infCte", QStringLiteral("do teste"))};
+    ASSERT_TRUE(assinado[0].contains(QStringLiteral("<SignatureValue>")));
+    ASSERT_TRUE(assinado[1].contains(QStringLiteral("<SignatureValue>")));
+    enum class Caso { SemAssinaturaNao, SemAssinaturaSim, Assinado };
+    const struct {
+        const char* nome;
+        bool ehCte;
+        Caso caso;
+    } casos[] = {
+        {"key, NF-e unsigned, No", false, Caso::SemAssinaturaNao},
+        {"key, NF-e unsigned, Yes", false, Caso::SemAssinaturaSim},
+        {"key, NF-e signed", false, Caso::Assinado},
+        {"key, CT-e unsigned, No", true, Caso::SemAssinaturaNao},
+        {"key, CT-e unsigned, Yes", true, Caso::SemAssinaturaSim},
+        {"key, CT-e signed", true, Caso::Assinado},
+    };
+    const QString usuario = UsuarioAtual();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString chave = c.ehCte ? cte : nfe;
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE CHAVE_ACESSO_NFE = :C"),
+                {{QStringLiteral("C"), chave}});
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+                params({{QStringLiteral("X"), (c.caso == Caso::Assinado ? assinado : original)[c.ehCte].toUtf8()},
+                        {QStringLiteral("C"), chave}}));
+        const int antes = dialogs.standingAnswers();
+        const QDateTime inicio = DataHoraServidor().addSecs(-1);
+        double sequencia = 0;
+        QString numero;
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+            numero = j.NumeroNota;
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(c.ehCte ? QStringLiteral("1102") : QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            if (c.caso != Caso::Assinado)
+                dialogs
+                    .expectMatch(kPerguntaSemAssinatura + QStringLiteral(".*Deseja importá-lo assim mesmo\\?"),
+                                 c.caso == Caso::SemAssinaturaSim ? ui::mrYes : ui::mrNo)
+                    .type(ui::mtConfirmation)
+                    .buttons(ui::mbYesNo);
+            if (c.caso == Caso::SemAssinaturaNao) {
+                EXPECT_THROW(j.B_GravaClick(nullptr), Abort);
+                j.B_Sair->click();
+                return;
+            }
+            dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota +
+                           QStringLiteral(" - Dados Importados com sucesso."));
+            j.B_GravaClick(nullptr);
+            sequencia = j.SequenciaNotaGravada;
+        });
+        ImportaXmlPorChaveAcesso(10, chave);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(dialogs.standingAnswers(), antes);
+        const int notas =
+            db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                     {{QStringLiteral("C"), chave}})
+                .toInt();
+        db::Query h(DataBaseName());
+        h.open(QStringLiteral(
+            "SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO, DATA, DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        if (c.caso == Caso::SemAssinaturaNao) {
+            EXPECT_EQ(notas, 0);
+            EXPECT_TRUE(h.isEmpty());
+            continue;
+        }
+        ASSERT_GT(sequencia, 0);
+        EXPECT_EQ(notas, 1);
+        if (c.caso == Caso::Assinado) {
+            EXPECT_TRUE(h.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(h.rowCount(), 1);
+        EXPECT_EQ(h.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencia);
+        EXPECT_EQ(h.fieldByName("USUARIO").asString(), usuario);
+        EXPECT_GE(h.fieldByName("DATA").asDateTime(), inicio);
+        EXPECT_LE(h.fieldByName("DATA").asDateTime(), DataHoraServidor().addSecs(1));
+        EXPECT_TRUE(
+            h.fieldByName("DESCRICAO")
+                .asString()
+                .startsWith((c.ehCte ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + numero +
+                            QStringLiteral(" importado sem assinatura digital do emitente, confirmado pelo usuário ") +
+                            usuario))
+            << h.fieldByName("DESCRICAO").asString().toStdString();
+    }
 }
 
 } // namespace

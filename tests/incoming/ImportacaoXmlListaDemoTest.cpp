@@ -4,14 +4,17 @@
 // opens on the new invoice.
 #include "tests/incoming/NotaEntradaFixture.h"
 
+#include "edoc/ComponentesFiscais.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/edoc/CertificadoTeste.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 
 #include <QAbstractItemModel>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace zelta::test {
@@ -30,11 +33,13 @@ protected:
     std::unique_ptr<netdoubles::ComponentesEntradaDouble> sefaz;
 };
 
-// The salt maker's NF-e 4.00 of the head office, one after the other from the
-// same list, as a clerk books them: each closed, the second too, though the
-// detail last showed the first one closed (the carrier's CT-e, whose closing
-// meets the demo's approval rules, is driven on the list elsewhere).
-TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButton) {
+// The salt maker's NF-e 4.00 of the head office and the carrier's CT-e of
+// the first, one after the other from the same list, as a clerk books them:
+// each closed, though the detail last showed the one before closed (its
+// button then reopened the new note, and the CT-e's reopening met its first
+// instalment, approved by the carrier's rule, and stopped on the payment
+// approval rules).
+TEST_F(ListaDemoCompleta, EachDocumentOfTheHeadOfficeIsBookedAndClosedFromTheListButton) {
     const struct Caso {
         const char *chave, *categoria;
         std::function<void(Janela&)> corrige;
@@ -58,6 +63,9 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
              const int valor = j.cxGrid2DBTableView1->columnByField(QStringLiteral("Valor"))->index();
              EXPECT_TRUE(m->setData(m->index(1, valor), QStringLiteral("685,00"), Qt::EditRole));
          }},
+        // The carrier's freight of the first NF-e, booked after it: a CT-e
+        // whose NF-e is not booked yet is refused by its referenced documents.
+        {"50260302467183000185570010000077311100077319", "1102", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -97,6 +105,112 @@ TEST_F(ListaDemoCompleta, EachNFeOfTheHeadOfficeIsBookedAndClosedFromTheListButt
                      {db::Param{QStringLiteral("N"), sequencia}})
                 .toString(),
             QStringLiteral("F"));
+        EXPECT_GT(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                           {db::Param{QStringLiteral("N"), sequencia}})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                                          "AND SITUACAO_APROVACAO IN ('V', 'A')"),
+                           {db::Param{QStringLiteral("N"), sequencia}})
+                      .toInt(),
+                  chave.mid(20, 2) == QLatin1String("57") ? 1 : 0);
+    }
+}
+
+// Signs the demo's NF-e as the salt maker does.
+class AssinadorSal : public TspdNFe {
+public:
+    using TspdComponenteFiscal::assinaElementos;
+};
+
+// From the list's button, a document without its issuer's signature is
+// booked only on the clerk's word, asked before the save writes anything:
+// "Não" leaves no invoice, "Sim" books and closes it with the confirmation in
+// its history; the document the salt maker signed asks nothing.
+TEST_F(ListaDemoCompleta, AnUnsignedDocumentIsBookedFromTheListOnlyOnTheClerksRecordedWord) {
+    QTemporaryDir pasta;
+    AssinadorSal sal;
+    sal.CaminhoCertificado = pasta.filePath(QStringLiteral("salinas.pfx"));
+    const QString senha = QStringLiteral("Emit#2031!");
+    sal.SenhaCertificado = senha;
+    criaCertificadoPkcs12(sal.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
+                          "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    const QString assinada = QStringLiteral("50260303154872000100550010000489921100489921");
+    const QString xml =
+        QString::fromUtf8(db.value(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+                                   {{QStringLiteral("C"), assinada}})
+                              .toByteArray());
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+            {{QStringLiteral("X"), sal.assinaElementos(xml, "infNFe", QStringLiteral("do teste")).toUtf8()},
+             {QStringLiteral("C"), assinada}});
+    const struct {
+        const char* chave;
+        int resposta; // 0: signed, nothing asked
+        std::function<void(Janela&)> corrige;
+    } casos[] = {
+        {"50260303154872000100550010000489911100489916", ui::mrNo, {}},
+        {"50260303154872000100550010000489911100489916", ui::mrYes, {}},
+        {"50260303154872000100550010000489921100489921", 0,
+         [](Janela& j) {
+             QAbstractItemModel* m = j.cxGrid2DBTableView1->view()->model();
+             const int valor = j.cxGrid2DBTableView1->columnByField(QStringLiteral("Valor"))->index();
+             EXPECT_TRUE(m->setData(m->index(1, valor), QStringLiteral("685,00"), Qt::EditRole));
+         }},
+    };
+    const QString usuario = UsuarioAtual();
+    for (const auto& c : casos) {
+        const QString chave = QString::fromLatin1(c.chave);
+        SCOPED_TRACE(chave.toStdString() + " " + std::to_string(c.resposta));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        const int antes = dialogs.standingAnswers();
+        double sequencia = 0;
+        dialogs.expectMatch(QStringLiteral("^Foram localizados adiantamentos"), ui::mrNo);
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<Janela&>(d);
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            if (c.corrige) c.corrige(j);
+            if (c.resposta != 0)
+                dialogs
+                    .expectMatch(QStringLiteral("^O XML do documento NF-e ") + j.NumeroNota +
+                                     QStringLiteral(" não traz a assinatura digital do emitente"),
+                                 c.resposta)
+                    .type(ui::mtConfirmation);
+            if (c.resposta == ui::mrNo) {
+                EXPECT_THROW(j.B_GravaClick(nullptr), Abort);
+                j.B_Sair->click();
+                return;
+            }
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>(
+                [](TF_Nota_Entrada_Detalhe_Novo& det) { det.B_Sair->click(); });
+            dialogs.expect(QStringLiteral("Documento ") + j.NumeroNota +
+                           QStringLiteral(" - Dados Importados com sucesso."));
+            j.B_GravaClick(nullptr);
+            sequencia = j.SequenciaNotaGravada;
+        });
+        geraDaListaXml(chave);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(dialogs.standingAnswers(), antes);
+        const QVariant situacao =
+            db.value(QStringLiteral("SELECT MAX(SITUACAO) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                     {{QStringLiteral("C"), chave}});
+        db::Query h(DataBaseName());
+        h.open(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        if (c.resposta == ui::mrNo) {
+            EXPECT_TRUE(situacao.isNull());
+            EXPECT_TRUE(h.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(situacao.toString(), QStringLiteral("F"));
+        if (c.resposta == 0) {
+            EXPECT_TRUE(h.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(h.rowCount(), 1);
+        EXPECT_EQ(h.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencia);
+        EXPECT_EQ(h.fieldByName("USUARIO").asString(), usuario);
     }
 }
 

@@ -18,9 +18,19 @@ namespace zelta::test {
 bool grava(TF_Nota_Entrada_Novo& janela, const std::function<void(db::Query&)>& muda);
 
 // entrex's frame bound to a fresh database, every dialog and modal form scripted.
+// The question every import save asks of a supplier document carrying no signature.
+inline const QString kPerguntaSemAssinatura =
+    QStringLiteral("^O XML do documento .* não traz a assinatura digital do emitente");
+
 class NotaEntradaTest : public LibraryTest {
 protected:
     NotaEntradaTest() : LibraryTest(LibraryLoad{QStringLiteral("entrex")}) {}
+    // The fixtures' supplier documents carry no signature: the clerk confirms
+    // each save, unless a test expects the question itself.
+    void SetUp() override {
+        LibraryTest::SetUp();
+        dialogs.answerAlways(kPerguntaSemAssinatura, ui::mrYes);
+    }
     void TearDown() override;
 
     // Company 10's demo notes (files 01, 04 and 11).

@@ -409,6 +409,49 @@ TEST_F(DadosXmlAnteriorTest, CTeFolder_LastMatchImportedAndMovedWithItsBytes) {
     EXPECT_TRUE(QFile::exists(QDir(coleta).filePath(kChaveCTe300 + QStringLiteral("-cte.xml"))));
 }
 
+// A CT-e whose key's check digit fails, by file or by the pick-up folder,
+// is refused before either generation's form reads it.
+TEST_F(DadosXmlAnteriorTest, CTeFileAndFolder_AKeyWithAWrongCheckDigitIsRefused) {
+    const int digito = kChaveCTe300.at(43).digitValue();
+    const QString errada = kChaveCTe300.left(43) + QString::number((digito + 1) % 10); // check digit wrong on purpose
+    const QString recusa = QStringLiteral(
+                               "A chave de acesso %1 tem o dígito verificador inválido (%2; pelo módulo 11 seria %3): "
+                               "não é a chave de um documento autorizado. O documento não foi importado.")
+                               .arg(errada)
+                               .arg((digito + 1) % 10)
+                               .arg(digito);
+    const QString texto = documentoDemo(kChaveCTe300).replace(kChaveCTe300, errada);
+    const QString coleta = QDir(pasta.path()).filePath(QStringLiteral("coleta"));
+    arquivo(QStringLiteral("coleta/") + errada + QStringLiteral("-procCTe.xml"), texto.toUtf8());
+    QString v200 = texto;
+    v200.replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"2.00\""));
+    const QString arquivo300 = arquivo(QStringLiteral("errada300.xml"), texto.toUtf8());
+    const QString arquivo200 = arquivo(QStringLiteral("errada200.xml"), v200.toUtf8());
+    importa([&](TF_Dados_XML& d) {
+        d.RGPTIPO->setItemIndex(1);
+        for (const QString& a : {arquivo300, arquivo200}) {
+            SCOPED_TRACE(a.toStdString());
+            d.edt_ChaveAcesso->setText(a);
+            dialogs.expect(recusa).type(ui::mtWarning);
+            EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+        }
+        d.RGTipoImportacao->setItemIndex(1);
+        d.edt_ChaveAcesso->setText(coleta);
+        d.edtCaminhoBackup->setText(QDir(pasta.path()).filePath(QStringLiteral("bk")));
+        d.edtChaveAcesso->setText(errada);
+        dialogs.expect(recusa).type(ui::mtWarning);
+        EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+    });
+    dialogs.verify();
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :E"),
+                       {{QStringLiteral("E"), errada}})
+                  .toInt(),
+              0);
+    // The folder's file stays where it was: nothing was recorded.
+    EXPECT_TRUE(QFile::exists(QDir(coleta).filePath(errada + QStringLiteral("-procCTe.xml"))));
+}
+
 TEST_F(DadosXmlAnteriorTest, MoverXml_NothingForAnNFeOrACTeFile) {
     const QString origem = arquivo(QStringLiteral("coleta/") + kChaveCTe300 + QStringLiteral(".xml"), "<x/>");
     TF_Dados_XML d;

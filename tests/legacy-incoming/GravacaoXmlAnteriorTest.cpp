@@ -1,6 +1,8 @@
 // The earlier family's mapping form recording the incoming invoice: the
 // checks before anything is written, the note, its items and what the
 // mapping teaches, the financial side, and the one transaction around it.
+#include "edoc/ComponentesFiscais.h"
+#include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"
@@ -8,9 +10,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
+#include "tests/edoc/CertificadoTeste.h"
 #include "tests/support/DemoRows.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace zelta::test {
 
@@ -187,6 +191,83 @@ TEST_F(GravacaoXmlAnteriorTest, NFe_RecordsTheNoteItsItemTheWholeXmlAndClosesAft
                   texto);
         EXPECT_TRUE(dados->edt_ChaveAcesso->text().isEmpty());
     });
+}
+
+// Signs the branch's NF-e as the salt maker does.
+class AssinadorAnterior : public TspdNFe {
+public:
+    using TspdComponenteFiscal::assinaElementos;
+};
+
+// The earlier family's save asks of a document without its issuer's signature
+// before it writes anything: "Não" writes nothing, "Sim" records the note and
+// who confirmed it and when in its history; the signed document asks nothing.
+TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheClerksRecordedWord) {
+    QTemporaryDir pasta;
+    AssinadorAnterior sal;
+    sal.CaminhoCertificado = pasta.filePath(QStringLiteral("salinas.pfx"));
+    const QString senha = QStringLiteral("Emit#2031!");
+    sal.SenhaCertificado = senha;
+    criaCertificadoPkcs12(sal.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
+                          "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    const QString assinada = sal.assinaElementos(nfe(), "infNFe", QStringLiteral("do teste"));
+    ASSERT_TRUE(assinada.contains(QStringLiteral("<SignatureValue>")));
+    const QString vazio = escrito();
+    const QString usuario = UsuarioAtual();
+    const struct {
+        const char* nome;
+        int resposta; // 0: signed, nothing asked
+    } casos[] = {{"unsigned, No", ui::mrNo}, {"unsigned, Yes", ui::mrYes}, {"signed", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The note booked by the case before no longer holds the key.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL, NUMERO_NOTA = 1 WHERE "
+                               "CHAVE_ACESSO_NFE = :C"),
+                {{QStringLiteral("C"), kChaveNFe400}});
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        const int antes = dialogs.standingAnswers();
+        double sequencia = 0;
+        mostra(c.resposta == 0 ? assinada : nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+            completa(f);
+            if (c.resposta != 0)
+                dialogs
+                    .expectMatch(QStringLiteral("^O XML do documento NF-e 51020 não traz a assinatura digital do "
+                                                "emitente.*Deseja importá-lo assim mesmo\\?"),
+                                 c.resposta)
+                    .type(ui::mtConfirmation)
+                    .buttons(ui::mbYesNo);
+            if (c.resposta == ui::mrNo) {
+                EXPECT_EQ(falha(f), QStringLiteral("(abort)"));
+                dialogs.verify();
+                return;
+            }
+            gravaComSucesso(f);
+            sequencia = f.SequenciaNotaGravada;
+        });
+        EXPECT_EQ(dialogs.standingAnswers(), antes);
+        db::Query h(DataBaseName());
+        h.open(
+            QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO, DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
+        if (c.resposta == ui::mrNo) {
+            EXPECT_EQ(escrito(), vazio);
+            EXPECT_TRUE(h.isEmpty());
+            continue;
+        }
+        ASSERT_GT(sequencia, 0);
+        if (c.resposta == 0) {
+            EXPECT_TRUE(h.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(h.rowCount(), 1);
+        EXPECT_EQ(h.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencia);
+        EXPECT_EQ(h.fieldByName("USUARIO").asString(), usuario);
+        EXPECT_TRUE(
+            h.fieldByName("DESCRICAO")
+                .asString()
+                .startsWith(QStringLiteral(
+                                "NF-e 51020 importado sem assinatura digital do emitente, confirmado pelo usuário ") +
+                            usuario));
+    }
 }
 
 // Every check that refuses says so, leaves the form open and writes nothing.

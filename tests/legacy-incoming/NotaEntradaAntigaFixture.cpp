@@ -26,6 +26,9 @@ bool grava(TF_Nota_Entrada& j, const std::function<void(db::Query&)>& muda) {
 
 void NotaEntradaAntigaTest::SetUp() {
     LibraryTest::SetUp();
+    // The fixtures' supplier documents carry no signature: the clerk confirms
+    // each save, unless a test expects the question itself.
+    dialogs.answerAlways(QStringLiteral("^O XML do documento .* não traz a assinatura digital do emitente"), ui::mrYes);
     carregaDemo(db,
                 {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"});
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));

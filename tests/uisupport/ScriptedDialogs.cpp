@@ -144,7 +144,21 @@ void ScriptedDialogs::verify() {
     expected_.clear();
 }
 
+void ScriptedDialogs::answerAlways(const QString& pattern, int result) {
+    QRegularExpression re(pattern, QRegularExpression::DotMatchesEverythingOption);
+    EXPECT_TRUE(re.isValid()) << "bad pattern " << pattern.toStdString();
+    standing_.emplace_back(re, result);
+}
+
 ui::DialogAnswer ScriptedDialogs::show(const ui::DialogRequest& request) {
+    if (expected_.empty() || !expected_.front().matches(request))
+        for (const auto& [pattern, result] : standing_)
+            if (request.kind == DialogKind::Message && pattern.match(request.text).hasMatch()) {
+                ++standingAnswers_;
+                ui::DialogAnswer answer;
+                answer.result = result;
+                return answer;
+            }
     shown_.append(request);
     if (expected_.empty() || !expected_.front().matches(request)) {
         ADD_FAILURE() << "unexpected dialog: " << describeRequest(request).toStdString()

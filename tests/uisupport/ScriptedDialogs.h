@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zelta::test {
 
@@ -64,6 +66,11 @@ public:
     // A file, folder, print or print-setup dialog (any title); nullopt cancels.
     Expectation& expectDialog(ui::DialogKind kind, const std::optional<QString>& value);
 
+    // A message matching `pattern` answered with `result` whenever it comes
+    // and the next expectation is not for it: a question a fixture's every
+    // document raises. Counted in standingAnswers(), not listed in shown().
+    void answerAlways(const QString& pattern, int result);
+    int standingAnswers() const { return standingAnswers_; }
     // Every dialog shown so far, in order.
     const QList<ui::DialogRequest>& shown() const { return shown_; }
     QStringList shownTexts() const;
@@ -77,6 +84,8 @@ private:
     Expectation& add(Expectation e);
 
     std::deque<Expectation> expected_;
+    std::vector<std::pair<QRegularExpression, int>> standing_;
+    int standingAnswers_ = 0;
     QList<ui::DialogRequest> shown_;
     ui::DialogProvider* former_;
 };
