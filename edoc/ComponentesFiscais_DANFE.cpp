@@ -58,26 +58,31 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
                 QStringLiteral("Fone: ") + texto(ender, "fone"),
             7);
     f.caixa(m + 230, y, 110, 86);
-    f.textoLivre(m + 232, y + 4, 106, 14, QStringLiteral("DANFE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
+    f.textoLivre(m + 232, y + 3, 106, 14, QStringLiteral("DANFE"), 12, true, Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("DANFE"));
-    f.textoLivre(m + 232, y + 20, 106, 24, QStringLiteral("Documento Auxiliar da\nNota Fiscal Eletrônica"), 6, false,
+    f.textoLivre(m + 232, y + 17, 106, 16, QStringLiteral("DOCUMENTO AUXILIAR DA\nNOTA FISCAL ELETRÔNICA"), 6, false,
                  Qt::AlignHCenter | Qt::AlignTop);
+    // The type, number, series and sheet in bold 10 pt, the least the
+    // taxpayer's manual allows for them.
     const QString tipo = texto(ide, "tpNF");
-    f.textoLivre(m + 232, y + 44, 106, 40,
-                 QStringLiteral("%1\nNº %2\nSÉRIE %3   FOLHA %4/%5")
-                     .arg(tipo == u"0" ? QStringLiteral("0 - ENTRADA") : QStringLiteral("1 - SAÍDA"), texto(ide, "nNF"),
-                          texto(ide, "serie"))
+    f.textoLivre(m + 232, y + 33, 106, 52,
+                 QStringLiteral("%1\nNº %2\nSÉRIE %3\nFOLHA %4/%5")
+                     .arg(tipo == u"0" ? QStringLiteral("0 - ENTRADA") : QStringLiteral("1 - SAÍDA"),
+                          componentes::numeroDoDocumento(texto(ide, "nNF")), texto(ide, "serie"))
                      .arg(folha)
                      .arg(folhas),
-                 7, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
+                 10, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
     const double xi = m + 340, wi = W - 340;
     f.caixa(xi, y, wi, 36);
     f.barrasDaChave(xi, y, wi, 36, chave);
     f.campo(xi, y + 36, wi, 24, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
+    // Wrapped: in one line it ran past the box and lost its end.
     f.textoLivre(xi + 2, y + 62, wi - 4, 24,
-                 QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal "
-                                "ou no site da Sefaz Autorizadora"),
-                 6, false, Qt::AlignHCenter | Qt::AlignTop);
+                 print::wrapText(QStringLiteral("Consulta de autenticidade no portal nacional da NF-e "
+                                                "www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"),
+                                 QFont(QStringLiteral("Helvetica"), 6), wi - 4)
+                     .join(u'\n'),
+                 6, false, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CONSULTA"));
     y += 86;
     f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
     f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
@@ -156,6 +161,18 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
     }
 }
 
+// The additional data is printed in 6 pt, on the first sheet and on the
+// sheets that continue it.
+QFont fonteAdicionais() { return QFont(QStringLiteral("Helvetica"), 6); }
+constexpr double kFaixaContinuacao = 10 + 10 + 2;
+
+// The additional data continued from `y` to the foot of a sheet.
+void continuacaoAdicionais(TDesenho& f, double y, const QStringList& linhas) {
+    const double W = print::kA4WidthPt - 2 * kMargem, fim = print::kA4HeightPt - kMargem;
+    f.faixa(kMargem, y, W, QStringLiteral("DADOS ADICIONAIS (CONTINUAÇÃO)"));
+    f.campo(kMargem, y + 10, W, fim - y - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), linhas.join(u'\n'), 6);
+}
+
 // The authority's registration of the note's cancellation, when the XML
 // carries it (a nfeProc handed over with its procEventoNFe): event 110111
 // (or 110112, by substitution) for this key, registered (135) or registered
@@ -204,6 +221,7 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
 
     // Rows grow with their description, so the sheets are filled by height.
     QList<qsizetype> inicioFolha{0};
+    double fimProdutos = topoItensOutras; // where the last sheet's products end
     {
         double livre = fim - (m + kAlturaBlocosPrimeira + alturaDuplicatas - 24) - kAlturaDadosAdicionais - 20;
         for (qsizetype i = 0; i < itens.size(); ++i) {
@@ -212,12 +230,43 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
             if (h > livre && (i > inicioFolha.last() || inicioFolha.size() == 1)) {
                 inicioFolha << i;
                 livre = fim - topoItensOutras;
+                fimProdutos = topoItensOutras;
             }
             livre -= h;
+            if (inicioFolha.size() > 1) fimProdutos += h;
         }
     }
     inicioFolha << itens.size();
-    const int folhas = int(inicioFolha.size()) - 1;
+    const int folhasProdutos = int(inicioFolha.size()) - 1;
+
+    // The additional data: what its box on the first sheet cannot hold goes
+    // on below the products of the last sheet, then on sheets of its own,
+    // every word of it printed.
+    QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
+    const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
+    if (!fisco.isEmpty()) complementares += u'\n' + fisco;
+    const QStringList linhasAdicionais = print::wrapText(complementares.trimmed(), fonteAdicionais(), W - 4);
+    const qsizetype cabemNaPrimeira = componentes::linhasQueCabem(kAlturaDadosAdicionais - 20, fonteAdicionais());
+    const qsizetype cabemPorFolha =
+        componentes::linhasQueCabem(fim - (topoItensOutras - 20) - kFaixaContinuacao, fonteAdicionais());
+    QList<QStringList> adicionaisPorFolha =
+        componentes::repartePorFolhas(linhasAdicionais, cabemNaPrimeira, cabemPorFolha);
+    // The last products' sheet lends the room under its rows to the first continued lines.
+    QStringList abaixoDosProdutos;
+    if (folhasProdutos > 1 && adicionaisPorFolha.size() > 1) {
+        const qsizetype cabem =
+            componentes::linhasQueCabem(fim - fimProdutos - 4 - kFaixaContinuacao, fonteAdicionais());
+        QStringList resto;
+        for (qsizetype i = 1; i < adicionaisPorFolha.size(); ++i) resto << adicionaisPorFolha[i];
+        if (cabem >= 3) {
+            abaixoDosProdutos = resto.mid(0, cabem);
+            resto = resto.mid(cabem);
+        }
+        adicionaisPorFolha = componentes::repartePorFolhas(resto, 0, cabemPorFolha);
+        adicionaisPorFolha.removeFirst();
+        adicionaisPorFolha.prepend(linhasAdicionais.mid(0, cabemNaPrimeira));
+    }
+    const int folhas = folhasProdutos + int(adicionaisPorFolha.size()) - 1;
 
     print::Document d;
     d.setTitle(QStringLiteral("DANFE ") + chave);
@@ -312,17 +361,17 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     }
 
     // Additional data at the foot of the first page.
+    const bool continua = adicionaisPorFolha.size() > 1 || !abaixoDosProdutos.isEmpty();
     const double yAdic = fim - kAlturaDadosAdicionais;
-    QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
-    const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
-    if (!fisco.isEmpty()) complementares += u'\n' + fisco;
     f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
-    // Wrapped to the box's width: one long line would run off its right edge.
-    f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
-            print::wrapText(complementares.trimmed(), QFont(QStringLiteral("Helvetica"), 6), W - 4).join(u'\n'), 6);
+    f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10,
+            continua ? QStringLiteral("INFORMAÇÕES COMPLEMENTARES (CONTINUA NA FOLHA %1)")
+                           .arg(abaixoDosProdutos.isEmpty() ? folhasProdutos + 1 : folhasProdutos)
+                     : QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
+            adicionaisPorFolha[0].join(u'\n'), 6);
 
     // The products that did not fit, on pages of their own.
-    for (int folha = 2; folha <= folhas; ++folha) {
+    for (int folha = 2; folha <= folhasProdutos; ++folha) {
         d.addPage(print::Page());
         TDesenho g(d.page(folha - 1));
         double yf = cabecalho(g, raiz, inf, chave, folha, folhas);
@@ -332,6 +381,15 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
             linhaProduto(g, yf, itens[numero], int(numero) + 1);
             yf += alturaProduto(itens[numero]);
         }
+        if (folha == folhasProdutos && !abaixoDosProdutos.isEmpty())
+            continuacaoAdicionais(g, yf + 4, abaixoDosProdutos);
+    }
+    // And the rest of the additional data on sheets of its own.
+    for (qsizetype i = 1; i < adicionaisPorFolha.size(); ++i) {
+        const int folha = folhasProdutos + int(i);
+        d.addPage(print::Page());
+        TDesenho g(d.page(folha - 1));
+        continuacaoAdicionais(g, cabecalho(g, raiz, inf, chave, folha, folhas) - 2, adicionaisPorFolha[i]);
     }
 
     // The marks every sheet carries across it.

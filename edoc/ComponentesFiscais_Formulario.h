@@ -6,6 +6,7 @@
 
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
+#include "platform/print/PageRenderer.h"
 
 #include <QColor>
 #include <QDomElement>
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace zelta::componentes {
 
@@ -55,6 +58,15 @@ inline QString documentoFormatado(const QDomElement& parte) {
     return cnpj + cpf;
 }
 
+// A document's number as the forms print it: nine digits in groups of
+// three ("000.012.345").
+inline QString numeroDoDocumento(const QString& numero) {
+    const QString t = numero.trimmed();
+    if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return t;
+    const QString nove = t.rightJustified(9, u'0');
+    return nove.left(3) + u'.' + nove.mid(3, 3) + u'.' + nove.mid(6);
+}
+
 // The key in groups of four digits, as printed below its barcode.
 inline QString chaveFormatada(const QString& chave) {
     QStringList grupos;
@@ -77,6 +89,22 @@ inline QString protocoloImpresso(const QDomElement& raiz, const QDomElement& ide
     if (!protocolo.isEmpty()) return protocolo + QStringLiteral(" - ") + dataHoraImpressa(texto(raiz, "dhRecbto"));
     const QString tpEmis = texto(ide, "tpEmis");
     return !tpEmis.isEmpty() && tpEmis != u"1" ? fraseContingencia : QString();
+}
+
+// The lines of a list spread over the sheets: as many as fit on the first
+// sheet (`primeira`, none when its blocks leave no room), then `seguintes` on
+// each further one. There is always a first sheet; a line is never dropped.
+inline QList<QStringList> repartePorFolhas(const QStringList& linhas, qsizetype primeira, qsizetype seguintes) {
+    QList<QStringList> folhas{linhas.mid(0, std::max<qsizetype>(0, primeira))};
+    for (qsizetype i = folhas.first().size(); i < linhas.size(); i += std::max<qsizetype>(1, seguintes))
+        folhas << linhas.mid(i, std::max<qsizetype>(1, seguintes));
+    return folhas;
+}
+
+// How many lines of text in `fonte` a box `altura` points high holds.
+inline qsizetype linhasQueCabem(double altura, const QFont& fonte) {
+    const double entrelinha = print::pointMetrics(fonte).lineSpacing();
+    return altura <= 0 || entrelinha <= 0 ? 0 : qsizetype((altura + 0.01) / entrelinha);
 }
 
 class TDesenhoFormulario {

@@ -125,8 +125,10 @@ TEST(ImpressosFiscaisPdf, TheKeysBarcodeReadsBackFromEverySheetOfEachDocument) {
 }
 
 // The text of each sheet of the PDF, as pdftotext reads it.
-QStringList textoPorFolha(const QString& pdf) {
-    QStringList folhas = executa(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f');
+QStringList textoPorFolha(const QString& pdf, bool comoNaFolha = false) {
+    QStringList argumentos{pdf, QStringLiteral("-")};
+    if (comoNaFolha) argumentos.prepend(QStringLiteral("-layout"));
+    QStringList folhas = executa(QStringLiteral("pdftotext"), argumentos).split(u'\f');
     if (!folhas.isEmpty() && folhas.last().trimmed().isEmpty()) folhas.removeLast();
     return folhas;
 }
@@ -363,6 +365,63 @@ TEST(ImpressosFiscaisPdf, TwentyFourInstalmentsAllShowWithTheirDueDates) {
     texto.replace(QChar(0x00a0), u' ').replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
     for (const QString& parcela : esperadas) EXPECT_TRUE(texto.contains(parcela)) << parcela.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("2027-01-14")));
+}
+
+// The sheet count pdfinfo gives for the PDF.
+int folhasDoPdf(const QString& pdf) {
+    const QRegularExpression paginas(QStringLiteral("Pages:\\s+([0-9]+)"));
+    return paginas.match(executa(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+// A note whose infCpl holds `palavras` numbered words (PALAVRA0001 ...), so
+// that a lost or repeated stretch shows.
+QString comAdicionaisLongos(QString xml, int palavras, QStringList& esperadas) {
+    esperadas.clear();
+    for (int i = 1; i <= palavras; ++i)
+        esperadas << QStringLiteral("PALAVRA%1%2")
+                         .arg(i, 4, 10, QLatin1Char('0'))
+                         .arg(i % 7 == 0 ? QStringLiteral(";") : QString());
+    const qsizetype ini = xml.indexOf(QStringLiteral("<infCpl>"));
+    EXPECT_GT(ini, 0);
+    xml.replace(ini, xml.indexOf(QStringLiteral("</infCpl>")) - ini, QStringLiteral("<infCpl>") + esperadas.join(u' '));
+    return xml;
+}
+
+TEST(ImpressosFiscaisPdf, AdditionalDataBeyondItsBoxGoesOnToContinuationSheetsCountedInTheSheetNumber) {
+    QString falta;
+    if (!temFerramentas({"pdftotext", "pdfinfo"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const struct {
+        const char* caso;
+        int extras, palavras;
+        int folhasMinimas;
+    } casos[] = {
+        {"curta, uma folha", 0, 20, 1},
+        {"longa, uma folha de produtos", 0, 1500, 2},
+        {"longa, com folhas de produtos", 80, 1500, 3},
+        {"muito longa", 0, 4000, 3},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QStringList esperadas;
+        const QString xml = comAdicionaisLongos(notaAutorizada(caso.extras), caso.palavras, esperadas);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+        TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+        const QStringList folhas = textoPorFolha(pdf, true);
+        const int total = folhasDoPdf(pdf);
+        EXPECT_EQ(total, folhas.size());
+        EXPECT_GE(total, caso.folhasMinimas);
+        // Every word once, in order, over the sheets.
+        const QRegularExpression palavra(QStringLiteral("PALAVRA[0-9]{4};?"));
+        QStringList lidas;
+        for (const QString& t : folhas)
+            for (auto it = palavra.globalMatch(t); it.hasNext();) lidas << it.next().captured(0);
+        EXPECT_EQ(lidas, esperadas);
+        for (qsizetype i = 0; i < folhas.size(); ++i)
+            EXPECT_TRUE(folhas[i].contains(QStringLiteral("FOLHA %1/%2").arg(i + 1).arg(total)))
+                << "folha " << i + 1 << folhas[i].left(400).toStdString();
+        EXPECT_EQ(folhas.value(0).contains(QStringLiteral("CONTINUA NA FOLHA")), caso.palavras > 100);
+    }
 }
 
 } // namespace
