@@ -7,6 +7,7 @@
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
 #include "platform/print/PageRenderer.h"
+#include "platform/print/TextWrap.h"
 
 #include <QColor>
 #include <QDomElement>
@@ -191,6 +192,29 @@ public:
 private:
     print::Page& p_;
 };
+
+// The entries of a list as lines of a column `largura` points wide in
+// `fonte`: an entry longer than its column goes on, indented, on the next.
+inline QStringList linhasDaLista(const QStringList& entradas, const QFont& fonte, double largura) {
+    QStringList linhas;
+    for (const QString& entrada : entradas) {
+        const QStringList partes = print::wrapText(entrada, fonte, largura);
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            linhas << (i == 0 ? partes[i] : QStringLiteral("    ") + partes[i]);
+    }
+    return linhas;
+}
+
+// A list framed in (x, y, w, h), its lines in `colunas` columns of
+// `porColuna` lines each: down the first column, then the next.
+inline void listaEmColunas(TDesenhoFormulario& f, double x, double y, double w, double h, const QStringList& linhas,
+                           qsizetype porColuna, int colunas, int tamanho, const QString& nome) {
+    f.caixa(x, y, w, h);
+    const double wc = w / colunas;
+    for (int c = 0; c < colunas && c * porColuna < linhas.size(); ++c)
+        f.textoLivre(x + c * wc + 4, y + 2, wc - 8, h - 4, linhas.mid(c * porColuna, porColuna).join(u'\n'), tamanho,
+                     false, Qt::AlignLeft | Qt::AlignTop, nome);
+}
 
 // A document of the test environment: "SEM VALOR FISCAL" across every sheet.
 inline void marcaHomologacao(print::Document& d, const QString& detalhe) {
