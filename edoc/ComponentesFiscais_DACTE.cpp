@@ -215,6 +215,9 @@ print::Document documentoDACTE(const QString& xml) {
         documentos << QStringLiteral("NF  ") + texto(n, "serie") + u'/' + texto(n, "nDoc");
     for (const QDomElement& n : todos(inf, QStringLiteral("infOutros")))
         documentos << (texto(n, "descOutros") + u' ' + texto(n, "nDoc")).trimmed();
+    // The earlier carriers' bills of a subcontracted or redispatched service.
+    for (const QDomElement& a : todos(primeiro(inf, QStringLiteral("docAnt")), QStringLiteral("idDocAntEle")))
+        documentos << QStringLiteral("CT-e ANTERIOR  ") + chaveFormatada(texto(a, "chCTe"));
     const QDomElement rodo = primeiro(inf, QStringLiteral("rodo"));
     const QFont fonteDocumentos(QStringLiteral("Helvetica"), 7);
     const double entrelinha = print::pointMetrics(fonteDocumentos).lineSpacing();

@@ -211,9 +211,16 @@ inline void listaEmColunas(TDesenhoFormulario& f, double x, double y, double w, 
                            qsizetype porColuna, int colunas, int tamanho, const QString& nome) {
     f.caixa(x, y, w, h);
     const double wc = w / colunas;
-    for (int c = 0; c < colunas && c * porColuna < linhas.size(); ++c)
-        f.textoLivre(x + c * wc + 4, y + 2, wc - 8, h - 4, linhas.mid(c * porColuna, porColuna).join(u'\n'), tamanho,
-                     false, Qt::AlignLeft | Qt::AlignTop, nome);
+    // Each line placed on its own: the device's line spacing may differ a
+    // little from the measured one, which over a long column would push its
+    // last lines out of the box.
+    const double entrelinha = print::pointMetrics(QFont(QStringLiteral("Helvetica"), tamanho)).lineSpacing();
+    for (qsizetype i = 0; i < linhas.size() && porColuna > 0; ++i) {
+        const qsizetype coluna = i / porColuna, linha = i % porColuna;
+        if (coluna >= colunas) break;
+        f.textoLivre(x + double(coluna) * wc + 4, y + 2 + double(linha) * entrelinha, wc - 8, entrelinha * 1.5,
+                     linhas[i], tamanho, false, Qt::AlignLeft | Qt::AlignTop, nome);
+    }
 }
 
 // A document of the test environment: "SEM VALOR FISCAL" across every sheet.

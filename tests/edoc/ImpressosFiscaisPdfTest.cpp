@@ -4,6 +4,8 @@
 #include "edoc/ComponentesFiscais.h"
 #include "platform/core/Exception.h"
 #include "platform/print/Document.h"
+#include "platform/print/PageRenderer.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QDate>
 #include <QDir>
@@ -60,6 +62,38 @@ QString chaveDoId(const QString& xml, const char* prefixo) {
     return id.match(xml).captured(1);
 }
 
+// A key of 44 digits made from a sequence number (the printed forms do not
+// check the keys they list).
+QString chaveDeTeste(const char* prefixo, int n) {
+    return (QLatin1String(prefixo) + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'))).leftJustified(44, u'7');
+}
+
+// The golden bill with `notas` NF-e and one other document with a long
+// description among the documents it carries.
+QString conhecimentoComDocumentos(int notas) {
+    QString docs;
+    for (int i = 1; i <= notas; ++i)
+        docs += QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chaveDeTeste("5126124598765400013955001", i));
+    docs += QStringLiteral(
+        "<infOutros><tpDoc>99</tpDoc><descOutros>DECLARACAO DE CONTEUDO DO LOTE DE AMOSTRAS PARA ANALISE "
+        "LABORATORIAL DO SIF COM TEMPERATURA CONTROLADA</descOutros><nDoc>88123</nDoc></infOutros>");
+    QString xml = leGolden("cte_3001_400.xml");
+    const qsizetype ini = xml.indexOf(QStringLiteral("<infDoc>")) + 8;
+    xml.replace(ini, xml.indexOf(QStringLiteral("</infDoc>")) - ini, docs);
+    return xml;
+}
+
+// The golden manifest with `notas` more NF-e unloaded at its first municipality.
+QString manifestoComDocumentos(int notas) {
+    QString docs;
+    for (int i = 1; i <= notas; ++i)
+        docs += QStringLiteral("<infNFe><chNFe>%1</chNFe></infNFe>").arg(chaveDeTeste("3526124598765400013955001", i));
+    QString xml = leGolden("mdfe_2001_300.xml");
+    const qsizetype ini = xml.indexOf(QStringLiteral("</infMunDescarga>"));
+    xml.insert(ini, docs);
+    return xml;
+}
+
 // The golden sale as the authority hands it back, with `extras` more copies of
 // its second product (so that it runs over several sheets).
 QString notaAutorizada(int extras = 0) {
@@ -104,6 +138,10 @@ TEST(ImpressosFiscaisPdf, TheKeysBarcodeReadsBackFromEverySheetOfEachDocument) {
         {"DACTE", [] { return leGolden("cte_3001_400.xml"); }, "CTe",
          [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); }},
         {"DAMDFE", [] { return leGolden("mdfe_2001_300.xml"); }, "MDFe",
+         [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); }},
+        {"DACTE de várias folhas", [] { return conhecimentoComDocumentos(160); }, "CTe",
+         [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); }},
+        {"DAMDFE de várias folhas", [] { return manifestoComDocumentos(200); }, "MDFe",
          [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); }},
     };
     for (const TCasoLeitura& caso : casos) {
@@ -421,6 +459,101 @@ TEST(ImpressosFiscaisPdf, AdditionalDataBeyondItsBoxGoesOnToContinuationSheetsCo
             EXPECT_TRUE(folhas[i].contains(QStringLiteral("FOLHA %1/%2").arg(i + 1).arg(total)))
                 << "folha " << i + 1 << folhas[i].left(400).toStdString();
         EXPECT_EQ(folhas.value(0).contains(QStringLiteral("CONTINUA NA FOLHA")), caso.palavras > 100);
+    }
+}
+
+QString folhaImpressa(const print::Page& p) {
+    for (const print::Item& i : p.items())
+        if (i.kind == print::ItemKind::Text && i.name == u"FL") return i.text;
+    return QStringLiteral("<ausente>");
+}
+
+// Every document the bill or manifest carries is listed, continued on
+// further sheets when it does not fit, the sheets counted in "FL n/m", and
+// the blocks below the list still on the first sheet.
+TEST(ImpressosFiscaisPdf, TheDocumentsListOfTheDacteAndDamdfeRunsOverSheetsAndEveryDocumentShows) {
+    QString falta;
+    if (!temFerramentas({"pdftotext", "pdfinfo"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const struct {
+        const char* caso;
+        QString xml;
+        QStringList esperados;
+        int folhasMinimas;
+        std::function<print::Document(const QString&)> documento;
+        std::function<void(const QString&, const QString&)> exporta;
+        QStringList naPrimeira;
+    } casos[] = {
+        {"DACTE com um documento", leGolden("cte_3001_400.xml"),
+         {QStringLiteral("NF-e 5126 1211 2223 3300 0181 5500 1000 0123 4514 8213 5774")}, 1, DocumentoDACTE,
+         [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
+         {QStringLiteral("MANTER CARGA ENTRE 0 E 4 GRAUS"), QStringLiteral("RNTRC DA EMPRESA")}},
+        {"DACTE com 61 documentos", conhecimentoComDocumentos(60), {}, 1, DocumentoDACTE,
+         [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
+         {QStringLiteral("MANTER CARGA ENTRE 0 E 4 GRAUS"), QStringLiteral("MOTORISTA: JOAO BATISTA DA SILVA"),
+          QStringLiteral("RNTRC DA EMPRESA")}},
+        {"DACTE com 151 documentos", conhecimentoComDocumentos(150), {}, 2, DocumentoDACTE,
+         [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
+         {QStringLiteral("MOTORISTA: JOAO BATISTA DA SILVA"), QStringLiteral("RNTRC DA EMPRESA"),
+          QStringLiteral("CONTINUA NA FOLHA 2")}},
+        {"DACTE com 401 documentos", conhecimentoComDocumentos(400), {}, 3, DocumentoDACTE,
+         [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
+         {QStringLiteral("RNTRC DA EMPRESA")}},
+        {"DAMDFE com 3 documentos", leGolden("mdfe_2001_300.xml"),
+         {QStringLiteral("CT-e 5126 1211 2223 3300 0181 5700 1000 0045 0110 0077 0014")}, 1, DocumentoDAMDFE,
+         [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); },
+         {QStringLiteral("CARGA REFRIGERADA")}},
+        {"DAMDFE com 203 documentos", manifestoComDocumentos(200), {}, 2, DocumentoDAMDFE,
+         [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); },
+         {QStringLiteral("CARGA REFRIGERADA"), QStringLiteral("CONTINUA NA FOLHA 2")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QStringList esperados = caso.esperados;
+        const QRegularExpression chave(QStringLiteral("<(?:chave|chNFe|chCTe)>([0-9]{44})</"));
+        for (auto it = chave.globalMatch(caso.xml); it.hasNext();) {
+            const QString k = it.next().captured(1);
+            QStringList grupos;
+            for (int i = 0; i < 44; i += 4) grupos << k.mid(i, 4);
+            esperados << grupos.join(u' ');
+        }
+        const bool outros = caso.xml.contains(QStringLiteral("<infOutros>"));
+        if (outros) esperados << QStringLiteral("DECLARACAO DE CONTEUDO DO LOTE") << QStringLiteral("CONTROLADA 88123");
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+        caso.exporta(caso.xml, pdf);
+        const QStringList folhas = textoPorFolha(pdf, true);
+        const int total = folhasDoPdf(pdf);
+        EXPECT_EQ(total, folhas.size());
+        EXPECT_GE(total, caso.folhasMinimas);
+        // pdftotext -layout keeps each column's line whole; the wrapped
+        // description reads back once its line breaks are taken out.
+        QString tudo = folhas.join(u'\n');
+        tudo.replace(QRegularExpression(QStringLiteral("\\n\\s+")), QStringLiteral(" "));
+        tudo.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "));
+        for (const QString& e : esperados) EXPECT_EQ(tudo.count(e), 1) << e.toStdString();
+        for (const QString& e : caso.naPrimeira)
+            EXPECT_TRUE(QString(folhas.value(0)).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" ")).contains(e))
+                << e.toStdString();
+        const print::Document d = caso.documento(caso.xml);
+        ASSERT_EQ(d.pageCount(), total);
+        if (outros) {
+            // The long description wraps within its column, whole.
+            QStringList linhas;
+            for (const print::Page& p : d.pages())
+                for (const print::Item* i : p.findByName(QStringLiteral("DOCUMENTOS ORIGINÁRIOS"))) linhas << i->text;
+            EXPECT_TRUE(linhas.join(u'\n').replace(QRegularExpression(QStringLiteral("\\n +")), QStringLiteral(" ")).contains(
+                QStringLiteral("DECLARACAO DE CONTEUDO DO LOTE DE AMOSTRAS PARA ANALISE LABORATORIAL DO SIF COM "
+                               "TEMPERATURA CONTROLADA 88123")));
+        }
+        for (int i = 0; i < d.pageCount(); ++i) {
+            EXPECT_EQ(folhaImpressa(d.page(i)), QStringLiteral("%1/%2").arg(i + 1).arg(total));
+            if (total == 2) {
+                EXPECT_TRUE(salvaArtefato(print::PageRenderer::toImage(d.page(i), 110),
+                                          QStringLiteral("edoc_%1_documentos_folha%2.png")
+                                              .arg(QString::fromLatin1(caso.caso).section(u' ', 0, 0).toLower())
+                                              .arg(i + 1)));
+            }
+        }
     }
 }
 
