@@ -119,9 +119,8 @@ print::Document documentoDACTE(const QString& xml) {
     const char* const papeis[] = {"rem", "exped", "receb", "dest"};
     bool papelOk = false;
     const int papel = toma.toInt(&papelOk);
-    const QDomElement tomador = papelOk && papel >= 0 && papel < 4
-                                    ? primeiro(inf, QString::fromLatin1(papeis[papel]))
-                                    : primeiro(ide, QStringLiteral("toma4"));
+    const QDomElement tomador = papelOk && papel >= 0 && papel < 4 ? primeiro(inf, QString::fromLatin1(papeis[papel]))
+                                                                   : primeiro(ide, QStringLiteral("toma4"));
     const QString nomeTomador = texto(tomador, "xNome");
     f.campo(m + 350, y + 24, W - 350, 22, QStringLiteral("TOMADOR DO SERVIÇO"),
             deTabela(kTomadores, 5, toma) + (nomeTomador.isEmpty() ? QString() : QStringLiteral(" - ") + nomeTomador),

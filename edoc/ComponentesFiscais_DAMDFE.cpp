@@ -185,7 +185,8 @@ print::Document documentoDAMDFE(const QString& xml) {
                 documentosPorFolha.size() > 1 ? QStringLiteral("DOCUMENTOS VINCULADOS (CONTINUA NA FOLHA 2)")
                                               : QStringLiteral("DOCUMENTOS VINCULADOS"));
         const double h = std::max(24.0, entrelinha * double(porColuna) + 4);
-        componentes::listaEmColunas(f, m, y + 10, W, h, linhas, porColuna, 2, 7, QStringLiteral("DOCUMENTOS VINCULADOS"));
+        componentes::listaEmColunas(f, m, y + 10, W, h, linhas, porColuna, 2, 7,
+                                    QStringLiteral("DOCUMENTOS VINCULADOS"));
         y += 10 + h + 2;
     }
 

@@ -483,26 +483,48 @@ TEST(ImpressosFiscaisPdf, TheDocumentsListOfTheDacteAndDamdfeRunsOverSheetsAndEv
         std::function<void(const QString&, const QString&)> exporta;
         QStringList naPrimeira;
     } casos[] = {
-        {"DACTE com um documento", leGolden("cte_3001_400.xml"),
-         {QStringLiteral("NF-e 5126 1211 2223 3300 0181 5500 1000 0123 4514 8213 5774")}, 1, DocumentoDACTE,
+        {"DACTE com um documento",
+         leGolden("cte_3001_400.xml"),
+         {QStringLiteral("NF-e 5126 1211 2223 3300 0181 5500 1000 0123 4514 8213 5774")},
+         1,
+         DocumentoDACTE,
          [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
          {QStringLiteral("MANTER CARGA ENTRE 0 E 4 GRAUS"), QStringLiteral("RNTRC DA EMPRESA")}},
-        {"DACTE com 61 documentos", conhecimentoComDocumentos(60), {}, 1, DocumentoDACTE,
+        {"DACTE com 61 documentos",
+         conhecimentoComDocumentos(60),
+         {},
+         1,
+         DocumentoDACTE,
          [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
          {QStringLiteral("MANTER CARGA ENTRE 0 E 4 GRAUS"), QStringLiteral("MOTORISTA: JOAO BATISTA DA SILVA"),
           QStringLiteral("RNTRC DA EMPRESA")}},
-        {"DACTE com 151 documentos", conhecimentoComDocumentos(150), {}, 2, DocumentoDACTE,
+        {"DACTE com 151 documentos",
+         conhecimentoComDocumentos(150),
+         {},
+         2,
+         DocumentoDACTE,
          [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
          {QStringLiteral("MOTORISTA: JOAO BATISTA DA SILVA"), QStringLiteral("RNTRC DA EMPRESA"),
           QStringLiteral("CONTINUA NA FOLHA 2")}},
-        {"DACTE com 401 documentos", conhecimentoComDocumentos(400), {}, 3, DocumentoDACTE,
+        {"DACTE com 401 documentos",
+         conhecimentoComDocumentos(400),
+         {},
+         3,
+         DocumentoDACTE,
          [](const QString& xml, const QString& pdf) { TspdCTe().ExportarDACTEParaPDF(xml, pdf); },
          {QStringLiteral("RNTRC DA EMPRESA")}},
-        {"DAMDFE com 3 documentos", leGolden("mdfe_2001_300.xml"),
-         {QStringLiteral("CT-e 5126 1211 2223 3300 0181 5700 1000 0045 0110 0077 0014")}, 1, DocumentoDAMDFE,
+        {"DAMDFE com 3 documentos",
+         leGolden("mdfe_2001_300.xml"),
+         {QStringLiteral("CT-e 5126 1211 2223 3300 0181 5700 1000 0045 0110 0077 0014")},
+         1,
+         DocumentoDAMDFE,
          [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); },
          {QStringLiteral("CARGA REFRIGERADA")}},
-        {"DAMDFE com 203 documentos", manifestoComDocumentos(200), {}, 2, DocumentoDAMDFE,
+        {"DAMDFE com 203 documentos",
+         manifestoComDocumentos(200),
+         {},
+         2,
+         DocumentoDAMDFE,
          [](const QString& xml, const QString& pdf) { TspdMDFe().ExportarMDFe(xml, QString(), pdf, 1); },
          {QStringLiteral("CARGA REFRIGERADA"), QStringLiteral("CONTINUA NA FOLHA 2")}},
     };
@@ -532,7 +554,9 @@ TEST(ImpressosFiscaisPdf, TheDocumentsListOfTheDacteAndDamdfeRunsOverSheetsAndEv
         tudo.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "));
         for (const QString& e : esperados) EXPECT_EQ(tudo.count(e), 1) << e.toStdString();
         for (const QString& e : caso.naPrimeira)
-            EXPECT_TRUE(QString(folhas.value(0)).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" ")).contains(e))
+            EXPECT_TRUE(QString(folhas.value(0))
+                            .replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "))
+                            .contains(e))
                 << e.toStdString();
         const print::Document d = caso.documento(caso.xml);
         ASSERT_EQ(d.pageCount(), total);
@@ -541,9 +565,11 @@ TEST(ImpressosFiscaisPdf, TheDocumentsListOfTheDacteAndDamdfeRunsOverSheetsAndEv
             QStringList linhas;
             for (const print::Page& p : d.pages())
                 for (const print::Item* i : p.findByName(QStringLiteral("DOCUMENTOS ORIGINÁRIOS"))) linhas << i->text;
-            EXPECT_TRUE(linhas.join(u'\n').replace(QRegularExpression(QStringLiteral("\\n +")), QStringLiteral(" ")).contains(
-                QStringLiteral("DECLARACAO DE CONTEUDO DO LOTE DE AMOSTRAS PARA ANALISE LABORATORIAL DO SIF COM "
-                               "TEMPERATURA CONTROLADA 88123")));
+            EXPECT_TRUE(linhas.join(u'\n')
+                            .replace(QRegularExpression(QStringLiteral("\\n +")), QStringLiteral(" "))
+                            .contains(QStringLiteral(
+                                "DECLARACAO DE CONTEUDO DO LOTE DE AMOSTRAS PARA ANALISE LABORATORIAL DO SIF COM "
+                                "TEMPERATURA CONTROLADA 88123")));
         }
         for (int i = 0; i < d.pageCount(); ++i) {
             EXPECT_EQ(folhaImpressa(d.page(i)), QStringLiteral("%1/%2").arg(i + 1).arg(total));
