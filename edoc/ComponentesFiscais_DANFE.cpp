@@ -45,17 +45,17 @@ constexpr double kAlturaItem = 11;
 
 // The head every page carries: issuer, identification, key and protocol.
 double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, const QString& chave, int folha,
-                 int folhas) {
+                 int folhas, double topo = kMargem) {
     const double m = kMargem, W = print::kA4WidthPt - 2 * m;
-    double y = m;
+    double y = topo;
     const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
     const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
     const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
     f.campo(m, y, 230, 86, QStringLiteral("EMITENTE"),
-            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
-                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
-                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
-                QStringLiteral("Fone: ") + texto(ender, "fone"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") +
+                u'\n' + texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + componentes::cepFormatado(texto(ender, "CEP")) +
+                u'\n' + QStringLiteral("Fone: ") + componentes::foneFormatado(texto(ender, "fone")),
             7);
     f.caixa(m + 230, y, 110, 86);
     f.textoLivre(m + 232, y + 3, 106, 14, QStringLiteral("DANFE"), 12, true, Qt::AlignHCenter | Qt::AlignTop,
@@ -94,6 +94,34 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
     return y + 24;
 }
 
+// The receipt stub at the top of the first sheet, cut off along its line
+// and kept by the issuer as the proof of delivery.
+constexpr double kAlturaCanhoto = 42;
+void canhoto(TDesenho& f, const QDomElement& inf) {
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m;
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QString recebemos = QStringLiteral(
+                                  "RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL "
+                                  "ELETRÔNICA INDICADA AO LADO")
+                                  .arg(texto(primeiro(inf, QStringLiteral("emit")), "xNome").toUpper());
+    f.caixa(m, m, W - 110, 16);
+    f.textoLivre(m + 2, m + 1, W - 114, 15,
+                 print::wrapText(recebemos, QFont(QStringLiteral("Helvetica"), 6), W - 114).join(u'\n'), 6, false,
+                 Qt::AlignLeft | Qt::AlignTop, QStringLiteral("CANHOTO"));
+    f.campo(m, m + 16, 120, 18, QStringLiteral("DATA DE RECEBIMENTO"), QString());
+    f.campo(m + 120, m + 16, W - 230, 18, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), QString());
+    f.caixa(m + W - 110, m, 110, 34);
+    f.textoLivre(m + W - 108, m + 2, 106, 32,
+                 QStringLiteral("NF-e\nNº %1\nSÉRIE %2")
+                     .arg(componentes::numeroDoDocumento(texto(ide, "nNF")), texto(ide, "serie")),
+                 8, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CANHOTO.NUMERO"));
+    print::Item corte;
+    corte.kind = print::ItemKind::Line;
+    corte.rect = QRectF(QPointF(m, m + 38), QPointF(m + W, m + 38));
+    corte.penWidth = 0.3;
+    f.pagina().add(corte);
+}
+
 // The columns of the products' table: caption, width, field and decimals (-1: text).
 struct TColunaProduto {
     const char* titulo;
@@ -101,13 +129,15 @@ struct TColunaProduto {
     const char* campo;
     int casas;
 };
+// The widths fill the frame (555.28 pt between the margins).
 const TColunaProduto kColunas[] = {
-    {"CÓDIGO", 48, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 150, "xProd", -1},
-    {"NCM/SH", 38, "NCM", -1},      {"CST", 22, "CST", -1},
-    {"CFOP", 24, "CFOP", -1},       {"UN", 22, "uCom", -1},
-    {"QUANT.", 44, "qCom", 4},      {"V. UNIT.", 44, "vUnCom", 4},
-    {"V. TOTAL", 44, "vProd", 2},   {"BC ICMS", 40, "vBC", 2},
-    {"V. ICMS", 30, "vICMS", 2},    {"ALÍQ.", 29.55, "pICMS", 2},
+    {"CÓDIGO", 40, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 142, "xProd", -1},
+    {"NCM/SH", 36, "NCM", -1},      {"CST", 20, "CST", -1},
+    {"CFOP", 20, "CFOP", -1},       {"UN", 18, "uCom", -1},
+    {"QUANT.", 40, "qCom", 4},      {"V. UNIT.", 40, "vUnCom", 4},
+    {"V. TOTAL", 42, "vProd", 2},   {"BC ICMS", 40, "vBC", 2},
+    {"V. ICMS", 32, "vICMS", 2},    {"V. IPI", 30, "vIPI", 2},
+    {"ALÍQ. ICMS", 28, "pICMS", 2}, {"ALÍQ. IPI", 27.28, "pIPI", 2},
 };
 
 void cabecalhoProdutos(TDesenho& f, double y) {
@@ -126,10 +156,13 @@ void cabecalhoProdutos(TDesenho& f, double y) {
 // column goes on over further lines of its row instead of being cut.
 QFont fonteProdutos() { return QFont(QStringLiteral("Helvetica"), 5); }
 
+// The product's additional text (infAdProd) goes under its description.
 QStringList linhasDescricao(const QDomElement& det) {
     const QString descricao = texto(primeiro(det, QStringLiteral("prod")), "xProd");
-    const QStringList linhas = print::wrapText(descricao, fonteProdutos(), kColunas[1].largura - 2);
-    return linhas.isEmpty() ? QStringList{QString()} : linhas;
+    QStringList linhas = print::wrapText(descricao, fonteProdutos(), kColunas[1].largura - 2);
+    if (linhas.isEmpty()) linhas << QString();
+    linhas << print::wrapText(texto(det, "infAdProd"), fonteProdutos(), kColunas[1].largura - 2);
+    return linhas;
 }
 
 double alturaProduto(const QDomElement& det) {
@@ -141,6 +174,7 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
     const double altura = alturaProduto(det);
     const QDomElement prod = primeiro(det, QStringLiteral("prod"));
     const QDomElement icms = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("ICMS")).firstChildElement();
+    const QDomElement ipi = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("IPI"));
     double x = kMargem;
     for (const TColunaProduto& c : kColunas) {
         const QString campo = QString::fromLatin1(c.campo);
@@ -150,7 +184,9 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
         } else if (campo == u"xProd") {
             t = linhasDescricao(det).join(u'\n');
         } else {
-            const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms : prod;
+            const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms
+                                       : (campo == u"vIPI" || campo == u"pIPI")                    ? ipi
+                                                                                                   : prod;
             t = c.casas < 0 ? texto(origem, c.campo) : valor(texto(origem, c.campo), c.casas);
         }
         f.caixa(x, y, c.largura, altura);
@@ -160,6 +196,9 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
         x += c.largura;
     }
 }
+
+// The additional data's box leaves this much on its right to the tax authority.
+constexpr double kLarguraFisco = 150;
 
 // The additional data is printed in 6 pt, on the first sheet and on the
 // sheets that continue it.
@@ -206,7 +245,7 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
 
     // The first page holds the head blocks and as many products as fit
     // above the additional data; the other pages the head and products.
-    constexpr double kAlturaBlocosPrimeira = 386, kAlturaDadosAdicionais = 82;
+    constexpr double kAlturaBlocosPrimeira = 386 + kAlturaCanhoto + 22, kAlturaDadosAdicionais = 82;
     const double topoItensOutras = m + 86 + 22 + 24 + 20;
     // Every instalment shows: the block takes as many lines as they need,
     // an instalment never split over two.
@@ -242,10 +281,16 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     // The additional data: what its box on the first sheet cannot hold goes
     // on below the products of the last sheet, then on sheets of its own,
     // every word of it printed.
-    QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
-    const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
+    const QDomElement infAdic = primeiro(inf, QStringLiteral("infAdic"));
+    QString complementares = texto(infAdic, "infCpl");
+    const QString fisco = texto(infAdic, "infAdFisco");
     if (!fisco.isEmpty()) complementares += u'\n' + fisco;
-    const QStringList linhasAdicionais = print::wrapText(complementares.trimmed(), fonteAdicionais(), W - 4);
+    // The taxpayer's observations (obsCont); the fiscal-control ones stay off the form.
+    for (const QDomElement& o : todos(infAdic, QStringLiteral("obsCont")))
+        complementares += u'\n' + o.attribute(QStringLiteral("xCampo")) + QStringLiteral(": ") + texto(o, "xTexto");
+    // Wrapped to the first sheet's box, beside the one reserved to the tax authority.
+    const QStringList linhasAdicionais =
+        print::wrapText(complementares.trimmed(), fonteAdicionais(), W - kLarguraFisco - 4);
     const qsizetype cabemNaPrimeira = componentes::linhasQueCabem(kAlturaDadosAdicionais - 20, fonteAdicionais());
     const qsizetype cabemPorFolha =
         componentes::linhasQueCabem(fim - (topoItensOutras - 20) - kFaixaContinuacao, fonteAdicionais());
@@ -272,7 +317,8 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     d.setTitle(QStringLiteral("DANFE ") + chave);
     d.addPage(print::Page());
     TDesenho f(d.page(0));
-    double y = cabecalho(f, raiz, inf, chave, 1, folhas);
+    canhoto(f, inf);
+    double y = cabecalho(f, raiz, inf, chave, 1, folhas, m + kAlturaCanhoto);
 
     // The recipient.
     const QDomElement dest = primeiro(inf, QStringLiteral("dest"));
@@ -286,13 +332,18 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     f.campo(m, y, 260, 22, QStringLiteral("ENDEREÇO"),
             texto(enderDest, "xLgr") + QStringLiteral(", ") + texto(enderDest, "nro"));
     f.campo(m + 260, y, 140, 22, QStringLiteral("BAIRRO / DISTRITO"), texto(enderDest, "xBairro"));
-    f.campo(m + 400, y, 60, 22, QStringLiteral("CEP"), texto(enderDest, "CEP"));
-    f.campo(m + 460, y, W - 460, 22, QStringLiteral("DATA DA SAÍDA/ENTRADA"), data(texto(ide, "dhSaiEnt")));
+    f.campo(m + 400, y, 60, 22, QStringLiteral("CEP"), componentes::cepFormatado(texto(enderDest, "CEP")));
+    // The exit's date and time: dhSaiEnt since layout 3.10, dSaiEnt and hSaiEnt before.
+    const QString saida = texto(ide, "dhSaiEnt");
+    f.campo(m + 460, y, W - 460, 22, QStringLiteral("DATA DA SAÍDA/ENTRADA"),
+            data(saida.isEmpty() ? texto(ide, "dSaiEnt") : saida));
     y += 22;
-    f.campo(m, y, 260, 22, QStringLiteral("MUNICÍPIO"), texto(enderDest, "xMun"));
-    f.campo(m + 260, y, 40, 22, QStringLiteral("UF"), texto(enderDest, "UF"));
-    f.campo(m + 300, y, 100, 22, QStringLiteral("FONE / FAX"), texto(enderDest, "fone"));
-    f.campo(m + 400, y, W - 400, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(dest, "IE"));
+    f.campo(m, y, 200, 22, QStringLiteral("MUNICÍPIO"), texto(enderDest, "xMun"));
+    f.campo(m + 200, y, 100, 22, QStringLiteral("FONE / FAX"), componentes::foneFormatado(texto(enderDest, "fone")));
+    f.campo(m + 300, y, 30, 22, QStringLiteral("UF"), texto(enderDest, "UF"));
+    f.campo(m + 330, y, 130, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(dest, "IE"));
+    f.campo(m + 460, y, W - 460, 22, QStringLiteral("HORA DA SAÍDA/ENTRADA"),
+            saida.size() >= 19 ? saida.mid(11, 8) : texto(ide, "hSaiEnt"));
     y += 24;
 
     // Instalments.
@@ -336,18 +387,26 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const QDomElement vol = primeiro(transp, QStringLiteral("vol"));
     f.faixa(m, y, W, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
     y += 10;
-    f.campo(m, y, 220, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), texto(transporta, "xNome"));
-    f.campo(m + 220, y, 130, 22, QStringLiteral("FRETE"), deTabela(kModalidadesFrete, 5, texto(transp, "modFrete")));
-    f.campo(m + 350, y, 80, 22, QStringLiteral("PLACA DO VEÍCULO"),
-            texto(primeiro(transp, QStringLiteral("veicTransp")), "placa"));
-    f.campo(m + 430, y, W - 430, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(transporta));
+    const QDomElement veiculo = primeiro(transp, QStringLiteral("veicTransp"));
+    f.campo(m, y, 190, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), texto(transporta, "xNome"));
+    f.campo(m + 190, y, 110, 22, QStringLiteral("FRETE"), deTabela(kModalidadesFrete, 5, texto(transp, "modFrete")), 6);
+    f.campo(m + 300, y, 60, 22, QStringLiteral("CÓDIGO ANTT"), texto(veiculo, "RNTC"));
+    f.campo(m + 360, y, 60, 22, QStringLiteral("PLACA DO VEÍCULO"), texto(veiculo, "placa"));
+    f.campo(m + 420, y, 25, 22, QStringLiteral("UF"), texto(veiculo, "UF"));
+    f.campo(m + 445, y, W - 445, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(transporta));
     y += 22;
-    f.campo(m, y, 90, 22, QStringLiteral("QUANTIDADE"), texto(vol, "qVol"), 7, false, Qt::AlignRight | Qt::AlignTop);
-    f.campo(m + 90, y, 130, 22, QStringLiteral("ESPÉCIE"), texto(vol, "esp"));
-    f.campo(m + 220, y, 130, 22, QStringLiteral("MARCA"), texto(vol, "marca"));
-    f.campo(m + 350, y, 102, 22, QStringLiteral("PESO BRUTO"), valor(texto(vol, "pesoB"), 3), 7, false,
+    f.campo(m, y, 300, 22, QStringLiteral("ENDEREÇO"), texto(transporta, "xEnder"));
+    f.campo(m + 300, y, 120, 22, QStringLiteral("MUNICÍPIO"), texto(transporta, "xMun"));
+    f.campo(m + 420, y, 25, 22, QStringLiteral("UF"), texto(transporta, "UF"));
+    f.campo(m + 445, y, W - 445, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(transporta, "IE"));
+    y += 22;
+    f.campo(m, y, 70, 22, QStringLiteral("QUANTIDADE"), texto(vol, "qVol"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 70, y, 110, 22, QStringLiteral("ESPÉCIE"), texto(vol, "esp"));
+    f.campo(m + 180, y, 110, 22, QStringLiteral("MARCA"), texto(vol, "marca"));
+    f.campo(m + 290, y, 100, 22, QStringLiteral("NUMERAÇÃO"), texto(vol, "nVol"));
+    f.campo(m + 390, y, 82, 22, QStringLiteral("PESO BRUTO"), valor(texto(vol, "pesoB"), 3), 7, false,
             Qt::AlignRight | Qt::AlignTop);
-    f.campo(m + 452, y, W - 452, 22, QStringLiteral("PESO LÍQUIDO"), valor(texto(vol, "pesoL"), 3), 7, false,
+    f.campo(m + 472, y, W - 472, 22, QStringLiteral("PESO LÍQUIDO"), valor(texto(vol, "pesoL"), 3), 7, false,
             Qt::AlignRight | Qt::AlignTop);
     y += 24;
 
@@ -364,7 +423,9 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const bool continua = adicionaisPorFolha.size() > 1 || !abaixoDosProdutos.isEmpty();
     const double yAdic = fim - kAlturaDadosAdicionais;
     f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
-    f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10,
+    f.campo(m + W - kLarguraFisco, yAdic + 10, kLarguraFisco, kAlturaDadosAdicionais - 10,
+            QStringLiteral("RESERVADO AO FISCO"), QString());
+    f.campo(m, yAdic + 10, W - kLarguraFisco, kAlturaDadosAdicionais - 10,
             continua ? QStringLiteral("INFORMAÇÕES COMPLEMENTARES (CONTINUA NA FOLHA %1)")
                            .arg(abaixoDosProdutos.isEmpty() ? folhasProdutos + 1 : folhasProdutos)
                      : QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),

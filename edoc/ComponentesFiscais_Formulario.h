@@ -68,6 +68,17 @@ inline QString numeroDoDocumento(const QString& numero) {
     return nove.left(3) + u'.' + nove.mid(3, 3) + u'.' + nove.mid(6);
 }
 
+// A CEP as "78050-000"; a phone as "(65) 3611-2000" (or "(65) 99611-2000").
+inline QString cepFormatado(const QString& cep) {
+    const QString t = cep.trimmed();
+    return t.size() == 8 ? t.left(5) + u'-' + t.mid(5) : t;
+}
+inline QString foneFormatado(const QString& fone) {
+    const QString t = fone.trimmed();
+    if (t.size() != 10 && t.size() != 11) return t;
+    return u'(' + t.left(2) + QStringLiteral(") ") + t.mid(2, t.size() - 6) + u'-' + t.right(4);
+}
+
 // The key in groups of four digits, as printed below its barcode.
 inline QString chaveFormatada(const QString& chave) {
     QStringList grupos;
@@ -236,11 +247,11 @@ inline void marcaHomologacao(print::Document& d, const QString& detalhe) {
 inline void blocoEmitente(TDesenhoFormulario& f, double x, double y, double w, double h, const QDomElement& emitente) {
     const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
     f.campo(x, y, w, h, QStringLiteral("EMITENTE"),
-            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
-                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
-                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
-                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") + texto(emitente, "IE") +
-                u'\n' + QStringLiteral("Fone: ") + texto(ender, "fone"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") +
+                u'\n' + texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + cepFormatado(texto(ender, "CEP")) + u'\n' +
+                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") +
+                texto(emitente, "IE") + u'\n' + QStringLiteral("Fone: ") + foneFormatado(texto(ender, "fone")),
             7);
 }
 

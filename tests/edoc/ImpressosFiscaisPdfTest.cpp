@@ -361,10 +361,10 @@ TEST(ImpressosFiscaisPdf, ALongDescriptionAndLongAdditionalDataPrintWhole) {
     const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
     TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
     // The description's column of the products' table, from its left edge to the NCM's.
-    const QString coluna = textoNaRegiao(pdf, QRectF(20 + 48 + 0.5, 0, 149, 842));
+    const QString coluna = textoNaRegiao(pdf, QRectF(20 + 40 + 0.5, 0, 141, 842));
     EXPECT_TRUE(semEspacos(coluna).contains(semEspacos(descricao))) << coluna.toStdString();
     // The additional data's box at the foot of the first sheet.
-    const QString caixa = textoNaRegiao(pdf, QRectF(20, 842 - 20 - 72, 556, 72));
+    const QString caixa = textoNaRegiao(pdf, QRectF(20, 842 - 20 - 72, 556 - 150, 72));
     EXPECT_TRUE(semEspacos(caixa).contains(semEspacos(adicionais))) << caixa.toStdString();
     // Longer rows take more room: every product still printed once, each on a sheet.
     const print::Document d = DocumentoDANFE(xml);
@@ -581,6 +581,58 @@ TEST(ImpressosFiscaisPdf, TheDocumentsListOfTheDacteAndDamdfeRunsOverSheetsAndEv
             }
         }
     }
+}
+
+// The blocks the DANFE's layout requires, read back from the PDF with the
+// golden note's values: the receipt stub, the exit time, the carrier's data,
+// the IPI columns, the product's additional text, the taxpayer's remarks,
+// the authority's reserved box, and the formatted number, CEP and phone.
+TEST(ImpressosFiscaisPdf, TheDanfeCarriesTheBlocksOfItsLayoutWithTheNotesValues) {
+    QString falta;
+    if (!temFerramentas({"pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    QString xml = notaAutorizada();
+    const qsizetype pis = xml.indexOf(QStringLiteral("<PIS>"));
+    ASSERT_GT(pis, 0);
+    xml.insert(pis, QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>156000.00</vBC>"
+                                   "<pIPI>3.2500</pIPI><vIPI>5070.00</vIPI></IPITrib></IPI>"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
+    QString t = textoPorFolha(pdf, true).value(0);
+    t.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "));
+    const char* const esperados[] = {
+        "RECEBEMOS DE FRIGORÍFICO SERRA AZUL LTDA OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL",
+        "DATA DE RECEBIMENTO",
+        "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR",
+        "Nº 000.012.345",
+        "FOLHA 1/1",
+        "HORA DA SAÍDA/ENTRADA",
+        "14:00:00",
+        "CEP: 78098-000",
+        "(65) 3611-2000",
+        "78050-000",
+        "(65) 3322-4455",
+        "CÓDIGO ANTT",
+        "045678123",
+        "AV. FERNANDO CORREA DA COSTA, 2100",
+        "135557771",
+        "NUMERAÇÃO",
+        "V. IPI",
+        "ALÍQ. IPI",
+        "5.070,00",
+        "3,25",
+        "LOTE 2026-1214 VALIDADE 30 DIAS",
+        "Filial: FILIAL CUIABA - CD 02",
+        "RESERVADO AO FISCO",
+        "ou no site da Sefaz Autorizadora",
+    };
+    for (const char* e : esperados) EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e;
+    // Type, number, series and sheet at the manual's 10 pt at least.
+    const print::Document d = DocumentoDANFE(xml);
+    const std::vector<const print::Item*> numero = d.page(0).findByName(QStringLiteral("NUMERO"));
+    ASSERT_EQ(numero.size(), 1u);
+    EXPECT_GE(numero.front()->font.pointSizeF(), 10);
+    EXPECT_TRUE(numero.front()->font.bold());
 }
 
 } // namespace
