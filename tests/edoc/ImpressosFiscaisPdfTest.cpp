@@ -159,6 +159,12 @@ TEST(ImpressosFiscaisPdf, TheKeysBarcodeReadsBackFromEverySheetOfEachDocument) {
             EXPECT_EQ(barras.join(u'|').toStdString(), (QStringLiteral("CODE-128:") + chave).toStdString())
                 << "folha " << i + 1;
         }
+        // The manifest's QR code reads back as the consultation's address with its key.
+        if (QLatin1String(caso.prefixoId) == QLatin1String("MDFe")) {
+            EXPECT_TRUE(paginas[0].contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
+                                            chave + QStringLiteral("&tpAmb=1")))
+                << paginas[0].join(u'|').toStdString();
+        }
     }
 }
 

@@ -496,7 +496,10 @@ TEST_F(EnvioMDFeNativo, DamdfeOfTheAuthorisedManifestShowsItsKeyProtocolAndCargo
     EXPECT_EQ(valorDe("UF CARREG."), QStringLiteral("MT"));
     EXPECT_EQ(valorDe("PERCURSO"), QStringLiteral("GO > MG"));
     EXPECT_TRUE(valorDe("CIOT").contains(QStringLiteral("098765432101")));
-    EXPECT_TRUE(valorDe("DOCUMENTOS VINCULADOS").contains(QStringLiteral("NF-e"))) << valorDe("DOCUMENTOS VINCULADOS").toStdString();
+    // The list's lines are items of their own.
+    QStringList documentos;
+    for (const print::Item* i : p.findByName(QStringLiteral("DOCUMENTOS VINCULADOS"))) documentos << i->text;
+    EXPECT_TRUE(documentos.join(u'\n').contains(QStringLiteral("NF-e"))) << documentos.join(u'\n').toStdString();
     bool codigoChave = false;
     for (const print::Item& i : p.items())
         if (i.kind == print::ItemKind::Bars && i.text == k2001) codigoChave = true;
