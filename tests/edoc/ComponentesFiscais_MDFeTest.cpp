@@ -388,10 +388,10 @@ TEST_F(ComponenteMDFe, TheManifestCarriesItsQrCodeBlockAndInContingencyTheSigned
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, publica);
     const QByteArray texto = chaveContingencia.toLatin1();
-    EXPECT_EQ(EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
-                               size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(texto.constData()),
-                               size_t(texto.size())),
-              1);
+    EXPECT_EQ(
+        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()), size_t(assinatura.size()),
+                         reinterpret_cast<const unsigned char*>(texto.constData()), size_t(texto.size())),
+        1);
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(publica);
     EVP_PKEY_free(privada);
@@ -403,7 +403,8 @@ TEST_F(ComponenteMDFe, TheManifestCarriesItsQrCodeBlockAndInContingencyTheSigned
     QString comEndereco = QString::fromUtf8(lista.readAll());
     lista.close();
     ASSERT_TRUE(comEndereco.contains(QStringLiteral("[MT]\n")));
-    comEndereco.replace(QStringLiteral("[MT]\n"), QStringLiteral("[MT]\nMDFeQRCode=https://mdfe.exemplo.test/qrCode\n"));
+    comEndereco.replace(QStringLiteral("[MT]\n"),
+                        QStringLiteral("[MT]\nMDFeQRCode=https://mdfe.exemplo.test/qrCode\n"));
     ASSERT_TRUE(lista.open(QIODevice::WriteOnly | QIODevice::Truncate));
     lista.write(comEndereco.toUtf8());
     lista.close();

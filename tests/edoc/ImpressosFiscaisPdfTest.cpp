@@ -161,8 +161,9 @@ TEST(ImpressosFiscaisPdf, TheKeysBarcodeReadsBackFromEverySheetOfEachDocument) {
         }
         // The manifest's QR code reads back as the consultation's address with its key.
         if (QLatin1String(caso.prefixoId) == QLatin1String("MDFe")) {
-            EXPECT_TRUE(paginas[0].contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
-                                            chave + QStringLiteral("&tpAmb=1")))
+            EXPECT_TRUE(
+                paginas[0].contains(QStringLiteral("QR-Code:https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
+                                    chave + QStringLiteral("&tpAmb=1")))
                 << paginas[0].join(u'|').toStdString();
         }
     }
