@@ -6,6 +6,7 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/ComponentesFiscais_Formulario.h"
 
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/print/Barcode.h"
@@ -43,6 +44,41 @@ const char* const kModalidadesFrete[] = {"0-Por conta do Emitente", "1-Por conta
 constexpr double kMargem = 20;
 constexpr double kAlturaItem = 11;
 
+// A decimal of the XML holds a value other than zero.
+bool naoZero(const QString& decimal) {
+    return std::any_of(decimal.begin(), decimal.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+}
+
+// The second barcode of a note issued on security forms (FS, FS-DA): the
+// recipient's state (99 abroad) and CNPJ or CPF (zeros abroad), the note's
+// total in cents, whether it carries own and substitution ICMS, the day of
+// issue and the check digit of the keys, 36 digits in all. Empty when the
+// note lacks what it is made of.
+QString dadosDaNFe(const QDomElement& inf) {
+    const QDomElement dest = primeiro(inf, QStringLiteral("dest"));
+    const QDomElement enderDest = primeiro(dest, QStringLiteral("enderDest"));
+    const QDomElement tot = primeiro(inf, QStringLiteral("ICMSTot"));
+    const bool exterior = texto(enderDest, "UF") == u"EX";
+    const QString total = texto(tot, "vNF");
+    const QString inteira = total.section(u'.', 0, 0), centavos = total.section(u'.', 1, 1).leftJustified(2, u'0');
+    const QString digitos = (exterior ? QStringLiteral("99") : texto(enderDest, "cMun").left(2)) +
+                            texto(primeiro(inf, QStringLiteral("ide")), "tpEmis") +
+                            (exterior ? QString() : texto(dest, "CNPJ") + texto(dest, "CPF")).rightJustified(14, u'0') +
+                            (inteira + centavos.left(2)).rightJustified(14, u'0') +
+                            (naoZero(texto(tot, "vICMS")) ? u'1' : u'2') + (naoZero(texto(tot, "vST")) ? u'1' : u'2') +
+                            texto(primeiro(inf, QStringLiteral("ide")), "dhEmi").mid(8, 2);
+    if (digitos.size() != 35 || !std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return digitos + QString::number(core::digitoModulo11(digitos));
+}
+
+// Issued on security forms (FS, FS-DA) and printed before the authority
+// knows it: the form carries the note's data in a second barcode.
+bool emFormularioDeSeguranca(const QDomElement& raiz, const QDomElement& ide) {
+    const QString tpEmis = texto(ide, "tpEmis");
+    return (tpEmis == u"2" || tpEmis == u"5") && texto(raiz, "nProt").isEmpty();
+}
+
 // The head every page carries: issuer, identification, key and protocol.
 double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, const QString& chave, int folha,
                  int folhas, double topo = kMargem) {
@@ -76,8 +112,11 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
     f.caixa(xi, y, wi, 36);
     f.barrasDaChave(xi, y, wi, 36, chave);
     f.campo(xi, y + 36, wi, 24, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
+    const QString dados = emFormularioDeSeguranca(raiz, ide) ? dadosDaNFe(inf) : QString();
+    if (!dados.isEmpty()) f.barrasDaChave(xi, y + 60, wi, 26, dados);
     // Wrapped: in one line it ran past the box and lost its end.
-    f.textoLivre(xi + 2, y + 62, wi - 4, 24,
+    if (dados.isEmpty())
+        f.textoLivre(xi + 2, y + 62, wi - 4, 24,
                  print::wrapText(QStringLiteral("Consulta de autenticidade no portal nacional da NF-e "
                                                 "www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"),
                                  QFont(QStringLiteral("Helvetica"), 6), wi - 4)
@@ -85,8 +124,11 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
                  6, false, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CONSULTA"));
     y += 86;
     f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
-    f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DANFE emitido em contingência")), 7, true);
+    if (!dados.isEmpty())
+        f.campo(m + 340, y, W - 340, 22, QStringLiteral("DADOS DA NF-E"), chaveFormatada(dados), 7, true);
+    else
+        f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+                componentes::protocoloImpresso(raiz, ide, QStringLiteral("DANFE emitido em contingência")), 7, true);
     y += 22;
     f.campo(m, y, W / 3, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(emitente, "IE"));
     f.campo(m + W / 3, y, W / 3, 22, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIB."), texto(emitente, "IEST"));
@@ -282,7 +324,20 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     // on below the products of the last sheet, then on sheets of its own,
     // every word of it printed.
     const QDomElement infAdic = primeiro(inf, QStringLiteral("infAdic"));
-    QString complementares = texto(infAdic, "infCpl");
+    // A note issued in contingency says so first, with when it entered it and why.
+    QString complementares;
+    const QString tpEmis = texto(ide, "tpEmis");
+    if (!tpEmis.isEmpty() && tpEmis != u"1") {
+        complementares = tpEmis == u"4" ? QStringLiteral("DANFE impresso em contingência - EPEC regularmente recebida "
+                                                         "pela Receita Federal do Brasil")
+                                        : QStringLiteral("Danfe em contingência - Impresso em decorrência de problemas "
+                                                         "técnicos");
+        if (!texto(ide, "dhCont").isEmpty())
+            complementares += QStringLiteral("\nEntrada em contingência: %1 - Justificativa: %2")
+                                  .arg(componentes::dataHoraImpressa(texto(ide, "dhCont")), texto(ide, "xJust"));
+        complementares += u'\n';
+    }
+    complementares += texto(infAdic, "infCpl");
     const QString fisco = texto(infAdic, "infAdFisco");
     if (!fisco.isEmpty()) complementares += u'\n' + fisco;
     // The taxpayer's observations (obsCont); the fiscal-control ones stay off the form.

@@ -251,7 +251,12 @@ TEST(ImpressosFiscaisPdf, TheDanfeCarriesTheContingencyCancelledAndTestMarksOnly
         for (qsizetype i = 0; i < folhas.size(); ++i) {
             SCOPED_TRACE(i + 1);
             const QString& t = folhas[i];
-            EXPECT_EQ(t.contains(QStringLiteral("DANFE emitido em contingência")), caso.contingencia);
+            // The phrase the component prints for a contingency issue (EPEC its own).
+            EXPECT_EQ(QString(t).simplified().contains(
+                          QStringLiteral("Danfe em contingência - Impresso em decorrência de problemas técnicos")) ||
+                          QString(t).simplified().contains(QStringLiteral(
+                              "DANFE impresso em contingência - EPEC regularmente recebida pela Receita Federal")),
+                      caso.contingencia);
             EXPECT_EQ(t.contains(QStringLiteral("NF-e CANCELADA")), caso.marcaCancelada);
             EXPECT_EQ(t.contains(QStringLiteral("SEM VALOR FISCAL")), caso.semValorFiscal);
             EXPECT_EQ(t.contains(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO")), caso.semValorFiscal);
@@ -294,12 +299,12 @@ TEST(ImpressosFiscaisPdf, TheDacteAndDamdfeSayContingencyOnlyForAContingencyIssu
         const char* frase;
         bool esperada;
     } casos[] = {
-        {"CT-e normal sem protocolo", DocumentoDACTE(leGolden("cte_3001_400.xml")), "DACTE emitido em contingência",
-         false},
+        {"CT-e normal sem protocolo", DocumentoDACTE(leGolden("cte_3001_400.xml")),
+         "DACTE em Contingência - impresso em decorrência de problemas técnicos", false},
         {"CT-e em FS-DA",
          DocumentoDACTE(troca(leGolden("cte_3001_400.xml"), QStringLiteral("<tpEmis>1</tpEmis>"),
                               QStringLiteral("<tpEmis>5</tpEmis>"))),
-         "DACTE emitido em contingência", true},
+         "DACTE em Contingência - impresso em decorrência de problemas técnicos", true},
         {"MDF-e normal sem protocolo", DocumentoDAMDFE(leGolden("mdfe_2001_300.xml")), "DAMDFE emitido em contingência",
          false},
         {"MDF-e em contingência",
@@ -640,6 +645,37 @@ TEST(ImpressosFiscaisPdf, TheDanfeCarriesTheBlocksOfItsLayoutWithTheNotesValues)
     ASSERT_EQ(numero.size(), 1u);
     EXPECT_GE(numero.front()->font.pointSizeF(), 10);
     EXPECT_TRUE(numero.front()->font.bold());
+}
+
+// A note on security forms (FS-DA) is printed before the authority knows it:
+// its DANFE carries the note's data in a second barcode (the recipient's
+// state and CNPJ, the total in cents, own and substitution ICMS, the day, a
+// check digit), the phrase, and when and why the issuer entered contingency.
+TEST(ImpressosFiscaisPdf, AnFsdaDanfeCarriesTheSecondBarcodeThePhraseAndTheContingencyEntry) {
+    QString falta;
+    if (!temFerramentas({"pdftoppm", "zbarimg", "pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
+    QString comEntrada = semProtocolo("5");
+    const qsizetype fimIde = comEntrada.indexOf(QStringLiteral("</ide>"));
+    ASSERT_GT(fimIde, 0);
+    comEntrada.insert(fimIde, QStringLiteral("<dhCont>2026-12-15T09:12:00-04:00</dhCont>"
+                                             "<xJust>FALHA NA COMUNICACAO COM A SEFAZ AUTORIZADORA</xJust>"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("fsda.pdf"));
+    TspdNFe().ExportarDanfe(QStringLiteral("1"), comEntrada, 0, pdf, 1, QString());
+    // MT (51), FS-DA (5), the recipient's CNPJ, R$ 211.729,95, own ICMS (1),
+    // no substitution (2), issued on the 15th, check digit 5.
+    const QString dados = QStringLiteral("515334445550001660000002117299512155");
+    const QStringList barras =
+        lidosPorPagina(pdf).value(0).filter(QRegularExpression(QStringLiteral("^CODE-128:")));
+    EXPECT_EQ(barras.size(), 2) << barras.join(u'|').toStdString();
+    EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:") + kChave)) << barras.join(u'|').toStdString();
+    EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:") + dados)) << barras.join(u'|').toStdString();
+    const QString t = textoPorFolha(pdf).value(0).simplified();
+    for (const QString& e : {QStringLiteral("DADOS DA NF-E"), QStringLiteral("5153 3444 5550 0016 6000 0002 1172 9951 2155"),
+                             QStringLiteral("Danfe em contingência - Impresso em decorrência de problemas técnicos"),
+                             QStringLiteral("Entrada em contingência: 15/12/2026 09:12:00 - Justificativa: FALHA NA "
+                                            "COMUNICACAO COM A SEFAZ AUTORIZADORA")})
+        EXPECT_TRUE(t.contains(e)) << e.toStdString();
 }
 
 } // namespace
