@@ -108,7 +108,9 @@ print::Document documentoDACTE(const QString& xml) {
     f.caixa(m, y, 70, 70);
     f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 60, qr));
     f.campo(m + 70, y, W - 70, 24, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DACTE em Contingência - impresso em decorrência de problemas técnicos")), 8, true);
+            componentes::protocoloImpresso(
+                raiz, ide, QStringLiteral("DACTE em Contingência - impresso em decorrência de problemas técnicos")),
+            8, true);
     f.campo(m + 70, y + 24, 130, 22, QStringLiteral("TIPO DO CT-E"), deTabela(kTiposCTe, 4, texto(ide, "tpCTe")));
     f.campo(m + 200, y + 24, 150, 22, QStringLiteral("TIPO DO SERVIÇO"),
             deTabela(kTiposServico, 5, texto(ide, "tpServ")));

@@ -117,11 +117,11 @@ double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, c
     // Wrapped: in one line it ran past the box and lost its end.
     if (dados.isEmpty())
         f.textoLivre(xi + 2, y + 62, wi - 4, 24,
-                 print::wrapText(QStringLiteral("Consulta de autenticidade no portal nacional da NF-e "
-                                                "www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"),
-                                 QFont(QStringLiteral("Helvetica"), 6), wi - 4)
-                     .join(u'\n'),
-                 6, false, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CONSULTA"));
+                     print::wrapText(QStringLiteral("Consulta de autenticidade no portal nacional da NF-e "
+                                                    "www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"),
+                                     QFont(QStringLiteral("Helvetica"), 6), wi - 4)
+                         .join(u'\n'),
+                     6, false, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CONSULTA"));
     y += 86;
     f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
     if (!dados.isEmpty())
@@ -328,10 +328,12 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     QString complementares;
     const QString tpEmis = texto(ide, "tpEmis");
     if (!tpEmis.isEmpty() && tpEmis != u"1") {
-        complementares = tpEmis == u"4" ? QStringLiteral("DANFE impresso em contingência - EPEC regularmente recebida "
-                                                         "pela Receita Federal do Brasil")
-                                        : QStringLiteral("Danfe em contingência - Impresso em decorrência de problemas "
-                                                         "técnicos");
+        complementares = tpEmis == u"4" ? QStringLiteral(
+                                              "DANFE impresso em contingência - EPEC regularmente recebida "
+                                              "pela Receita Federal do Brasil")
+                                        : QStringLiteral(
+                                              "Danfe em contingência - Impresso em decorrência de problemas "
+                                              "técnicos");
         if (!texto(ide, "dhCont").isEmpty())
             complementares += QStringLiteral("\nEntrada em contingência: %1 - Justificativa: %2")
                                   .arg(componentes::dataHoraImpressa(texto(ide, "dhCont")), texto(ide, "xJust"));

@@ -665,16 +665,16 @@ TEST(ImpressosFiscaisPdf, AnFsdaDanfeCarriesTheSecondBarcodeThePhraseAndTheConti
     // MT (51), FS-DA (5), the recipient's CNPJ, R$ 211.729,95, own ICMS (1),
     // no substitution (2), issued on the 15th, check digit 5.
     const QString dados = QStringLiteral("515334445550001660000002117299512155");
-    const QStringList barras =
-        lidosPorPagina(pdf).value(0).filter(QRegularExpression(QStringLiteral("^CODE-128:")));
+    const QStringList barras = lidosPorPagina(pdf).value(0).filter(QRegularExpression(QStringLiteral("^CODE-128:")));
     EXPECT_EQ(barras.size(), 2) << barras.join(u'|').toStdString();
     EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:") + kChave)) << barras.join(u'|').toStdString();
     EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:") + dados)) << barras.join(u'|').toStdString();
     const QString t = textoPorFolha(pdf).value(0).simplified();
-    for (const QString& e : {QStringLiteral("DADOS DA NF-E"), QStringLiteral("5153 3444 5550 0016 6000 0002 1172 9951 2155"),
-                             QStringLiteral("Danfe em contingência - Impresso em decorrência de problemas técnicos"),
-                             QStringLiteral("Entrada em contingência: 15/12/2026 09:12:00 - Justificativa: FALHA NA "
-                                            "COMUNICACAO COM A SEFAZ AUTORIZADORA")})
+    for (const QString& e :
+         {QStringLiteral("DADOS DA NF-E"), QStringLiteral("5153 3444 5550 0016 6000 0002 1172 9951 2155"),
+          QStringLiteral("Danfe em contingência - Impresso em decorrência de problemas técnicos"),
+          QStringLiteral("Entrada em contingência: 15/12/2026 09:12:00 - Justificativa: FALHA NA "
+                         "COMUNICACAO COM A SEFAZ AUTORIZADORA")})
         EXPECT_TRUE(t.contains(e)) << e.toStdString();
 }
 
