@@ -1,7 +1,7 @@
 // The DAMDFE, the printed form of an MDF-e, drawn from the manifest's XML
 // (its mdfeProc, or the signed MDFe of a manifest issued in contingency): the
 // issuer and the manifest's identification with the key's Code 128 and the
-// QR code, the protocol, the route, the totals, the road modal's vehicles,
+// QR code, the protocol, the loading municipalities, the totals, the road modal's vehicles,
 // drivers and toll vouchers, the documents carried and the remarks. As PDF or
 // on a printer; the manifest's mail goes through the company's SMTP server.
 #include "edoc/ComponentesFiscais.h"
@@ -108,14 +108,13 @@ print::Document documentoDAMDFE(const QString& xml) {
     f.campo(m + 80, y, W - 80, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
             componentes::protocoloImpresso(raiz, ide, QStringLiteral("DAMDFE emitido em contingência")), 8, true);
     // The numbers (y + 26) are drawn once the sheets are counted.
-    QStringList percurso;
-    for (const QDomElement& p : todos(ide, QStringLiteral("infPercurso"))) percurso << texto(p, "UFPer");
+    // The route's states are not printed (the component is set so); the
+    // loading municipalities take the row.
     QStringList carregamento;
     for (const QDomElement& c : todos(ide, QStringLiteral("infMunCarrega"))) carregamento << texto(c, "xMunCarrega");
     carregamento.removeDuplicates();
-    f.campo(m + 80, y + 52, (W - 80) / 2, 28, QStringLiteral("MUNICÍPIOS DE CARREGAMENTO"), carregamento.join(QStringLiteral(", ")), 7);
-    f.campo(m + 80 + (W - 80) / 2, y + 52, (W - 80) / 2, 28, QStringLiteral("PERCURSO"),
-            percurso.isEmpty() ? QStringLiteral("-") : percurso.join(QStringLiteral(" > ")), 7);
+    f.campo(m + 80, y + 52, W - 80, 28, QStringLiteral("MUNICÍPIOS DE CARREGAMENTO"),
+            carregamento.join(QStringLiteral(", ")), 7);
     y += 82;
 
     // Totals.

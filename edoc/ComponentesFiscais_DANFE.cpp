@@ -76,7 +76,7 @@ QString dadosDaNFe(const QDomElement& inf) {
 // knows it: the form carries the note's data in a second barcode.
 bool emFormularioDeSeguranca(const QDomElement& raiz, const QDomElement& ide) {
     const QString tpEmis = texto(ide, "tpEmis");
-    return (tpEmis == u"2" || tpEmis == u"5") && texto(raiz, "nProt").isEmpty();
+    return (tpEmis == u"2" || tpEmis == u"5") && texto(componentes::autorizacao(raiz), "nProt").isEmpty();
 }
 
 // The head every page carries: issuer, identification, key and protocol.

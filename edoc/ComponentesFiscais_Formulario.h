@@ -92,14 +92,29 @@ inline QString deTabela(const char* const* tabela, int tamanho, const QString& c
     return ok && i >= 0 && i < tamanho ? QString::fromUtf8(tabela[i]) : codigo;
 }
 
+// The authority's authorisation (the infProt of protNFe, protCTe or
+// protMDFe): an event's protocol handed over with the document is no
+// authorisation.
+inline QDomElement autorizacao(const QDomElement& raiz) { return primeiro(raiz, QStringLiteral("infProt")); }
+
 // The protocol field's text: the authority's protocol and the time it was
-// given; without one, `fraseContingencia` only when the document was issued
-// in contingency (tpEmis other than 1), else nothing: a note merely lacking
-// its protocol was not issued in contingency.
+// given; without one, an EPEC note shows its registered EPEC's protocol, and
+// `fraseContingencia` shows only when the document was issued in
+// contingency (tpEmis other than 1), else nothing: a note merely lacking its
+// protocol was not issued in contingency.
 inline QString protocoloImpresso(const QDomElement& raiz, const QDomElement& ide, const QString& fraseContingencia) {
-    const QString protocolo = texto(raiz, "nProt");
-    if (!protocolo.isEmpty()) return protocolo + QStringLiteral(" - ") + dataHoraImpressa(texto(raiz, "dhRecbto"));
+    const QDomElement prot = autorizacao(raiz);
+    const QString protocolo = texto(prot, "nProt");
+    if (!protocolo.isEmpty()) return protocolo + QStringLiteral(" - ") + dataHoraImpressa(texto(prot, "dhRecbto"));
     const QString tpEmis = texto(ide, "tpEmis");
+    if (tpEmis == u"4")
+        for (const QDomElement& ev : todos(raiz, QStringLiteral("retEvento"))) {
+            const QString situacao = texto(ev, "cStat");
+            if (texto(ev, "tpEvento") == u"110140" && (situacao == u"135" || situacao == u"136") &&
+                !texto(ev, "nProt").isEmpty())
+                return QStringLiteral("EPEC ") + texto(ev, "nProt") + QStringLiteral(" - ") +
+                       dataHoraImpressa(texto(ev, "dhRegEvento"));
+        }
     return !tpEmis.isEmpty() && tpEmis != u"1" ? fraseContingencia : QString();
 }
 

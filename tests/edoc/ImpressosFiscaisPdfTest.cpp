@@ -678,5 +678,40 @@ TEST(ImpressosFiscaisPdf, AnFsdaDanfeCarriesTheSecondBarcodeThePhraseAndTheConti
         EXPECT_TRUE(t.contains(e)) << e.toStdString();
 }
 
+// The protocol field holds the authority's authorisation only: an EPEC note
+// shows its registered EPEC's protocol, and an event's protocol handed over
+// with a note that has no authorisation is not taken for one.
+TEST(ImpressosFiscaisPdf, TheProtocolFieldTakesTheAuthorisationOrTheRegisteredEpecNeverAnotherEvent) {
+    const auto comEventoSemProtocolo = [](const char* tpEmis, const char* tpEvento, const char* cStat) {
+        return troca(semProtocolo(tpEmis), QStringLiteral("</nfeProc>"),
+                     QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento>"
+                                    "<tpAmb>1</tpAmb><cOrgao>91</cOrgao><cStat>%1</cStat><chNFe>%2</chNFe>"
+                                    "<tpEvento>%3</tpEvento><dhRegEvento>2026-12-15T09:20:00-04:00</dhRegEvento>"
+                                    "<nProt>891260000012345</nProt></infEvento></retEvento></procEventoNFe></nfeProc>")
+                         .arg(QLatin1String(cStat), kChave, QLatin1String(tpEvento)));
+    };
+    const struct {
+        const char* caso;
+        QString xml;
+        const char* esperado;
+    } casos[] = {
+        {"autorizada com evento de cancelamento", comEvento(kChave, "110111", "135"),
+         "151260000412873 - 15/12/2026 09:41:07"},
+        {"EPEC registrado", comEventoSemProtocolo("4", "110140", "136"), "EPEC 891260000012345 - 15/12/2026 09:20:00"},
+        {"EPEC rejeitado", comEventoSemProtocolo("4", "110140", "573"), "DANFE emitido em contingência"},
+        {"SVC sem autorização, com evento de cancelamento", comEventoSemProtocolo("6", "110111", "135"),
+         "DANFE emitido em contingência"},
+        {"normal sem autorização, com evento", comEventoSemProtocolo("1", "110111", "135"), ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const print::Document d = DocumentoDANFE(caso.xml);
+        const std::vector<const print::Item*> campo =
+            d.page(0).findByName(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+        ASSERT_EQ(campo.size(), 1u);
+        EXPECT_EQ(campo.front()->text, QString::fromUtf8(caso.esperado));
+    }
+}
+
 } // namespace
 } // namespace zelta::test
