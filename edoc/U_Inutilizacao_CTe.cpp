@@ -109,7 +109,8 @@ QString TF_Inutilizacao_CTe::ultimoRetorno() { return g_retorno; }
 double TF_Inutilizacao_CTe::emitenteDefault() { return g_emitenteDefault; }
 
 TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* owner)
-    : TF_DetailGrid5(owner), Q_Inutilizacoes(DataBaseName(), QStringLiteral("Q_Inutilizacoes")),
+    : TF_DetailGrid5(owner),
+      Q_Inutilizacoes(DataBaseName(), QStringLiteral("Q_Inutilizacoes")),
       DS_Inutilizacoes(QStringLiteral("DS_Inutilizacoes"), &Q_Inutilizacoes) {
     setObjectName(QStringLiteral("F_Inutilizacao_CTe"));
     setCaption(QStringLiteral("Inutilização CTe"));
@@ -165,7 +166,12 @@ void TF_Inutilizacao_CTe::montaTela() {
     grdInutilizacoes = new ui::DataGrid(QStringLiteral("grdInutilizacoes"), this);
     grdInutilizacoes->setDataSource(&DS_Inutilizacoes);
     grdInutilizacoes->setReadOnly(true);
-    const struct { const char* nome; const char* campo; QString titulo; int largura; } colunas[] = {
+    const struct {
+        const char* nome;
+        const char* campo;
+        QString titulo;
+        int largura;
+    } colunas[] = {
         {"colSerie", "SERIE", QStringLiteral("Série"), 45},
         {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
         {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},

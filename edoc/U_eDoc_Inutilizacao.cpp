@@ -96,7 +96,8 @@ void lerRetornoInutilizacao(const QString& resposta, QString& protocolo, QString
 }
 
 TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* owner)
-    : TF_DetailGrid5(owner), Q_Inutilizacoes(DataBaseName(), QStringLiteral("Q_Inutilizacoes")),
+    : TF_DetailGrid5(owner),
+      Q_Inutilizacoes(DataBaseName(), QStringLiteral("Q_Inutilizacoes")),
       DS_Inutilizacoes(QStringLiteral("DS_Inutilizacoes"), &Q_Inutilizacoes) {
     setObjectName(QStringLiteral("F_Inutilizacao_eDoc"));
     setCaption(QStringLiteral("Inutilização"));
@@ -137,7 +138,12 @@ void TF_Inutilizacao_eDoc::montaTela() {
     grdInutilizacoes = new ui::DataGrid(QStringLiteral("grdInutilizacoes"), this);
     grdInutilizacoes->setDataSource(&DS_Inutilizacoes);
     grdInutilizacoes->setReadOnly(true);
-    const struct { const char* nome; const char* campo; QString titulo; int largura; } colunas[] = {
+    const struct {
+        const char* nome;
+        const char* campo;
+        QString titulo;
+        int largura;
+    } colunas[] = {
         {"colSerie", "SERIE", QStringLiteral("Série"), 45},
         {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
         {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},

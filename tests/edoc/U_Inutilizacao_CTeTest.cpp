@@ -133,8 +133,10 @@ TEST_F(InutilizacaoCTe, ChecksStopBeforeAnyRequest) {
         const char *emitente, *serie, *inicial, *final_, *motivo, *mensagem;
         ui::MsgDlgType tipo;
     } casos[] = {
-        {"8850", "1", "", "12", "Numeracao pulada pelo sistema", "O Campo faixa inicial deve ser preenchido!", ui::mtError},
-        {"8850", "1", "10", "", "Numeracao pulada pelo sistema", "O Campo faixa final deve ser preenchido!", ui::mtError},
+        {"8850", "1", "", "12", "Numeracao pulada pelo sistema", "O Campo faixa inicial deve ser preenchido!",
+         ui::mtError},
+        {"8850", "1", "10", "", "Numeracao pulada pelo sistema", "O Campo faixa final deve ser preenchido!",
+         ui::mtError},
         {"8850", "", "10", "12", "Numeracao pulada pelo sistema", "O Campo Série deve ser preenchido!", ui::mtError},
         {"", "1", "10", "12", "Numeracao pulada pelo sistema", "O Emitente deve ser preenchido!", ui::mtError},
         // Numbers, not texts: 9 is below 10.
