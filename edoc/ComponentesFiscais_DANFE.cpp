@@ -173,13 +173,13 @@ struct TColunaProduto {
 };
 // The widths fill the frame (555.28 pt between the margins).
 const TColunaProduto kColunas[] = {
-    {"CÓDIGO", 40, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 142, "xProd", -1},
+    {"CÓDIGO", 40, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 140, "xProd", -1},
     {"NCM/SH", 36, "NCM", -1},      {"CST", 20, "CST", -1},
     {"CFOP", 20, "CFOP", -1},       {"UN", 18, "uCom", -1},
     {"QUANT.", 40, "qCom", 4},      {"V. UNIT.", 40, "vUnCom", 4},
     {"V. TOTAL", 42, "vProd", 2},   {"BC ICMS", 40, "vBC", 2},
     {"V. ICMS", 32, "vICMS", 2},    {"V. IPI", 30, "vIPI", 2},
-    {"ALÍQ. ICMS", 28, "pICMS", 2}, {"ALÍQ. IPI", 27.28, "pIPI", 2},
+    {"ALÍQ. ICMS", 30, "pICMS", 2}, {"ALÍQ. IPI", 27.28, "pIPI", 2},
 };
 
 void cabecalhoProdutos(TDesenho& f, double y) {

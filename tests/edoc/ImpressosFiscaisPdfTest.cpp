@@ -373,7 +373,7 @@ TEST(ImpressosFiscaisPdf, ALongDescriptionAndLongAdditionalDataPrintWhole) {
     const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
     TspdNFe().ExportarDanfe(QStringLiteral("1"), xml, 0, pdf, 1, QString());
     // The description's column of the products' table, from its left edge to the NCM's.
-    const QString coluna = textoNaRegiao(pdf, QRectF(20 + 40 + 0.5, 0, 141, 842));
+    const QString coluna = textoNaRegiao(pdf, QRectF(20 + 40 + 0.5, 0, 139, 842));
     EXPECT_TRUE(semEspacos(coluna).contains(semEspacos(descricao))) << coluna.toStdString();
     // The additional data's box at the foot of the first sheet.
     const QString caixa = textoNaRegiao(pdf, QRectF(20, 842 - 20 - 72, 556 - 150, 72));
@@ -471,6 +471,12 @@ TEST(ImpressosFiscaisPdf, AdditionalDataBeyondItsBoxGoesOnToContinuationSheetsCo
             EXPECT_TRUE(folhas[i].contains(QStringLiteral("FOLHA %1/%2").arg(i + 1).arg(total)))
                 << "folha " << i + 1 << folhas[i].left(400).toStdString();
         EXPECT_EQ(folhas.value(0).contains(QStringLiteral("CONTINUA NA FOLHA")), caso.palavras > 100);
+        if (caso.extras > 0) {
+            const print::Document d = DocumentoDANFE(xml);
+            for (int i = 0; i < d.pageCount(); ++i)
+                EXPECT_TRUE(salvaArtefato(print::PageRenderer::toImage(d.page(i), 110),
+                                          QStringLiteral("edoc_danfe_adicionais_folha%1.png").arg(i + 1)));
+        }
     }
 }
 
@@ -669,6 +675,8 @@ TEST(ImpressosFiscaisPdf, AnFsdaDanfeCarriesTheSecondBarcodeThePhraseAndTheConti
     EXPECT_EQ(barras.size(), 2) << barras.join(u'|').toStdString();
     EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:") + kChave)) << barras.join(u'|').toStdString();
     EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:") + dados)) << barras.join(u'|').toStdString();
+    EXPECT_TRUE(salvaArtefato(print::PageRenderer::toImage(DocumentoDANFE(comEntrada).page(0), 110),
+                              QStringLiteral("edoc_danfe_fsda.png")));
     const QString t = textoPorFolha(pdf).value(0).simplified();
     for (const QString& e :
          {QStringLiteral("DADOS DA NF-E"), QStringLiteral("5153 3444 5550 0016 6000 0002 1172 9951 2155"),
