@@ -17,6 +17,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace zelta {
@@ -84,7 +85,9 @@ void cabecalho(TDesenhoDACTE& f, const QDomElement& ide, const QDomElement& emit
     f.campo(xi, y + 60, wi, 26, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
 }
 
-print::Document documentoDACTE(const QString& xml) {
+// `enderecoQR`: the state's consultation address, for a bill whose XML does
+// not carry its QR code (or carries no address in it); empty: the SVRS one.
+print::Document documentoDACTE(const QString& xml, const QString& enderecoQR = {}) {
     const QDomDocument doc = net::xml::parse(xml, QStringLiteral("CT-e"));
     const QDomElement raiz = doc.documentElement();
     const QDomElement inf = primeiro(raiz, QStringLiteral("infCte"));
@@ -103,8 +106,10 @@ print::Document documentoDACTE(const QString& xml) {
 
     // The QR code beside the protocol, the kind of bill and of service.
     QString qr = texto(raiz, "qrCodCTe");
-    if (qr.isEmpty())
-        qr = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=%2").arg(chave, ambiente);
+    static const QRegularExpression endereco(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
+    if (!endereco.match(qr).hasMatch())
+        qr = (enderecoQR.isEmpty() ? QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode") : enderecoQR) +
+             QStringLiteral("?chCTe=%1&tpAmb=%2").arg(chave, ambiente);
     f.caixa(m, y, 70, 70);
     f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 60, qr));
     f.campo(m + 70, y, W - 70, 24, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
@@ -281,11 +286,11 @@ print::Document documentoDACTE(const QString& xml) {
 print::Document DocumentoDACTE(const QString& xml) { return documentoDACTE(xml); }
 
 void TspdCTe::ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf) {
-    print::writePdf(documentoDACTE(xml), arquivoPdf);
+    print::writePdf(documentoDACTE(xml, EnderecoQRCode()), arquivoPdf);
 }
 
 void TspdCTe::ImprimirDACTE(const QString& xml, const QString& impressora) {
-    componentes::imprimeFormulario(documentoDACTE(xml), impressora);
+    componentes::imprimeFormulario(documentoDACTE(xml, EnderecoQRCode()), impressora);
 }
 
 void TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf) {

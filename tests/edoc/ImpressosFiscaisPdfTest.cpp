@@ -721,5 +721,44 @@ TEST(ImpressosFiscaisPdf, TheProtocolFieldTakesTheAuthorisationOrTheRegisteredEp
     }
 }
 
+// The DACTE's QR code is the one the bill's XML carries; a bill without an
+// address in it gets the consultation address of the state's section of the
+// component's server list, with its key and environment.
+TEST(ImpressosFiscaisPdf, TheDactesQrCodeIsTheBillsOrTheStatesConfiguredAddress) {
+    QString falta;
+    if (!temFerramentas({"pdftoppm", "zbarimg"}, falta)) GTEST_SKIP() << falta.toStdString();
+    const QString chave = QStringLiteral("51261211222333000181570010000045011000030010");
+    QTemporaryDir pasta;
+    const QString lista = pasta.filePath(QStringLiteral("servidores.ini"));
+    QFile ini(lista);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[MT]\nCTeQRCode=https://cte.uf.exemplo.test/cte/qrCode\n");
+    ini.close();
+    const QString dacteDaUF = troca(leGolden("cte_3001_400.xml"), QStringLiteral("@QRCODE@"),
+                                    QStringLiteral("https://cte.uf.exemplo.test/cte/qrCode"));
+    const struct {
+        const char* caso;
+        QString xml;
+        QString esperado;
+    } casos[] = {
+        {"o endereço do XML", dacteDaUF,
+         QStringLiteral("https://cte.uf.exemplo.test/cte/qrCode?chCTe=") + chave + QStringLiteral("&tpAmb=1")},
+        {"sem endereço no XML", leGolden("cte_3001_400.xml"),
+         QStringLiteral("https://cte.uf.exemplo.test/cte/qrCode?chCTe=") + chave + QStringLiteral("&tpAmb=1")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TspdCTe cte;
+        cte.UF = QStringLiteral("MT");
+        cte.Ambiente = TspdCTe::AmbienteProducao;
+        cte.ArquivoServidoresProd = lista;
+        QTemporaryDir saida;
+        const QString pdf = saida.filePath(QStringLiteral("dacte.pdf"));
+        cte.ExportarDACTEParaPDF(caso.xml, pdf);
+        const QStringList qr = lidosPorPagina(pdf).value(0).filter(QRegularExpression(QStringLiteral("^QR-Code:")));
+        EXPECT_EQ(qr, QStringList{QStringLiteral("QR-Code:") + caso.esperado});
+    }
+}
+
 } // namespace
 } // namespace zelta::test
