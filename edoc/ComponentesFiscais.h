@@ -481,7 +481,14 @@ public:
     // components and instalments under the payment written before them.
     // Raises for a record of another layout, an unknown field or group, a
     // paper document (3.00 has none), a missing key or road modal.
+    // The manifest's QR code (infMDFeSupl) takes the consultation address,
+    // EnderecoQRCode, with the key and environment; in contingency (tpEmis
+    // 2) the key signed with the certificate too.
     virtual QString ConverterTx2ParaXml(const QString& tx2);
+    // The QR-code address of the MDF-e consultation: the key "MDFeQRCode" of
+    // the state's section of the environment's server list, else the
+    // national one every state's manifests are authorised by.
+    QString EnderecoQRCode() const;
     // Signs every infMDFe of the XML (enveloped XML-DSig, RSA-SHA1, C14N,
     // the certificate in KeyInfo) with the company's A1 certificate.
     virtual QString AssinarMDFe(const QString& xml);

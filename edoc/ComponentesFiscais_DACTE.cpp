@@ -12,10 +12,12 @@
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
 #include "platform/print/Outputs.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/print/PrintServices.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace zelta {
@@ -41,6 +43,8 @@ using componentes::todos;
 using componentes::valor;
 using TDesenhoDACTE = componentes::TDesenhoFormulario;
 
+constexpr double kMargem = 20;
+
 // One party of the bill (sender, recipient, shipper, receiver, taker) in a block of its own.
 void parte(TDesenhoDACTE& d, double x, double y, double w, const QString& titulo, const QDomElement& e) {
     const QString endereco = e.isNull() ? QString()
@@ -55,24 +59,12 @@ void parte(TDesenhoDACTE& d, double x, double y, double w, const QString& titulo
             6);
 }
 
-print::Document documentoDACTE(const QString& xml) {
-    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("CT-e"));
-    const QDomElement raiz = doc.documentElement();
-    const QDomElement inf = primeiro(raiz, QStringLiteral("infCte"));
-    if (inf.isNull() && nomeLocal(raiz) != u"infCte")
-        throw Exception(QStringLiteral("O XML informado não é de um conhecimento de transporte eletrônico (CT-e)."));
-    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
-    const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
-    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
-    const QString ambiente = texto(ide, "tpAmb");
-
-    print::Document d;
-    d.setTitle(QStringLiteral("DACTE ") + chave);
-    TDesenhoDACTE f(d.addPage(print::Page()));
-    const double m = 20, W = print::kA4WidthPt - 2 * m;
-    double y = m;
-
-    // Issuer and identification.
+// The head every sheet carries: issuer, identification with the sheet's
+// number, and the key with its Code 128.
+void cabecalho(TDesenhoDACTE& f, const QDomElement& ide, const QDomElement& emitente, const QString& chave, int folha,
+               int folhas) {
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m;
+    const double y = m;
     componentes::blocoEmitente(f, m, y, 230, 86, emitente);
     f.caixa(m + 230, y, 110, 86);
     f.textoLivre(m + 232, y + 4, 106, 14, QStringLiteral("DACTE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
@@ -86,27 +78,60 @@ print::Document documentoDACTE(const QString& xml) {
     f.campo(xi, y, 30, 24, QStringLiteral("MODELO"), texto(ide, "mod"));
     f.campo(xi + 30, y, 25, 24, QStringLiteral("SÉRIE"), texto(ide, "serie"));
     f.campo(xi + 55, y, 50, 24, QStringLiteral("NÚMERO"), texto(ide, "nCT"), 8, true);
-    f.campo(xi + 105, y, 22, 24, QStringLiteral("FL"), QStringLiteral("1/1"));
+    f.campo(xi + 105, y, 22, 24, QStringLiteral("FL"), QStringLiteral("%1/%2").arg(folha).arg(folhas));
     f.campo(xi + 127, y, wi - 127, 24, QStringLiteral("DATA E HORA DE EMISSÃO"), dataHora(texto(ide, "dhEmi")), 7);
     f.caixa(xi, y + 24, wi, 36);
     f.barrasDaChave(xi, y + 24, wi, 36, chave);
     f.campo(xi, y + 60, wi, 26, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
-    y += 88;
+}
+
+// `enderecoQR`: the state's consultation address, for a bill whose XML does
+// not carry its QR code (or carries no address in it); empty: the SVRS one.
+print::Document documentoDACTE(const QString& xml, const QString& enderecoQR = {}) {
+    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("CT-e"));
+    const QDomElement raiz = doc.documentElement();
+    const QDomElement inf = primeiro(raiz, QStringLiteral("infCte"));
+    if (inf.isNull() && nomeLocal(raiz) != u"infCte")
+        throw Exception(QStringLiteral("O XML informado não é de um conhecimento de transporte eletrônico (CT-e)."));
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    const QString ambiente = texto(ide, "tpAmb");
+
+    print::Document d;
+    d.setTitle(QStringLiteral("DACTE ") + chave);
+    TDesenhoDACTE f(d.addPage(print::Page()));
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m, fim = print::kA4HeightPt - m;
+    double y = m + 88; // below the head, drawn once the sheets are counted
 
     // The QR code beside the protocol, the kind of bill and of service.
     QString qr = texto(raiz, "qrCodCTe");
-    if (qr.isEmpty())
-        qr = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=%2").arg(chave, ambiente);
+    static const QRegularExpression endereco(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
+    if (!endereco.match(qr).hasMatch())
+        qr = (enderecoQR.isEmpty() ? QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode") : enderecoQR) +
+             QStringLiteral("?chCTe=%1&tpAmb=%2").arg(chave, ambiente);
     f.caixa(m, y, 70, 70);
     f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 60, qr));
     f.campo(m + 70, y, W - 70, 24, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DACTE emitido em contingência FS-DA")), 8, true);
+            componentes::protocoloImpresso(
+                raiz, ide, QStringLiteral("DACTE em Contingência - impresso em decorrência de problemas técnicos")),
+            8, true);
     f.campo(m + 70, y + 24, 130, 22, QStringLiteral("TIPO DO CT-E"), deTabela(kTiposCTe, 4, texto(ide, "tpCTe")));
     f.campo(m + 200, y + 24, 150, 22, QStringLiteral("TIPO DO SERVIÇO"),
             deTabela(kTiposServico, 5, texto(ide, "tpServ")));
     QString toma = texto(primeiro(ide, QStringLiteral("toma3")), "toma");
     if (toma.isEmpty()) toma = texto(primeiro(ide, QStringLiteral("toma4")), "toma");
-    f.campo(m + 350, y + 24, W - 350, 22, QStringLiteral("TOMADOR DO SERVIÇO"), deTabela(kTomadores, 5, toma));
+    // The taker by role and by name: the party the role points at, or the
+    // separate one of toma4.
+    const char* const papeis[] = {"rem", "exped", "receb", "dest"};
+    bool papelOk = false;
+    const int papel = toma.toInt(&papelOk);
+    const QDomElement tomador = papelOk && papel >= 0 && papel < 4 ? primeiro(inf, QString::fromLatin1(papeis[papel]))
+                                                                   : primeiro(ide, QStringLiteral("toma4"));
+    const QString nomeTomador = texto(tomador, "xNome");
+    f.campo(m + 350, y + 24, W - 350, 22, QStringLiteral("TOMADOR DO SERVIÇO"),
+            deTabela(kTomadores, 5, toma) + (nomeTomador.isEmpty() ? QString() : QStringLiteral(" - ") + nomeTomador),
+            7);
     f.campo(m + 70, y + 46, W - 70, 24, QStringLiteral("CFOP - NATUREZA DA PRESTAÇÃO"),
             texto(ide, "CFOP") + QStringLiteral(" - ") + texto(ide, "natOp"));
     y += 72;
@@ -187,21 +212,39 @@ print::Document documentoDACTE(const QString& xml) {
             Qt::AlignRight | Qt::AlignTop);
     y += 22;
 
-    // Documents carried.
-    f.faixa(m, y, W, QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
-    y += 10;
+    // Documents carried, in two columns: as many as fit above the remarks
+    // and the road modal, the rest on continuation sheets.
     QStringList documentos;
     for (const QDomElement& n : todos(inf, QStringLiteral("infNFe")))
         documentos << QStringLiteral("NF-e  ") + chaveFormatada(texto(n, "chave"));
     for (const QDomElement& n : todos(inf, QStringLiteral("infNF")))
         documentos << QStringLiteral("NF  ") + texto(n, "serie") + u'/' + texto(n, "nDoc");
     for (const QDomElement& n : todos(inf, QStringLiteral("infOutros")))
-        documentos << texto(n, "descOutros") + u' ' + texto(n, "nDoc");
-    const double hDocs = std::max(30.0, 9.0 * double(documentos.size()) + 4);
-    f.caixa(m, y, W, hDocs);
-    f.textoLivre(m + 4, y + 2, W - 8, hDocs - 4, documentos.join(u'\n'), 7, false, Qt::AlignLeft | Qt::AlignTop,
-                 QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
-    y += hDocs + 2;
+        documentos << (texto(n, "descOutros") + u' ' + texto(n, "nDoc")).trimmed();
+    // The earlier carriers' bills of a subcontracted or redispatched service.
+    for (const QDomElement& a : todos(primeiro(inf, QStringLiteral("docAnt")), QStringLiteral("idDocAntEle")))
+        documentos << QStringLiteral("CT-e ANTERIOR  ") + chaveFormatada(texto(a, "chCTe"));
+    const QDomElement rodo = primeiro(inf, QStringLiteral("rodo"));
+    const QFont fonteDocumentos(QStringLiteral("Helvetica"), 7);
+    const double entrelinha = print::pointMetrics(fonteDocumentos).lineSpacing();
+    const QStringList linhasDocumentos = componentes::linhasDaLista(documentos, fonteDocumentos, W / 2 - 8);
+    const double abaixo = 82 + (rodo.isNull() ? 0 : 30);
+    const qsizetype porColunaPrimeira = componentes::linhasQueCabem(fim - y - 10 - 4 - abaixo, fonteDocumentos);
+    const qsizetype porColunaSeguinte = componentes::linhasQueCabem(fim - (m + 88) - 10 - 4, fonteDocumentos);
+    const QList<QStringList> documentosPorFolha =
+        componentes::repartePorFolhas(linhasDocumentos, 2 * porColunaPrimeira, 2 * porColunaSeguinte);
+    {
+        const QStringList& linhas = documentosPorFolha.first();
+        const qsizetype porColuna = documentosPorFolha.size() > 1 ? porColunaPrimeira : (linhas.size() + 1) / 2;
+        f.faixa(m, y, W,
+                documentosPorFolha.size() > 1 ? QStringLiteral("DOCUMENTOS ORIGINÁRIOS (CONTINUA NA FOLHA 2)")
+                                              : QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
+        y += 10;
+        const double hDocs = std::max(30.0, entrelinha * double(porColuna) + 4);
+        componentes::listaEmColunas(f, m, y, W, hDocs, linhas, porColuna, 2, 7,
+                                    QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
+        y += hDocs + 2;
+    }
 
     // Remarks and the road modal.
     f.faixa(m, y, W, QStringLiteral("OBSERVAÇÕES"));
@@ -213,7 +256,6 @@ print::Document documentoDACTE(const QString& xml) {
     f.textoLivre(m + 4, y + 2, W - 8, 66, observacoes.trimmed(), 7, false, Qt::AlignLeft | Qt::AlignTop,
                  QStringLiteral("OBSERVAÇÕES"));
     y += 72;
-    const QDomElement rodo = primeiro(inf, QStringLiteral("rodo"));
     if (!rodo.isNull()) {
         f.faixa(m, y, W, QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL RODOVIÁRIO"));
         y += 10;
@@ -221,6 +263,19 @@ print::Document documentoDACTE(const QString& xml) {
         f.campo(m + 200, y, W - 200, 20, QStringLiteral("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE "
                                                            "TRANSPORTE RODOVIÁRIO EM VIGOR"),
                 QString());
+    }
+    // The documents that did not fit, each sheet under the head.
+    for (qsizetype i = 1; i < documentosPorFolha.size(); ++i) {
+        TDesenhoDACTE g(d.addPage(print::Page()));
+        const QStringList& linhas = documentosPorFolha[i];
+        const qsizetype porColuna = i + 1 < documentosPorFolha.size() ? porColunaSeguinte : (linhas.size() + 1) / 2;
+        g.faixa(m, m + 88, W, QStringLiteral("DOCUMENTOS ORIGINÁRIOS (CONTINUAÇÃO)"));
+        componentes::listaEmColunas(g, m, m + 98, W, entrelinha * double(porColuna) + 4, linhas, porColuna, 2, 7,
+                                    QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
+    }
+    for (int i = 0; i < d.pageCount(); ++i) {
+        TDesenhoDACTE g(d.page(i));
+        cabecalho(g, ide, emitente, chave, i + 1, d.pageCount());
     }
     if (ambiente == u"2") componentes::marcaHomologacao(d, QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO"));
     return d;
@@ -231,11 +286,11 @@ print::Document documentoDACTE(const QString& xml) {
 print::Document DocumentoDACTE(const QString& xml) { return documentoDACTE(xml); }
 
 void TspdCTe::ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf) {
-    print::writePdf(documentoDACTE(xml), arquivoPdf);
+    print::writePdf(documentoDACTE(xml, EnderecoQRCode()), arquivoPdf);
 }
 
 void TspdCTe::ImprimirDACTE(const QString& xml, const QString& impressora) {
-    componentes::imprimeFormulario(documentoDACTE(xml), impressora);
+    componentes::imprimeFormulario(documentoDACTE(xml, EnderecoQRCode()), impressora);
 }
 
 void TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf) {

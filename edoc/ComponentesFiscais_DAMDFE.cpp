@@ -1,7 +1,7 @@
 // The DAMDFE, the printed form of an MDF-e, drawn from the manifest's XML
 // (its mdfeProc, or the signed MDFe of a manifest issued in contingency): the
 // issuer and the manifest's identification with the key's Code 128 and the
-// QR code, the protocol, the route, the totals, the road modal's vehicles,
+// QR code, the protocol, the loading municipalities, the totals, the road modal's vehicles,
 // drivers and toll vouchers, the documents carried and the remarks. As PDF or
 // on a printer; the manifest's mail goes through the company's SMTP server.
 #include "edoc/ComponentesFiscais.h"
@@ -12,6 +12,7 @@
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
 #include "platform/print/Outputs.h"
+#include "platform/print/PageRenderer.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -29,6 +30,8 @@ using componentes::texto;
 using componentes::todos;
 using componentes::valor;
 using TDesenhoDAMDFE = componentes::TDesenhoFormulario;
+
+constexpr double kMargem = 20;
 QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
 
 // A list under its band, one line a row; the box grows with the rows.
@@ -38,6 +41,40 @@ double lista(TDesenhoDAMDFE& f, double x, double y, double w, const QString& tit
     f.caixa(x, y + 10, w, h);
     f.textoLivre(x + 4, y + 12, w - 8, h - 4, linhas.join(u'\n'), 7, false, Qt::AlignLeft | Qt::AlignTop, titulo);
     return y + 10 + h + 2;
+}
+
+// The head every sheet carries: the issuer and the key with its Code 128.
+void cabecalho(TDesenhoDAMDFE& f, const QDomElement& emitente, const QString& chave) {
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m;
+    const double y = m;
+    componentes::blocoEmitente(f, m, y, 260, 86, emitente);
+    f.caixa(m + 260, y, W - 260, 86);
+    f.textoLivre(m + 262, y + 4, W - 264, 16, QStringLiteral("DAMDFE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("DAMDFE"));
+    f.textoLivre(m + 262, y + 22, W - 264, 20,
+                 QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 7, false,
+                 Qt::AlignHCenter | Qt::AlignTop);
+    f.barrasDaChave(m + 260, y + 41, W - 260, 34, chave);
+    f.textoLivre(m + 262, y + 74, W - 264, 10, chaveFormatada(chave), 7, true, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("CHAVE DE ACESSO"));
+}
+
+// The manifest's numbers in a row of fields across (x, y, w), with the sheet's.
+void numeros(TDesenhoDAMDFE& f, double x, double y, double w, const QDomElement& ide, int folha, int folhas) {
+    const QList<std::pair<QString, QString>> campos = {
+        {QStringLiteral("MODELO"), texto(ide, "mod")},
+        {QStringLiteral("SÉRIE"), texto(ide, "serie")},
+        {QStringLiteral("NÚMERO"), texto(ide, "nMDF")},
+        {QStringLiteral("FL"), QStringLiteral("%1/%2").arg(folha).arg(folhas)},
+        {QStringLiteral("EMISSÃO"), dataHora(texto(ide, "dhEmi"))},
+        {QStringLiteral("UF CARREG."), texto(ide, "UFIni")},
+        {QStringLiteral("UF DESCARREG."), texto(ide, "UFFim")},
+    };
+    const double wn = w / double(campos.size());
+    for (const auto& [rotulo, conteudo] : campos) {
+        f.campo(x, y, wn, 26, rotulo, conteudo, 7, rotulo == u"NÚMERO");
+        x += wn;
+    }
 }
 
 print::Document documentoDAMDFE(const QString& xml) {
@@ -56,20 +93,10 @@ print::Document documentoDAMDFE(const QString& xml) {
     print::Document d;
     d.setTitle(QStringLiteral("DAMDFE ") + chave);
     TDesenhoDAMDFE f(d.addPage(print::Page()));
-    const double m = 20, W = print::kA4WidthPt - 2 * m;
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m, fim = print::kA4HeightPt - m;
     double y = m;
 
-    // Issuer and identification.
-    componentes::blocoEmitente(f, m, y, 260, 86, emitente);
-    f.caixa(m + 260, y, W - 260, 86);
-    f.textoLivre(m + 262, y + 4, W - 264, 16, QStringLiteral("DAMDFE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
-                 QStringLiteral("DAMDFE"));
-    f.textoLivre(m + 262, y + 22, W - 264, 20,
-                 QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 7, false,
-                 Qt::AlignHCenter | Qt::AlignTop);
-    f.barrasDaChave(m + 260, y + 41, W - 260, 34, chave);
-    f.textoLivre(m + 262, y + 74, W - 264, 10, chaveFormatada(chave), 7, true, Qt::AlignHCenter | Qt::AlignTop,
-                 QStringLiteral("CHAVE DE ACESSO"));
+    cabecalho(f, emitente, chave);
     y += 88;
 
     // The QR code beside the protocol and the manifest's numbers.
@@ -80,29 +107,14 @@ print::Document documentoDAMDFE(const QString& xml) {
     f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 70, qr));
     f.campo(m + 80, y, W - 80, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
             componentes::protocoloImpresso(raiz, ide, QStringLiteral("DAMDFE emitido em contingência")), 8, true);
-    const double wn = (W - 80) / 7;
-    double x = m + 80;
-    const QList<std::pair<QString, QString>> numeros = {
-        {QStringLiteral("MODELO"), texto(ide, "mod")},
-        {QStringLiteral("SÉRIE"), texto(ide, "serie")},
-        {QStringLiteral("NÚMERO"), texto(ide, "nMDF")},
-        {QStringLiteral("FL"), QStringLiteral("1/1")},
-        {QStringLiteral("EMISSÃO"), dataHora(texto(ide, "dhEmi"))},
-        {QStringLiteral("UF CARREG."), texto(ide, "UFIni")},
-        {QStringLiteral("UF DESCARREG."), texto(ide, "UFFim")},
-    };
-    for (const auto& [rotulo, conteudo] : numeros) {
-        f.campo(x, y + 26, wn, 26, rotulo, conteudo, 7, rotulo == u"NÚMERO");
-        x += wn;
-    }
-    QStringList percurso;
-    for (const QDomElement& p : todos(ide, QStringLiteral("infPercurso"))) percurso << texto(p, "UFPer");
+    // The numbers (y + 26) are drawn once the sheets are counted.
+    // The route's states are not printed (the component is set so); the
+    // loading municipalities take the row.
     QStringList carregamento;
     for (const QDomElement& c : todos(ide, QStringLiteral("infMunCarrega"))) carregamento << texto(c, "xMunCarrega");
     carregamento.removeDuplicates();
-    f.campo(m + 80, y + 52, (W - 80) / 2, 28, QStringLiteral("MUNICÍPIOS DE CARREGAMENTO"), carregamento.join(QStringLiteral(", ")), 7);
-    f.campo(m + 80 + (W - 80) / 2, y + 52, (W - 80) / 2, 28, QStringLiteral("PERCURSO"),
-            percurso.isEmpty() ? QStringLiteral("-") : percurso.join(QStringLiteral(" > ")), 7);
+    f.campo(m + 80, y + 52, W - 80, 28, QStringLiteral("MUNICÍPIOS DE CARREGAMENTO"),
+            carregamento.join(QStringLiteral(", ")), 7);
     y += 82;
 
     // Totals.
@@ -148,7 +160,8 @@ print::Document documentoDAMDFE(const QString& xml) {
                        valor(texto(v, "vValePed"));
     if (!pedagio.isEmpty()) y = lista(f, m, y, W, QStringLiteral("VALE-PEDÁGIO"), pedagio);
 
-    // Documents carried, by unloading municipality.
+    // Documents carried, by unloading municipality, in two columns: as many
+    // as fit above the remarks, the rest on continuation sheets.
     QStringList documentos;
     for (const QDomElement& mun : todos(inf, QStringLiteral("infMunDescarga"))) {
         documentos << texto(mun, "xMunDescarga") + u':';
@@ -157,7 +170,24 @@ print::Document documentoDAMDFE(const QString& xml) {
         for (const QDomElement& n : todos(mun, QStringLiteral("infNFe")))
             documentos << QStringLiteral("   NF-e  ") + chaveFormatada(texto(n, "chNFe"));
     }
-    y = lista(f, m, y, W, QStringLiteral("DOCUMENTOS VINCULADOS"), documentos);
+    const QFont fonteDocumentos(QStringLiteral("Helvetica"), 7);
+    const double entrelinha = print::pointMetrics(fonteDocumentos).lineSpacing();
+    const QStringList linhasDocumentos = componentes::linhasDaLista(documentos, fonteDocumentos, W / 2 - 8);
+    const qsizetype porColunaPrimeira = componentes::linhasQueCabem(fim - y - 10 - 4 - 72, fonteDocumentos);
+    const qsizetype porColunaSeguinte = componentes::linhasQueCabem(fim - (m + 88 + 28) - 10 - 4, fonteDocumentos);
+    const QList<QStringList> documentosPorFolha =
+        componentes::repartePorFolhas(linhasDocumentos, 2 * porColunaPrimeira, 2 * porColunaSeguinte);
+    {
+        const QStringList& linhas = documentosPorFolha.first();
+        const qsizetype porColuna = documentosPorFolha.size() > 1 ? porColunaPrimeira : (linhas.size() + 1) / 2;
+        f.faixa(m, y, W,
+                documentosPorFolha.size() > 1 ? QStringLiteral("DOCUMENTOS VINCULADOS (CONTINUA NA FOLHA 2)")
+                                              : QStringLiteral("DOCUMENTOS VINCULADOS"));
+        const double h = std::max(24.0, entrelinha * double(porColuna) + 4);
+        componentes::listaEmColunas(f, m, y + 10, W, h, linhas, porColuna, 2, 7,
+                                    QStringLiteral("DOCUMENTOS VINCULADOS"));
+        y += 10 + h + 2;
+    }
 
     // Remarks.
     const QDomElement adic = primeiro(inf, QStringLiteral("infAdic"));
@@ -167,6 +197,23 @@ print::Document documentoDAMDFE(const QString& xml) {
     f.caixa(m, y + 10, W, 60);
     f.textoLivre(m + 4, y + 12, W - 8, 56, observacoes.trimmed(), 7, false, Qt::AlignLeft | Qt::AlignTop,
                  QStringLiteral("OBSERVAÇÕES"));
+    // The documents that did not fit, each sheet under the head and the numbers.
+    for (qsizetype i = 1; i < documentosPorFolha.size(); ++i) {
+        TDesenhoDAMDFE g(d.addPage(print::Page()));
+        cabecalho(g, emitente, chave);
+        const QStringList& linhas = documentosPorFolha[i];
+        const qsizetype porColuna = i + 1 < documentosPorFolha.size() ? porColunaSeguinte : (linhas.size() + 1) / 2;
+        g.faixa(m, m + 88 + 28, W, QStringLiteral("DOCUMENTOS VINCULADOS (CONTINUAÇÃO)"));
+        componentes::listaEmColunas(g, m, m + 88 + 38, W, entrelinha * double(porColuna) + 4, linhas, porColuna, 2, 7,
+                                    QStringLiteral("DOCUMENTOS VINCULADOS"));
+    }
+    for (int i = 0; i < d.pageCount(); ++i) {
+        TDesenhoDAMDFE g(d.page(i));
+        if (i == 0)
+            numeros(g, m + 80, m + 88 + 26, W - 80, ide, 1, d.pageCount());
+        else
+            numeros(g, m, m + 88, W, ide, i + 1, d.pageCount());
+    }
     if (ambiente == u"2") componentes::marcaHomologacao(d, QStringLiteral("MDF-E EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO"));
     return d;
 }

@@ -6,6 +6,7 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/ComponentesFiscais_Formulario.h"
 
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/print/Barcode.h"
@@ -43,50 +44,124 @@ const char* const kModalidadesFrete[] = {"0-Por conta do Emitente", "1-Por conta
 constexpr double kMargem = 20;
 constexpr double kAlturaItem = 11;
 
+// A decimal of the XML holds a value other than zero.
+bool naoZero(const QString& decimal) {
+    return std::any_of(decimal.begin(), decimal.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+}
+
+// The second barcode of a note issued on security forms (FS, FS-DA): the
+// recipient's state (99 abroad) and CNPJ or CPF (zeros abroad), the note's
+// total in cents, whether it carries own and substitution ICMS, the day of
+// issue and the check digit of the keys, 36 digits in all. Empty when the
+// note lacks what it is made of.
+QString dadosDaNFe(const QDomElement& inf) {
+    const QDomElement dest = primeiro(inf, QStringLiteral("dest"));
+    const QDomElement enderDest = primeiro(dest, QStringLiteral("enderDest"));
+    const QDomElement tot = primeiro(inf, QStringLiteral("ICMSTot"));
+    const bool exterior = texto(enderDest, "UF") == u"EX";
+    const QString total = texto(tot, "vNF");
+    const QString inteira = total.section(u'.', 0, 0), centavos = total.section(u'.', 1, 1).leftJustified(2, u'0');
+    const QString digitos = (exterior ? QStringLiteral("99") : texto(enderDest, "cMun").left(2)) +
+                            texto(primeiro(inf, QStringLiteral("ide")), "tpEmis") +
+                            (exterior ? QString() : texto(dest, "CNPJ") + texto(dest, "CPF")).rightJustified(14, u'0') +
+                            (inteira + centavos.left(2)).rightJustified(14, u'0') +
+                            (naoZero(texto(tot, "vICMS")) ? u'1' : u'2') + (naoZero(texto(tot, "vST")) ? u'1' : u'2') +
+                            texto(primeiro(inf, QStringLiteral("ide")), "dhEmi").mid(8, 2);
+    if (digitos.size() != 35 || !std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return digitos + QString::number(core::digitoModulo11(digitos));
+}
+
+// Issued on security forms (FS, FS-DA) and printed before the authority
+// knows it: the form carries the note's data in a second barcode.
+bool emFormularioDeSeguranca(const QDomElement& raiz, const QDomElement& ide) {
+    const QString tpEmis = texto(ide, "tpEmis");
+    return (tpEmis == u"2" || tpEmis == u"5") && texto(componentes::autorizacao(raiz), "nProt").isEmpty();
+}
+
 // The head every page carries: issuer, identification, key and protocol.
 double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, const QString& chave, int folha,
-                 int folhas) {
+                 int folhas, double topo = kMargem) {
     const double m = kMargem, W = print::kA4WidthPt - 2 * m;
-    double y = m;
+    double y = topo;
     const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
     const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
     const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
     f.campo(m, y, 230, 86, QStringLiteral("EMITENTE"),
-            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
-                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
-                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
-                QStringLiteral("Fone: ") + texto(ender, "fone"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") +
+                u'\n' + texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + componentes::cepFormatado(texto(ender, "CEP")) +
+                u'\n' + QStringLiteral("Fone: ") + componentes::foneFormatado(texto(ender, "fone")),
             7);
     f.caixa(m + 230, y, 110, 86);
-    f.textoLivre(m + 232, y + 4, 106, 14, QStringLiteral("DANFE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
+    f.textoLivre(m + 232, y + 3, 106, 14, QStringLiteral("DANFE"), 12, true, Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("DANFE"));
-    f.textoLivre(m + 232, y + 20, 106, 24, QStringLiteral("Documento Auxiliar da\nNota Fiscal Eletrônica"), 6, false,
+    f.textoLivre(m + 232, y + 17, 106, 16, QStringLiteral("DOCUMENTO AUXILIAR DA\nNOTA FISCAL ELETRÔNICA"), 6, false,
                  Qt::AlignHCenter | Qt::AlignTop);
+    // The type, number, series and sheet in bold 10 pt, the least the
+    // taxpayer's manual allows for them.
     const QString tipo = texto(ide, "tpNF");
-    f.textoLivre(m + 232, y + 44, 106, 40,
-                 QStringLiteral("%1\nNº %2\nSÉRIE %3   FOLHA %4/%5")
-                     .arg(tipo == u"0" ? QStringLiteral("0 - ENTRADA") : QStringLiteral("1 - SAÍDA"), texto(ide, "nNF"),
-                          texto(ide, "serie"))
+    f.textoLivre(m + 232, y + 33, 106, 52,
+                 QStringLiteral("%1\nNº %2\nSÉRIE %3\nFOLHA %4/%5")
+                     .arg(tipo == u"0" ? QStringLiteral("0 - ENTRADA") : QStringLiteral("1 - SAÍDA"),
+                          componentes::numeroDoDocumento(texto(ide, "nNF")), texto(ide, "serie"))
                      .arg(folha)
                      .arg(folhas),
-                 7, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
+                 10, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
     const double xi = m + 340, wi = W - 340;
     f.caixa(xi, y, wi, 36);
     f.barrasDaChave(xi, y, wi, 36, chave);
     f.campo(xi, y + 36, wi, 24, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
-    f.textoLivre(xi + 2, y + 62, wi - 4, 24,
-                 QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal "
-                                "ou no site da Sefaz Autorizadora"),
-                 6, false, Qt::AlignHCenter | Qt::AlignTop);
+    const QString dados = emFormularioDeSeguranca(raiz, ide) ? dadosDaNFe(inf) : QString();
+    if (!dados.isEmpty()) f.barrasDaChave(xi, y + 60, wi, 26, dados);
+    // Wrapped: in one line it ran past the box and lost its end.
+    if (dados.isEmpty())
+        f.textoLivre(xi + 2, y + 62, wi - 4, 24,
+                     print::wrapText(QStringLiteral("Consulta de autenticidade no portal nacional da NF-e "
+                                                    "www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"),
+                                     QFont(QStringLiteral("Helvetica"), 6), wi - 4)
+                         .join(u'\n'),
+                     6, false, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CONSULTA"));
     y += 86;
     f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
-    f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            componentes::protocoloImpresso(raiz, ide, QStringLiteral("DANFE emitido em contingência")), 7, true);
+    if (!dados.isEmpty())
+        f.campo(m + 340, y, W - 340, 22, QStringLiteral("DADOS DA NF-E"), chaveFormatada(dados), 7, true);
+    else
+        f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+                componentes::protocoloImpresso(raiz, ide, QStringLiteral("DANFE emitido em contingência")), 7, true);
     y += 22;
     f.campo(m, y, W / 3, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(emitente, "IE"));
     f.campo(m + W / 3, y, W / 3, 22, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIB."), texto(emitente, "IEST"));
     f.campo(m + 2 * W / 3, y, W / 3, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(emitente));
     return y + 24;
+}
+
+// The receipt stub at the top of the first sheet, cut off along its line
+// and kept by the issuer as the proof of delivery.
+constexpr double kAlturaCanhoto = 42;
+void canhoto(TDesenho& f, const QDomElement& inf) {
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m;
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QString recebemos = QStringLiteral(
+                                  "RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL "
+                                  "ELETRÔNICA INDICADA AO LADO")
+                                  .arg(texto(primeiro(inf, QStringLiteral("emit")), "xNome").toUpper());
+    f.caixa(m, m, W - 110, 16);
+    f.textoLivre(m + 2, m + 1, W - 114, 15,
+                 print::wrapText(recebemos, QFont(QStringLiteral("Helvetica"), 6), W - 114).join(u'\n'), 6, false,
+                 Qt::AlignLeft | Qt::AlignTop, QStringLiteral("CANHOTO"));
+    f.campo(m, m + 16, 120, 18, QStringLiteral("DATA DE RECEBIMENTO"), QString());
+    f.campo(m + 120, m + 16, W - 230, 18, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), QString());
+    f.caixa(m + W - 110, m, 110, 34);
+    f.textoLivre(m + W - 108, m + 2, 106, 32,
+                 QStringLiteral("NF-e\nNº %1\nSÉRIE %2")
+                     .arg(componentes::numeroDoDocumento(texto(ide, "nNF")), texto(ide, "serie")),
+                 8, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CANHOTO.NUMERO"));
+    print::Item corte;
+    corte.kind = print::ItemKind::Line;
+    corte.rect = QRectF(QPointF(m, m + 38), QPointF(m + W, m + 38));
+    corte.penWidth = 0.3;
+    f.pagina().add(corte);
 }
 
 // The columns of the products' table: caption, width, field and decimals (-1: text).
@@ -96,13 +171,15 @@ struct TColunaProduto {
     const char* campo;
     int casas;
 };
+// The widths fill the frame (555.28 pt between the margins).
 const TColunaProduto kColunas[] = {
-    {"CÓDIGO", 48, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 150, "xProd", -1},
-    {"NCM/SH", 38, "NCM", -1},      {"CST", 22, "CST", -1},
-    {"CFOP", 24, "CFOP", -1},       {"UN", 22, "uCom", -1},
-    {"QUANT.", 44, "qCom", 4},      {"V. UNIT.", 44, "vUnCom", 4},
-    {"V. TOTAL", 44, "vProd", 2},   {"BC ICMS", 40, "vBC", 2},
-    {"V. ICMS", 30, "vICMS", 2},    {"ALÍQ.", 29.55, "pICMS", 2},
+    {"CÓDIGO", 40, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 140, "xProd", -1},
+    {"NCM/SH", 36, "NCM", -1},      {"CST", 20, "CST", -1},
+    {"CFOP", 20, "CFOP", -1},       {"UN", 18, "uCom", -1},
+    {"QUANT.", 40, "qCom", 4},      {"V. UNIT.", 40, "vUnCom", 4},
+    {"V. TOTAL", 42, "vProd", 2},   {"BC ICMS", 40, "vBC", 2},
+    {"V. ICMS", 32, "vICMS", 2},    {"V. IPI", 30, "vIPI", 2},
+    {"ALÍQ. ICMS", 30, "pICMS", 2}, {"ALÍQ. IPI", 27.28, "pIPI", 2},
 };
 
 void cabecalhoProdutos(TDesenho& f, double y) {
@@ -121,10 +198,13 @@ void cabecalhoProdutos(TDesenho& f, double y) {
 // column goes on over further lines of its row instead of being cut.
 QFont fonteProdutos() { return QFont(QStringLiteral("Helvetica"), 5); }
 
+// The product's additional text (infAdProd) goes under its description.
 QStringList linhasDescricao(const QDomElement& det) {
     const QString descricao = texto(primeiro(det, QStringLiteral("prod")), "xProd");
-    const QStringList linhas = print::wrapText(descricao, fonteProdutos(), kColunas[1].largura - 2);
-    return linhas.isEmpty() ? QStringList{QString()} : linhas;
+    QStringList linhas = print::wrapText(descricao, fonteProdutos(), kColunas[1].largura - 2);
+    if (linhas.isEmpty()) linhas << QString();
+    linhas << print::wrapText(texto(det, "infAdProd"), fonteProdutos(), kColunas[1].largura - 2);
+    return linhas;
 }
 
 double alturaProduto(const QDomElement& det) {
@@ -136,6 +216,7 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
     const double altura = alturaProduto(det);
     const QDomElement prod = primeiro(det, QStringLiteral("prod"));
     const QDomElement icms = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("ICMS")).firstChildElement();
+    const QDomElement ipi = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("IPI"));
     double x = kMargem;
     for (const TColunaProduto& c : kColunas) {
         const QString campo = QString::fromLatin1(c.campo);
@@ -145,7 +226,9 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
         } else if (campo == u"xProd") {
             t = linhasDescricao(det).join(u'\n');
         } else {
-            const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms : prod;
+            const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms
+                                       : (campo == u"vIPI" || campo == u"pIPI")                    ? ipi
+                                                                                                   : prod;
             t = c.casas < 0 ? texto(origem, c.campo) : valor(texto(origem, c.campo), c.casas);
         }
         f.caixa(x, y, c.largura, altura);
@@ -154,6 +237,21 @@ void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
                      QStringLiteral("%1.%2").arg(campo).arg(numero));
         x += c.largura;
     }
+}
+
+// The additional data's box leaves this much on its right to the tax authority.
+constexpr double kLarguraFisco = 150;
+
+// The additional data is printed in 6 pt, on the first sheet and on the
+// sheets that continue it.
+QFont fonteAdicionais() { return QFont(QStringLiteral("Helvetica"), 6); }
+constexpr double kFaixaContinuacao = 10 + 10 + 2;
+
+// The additional data continued from `y` to the foot of a sheet.
+void continuacaoAdicionais(TDesenho& f, double y, const QStringList& linhas) {
+    const double W = print::kA4WidthPt - 2 * kMargem, fim = print::kA4HeightPt - kMargem;
+    f.faixa(kMargem, y, W, QStringLiteral("DADOS ADICIONAIS (CONTINUAÇÃO)"));
+    f.campo(kMargem, y + 10, W, fim - y - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), linhas.join(u'\n'), 6);
 }
 
 // The authority's registration of the note's cancellation, when the XML
@@ -189,7 +287,7 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
 
     // The first page holds the head blocks and as many products as fit
     // above the additional data; the other pages the head and products.
-    constexpr double kAlturaBlocosPrimeira = 386, kAlturaDadosAdicionais = 82;
+    constexpr double kAlturaBlocosPrimeira = 386 + kAlturaCanhoto + 22, kAlturaDadosAdicionais = 82;
     const double topoItensOutras = m + 86 + 22 + 24 + 20;
     // Every instalment shows: the block takes as many lines as they need,
     // an instalment never split over two.
@@ -204,6 +302,7 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
 
     // Rows grow with their description, so the sheets are filled by height.
     QList<qsizetype> inicioFolha{0};
+    double fimProdutos = topoItensOutras; // where the last sheet's products end
     {
         double livre = fim - (m + kAlturaBlocosPrimeira + alturaDuplicatas - 24) - kAlturaDadosAdicionais - 20;
         for (qsizetype i = 0; i < itens.size(); ++i) {
@@ -212,18 +311,71 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
             if (h > livre && (i > inicioFolha.last() || inicioFolha.size() == 1)) {
                 inicioFolha << i;
                 livre = fim - topoItensOutras;
+                fimProdutos = topoItensOutras;
             }
             livre -= h;
+            if (inicioFolha.size() > 1) fimProdutos += h;
         }
     }
     inicioFolha << itens.size();
-    const int folhas = int(inicioFolha.size()) - 1;
+    const int folhasProdutos = int(inicioFolha.size()) - 1;
+
+    // The additional data: what its box on the first sheet cannot hold goes
+    // on below the products of the last sheet, then on sheets of its own,
+    // every word of it printed.
+    const QDomElement infAdic = primeiro(inf, QStringLiteral("infAdic"));
+    // A note issued in contingency says so first, with when it entered it and why.
+    QString complementares;
+    const QString tpEmis = texto(ide, "tpEmis");
+    if (!tpEmis.isEmpty() && tpEmis != u"1") {
+        complementares = tpEmis == u"4" ? QStringLiteral(
+                                              "DANFE impresso em contingência - EPEC regularmente recebida "
+                                              "pela Receita Federal do Brasil")
+                                        : QStringLiteral(
+                                              "Danfe em contingência - Impresso em decorrência de problemas "
+                                              "técnicos");
+        if (!texto(ide, "dhCont").isEmpty())
+            complementares += QStringLiteral("\nEntrada em contingência: %1 - Justificativa: %2")
+                                  .arg(componentes::dataHoraImpressa(texto(ide, "dhCont")), texto(ide, "xJust"));
+        complementares += u'\n';
+    }
+    complementares += texto(infAdic, "infCpl");
+    const QString fisco = texto(infAdic, "infAdFisco");
+    if (!fisco.isEmpty()) complementares += u'\n' + fisco;
+    // The taxpayer's observations (obsCont); the fiscal-control ones stay off the form.
+    for (const QDomElement& o : todos(infAdic, QStringLiteral("obsCont")))
+        complementares += u'\n' + o.attribute(QStringLiteral("xCampo")) + QStringLiteral(": ") + texto(o, "xTexto");
+    // Wrapped to the first sheet's box, beside the one reserved to the tax authority.
+    const QStringList linhasAdicionais =
+        print::wrapText(complementares.trimmed(), fonteAdicionais(), W - kLarguraFisco - 4);
+    const qsizetype cabemNaPrimeira = componentes::linhasQueCabem(kAlturaDadosAdicionais - 20, fonteAdicionais());
+    const qsizetype cabemPorFolha =
+        componentes::linhasQueCabem(fim - (topoItensOutras - 20) - kFaixaContinuacao, fonteAdicionais());
+    QList<QStringList> adicionaisPorFolha =
+        componentes::repartePorFolhas(linhasAdicionais, cabemNaPrimeira, cabemPorFolha);
+    // The last products' sheet lends the room under its rows to the first continued lines.
+    QStringList abaixoDosProdutos;
+    if (folhasProdutos > 1 && adicionaisPorFolha.size() > 1) {
+        const qsizetype cabem =
+            componentes::linhasQueCabem(fim - fimProdutos - 4 - kFaixaContinuacao, fonteAdicionais());
+        QStringList resto;
+        for (qsizetype i = 1; i < adicionaisPorFolha.size(); ++i) resto << adicionaisPorFolha[i];
+        if (cabem >= 3) {
+            abaixoDosProdutos = resto.mid(0, cabem);
+            resto = resto.mid(cabem);
+        }
+        adicionaisPorFolha = componentes::repartePorFolhas(resto, 0, cabemPorFolha);
+        adicionaisPorFolha.removeFirst();
+        adicionaisPorFolha.prepend(linhasAdicionais.mid(0, cabemNaPrimeira));
+    }
+    const int folhas = folhasProdutos + int(adicionaisPorFolha.size()) - 1;
 
     print::Document d;
     d.setTitle(QStringLiteral("DANFE ") + chave);
     d.addPage(print::Page());
     TDesenho f(d.page(0));
-    double y = cabecalho(f, raiz, inf, chave, 1, folhas);
+    canhoto(f, inf);
+    double y = cabecalho(f, raiz, inf, chave, 1, folhas, m + kAlturaCanhoto);
 
     // The recipient.
     const QDomElement dest = primeiro(inf, QStringLiteral("dest"));
@@ -237,13 +389,18 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     f.campo(m, y, 260, 22, QStringLiteral("ENDEREÇO"),
             texto(enderDest, "xLgr") + QStringLiteral(", ") + texto(enderDest, "nro"));
     f.campo(m + 260, y, 140, 22, QStringLiteral("BAIRRO / DISTRITO"), texto(enderDest, "xBairro"));
-    f.campo(m + 400, y, 60, 22, QStringLiteral("CEP"), texto(enderDest, "CEP"));
-    f.campo(m + 460, y, W - 460, 22, QStringLiteral("DATA DA SAÍDA/ENTRADA"), data(texto(ide, "dhSaiEnt")));
+    f.campo(m + 400, y, 60, 22, QStringLiteral("CEP"), componentes::cepFormatado(texto(enderDest, "CEP")));
+    // The exit's date and time: dhSaiEnt since layout 3.10, dSaiEnt and hSaiEnt before.
+    const QString saida = texto(ide, "dhSaiEnt");
+    f.campo(m + 460, y, W - 460, 22, QStringLiteral("DATA DA SAÍDA/ENTRADA"),
+            data(saida.isEmpty() ? texto(ide, "dSaiEnt") : saida));
     y += 22;
-    f.campo(m, y, 260, 22, QStringLiteral("MUNICÍPIO"), texto(enderDest, "xMun"));
-    f.campo(m + 260, y, 40, 22, QStringLiteral("UF"), texto(enderDest, "UF"));
-    f.campo(m + 300, y, 100, 22, QStringLiteral("FONE / FAX"), texto(enderDest, "fone"));
-    f.campo(m + 400, y, W - 400, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(dest, "IE"));
+    f.campo(m, y, 200, 22, QStringLiteral("MUNICÍPIO"), texto(enderDest, "xMun"));
+    f.campo(m + 200, y, 100, 22, QStringLiteral("FONE / FAX"), componentes::foneFormatado(texto(enderDest, "fone")));
+    f.campo(m + 300, y, 30, 22, QStringLiteral("UF"), texto(enderDest, "UF"));
+    f.campo(m + 330, y, 130, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(dest, "IE"));
+    f.campo(m + 460, y, W - 460, 22, QStringLiteral("HORA DA SAÍDA/ENTRADA"),
+            saida.size() >= 19 ? saida.mid(11, 8) : texto(ide, "hSaiEnt"));
     y += 24;
 
     // Instalments.
@@ -287,18 +444,26 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const QDomElement vol = primeiro(transp, QStringLiteral("vol"));
     f.faixa(m, y, W, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
     y += 10;
-    f.campo(m, y, 220, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), texto(transporta, "xNome"));
-    f.campo(m + 220, y, 130, 22, QStringLiteral("FRETE"), deTabela(kModalidadesFrete, 5, texto(transp, "modFrete")));
-    f.campo(m + 350, y, 80, 22, QStringLiteral("PLACA DO VEÍCULO"),
-            texto(primeiro(transp, QStringLiteral("veicTransp")), "placa"));
-    f.campo(m + 430, y, W - 430, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(transporta));
+    const QDomElement veiculo = primeiro(transp, QStringLiteral("veicTransp"));
+    f.campo(m, y, 190, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), texto(transporta, "xNome"));
+    f.campo(m + 190, y, 110, 22, QStringLiteral("FRETE"), deTabela(kModalidadesFrete, 5, texto(transp, "modFrete")), 6);
+    f.campo(m + 300, y, 60, 22, QStringLiteral("CÓDIGO ANTT"), texto(veiculo, "RNTC"));
+    f.campo(m + 360, y, 60, 22, QStringLiteral("PLACA DO VEÍCULO"), texto(veiculo, "placa"));
+    f.campo(m + 420, y, 25, 22, QStringLiteral("UF"), texto(veiculo, "UF"));
+    f.campo(m + 445, y, W - 445, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(transporta));
     y += 22;
-    f.campo(m, y, 90, 22, QStringLiteral("QUANTIDADE"), texto(vol, "qVol"), 7, false, Qt::AlignRight | Qt::AlignTop);
-    f.campo(m + 90, y, 130, 22, QStringLiteral("ESPÉCIE"), texto(vol, "esp"));
-    f.campo(m + 220, y, 130, 22, QStringLiteral("MARCA"), texto(vol, "marca"));
-    f.campo(m + 350, y, 102, 22, QStringLiteral("PESO BRUTO"), valor(texto(vol, "pesoB"), 3), 7, false,
+    f.campo(m, y, 300, 22, QStringLiteral("ENDEREÇO"), texto(transporta, "xEnder"));
+    f.campo(m + 300, y, 120, 22, QStringLiteral("MUNICÍPIO"), texto(transporta, "xMun"));
+    f.campo(m + 420, y, 25, 22, QStringLiteral("UF"), texto(transporta, "UF"));
+    f.campo(m + 445, y, W - 445, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(transporta, "IE"));
+    y += 22;
+    f.campo(m, y, 70, 22, QStringLiteral("QUANTIDADE"), texto(vol, "qVol"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 70, y, 110, 22, QStringLiteral("ESPÉCIE"), texto(vol, "esp"));
+    f.campo(m + 180, y, 110, 22, QStringLiteral("MARCA"), texto(vol, "marca"));
+    f.campo(m + 290, y, 100, 22, QStringLiteral("NUMERAÇÃO"), texto(vol, "nVol"));
+    f.campo(m + 390, y, 82, 22, QStringLiteral("PESO BRUTO"), valor(texto(vol, "pesoB"), 3), 7, false,
             Qt::AlignRight | Qt::AlignTop);
-    f.campo(m + 452, y, W - 452, 22, QStringLiteral("PESO LÍQUIDO"), valor(texto(vol, "pesoL"), 3), 7, false,
+    f.campo(m + 472, y, W - 472, 22, QStringLiteral("PESO LÍQUIDO"), valor(texto(vol, "pesoL"), 3), 7, false,
             Qt::AlignRight | Qt::AlignTop);
     y += 24;
 
@@ -312,17 +477,19 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     }
 
     // Additional data at the foot of the first page.
+    const bool continua = adicionaisPorFolha.size() > 1 || !abaixoDosProdutos.isEmpty();
     const double yAdic = fim - kAlturaDadosAdicionais;
-    QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
-    const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
-    if (!fisco.isEmpty()) complementares += u'\n' + fisco;
     f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
-    // Wrapped to the box's width: one long line would run off its right edge.
-    f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
-            print::wrapText(complementares.trimmed(), QFont(QStringLiteral("Helvetica"), 6), W - 4).join(u'\n'), 6);
+    f.campo(m + W - kLarguraFisco, yAdic + 10, kLarguraFisco, kAlturaDadosAdicionais - 10,
+            QStringLiteral("RESERVADO AO FISCO"), QString());
+    f.campo(m, yAdic + 10, W - kLarguraFisco, kAlturaDadosAdicionais - 10,
+            continua ? QStringLiteral("INFORMAÇÕES COMPLEMENTARES (CONTINUA NA FOLHA %1)")
+                           .arg(abaixoDosProdutos.isEmpty() ? folhasProdutos + 1 : folhasProdutos)
+                     : QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
+            adicionaisPorFolha[0].join(u'\n'), 6);
 
     // The products that did not fit, on pages of their own.
-    for (int folha = 2; folha <= folhas; ++folha) {
+    for (int folha = 2; folha <= folhasProdutos; ++folha) {
         d.addPage(print::Page());
         TDesenho g(d.page(folha - 1));
         double yf = cabecalho(g, raiz, inf, chave, folha, folhas);
@@ -332,6 +499,15 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
             linhaProduto(g, yf, itens[numero], int(numero) + 1);
             yf += alturaProduto(itens[numero]);
         }
+        if (folha == folhasProdutos && !abaixoDosProdutos.isEmpty())
+            continuacaoAdicionais(g, yf + 4, abaixoDosProdutos);
+    }
+    // And the rest of the additional data on sheets of its own.
+    for (qsizetype i = 1; i < adicionaisPorFolha.size(); ++i) {
+        const int folha = folhasProdutos + int(i);
+        d.addPage(print::Page());
+        TDesenho g(d.page(folha - 1));
+        continuacaoAdicionais(g, cabecalho(g, raiz, inf, chave, folha, folhas) - 2, adicionaisPorFolha[i]);
     }
 
     // The marks every sheet carries across it.

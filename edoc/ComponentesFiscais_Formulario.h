@@ -6,6 +6,8 @@
 
 #include "platform/print/Barcode.h"
 #include "platform/print/Document.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/print/TextWrap.h"
 
 #include <QColor>
 #include <QDomElement>
@@ -13,6 +15,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace zelta::componentes {
 
@@ -55,6 +59,26 @@ inline QString documentoFormatado(const QDomElement& parte) {
     return cnpj + cpf;
 }
 
+// A document's number as the forms print it: nine digits in groups of
+// three ("000.012.345").
+inline QString numeroDoDocumento(const QString& numero) {
+    const QString t = numero.trimmed();
+    if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return t;
+    const QString nove = t.rightJustified(9, u'0');
+    return nove.left(3) + u'.' + nove.mid(3, 3) + u'.' + nove.mid(6);
+}
+
+// A CEP as "78050-000"; a phone as "(65) 3611-2000" (or "(65) 99611-2000").
+inline QString cepFormatado(const QString& cep) {
+    const QString t = cep.trimmed();
+    return t.size() == 8 ? t.left(5) + u'-' + t.mid(5) : t;
+}
+inline QString foneFormatado(const QString& fone) {
+    const QString t = fone.trimmed();
+    if (t.size() != 10 && t.size() != 11) return t;
+    return u'(' + t.left(2) + QStringLiteral(") ") + t.mid(2, t.size() - 6) + u'-' + t.right(4);
+}
+
 // The key in groups of four digits, as printed below its barcode.
 inline QString chaveFormatada(const QString& chave) {
     QStringList grupos;
@@ -68,15 +92,46 @@ inline QString deTabela(const char* const* tabela, int tamanho, const QString& c
     return ok && i >= 0 && i < tamanho ? QString::fromUtf8(tabela[i]) : codigo;
 }
 
+// The authority's authorisation (the infProt of protNFe, protCTe or
+// protMDFe): an event's protocol handed over with the document is no
+// authorisation.
+inline QDomElement autorizacao(const QDomElement& raiz) { return primeiro(raiz, QStringLiteral("infProt")); }
+
 // The protocol field's text: the authority's protocol and the time it was
-// given; without one, `fraseContingencia` only when the document was issued
-// in contingency (tpEmis other than 1), else nothing: a note merely lacking
-// its protocol was not issued in contingency.
+// given; without one, an EPEC note shows its registered EPEC's protocol, and
+// `fraseContingencia` shows only when the document was issued in
+// contingency (tpEmis other than 1), else nothing: a note merely lacking its
+// protocol was not issued in contingency.
 inline QString protocoloImpresso(const QDomElement& raiz, const QDomElement& ide, const QString& fraseContingencia) {
-    const QString protocolo = texto(raiz, "nProt");
-    if (!protocolo.isEmpty()) return protocolo + QStringLiteral(" - ") + dataHoraImpressa(texto(raiz, "dhRecbto"));
+    const QDomElement prot = autorizacao(raiz);
+    const QString protocolo = texto(prot, "nProt");
+    if (!protocolo.isEmpty()) return protocolo + QStringLiteral(" - ") + dataHoraImpressa(texto(prot, "dhRecbto"));
     const QString tpEmis = texto(ide, "tpEmis");
+    if (tpEmis == u"4")
+        for (const QDomElement& ev : todos(raiz, QStringLiteral("retEvento"))) {
+            const QString situacao = texto(ev, "cStat");
+            if (texto(ev, "tpEvento") == u"110140" && (situacao == u"135" || situacao == u"136") &&
+                !texto(ev, "nProt").isEmpty())
+                return QStringLiteral("EPEC ") + texto(ev, "nProt") + QStringLiteral(" - ") +
+                       dataHoraImpressa(texto(ev, "dhRegEvento"));
+        }
     return !tpEmis.isEmpty() && tpEmis != u"1" ? fraseContingencia : QString();
+}
+
+// The lines of a list spread over the sheets: as many as fit on the first
+// sheet (`primeira`, none when its blocks leave no room), then `seguintes` on
+// each further one. There is always a first sheet; a line is never dropped.
+inline QList<QStringList> repartePorFolhas(const QStringList& linhas, qsizetype primeira, qsizetype seguintes) {
+    QList<QStringList> folhas{linhas.mid(0, std::max<qsizetype>(0, primeira))};
+    for (qsizetype i = folhas.first().size(); i < linhas.size(); i += std::max<qsizetype>(1, seguintes))
+        folhas << linhas.mid(i, std::max<qsizetype>(1, seguintes));
+    return folhas;
+}
+
+// How many lines of text in `fonte` a box `altura` points high holds.
+inline qsizetype linhasQueCabem(double altura, const QFont& fonte) {
+    const double entrelinha = print::pointMetrics(fonte).lineSpacing();
+    return altura <= 0 || entrelinha <= 0 ? 0 : qsizetype((altura + 0.01) / entrelinha);
 }
 
 class TDesenhoFormulario {
@@ -164,6 +219,36 @@ private:
     print::Page& p_;
 };
 
+// The entries of a list as lines of a column `largura` points wide in
+// `fonte`: an entry longer than its column goes on, indented, on the next.
+inline QStringList linhasDaLista(const QStringList& entradas, const QFont& fonte, double largura) {
+    QStringList linhas;
+    for (const QString& entrada : entradas) {
+        const QStringList partes = print::wrapText(entrada, fonte, largura);
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            linhas << (i == 0 ? partes[i] : QStringLiteral("    ") + partes[i]);
+    }
+    return linhas;
+}
+
+// A list framed in (x, y, w, h), its lines in `colunas` columns of
+// `porColuna` lines each: down the first column, then the next.
+inline void listaEmColunas(TDesenhoFormulario& f, double x, double y, double w, double h, const QStringList& linhas,
+                           qsizetype porColuna, int colunas, int tamanho, const QString& nome) {
+    f.caixa(x, y, w, h);
+    const double wc = w / colunas;
+    // Each line placed on its own: the device's line spacing may differ a
+    // little from the measured one, which over a long column would push its
+    // last lines out of the box.
+    const double entrelinha = print::pointMetrics(QFont(QStringLiteral("Helvetica"), tamanho)).lineSpacing();
+    for (qsizetype i = 0; i < linhas.size() && porColuna > 0; ++i) {
+        const qsizetype coluna = i / porColuna, linha = i % porColuna;
+        if (coluna >= colunas) break;
+        f.textoLivre(x + double(coluna) * wc + 4, y + 2 + double(linha) * entrelinha, wc - 8, entrelinha * 1.5,
+                     linhas[i], tamanho, false, Qt::AlignLeft | Qt::AlignTop, nome);
+    }
+}
+
 // A document of the test environment: "SEM VALOR FISCAL" across every sheet.
 inline void marcaHomologacao(print::Document& d, const QString& detalhe) {
     for (int i = 0; i < d.pageCount(); ++i) {
@@ -177,11 +262,11 @@ inline void marcaHomologacao(print::Document& d, const QString& detalhe) {
 inline void blocoEmitente(TDesenhoFormulario& f, double x, double y, double w, double h, const QDomElement& emitente) {
     const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
     f.campo(x, y, w, h, QStringLiteral("EMITENTE"),
-            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
-                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
-                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
-                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") + texto(emitente, "IE") +
-                u'\n' + QStringLiteral("Fone: ") + texto(ender, "fone"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") +
+                u'\n' + texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + cepFormatado(texto(ender, "CEP")) + u'\n' +
+                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") +
+                texto(emitente, "IE") + u'\n' + QStringLiteral("Fone: ") + foneFormatado(texto(ender, "fone")),
             7);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
 
@@ -335,12 +336,35 @@ QString TspdMDFe::ConverterTx2ParaXml(const QString& tx2) {
     // The modal's version is the road layout's own, whatever the system's version field says.
     QDomElement modal = inf.firstChildElement(QStringLiteral("infModal"));
     if (!modal.isNull()) modal.setAttribute(QStringLiteral("versaoModal"), kVersaoModal);
+    // The QR code the DAMDFE prints, outside the signed part: the
+    // consultation with the key and environment; in contingency the key
+    // signed too, for the manifest travels before the authority knows it.
+    const QDomElement ide = inf.firstChildElement(QStringLiteral("ide"));
+    QString qr = EnderecoQRCode() + QStringLiteral("?chMDFe=") + chave + QStringLiteral("&tpAmb=") +
+                 ide.firstChildElement(QStringLiteral("tpAmb")).text().trimmed();
+    if (ide.firstChildElement(QStringLiteral("tpEmis")).text().trimmed() == u"2")
+        qr += QStringLiteral("&sign=") + QString::fromLatin1(assinaTexto(chave.toLatin1()).toBase64());
+    QDomElement supl = doc.createElement(QStringLiteral("infMDFeSupl"));
+    QDomElement qrCod = doc.createElement(QStringLiteral("qrCodMDFe"));
+    qrCod.appendChild(doc.createTextNode(qr));
+    supl.appendChild(qrCod);
+    raiz.appendChild(supl);
     // Attributes in a fixed order, whatever order the DOM keeps them in.
     QString texto = textoElemento(raiz);
     static const QRegularExpression abertura(QStringLiteral("<infMDFe [^>]*>"));
     texto.replace(abertura, QStringLiteral("<infMDFe versao=\"%1\" Id=\"%2\">")
                                 .arg(inf.attribute(QStringLiteral("versao")), inf.attribute(QStringLiteral("Id"))));
     return texto;
+}
+
+QString TspdMDFe::EnderecoQRCode() const {
+    const QString lista = Ambiente == AmbienteProducao ? ArquivoServidoresProd : ArquivoServidoresHom;
+    QString endereco;
+    if (!lista.isEmpty() && QFileInfo(lista).isFile())
+        endereco = core::IniFile(lista, core::IniFile::Mode::Buffered)
+                       .readString(secaoServidores(TModoOperacao::moNormal, UF), QStringLiteral("MDFeQRCode"))
+                       .trimmed();
+    return endereco.isEmpty() ? QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode") : endereco;
 }
 
 QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {

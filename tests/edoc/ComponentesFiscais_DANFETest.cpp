@@ -72,7 +72,7 @@ TEST(DanfeComponente, TheAuthorisedSaleShowsWhatTheClerkChecks) {
         {"xProd.1", "CONTRAFILE BOVINO CONGELADO"},
     };
     for (const auto& [nome, esperado] : casos) EXPECT_EQ(campo(p, QString::fromUtf8(nome)), QString::fromUtf8(esperado)) << nome;
-    EXPECT_TRUE(campo(p, QStringLiteral("NUMERO")).contains(QStringLiteral("Nº 12345")));
+    EXPECT_TRUE(campo(p, QStringLiteral("NUMERO")).contains(QStringLiteral("Nº 000.012.345")));
     EXPECT_TRUE(campo(p, QStringLiteral("NUMERO")).contains(QStringLiteral("FOLHA 1/1")));
     bool barras = false;
     for (const print::Item& i : p.items())

@@ -9,6 +9,9 @@
 #include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <QDomDocument>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -342,6 +345,70 @@ TEST_F(ComponenteMDFe, CancellationAndClosingAreSignedEventsOfLayout300) {
     for (const auto& c : casos)
         EXPECT_TRUE(erroDe(c.chamada).contains(QString::fromUtf8(c.mensagem))) << c.caso << ": " << erroDe(c.chamada).toStdString();
     EXPECT_EQ(sefaz.eventosMDFe().size(), 3);
+}
+
+// The manifest's QR code block (infMDFeSupl): written after infMDFe, outside
+// what is signed, with the consultation's address, the key and the
+// environment; in contingency the key signed with the company's certificate.
+// The signed manifest stays valid under the layout's schema.
+TEST_F(ComponenteMDFe, TheManifestCarriesItsQrCodeBlockAndInContingencyTheSignedKey) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const auto qrDe = [](const QString& xml) {
+        return caminho(raizDe(xml), QStringLiteral("infMDFeSupl/qrCodMDFe")).text();
+    };
+    const QString normal = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2")));
+    EXPECT_EQ(esquema(normal, "mdfe-3.00/mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(qrDe(normal), QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chave +
+                                QStringLiteral("&tpAmb=1"));
+    QString erro;
+    EXPECT_EQ(VerificarAssinaturasMDFe(normal, &erro), 1) << erro.toStdString();
+    // In contingency: another emission form, so another key (its 35th digit, its check digit).
+    const QString chaveContingencia = core::chaveAcessoComForma(chave, 2);
+    QString tx2 = tx2Golden("mdfe_2001_ciot_pedagio.tx2");
+    tx2.replace(QStringLiteral("TPEMIS_15=1"), QStringLiteral("TPEMIS_15=2"))
+        .replace(QStringLiteral("ID_3=MDFe") + chave, QStringLiteral("ID_3=MDFe") + chaveContingencia)
+        .replace(QStringLiteral("CDV_12=0"), QStringLiteral("CDV_12=") + chaveContingencia.right(1));
+    const QString contingencia = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2));
+    EXPECT_EQ(esquema(contingencia, "mdfe-3.00/mdfe_v3.00.xsd"), "");
+    const QString qr = qrDe(contingencia);
+    ASSERT_TRUE(qr.startsWith(QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
+                              chaveContingencia + QStringLiteral("&tpAmb=1&sign=")))
+        << qr.toStdString();
+    const QByteArray assinatura = QByteArray::fromBase64(qr.section(QStringLiteral("&sign="), 1).toLatin1());
+    QFile pfx(pasta.filePath(QStringLiteral("a1.pfx")));
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    const QByteArray dados = pfx.readAll();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
+    PKCS12* pacote = d2i_PKCS12(nullptr, &p, long(dados.size()));
+    ASSERT_NE(pacote, nullptr);
+    EVP_PKEY* privada = nullptr;
+    X509* certificado = nullptr;
+    ASSERT_EQ(PKCS12_parse(pacote, kSenha.toLatin1().constData(), &privada, &certificado, nullptr), 1);
+    EVP_PKEY* publica = X509_get_pubkey(certificado);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, publica);
+    const QByteArray texto = chaveContingencia.toLatin1();
+    EXPECT_EQ(
+        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()), size_t(assinatura.size()),
+                         reinterpret_cast<const unsigned char*>(texto.constData()), size_t(texto.size())),
+        1);
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(publica);
+    EVP_PKEY_free(privada);
+    X509_free(certificado);
+    PKCS12_free(pacote);
+    // The server list's address, where the state's section gives one, wins.
+    QFile lista(mdfe.ArquivoServidoresHom);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QString comEndereco = QString::fromUtf8(lista.readAll());
+    lista.close();
+    ASSERT_TRUE(comEndereco.contains(QStringLiteral("[MT]\n")));
+    comEndereco.replace(QStringLiteral("[MT]\n"),
+                        QStringLiteral("[MT]\nMDFeQRCode=https://mdfe.exemplo.test/qrCode\n"));
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lista.write(comEndereco.toUtf8());
+    lista.close();
+    EXPECT_EQ(mdfe.EnderecoQRCode(), QStringLiteral("https://mdfe.exemplo.test/qrCode")) << comEndereco.toStdString();
 }
 
 } // namespace

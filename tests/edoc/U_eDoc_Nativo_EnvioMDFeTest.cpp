@@ -494,9 +494,15 @@ TEST_F(EnvioMDFeNativo, DamdfeOfTheAuthorisedManifestShowsItsKeyProtocolAndCargo
     EXPECT_TRUE(valorDe("PROTOCOLO DE AUTORIZAÇÃO DE USO").startsWith(QStringLiteral("150") + k2001.mid(25, 12)));
     EXPECT_EQ(valorDe("VALOR TOTAL DA CARGA"), QStringLiteral("250.760,85"));
     EXPECT_EQ(valorDe("UF CARREG."), QStringLiteral("MT"));
-    EXPECT_EQ(valorDe("PERCURSO"), QStringLiteral("GO > MG"));
+    // The route's states are not printed on the DAMDFE.
+    EXPECT_EQ(valorDe("PERCURSO"), QString());
+    EXPECT_TRUE(p.findText(QStringLiteral("GO > MG")).empty());
+    EXPECT_EQ(valorDe("MUNICÍPIOS DE CARREGAMENTO"), QStringLiteral("CUIABA"));
     EXPECT_TRUE(valorDe("CIOT").contains(QStringLiteral("098765432101")));
-    EXPECT_TRUE(valorDe("DOCUMENTOS VINCULADOS").contains(QStringLiteral("NF-e"))) << valorDe("DOCUMENTOS VINCULADOS").toStdString();
+    // The list's lines are items of their own.
+    QStringList documentos;
+    for (const print::Item* i : p.findByName(QStringLiteral("DOCUMENTOS VINCULADOS"))) documentos << i->text;
+    EXPECT_TRUE(documentos.join(u'\n').contains(QStringLiteral("NF-e"))) << documentos.join(u'\n').toStdString();
     bool codigoChave = false;
     for (const print::Item& i : p.items())
         if (i.kind == print::ItemKind::Bars && i.text == k2001) codigoChave = true;
