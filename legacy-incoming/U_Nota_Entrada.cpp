@@ -15,6 +15,7 @@
 #include "layouts/ChamadaLayout.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "incoming/list/U_Nota_Entrada_Consultas.h"
+#include "incoming/list/RegrasGravacaoNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada_p.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/core/Exception.h"
@@ -437,34 +438,8 @@ void TF_Nota_Entrada::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {
-    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(nome); };
-    campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
-    campo("SEQUENCIAL_NOTA_ENTRADA").setValue(
-        db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ ZELTA_MAT.SQ_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL")));
     if (!Q_Empresa.active()) Q_Empresa.open();
-    const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
-    campo("CODIGO_EMPRESA").setAsFloat(empresa);
-    db::Query dadosEmpresa(DataBaseName());
-    dadosEmpresa.open(QStringLiteral("SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
-                                     "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS WHERE E.CODIGO_EMPRESA = :EMPRESA"),
-                      {{QStringLiteral("EMPRESA"), empresa}});
-    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName("RAZAO_SOCIAL").value());
-    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName("UF").value());
-    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName("CODIGO_PAIS").value());
-    if (dadosEmpresa.fieldByName("CODIGO_PAIS").asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
-    campo("CONFERIDA").setAsString(QStringLiteral("N"));
-    campo("DATA_ENTRADA").setAsDateTime(QDateTime(hojeServidor(), QTime(0, 0)));
-    campo("SENHA").setAsFloat(ProximoValorSequence(QStringLiteral("Zelta_Mat.SQ_Senha_Nota")));
-    for (const char* nome : {"SUBSTITUICAO_ICMS", "FRETE", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_SERVICO"})
-        campo(nome).setAsFloat(0);
-    campo("SITUACAO").setAsString(QStringLiteral("A"));
-    campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("ABERTA"));
-    campo("ORIGEM").setAsString(QStringLiteral("M"));
-    campo("TRANSFERENCIA").setAsInteger(0);
-    campo("CODIGO_INDICE").setAsInteger(1);
-    campo("IMPORTADA").setAsInteger(0);
-    campo("TIPO_DOCUMENTOS_RELACIONADOS").setAsString(QStringLiteral("NE"));
-    for (const char* nome : {"RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"}) campo(nome).setAsInteger(0);
+    notaentrada::PreencheNotaNova(Q_Nota_Entrada, EmpresaSelecionada());
     if (detalhe_) detalhe_->HabilitaFornecedorOuCliente(0);
 }
 
@@ -473,16 +448,7 @@ void TF_Nota_Entrada::Q_Nota_EntradaAfterPost(db::DataSet&) {
         if (!Q_Nota_Entrada.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").isNull()) detalhe_->TravaCategoria();
         if (!Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").isNull()) detalhe_->TravaEmpresa();
     }
-    if (Q_Nota_Entrada.fieldByName("DESCRICAO_SITUACAO").asString() == QLatin1String("FECHADA") &&
-        Q_Nota_Entrada.fieldByName("IMPRIME_NOTA").asInteger() == 0 &&
-        !Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull()) {
-        db::Query boletim(DataBaseName());
-        boletim.sql().setText(QStringLiteral("UPDATE /*PRG #1753*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SITUACAO = 'I' "
-                                             "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID"));
-        boletim.paramByName(QStringLiteral("ID")).setValue(
-            Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
-        boletim.execSql();
-    }
+    notaentrada::EncerraBoletimDevolucao(Q_Nota_Entrada);
 }
 
 // --- Entry ---------------------------------------------------------------------------

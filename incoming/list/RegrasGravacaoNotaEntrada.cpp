@@ -586,4 +586,48 @@ bool AplicaRegrasGravacao(ContextoGravacao& c) {
     return !achada;
 }
 
+void PreencheNotaNova(db::DataSet& nota, double empresaEscolhida) {
+    auto campo = [&nota](const char* nome) -> db::Field& { return nota.fieldByName(nome); };
+    campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
+    campo("SEQUENCIAL_NOTA_ENTRADA")
+        .setValue(db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.SQ_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL")));
+    const double empresa = empresaEscolhida != 0 ? empresaEscolhida : EmpresaAtual();
+    campo("CODIGO_EMPRESA").setAsFloat(empresa);
+    db::Query dadosEmpresa(DataBaseName());
+    dadosEmpresa.open(
+        QStringLiteral("SELECT E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
+                       "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS WHERE E.CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), empresa}});
+    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName("RAZAO_SOCIAL").value());
+    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName("UF").value());
+    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName("CODIGO_PAIS").value());
+    if (dadosEmpresa.fieldByName("CODIGO_PAIS").asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
+    campo("CONFERIDA").setAsString(QStringLiteral("N"));
+    campo("DATA_ENTRADA").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    campo("SENHA").setAsFloat(ProximoValorSequence(QStringLiteral("Zelta_Mat.SQ_Senha_Nota")));
+    for (const char* nome : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL", "SUBSTITUICAO_ICMS", "FRETE",
+                             "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI"})
+        campo(nome).setAsDecimal(0);
+    campo("SITUACAO").setAsString(QStringLiteral("A"));
+    campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("ABERTA"));
+    campo("ORIGEM").setAsString(QStringLiteral("M"));
+    campo("TRANSFERENCIA").setAsInteger(0);
+    campo("CODIGO_INDICE").setAsInteger(1);
+    campo("IMPORTADA").setAsInteger(0);
+    campo("TIPO_DOCUMENTOS_RELACIONADOS").setAsString(QStringLiteral("NE"));
+    for (const char* nome : {"RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"}) campo(nome).setAsInteger(0);
+}
+
+void EncerraBoletimDevolucao(db::DataSet& nota) {
+    if (nota.fieldByName("DESCRICAO_SITUACAO").asString() != QLatin1String("FECHADA") ||
+        nota.fieldByName("IMPRIME_NOTA").asInteger() != 0 || nota.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull())
+        return;
+    db::Query boletim(DataBaseName());
+    boletim.sql().setText(
+        QStringLiteral("UPDATE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SITUACAO = 'I' "
+                       "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID"));
+    boletim.paramByName(QStringLiteral("ID")).setValue(nota.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
+    boletim.execSql();
+}
+
 } // namespace zelta::notaentrada

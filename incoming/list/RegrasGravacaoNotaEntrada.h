@@ -13,6 +13,7 @@
 class QWidget;
 
 namespace zelta::db {
+class DataSet;
 class Query;
 }
 
@@ -80,5 +81,15 @@ std::optional<RecusaEncontrada> PrimeiraRecusaGravacao(ContextoGravacao& c);
 
 // Runs the checks and shows the first refusal; false when the save is refused.
 bool AplicaRegrasGravacao(ContextoGravacao& c);
+
+// A new note as both families' lists start it: its sequence and password
+// numbers taken, the company chosen in the list (`empresaEscolhida`; 0, the
+// session's) with its name, state and country, today's entry date, open,
+// typed by hand, and every amount zero.
+void PreencheNotaNova(db::DataSet& nota, double empresaEscolhida);
+
+// After a header is saved: a closed note that prints nothing of its own ends
+// the return report it answers (situation 'I').
+void EncerraBoletimDevolucao(db::DataSet& nota);
 
 } // namespace zelta::notaentrada

@@ -11,6 +11,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Dados_XML_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
+#include "incoming/list/RegrasGravacaoNotaEntrada.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -613,34 +614,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet&) {
-    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(nome); };
-    campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
-    for (const char* nome : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL"}) campo(nome).setAsDecimal(0);
-    campo("SEQUENCIAL_NOTA_ENTRADA").setValue(
-        db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.SQ_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL ")));
-    const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
-    campo("CODIGO_EMPRESA").setAsFloat(empresa);
-    db::Query dadosEmpresa(DataBaseName());
-    dadosEmpresa.open(QStringLiteral("SELECT E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
-                                     "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS WHERE E.CODIGO_EMPRESA = :EMPRESA"),
-                      {{QStringLiteral("EMPRESA"), empresa}});
-    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName("RAZAO_SOCIAL").value());
-    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName("UF").value());
-    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName("CODIGO_PAIS").value());
-    if (dadosEmpresa.fieldByName("CODIGO_PAIS").asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
-    campo("CONFERIDA").setAsString(QStringLiteral("N"));
-    campo("DATA_ENTRADA").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-    campo("SENHA").setAsFloat(ProximoValorSequence(QStringLiteral("Zelta_Mat.SQ_Senha_Nota")));
-    for (const char* nome : {"SUBSTITUICAO_ICMS", "FRETE", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_SERVICO"})
-        campo(nome).setAsDecimal(0);
-    campo("SITUACAO").setAsString(QStringLiteral("A"));
-    campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("ABERTA"));
-    campo("ORIGEM").setAsString(QStringLiteral("M"));
-    campo("TRANSFERENCIA").setAsInteger(0);
-    campo("CODIGO_INDICE").setAsInteger(1);
-    campo("IMPORTADA").setAsInteger(0);
-    campo("TIPO_DOCUMENTOS_RELACIONADOS").setAsString(QStringLiteral("NE"));
-    for (const char* nome : {"RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"}) campo(nome).setAsInteger(0);
+    notaentrada::PreencheNotaNova(Q_Nota_Entrada, EmpresaSelecionada());
     if (detalhe_) detalhe_->HabilitaFornecedorOuCliente(0);
 }
 
@@ -649,16 +623,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::DataSet&) {
         if (!Q_Nota_Entrada.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").isNull()) detalhe_->TravaCategoria();
         if (!Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").isNull()) detalhe_->TravaEmpresa();
     }
-    if (Q_Nota_Entrada.fieldByName("DESCRICAO_SITUACAO").asString() == QLatin1String("FECHADA") &&
-        Q_Nota_Entrada.fieldByName("IMPRIME_NOTA").asInteger() == 0 &&
-        !Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull()) {
-        db::Query boletim(DataBaseName());
-        boletim.sql().setText(QStringLiteral("UPDATE /*PRG #1753*/ zelta_ven.boletim_ocorrencia_dev SET situacao = 'I' "
-                                             "WHERE id_boletim_ocorrencia_dev = :ID"));
-        boletim.paramByName(QStringLiteral("ID")).setValue(
-            Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
-        boletim.execSql();
-    }
+    notaentrada::EncerraBoletimDevolucao(Q_Nota_Entrada);
 }
 
 // --- Entry ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -217,6 +219,54 @@ TEST_F(NotaEntradaAntigaTest, ImportXml_NeedsACompanyThenItsXmlSettings) {
         j.btnImportaXMLClick(nullptr);
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Atenção! Host não configurado!"));
+    }
+}
+
+// "Novo" starts the note as the other family's list does: the same defaults,
+// amounts as exact zeros, series "A" only for country 598.
+TEST_F(NotaEntradaAntigaTest, New_DefaultsOfTheHeaderAndSeriesAOnlyForCountry598) {
+    for (const auto& [pais, serie] : {std::pair{1058, QString()}, std::pair{598, QStringLiteral("A")}}) {
+        SCOPED_TRACE(pais);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.PAIS SET CODIGO_PAIS = :P"), {db::Param{QStringLiteral("P"), pais}});
+        TF_Nota_Entrada& j = abreLista();
+        bool mostrou = false;
+        runner.expectForm<TF_Nota_Entrada_Detalhe>([&, serie = serie](TF_Nota_Entrada_Detalhe& d) {
+            mostrou = true;
+            auto campo = [&j](const char* nome) { return j.Q_Nota_Entrada.fieldByName(nome).asString(); };
+            EXPECT_EQ(campo("SERIE"), serie);
+            const struct {
+                const char* nome;
+                const char* valor;
+            } esperados[] = {{"TIPO_FRETE", "C"},
+                             {"CODIGO_EMPRESA", "11"},
+                             {"SITUACAO", "A"},
+                             {"DESCRICAO_SITUACAO", "ABERTA"},
+                             {"ORIGEM", "M"},
+                             {"CONFERIDA", "N"},
+                             {"CODIGO_INDICE", "1"},
+                             {"IMPORTADA", "0"},
+                             {"TIPO_DOCUMENTOS_RELACIONADOS", "NE"},
+                             {"RATEIO_MANUAL", "0"},
+                             {"VOUCHER", "0"},
+                             {"TRANSFERENCIA", "0"}};
+            for (const auto& e : esperados) EXPECT_EQ(campo(e.nome), QString::fromLatin1(e.valor)) << e.nome;
+            for (const char* nome : {"TOTAL_PRODUTOS", "VALOR_TOTAL", "VALOR_SERVICO", "FRETE", "DESCONTOS",
+                                     "SUBSTITUICAO_ICMS", "DESPESAS_ACESSORIAS", "VALOR_IPI"}) {
+                const db::Field& f = j.Q_Nota_Entrada.fieldByName(nome);
+                EXPECT_FALSE(f.isNull()) << nome;
+                EXPECT_EQ(f.asDecimal(), core::Decimal(0)) << nome;
+            }
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("DATA_ENTRADA").asDateTime(),
+                      QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+            EXPECT_FALSE(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull());
+            EXPECT_FALSE(j.Q_Nota_Entrada.fieldByName("SENHA").isNull());
+            j.Q_Nota_Entrada.cancel();
+            d.close();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Novo")));
+        EXPECT_TRUE(mostrou);
+        runner.verify();
+        j.free();
     }
 }
 
