@@ -83,6 +83,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                          api.fieldByName("SENHA").asString());
     cliente.setUserAgent("Mozilla/3.0 (compatible; Indy Library)");
     cliente.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    if (!chaveIdempotencia_.isEmpty()) cliente.setHeader("Idempotency-Key", chaveIdempotencia_);
     net::HttpRequest pedido;
     pedido.method = OperacaoPorLetra(AOperacao).metodo;
     pedido.url = url + u'/' + AServico;

@@ -43,6 +43,9 @@ public:
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
     void setTimeouts(int connectMs, int totalMs);
+    // Sent as the request's "Idempotency-Key" (none when empty): a resend
+    // with the same key is one request to the service.
+    void setChaveIdempotencia(const QByteArray& chave) { chaveIdempotencia_ = chave; }
 
 private:
     void GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<ConexaoIntegracao> Conexao;
     int connectMs_ = net::HttpClient::kDefaultConnectTimeoutMs;
     int totalMs_ = net::HttpClient::kDefaultTotalTimeoutMs;
+    QByteArray chaveIdempotencia_;
 };
 
 } // namespace zelta
