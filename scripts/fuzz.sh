@@ -84,6 +84,8 @@ declare -A kinds=(
   [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
   [fuzz_slip_api_reply]="slipapi json"
+  [fuzz_webhook_reply]="webhook json"
+  [fuzz_base64]="base64"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).
@@ -95,6 +97,7 @@ declare -A max_lens=(
   [fuzz_sefaz_reply]=1048576
   [fuzz_soap_reply]=1048576
   [fuzz_json]=1048576
+  [fuzz_base64]=1048576
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

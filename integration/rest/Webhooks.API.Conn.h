@@ -4,8 +4,16 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace zelta {
+
+// A webhook reply's text: UTF-8, its "mensagem" member read as "message".
+QString TextoRespostaWebhook(const QByteArray& corpo);
+// A reply's verdict when its status is tested: none when it has no "status"
+// (or is no JSON object), a null text for "OK", else the reply's "message"
+// (never null, empty when it has none).
+std::optional<QString> RecusaRespostaWebhook(const QString& texto);
 
 // One logged JSON call to a registered API found by its name, with basic
 // authentication, whose replies carry "status" and "message" (the webhooks'

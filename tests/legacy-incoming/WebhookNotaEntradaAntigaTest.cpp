@@ -160,8 +160,8 @@ TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteS
         dialogs
             .expectMatch(
                 QStringLiteral("^Erro ao comunicar com o WebHooks ") + c.motivo +
-                QStringLiteral("\r\rA Nota de Entrada 300001 foi gravada; o aviso ao parceiro ficou pendente no log de "
-                               "integração\\.$"))
+                QStringLiteral("\r\rA Nota de Entrada 300001 foi gravada; o aviso ao parceiro ficou pendente e será "
+                               "reenviado na próxima gravação ou abertura de uma nota de entrada\\.$"))
             .type(ui::mtError);
         grava(QStringLiteral("D"), QStringLiteral("S"), nullptr, c.totalMs);
         dialogs.verify();

@@ -151,7 +151,7 @@ void TF_MultiCTe::BuscarCTesCarga() {
             .setValue(RetornaSituacaoCTe(situacao && !situacao->isNil() ? std::optional<QString>(situacao->toString())
                                                                         : std::nullopt));
         q.paramByName(QStringLiteral("CTE_XML")).setValue(campoTexto(*cte, "XML"));
-        q.paramByName(QStringLiteral("CTE_PDF")).setAsBlob(*pdf);
+        q.paramByName(QStringLiteral("CTE_PDF")).setAsBlob(pdf);
         q.paramByName(QStringLiteral("PROTOCOLO_INTEGRACAO")).setValue(*pedido);
         q.execSql();
     }
