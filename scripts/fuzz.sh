@@ -86,6 +86,8 @@ declare -A kinds=(
   [fuzz_slip_api_reply]="slipapi json"
   [fuzz_webhook_reply]="webhook json"
   [fuzz_base64]="base64"
+  [fuzz_partner_cte_mapping]="partnercte"
+  [fuzz_import_by_key]="importbykey"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).
@@ -98,6 +100,8 @@ declare -A max_lens=(
   [fuzz_soap_reply]=1048576
   [fuzz_json]=1048576
   [fuzz_base64]=1048576
+  [fuzz_partner_cte_mapping]=1048576
+  [fuzz_import_by_key]=1048576
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

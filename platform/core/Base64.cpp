@@ -14,7 +14,7 @@ namespace {
 // Pieces small enough to keep the working set flat, large enough to read fast.
 constexpr qsizetype kPedaco = 48 * 1024; // a multiple of 3 and of 4
 
-const char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<qint8, 256> tabela() {
     std::array<qint8, 256> t{};
