@@ -11,8 +11,9 @@ using namespace zelta;
 ZELTA_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto [cabeca, xml] = fuzz::splitAtNul(fuzz::bytes(data, size));
-    const QString chave = QString::fromUtf8(cabeca);
+    const auto entrada = fuzz::splitAtNul(fuzz::bytes(data, size));
+    const QString chave = QString::fromUtf8(entrada.first);
+    const QByteArray xml = entrada.second;
     fuzz::tolerateErrors([&] {
         const QDomDocument doc = net::xml::parse(xml, QStringLiteral("XML da chave"));
         const QDomElement raiz = doc.documentElement();
