@@ -168,7 +168,13 @@ TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteS
         EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
         EXPECT_EQ(enviaDepois, QStringLiteral("S")); // still due
     }
-    EXPECT_EQ(service.requestCount(), 2);   // nothing reached the closed port
+    // The refused notice stays owed and goes out again when the window opens
+    // for the slow case (which then takes it); the slow case's own post; and
+    // nothing reached the closed port.
+    EXPECT_EQ(service.requestCount(), 3);
+    EXPECT_EQ(render(rows(QStringLiteral("SELECT OPERACAO, SITUACAO FROM ZELTA_MAT.AVISO_INTEGRACAO "
+                                         "ORDER BY ID_AVISO_INTEGRACAO"))),
+              QStringLiteral("D|S;D|P;D|P"));
 }
 
 // A save made inside a caller's transaction that then rolls back tells the
