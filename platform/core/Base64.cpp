@@ -151,7 +151,11 @@ QByteArray Base64Decoder::finish() {
     return saida;
 }
 
-QByteArray decodeBase64(QByteArrayView texto, const QString& oque) {
+namespace {
+
+// The whole text in pieces, whichever kind of characters it holds.
+template <typename Vista>
+QByteArray decodificaEmPedacos(Vista texto, const QString& oque) {
     Base64Decoder d(oque);
     QByteArray saida;
     saida.reserve(texto.size() / 4 * 3);
@@ -160,14 +164,11 @@ QByteArray decodeBase64(QByteArrayView texto, const QString& oque) {
     return saida;
 }
 
-QByteArray decodeBase64(QStringView texto, const QString& oque) {
-    Base64Decoder d(oque);
-    QByteArray saida;
-    saida.reserve(texto.size() / 4 * 3);
-    for (qsizetype i = 0; i < texto.size(); i += kPedaco) saida += d.feed(texto.sliced(i, qMin(kPedaco, texto.size() - i)));
-    saida += d.finish();
-    return saida;
-}
+} // namespace
+
+QByteArray decodeBase64(QByteArrayView texto, const QString& oque) { return decodificaEmPedacos(texto, oque); }
+
+QByteArray decodeBase64(QStringView texto, const QString& oque) { return decodificaEmPedacos(texto, oque); }
 
 // The next piece of a device; raises on a failed read.
 static QByteArray le(QIODevice& origem, const QString& oque) {
