@@ -188,8 +188,7 @@ TRetornoManager LerCodigoRetornoSituacao(const QString& xml) {
 }
 
 QString DescompactarDocZip(const QString& docZip) {
-    const QByteArray dados =
-        core::decodeBase64(QStringView(docZip), QStringLiteral("O documento compactado da SEFAZ"));
+    const QByteArray dados = core::decodeBase64(QStringView(docZip), QStringLiteral("O documento compactado da SEFAZ"));
     if (dados.isEmpty()) throw Exception(QStringLiteral("O documento compactado da SEFAZ veio vazio."));
     z_stream z{};
     // 16 + MAX_WBITS: a gzip header and trailer around the deflate data.

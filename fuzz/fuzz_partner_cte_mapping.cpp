@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto entrada = fuzz::splitAtNul(fuzz::bytes(data, size));
     const QStringList partes = QString::fromUtf8(entrada.first).split(u'|');
     const QString xml = QString::fromUtf8(entrada.second);
-    fuzz::tolerateErrors([&] {
-        multicte_janela::confereCTeDoParceiro(partes.value(0), partes.value(1), partes.value(2), xml);
-    });
+    fuzz::tolerateErrors(
+        [&] { multicte_janela::confereCTeDoParceiro(partes.value(0), partes.value(1), partes.value(2), xml); });
     return 0;
 }

@@ -234,8 +234,9 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
                 cliente.post(semBarraFinal(cfg.EnderecoServico) + QStringLiteral("/api/v1/boletos/lote"),
                              corpo(aviso.documento), "application/json");
             if (resp.status != 200) {
-                r.mensagem = QStringLiteral("Boleto com título nosso número %1 não foi incluído: o serviço respondeu "
-                                            "com a situação %2.")
+                r.mensagem = QStringLiteral(
+                                 "Boleto com título nosso número %1 não foi incluído: o serviço respondeu "
+                                 "com a situação %2.")
                                  .arg(nossoNumero)
                                  .arg(resp.status);
                 erros << r.mensagem;
@@ -246,7 +247,8 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
             if (sucesso.isArray() && !sucesso.toArray().isEmpty()) {
                 r.desfecho = DesfechoAviso::Enviado;
                 r.retorno = net::json::text(doc, QStringLiteral("_dados._sucesso[0].idintegracao"));
-                sucessos << QStringLiteral("Boleto com título nosso número ") + nossoNumero + QStringLiteral(" foi incluído.");
+                sucessos << QStringLiteral("Boleto com título nosso número ") + nossoNumero +
+                                QStringLiteral(" foi incluído.");
             } else {
                 r.desfecho = DesfechoAviso::Recusado;
                 r.mensagem = QStringLiteral("Ocorreu um erro:") + textoFalha(doc);
@@ -288,8 +290,9 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
     // The accepted slip's id and its account's remittance type, in one
     // transaction with the entry's mark.
     const auto grava = [](const TAvisoPendente& aviso, const QString& id) {
-        GravarIntegracaoTitulo(id, aviso.chave.toDouble(),
-                               TipoRemessaConta(aviso.complemento.isEmpty() ? QVariant() : QVariant(aviso.complemento)));
+        GravarIntegracaoTitulo(
+            id, aviso.chave.toDouble(),
+            TipoRemessaConta(aviso.complemento.isEmpty() ? QVariant() : QVariant(aviso.complemento)));
     };
     try {
         fila.EnviaDevidos(kApiBoleto, kRecursoInclusaoBoleto, envia, grava);

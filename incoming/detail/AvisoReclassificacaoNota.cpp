@@ -64,7 +64,8 @@ TAvisoReclassificacaoNota::Envios TAvisoReclassificacaoNota::EnviaDevidos(std::o
             r.mensagem = resposta;
             r.parar = reclassificacao.semResposta();
         }
-        if (r.desfecho != DesfechoAviso::Enviado && (envios.falhaDoAviso.isEmpty() || (procurado && aviso.id == *procurado)))
+        if (r.desfecho != DesfechoAviso::Enviado &&
+            (envios.falhaDoAviso.isEmpty() || (procurado && aviso.id == *procurado)))
             envios.falhaDoAviso = resposta;
         return r;
     });

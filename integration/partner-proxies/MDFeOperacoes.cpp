@@ -57,9 +57,10 @@ QString texto(const SoapObject& o, const char* campo) { return o.value(QString::
 // than kept as a broken file. Line breaks some services insert are allowed.
 QByteArray pdfDe(const SoapObject& mdfe) {
     const QString b64 = texto(mdfe, "PDF");
-    return core::decodeBase64(QStringView(b64), QStringLiteral("O PDF do MDF-e %1 (chave %2) vindo do serviço Multi CTe")
-                                                    .arg(mdfe.value(QStringLiteral("Numero")).toInt())
-                                                    .arg(texto(mdfe, "Chave")));
+    return core::decodeBase64(QStringView(b64),
+                              QStringLiteral("O PDF do MDF-e %1 (chave %2) vindo do serviço Multi CTe")
+                                  .arg(mdfe.value(QStringLiteral("Numero")).toInt())
+                                  .arg(texto(mdfe, "Chave")));
 }
 
 } // namespace

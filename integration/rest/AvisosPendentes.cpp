@@ -17,8 +17,9 @@ namespace zelta {
 
 namespace {
 
-const char* const kColunas = "ID_AVISO_INTEGRACAO, API, RECURSO, CHAVE, OPERACAO, SERVICO, COMPLEMENTO, DOCUMENTO, "
-                             "TENTATIVAS, DONO";
+const char* const kColunas =
+    "ID_AVISO_INTEGRACAO, API, RECURSO, CHAVE, OPERACAO, SERVICO, COMPLEMENTO, DOCUMENTO, "
+    "TENTATIVAS, DONO";
 
 // The messages kept on an entry fit their column.
 QString cabe(const QString& texto) { return texto.left(4000); }
@@ -65,7 +66,7 @@ qlonglong TAvisosPendentes::Registra(const TAvisoPendente& aviso) {
 }
 
 std::optional<qlonglong> TAvisosPendentes::DevidoDaChave(const QString& api, const QString& recurso,
-                                                        const QString& chave) const {
+                                                         const QString& chave) const {
     const QVariant id = db::Query::scalar(
         QStringLiteral("SELECT MIN(ID_AVISO_INTEGRACAO) FROM ZELTA_MAT.AVISO_INTEGRACAO WHERE API = :API "
                        "AND RECURSO = :RECURSO AND CHAVE = :CHAVE AND SITUACAO = 'P'"),
@@ -77,9 +78,10 @@ std::optional<qlonglong> TAvisosPendentes::DevidoDaChave(const QString& api, con
 
 bool TAvisosPendentes::Atualiza(qlonglong id, const TAvisoPendente& aviso) {
     db::Query q(base_);
-    q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET OPERACAO = :OPERACAO, SERVICO = :SERVICO, "
-                                   "COMPLEMENTO = :COMPLEMENTO, DOCUMENTO = :DOCUMENTO "
-                                   "WHERE ID_AVISO_INTEGRACAO = :ID AND SITUACAO = 'P'"));
+    q.sql().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET OPERACAO = :OPERACAO, SERVICO = :SERVICO, "
+                       "COMPLEMENTO = :COMPLEMENTO, DOCUMENTO = :DOCUMENTO "
+                       "WHERE ID_AVISO_INTEGRACAO = :ID AND SITUACAO = 'P'"));
     q.paramByName(QStringLiteral("OPERACAO")).setAsString(aviso.operacao);
     q.paramByName(QStringLiteral("SERVICO")).setAsString(aviso.servico);
     q.paramByName(QStringLiteral("COMPLEMENTO")).setAsString(aviso.complemento);
@@ -91,14 +93,15 @@ bool TAvisosPendentes::Atualiza(qlonglong id, const TAvisoPendente& aviso) {
 
 QList<qlonglong> TAvisosPendentes::Devidos(const QString& api, const QString& recurso) const {
     db::Query q(base_);
-    q.open(QStringLiteral("SELECT ID_AVISO_INTEGRACAO FROM ZELTA_MAT.AVISO_INTEGRACAO WHERE API = :API "
-                          "AND RECURSO = :RECURSO AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE)) "
-                          "ORDER BY ID_AVISO_INTEGRACAO"),
-           {{QStringLiteral("API"), api},
-            {QStringLiteral("RECURSO"), recurso},
-            {QStringLiteral("LIMITE"), db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL"), {}, QVariant(), base_)
-                                           .toDateTime()
-                                           .addSecs(-60 * kMinutosReivindicacao)}});
+    q.open(
+        QStringLiteral("SELECT ID_AVISO_INTEGRACAO FROM ZELTA_MAT.AVISO_INTEGRACAO WHERE API = :API "
+                       "AND RECURSO = :RECURSO AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE)) "
+                       "ORDER BY ID_AVISO_INTEGRACAO"),
+        {{QStringLiteral("API"), api},
+         {QStringLiteral("RECURSO"), recurso},
+         {QStringLiteral("LIMITE"), db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL"), {}, QVariant(), base_)
+                                        .toDateTime()
+                                        .addSecs(-60 * kMinutosReivindicacao)}});
     QList<qlonglong> ids;
     for (q.first(); !q.eof(); q.next()) ids << q.fields().value(0)->value().toLongLong();
     return ids;
@@ -110,10 +113,10 @@ std::optional<TAvisoPendente> TAvisosPendentes::Reivindica(qlonglong id) {
         db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL"), {}, QVariant(), base_).toDateTime();
     // One statement decides: a second sender's update finds the entry claimed.
     db::Query q(base_);
-    q.sql().setText(QStringLiteral(
-        "UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'E', DONO = :DONO, DATA_TENTATIVA = :AGORA, "
-        "TENTATIVAS = NVL(TENTATIVAS, 0) + 1 WHERE ID_AVISO_INTEGRACAO = :ID "
-        "AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE))"));
+    q.sql().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'E', DONO = :DONO, DATA_TENTATIVA = :AGORA, "
+                       "TENTATIVAS = NVL(TENTATIVAS, 0) + 1 WHERE ID_AVISO_INTEGRACAO = :ID "
+                       "AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE))"));
     q.paramByName(QStringLiteral("DONO")).setAsString(dono);
     q.paramByName(QStringLiteral("AGORA")).setValue(agora);
     q.paramByName(QStringLiteral("ID")).setValue(id);
@@ -122,9 +125,10 @@ std::optional<TAvisoPendente> TAvisosPendentes::Reivindica(qlonglong id) {
     if (q.rowsAffected() != 1) return std::nullopt;
 
     db::Query linha(base_);
-    linha.open(QStringLiteral("SELECT %1 FROM ZELTA_MAT.AVISO_INTEGRACAO WHERE ID_AVISO_INTEGRACAO = :ID AND DONO = :DONO")
-                   .arg(QString::fromLatin1(kColunas)),
-               {{QStringLiteral("ID"), id}, {QStringLiteral("DONO"), dono}});
+    linha.open(
+        QStringLiteral("SELECT %1 FROM ZELTA_MAT.AVISO_INTEGRACAO WHERE ID_AVISO_INTEGRACAO = :ID AND DONO = :DONO")
+            .arg(QString::fromLatin1(kColunas)),
+        {{QStringLiteral("ID"), id}, {QStringLiteral("DONO"), dono}});
     if (linha.isEmpty()) return std::nullopt;
     TAvisoPendente aviso;
     aviso.id = id;

@@ -82,8 +82,7 @@ public:
     using Envio = std::function<TRespostaAviso(const TAvisoPendente& aviso)>;
     // What a delivered entry writes of the partner's answer: one transaction with the mark.
     using Gravacao = std::function<void(const TAvisoPendente& aviso, const QString& retorno)>;
-    Resultado EnviaDevidos(const QString& api, const QString& recurso, const Envio& envia,
-                           const Gravacao& grava = {});
+    Resultado EnviaDevidos(const QString& api, const QString& recurso, const Envio& envia, const Gravacao& grava = {});
 
     const QString& base() const { return base_; }
 

@@ -35,7 +35,8 @@ QString descreve(char c) {
 void escreve(QIODevice& destino, const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
     if (destino.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Não foi possível gravar os dados decodificados: %1").arg(destino.errorString()));
+        throw Exception(
+            QStringLiteral("Não foi possível gravar os dados decodificados: %1").arg(destino.errorString()));
 }
 
 // Encodes `dados` (the tail padded when `fim`, else only whole groups of
@@ -57,7 +58,8 @@ void codifica(QByteArray& destino, QByteArrayView dados, bool fim, QByteArray& r
     }
     qsizetype i = 0;
     for (; i + 3 <= dados.size(); i += 3) {
-        const quint32 g = (quint32(quint8(dados[i])) << 16) | (quint32(quint8(dados[i + 1])) << 8) | quint8(dados[i + 2]);
+        const quint32 g =
+            (quint32(quint8(dados[i])) << 16) | (quint32(quint8(dados[i + 1])) << 8) | quint8(dados[i + 2]);
         emite(kAlfabeto[(g >> 18) & 63]);
         emite(kAlfabeto[(g >> 12) & 63]);
         emite(kAlfabeto[(g >> 6) & 63]);
@@ -92,8 +94,7 @@ QByteArray Base64Decoder::feed(QByteArrayView pedaco) {
         if (branco(c)) continue;
         if (c == '=') {
             // Padding closes a group of two or three letters, and nothing but padding follows.
-            if (padding_ == 0 && letras_ < 2)
-                recusa(QStringLiteral("\"=\" fora do fim, na posição %1").arg(aqui + 1));
+            if (padding_ == 0 && letras_ < 2) recusa(QStringLiteral("\"=\" fora do fim, na posição %1").arg(aqui + 1));
             ++padding_;
             if (letras_ + padding_ > 4) recusa(QStringLiteral("\"=\" a mais na posição %1").arg(aqui + 1));
             if (letras_ + padding_ == 4) {
@@ -159,7 +160,8 @@ QByteArray decodificaEmPedacos(Vista texto, const QString& oque) {
     Base64Decoder d(oque);
     QByteArray saida;
     saida.reserve(texto.size() / 4 * 3);
-    for (qsizetype i = 0; i < texto.size(); i += kPedaco) saida += d.feed(texto.sliced(i, qMin(kPedaco, texto.size() - i)));
+    for (qsizetype i = 0; i < texto.size(); i += kPedaco)
+        saida += d.feed(texto.sliced(i, qMin(kPedaco, texto.size() - i)));
     saida += d.finish();
     return saida;
 }

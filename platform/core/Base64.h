@@ -29,8 +29,8 @@ private:
     [[noreturn]] void recusa(const QString& motivo) const;
     QString oque_;
     quint32 grupo_ = 0;
-    int letras_ = 0;   // letters in the group under way
-    int padding_ = 0;  // '=' seen: only more '=' and blanks may follow
+    int letras_ = 0;  // letters in the group under way
+    int padding_ = 0; // '=' seen: only more '=' and blanks may follow
     qint64 posicao_ = 0;
 };
 

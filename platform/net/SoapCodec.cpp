@@ -541,8 +541,8 @@ private:
             return SoapValue(QVariant(d));
         }
         if (n == u"base64Binary")
-            return SoapValue(QVariant(
-                core::decodeBase64(QStringView(t), QStringLiteral("O valor do campo SOAP %1 (base64Binary)").arg(field))));
+            return SoapValue(QVariant(core::decodeBase64(
+                QStringView(t), QStringLiteral("O valor do campo SOAP %1 (base64Binary)").arg(field))));
         return SoapValue(raw);
     }
 

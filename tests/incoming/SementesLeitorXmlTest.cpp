@@ -46,7 +46,8 @@ void grava(const QString& xml) {
     if (pasta.isEmpty()) return;
     const QByteArray bytes = xml.toUtf8();
     QDir().mkpath(pasta);
-    QFile f(QDir(pasta).filePath(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
+    QFile f(
+        QDir(pasta).filePath(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
     ASSERT_TRUE(f.flush());
@@ -64,8 +65,8 @@ TEST(SementesLeitorXml, SignedAndWrappedDocumentsAsTheReaderTakesThem) {
     sal.codigo = QStringLiteral("SR01");
     sal.descricao = QStringLiteral("SAL REFINADO");
     sal.valor = QStringLiteral("2065.00");
-    const QString nfeProc =
-        emitente.assinaElementos(nfeImportacao({sal}, QStringLiteral("2065.00")), "infNFe", QStringLiteral("da semente"));
+    const QString nfeProc = emitente.assinaElementos(nfeImportacao({sal}, QStringLiteral("2065.00")), "infNFe",
+                                                     QStringLiteral("da semente"));
     const QString cteProc =
         transportadora.assinaElementos(cteImportacao(QString()), "infCte", QStringLiteral("da semente"));
     // The bare NF-e, as some suppliers send it: the namespace moved onto it.
@@ -96,8 +97,8 @@ TEST(SementesLeitorXml, SignedAndWrappedDocumentsAsTheReaderTakesThem) {
     const QString nfeEmbrulhada = embrulha(nfeProc, QStringLiteral("nfeProc"), QStringLiteral("NFe"),
                                            QStringLiteral("<vNF>2065.00</vNF>"), QStringLiteral("<vNF>9065.00</vNF>"));
     const QString cteEmbrulhado =
-        embrulha(cteProc, QStringLiteral("cteProc"), QStringLiteral("CTe"), QStringLiteral("<vTPrest>1000.00</vTPrest>"),
-                 QStringLiteral("<vTPrest>4200.00</vTPrest>"));
+        embrulha(cteProc, QStringLiteral("cteProc"), QStringLiteral("CTe"),
+                 QStringLiteral("<vTPrest>1000.00</vTPrest>"), QStringLiteral("<vTPrest>4200.00</vTPrest>"));
     // Seeds for the wrapping checks; what the reader answers them is the reader's own tests' matter.
     grava(nfeEmbrulhada);
     grava(cteEmbrulhado);

@@ -159,18 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
     Servico, WebhookNotaEntradaCaso,
     ::testing::Values(
         CasoWebhook{"Aceita", CasoWebhook::Aceita, "", "N", "INCLUSÃO|110001|Integração Concluida|0|NULL"},
-        CasoWebhook{"Recusa", CasoWebhook::Recusa,
-                    "^Erro ao comunicar com o WebHooks Produto sem cadastro\r\rA Nota de Entrada 110001 foi gravada; o "
-                    "aviso ao "
-                    "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
-                    "S",
-                    "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL"},
+        CasoWebhook{
+            "Recusa", CasoWebhook::Recusa,
+            "^Erro ao comunicar com o WebHooks Produto sem cadastro\r\rA Nota de Entrada 110001 foi gravada; o "
+            "aviso ao "
+            "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
+            "S", "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL"},
         // The refused connection itself is what the clerk reads.
-        CasoWebhook{"Fora", CasoWebhook::Fora,
-                    "^Erro ao comunicar com o WebHooks (?![^\r]*ORA-)[^\r]+\r\rA Nota de Entrada 110001 foi gravada; o "
-                    "aviso ao "
-                    "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
-                    "S", "INCLUSÃO|110001|Conexão Recusada (Servidor não está online)|1|NULL"}),
+        CasoWebhook{
+            "Fora", CasoWebhook::Fora,
+            "^Erro ao comunicar com o WebHooks (?![^\r]*ORA-)[^\r]+\r\rA Nota de Entrada 110001 foi gravada; o "
+            "aviso ao "
+            "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
+            "S", "INCLUSÃO|110001|Conexão Recusada (Servidor não está online)|1|NULL"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The partner never heard of a committed save (the service was down, or the
@@ -201,7 +202,8 @@ TEST_F(WebhookNotaEntrada, ANoticeOwedAfterTheCommitIsSentOnTheNextOpeningOnce) 
         runner.verify();
     }
     ASSERT_EQ(service.requestCount(), 1);
-    EXPECT_EQ(service.lastRequest().header("Idempotency-Key"), QStringLiteral("zelta-reclassificacao-110001-%1").arg(id).toUtf8());
+    EXPECT_EQ(service.lastRequest().header("Idempotency-Key"),
+              QStringLiteral("zelta-reclassificacao-110001-%1").arg(id).toUtf8());
     EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("\"documento\":\"NE110001\"")));
     EXPECT_EQ(render(rows(QStringLiteral("SELECT SITUACAO, TENTATIVAS FROM ZELTA_MAT.AVISO_INTEGRACAO"))),
               QStringLiteral("S|2"));

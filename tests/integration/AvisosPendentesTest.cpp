@@ -45,8 +45,9 @@ protected:
         return TAvisosPendentes().Registra(a);
     }
     QString situacoes() {
-        return render(rows(QStringLiteral("SELECT CHAVE, SITUACAO, TENTATIVAS FROM ZELTA_MAT.AVISO_INTEGRACAO "
-                                          "ORDER BY ID_AVISO_INTEGRACAO")));
+        return render(
+            rows(QStringLiteral("SELECT CHAVE, SITUACAO, TENTATIVAS FROM ZELTA_MAT.AVISO_INTEGRACAO "
+                                "ORDER BY ID_AVISO_INTEGRACAO")));
     }
     static TRespostaAviso enviado() {
         TRespostaAviso r;
@@ -190,10 +191,9 @@ TEST_F(AvisosPendentes, AClaimLeftByADeadSenderIsResentUnderTheSameIdentity) {
 TEST_F(AvisosPendentes, AFailureAfterTheCallGivesTheEntryBackAndPropagates) {
     registra(QStringLiteral("110001"));
     const auto envia = [](const TAvisoPendente&) { return enviado(); };
-    EXPECT_THROW(TAvisosPendentes().EnviaDevidos(kApi, kRecurso, envia,
-                                                 [](const TAvisoPendente&, const QString&) {
-                                                     throw Exception(QStringLiteral("disco cheio"));
-                                                 }),
+    EXPECT_THROW(TAvisosPendentes().EnviaDevidos(
+                     kApi, kRecurso, envia,
+                     [](const TAvisoPendente&, const QString&) { throw Exception(QStringLiteral("disco cheio")); }),
                  Exception);
     EXPECT_EQ(situacoes(), QStringLiteral("110001|P|1"));
     EXPECT_EQ(value(QStringLiteral("SELECT MENSAGEM FROM ZELTA_MAT.AVISO_INTEGRACAO")).toString(),

@@ -36,11 +36,11 @@ FakeReply FakeBoletoService::inclui(const RecordedRequest& r) {
     } else {
         const QString id = idsNovos.isEmpty() ? QStringLiteral("9999") : idsNovos.takeFirst();
         registrados << id;
-        resposta = json({{QStringLiteral("_status"), QStringLiteral("sucesso")},
-                         {QStringLiteral("_dados"),
-                          QJsonObject{{QStringLiteral("_sucesso"),
-                                       QJsonArray{QJsonObject{{QStringLiteral("idintegracao"), id}}}},
-                                      {QStringLiteral("_falha"), QJsonArray{}}}}});
+        resposta = json(
+            {{QStringLiteral("_status"), QStringLiteral("sucesso")},
+             {QStringLiteral("_dados"),
+              QJsonObject{{QStringLiteral("_sucesso"), QJsonArray{QJsonObject{{QStringLiteral("idintegracao"), id}}}},
+                          {QStringLiteral("_falha"), QJsonArray{}}}}});
     }
     // Only what the service did is remembered; a failure of its own is no answer to repeat.
     if (!chave.isEmpty() && resposta.status < 500) porChave_.insert(chave, resposta);

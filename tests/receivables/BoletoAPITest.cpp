@@ -251,7 +251,8 @@ TEST_F(BoletoAPI, ABatchCutByTheNetworkResumesWhereItStopped) {
                  QStringLiteral(") WHERE SEQUENCIAL_TITULO_RECEBER = 7001"));
     EXPECT_THROW(EnviarBoletosLote(nullptr, titulos, obs, &log), net::NetError);
     EXPECT_EQ(render(db.rows("SELECT CHAVE, SITUACAO FROM ZELTA_MAT.AVISO_INTEGRACAO ORDER BY ID_AVISO_INTEGRACAO")),
-              QStringLiteral("7001|P;7002|S")) << "one entry per title still owed";
+              QStringLiteral("7001|P;7002|S"))
+        << "one entry per title still owed";
 
     db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE NOME = 'PlugBoleto'",
             params({{QStringLiteral("U"), endereco}}));

@@ -130,8 +130,8 @@ void TF_MultiCTe::BuscarCTesCarga() {
         if (!pedido) continue;
         const SoapValue* situacao = cte->find(QStringLiteral("SituacaoCTeSefaz"));
         const QString pdfTexto = campoTexto(*cte, "PDF");
-        const QByteArray pdf =
-            core::decodeBase64(QStringView(pdfTexto), QStringLiteral("O PDF do CTe %1").arg(campoTexto(*cte, "Numero")));
+        const QByteArray pdf = core::decodeBase64(QStringView(pdfTexto),
+                                                  QStringLiteral("O PDF do CTe %1").arg(campoTexto(*cte, "Numero")));
         // What the partner says of the CT-e must be what the CT-e says; the
         // others are stored and the refusals raised after them.
         try {

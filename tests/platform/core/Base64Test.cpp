@@ -38,9 +38,9 @@ QString mensagem(const std::function<void()>& f) {
 
 TEST(Base64, PiecesAgreeWithQtForEveryTailLength) {
     // Lengths around the pieces' size and every remainder of three.
-    for (const qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(49151),
-                              qsizetype(49152), qsizetype(49153), qsizetype(3 * 1024 * 1024 + 1),
-                              qsizetype(3 * 1024 * 1024 + 2)}) {
+    for (const qsizetype n :
+         {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(49151), qsizetype(49152), qsizetype(49153),
+          qsizetype(3 * 1024 * 1024 + 1), qsizetype(3 * 1024 * 1024 + 2)}) {
         SCOPED_TRACE(n);
         const QByteArray dados = aleatorios(n, quint32(n) + 7);
         const QByteArray esperado = dados.toBase64();
