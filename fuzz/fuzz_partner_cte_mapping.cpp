@@ -3,7 +3,7 @@
 // partner's "key|number|series", a NUL, then the XML. Any input ends in
 // acceptance or a refusal naming both values, never a crash.
 #include "fuzz/FuzzSupport.h"
-#include "integration/partner-tms/window/U_MultiCTe_p.h"
+#include "integration/partner-tms/window/U_MultiCTe.h"
 
 using namespace zelta;
 
