@@ -186,9 +186,9 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
     // A title still owed from an earlier batch keeps its entry (and so its
     // identity at the service), with the slip as it is now.
     TAvisosPendentes fila;
+    db::Database* base = db::Database::find(DataBaseName());
+    if (!base) throw Exception(QStringLiteral("Atenção! A conexão com o banco de dados não está aberta."));
     {
-        db::Database* base = db::Database::find(DataBaseName());
-        if (!base) throw Exception(QStringLiteral("Atenção! A conexão com o banco de dados não está aberta."));
         db::Transaction transacao(*base);
         titulos.first();
         for (const QJsonValue& boleto : boletos) {
@@ -294,6 +294,10 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
             id, aviso.chave.toDouble(),
             TipoRemessaConta(aviso.complemento.isEmpty() ? QVariant() : QVariant(aviso.complemento)));
     };
+    // The service is never called while a write is under way: the slips wait for the next batch.
+    if (base->inTransaction())
+        erros << QStringLiteral("Os boletos ficaram registrados para envio e serão incluídos no serviço no próximo envio "
+                                "de boletos, fora da gravação em andamento.");
     try {
         fila.EnviaDevidos(kApiBoleto, kRecursoInclusaoBoleto, envia, grava);
     } catch (const std::exception&) {

@@ -4,6 +4,9 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PrivateTemp.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Database.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/oracompat/TableTriggers.h"
@@ -264,6 +267,32 @@ TEST_F(BoletoAPI, ABatchCutByTheNetworkResumesWhereItStopped) {
     EXPECT_EQ(id(7001), QStringLiteral("9102/PM"));
     EXPECT_EQ(servico.registrados, QStringList({QStringLiteral("9101"), QStringLiteral("9102")}));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Boleto com título nosso número 1000 foi incluído.")});
+}
+
+// Inside a caller's write transaction the service is not called: the slips
+// are owed with that transaction (gone if it rolls back), the clerk is told,
+// and the next batch sends them.
+TEST_F(BoletoAPI, ABatchInsideAWriteTransactionCallsNobodyAndTheNextBatchSends) {
+    core::HeldLockAllowed chamadorComTransacao; // the caller holding its transaction is the case under test
+    titulos.open();
+    {
+        db::Transaction chamador(*db::Database::find(DataBaseName()));
+        EnviarBoletosLote(nullptr, titulos, obs, &log);
+        chamador.commit();
+    }
+    EXPECT_TRUE(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).isEmpty());
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Os boletos ficaram registrados para envio e serão incluídos no "
+                                                      "serviço no próximo envio de boletos, fora da gravação em andamento.")});
+    {
+        db::Transaction desfeita(*db::Database::find(DataBaseName()));
+        EnviarBoletosLote(nullptr, titulos, obs, &log);
+    }
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_MAT.AVISO_INTEGRACAO").toInt(), 2) << "one entry per title";
+    log.clear();
+    EnviarBoletosLote(nullptr, titulos, obs, &log);
+    EXPECT_EQ(id(7001), QStringLiteral("9101/PM"));
+    EXPECT_EQ(id(7002), QStringLiteral("9102/PM"));
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).size(), 2);
 }
 
 TEST_F(BoletoAPI, AMissingServiceAddressStopsBeforeAnyRequest) {
