@@ -296,8 +296,9 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
     };
     // The service is never called while a write is under way: the slips wait for the next batch.
     if (base->inTransaction())
-        erros << QStringLiteral("Os boletos ficaram registrados para envio e serão incluídos no serviço no próximo envio "
-                                "de boletos, fora da gravação em andamento.");
+        erros << QStringLiteral(
+            "Os boletos ficaram registrados para envio e serão incluídos no serviço no próximo envio "
+            "de boletos, fora da gravação em andamento.");
     try {
         fila.EnviaDevidos(kApiBoleto, kRecursoInclusaoBoleto, envia, grava);
     } catch (const std::exception&) {

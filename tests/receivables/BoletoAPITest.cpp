@@ -281,8 +281,9 @@ TEST_F(BoletoAPI, ABatchInsideAWriteTransactionCallsNobodyAndTheNextBatchSends) 
         chamador.commit();
     }
     EXPECT_TRUE(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).isEmpty());
-    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Os boletos ficaram registrados para envio e serão incluídos no "
-                                                      "serviço no próximo envio de boletos, fora da gravação em andamento.")});
+    EXPECT_EQ(log.lines(),
+              QStringList{QStringLiteral("Os boletos ficaram registrados para envio e serão incluídos no "
+                                         "serviço no próximo envio de boletos, fora da gravação em andamento.")});
     {
         db::Transaction desfeita(*db::Database::find(DataBaseName()));
         EnviarBoletosLote(nullptr, titulos, obs, &log);
