@@ -184,7 +184,21 @@ bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resp
     const qsizetype p0 = resposta.indexOf(u'<' + d.protocolo);
     const QString fecho = QStringLiteral("</") + d.protocolo + u'>';
     const qsizetype p1 = resposta.indexOf(fecho);
-    const QString protocolo = p0 >= 0 && p1 > p0 ? resposta.mid(p0, p1 + fecho.size() - p0) : textoElemento(prot);
+    // The protocol as the authority sent it, when the text cut is that very
+    // element, whole; a name in a comment or CDATA before it, or a nested one,
+    // would cut a piece that breaks the document kept: the element read is kept then.
+    QString protocolo = textoElemento(prot);
+    if (p0 >= 0 && p1 > p0) {
+        const QString cortado = resposta.mid(p0, p1 + fecho.size() - p0);
+        try {
+            const QDomElement lido = leXml(cortado, QStringLiteral("Protocolo do ") + d.nome).documentElement();
+            if (nomeLocal(lido) == d.protocolo && primeiro(lido, d.chaveTag).text().trimmed() == d.chave &&
+                primeiro(lido, QStringLiteral("cStat")).text().trimmed() == cStat)
+                protocolo = cortado;
+        } catch (const Exception&) {
+            // Not an element of its own: the one read stands.
+        }
+    }
     const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"%2\" xmlns=\"%3\">%4%5</%1>")
                              .arg(d.proc, d.versao, d.ns, d.documento, protocolo);
     QDir().mkpath(QFileInfo(arquivo).absolutePath());

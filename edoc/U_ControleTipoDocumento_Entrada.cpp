@@ -4,6 +4,7 @@
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/net/Xml.h"
@@ -187,11 +188,8 @@ TRetornoManager LerCodigoRetornoSituacao(const QString& xml) {
 }
 
 QString DescompactarDocZip(const QString& docZip) {
-    const auto decodificado =
-        QByteArray::fromBase64Encoding(docZip.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decodificado || decodificado.decoded.isEmpty())
-        throw Exception(QStringLiteral("Documento compactado da SEFAZ não está em Base64."));
-    const QByteArray& dados = decodificado.decoded;
+    const QByteArray dados = core::decodeBase64(QStringView(docZip), QStringLiteral("O documento compactado da SEFAZ"));
+    if (dados.isEmpty()) throw Exception(QStringLiteral("O documento compactado da SEFAZ veio vazio."));
     z_stream z{};
     // 16 + MAX_WBITS: a gzip header and trailer around the deflate data.
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) throw Exception(QStringLiteral("Falha ao descompactar o documento da SEFAZ."));

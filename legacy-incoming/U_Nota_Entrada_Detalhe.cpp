@@ -760,6 +760,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit1->isEnabled() ? static_cast<QWidget*>(DBEdit1) : static_cast<QWidget*>(DBEdit28);
     vCGCFornecedorold = campo("CODIGO_FORNECEDOR").asString();
     TF_DetailGrid2::FormShow(sender);
+    // Notices of earlier saves that never reached the partner go out now.
+    avisoReclassificacao.setTimeouts(webhookConexaoMs, webhookTotalMs);
+    avisoReclassificacao.ReenviaPendentes();
 
     auxT = cab.state() == db::State::Insert ? 0 : 1;
     v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();

@@ -4,6 +4,7 @@
 
 #include "frame/UDeDadosParaJSON.h"
 #include "frame/U_ZELTA.h"
+#include "integration/rest/AvisosPendentes.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
@@ -11,6 +12,8 @@
 #include "platform/core/PrivateTemp.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Json.h"
@@ -31,6 +34,9 @@
 namespace zelta {
 
 namespace {
+
+const QString kApiBoleto = QStringLiteral("PlugBoleto");
+const QString kRecursoInclusaoBoleto = QStringLiteral("InclusaoBoleto");
 
 const QColor vermelho(Qt::red);
 const QColor verde(0, 128, 0);
@@ -174,36 +180,86 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
         net::json::parse(TFMXUtils::ReplaceHexToString(MontarJsonBoletos(titulos, *CamposTitulo, observacao)),
                          QStringLiteral("boletos"))
             .array();
+
+    // What the batch owes is written before the first post: a batch that
+    // stops halfway leaves the rest owed, and the next batch sends it first.
+    // A title still owed from an earlier batch keeps its entry (and so its
+    // identity at the service), with the slip as it is now.
+    TAvisosPendentes fila;
+    db::Database* base = db::Database::find(DataBaseName());
+    if (!base) throw Exception(QStringLiteral("Atenção! A conexão com o banco de dados não está aberta."));
+    {
+        db::Transaction transacao(*base);
+        titulos.first();
+        for (const QJsonValue& boleto : boletos) {
+            TAvisoPendente aviso;
+            aviso.api = kApiBoleto;
+            aviso.recurso = kRecursoInclusaoBoleto;
+            aviso.chave = QString::number(titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(), 'f', 0);
+            aviso.operacao = QStringLiteral("I");
+            aviso.complemento = texto(titulos, "SEQ_CONTA_CORRENTE_DEFAULT");
+            aviso.documento =
+                u'[' + QString::fromUtf8(QJsonDocument(boleto.toObject()).toJson(QJsonDocument::Compact)) + u']';
+            const std::optional<qlonglong> devido = fila.DevidoDaChave(aviso.api, aviso.recurso, aviso.chave);
+            if (!devido)
+                fila.Registra(aviso);
+            else
+                fila.Atualiza(*devido, aviso); // one already being sent is left to its sender
+            titulos.next();
+        }
+        transacao.commit();
+    }
+
     QStringList erros, sucessos;
-    titulos.first();
-    for (const QJsonValue& boleto : boletos) {
-        const QString nossoNumero = texto(titulos, "NUMERO_TITULO_BANCO");
-        const QString json = u'[' + QString::fromUtf8(QJsonDocument(boleto.toObject()).toJson(QJsonDocument::Compact)) + u']';
+    const auto mostra = [&] {
+        if (log) {
+            if (!erros.isEmpty()) AdicionarLog(log, erros, vermelho);
+            if (!sucessos.isEmpty()) AdicionarLog(log, sucessos, verde);
+        } else if (!erros.isEmpty()) {
+            ui::Dialogs::messageDlg(erros.join(u'\n'), ui::mtWarning, ui::mbOK);
+        }
+    };
+    const auto envia = [&](const TAvisoPendente& aviso) {
+        const QString nossoNumero =
+            db::Query::scalar(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER "
+                                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                              {{QStringLiteral("TITULO"), aviso.chave.toDouble()}}, QString())
+                .toString();
+        TRespostaAviso r;
+        // The entry's identity: a resend after a lost answer or a failed write is the same slip to the service.
+        net::HttpClient cliente = *http;
+        cliente.setHeader("Idempotency-Key", aviso.chaveIdempotencia());
         try {
-            const net::HttpResponse r =
-                http->post(semBarraFinal(cfg.EnderecoServico) + QStringLiteral("/api/v1/boletos/lote"), corpo(json),
-                           "application/json");
-            if (r.status != 200) {
-                erros << QStringLiteral("Boleto com título nosso número %1 não foi incluído: o serviço respondeu com a "
-                                        "situação %2.")
-                             .arg(nossoNumero)
-                             .arg(r.status);
+            const net::HttpResponse resp =
+                cliente.post(semBarraFinal(cfg.EnderecoServico) + QStringLiteral("/api/v1/boletos/lote"),
+                             corpo(aviso.documento), "application/json");
+            if (resp.status != 200) {
+                r.mensagem = QStringLiteral(
+                                 "Boleto com título nosso número %1 não foi incluído: o serviço respondeu "
+                                 "com a situação %2.")
+                                 .arg(nossoNumero)
+                                 .arg(resp.status);
+                erros << r.mensagem;
+                return r;
+            }
+            const QJsonDocument doc = resposta(resp, QStringLiteral("inclusão de boletos"));
+            const QJsonValue sucesso = net::json::at(doc, QStringLiteral("_dados._sucesso"));
+            if (sucesso.isArray() && !sucesso.toArray().isEmpty()) {
+                r.desfecho = DesfechoAviso::Enviado;
+                r.retorno = net::json::text(doc, QStringLiteral("_dados._sucesso[0].idintegracao"));
+                sucessos << QStringLiteral("Boleto com título nosso número ") + nossoNumero +
+                                QStringLiteral(" foi incluído.");
             } else {
-                const QJsonDocument doc = resposta(r, QStringLiteral("inclusão de boletos"));
-                const QJsonValue sucesso = net::json::at(doc, QStringLiteral("_dados._sucesso"));
-                if (sucesso.isArray() && !sucesso.toArray().isEmpty()) {
-                    const QString id = net::json::text(doc, QStringLiteral("_dados._sucesso[0].idintegracao"));
-                    sucessos << QStringLiteral("Boleto com título nosso número ") + nossoNumero + QStringLiteral(" foi incluído.");
-                    GravarIntegracaoTitulo(id, titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(),
-                                           TipoRemessaConta(titulos.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value()));
-                } else {
-                    erros << QStringLiteral("Ocorreu um erro:") + textoFalha(doc);
-                }
+                r.desfecho = DesfechoAviso::Recusado;
+                r.mensagem = QStringLiteral("Ocorreu um erro:") + textoFalha(doc);
+                erros << r.mensagem;
             }
         } catch (const net::HttpStatusError& e) {
             const QString campos = QStringLiteral("Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. "
                                                   "Campos Obrigatórios.");
+            r.mensagem = QString::fromUtf8(e.body());
             if (e.status() == 400) {
+                r.desfecho = DesfechoAviso::Recusado;
                 if (log)
                     erros << QStringLiteral("Boleto com o título nosso número ") + nossoNumero + QStringLiteral(" não foi incluído. ")
                           << QStringLiteral("Verifique os campos ") + campos + u' ';
@@ -213,6 +269,7 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
                                             campos,
                                         ui::mtWarning, ui::mbOK);
             } else if (e.status() == 403) {
+                r.desfecho = DesfechoAviso::Recusado;
                 const QString motivo = QStringLiteral("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
                 if (log)
                     erros << QStringLiteral("Boleto com título nosso número ") + nossoNumero + QStringLiteral(" não foi incluído. ")
@@ -221,20 +278,35 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
                     ui::Dialogs::messageDlg(QStringLiteral(" Boleto ") + nossoNumero + QStringLiteral(" não Gerado, ") + motivo,
                                             ui::mtWarning, ui::mbOK);
             } else {
+                // The service's own trouble: the slip stays owed.
                 erros << QStringLiteral("Boleto com título nosso número %1 não foi incluído: o serviço respondeu com a "
                                         "situação %2.")
                              .arg(nossoNumero)
                              .arg(e.status());
             }
         }
-        titulos.next();
+        return r;
+    };
+    // The accepted slip's id and its account's remittance type, in one
+    // transaction with the entry's mark.
+    const auto grava = [](const TAvisoPendente& aviso, const QString& id) {
+        GravarIntegracaoTitulo(
+            id, aviso.chave.toDouble(),
+            TipoRemessaConta(aviso.complemento.isEmpty() ? QVariant() : QVariant(aviso.complemento)));
+    };
+    // The service is never called while a write is under way: the slips wait for the next batch.
+    if (base->inTransaction())
+        erros << QStringLiteral(
+            "Os boletos ficaram registrados para envio e serão incluídos no serviço no próximo envio "
+            "de boletos, fora da gravação em andamento.");
+    try {
+        fila.EnviaDevidos(kApiBoleto, kRecursoInclusaoBoleto, envia, grava);
+    } catch (const std::exception&) {
+        // What went out before the failure is told; the rest stays owed.
+        mostra();
+        throw;
     }
-    if (log) {
-        if (!erros.isEmpty()) AdicionarLog(log, erros, vermelho);
-        if (!sucessos.isEmpty()) AdicionarLog(log, sucessos, verde);
-    } else if (!erros.isEmpty()) {
-        ui::Dialogs::messageDlg(erros.join(u'\n'), ui::mtWarning, ui::mbOK);
-    }
+    mostra();
 }
 
 QString MensagemBoletoTitulo(db::DataSet& titulos, const QString& modelo) {

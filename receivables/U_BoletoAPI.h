@@ -65,9 +65,13 @@ std::unique_ptr<net::HttpClient> CriarClienteHttpBoletos(QWidget* Sender, const 
 // accepted title keeps the service's integration id and its account's
 // remittance type. `observacao` (column OBSERVACAO_BOLETO, parameters named
 // after title columns) gives each slip's bank message. Outcomes go to `log`,
-// or to dialogs without one. Failures other than the service's refusals
-// (network, unreadable replies) end the batch and propagate; titles accepted
-// before keep their ids.
+// or to dialogs without one. Each slip is first written as owed in the
+// outbox (ZELTA_MAT.AVISO_INTEGRACAO) and posted with that entry's identity
+// ("Idempotency-Key"); the id and the entry's mark are one transaction. Slips
+// still owed by an earlier batch go out first, under their old identity, so
+// a resend never registers a slip twice. Failures other than the service's
+// refusals (network, unreadable replies) end the batch and propagate; titles
+// accepted before keep their ids, the rest stay owed for the next batch.
 void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observacao, ui::LogPane* log);
 
 // Renders the slips of the rows that carry an integration id and stores each

@@ -84,6 +84,11 @@ declare -A kinds=(
   [fuzz_barcode_reader]="slip_barcode cheque_reader"
   [fuzz_cheque_reader]="cheque_reader"
   [fuzz_slip_api_reply]="slipapi json"
+  [fuzz_webhook_reply]="webhook json"
+  [fuzz_base64]="base64"
+  [fuzz_partner_cte_mapping]="partnercte"
+  [fuzz_import_by_key]="importbykey"
+  [fuzz_fiscal_component_reply]="fiscalreply xml"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).
@@ -95,6 +100,10 @@ declare -A max_lens=(
   [fuzz_sefaz_reply]=1048576
   [fuzz_soap_reply]=1048576
   [fuzz_json]=1048576
+  [fuzz_base64]=1048576
+  [fuzz_partner_cte_mapping]=1048576
+  [fuzz_import_by_key]=1048576
+  [fuzz_fiscal_component_reply]=1048576
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 
+#include <QtGlobal>
+
 #include <QString>
 
 #include <functional>
@@ -14,9 +16,12 @@ namespace zelta {
 
 // The reclassification notice of a closed or reopened incoming note, shared
 // by both detail windows. The notice is read inside the save's transaction,
-// with the note as that save leaves it, and posted only once the save has
-// committed: the partner never hears of a note that was rolled back, and a
-// refused post never undoes a saved note.
+// with the note as that save leaves it, and written there to the outbox of
+// notices owed (ZELTA_MAT.AVISO_INTEGRACAO): it exists exactly when the save
+// does. It is posted only once the save has committed, and stays owed until
+// the partner takes it: a crash after the commit, a refused post or a
+// service that is down leave it to the next save or the next opening of a
+// detail window, which send it then, once.
 class TAvisoReclassificacaoNota {
 public:
     // Time-outs of the post (the save waits for it once committed).
@@ -25,21 +30,36 @@ public:
     int totalMs() const { return totalMs_; }
 
     // Inside the save's transaction (its OnCommit): reads the notice of note
-    // `nota` for `operacao` ("I" closed, "D" reopened). Raises "Erro ao
-    // comunicar com o WebHooks " + the reason when the notice cannot be made,
-    // which stops the save.
+    // `nota` for `operacao` ("I" closed, "D" reopened) and writes it as owed.
+    // Raises "Erro ao comunicar com o WebHooks " + the reason when the notice
+    // cannot be made, which stops the save.
     void Prepara(double nota, const QString& operacao);
 
-    // Runs the save `grava` and then posts the notice it prepared. True when a
-    // notice went out and was accepted. A refused or failed post leaves the
-    // note saved: the clerk is told the notice stays due, and false comes
-    // back. A save made inside a caller's transaction is not final, so its
-    // notice is not posted (it stays due). A failing save posts nothing and
-    // propagates.
+    // Runs the save `grava` and then posts what is owed, this save's notice
+    // among them. True when this save's notice went out and was accepted. A
+    // refused or failed post leaves the note saved: the clerk is told the
+    // notice stays owed, and false comes back. A save made inside a caller's
+    // transaction is not final, so nothing is posted (its notice is owed once
+    // that transaction commits, and goes with it when it rolls back). A
+    // failing save posts nothing and propagates.
     bool Grava(db::Database& base, const std::function<void()>& grava);
 
+    // Posts the notices still owed, quietly (the opening of a detail window):
+    // what fails stays owed.
+    void ReenviaPendentes();
+
+    static const QString kApi;
+    static const QString kRecurso;
+
 private:
-    std::optional<TReclassificacao::Envio> envio_;
+    struct Envios {
+        int enviados = 0;
+        QString falhaDoAviso; // the failure of the notice asked about, else the first one
+        bool avisoEnviado = false;
+    };
+    Envios EnviaDevidos(std::optional<qlonglong> aviso);
+
+    std::optional<qlonglong> pendente_;
     int conexaoMs_ = 5000;
     int totalMs_ = 20000;
 };

@@ -656,6 +656,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     FirstTabField = DBEdit1;
     vCGCFornecedorold = n.fieldByName("CODIGO_FORNECEDOR").asString();
     TF_DetailGrid2::FormShow(sender);
+    // Notices of earlier saves that never reached the partner go out now.
+    avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
+    avisoReclassificacao.ReenviaPendentes();
     quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
     const bool inserindo = n.state() == db::State::Insert;
     auxT = inserindo ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "integration/partner-proxies/ParametrosComuns.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::multicte {
@@ -55,17 +56,11 @@ QString texto(const SoapObject& o, const char* campo) { return o.value(QString::
 // The PDF travels as Base64 text; anything else in it is refused rather
 // than kept as a broken file. Line breaks some services insert are allowed.
 QByteArray pdfDe(const SoapObject& mdfe) {
-    QString b64 = texto(mdfe, "PDF");
-    b64.remove(u'\r').remove(u'\n').remove(u' ').remove(u'\t');
-    if (b64.isEmpty()) return {};
-    // A letter outside Latin-1 becomes '?', which the strict decoding refuses.
-    const auto r = QByteArray::fromBase64Encoding(b64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!r)
-        throw Exception(
-            QStringLiteral("O PDF do MDF-e %1 (chave %2) veio do serviço Multi CTe num texto que não é Base64")
-                .arg(mdfe.value(QStringLiteral("Numero")).toInt())
-                .arg(texto(mdfe, "Chave")));
-    return r.decoded;
+    const QString b64 = texto(mdfe, "PDF");
+    return core::decodeBase64(QStringView(b64),
+                              QStringLiteral("O PDF do MDF-e %1 (chave %2) vindo do serviço Multi CTe")
+                                  .arg(mdfe.value(QStringLiteral("Numero")).toInt())
+                                  .arg(texto(mdfe, "Chave")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/db/Query.h"
 #include "platform/net/Json.h"
 #include "platform/net/NetError.h"
@@ -30,6 +31,26 @@ void gravaLogWebhook(const QString& ANomeApi, const QString& AServico, const QSt
                      const QString& AEnvio, const QString& ARetorno, const QString& AMensagem, const QString& AChave);
 
 } // namespace
+
+QString TextoRespostaWebhook(const QByteArray& corpo) {
+    QString texto = core::decode(corpo, core::Encoding::Utf8);
+    // Some services answer in Portuguese; the member is read under one name.
+    const qsizetype mensagem = texto.indexOf(QLatin1String("\"mensagem\""));
+    if (mensagem >= 0) texto.replace(mensagem, 10, QStringLiteral("\"message\""));
+    return texto;
+}
+
+std::optional<QString> RecusaRespostaWebhook(const QString& texto) {
+    QJsonObject objeto;
+    try {
+        objeto = net::json::parse(texto, QStringLiteral("Retorno do webhook")).object();
+    } catch (const net::JsonError&) {
+        // A reply that is not JSON goes back to the caller as it came, as one without a status does.
+    }
+    if (!objeto.contains(QStringLiteral("status"))) return std::nullopt;
+    if (net::json::text(objeto.value(QStringLiteral("status")), QString()) == QLatin1String("OK")) return QString();
+    return net::json::text(objeto.value(QStringLiteral("message")), QString(""));
+}
 
 TConexao::TConexao() : Conexao(std::make_unique<ConexaoIntegracao>()) {}
 TConexao::~TConexao() = default;
@@ -83,6 +104,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                          api.fieldByName("SENHA").asString());
     cliente.setUserAgent("Mozilla/3.0 (compatible; Indy Library)");
     cliente.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    if (!chaveIdempotencia_.isEmpty()) cliente.setHeader("Idempotency-Key", chaveIdempotencia_);
     net::HttpRequest pedido;
     pedido.method = OperacaoPorLetra(AOperacao).metodo;
     pedido.url = url + u'/' + AServico;
@@ -92,24 +114,15 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     try {
         const net::HttpResponse resposta = cliente.send(pedido);
         AStatusCode = resposta.status;
-        QString texto = resposta.textUtf8();
-        const int mensagem = int(texto.indexOf(QLatin1String("\"mensagem\"")));
-        if (mensagem >= 0) texto.replace(mensagem, 10, QStringLiteral("\"message\""));
-
+        const QString texto = TextoRespostaWebhook(resposta.body);
         if (!texto.contains(QLatin1String("status")) || !texto.contains(QLatin1String("message")))
             throw FalhaChamada(kForaDoPadrao, texto, true);
         GravaLogIntegracao(ANomeApi, AServico, AMetodoLog, AStatusCode, envio, texto, QString(), Aid_integracao);
         if (AJsonRetorno != QLatin1String("N")) return texto;
-        QJsonObject objeto;
-        try {
-            objeto = net::json::parse(texto, QStringLiteral("Retorno do webhook")).object();
-        } catch (const net::JsonError&) {
-            // A reply that is not JSON goes back to the caller as it came, as one without a status does.
-        }
-        if (!objeto.contains(QStringLiteral("status"))) return texto;
-        if (net::json::text(objeto.value(QStringLiteral("status")), QString()) == QLatin1String("OK"))
-            return QStringLiteral("OK");
-        throw FalhaChamada(net::json::text(objeto.value(QStringLiteral("message")), QString()), QString(), false);
+        const std::optional<QString> recusa = RecusaRespostaWebhook(texto);
+        if (!recusa) return texto;
+        if (recusa->isNull()) return QStringLiteral("OK");
+        throw FalhaChamada(*recusa, QString(), false);
     } catch (const net::HttpStatusError& erro) {
         AStatusCode = erro.status();
         const QString corpo = QString::fromUtf8(erro.body());

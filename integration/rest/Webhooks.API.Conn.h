@@ -4,8 +4,16 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace zelta {
+
+// A webhook reply's text: UTF-8, its "mensagem" member read as "message".
+QString TextoRespostaWebhook(const QByteArray& corpo);
+// A reply's verdict when its status is tested: none when it has no "status"
+// (or is no JSON object), a null text for "OK", else the reply's "message"
+// (never null, empty when it has none).
+std::optional<QString> RecusaRespostaWebhook(const QString& texto);
 
 // One logged JSON call to a registered API found by its name, with basic
 // authentication, whose replies carry "status" and "message" (the webhooks'
@@ -43,6 +51,9 @@ public:
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
     void setTimeouts(int connectMs, int totalMs);
+    // Sent as the request's "Idempotency-Key" (none when empty): a resend
+    // with the same key is one request to the service.
+    void setChaveIdempotencia(const QByteArray& chave) { chaveIdempotencia_ = chave; }
 
 private:
     void GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
@@ -52,6 +63,7 @@ private:
     std::unique_ptr<ConexaoIntegracao> Conexao;
     int connectMs_ = net::HttpClient::kDefaultConnectTimeoutMs;
     int totalMs_ = net::HttpClient::kDefaultTotalTimeoutMs;
+    QByteArray chaveIdempotencia_;
 };
 
 } // namespace zelta

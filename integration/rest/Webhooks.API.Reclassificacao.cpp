@@ -6,6 +6,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Application.h"
 
 #include <QJsonArray>
@@ -257,13 +258,18 @@ std::optional<TReclassificacao::Envio> TReclassificacao::Prepara(const QString& 
 }
 
 QString TReclassificacao::Envia(const Envio& envio) {
+    semResposta_ = false;
     try {
         TConexao conexao;
         if (connectMs_ > 0) conexao.setTimeouts(connectMs_, totalMs_);
+        conexao.setChaveIdempotencia(chaveIdempotencia_);
         int status = 0;
         // Always a POST; the log names the change being reported.
         return conexao.RequestJson(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("I"), envio.servico, envio.id,
                                    envio.documento.toUtf8(), status, envio.operacao, envio.jsonRetorno);
+    } catch (const net::NetError& erro) {
+        semResposta_ = true;
+        return ui::exceptionMessage(erro);
     } catch (const std::exception& erro) {
         return ui::exceptionMessage(erro);
     }

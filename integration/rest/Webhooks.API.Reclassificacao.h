@@ -40,9 +40,13 @@ public:
                                  const QString& AJsonRetorno, const QString& ATipoReclassificacao);
     // Sends a prepared post: "OK" when it succeeded, else the failure's message.
     QString Envia(const Envio& envio);
+    // Whether the last Envia failed to reach the service at all (no answer).
+    bool semResposta() const { return semResposta_; }
 
     // Time-outs of the post (the HTTP client's defaults otherwise).
     void setTimeouts(int connectMs, int totalMs);
+    // The identity of the post at the service (its "Idempotency-Key").
+    void setChaveIdempotencia(const QByteArray& chave) { chaveIdempotencia_ = chave; }
 
     static const char* const kSqlCabecalho;
     static const char* const kSqlItens;
@@ -51,6 +55,8 @@ private:
     int connectMs_ = 0;
     int totalMs_ = 0;
     bool documentoFalhou_ = false;
+    QByteArray chaveIdempotencia_;
+    bool semResposta_ = false;
 };
 
 } // namespace zelta

@@ -1,4 +1,5 @@
 #include "platform/net/Smtp.h"
+#include "platform/core/Base64.h"
 #include "platform/core/WriteLockWatch.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/HttpClient.h"
@@ -54,9 +55,8 @@ QByteArray encodedWords(const QString& text) {
 }
 
 QByteArray base64Lines(const QByteArray& data) {
-    const QByteArray b64 = data.toBase64();
     QByteArray out;
-    for (qsizetype i = 0; i < b64.size(); i += kBase64Line) out += b64.mid(i, kBase64Line) + "\r\n";
+    core::appendBase64(out, data, int(kBase64Line));
     return out;
 }
 
@@ -146,7 +146,8 @@ QByteArray MailMessage::toMime(const QDateTime& date) const {
         mime += "Content-Type: " + a.contentType + "; name=" + quotedFileName(a.fileName) + "\r\n";
         mime += "Content-Transfer-Encoding: base64\r\n";
         mime += "Content-Disposition: attachment; filename=" + quotedFileName(a.fileName) + "\r\n\r\n";
-        mime += base64Lines(a.data);
+        // Straight into the message: no second copy of a large attachment.
+        core::appendBase64(mime, a.data, int(kBase64Line));
     }
     mime += "--" + boundary + "--\r\n";
     return mime;

@@ -1,4 +1,5 @@
 #include "platform/net/SoapCodec.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/net/NetError.h"
@@ -116,7 +117,11 @@ QString scalarText(const TypeKey& type, const QVariant& v, const QString& field)
         if (!d.isValid()) badValue(field, type, v.toString());
         return d.toString(Qt::ISODate);
     }
-    if (n == u"base64Binary") return QString::fromLatin1(v.toByteArray().toBase64());
+    if (n == u"base64Binary") {
+        QByteArray texto;
+        core::appendBase64(texto, v.toByteArray());
+        return QString::fromLatin1(texto);
+    }
     return v.toString();
 }
 
@@ -535,7 +540,9 @@ private:
             if (!d.isValid()) badValue(field, type, t);
             return SoapValue(QVariant(d));
         }
-        if (n == u"base64Binary") return SoapValue(QVariant(QByteArray::fromBase64(t.toLatin1())));
+        if (n == u"base64Binary")
+            return SoapValue(QVariant(core::decodeBase64(
+                QStringView(t), QStringLiteral("O valor do campo SOAP %1 (base64Binary)").arg(field))));
         return SoapValue(raw);
     }
 

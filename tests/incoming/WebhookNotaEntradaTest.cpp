@@ -159,19 +159,55 @@ INSTANTIATE_TEST_SUITE_P(
     Servico, WebhookNotaEntradaCaso,
     ::testing::Values(
         CasoWebhook{"Aceita", CasoWebhook::Aceita, "", "N", "INCLUSÃO|110001|Integração Concluida|0|NULL"},
-        CasoWebhook{"Recusa", CasoWebhook::Recusa,
-                    "^Erro ao comunicar com o WebHooks Produto sem cadastro\r\rA Nota de Entrada 110001 foi gravada; o "
-                    "aviso ao "
-                    "parceiro ficou pendente no log de integração\\.$",
-                    "S",
-                    "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL"},
+        CasoWebhook{
+            "Recusa", CasoWebhook::Recusa,
+            "^Erro ao comunicar com o WebHooks Produto sem cadastro\r\rA Nota de Entrada 110001 foi gravada; o "
+            "aviso ao "
+            "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
+            "S", "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL"},
         // The refused connection itself is what the clerk reads.
-        CasoWebhook{"Fora", CasoWebhook::Fora,
-                    "^Erro ao comunicar com o WebHooks (?![^\r]*ORA-)[^\r]+\r\rA Nota de Entrada 110001 foi gravada; o "
-                    "aviso ao "
-                    "parceiro ficou pendente no log de integração\\.$",
-                    "S", "INCLUSÃO|110001|Conexão Recusada (Servidor não está online)|1|NULL"}),
+        CasoWebhook{
+            "Fora", CasoWebhook::Fora,
+            "^Erro ao comunicar com o WebHooks (?![^\r]*ORA-)[^\r]+\r\rA Nota de Entrada 110001 foi gravada; o "
+            "aviso ao "
+            "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
+            "S", "INCLUSÃO|110001|Conexão Recusada (Servidor não está online)|1|NULL"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The partner never heard of a committed save (the service was down, or the
+// program died right after the commit): the notice is owed in the outbox,
+// and the next opening of a note sends it, once, under the identity it was
+// written with.
+TEST_F(WebhookNotaEntrada, ANoticeOwedAfterTheCommitIsSentOnTheNextOpeningOnce) {
+    const netdoubles::RefusingPort fechada;
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
+         params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port())}}));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    dialogs.expectMatch(QStringLiteral("^Erro ao comunicar com o WebHooks ")).type(ui::mtError);
+    gravaFechando(j, QStringLiteral("Conferida em 19/12"));
+    dialogs.verify();
+    EXPECT_EQ(render(rows(QStringLiteral("SELECT CHAVE, OPERACAO, SITUACAO FROM ZELTA_MAT.AVISO_INTEGRACAO"))),
+              QStringLiteral("110001|I|P"));
+    const QString id = value(QStringLiteral("SELECT ID_AVISO_INTEGRACAO FROM ZELTA_MAT.AVISO_INTEGRACAO")).toString();
+
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
+         params({{QStringLiteral("U"), service.baseUrl() + QStringLiteral("/api/")}}));
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    j.CkbFechadas->setChecked(true);
+    for (int abertura = 0; abertura < 2; ++abertura) {
+        EXPECT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([](TF_Nota_Entrada_Detalhe_Novo& d) { d.close(); });
+        EXPECT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+    ASSERT_EQ(service.requestCount(), 1);
+    EXPECT_EQ(service.lastRequest().header("Idempotency-Key"),
+              QStringLiteral("zelta-reclassificacao-110001-%1").arg(id).toUtf8());
+    EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("\"documento\":\"NE110001\"")));
+    EXPECT_EQ(render(rows(QStringLiteral("SELECT SITUACAO, TENTATIVAS FROM ZELTA_MAT.AVISO_INTEGRACAO"))),
+              QStringLiteral("S|2"));
+}
 
 // A save that is undone tells the partner nothing: here the save ran inside a
 // caller's transaction that then rolled back, and the notice stays due.

@@ -160,15 +160,21 @@ TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteS
         dialogs
             .expectMatch(
                 QStringLiteral("^Erro ao comunicar com o WebHooks ") + c.motivo +
-                QStringLiteral("\r\rA Nota de Entrada 300001 foi gravada; o aviso ao parceiro ficou pendente no log de "
-                               "integração\\.$"))
+                QStringLiteral("\r\rA Nota de Entrada 300001 foi gravada; o aviso ao parceiro ficou pendente e será "
+                               "reenviado na próxima gravação ou abertura de uma nota de entrada\\.$"))
             .type(ui::mtError);
         grava(QStringLiteral("D"), QStringLiteral("S"), nullptr, c.totalMs);
         dialogs.verify();
         EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
         EXPECT_EQ(enviaDepois, QStringLiteral("S")); // still due
     }
-    EXPECT_EQ(service.requestCount(), 2);   // nothing reached the closed port
+    // The refused notice stays owed and goes out again when the window opens
+    // for the slow case (which then takes it); the slow case's own post; and
+    // nothing reached the closed port.
+    EXPECT_EQ(service.requestCount(), 3);
+    EXPECT_EQ(render(rows(QStringLiteral("SELECT OPERACAO, SITUACAO FROM ZELTA_MAT.AVISO_INTEGRACAO "
+                                         "ORDER BY ID_AVISO_INTEGRACAO"))),
+              QStringLiteral("D|S;D|P;D|P"));
 }
 
 // A save made inside a caller's transaction that then rolls back tells the

@@ -26,15 +26,25 @@ FakeBoletoService::FakeBoletoService() {
             [this](const RecordedRequest& r) { return consulta(r); });
 }
 
-FakeReply FakeBoletoService::inclui(const RecordedRequest&) {
+FakeReply FakeBoletoService::inclui(const RecordedRequest& r) {
     QMutexLocker trava(&mutex_);
-    if (!respostasInclusao.isEmpty()) return respostasInclusao.takeFirst();
-    const QString id = idsNovos.isEmpty() ? QStringLiteral("9999") : idsNovos.takeFirst();
-    registrados << id;
-    return json({{QStringLiteral("_status"), QStringLiteral("sucesso")},
-                 {QStringLiteral("_dados"), QJsonObject{{QStringLiteral("_sucesso"),
-                                                         QJsonArray{QJsonObject{{QStringLiteral("idintegracao"), id}}}},
-                                                        {QStringLiteral("_falha"), QJsonArray{}}}}});
+    const QByteArray chave = r.header("Idempotency-Key");
+    if (!chave.isEmpty() && porChave_.contains(chave)) return porChave_.value(chave);
+    FakeReply resposta;
+    if (!respostasInclusao.isEmpty()) {
+        resposta = respostasInclusao.takeFirst();
+    } else {
+        const QString id = idsNovos.isEmpty() ? QStringLiteral("9999") : idsNovos.takeFirst();
+        registrados << id;
+        resposta = json(
+            {{QStringLiteral("_status"), QStringLiteral("sucesso")},
+             {QStringLiteral("_dados"),
+              QJsonObject{{QStringLiteral("_sucesso"), QJsonArray{QJsonObject{{QStringLiteral("idintegracao"), id}}}},
+                          {QStringLiteral("_falha"), QJsonArray{}}}}});
+    }
+    // Only what the service did is remembered; a failure of its own is no answer to repeat.
+    if (!chave.isEmpty() && resposta.status < 500) porChave_.insert(chave, resposta);
+    return resposta;
 }
 
 FakeReply FakeBoletoService::consulta(const RecordedRequest& r) {

@@ -16,6 +16,7 @@ public:
     FakeBoletoService();
 
     // Include replies in order; when none is left a slip is accepted with the next of `idsNovos`.
+    // A request whose "Idempotency-Key" came before is answered as then, and registers nothing.
     QList<netdoubles::FakeReply> respostasInclusao;
     QStringList idsNovos{QStringLiteral("9101"), QStringLiteral("9102"), QStringLiteral("9103")};
     // Ids the service lists (accepted slips join them); their failure motives.
@@ -41,6 +42,8 @@ private:
     netdoubles::FakeReply imprime(const netdoubles::RecordedRequest& r);
     netdoubles::FakeReply baixa(const netdoubles::RecordedRequest& r);
 
+    // Replies already given, by the request's "Idempotency-Key": a repeat gets the same one.
+    QMap<QByteArray, netdoubles::FakeReply> porChave_;
     mutable QMutex mutex_;
     int protocolos_ = 0;
     int downloads_ = 0;

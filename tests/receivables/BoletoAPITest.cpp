@@ -4,8 +4,13 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PrivateTemp.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Database.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/db/MemDataset.h"
+#include "platform/db/oracompat/TableTriggers.h"
+#include "platform/net/NetError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LogPane.h"
 #include "receivables/U_BoletoAPI.h"
@@ -191,6 +196,104 @@ TEST_F(BoletoAPI, IncludeOutcomesAreReportedWithAndWithoutALog) {
         EXPECT_EQ(id(7001), QStringLiteral("-/-"));
         titulos.sql().setText(titulos.sql().text().mid(15).section(QStringLiteral(") WHERE"), 0, 0));
     }
+}
+
+// The id write fails after the service accepted the slip (the session dies
+// between the post and its write, as far as the database knows): the slip
+// stays owed, and the next batch sends it again under the same identity,
+// which the service knows: one registration, and the id is written then.
+TEST_F(BoletoAPI, ASlipWhoseIdWriteFailedIsNotRegisteredTwiceByTheNextBatch) {
+    bool recusaId = true;
+    db::oracompat::TableTrigger gatilho;
+    gatilho.name = QStringLiteral("TRG_TESTE_ID_PLUGBOLETO");
+    gatilho.table = QStringLiteral("ZELTA_FIN.TITULO_RECEBER");
+    gatilho.columns = {QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")};
+    gatilho.body = [&recusaId](db::oracompat::TriggerCall& call) {
+        if (recusaId && !call.newValue(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).isNull())
+            throw db::DatabaseError(QStringLiteral("ORA-01653: unable to extend table ZELTA_FIN.TITULO_RECEBER"), 1653);
+    };
+    db.routines().addTrigger(gatilho);
+    titulos.open();
+    EXPECT_THROW(EnviarBoletosLote(nullptr, titulos, obs, &log), db::DatabaseError);
+    EXPECT_EQ(id(7001), QStringLiteral("-/-"));
+    EXPECT_EQ(servico.registrados, QStringList{QStringLiteral("9101")});
+
+    recusaId = false;
+    log.clear();
+    titulos.close();
+    titulos.open();
+    EnviarBoletosLote(nullptr, titulos, obs, &log);
+    EXPECT_EQ(id(7001), QStringLiteral("9101/PM"));
+    EXPECT_EQ(id(7002), QStringLiteral("9102/PM"));
+    EXPECT_EQ(servico.registrados, QStringList({QStringLiteral("9101"), QStringLiteral("9102")})) << "registered twice";
+    const auto pedidos = servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote"));
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos[0].header("Idempotency-Key"), pedidos[1].header("Idempotency-Key"));
+    EXPECT_NE(pedidos[1].header("Idempotency-Key"), pedidos[2].header("Idempotency-Key"));
+    EXPECT_EQ(log.lines(), QStringList({QStringLiteral("Boleto com título nosso número 1000 foi incluído."),
+                                        QStringLiteral("Boleto com título nosso número 1001 foi incluído.")}));
+    EXPECT_EQ(render(db.rows("SELECT CHAVE, SITUACAO, RETORNO FROM ZELTA_MAT.AVISO_INTEGRACAO ORDER BY 1")),
+              QStringLiteral("7001|S|9101;7002|S|9102"));
+}
+
+// The service goes down halfway: the batch ends with the failure, the title
+// accepted before keeps its id and the rest stays owed; the next batch, for
+// another set of titles, sends what was owed first.
+TEST_F(BoletoAPI, ABatchCutByTheNetworkResumesWhereItStopped) {
+    servico.respostasInclusao = {netdoubles::FakeReply::json("{}", 503)};
+    titulos.open();
+    EnviarBoletosLote(nullptr, titulos, obs, &log);
+    EXPECT_EQ(id(7001), QStringLiteral("-/-"));
+    EXPECT_EQ(id(7002), QStringLiteral("9101/PM"));
+    const netdoubles::RefusingPort fechada;
+    const QString endereco = db.value("SELECT URL FROM ZELTA_MAT.INTEGRACAO_API WHERE NOME = 'PlugBoleto'").toString();
+    db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE NOME = 'PlugBoleto'",
+            params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1").arg(fechada.port())}}));
+    titulos.close();
+    titulos.open(QStringLiteral("SELECT * FROM (") + titulos.sql().text() +
+                 QStringLiteral(") WHERE SEQUENCIAL_TITULO_RECEBER = 7001"));
+    EXPECT_THROW(EnviarBoletosLote(nullptr, titulos, obs, &log), net::NetError);
+    EXPECT_EQ(render(db.rows("SELECT CHAVE, SITUACAO FROM ZELTA_MAT.AVISO_INTEGRACAO ORDER BY ID_AVISO_INTEGRACAO")),
+              QStringLiteral("7001|P;7002|S"))
+        << "one entry per title still owed";
+
+    db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE NOME = 'PlugBoleto'",
+            params({{QStringLiteral("U"), endereco}}));
+    db::MemDataset nenhum;
+    nenhum.addField(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), db::FieldType::Float);
+    nenhum.open();
+    log.clear();
+    EnviarBoletosLote(nullptr, nenhum, obs, &log);
+    EXPECT_EQ(id(7001), QStringLiteral("9102/PM"));
+    EXPECT_EQ(servico.registrados, QStringList({QStringLiteral("9101"), QStringLiteral("9102")}));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Boleto com título nosso número 1000 foi incluído.")});
+}
+
+// Inside a caller's write transaction the service is not called: the slips
+// are owed with that transaction (gone if it rolls back), the clerk is told,
+// and the next batch sends them.
+TEST_F(BoletoAPI, ABatchInsideAWriteTransactionCallsNobodyAndTheNextBatchSends) {
+    core::HeldLockAllowed chamadorComTransacao; // the caller holding its transaction is the case under test
+    titulos.open();
+    {
+        db::Transaction chamador(*db::Database::find(DataBaseName()));
+        EnviarBoletosLote(nullptr, titulos, obs, &log);
+        chamador.commit();
+    }
+    EXPECT_TRUE(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).isEmpty());
+    EXPECT_EQ(log.lines(),
+              QStringList{QStringLiteral("Os boletos ficaram registrados para envio e serão incluídos no "
+                                         "serviço no próximo envio de boletos, fora da gravação em andamento.")});
+    {
+        db::Transaction desfeita(*db::Database::find(DataBaseName()));
+        EnviarBoletosLote(nullptr, titulos, obs, &log);
+    }
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_MAT.AVISO_INTEGRACAO").toInt(), 2) << "one entry per title";
+    log.clear();
+    EnviarBoletosLote(nullptr, titulos, obs, &log);
+    EXPECT_EQ(id(7001), QStringLiteral("9101/PM"));
+    EXPECT_EQ(id(7002), QStringLiteral("9102/PM"));
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).size(), 2);
 }
 
 TEST_F(BoletoAPI, AMissingServiceAddressStopsBeforeAnyRequest) {

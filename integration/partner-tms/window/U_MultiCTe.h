@@ -202,4 +202,15 @@ private:
 // and release.
 ui::Form* CriaJanelaMultiCTe(QWidget* owner, double empresa, double romaneio, bool formaFaturamento);
 
+namespace multicte_janela {
+
+// Raises when what the partner says of a CT-e is not what the CT-e says:
+// its key must be 44 digits closed by their check digit and name the XML's
+// infCte, its number and series those of the XML's ide. Every message names
+// both values. An empty key or an XML without infCte is left to the import,
+// which refuses it.
+void confereCTeDoParceiro(const QString& chave, const QString& numero, const QString& serie, const QString& xml);
+
+} // namespace multicte_janela
+
 } // namespace zelta

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Convert.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
@@ -129,10 +130,8 @@ void TF_MultiCTe::BuscarCTesCarga() {
         if (!pedido) continue;
         const SoapValue* situacao = cte->find(QStringLiteral("SituacaoCTeSefaz"));
         const QString pdfTexto = campoTexto(*cte, "PDF");
-        const QByteArray::FromBase64Result pdf =
-            QByteArray::fromBase64Encoding(pdfTexto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!pdf)
-            throw Exception(QStringLiteral("O PDF do CTe %1 não está em Base64.").arg(campoTexto(*cte, "Numero")));
+        const QByteArray pdf = core::decodeBase64(QStringView(pdfTexto),
+                                                  QStringLiteral("O PDF do CTe %1").arg(campoTexto(*cte, "Numero")));
         // What the partner says of the CT-e must be what the CT-e says; the
         // others are stored and the refusals raised after them.
         try {
@@ -152,7 +151,7 @@ void TF_MultiCTe::BuscarCTesCarga() {
             .setValue(RetornaSituacaoCTe(situacao && !situacao->isNil() ? std::optional<QString>(situacao->toString())
                                                                         : std::nullopt));
         q.paramByName(QStringLiteral("CTE_XML")).setValue(campoTexto(*cte, "XML"));
-        q.paramByName(QStringLiteral("CTE_PDF")).setAsBlob(*pdf);
+        q.paramByName(QStringLiteral("CTE_PDF")).setAsBlob(pdf);
         q.paramByName(QStringLiteral("PROTOCOLO_INTEGRACAO")).setValue(*pedido);
         q.execSql();
     }

@@ -41,13 +41,6 @@ QString campoTexto(const net::soap::SoapObject& o, const char* campo);
 // The message of any error the window reports.
 QString mensagemDe(const std::exception& e);
 
-// Raises when what the partner says of a CT-e is not what the CT-e says:
-// its key must be 44 digits closed by their check digit and name the XML's
-// infCte, its number and series those of the XML's ide. Every message names
-// both values. An empty key or an XML without infCte is left to the import,
-// which refuses it.
-void confereCTeDoParceiro(const QString& chave, const QString& numero, const QString& serie, const QString& xml);
-
 // The stored copy of a request: the token's text replaced, so the log never
 // holds the API's secret.
 QByteArray mascaraToken(const QByteArray& requisicao, const QString& token);
