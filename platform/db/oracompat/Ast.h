@@ -17,6 +17,7 @@ struct SqlType {
     int scale = 0;
     bool integer = false; // INTEGER or NUMBER(p) / NUMBER(p,0)
     bool fixed = false;   // CHAR(n): stored blank-padded to its size, compared so
+    bool shortNumber = false; // a NUMBER known to hold only 64-bit integers or decimals of 15 digits
 
     static SqlType of(Kind k) { SqlType t; t.kind = k; return t; }
     static SqlType number(int p = 0, int s = 0, bool integral = false) {
@@ -24,6 +25,14 @@ struct SqlType {
     }
     static SqlType text(int size = 0) { SqlType t; t.kind = Text; t.size = size; return t; }
     bool isTextual() const { return kind == Text || kind == Clob; }
+    // A NUMBER whose values may be kept in the wide form (more digits than a
+    // double or a 64-bit integer holds), which SQLite's own order puts above
+    // every number: such values are compared and sorted by the engine.
+    bool mayBeWide() const {
+        if (kind != Number || shortNumber) return false;
+        if (precision <= 0) return true;
+        return scale > 0 ? precision > 15 : precision - scale > 18;
+    }
 };
 
 // Parses an Oracle column type ("VARCHAR2(60)", "NUMBER(12,2)", "DATE"...).
