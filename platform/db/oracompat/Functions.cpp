@@ -502,10 +502,25 @@ void fCmp(sqlite3_context* c, int, sqlite3_value** v) {
     sqlite3_result_int(c, numberCompare(num(c, v[0]), num(c, v[1])));
 }
 
-constexpr std::int64_t kPowers10[19] = {1,          10,          100,          1000,          10000,
-                                         100000,     1000000,     10000000,     100000000,     1000000000,
-                                         10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
-                                         1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000};
+constexpr std::int64_t kPowers10[19] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000,
+                                        1000000000000000000};
 
 // zelta_bound(v, scale, precision, up): v taken to the next value of a
 // NUMBER(precision, scale) column's grid, up or down, within the column's
@@ -519,12 +534,15 @@ void fBound(sqlite3_context* c, int, sqlite3_value** v) {
     Number r = numberRounded(x, scale, true);
     const int order = numberCompare(r, x);
     if (order != 0 && (up ? order < 0 : order > 0)) {
-        const core::Decimal unit = scale >= 0 ? core::Decimal::fromUnits(1, scale) : core::Decimal(kPowers10[std::min(-scale, 18)]);
+        const core::Decimal unit =
+            scale >= 0 ? core::Decimal::fromUnits(1, scale) : core::Decimal(kPowers10[std::min(-scale, 18)]);
         r = numberSum(r, Number::exact(up ? unit : -unit));
     }
     const std::int64_t limit = kPowers10[std::clamp(precision - scale, 0, 18)];
-    if (numberCompare(r, Number::integer(limit)) > 0) r = Number::integer(limit);
-    else if (numberCompare(r, Number::integer(-limit)) < 0) r = Number::integer(-limit);
+    if (numberCompare(r, Number::integer(limit)) > 0)
+        r = Number::integer(limit);
+    else if (numberCompare(r, Number::integer(-limit)) < 0)
+        r = Number::integer(-limit);
     resultNum(c, r);
 }
 
@@ -902,7 +920,8 @@ void listAggStep(sqlite3_context* c, int, sqlite3_value** v) {
     item.value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
     const int tipo = sqlite3_value_type(v[2]);
     item.numeric = isNumeric(v[2]);
-    if (item.numeric) item.number = num(c, v[2]);
+    if (item.numeric)
+        item.number = num(c, v[2]);
     else if (tipo != SQLITE_NULL) item.key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[2])));
     s->items->push_back(std::move(item));
 }
@@ -1061,10 +1080,10 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const auto& t : totals)
         sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
                                        t.value, totalStep<true>, nullptr);
-    sqlite3_create_function_v2(db, "zelta_min", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, extremeStep<false>,
-                               extremeFinal, nullptr);
-    sqlite3_create_function_v2(db, "zelta_max", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, extremeStep<true>,
-                               extremeFinal, nullptr);
+    sqlite3_create_function_v2(db, "zelta_min", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr,
+                               extremeStep<false>, extremeFinal, nullptr);
+    sqlite3_create_function_v2(db, "zelta_max", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr,
+                               extremeStep<true>, extremeFinal, nullptr);
     sqlite3_create_function_v2(db, "zelta_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, singleStep, singleFinal, nullptr);
     sqlite3_create_function_v2(db, "zelta_listagg", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, listAggStep, listAggFinal,
                                nullptr);

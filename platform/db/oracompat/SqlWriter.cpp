@@ -1401,8 +1401,9 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     switch (e.kind) {
     case Expr::Literal:
         if (e.isNumber) {
-            Out literal = make(numberLiteral(e.text, false),
-                               SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
+            Out literal =
+                make(numberLiteral(e.text, false),
+                     SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
             literal.type.shortNumber = !literal.sql.startsWith(u'X');
             return literal;
         }
@@ -1638,10 +1639,12 @@ SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
                 .arg(v.sql, QString::number(grid.scale), QString::number(grid.precision), QString::number(up ? 1 : 0));
         };
         if (onGrid(a.type) && b.type.mayBeWide())
-            return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, bound(b, a.type, below)), SqlType::of(SqlType::Boolean));
+            return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, bound(b, a.type, below)),
+                        SqlType::of(SqlType::Boolean));
         if (onGrid(b.type) && a.type.mayBeWide())
             // v op c is c op' v with the operator mirrored: v < c is c > v, which takes the lower bound.
-            return make(QStringLiteral("(%1 %2 %3)").arg(bound(a, b.type, !below), op, b.sql), SqlType::of(SqlType::Boolean));
+            return make(QStringLiteral("(%1 %2 %3)").arg(bound(a, b.type, !below), op, b.sql),
+                        SqlType::of(SqlType::Boolean));
         return make(QStringLiteral("(zelta_cmp(%1, %2) %3 0)").arg(a.sql, b.sql, op), SqlType::of(SqlType::Boolean));
     }
     return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
@@ -2126,8 +2129,7 @@ SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
                     SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
     }
     // MIN and MAX of numbers that may be wide take the engine's order.
-    if (v.type.mayBeWide())
-        return make(QStringLiteral("zelta_%1(%2)").arg(f.toLower(), v.sql), v.type);
+    if (v.type.mayBeWide()) return make(QStringLiteral("zelta_%1(%2)").arg(f.toLower(), v.sql), v.type);
     return make(QStringLiteral("%1(%2)").arg(f.toLower(), v.sql), v.type);
 }
 

@@ -156,17 +156,18 @@ struct NumberOrder : ::testing::Test {
         db.exec("create index zelta.ix_ordem_v on zelta.t_ordem (v)");
         db.exec("create index zelta.ix_ordem_g on zelta.t_ordem (g)");
         const char* rows[] = {
-            "1, -12345678901234567890.5, -100.25",  // long, negative
-            "2, -5, 5",                             // short, negative
-            "3, 0, 0",                              //
-            "4, 1.5, 1.5",                          //
+            "1, -12345678901234567890.5, -100.25",    // long, negative
+            "2, -5, 5",                               // short, negative
+            "3, 0, 0",                                //
+            "4, 1.5, 1.5",                            //
             "5, 12345678901234567890, 9999999999.99", // long, past 64 bits
             "6, 123456789012.345678, -9999999999.99", // long decimal
-            "7, null, null",                        //
-            "8, -0.123456789012345678, -0.12",      // long, negative, below one
-            "9, 9223372036854775807, 0.01",         // the largest 64-bit integer
+            "7, null, null",                          //
+            "8, -0.123456789012345678, -0.12",        // long, negative, below one
+            "9, 9223372036854775807, 0.01",           // the largest 64-bit integer
         };
-        for (const char* r : rows) db.exec(QStringLiteral("insert into zelta.t_ordem (id, v, g) values (%1)").arg(QLatin1String(r)));
+        for (const char* r : rows)
+            db.exec(QStringLiteral("insert into zelta.t_ordem (id, v, g) values (%1)").arg(QLatin1String(r)));
     }
     QString ids(const QString& where, const db::Params& p = {}) {
         QStringList out;
@@ -243,21 +244,27 @@ TEST_F(NumberOrder, BindsCompareByValueInEveryForm) {
 }
 
 TEST_F(NumberOrder, SortsAndAggregatesOrderByValue) {
-    runCases(db, {
-        // NULL last going up and first going down, as Oracle sorts.
-        {"select listagg(id, ',') within group (order by v) from zelta.t_ordem", "1,2,8,3,4,6,9,5,7"},
-        {"select id from zelta.t_ordem order by v", "1;2;8;3;4;6;9;5;7"},
-        {"select id from zelta.t_ordem order by v desc", "7;5;9;6;4;3;8;2;1"},
-        {"select id, v from zelta.t_ordem where v < 1 order by 2", "1|-12345678901234567890.5;2|-5;8|-0.123456789012345678;3|0"},
-        {"select id, v as valor from zelta.t_ordem where v < 1 order by valor desc",
-         "3|0;8|-0.123456789012345678;2|-5;1|-12345678901234567890.5"},
-        {"select id from zelta.t_ordem where id in (1, 2, 5) order by v * -1", "5;2;1"},
-        {"select x from (select v as x from zelta.t_ordem where id in (1, 4) union all select -3 from dual) order by x",
-         "-12345678901234567890.5;-3;1.5"},
-        {"select to_char(min(v)), to_char(max(v)) from zelta.t_ordem", "-12345678901234567890,5|12345678901234567890"},
-        {"select to_char(min(v)), to_char(max(v)) from zelta.t_ordem where id in (2, 8)", "-5|-,123456789012345678"},
-        {"select to_char(max(v)) from zelta.t_ordem where id in (6, 9, 4)", "9223372036854775807"},
-        {"select count(*) from zelta.t_ordem where v is null and (select min(v) from zelta.t_ordem) < -1", "1"},
-        {"select to_char(least(v, 0)), to_char(greatest(v, 0)) from zelta.t_ordem where id = 1", "-12345678901234567890,5|0"},
-    });
+    runCases(
+        db, {
+                // NULL last going up and first going down, as Oracle sorts.
+                {"select listagg(id, ',') within group (order by v) from zelta.t_ordem", "1,2,8,3,4,6,9,5,7"},
+                {"select id from zelta.t_ordem order by v", "1;2;8;3;4;6;9;5;7"},
+                {"select id from zelta.t_ordem order by v desc", "7;5;9;6;4;3;8;2;1"},
+                {"select id, v from zelta.t_ordem where v < 1 order by 2",
+                 "1|-12345678901234567890.5;2|-5;8|-0.123456789012345678;3|0"},
+                {"select id, v as valor from zelta.t_ordem where v < 1 order by valor desc",
+                 "3|0;8|-0.123456789012345678;2|-5;1|-12345678901234567890.5"},
+                {"select id from zelta.t_ordem where id in (1, 2, 5) order by v * -1", "5;2;1"},
+                {"select x from (select v as x from zelta.t_ordem where id in (1, 4) union all select -3 from dual) "
+                 "order by x",
+                 "-12345678901234567890.5;-3;1.5"},
+                {"select to_char(min(v)), to_char(max(v)) from zelta.t_ordem",
+                 "-12345678901234567890,5|12345678901234567890"},
+                {"select to_char(min(v)), to_char(max(v)) from zelta.t_ordem where id in (2, 8)",
+                 "-5|-,123456789012345678"},
+                {"select to_char(max(v)) from zelta.t_ordem where id in (6, 9, 4)", "9223372036854775807"},
+                {"select count(*) from zelta.t_ordem where v is null and (select min(v) from zelta.t_ordem) < -1", "1"},
+                {"select to_char(least(v, 0)), to_char(greatest(v, 0)) from zelta.t_ordem where id = 1",
+                 "-12345678901234567890,5|0"},
+            });
 }
