@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -271,12 +272,13 @@ struct AlterTableAddStatement : Statement {
 struct CreateSequenceStatement : Statement {
     CreateSequenceStatement() : Statement(CreateSequence) {}
     QStringList name;
-    double start = 1;
+    // Sequence values are whole numbers of up to 28 digits, kept exactly.
+    core::Decimal start = 1;
     bool hasStart = false;
-    double increment = 1;
-    double minValue = 1;
+    core::Decimal increment = 1;
+    core::Decimal minValue = 1;
     bool hasMin = false;
-    double maxValue = 9.999999999999999e27;
+    core::Decimal maxValue = core::Decimal::parse(QStringLiteral("9999999999999999999999999999"));
     bool hasMax = false;
     bool cycle = false;
 };

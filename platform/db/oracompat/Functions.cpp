@@ -159,9 +159,9 @@ void fNextval(sqlite3_context* c, int, sqlite3_value** v) {
     const QString name = rawText(v[0]);
     QString link;
     const QString sequence = splitLinkedName(name, link);
-    const double value = link.isEmpty() ? f.sequences->next(sequence) : f.links->sequences(link).next(sequence);
+    const core::Decimal value = link.isEmpty() ? f.sequences->next(sequence) : f.links->sequences(link).next(sequence);
     f.currval.insert(name, value);
-    resultNumber(c, value);
+    resultNum(c, Number::exact(value));
 }
 
 void fCurrval(sqlite3_context* c, int, sqlite3_value** v) {
@@ -169,7 +169,7 @@ void fCurrval(sqlite3_context* c, int, sqlite3_value** v) {
     auto it = fctx(c).currval.constFind(name);
     if (it == fctx(c).currval.cend())
         oraError(8002, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name));
-    resultNumber(c, *it);
+    resultNum(c, Number::exact(*it));
 }
 
 void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
