@@ -33,7 +33,7 @@ struct FunctionContext {
         }
         return statementTime;
     }
-    QHash<QString, core::Decimal> currval;     // sequences' CURRVAL in this session
+    QHash<QString, core::Decimal> currval; // sequences' CURRVAL in this session
     SequenceStore* sequences = nullptr; // where NEXTVAL draws, outside the transaction
     DatabaseLinks* links = nullptr;     // the session's database links
 };

@@ -952,18 +952,29 @@ StatementPtr Parser::createSequence() {
     auto s = std::make_unique<CreateSequenceStatement>();
     s->name = qualifiedName("sequence name");
     for (;;) {
-        if (acceptWord("START")) { expectWord("WITH"); s->start = sequenceNumber(); s->hasStart = true; }
-        else if (acceptWord("INCREMENT")) { expectWord("BY"); s->increment = sequenceNumber(); }
-        else if (acceptWord("MINVALUE")) { s->minValue = sequenceNumber(); s->hasMin = true; }
-        else if (acceptWord("MAXVALUE")) { s->maxValue = sequenceNumber(); s->hasMax = true; }
-        else if (acceptWord("CACHE")) signedNumber();
+        if (acceptWord("START")) {
+            expectWord("WITH");
+            s->start = sequenceNumber();
+            s->hasStart = true;
+        } else if (acceptWord("INCREMENT")) {
+            expectWord("BY");
+            s->increment = sequenceNumber();
+        } else if (acceptWord("MINVALUE")) {
+            s->minValue = sequenceNumber();
+            s->hasMin = true;
+        } else if (acceptWord("MAXVALUE")) {
+            s->maxValue = sequenceNumber();
+            s->hasMax = true;
+        } else if (acceptWord("CACHE"))
+            signedNumber();
         else if (acceptWord("CYCLE")) s->cycle = true;
         else if (atAnyWord({"NOMINVALUE", "NOMAXVALUE", "NOCACHE", "NOCYCLE", "ORDER", "NOORDER"})) next();
         else break;
     }
     if (s->increment == core::Decimal(0)) fail(4002, QStringLiteral("INCREMENT must be a nonzero integer"));
     if (s->increment < core::Decimal(0) && !s->hasMax) s->maxValue = -1;
-    if (s->increment < core::Decimal(0) && !s->hasMin) s->minValue = core::Decimal::parse(QStringLiteral("-999999999999999999999999999"));
+    if (s->increment < core::Decimal(0) && !s->hasMin)
+        s->minValue = core::Decimal::parse(QStringLiteral("-999999999999999999999999999"));
     if (!s->hasStart) s->start = s->increment > core::Decimal(0) ? s->minValue : s->maxValue;
     return s;
 }

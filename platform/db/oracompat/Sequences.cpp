@@ -62,7 +62,8 @@ QString SequenceStore::sqlLiteral(const core::Decimal& value) {
     if (n.kind == Number::Integer) return QString::number(n.i);
     unsigned char buf[kWideBlobMax];
     const int size = wideBlob(buf, value);
-    return QStringLiteral("X'%1'").arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
+    return QStringLiteral("X'%1'").arg(
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
 }
 
 SequenceStore::SequenceStore(sqlite3* db, QString file) : db_(db), file_(std::move(file)) {}
@@ -103,9 +104,10 @@ core::Decimal SequenceStore::advance(const QString& key, const Declaration& d, c
     const bool up = d.increment > core::Decimal(0);
     if ((up && value > d.maxValue) || (!up && value < d.minValue)) {
         if (!d.cycle)
-            oraError(8004, QStringLiteral("sequence %1.NEXTVAL %2 %3 and cannot be instantiated")
-                               .arg(key, up ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"))
-                               .arg((up ? d.maxValue : d.minValue).toString()));
+            oraError(8004,
+                     QStringLiteral("sequence %1.NEXTVAL %2 %3 and cannot be instantiated")
+                         .arg(key, up ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"))
+                         .arg((up ? d.maxValue : d.minValue).toString()));
         return up ? d.minValue : d.maxValue;
     }
     return value;
@@ -214,8 +216,8 @@ void SequenceStore::raiseFloor(const QString& key, const Declaration& d, const c
     const core::Decimal floor = declaration(key).start;
     if (d.increment > core::Decimal(0) ? !(floor < next) : !(next < floor)) return;
     if (!raiseFloor_)
-        sqlite3_prepare_v3(db_, "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                           &raiseFloor_, nullptr);
+        sqlite3_prepare_v3(db_, "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1", -1,
+                           SQLITE_PREPARE_PERSISTENT, &raiseFloor_, nullptr);
     const QByteArray name = key.toUtf8();
     sqlite3_bind_text(raiseFloor_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
     bindValue(raiseFloor_, 2, next);

@@ -67,7 +67,7 @@ private:
     sqlite3_stmt* readMark_ = nullptr;
     sqlite3_stmt* readValue_ = nullptr;
     sqlite3_stmt* writeValue_ = nullptr;
-    QHash<QString, core::Decimal> values_;   // in memory: the next value of each sequence drawn
+    QHash<QString, core::Decimal> values_; // in memory: the next value of each sequence drawn
 };
 
 } // namespace zelta::db::oracompat

@@ -224,22 +224,28 @@ TEST(Sequences, LongValuesAreExactToTwentyEightDigits) {
     a->execute("create sequence zelta.sq_enorme start with 9223372036854775806 maxvalue 9999999999999999999999999999");
     a->execute("create sequence zelta.sq_desce start with -9223372036854775807 increment by -1");
     a->execute("create sequence zelta.sq_fim start with 9999999999999999999999999998");
-    auto text = [](db::Connection& c, const char* sql) { return c.execute(QString::fromLatin1(sql)).rows.at(0).at(0).toString(); };
+    auto text = [](db::Connection& c, const char* sql) {
+        return c.execute(QString::fromLatin1(sql)).rows.at(0).at(0).toString();
+    };
     QStringList drawn;
-    for (db::Connection* s : {a.get(), b.get(), a.get(), b.get()}) drawn << text(*s, "select to_char(zelta.sq_longo.nextval) from dual");
+    for (db::Connection* s : {a.get(), b.get(), a.get(), b.get()})
+        drawn << text(*s, "select to_char(zelta.sq_longo.nextval) from dual");
     EXPECT_EQ(drawn, (QStringList{"9007199254740991", "9007199254740992", "9007199254740993", "9007199254740994"}));
     EXPECT_EQ(text(*a, "select to_char(zelta.sq_longo.currval) from dual"), "9007199254740993");
 
     drawn.clear();
-    for (db::Connection* s : {a.get(), b.get(), a.get(), b.get()}) drawn << text(*s, "select to_char(zelta.sq_enorme.nextval) from dual");
-    EXPECT_EQ(drawn, (QStringList{"9223372036854775806", "9223372036854775807", "9223372036854775808", "9223372036854775809"}));
+    for (db::Connection* s : {a.get(), b.get(), a.get(), b.get()})
+        drawn << text(*s, "select to_char(zelta.sq_enorme.nextval) from dual");
+    EXPECT_EQ(drawn, (QStringList{"9223372036854775806", "9223372036854775807", "9223372036854775808",
+                                  "9223372036854775809"}));
     EXPECT_EQ(text(*b, "select to_char(zelta.sq_enorme.currval) from dual"), "9223372036854775809");
     // The program reads such a value as an exact decimal.
     const QVariant next = a->execute("select zelta.sq_enorme.nextval from dual").rows.at(0).at(0);
     EXPECT_EQ(next.value<core::Decimal>(), core::Decimal::parse(QStringLiteral("9223372036854775810")));
 
     drawn.clear();
-    for (db::Connection* s : {a.get(), b.get(), a.get()}) drawn << text(*s, "select to_char(zelta.sq_desce.nextval) from dual");
+    for (db::Connection* s : {a.get(), b.get(), a.get()})
+        drawn << text(*s, "select to_char(zelta.sq_desce.nextval) from dual");
     EXPECT_EQ(drawn, (QStringList{"-9223372036854775807", "-9223372036854775808", "-9223372036854775809"}));
 
     // Rows take them as drawn, in a column long enough.
@@ -254,5 +260,6 @@ TEST(Sequences, LongValuesAreExactToTwentyEightDigits) {
     auto c = file.open();
     EXPECT_EQ(text(*c, "select to_char(zelta.sq_enorme.nextval) from dual"), "9223372036854775811");
     // More than 28 digits is no sequence value.
-    EXPECT_TRUE(errorOf(*a, "create sequence zelta.sq_demais start with 99999999999999999999999999999").startsWith("ORA-04001"));
+    EXPECT_TRUE(errorOf(*a, "create sequence zelta.sq_demais start with 99999999999999999999999999999")
+                    .startsWith("ORA-04001"));
 }
