@@ -436,8 +436,8 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
                 b.indicator = bytes.size();
                 return;
             }
-            if (x.scale() == 0 && !b.output && x >= core::Decimal(std::numeric_limits<qint64>::min())
-                && x <= core::Decimal(std::numeric_limits<qint64>::max())) {
+            if (x.scale() == 0 && !b.output && x >= core::Decimal(std::numeric_limits<qint64>::min()) &&
+                x <= core::Decimal(std::numeric_limits<qint64>::max())) {
                 // A whole number keeps its 64 bits, past a double's 15 digits.
                 const qint64 whole = x.toInt64();
                 b.cType = SQL_C_SBIGINT;
@@ -501,8 +501,8 @@ QVariant numberFromText(const QString& text, bool integerColumn) {
     const auto d = core::Decimal::tryParse(t);
     if (!d) return t;
     // A whole number past 64 bits stays the exact decimal it is.
-    const bool fits = *d >= core::Decimal(std::numeric_limits<qlonglong>::min())
-                      && *d <= core::Decimal(std::numeric_limits<qlonglong>::max());
+    const bool fits = *d >= core::Decimal(std::numeric_limits<qlonglong>::min()) &&
+                      *d <= core::Decimal(std::numeric_limits<qlonglong>::max());
     if (d->scale() == 0 && fits) return QVariant(qlonglong(d->toInt64()));
     if (integerColumn && fits) return QVariant(qlonglong(d->toInt64()));
     // As the embedded engine hands a fraction: a double read back to the same

@@ -101,7 +101,8 @@ TEST_P(BothBackends, LongDecimalsComeBackAsTheirDigits) {
         auto maker = source.open(Backend::Embedded);
         run(*maker, QStringLiteral("CREATE TABLE ZELTA.ODBC_LONGO (ID NUMBER(4) NOT NULL, V NUMBER(38,6), L NUMBER)"));
     }
-    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_LONGO VALUES (1, -12345678901234.567891, -12345678901234567890.5)"));
+    run(*conn,
+        QStringLiteral("INSERT INTO ZELTA.ODBC_LONGO VALUES (1, -12345678901234.567891, -12345678901234567890.5)"));
     // Bound as the exact decimals they are (a dataset's parameters still go as doubles).
     Params exact{Param{QStringLiteral("V"), dec("-98765432109876.543219").toVariant()},
                  Param{QStringLiteral("L"), dec("12345678901234567890123456").toVariant()}};
@@ -121,8 +122,10 @@ TEST_P(BothBackends, LongDecimalsComeBackAsTheirDigits) {
             SCOPED_TRACE(testing::Message() << "row " << i << " column " << k);
             const QVariant& v = r[i][k];
             EXPECT_NE(v.typeId(), QMetaType::QByteArray);
-            if (!expected[i][k]) EXPECT_TRUE(v.isNull());
-            else EXPECT_EQ(core::Decimal::fromVariant(v), dec(expected[i][k]));
+            if (!expected[i][k])
+                EXPECT_TRUE(v.isNull());
+            else
+                EXPECT_EQ(core::Decimal::fromVariant(v), dec(expected[i][k]));
         }
     // Compared and sorted by value, and found again by a bind.
     EXPECT_EQ(core::Decimal::fromVariant(value(*conn, QStringLiteral("SELECT MIN(V) FROM ZELTA.ODBC_LONGO"))),
