@@ -189,6 +189,10 @@ void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
     std::optional<DatabaseLinks::Enter> behind;
     if (!link.isEmpty()) behind.emplace(*f.links, link, f.session->packageState);
     const QVariant result = routine->body(call);
+    if (routine->returnType.kind == SqlType::Number && result.typeId() == QMetaType::QString) {
+        // A routine of the program that gives its number as text writes it with a point.
+        if (const auto d = core::Decimal::tryParse(result.toString().trimmed())) return resultNum(c, Number::exact(*d));
+    }
     resultFromVariant(c, result);
 }
 

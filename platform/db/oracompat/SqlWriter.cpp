@@ -2097,10 +2097,12 @@ SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
         if (argc < lo || argc > hi) oraError(909, QStringLiteral("invalid number of arguments to %1").arg(f));
     };
     if (f == QLatin1String("COUNT")) {
-        if (e.star) return make(QStringLiteral("count(*)"), SqlType::number(0, 0, true));
+        SqlType counted = SqlType::number(0, 0, true);
+        counted.shortNumber = true; // a count is a 64-bit integer
+        if (e.star) return make(QStringLiteral("count(*)"), counted);
         need(1, 1);
         return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
-                    SqlType::number(0, 0, true));
+                    counted);
     }
     if (f == QLatin1String("LISTAGG")) {
         // Values joined in the WITHIN GROUP order (the value's own without one),
