@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <sql.h>
@@ -30,6 +31,8 @@
 namespace zelta::db {
 
 OdbcRewriter::~OdbcRewriter() = default;
+QByteArray OdbcRewriter::longNumber(const core::Decimal&) const { return {}; }
+QVariant OdbcRewriter::fromLongNumber(const QByteArray&) const { return {}; }
 
 namespace {
 // Driver managers and drivers keep pieces of a connection's set-up (driver and
@@ -299,7 +302,8 @@ struct OdbcConnection::Private {
     void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
     void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
-    void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result);
+    void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
+               const OdbcRewriter* longNumbers = nullptr);
 };
 
 namespace {
@@ -421,7 +425,27 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
     if (isDecimalLike(v)) {
         const core::Decimal x = core::Decimal::fromVariant(v);
         if (rewritten) {
-            // The rewriter's engine keeps numbers as doubles of 15 digits.
+            // The rewriter's engine keeps numbers as doubles of 15 digits, and
+            // longer ones in a form of its own that only bytes carry whole.
+            const QByteArray bytes = options.rewriter->longNumber(x);
+            if (!bytes.isEmpty()) {
+                b.cType = SQL_C_BINARY;
+                b.sqlType = SQL_VARBINARY;
+                b.columnSize = SQLULEN(bytes.size());
+                b.buffer = bytes;
+                b.indicator = bytes.size();
+                return;
+            }
+            if (x.scale() == 0 && !b.output && x >= core::Decimal(std::numeric_limits<qint64>::min()) &&
+                x <= core::Decimal(std::numeric_limits<qint64>::max())) {
+                // A whole number keeps its 64 bits, past a double's 15 digits.
+                const qint64 whole = x.toInt64();
+                b.cType = SQL_C_SBIGINT;
+                b.sqlType = SQL_BIGINT;
+                b.columnSize = 19;
+                b.buffer = QByteArray(reinterpret_cast<const char*>(&whole), sizeof whole);
+                return;
+            }
             const double d = x.toDouble();
             b.cType = SQL_C_DOUBLE;
             b.sqlType = SQL_DOUBLE;
@@ -476,11 +500,11 @@ QVariant numberFromText(const QString& text, bool integerColumn) {
     if (t.isEmpty()) return QVariant();
     const auto d = core::Decimal::tryParse(t);
     if (!d) return t;
-    if (d->scale() == 0) {
-        const qlonglong whole = d->toInt64();
-        if (core::Decimal(whole) == *d) return QVariant(whole);
-    }
-    if (integerColumn) return QVariant(qlonglong(d->toInt64()));
+    // A whole number past 64 bits stays the exact decimal it is.
+    const bool fits = *d >= core::Decimal(std::numeric_limits<qlonglong>::min()) &&
+                      *d <= core::Decimal(std::numeric_limits<qlonglong>::max());
+    if (d->scale() == 0 && fits) return QVariant(qlonglong(d->toInt64()));
+    if (integerColumn && fits) return QVariant(qlonglong(d->toInt64()));
     // As the embedded engine hands a fraction: a double read back to the same
     // decimal; beyond 15 digits the exact value itself.
     const double x = d->toDouble();
@@ -571,7 +595,8 @@ QVariant OdbcConnection::Private::readOutput(const Bound& b, bool datesAsDays) c
     }
 }
 
-void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result) {
+void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
+                                    const OdbcRewriter* longNumbers) {
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(stmt, &count))) fail(SQL_HANDLE_STMT, stmt);
     result.isQuery = true;
@@ -675,6 +700,15 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
             case FieldType::Integer:
             case FieldType::Float:
             case FieldType::Money:
+                if (longNumbers && value.startsWith(u"X'") && value.endsWith(u'\'')) {
+                    // The driver writes bytes as a literal: a long number the rewriter's engine stored.
+                    const QVariant n =
+                        longNumbers->fromLongNumber(QByteArray::fromHex(value.mid(2, value.size() - 3).toLatin1()));
+                    if (n.isValid()) {
+                        row.append(n);
+                        break;
+                    }
+                }
                 row.append(numberFromText(value, col.type == FieldType::Integer && col.scale == 0 && datesAsDays));
                 break;
             case FieldType::DateTime:
@@ -964,7 +998,7 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     if (columns > 0 && viaRewriter && !rewritten.returningInto.isEmpty()) {
         // RETURNING through a server that gives the values back as a row.
         Result back;
-        d->fetch(stmt, rewritten.columns, datesAsDays, back);
+        d->fetch(stmt, rewritten.columns, datesAsDays, back, d->options.rewriter.get());
         if (!back.rows.isEmpty()) {
             const QVariantList& row = back.rows.first();
             for (qsizetype i = 0; i < rewritten.returningInto.size() && i < row.size(); ++i)
@@ -974,7 +1008,8 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         return result;
     }
     if (columns > 0) {
-        d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result);
+        d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
+                 viaRewriter ? d->options.rewriter.get() : nullptr);
         return result;
     }
     SQLLEN changed = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -27,6 +28,11 @@ public:
     // False when the statement is to go to the server as written (DDL, blocks
     // the rewriter does not run).
     virtual bool rewrite(const QString& sql, const Params& params, OdbcRewritten& out) = 0;
+    // A number with more digits than the server keeps in a double, in the form
+    // its storage keeps such numbers (bound as bytes); empty: it goes as a double.
+    virtual QByteArray longNumber(const core::Decimal& value) const;
+    // The number such bytes stand for, read back; invalid when they are none.
+    virtual QVariant fromLongNumber(const QByteArray& bytes) const;
 };
 
 struct OdbcOptions {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,6 +18,7 @@ struct SqlType {
     int scale = 0;
     bool integer = false; // INTEGER or NUMBER(p) / NUMBER(p,0)
     bool fixed = false;   // CHAR(n): stored blank-padded to its size, compared so
+    bool shortNumber = false; // a NUMBER known to hold only 64-bit integers or decimals of 15 digits
 
     static SqlType of(Kind k) { SqlType t; t.kind = k; return t; }
     static SqlType number(int p = 0, int s = 0, bool integral = false) {
@@ -24,6 +26,14 @@ struct SqlType {
     }
     static SqlType text(int size = 0) { SqlType t; t.kind = Text; t.size = size; return t; }
     bool isTextual() const { return kind == Text || kind == Clob; }
+    // A NUMBER whose values may be kept in the wide form (more digits than a
+    // double or a 64-bit integer holds), which SQLite's own order puts above
+    // every number: such values are compared and sorted by the engine.
+    bool mayBeWide() const {
+        if (kind != Number || shortNumber) return false;
+        if (precision <= 0) return true;
+        return scale > 0 ? precision > 15 : precision - scale > 18;
+    }
 };
 
 // Parses an Oracle column type ("VARCHAR2(60)", "NUMBER(12,2)", "DATE"...).
@@ -262,12 +272,13 @@ struct AlterTableAddStatement : Statement {
 struct CreateSequenceStatement : Statement {
     CreateSequenceStatement() : Statement(CreateSequence) {}
     QStringList name;
-    double start = 1;
+    // Sequence values are whole numbers of up to 28 digits, kept exactly.
+    core::Decimal start = 1;
     bool hasStart = false;
-    double increment = 1;
-    double minValue = 1;
+    core::Decimal increment = 1;
+    core::Decimal minValue = 1;
     bool hasMin = false;
-    double maxValue = 9.999999999999999e27;
+    core::Decimal maxValue = core::Decimal::parse(QStringLiteral("9999999999999999999999999999"));
     bool hasMax = false;
     bool cycle = false;
 };

@@ -1408,8 +1408,8 @@ void Engine::executeDdl(Statement& st) {
         sequences_->forget(key); // a value left by a sequence of the same name dropped before
         change.sequences = true;
         record(QStringLiteral("INSERT INTO \"ZELTA$SEQUENCE\" VALUES (%1, %2, %3, %4, %5, %6)")
-                   .arg(quoteLiteral(key), decimalText(s.start), decimalText(s.increment), decimalText(s.minValue),
-                        QString::number(s.maxValue, 'g', 17))
+                   .arg(quoteLiteral(key), SequenceStore::sqlLiteral(s.start), SequenceStore::sqlLiteral(s.increment),
+                        SequenceStore::sqlLiteral(s.minValue), SequenceStore::sqlLiteral(s.maxValue))
                    .arg(s.cycle ? 1 : 0));
         break;
     }

@@ -159,9 +159,9 @@ void fNextval(sqlite3_context* c, int, sqlite3_value** v) {
     const QString name = rawText(v[0]);
     QString link;
     const QString sequence = splitLinkedName(name, link);
-    const double value = link.isEmpty() ? f.sequences->next(sequence) : f.links->sequences(link).next(sequence);
+    const core::Decimal value = link.isEmpty() ? f.sequences->next(sequence) : f.links->sequences(link).next(sequence);
     f.currval.insert(name, value);
-    resultNumber(c, value);
+    resultNum(c, Number::exact(value));
 }
 
 void fCurrval(sqlite3_context* c, int, sqlite3_value** v) {
@@ -169,7 +169,7 @@ void fCurrval(sqlite3_context* c, int, sqlite3_value** v) {
     auto it = fctx(c).currval.constFind(name);
     if (it == fctx(c).currval.cend())
         oraError(8002, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name));
-    resultNumber(c, *it);
+    resultNum(c, Number::exact(*it));
 }
 
 void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
@@ -189,6 +189,10 @@ void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
     std::optional<DatabaseLinks::Enter> behind;
     if (!link.isEmpty()) behind.emplace(*f.links, link, f.session->packageState);
     const QVariant result = routine->body(call);
+    if (routine->returnType.kind == SqlType::Number && result.typeId() == QMetaType::QString) {
+        // A routine of the program that gives its number as text writes it with a point.
+        if (const auto d = core::Decimal::tryParse(result.toString().trimmed())) return resultNum(c, Number::exact(*d));
+    }
     resultFromVariant(c, result);
 }
 
@@ -496,6 +500,71 @@ void fGreatestLeast(sqlite3_context* c, int n, sqlite3_value** v, bool greatest)
     }
     sqlite3_result_value(c, v[best]);
 }
+// -1, 0 or 1 as a is below, equal to or above b, by value whatever form each number is kept in.
+void fCmp(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    sqlite3_result_int(c, numberCompare(num(c, v[0]), num(c, v[1])));
+}
+
+constexpr std::int64_t kPowers10[19] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000,
+                                        1000000000000000000};
+
+// zelta_bound(v, scale, precision, up): v taken to the next value of a
+// NUMBER(precision, scale) column's grid, up or down, within the column's
+// range; a column value then compares with it as with v itself, as a short
+// number SQLite orders (and looks up in an index).
+void fBound(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    const int scale = sqlite3_value_int(v[1]), precision = sqlite3_value_int(v[2]);
+    const bool up = sqlite3_value_int(v[3]) != 0;
+    const Number x = num(c, v[0]);
+    Number r = numberRounded(x, scale, true);
+    const int order = numberCompare(r, x);
+    if (order != 0 && (up ? order < 0 : order > 0)) {
+        const core::Decimal unit =
+            scale >= 0 ? core::Decimal::fromUnits(1, scale) : core::Decimal(kPowers10[std::min(-scale, 18)]);
+        r = numberSum(r, Number::exact(up ? unit : -unit));
+    }
+    const std::int64_t limit = kPowers10[std::clamp(precision - scale, 0, 18)];
+    if (numberCompare(r, Number::integer(limit)) > 0)
+        r = Number::integer(limit);
+    else if (numberCompare(r, Number::integer(-limit)) < 0)
+        r = Number::integer(-limit);
+    resultNum(c, r);
+}
+
+// A key SQLite orders as the numbers are: every number in the wide form.
+void fNumKey(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (!isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
+    if (sqlite3_value_type(v[0]) == SQLITE_BLOB) return sqlite3_result_value(c, v[0]);
+    const Number n = num(c, v[0]);
+    unsigned char buf[kWideBlobMax];
+    if (n.kind == Number::Integer ? n.i == 0 : n.d == 0) {
+        // Zero sorts between the negatives and the smallest positive.
+        buf[0] = 0x00, buf[1] = 'N', buf[2] = 0x02, buf[3] = 0x00;
+        return sqlite3_result_blob(c, buf, 4, SQLITE_TRANSIENT);
+    }
+    sqlite3_result_blob(c, buf, wideBlob(buf, n.toDecimal()), SQLITE_TRANSIENT);
+}
+
 void fGreatest(sqlite3_context* c, int n, sqlite3_value** v) { fGreatestLeast(c, n, v, true); }
 void fLeast(sqlite3_context* c, int n, sqlite3_value** v) { fGreatestLeast(c, n, v, false); }
 
@@ -798,10 +867,37 @@ void singleFinal(sqlite3_context* c) {
     }
 }
 
+// MIN and MAX of numbers by value, wide ones among the others.
+template <bool Greatest>
+void extremeStep(sqlite3_context* c, int, sqlite3_value** v) {
+    safely(c, [&] {
+        if (isNull(v[0])) return;
+        auto* best = static_cast<sqlite3_value**>(sqlite3_aggregate_context(c, sizeof(sqlite3_value*)));
+        if (!best) return sqlite3_result_error_nomem(c);
+        if (*best) {
+            const int order = numberCompare(num(c, v[0]), num(c, *best));
+            if (Greatest ? order <= 0 : order >= 0) return;
+            sqlite3_value_free(*best);
+        }
+        *best = sqlite3_value_dup(v[0]);
+    });
+}
+
+void extremeFinal(sqlite3_context* c) {
+    auto* best = static_cast<sqlite3_value**>(sqlite3_aggregate_context(c, 0));
+    if (best && *best) {
+        sqlite3_result_value(c, *best);
+        sqlite3_value_free(*best);
+        *best = nullptr;
+    } else {
+        sqlite3_result_null(c);
+    }
+}
+
 // LISTAGG: the group's non-null values with their order keys, joined at the end.
 struct ListAggItem {
     bool numeric = false;
-    double number = 0;
+    Number number;
     QString key;
     QString value;
 };
@@ -827,8 +923,9 @@ void listAggStep(sqlite3_context* c, int, sqlite3_value** v) {
     ListAggItem item;
     item.value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
     const int tipo = sqlite3_value_type(v[2]);
-    item.numeric = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
-    if (item.numeric) item.number = sqlite3_value_double(v[2]);
+    item.numeric = isNumeric(v[2]);
+    if (item.numeric)
+        item.number = num(c, v[2]);
     else if (tipo != SQLITE_NULL) item.key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[2])));
     s->items->push_back(std::move(item));
 }
@@ -843,7 +940,7 @@ void listAggFinal(sqlite3_context* c) {
     // The keys of one group share a type; numbers sort before texts only to keep the order total.
     auto menor = [](const ListAggItem& a, const ListAggItem& b) {
         if (a.numeric != b.numeric) return a.numeric;
-        return a.numeric ? a.number < b.number : a.key < b.key;
+        return a.numeric ? numberCompare(a.number, b.number) < 0 : a.key < b.key;
     };
     if (s->desc) std::stable_sort(items->begin(), items->end(), [&](const ListAggItem& a, const ListAggItem& b) { return menor(b, a); });
     else std::stable_sort(items->begin(), items->end(), menor);
@@ -948,6 +1045,9 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_ceil", 1, guarded<fUnary<ceilOf, ceilOfDecimal>>, true},
         {"zelta_sign", 1, guarded<fUnary<signOf, signOfDecimal>>, true},
         {"zelta_sqrt", 1, guarded<fSqrt>, true},
+        {"zelta_cmp", 2, guarded<fCmp>, true},
+        {"zelta_bound", 4, guarded<fBound>, true},
+        {"zelta_numkey", 1, guarded<fNumKey>, true},
         {"zelta_greatest", -1, guarded<fGreatest>, true},
         {"zelta_least", -1, guarded<fLeast>, true},
         {"zelta_trunc_date", 1, guarded<fTruncDate>, true},
@@ -984,6 +1084,10 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const auto& t : totals)
         sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
                                        t.value, totalStep<true>, nullptr);
+    sqlite3_create_function_v2(db, "zelta_min", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr,
+                               extremeStep<false>, extremeFinal, nullptr);
+    sqlite3_create_function_v2(db, "zelta_max", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr,
+                               extremeStep<true>, extremeFinal, nullptr);
     sqlite3_create_function_v2(db, "zelta_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, singleStep, singleFinal, nullptr);
     sqlite3_create_function_v2(db, "zelta_listagg", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, listAggStep, listAggFinal,
                                nullptr);

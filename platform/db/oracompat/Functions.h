@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 
@@ -32,7 +33,7 @@ struct FunctionContext {
         }
         return statementTime;
     }
-    QHash<QString, double> currval;     // sequences' CURRVAL in this session
+    QHash<QString, core::Decimal> currval; // sequences' CURRVAL in this session
     SequenceStore* sequences = nullptr; // where NEXTVAL draws, outside the transaction
     DatabaseLinks* links = nullptr;     // the session's database links
 };

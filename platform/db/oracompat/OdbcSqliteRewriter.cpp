@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/OdbcSqliteRewriter.h"
 
 #include "platform/db/oracompat/Catalog.h"
+#include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Engine.h"
 #include "platform/db/oracompat/Parser.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
@@ -127,6 +128,18 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     if (d->written.size() >= 512) d->written.clear();
     d->written.insert(key, out);
     return true;
+}
+
+QByteArray OdbcSqliteRewriter::longNumber(const core::Decimal& value) const {
+    const Number n = Number::exact(value);
+    if (!n.isWide()) return {};
+    unsigned char buf[kWideBlobMax];
+    return QByteArray(reinterpret_cast<const char*>(buf), wideBlob(buf, n.w));
+}
+
+QVariant OdbcSqliteRewriter::fromLongNumber(const QByteArray& bytes) const {
+    if (!isWideBlob(bytes.constData(), int(bytes.size()))) return {};
+    return QVariant::fromValue(fromWideBlob(bytes.constData(), int(bytes.size())));
 }
 
 } // namespace zelta::db::oracompat

@@ -16,6 +16,9 @@ public:
     explicit OdbcSqliteRewriter(const QString& databaseFile);
     ~OdbcSqliteRewriter() override;
     bool rewrite(const QString& sql, const Params& params, OdbcRewritten& out) override;
+    // Numbers past a double's digits travel in the engine's stored form.
+    QByteArray longNumber(const core::Decimal& value) const override;
+    QVariant fromLongNumber(const QByteArray& bytes) const override;
 
 private:
     struct Private;

@@ -936,24 +936,46 @@ double Parser::signedNumber() {
     return negative ? -v : v;
 }
 
+// A sequence's whole number, exactly as written: up to 28 digits.
+core::Decimal Parser::sequenceNumber() {
+    const bool negative = acceptSymbol("-");
+    if (peek().kind != Token::Number) unexpected("a number");
+    const QString text = next().text;
+    const auto v = core::Decimal::tryParse(text);
+    if (!v || v->scale() != 0 || v->abs() > core::Decimal::parse(QStringLiteral("9999999999999999999999999999")))
+        fail(4001, QStringLiteral("sequence parameter %1 must be a whole number of at most 28 digits").arg(text));
+    return negative ? -*v : *v;
+}
+
 // CREATE SEQUENCE with START WITH, INCREMENT BY and the options that are accepted and ignored.
 StatementPtr Parser::createSequence() {
     auto s = std::make_unique<CreateSequenceStatement>();
     s->name = qualifiedName("sequence name");
     for (;;) {
-        if (acceptWord("START")) { expectWord("WITH"); s->start = signedNumber(); s->hasStart = true; }
-        else if (acceptWord("INCREMENT")) { expectWord("BY"); s->increment = signedNumber(); }
-        else if (acceptWord("MINVALUE")) { s->minValue = signedNumber(); s->hasMin = true; }
-        else if (acceptWord("MAXVALUE")) { s->maxValue = signedNumber(); s->hasMax = true; }
-        else if (acceptWord("CACHE")) signedNumber();
+        if (acceptWord("START")) {
+            expectWord("WITH");
+            s->start = sequenceNumber();
+            s->hasStart = true;
+        } else if (acceptWord("INCREMENT")) {
+            expectWord("BY");
+            s->increment = sequenceNumber();
+        } else if (acceptWord("MINVALUE")) {
+            s->minValue = sequenceNumber();
+            s->hasMin = true;
+        } else if (acceptWord("MAXVALUE")) {
+            s->maxValue = sequenceNumber();
+            s->hasMax = true;
+        } else if (acceptWord("CACHE"))
+            signedNumber();
         else if (acceptWord("CYCLE")) s->cycle = true;
         else if (atAnyWord({"NOMINVALUE", "NOMAXVALUE", "NOCACHE", "NOCYCLE", "ORDER", "NOORDER"})) next();
         else break;
     }
-    if (s->increment == 0) fail(4002, QStringLiteral("INCREMENT must be a nonzero integer"));
-    if (s->increment < 0 && !s->hasMax) s->maxValue = -1;
-    if (s->increment < 0 && !s->hasMin) s->minValue = -9.999999999999999e26;
-    if (!s->hasStart) s->start = s->increment > 0 ? s->minValue : s->maxValue;
+    if (s->increment == core::Decimal(0)) fail(4002, QStringLiteral("INCREMENT must be a nonzero integer"));
+    if (s->increment < core::Decimal(0) && !s->hasMax) s->maxValue = -1;
+    if (s->increment < core::Decimal(0) && !s->hasMin)
+        s->minValue = core::Decimal::parse(QStringLiteral("-999999999999999999999999999"));
+    if (!s->hasStart) s->start = s->increment > core::Decimal(0) ? s->minValue : s->maxValue;
     return s;
 }
 

@@ -61,6 +61,7 @@ private:
     StatementPtr drop();
     QString typeName(SqlType& type);
     double signedNumber();
+    core::Decimal sequenceNumber();
     void skipStorageClauses();
 
     ExprPtr expr();

@@ -1,7 +1,7 @@
 #include "platform/db/oracompat/Sequences.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/oracompat/Formats.h"
+#include "platform/db/oracompat/Decimal.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -23,7 +23,48 @@ struct Statement {
     ~Statement() { sqlite3_finalize(s); }
 };
 
+// Values are bound and read in the engine's forms of a NUMBER, so a value
+// past 64 bits keeps every digit (a NUMERIC column would make it a double).
+void bindValue(sqlite3_stmt* s, int index, const core::Decimal& value) {
+    const Number n = Number::exact(value);
+    if (n.kind == Number::Integer) {
+        sqlite3_bind_int64(s, index, n.i);
+        return;
+    }
+    unsigned char buf[kWideBlobMax];
+    sqlite3_bind_blob(s, index, buf, wideBlob(buf, n.isWide() ? n.w : value), SQLITE_TRANSIENT);
+}
+
+core::Decimal columnValue(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+        return core::Decimal(std::int64_t(sqlite3_column_int64(s, column)));
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_column_blob(s, column);
+        const int size = sqlite3_column_bytes(s, column);
+        if (isWideBlob(blob, size)) return fromWideBlob(blob, size);
+        break;
+    }
+    case SQLITE_FLOAT:
+        // Declarations written before values were kept exactly.
+        return core::Decimal::fromDouble(sqlite3_column_double(s, column)).rounded(0, core::Rounding::HalfUp);
+    default:
+        break;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return core::Decimal::tryParse(QString::fromUtf8(text ? text : "")).value_or(core::Decimal(0));
+}
+
 } // namespace
+
+QString SequenceStore::sqlLiteral(const core::Decimal& value) {
+    const Number n = Number::exact(value);
+    if (n.kind == Number::Integer) return QString::number(n.i);
+    unsigned char buf[kWideBlobMax];
+    const int size = wideBlob(buf, value);
+    return QStringLiteral("X'%1'").arg(
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(buf), size).toHex()));
+}
 
 SequenceStore::SequenceStore(sqlite3* db, QString file) : db_(db), file_(std::move(file)) {}
 
@@ -48,10 +89,10 @@ SequenceStore::Declaration SequenceStore::declaration(const QString& key) {
         oraError(2289, QStringLiteral("sequence does not exist: %1").arg(key));
     }
     Declaration d;
-    d.start = sqlite3_column_double(readDeclaration_, 0);
-    d.increment = sqlite3_column_double(readDeclaration_, 1);
-    d.minValue = sqlite3_column_double(readDeclaration_, 2);
-    d.maxValue = sqlite3_column_double(readDeclaration_, 3);
+    d.start = columnValue(readDeclaration_, 0);
+    d.increment = columnValue(readDeclaration_, 1);
+    d.minValue = columnValue(readDeclaration_, 2);
+    d.maxValue = columnValue(readDeclaration_, 3);
     d.cycle = sqlite3_column_int(readDeclaration_, 4) != 0;
     sqlite3_reset(readDeclaration_);
     return d;
@@ -59,26 +100,28 @@ SequenceStore::Declaration SequenceStore::declaration(const QString& key) {
 
 // The value to hand out when the counter stands at `value`: past a bound it
 // cycles or fails.
-double SequenceStore::advance(const QString& key, const Declaration& d, double value) {
-    if ((d.increment > 0 && value > d.maxValue) || (d.increment < 0 && value < d.minValue)) {
+core::Decimal SequenceStore::advance(const QString& key, const Declaration& d, const core::Decimal& value) {
+    const bool up = d.increment > core::Decimal(0);
+    if ((up && value > d.maxValue) || (!up && value < d.minValue)) {
         if (!d.cycle)
-            oraError(8004, QStringLiteral("sequence %1.NEXTVAL %2 %3 and cannot be instantiated")
-                               .arg(key, d.increment > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"))
-                               .arg(decimalText(d.increment > 0 ? d.maxValue : d.minValue)));
-        return d.increment > 0 ? d.minValue : d.maxValue;
+            oraError(8004,
+                     QStringLiteral("sequence %1.NEXTVAL %2 %3 and cannot be instantiated")
+                         .arg(key, up ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"))
+                         .arg((up ? d.maxValue : d.minValue).toString()));
+        return up ? d.minValue : d.maxValue;
     }
     return value;
 }
 
-double SequenceStore::next(const QString& key) {
+core::Decimal SequenceStore::next(const QString& key) {
     const Declaration d = declaration(key);
     if (!file_.isEmpty()) {
-        const double value = nextInFile(key, d);
+        const core::Decimal value = nextInFile(key, d);
         raiseFloor(key, d, value + d.increment);
         return value;
     }
     auto it = values_.find(key);
-    const double value = advance(key, d, it != values_.end() ? *it : d.start);
+    const core::Decimal value = advance(key, d, it != values_.end() ? *it : d.start);
     values_.insert(key, value + d.increment);
     return value;
 }
@@ -125,7 +168,7 @@ bool SequenceStore::claimStore() {
     return sqlite3_exec(store_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
+core::Decimal SequenceStore::nextInFile(const QString& key, const Declaration& d) {
     openFile();
     auto fail = [&]() {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(store_));
@@ -140,16 +183,16 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
     };
     if (step(begin_) != SQLITE_DONE || !claimStore()) fail();
     const QByteArray name = key.toUtf8();
-    double current = d.start;
+    core::Decimal current = d.start;
     sqlite3_bind_text(readValue_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
     const int rc = step(readValue_);
     if (rc == SQLITE_ROW) {
-        current = sqlite3_column_double(readValue_, 0);
+        current = columnValue(readValue_, 0);
         sqlite3_reset(readValue_);
     } else if (rc != SQLITE_DONE) {
         fail();
     }
-    double value = 0;
+    core::Decimal value;
     try {
         value = advance(key, d, current);
     } catch (...) {
@@ -157,7 +200,7 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
         throw;
     }
     sqlite3_bind_text(writeValue_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-    sqlite3_bind_double(writeValue_, 2, value + d.increment);
+    bindValue(writeValue_, 2, value + d.increment);
     if (step(writeValue_) != SQLITE_DONE || step(commit_) != SQLITE_DONE) fail();
     return value;
 }
@@ -166,16 +209,18 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
 // copy of the database that travels without its file of values. Written only
 // by a statement that holds the database's write lock already (an INSERT that
 // draws): raising it must never make a NEXTVAL wait for another session.
-void SequenceStore::raiseFloor(const QString& key, const Declaration& d, double next) {
+void SequenceStore::raiseFloor(const QString& key, const Declaration& d, const core::Decimal& next) {
     if (d.cycle || sqlite3_txn_state(db_, "main") != SQLITE_TXN_WRITE) return;
+    // Read again under the write lock, and compared here: a value past 64
+    // bits is kept in a form SQLite would not order beside an integer.
+    const core::Decimal floor = declaration(key).start;
+    if (d.increment > core::Decimal(0) ? !(floor < next) : !(next < floor)) return;
     if (!raiseFloor_)
-        sqlite3_prepare_v3(db_,
-                           "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1"
-                           " AND CASE WHEN INCREMENT_BY > 0 THEN NEXT_VALUE < ?2 ELSE NEXT_VALUE > ?2 END",
-                           -1, SQLITE_PREPARE_PERSISTENT, &raiseFloor_, nullptr);
+        sqlite3_prepare_v3(db_, "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1", -1,
+                           SQLITE_PREPARE_PERSISTENT, &raiseFloor_, nullptr);
     const QByteArray name = key.toUtf8();
     sqlite3_bind_text(raiseFloor_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-    sqlite3_bind_double(raiseFloor_, 2, next);
+    bindValue(raiseFloor_, 2, next);
     sqlite3_step(raiseFloor_); // a floor left lower only costs a copy without its values some numbers skipped back
     sqlite3_reset(raiseFloor_);
 }
@@ -198,7 +243,7 @@ void SequenceStore::writeBack() {
         const QByteArray name = it.key().toUtf8();
         sqlite3_reset(write.s);
         sqlite3_bind_text(write.s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(write.s, 2, it.value());
+        bindValue(write.s, 2, it.value());
         sqlite3_step(write.s);
     }
 }

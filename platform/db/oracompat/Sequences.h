@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QHash>
 #include <QtGlobal>
 #include <QString>
@@ -29,7 +31,7 @@ public:
     SequenceStore& operator=(const SequenceStore&) = delete;
 
     // The next value of a sequence ("SCHEMA.NAME"); ORA-02289 when it is not declared.
-    double next(const QString& key);
+    core::Decimal next(const QString& key);
     // A sequence created or dropped: it starts again from its declaration.
     void forget(const QString& key);
     // In memory: writes the values reached into the declarations (before the database is copied).
@@ -37,18 +39,21 @@ public:
 
     // The file beside a database file that holds its sequences' values.
     static QString fileFor(const QString& databaseFile);
+    // A sequence value as SQL writes it into the declarations: an integer
+    // while it fits 64 bits, the engine's stored form of a long number past them.
+    static QString sqlLiteral(const core::Decimal& value);
 
 private:
     struct Declaration {
-        double start = 1, increment = 1, minValue = 1, maxValue = 0;
+        core::Decimal start = 1, increment = 1, minValue = 1, maxValue = 0;
         bool cycle = false;
     };
     Declaration declaration(const QString& key);
-    double advance(const QString& key, const Declaration& d, double value);
+    core::Decimal advance(const QString& key, const Declaration& d, const core::Decimal& value);
     void openFile();
     bool claimStore();
-    void raiseFloor(const QString& key, const Declaration& d, double next);
-    double nextInFile(const QString& key, const Declaration& d);
+    void raiseFloor(const QString& key, const Declaration& d, const core::Decimal& next);
+    core::Decimal nextInFile(const QString& key, const Declaration& d);
 
     sqlite3* db_;
     QString file_;
@@ -62,7 +67,7 @@ private:
     sqlite3_stmt* readMark_ = nullptr;
     sqlite3_stmt* readValue_ = nullptr;
     sqlite3_stmt* writeValue_ = nullptr;
-    QHash<QString, double> values_;    // in memory: the next value of each sequence drawn
+    QHash<QString, core::Decimal> values_; // in memory: the next value of each sequence drawn
 };
 
 } // namespace zelta::db::oracompat

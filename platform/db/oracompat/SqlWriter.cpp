@@ -145,6 +145,7 @@ SqlType chosenType(SqlType::Kind kind, const QList<SqlType>& types) {
         if (o.kind != kind) return SqlType::of(kind);
         if (kind == SqlType::Number) {
             t.integer = t.integer && o.integer;
+            t.shortNumber = !t.mayBeWide() && !o.mayBeWide();
             if (o.precision != t.precision || o.scale != t.scale) t.precision = t.scale = 0;
         } else if (o.kind == SqlType::Text || o.kind == SqlType::Clob) {
             t.fixed = t.fixed && o.size == t.size;
@@ -1233,7 +1234,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         limits.clear();
     }
 
-    QStringList items;
+    QStringList items, itemSql;
     columns.clear();
     std::vector<Expr*> rowRoots;
     for (SelectItem& item : q.items) rowRoots.push_back(item.expr.get());
@@ -1249,7 +1250,8 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
                 }
                 matched = true;
                 for (const OutColumn& c : src.columns) {
-                    items.append(columnSql(src, c) + QLatin1String(" AS ") + quoteIdentifier(c.name));
+                    itemSql.append(columnSql(src, c));
+                    items.append(itemSql.last() + QLatin1String(" AS ") + quoteIdentifier(c.name));
                     columns.append(c);
                 }
             }
@@ -1262,6 +1264,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         Out v = expr(*item.expr, scope);
         if (v.type.kind == SqlType::Boolean) oraError(902, QStringLiteral("invalid datatype: a condition is not a value"));
         const QString name = item.alias.isEmpty() ? item.derivedName : item.alias;
+        itemSql.append(v.sql);
         items.append(v.sql + QLatin1String(" AS ") + quoteIdentifier(name));
         columns.append(OutColumn{name, v.type});
     }
@@ -1279,6 +1282,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     if (q.having) sql += QLatin1String(" HAVING ") + expr(*q.having, scope).sql;
     if (orderBy && !orderBy->empty()) {
         scope.outputs = &columns;
+        scope.outputSql = &itemSql;
         sql += QLatin1String(" ORDER BY ") + orderItems(*orderBy, scope);
         orderBy->clear(); // consumed here; the caller must not wrap it again
     }
@@ -1293,18 +1297,32 @@ QString SqlWriter::orderItems(std::vector<OrderItem>& items, Scope& scope) {
     for (OrderItem& item : items) {
         QString term;
         Expr& e = *item.expr;
+        // A select-list column by its position: wide numbers sort by the
+        // engine's key of its expression (or of its name over a subquery).
+        auto output = [&](int i) {
+            const OutColumn& c = (*scope.outputs)[i];
+            if (!c.type.mayBeWide()) return QString::number(i + 1);
+            const QString sql = scope.outputSql ? scope.outputSql->at(i) : quoteIdentifier(c.name);
+            return QStringLiteral("zelta_numkey(%1)").arg(sql);
+        };
         if (e.kind == Expr::Literal && e.isNumber) {
             const int pos = e.text.toInt();
             if (!scope.outputs || pos < 1 || pos > scope.outputs->size())
                 oraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
-            term = QString::number(pos);
+            term = output(pos - 1);
         } else if (e.kind == Expr::Name && e.parts.size() == 1 && scope.outputs) {
             int found = -1;
             for (int i = 0; i < scope.outputs->size(); ++i)
                 if ((*scope.outputs)[i].name == e.parts[0]) { found = i; break; }
-            term = found >= 0 ? QString::number(found + 1) : expr(e, scope).sql;
+            if (found >= 0) {
+                term = output(found);
+            } else {
+                const Out v = expr(e, scope);
+                term = v.type.mayBeWide() ? QStringLiteral("zelta_numkey(%1)").arg(v.sql) : v.sql;
+            }
         } else {
-            term = expr(e, scope).sql;
+            const Out v = expr(e, scope);
+            term = v.type.mayBeWide() ? QStringLiteral("zelta_numkey(%1)").arg(v.sql) : v.sql;
         }
         term += item.desc ? QLatin1String(" DESC") : QLatin1String(" ASC");
         const bool nullsFirst = item.nulls == 1 || (item.nulls == 0 && item.desc);
@@ -1382,9 +1400,13 @@ QString numberLiteral(const QString& text, bool negative) {
 SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     switch (e.kind) {
     case Expr::Literal:
-        if (e.isNumber)
-            return make(numberLiteral(e.text, false),
-                        SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
+        if (e.isNumber) {
+            Out literal =
+                make(numberLiteral(e.text, false),
+                     SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
+            literal.type.shortNumber = !literal.sql.startsWith(u'X');
+            return literal;
+        }
         if (e.text.isEmpty()) return make(QStringLiteral("NULL"), SqlType::text());
         return make(quoteLiteral(e.text), SqlType::text(int(e.text.size())));
     case Expr::Null:
@@ -1444,6 +1466,11 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         convert(lo, v);
         convert(hi, v);
         if (isText(v) && (isNumber(lo) || isDate(lo))) v = toKind(v, lo.type.kind);
+        if (isNumber(v) && (v.type.mayBeWide() || lo.type.mayBeWide() || hi.type.mayBeWide())) {
+            // Two comparisons, each ordering wide numbers as numbers.
+            const QString both = QStringLiteral("(%1 AND %2)").arg(a.sql, b.sql);
+            return make(e.negated ? QStringLiteral("(NOT %1)").arg(both) : both, SqlType::of(SqlType::Boolean));
+        }
         return make(QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), lo.sql, hi.sql),
                     SqlType::of(SqlType::Boolean));
     }
@@ -1598,6 +1625,27 @@ SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
     else if (isNumber(b) && isText(a)) a = toKind(a, SqlType::Number);
     if (a.type.kind == SqlType::Boolean || b.type.kind == SqlType::Boolean) {
         if (op != QLatin1String("=") && op != QLatin1String("<>")) oraError(920, QStringLiteral("invalid relational operator"));
+    }
+    // Equal numbers are kept in one form, so = and <> hold as SQLite compares;
+    // an order between a wide number and a short one is the engine's.
+    const bool ordering = op != QLatin1String("=") && op != QLatin1String("<>");
+    if (ordering && isNumber(a) && isNumber(b) && (a.type.mayBeWide() || b.type.mayBeWide())) {
+        // A column of a precision that holds no wide value compares with its
+        // bound on the column's own decimals, so an index on it still serves.
+        auto onGrid = [](const SqlType& t) { return t.precision > 0 && !t.mayBeWide(); };
+        const bool below = op == QLatin1String("<") || op == QLatin1String(">=");
+        auto bound = [&](const Out& v, const SqlType& grid, bool up) {
+            return QStringLiteral("zelta_bound(%1, %2, %3, %4)")
+                .arg(v.sql, QString::number(grid.scale), QString::number(grid.precision), QString::number(up ? 1 : 0));
+        };
+        if (onGrid(a.type) && b.type.mayBeWide())
+            return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, bound(b, a.type, below)),
+                        SqlType::of(SqlType::Boolean));
+        if (onGrid(b.type) && a.type.mayBeWide())
+            // v op c is c op' v with the operator mirrored: v < c is c > v, which takes the lower bound.
+            return make(QStringLiteral("(%1 %2 %3)").arg(bound(a, b.type, !below), op, b.sql),
+                        SqlType::of(SqlType::Boolean));
+        return make(QStringLiteral("(zelta_cmp(%1, %2) %3 0)").arg(a.sql, b.sql, op), SqlType::of(SqlType::Boolean));
     }
     return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
 }
@@ -2049,10 +2097,12 @@ SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
         if (argc < lo || argc > hi) oraError(909, QStringLiteral("invalid number of arguments to %1").arg(f));
     };
     if (f == QLatin1String("COUNT")) {
-        if (e.star) return make(QStringLiteral("count(*)"), SqlType::number(0, 0, true));
+        SqlType counted = SqlType::number(0, 0, true);
+        counted.shortNumber = true; // a count is a 64-bit integer
+        if (e.star) return make(QStringLiteral("count(*)"), counted);
         need(1, 1);
         return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
-                    SqlType::number(0, 0, true));
+                    counted);
     }
     if (f == QLatin1String("LISTAGG")) {
         // Values joined in the WITHIN GROUP order (the value's own without one),
@@ -2080,6 +2130,8 @@ SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
                                                  e.distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql),
                     SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
     }
+    // MIN and MAX of numbers that may be wide take the engine's order.
+    if (v.type.mayBeWide()) return make(QStringLiteral("zelta_%1(%2)").arg(f.toLower(), v.sql), v.type);
     return make(QStringLiteral("%1(%2)").arg(f.toLower(), v.sql), v.type);
 }
 

@@ -84,6 +84,7 @@ public:
         QList<Source> sources;
         Scope* parent = nullptr;
         const QList<OutColumn>* outputs = nullptr; // select-list names, for ORDER BY
+        const QStringList* outputSql = nullptr;    // and their expressions, when the block writes them
         bool aggregateOk = true;
         QString rownum; // the column carrying ROWNUM, when the rows were numbered in a subquery
     };

@@ -94,6 +94,48 @@ TEST_P(BothBackends, ExactDecimalsComeBackAsTheEngineGivesThem) {
               QMetaType::LongLong);
 }
 
+// Numbers of more digits than a double keeps come back as the exact decimals
+// they are, through the engine and through the driver alike: never as bytes.
+TEST_P(BothBackends, LongDecimalsComeBackAsTheirDigits) {
+    {
+        auto maker = source.open(Backend::Embedded);
+        run(*maker, QStringLiteral("CREATE TABLE ZELTA.ODBC_LONGO (ID NUMBER(4) NOT NULL, V NUMBER(38,6), L NUMBER)"));
+    }
+    run(*conn,
+        QStringLiteral("INSERT INTO ZELTA.ODBC_LONGO VALUES (1, -12345678901234.567891, -12345678901234567890.5)"));
+    // Bound as the exact decimals they are (a dataset's parameters still go as doubles).
+    Params exact{Param{QStringLiteral("V"), dec("-98765432109876.543219").toVariant()},
+                 Param{QStringLiteral("L"), dec("12345678901234567890123456").toVariant()}};
+    conn->execute(QStringLiteral("INSERT INTO ZELTA.ODBC_LONGO VALUES (2, :V, :L)"), exact);
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_LONGO VALUES (3, 1.5, NULL)"));
+    Params whole{Param{QStringLiteral("L"), dec("12345670000000001").toVariant()}};
+    conn->execute(QStringLiteral("INSERT INTO ZELTA.ODBC_LONGO VALUES (4, NULL, :L)"), whole);
+    EXPECT_EQ(core::Decimal::fromVariant(value(*conn, QStringLiteral("SELECT L FROM ZELTA.ODBC_LONGO WHERE ID = 4"))),
+              dec("12345670000000001"));
+    const auto r = rows(*conn, QStringLiteral("SELECT V, L, V * 2 FROM ZELTA.ODBC_LONGO WHERE ID < 4 ORDER BY ID"));
+    ASSERT_EQ(r.size(), 3);
+    const char* expected[3][3] = {{"-12345678901234.567891", "-12345678901234567890.5", "-24691357802469.135782"},
+                                  {"-98765432109876.543219", "12345678901234567890123456", "-197530864219753.086438"},
+                                  {"1.5", nullptr, "3"}};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "row " << i << " column " << k);
+            const QVariant& v = r[i][k];
+            EXPECT_NE(v.typeId(), QMetaType::QByteArray);
+            if (!expected[i][k])
+                EXPECT_TRUE(v.isNull());
+            else
+                EXPECT_EQ(core::Decimal::fromVariant(v), dec(expected[i][k]));
+        }
+    // Compared and sorted by value, and found again by a bind.
+    EXPECT_EQ(core::Decimal::fromVariant(value(*conn, QStringLiteral("SELECT MIN(V) FROM ZELTA.ODBC_LONGO"))),
+              dec("-98765432109876.543219"));
+    Params key{Param{QStringLiteral("L"), dec("-12345678901234567890.5").toVariant()}};
+    const auto found = conn->execute(QStringLiteral("SELECT ID FROM ZELTA.ODBC_LONGO WHERE L = :L"), key).rows;
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0][0].toInt(), 1);
+}
+
 TEST_P(BothBackends, DatesAreDateTimesBothWays) {
     const QDateTime when(QDate(2026, 3, 15), QTime(14, 7, 9));
     add(1, QStringLiteral("d"), QVariant(), when);

@@ -144,3 +144,127 @@ TEST_F(NumberPrecision, ACounterSteppedByOneGivesANewNumberEachTime) {
     db.exec("update zelta.t_precisao set n17 = :n where id = 30", params({{"n", read + 1}}));
     EXPECT_EQ(db.value("select to_char(n17) from zelta.t_precisao where id = 30").toString(), QStringLiteral("14000000000000004"));
 }
+
+// Long numbers are kept in a form of their own; beside short ones they order
+// by value on every road: operators, BETWEEN, ORDER BY, MIN/MAX, GREATEST,
+// an indexed column, binds and literals.
+struct NumberOrder : ::testing::Test {
+    test::TestDatabase db;
+    void SetUp() override {
+        db.setClock(test::fixedNow());
+        db.exec("create table zelta.t_ordem (id number(4) not null primary key, v number, g number(12,2))");
+        db.exec("create index zelta.ix_ordem_v on zelta.t_ordem (v)");
+        db.exec("create index zelta.ix_ordem_g on zelta.t_ordem (g)");
+        const char* rows[] = {
+            "1, -12345678901234567890.5, -100.25",    // long, negative
+            "2, -5, 5",                               // short, negative
+            "3, 0, 0",                                //
+            "4, 1.5, 1.5",                            //
+            "5, 12345678901234567890, 9999999999.99", // long, past 64 bits
+            "6, 123456789012.345678, -9999999999.99", // long decimal
+            "7, null, null",                          //
+            "8, -0.123456789012345678, -0.12",        // long, negative, below one
+            "9, 9223372036854775807, 0.01",           // the largest 64-bit integer
+        };
+        for (const char* r : rows)
+            db.exec(QStringLiteral("insert into zelta.t_ordem (id, v, g) values (%1)").arg(QLatin1String(r)));
+    }
+    QString ids(const QString& where, const db::Params& p = {}) {
+        QStringList out;
+        for (const QVariantList& row : db.rows("select id from zelta.t_ordem where " + where + " order by id", p))
+            out << row[0].toString();
+        return out.join(u',');
+    }
+};
+
+TEST_F(NumberOrder, OperatorsOrderLongAndShortNumbersByValue) {
+    struct Case {
+        const char* where;
+        const char* ids;
+    };
+    const Case cases[] = {
+        {"v < 0", "1,2,8"},
+        {"v > 0", "4,5,6,9"},
+        {"v >= -5", "2,3,4,5,6,8,9"},
+        {"v <= -0.123456789012345678", "1,2,8"},
+        {"v > -12345678901234567890", "2,3,4,5,6,8,9"},
+        {"v < 123456789012.3456781", "1,2,3,4,6,8"},
+        {"v > 9223372036854775806.9", "5,9"},
+        {"-1 > v", "1,2"},
+        {"v between -6 and 123456789012.345678", "2,3,4,6,8"},
+        {"v not between -6 and 123456789012.345678", "1,5,9"},
+        {"v between -12345678901234567890.5 and -0.123456789012345678", "1,2,8"},
+        // Equal values are equal whichever way they are written.
+        {"v = 12345678901234567890.000", "5"},
+        {"v in (1.50, -0.1234567890123456780, -12345678901234567890.50)", "1,4,8"},
+        {"v <> 0", "1,2,4,5,6,8,9"},
+        // Through expressions on both sides.
+        {"v + 0 < g", "1,2,8"},
+        {"greatest(v, -1) = -1", "1,2"},
+        {"nvl(v, -99999999999999999999) < -10", "1,7"},
+        // A column of a short precision against long values.
+        {"g > -0.123456789012345678", "2,3,4,5,8,9"},
+        {"g < 0.000000000000000001", "1,3,6,8"},
+        {"g <= 5.000000000000000001", "1,2,3,4,6,8,9"},
+        {"g >= -100.250000000000000001", "1,2,3,4,5,8,9"},
+        {"g > -99999999999999999999.5 and g < 99999999999999999999.5", "1,2,3,4,5,6,8,9"},
+        {"-0.123456789012345678 < g", "2,3,4,5,8,9"},
+        {"g between -0.123456789012345678 and 1.499999999999999999", "3,8,9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(ids(QString::fromLatin1(c.where)), QString::fromLatin1(c.ids));
+    }
+}
+
+TEST_F(NumberOrder, BindsCompareByValueInEveryForm) {
+    struct Case {
+        const char* where;
+        QVariant value;
+        const char* ids;
+    };
+    const Case cases[] = {
+        {"v < :x", QVariant::fromValue(dec("-0.1")), "1,2,8"},
+        {"v < :x", qlonglong(0), "1,2,8"},
+        {"v > :x", 1.25, "4,5,6,9"},
+        {"v >= :x", QVariant::fromValue(dec("123456789012.345678")), "5,6,9"},
+        {"v = :x", QVariant::fromValue(dec("-12345678901234567890.50")), "1"},
+        {"v <= :x", QVariant::fromValue(dec("-12345678901234567890.4")), "1"},
+        {"g > :x", QVariant::fromValue(dec("-0.123456789012345678")), "2,3,4,5,8,9"},
+        {"g <= :x", QVariant::fromValue(dec("-99999999999999999999")), ""},
+        {"g < :x", QVariant::fromValue(dec("99999999999999999999")), "1,2,3,4,5,6,8,9"},
+        {":x < g", QVariant::fromValue(dec("0.009999999999999999")), "2,4,5,9"},
+        {"v > :x", QVariant(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(ids(QString::fromLatin1(c.where), params({{"x", c.value}})), QString::fromLatin1(c.ids));
+    }
+}
+
+TEST_F(NumberOrder, SortsAndAggregatesOrderByValue) {
+    runCases(
+        db, {
+                // NULL last going up and first going down, as Oracle sorts.
+                {"select listagg(id, ',') within group (order by v) from zelta.t_ordem", "1,2,8,3,4,6,9,5,7"},
+                {"select id from zelta.t_ordem order by v", "1;2;8;3;4;6;9;5;7"},
+                {"select id from zelta.t_ordem order by v desc", "7;5;9;6;4;3;8;2;1"},
+                {"select id, v from zelta.t_ordem where v < 1 order by 2",
+                 "1|-12345678901234567890.5;2|-5;8|-0.123456789012345678;3|0"},
+                {"select id, v as valor from zelta.t_ordem where v < 1 order by valor desc",
+                 "3|0;8|-0.123456789012345678;2|-5;1|-12345678901234567890.5"},
+                {"select id from zelta.t_ordem where id in (1, 2, 5) order by v * -1", "5;2;1"},
+                {"select x from (select v as x from zelta.t_ordem where id in (1, 4) union all select -3 from dual) "
+                 "order by x",
+                 "-12345678901234567890.5;-3;1.5"},
+                {"select to_char(min(v)), to_char(max(v)) from zelta.t_ordem",
+                 "-12345678901234567890,5|12345678901234567890"},
+                {"select to_char(min(v)), to_char(max(v)) from zelta.t_ordem where id in (2, 8)",
+                 "-5|-,123456789012345678"},
+                {"select to_char(max(v)) from zelta.t_ordem where id in (6, 9, 4)", "9223372036854775807"},
+                {"select count(*) from zelta.t_ordem where v is null and (select min(v) from zelta.t_ordem) < -1", "1"},
+                {"select to_char(least(v, 0)), to_char(greatest(v, 0)) from zelta.t_ordem where id = 1",
+                 "-12345678901234567890,5|0"},
+            });
+}

@@ -1,5 +1,6 @@
 // Sequences advance outside the caller's transaction, once per row, and never
 // hand out a value twice, whichever session or process draws.
+#include "platform/core/Decimal.h"
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
@@ -210,4 +211,55 @@ TEST(Sequences, ACopyOfTheDatabaseWithoutItsFileOfValuesGoesOnFromWhatItsRowsUse
     auto b = file.open();
     b->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
     EXPECT_EQ(test::render(b->execute("select numero from zelta.lote order by 1").rows), "1;2;3;4");
+}
+
+// Values past a double's 2^53 and past 64 bits are whole numbers to the last
+// digit, to the 28 digits a sequence allows; two sessions on one file draw
+// consecutive numbers there, and CURRVAL gives back the one drawn.
+TEST(Sequences, LongValuesAreExactToTwentyEightDigits) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    auto b = file.open();
+    a->execute("create sequence zelta.sq_longo start with 9007199254740991");
+    a->execute("create sequence zelta.sq_enorme start with 9223372036854775806 maxvalue 9999999999999999999999999999");
+    a->execute("create sequence zelta.sq_desce start with -9223372036854775807 increment by -1");
+    a->execute("create sequence zelta.sq_fim start with 9999999999999999999999999998");
+    auto text = [](db::Connection& c, const char* sql) {
+        return c.execute(QString::fromLatin1(sql)).rows.at(0).at(0).toString();
+    };
+    QStringList drawn;
+    for (db::Connection* s : {a.get(), b.get(), a.get(), b.get()})
+        drawn << text(*s, "select to_char(zelta.sq_longo.nextval) from dual");
+    EXPECT_EQ(drawn, (QStringList{"9007199254740991", "9007199254740992", "9007199254740993", "9007199254740994"}));
+    EXPECT_EQ(text(*a, "select to_char(zelta.sq_longo.currval) from dual"), "9007199254740993");
+
+    drawn.clear();
+    for (db::Connection* s : {a.get(), b.get(), a.get(), b.get()})
+        drawn << text(*s, "select to_char(zelta.sq_enorme.nextval) from dual");
+    EXPECT_EQ(drawn, (QStringList{"9223372036854775806", "9223372036854775807", "9223372036854775808",
+                                  "9223372036854775809"}));
+    EXPECT_EQ(text(*b, "select to_char(zelta.sq_enorme.currval) from dual"), "9223372036854775809");
+    // The program reads such a value as an exact decimal.
+    const QVariant next = a->execute("select zelta.sq_enorme.nextval from dual").rows.at(0).at(0);
+    EXPECT_EQ(next.value<core::Decimal>(), core::Decimal::parse(QStringLiteral("9223372036854775810")));
+
+    drawn.clear();
+    for (db::Connection* s : {a.get(), b.get(), a.get()})
+        drawn << text(*s, "select to_char(zelta.sq_desce.nextval) from dual");
+    EXPECT_EQ(drawn, (QStringList{"-9223372036854775807", "-9223372036854775808", "-9223372036854775809"}));
+
+    // Rows take them as drawn, in a column long enough.
+    a->execute("create table zelta.t_longo (n number(28))");
+    a->execute("insert into zelta.t_longo values (zelta.sq_fim.nextval)");
+    b->execute("insert into zelta.t_longo values (zelta.sq_fim.nextval)");
+    EXPECT_EQ(text(*b, "select listagg(to_char(n), ' ') within group (order by n) from zelta.t_longo"),
+              "9999999999999999999999999998 9999999999999999999999999999");
+    // Past its MAXVALUE the sequence refuses, as Oracle's does.
+    EXPECT_TRUE(errorOf(*a, "select zelta.sq_fim.nextval from dual").startsWith("ORA-08004"));
+    // A new session goes on from the values reached.
+    auto c = file.open();
+    EXPECT_EQ(text(*c, "select to_char(zelta.sq_enorme.nextval) from dual"), "9223372036854775811");
+    // More than 28 digits is no sequence value.
+    EXPECT_TRUE(errorOf(*a, "create sequence zelta.sq_demais start with 99999999999999999999999999999")
+                    .startsWith("ORA-04001"));
 }
