@@ -217,7 +217,9 @@ public:
     int ContaPedidosSelecionados();
     int ContaPedidosRomaneioSelecionados();
     QVariant ObjetoCustoPedido(double pedido);
-    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    // One freight modality on the load, counting `aIncluir`, the orders its
+    // release is about to put there; false after the refusal's message.
+    bool ValidaModalidadeFreteRomaneio(double romaneio, const QList<qint64>& aIncluir = {});
     // Ticks (1), unticks (0) or inverts (-1) every row of a list.
     void MarcaPedidos(db::DataSet& pedidos, int valor, const char* campo = "SELECIONA");
 

@@ -23,15 +23,16 @@ namespace {
 // Orders to check: each order's own customer when its category asks for the
 // registry check, and its consignee when the category makes consignment
 // notes. %1 selects the loads, %2 the shipping place, %3 is what a category
-// that does not say about consignment notes counts as.
+// that does not say about consignment notes counts as, %4 adds the orders not
+// on the load yet (with no load of their own, they pass the load's conditions).
 const char* const kPedidosConsulta =
     R"(SELECT /*PRG #9001*/ C.SEQUENCIAL_PEDIDO, C.TIPO_CONSULTA, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE,
        C.CGC, C.UF, C.TIPO_PESSOA, C.NOME_FANTAZIA, COUNT(1) OVER() TOTAL
   FROM (SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,
                CL.TIPO_PESSOA, RPAD(NVL(CL.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA
           FROM ZELTA_VEN.PEDIDO PD, ZELTA_VEN.ROMANEIO RO, ZELTA_VEN.CATEGORIA_PEDIDO CP, ZELTA_FIN.CLIENTE CL
-         WHERE RO.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
-           AND %1%2
+         WHERE RO.SEQUENCIAL_ROMANEIO (+) = PD.SEQUENCIAL_ROMANEIO
+           AND (%1%4)%2
            AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO
            AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
            AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
@@ -39,8 +40,8 @@ const char* const kPedidosConsulta =
         SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA, PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,
                CL.TIPO_PESSOA, RPAD(NVL(CL.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA
           FROM ZELTA_VEN.PEDIDO PD, ZELTA_VEN.ROMANEIO RO, ZELTA_VEN.CATEGORIA_PEDIDO CP, ZELTA_FIN.CLIENTE CL
-         WHERE RO.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
-           AND %1%2
+         WHERE RO.SEQUENCIAL_ROMANEIO (+) = PD.SEQUENCIAL_ROMANEIO
+           AND (%1%4)%2
            AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO
            AND NVL(CP.GERAR_NOTA_REMESSA, %3) = 1
            AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL
@@ -162,9 +163,17 @@ bool TF_FaturamentoConsultaClienteSefaz::existePedidoComConsulta(double romaneio
     return db::Query::scalar(QStringLiteral("SELECT /*PRG #9001*/ SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) "
                                             "  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.CATEGORIA_PEDIDO CP "
                                             " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
-                                            "   AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                                            "   AND (P.SEQUENCIAL_ROMANEIO = :ROMANEIO") +
+                                 eAIncluir("P") + u')',
                              {{QStringLiteral("ROMANEIO"), romaneio}}, 0)
                .toDouble() > 0;
+}
+
+QString TF_FaturamentoConsultaClienteSefaz::eAIncluir(const char* alias) const {
+    if (aIncluir_.isEmpty()) return QString();
+    QStringList numeros;
+    for (qint64 pedido : aIncluir_) numeros << QString::number(pedido);
+    return QStringLiteral(" OR %1.SEQUENCIAL_PEDIDO IN (%2)").arg(QString::fromLatin1(alias), numeros.join(u','));
 }
 
 QString TF_FaturamentoConsultaClienteSefaz::retornarTipoBloqueioCliente(double cliente) {
@@ -243,7 +252,8 @@ void TF_FaturamentoConsultaClienteSefaz::consultarClientesRomaneio(double romane
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kPedidosConsulta)
                .arg(QString::fromLatin1(variante_.romaneios), QString::fromLatin1(variante_.localExpedicao))
-               .arg(variante_.geraRemessaPadrao),
+               .arg(variante_.geraRemessaPadrao)
+               .arg(eAIncluir("PD")),
            {{QStringLiteral("ROMANEIO"), romaneio}});
     if (q.isEmpty()) {
         redtResultado->setPlainText(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));

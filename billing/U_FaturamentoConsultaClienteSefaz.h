@@ -44,6 +44,7 @@ public:
     // Release of a load whose customers were not all consulted: the user must
     // hold the release right and prove it with a login; false refuses.
     bool validarPedidosSemConsulta() override;
+    void incluiPedidos(const QList<qint64>& pedidos) override { aIncluir_ = pedidos; }
 
     // Runs the whole check of `romaneioConsulta` again, appending to the result.
     void executaConsultaSefaz();
@@ -67,6 +68,8 @@ protected:
 
 private:
     bool existePedidoComConsulta(double romaneio);
+    // " OR <alias>.SEQUENCIAL_PEDIDO IN (...)" of the orders to be put on the load, or nothing.
+    QString eAIncluir(const char* alias) const;
     void consultarClientesRomaneio(double romaneio);
     QString retornarTipoBloqueioCliente(double cliente);
     void adicionarLinhaResultado(const QString& texto, const QColor& cor);
@@ -81,6 +84,7 @@ private:
     bool bloqueado_ = false;
     QString sMsg_;
     double qtdeNaoConsultado_ = 0;
+    QList<qint64> aIncluir_;
     // The check runs on the first activation after a show, not on each
     // return to the window: a second run would record every occurrence again.
     bool consultou_ = false;

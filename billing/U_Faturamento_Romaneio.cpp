@@ -812,16 +812,21 @@ void TF_Faturamento::MarcaPedidos(db::DataSet& pedidos, int valor, const char* c
     pedidos.gotoBookmark(marca);
 }
 
-bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio) {
+bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double romaneio, const QList<qint64>& aIncluir) {
     db::Query parametro(DataBaseName());
     parametro.open(
         QStringLiteral("SELECT /*PRG# 4405*/ NVL(VALIDAR_TIPO_FRETE_ROMANEIO, 0) V FROM ZELTA_VEN.PARAMETROS "
                        " WHERE CODIGO_EMPRESA = :EMPRESA"),
         {{QStringLiteral("EMPRESA"), Q_RomaneioTMP.fieldByName("CODIGO_EMPRESA").asFloat()}});
     if (parametro.isEmpty() || parametro.fieldByName("V").asInteger() == 0) return true;
+    QStringList numeros;
+    for (qint64 pedido : aIncluir) numeros << QString::number(pedido);
+    const QString alem =
+        numeros.isEmpty() ? QString() : QStringLiteral(" OR SEQUENCIAL_PEDIDO IN (%1)").arg(numeros.join(u','));
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT /*PRG# 4405*/ CODIGO_MODALIDADE_FRETE, COUNT(*) OVER () QTDE FROM ZELTA_VEN.PEDIDO "
-                          " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO GROUP BY CODIGO_MODALIDADE_FRETE"),
+                          " WHERE (SEQUENCIAL_ROMANEIO = :ROMANEIO%1) GROUP BY CODIGO_MODALIDADE_FRETE")
+               .arg(alem),
            {{QStringLiteral("ROMANEIO"), romaneio}});
     if (q.isEmpty() || q.fieldByName("QTDE").asInteger() == 1) return true;
     ui::Dialogs::messageBox(QStringLiteral("Atenção!\nNão podem ser misturados em um mesmo Romaneio pedidos com "
@@ -850,19 +855,28 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     // before the transaction: a clerk reading one holds no workstation's
     // writes. Each order's answer is kept for the write below.
     std::vector<std::optional<InclusaoRomaneio>> inclusoes;
+    QList<qint64> aIncluir;
     for (int i = 0; i < Q_Pedido_RomaneioTMP.rowCount(); ++i) {
         Q_Pedido_RomaneioTMP.gotoBookmark(Q_Pedido_RomaneioTMP.bookmarkAt(i));
         InclusaoRomaneio inclusao;
         if (ValidaClienteInadimplente(Q_Pedido_RomaneioTMP.fieldByName("CODIGO_EMPRESA").asFloat(),
-                                      Q_Pedido_RomaneioTMP.fieldByName("CODIGO_CLIENTE").asFloat(), inclusao))
+                                      Q_Pedido_RomaneioTMP.fieldByName("CODIGO_CLIENTE").asFloat(), inclusao)) {
             inclusoes.push_back(inclusao);
-        else
+            aIncluir << qint64(Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+        } else {
             inclusoes.push_back(std::nullopt);
+        }
     }
+    const double romaneio = Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    // The load's orders as the release will leave them are checked before its
+    // transaction: the customers' registry check asks the tax authority and
+    // may ask the clerk and a supervisor, and what it records of each
+    // customer stays whatever the release's outcome.
+    if (!ValidaModalidadeFreteRomaneio(romaneio, aIncluir)) zelta::abort();
+    if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefazExpedicao(this), romaneio, aIncluir)) zelta::abort();
     db::Query sessao(DataBaseName());
     db::Transaction transacao(sessao.database());
     sequencial_romaneio = Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asString();
-    const double romaneio = Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     const db::DataSet& r = Q_RomaneioTMP;
     if (edtRomaneio->text() == QLatin1String("Novo")) {
         const int alterar =
@@ -925,9 +939,9 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
             .setAsFloat(Q_Pedido_RomaneioTMP.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
         liga.execSql();
     }
+    // Held again on what the transaction wrote: another clerk's order may
+    // have reached the load since.
     if (!ValidaModalidadeFreteRomaneio(romaneio)) zelta::abort();
-
-    if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefazExpedicao(this), romaneio)) zelta::abort();
 
     db::Query ordem(DataBaseName());
     ordem.open(QStringLiteral(

@@ -24,8 +24,10 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* owner) : TF_DetailGridBase(owner, varian
     setObjectName(QStringLiteral("F_DetailGrid2"));
 }
 
-void TF_DetailGrid2::ExcluiRegistro(db::Query& query) {
-    if (ui::Dialogs::messageDlg(TextoExcluir(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+void TF_DetailGrid2::ExcluiRegistro(db::Query& query) { ExcluiRegistro(query, true); }
+
+void TF_DetailGrid2::ExcluiRegistro(db::Query& query, bool Pergunta) {
+    if (Pergunta && ui::Dialogs::messageDlg(TextoExcluir(), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     ExcluiLinha(query);
 }
 

@@ -14,6 +14,9 @@ public:
     // Asks "Deseja excluir registro?" and deletes the current row on Yes; the
     // window is not shown.
     void ExcluiRegistro(db::Query& query);
+    // Without the question when `Pergunta` is false: a caller deleting
+    // several rows asked once for all of them.
+    void ExcluiRegistro(db::Query& query, bool Pergunta);
 
     // A new row in MainTable.
     virtual void Novo();

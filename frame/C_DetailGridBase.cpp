@@ -161,6 +161,7 @@ void TF_DetailGridBase::GravaRegistro() {
 
 void TF_DetailGridBase::ExcluiLinha(db::Query& query) {
     MainTable = &query;
+    if (AntesDeExcluir) AntesDeExcluir();
     try {
         ExecutaNaTransacao(query.database(), [&] {
             query.del();

@@ -76,6 +76,10 @@ public:
     // when the save joined a caller's transaction): follow-up questions and
     // work of their own, with no workstation's writes held.
     std::function<void()> DepoisDeGravar;
+    // Runs before a deletion's transaction opens, on the row to delete: the
+    // questions the deletion needs answered. Aborting keeps the row; the
+    // dependent rows still go in the dataset's BeforeDelete, inside it.
+    std::function<void()> AntesDeExcluir;
     // Kept for derived windows; the base never calls it.
     std::function<void()> OnCancel;
 
@@ -134,10 +138,11 @@ protected:
     void InsereNovaLinha();
     // The work of Grava after the focused field was taken care of.
     void GravaRegistro();
-    // Deletes the query's current row, applied and committed (the question was asked).
-    void ExcluiLinha(db::Query& query);
     // The focused data-aware control writes its text and runs its exit handler.
     void ExecutaSaidaDoControle();
+    // Deletes the query's current row, applied and committed (the question was
+    // asked): AntesDeExcluir first, then the deletion's transaction.
+    void ExcluiLinha(db::Query& query);
 
     const VarianteEditor& variante() const { return variante_; }
 

@@ -23,12 +23,13 @@ ui::Form* NovaConsultaClienteSefazRomaneio(QWidget* owner) {
     return g_cria(owner);
 }
 
-bool LiberaRomaneioClientesSefaz(ui::Form* janela, double romaneio) {
+bool LiberaRomaneioClientesSefaz(ui::Form* janela, double romaneio, const QList<qint64>& aIncluir) {
     const auto libera = qScopeGuard([janela] {
         if (janela) janela->free();
     });
     auto* consulta = dynamic_cast<IConsultaClienteSefaz*>(janela);
     if (!consulta) throw Exception(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+    consulta->incluiPedidos(aIncluir);
     consulta->gerenciaConsultaClienteSefaz(romaneio);
     if (consulta->bloqueado()) {
         ui::Dialogs::messageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + QString::number(romaneio, 'f', 0) +

@@ -198,6 +198,7 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     OnCommit = [this](bool exclusao) { OnCommitNotaEntrada(exclusao); };
     item_ = new TF_Nota_Entrada_Detalhe_Item(this);
     F_Nota_Entrada_Detalhe_Item = item_;
+    item_->AntesDeExcluir = [this] { PerguntasAntesDeExcluirItem(); };
     TContextoTributacaoManual contexto;
     contexto.tributacao = &Q_Grid_Tributacao;
     contexto.fonte = &DS_Grid_Tributacao;

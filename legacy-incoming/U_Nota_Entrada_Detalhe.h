@@ -109,6 +109,11 @@ public:
     void B_Exclui_NotaClick(QObject* sender);
     // A note of another entry date is apportioned only when the clerk confirms.
     void Q_Frete_NotaBeforePost(db::DataSet& ds);
+    // Before the freight dialog's save opens its transaction: the note named
+    // is resolved and a different entry date confirmed. Aborts on a refusal or a No.
+    void PerguntasAntesDeGravarFrete();
+    // The note confirmed so, for the post of that save only.
+    QVariant rateioConfirmado_;
     void AbreFrete();
     // Shows the group with the note's freight letter, or hides it when there is none.
     void AbreCartaFrete();
@@ -584,6 +589,9 @@ public:
     void Q_Item_EntradaAfterInsert(db::DataSet& ds);
     void Q_Item_EntradaAfterEdit(db::DataSet& ds);
     void Q_Item_EntradaBeforePost(db::DataSet& ds);
+    // Before an item's deletion opens its transaction: the printed lot labels
+    // and the reception adjustment are confirmed. Aborts on a No.
+    void PerguntasAntesDeExcluirItem();
     void Q_Item_EntradaBeforeDelete(db::DataSet& ds);
     void Q_Item_EntradaAfterDelete(db::DataSet& ds);
     void Q_Item_EntradaAfterScroll(db::DataSet& ds);

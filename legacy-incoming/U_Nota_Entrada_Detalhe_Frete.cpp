@@ -14,6 +14,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QBoxLayout>
+#include <utility>
 
 namespace zelta {
 
@@ -60,7 +61,9 @@ void TF_Nota_Entrada_Detalhe::LigaFrete() {
     };
     // The dialog names the note before the entry dates are compared.
     Q_Frete_Nota.beforePost = [this](db::DataSet& ds) {
+        const QVariant confirmado = std::exchange(rateioConfirmado_, QVariant());
         if (frete_) frete_->ResolveNota(ds);
+        if (!confirmado.isNull() && confirmado == ds.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()) return;
         Q_Frete_NotaBeforePost(ds);
     };
 
@@ -155,6 +158,14 @@ void TF_Nota_Entrada_Detalhe::Q_Frete_NotaBeforePost(db::DataSet& ds) {
                                     diaDe(campo("DATA_EMISSAO")) + QStringLiteral(", deseja prosseguir ?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         throw Abort();
+}
+
+void TF_Nota_Entrada_Detalhe::PerguntasAntesDeGravarFrete() {
+    rateioConfirmado_.clear();
+    if (!editando(Q_Frete_Nota)) return;
+    if (frete_) frete_->ResolveNota(Q_Frete_Nota);
+    Q_Frete_NotaBeforePost(Q_Frete_Nota);
+    rateioConfirmado_ = Q_Frete_Nota.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
 }
 
 void TF_Nota_Entrada_Detalhe::DBEdit23Exit(QObject*) {

@@ -13,7 +13,6 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -456,19 +455,11 @@ void TF_Nota_Entrada_Detalhe::b_exclui_itemClick(QObject*) {
         } else if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mtConfirmation,
                                            ui::mbYesNo) == ui::mrYes) {
             const QList<db::Bookmark> marcas = DBGrid3->selectedBookmarks();
+            // Each item goes with its dependent rows, or nothing of it goes;
+            // its own questions come before its transaction.
             for (auto it = marcas.crbegin(); it != marcas.crend(); ++it) {
                 Q_Item_Entrada.gotoBookmark(*it);
-                try {
-                    // Each item goes with its dependent rows, or nothing of it goes.
-                    db::Transaction transacao(Q_Item_Entrada.database());
-                    Q_Item_Entrada.del();
-                    Q_Item_Entrada.applyUpdates();
-                    transacao.commit();
-                    Q_Item_Entrada.commitUpdates();
-                } catch (...) {
-                    Q_Item_Entrada.cancelUpdates();
-                    throw;
-                }
+                item_->ExcluiRegistro(Q_Item_Entrada, false);
             }
         }
     } catch (const Abort&) {
@@ -580,7 +571,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterPost(db::DataSet&) {
     AtualizaValorNota();
 }
 
-void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforeDelete(db::DataSet&) {
+void TF_Nota_Entrada_Detalhe::PerguntasAntesDeExcluirItem() {
     db::Query& i = Q_Item_Entrada;
     const QVariant item = i.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
     Q_VerificaLoteValidade.close();
@@ -602,6 +593,11 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforeDelete(db::DataSet&) {
                                                "ajuste será excluído também. Deseja Continuar?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         abort();
+}
+
+void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforeDelete(db::DataSet&) {
+    db::Query& i = Q_Item_Entrada;
+    const QVariant item = i.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
     // The dependent rows go inside the item's own deletion transaction, so a
     // failed deletion keeps them with the item.
     for (const char* tabela : {"ZELTA_MAT.ITEM_ENTRADA_ADICAO", "ZELTA_MAT.ITEM_ENTRADA_BEM", "ZELTA_FIS.LOCALIZACAO_BEM"})

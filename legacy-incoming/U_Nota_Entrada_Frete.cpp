@@ -41,6 +41,7 @@ TF_Nota_Entrada_Frete::TF_Nota_Entrada_Frete(TF_Nota_Entrada_Detalhe* detalhe)
     setObjectName(QStringLiteral("F_Nota_Entrada_Frete"));
     setCaption(QStringLiteral("Rateio de Frete"));
     MainTable = &detalhe->Q_Frete_Nota;
+    AntesDeGravar = [detalhe] { detalhe->PerguntasAntesDeGravarFrete(); };
     db::DataSource* fonte = &detalhe->DS_Frete_Nota;
     auto* f = new QFormLayout;
     DBEdit1 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit1"), this), fonte, "CODIGO_FORNECEDOR");

@@ -6,11 +6,15 @@
 // data (inactive codes refused, the vehicle's crew filled) and the picture.
 #include "tests/billing/FaturamentoFixture.h"
 
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
 #include "frame/U_ZELTA.h"
+#include "invoices/U_SEFAZ.h"
+#include "platform/db/Database.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
+#include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
@@ -209,6 +213,119 @@ TEST_F(Romaneio, AnOverdueCustomerRefusedIsLeftOutAndNamed) {
     EXPECT_EQ(pedidosDoRomaneio(numero), QStringLiteral("42005|2|OPERADOR"));
     EXPECT_EQ(pedidos(f.viewPedidosExpedidos), (QStringList{QStringLiteral("42008"), QStringLiteral("42007"),
                                                             QStringLiteral("42006"), QStringLiteral("42002")}));
+}
+
+// The customers' registry check of a load being released, on the
+// authority's double for company 12: it runs before the release's
+// transaction (the double hears each lookup with no write transaction open,
+// the suite fails on the check window shown inside one). Enabled customers
+// let the load go; a customer the registry finds inactive refuses it with
+// nothing of the load stored, and his block and the lookup's record stay.
+class RomaneioConsultaSefaz : public Romaneio {
+protected:
+    void SetUp() override {
+        Romaneio::SetUp();
+        RegistraConsultaCadastroSefazNotaAvulsa();
+        db.exec(QStringLiteral("DELETE FROM ZELTA.CACHE_CADASTRO"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 12"));
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                    "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (12, 'M', '127.0.0.1', :P, 'Pantanal', "
+                    "'edoc', 'demo', '|')"),
+                params({{QStringLiteral("P"), service.port()}}));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 "
+                           "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1266"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = CNPJ WHERE CODIGO_CLIENTE = 2201"));
+        parametros({{QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"), 0}}, 12);
+        service.on(
+            QStringLiteral("nfe"), QStringLiteral("conscad"), [this](const netdoubles::FakeManagerService::Call&) {
+                comTransacao << db::Database::anyInTransaction();
+                return QStringLiteral(
+                           "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com "
+                           "uma ocorrência</xMotivo><infCad><IE>283456712</IE><CNPJ>0</CNPJ><UF>MS</UF><cSit>%1"
+                           "</cSit><xNome>CLIENTE</xNome><ender><xLgr>RUA</xLgr><nro>1</nro><xBairro>CENTRO</xBairro>"
+                           "<xMun>CAMPO GRANDE</xMun><CEP>79002333</CEP></ender></infCad></infCons></retConsCad>")
+                    .arg(situacao);
+            });
+    }
+    void TearDown() override {
+        RegistraConsultaCadastroSefaz(nullptr);
+        Romaneio::TearDown();
+    }
+    // Adds the two orders of customer 2201 to a new load and presses "Grava".
+    double liberaNovo() {
+        TF_Faturamento& f = abreRomaneio();
+        marca(f.viewPedidosExpedidos, {42005, 42008});
+        click(f, QStringLiteral("btnAdicionar"));
+        const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+        dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+        runner.expectForm<TF_FaturamentoConsultaClienteSefaz>([this](TF_FaturamentoConsultaClienteSefaz& d) {
+            linhas = d.redtResultado->toPlainText();
+            click(d, QStringLiteral("B_Sair"));
+        });
+        return numero;
+    }
+    int bloqueios() {
+        return db
+            .value(
+                QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 2201 "
+                               "AND MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ'"))
+            .toInt();
+    }
+
+    netdoubles::FakeManagerService service{{QStringLiteral("08.193.647/0001-99"), QStringLiteral("Pantanal"),
+                                            QStringLiteral("edoc"), QStringLiteral("demo")}};
+    QString situacao = QStringLiteral("1");
+    QList<bool> comTransacao;
+    QString linhas;
+};
+
+TEST_F(RomaneioConsultaSefaz, EnabledCustomersAreLookedUpBeforeTheReleaseAndTheLoadGoes) {
+    const double numero = liberaNovo();
+    click(*janela, QStringLiteral("btnGravaRomaneio"));
+    dialogs.verify();
+    runner.verify();
+    ASSERT_FALSE(comTransacao.isEmpty()) << "the registry was not asked";
+    EXPECT_FALSE(comTransacao.contains(true)) << "a lookup ran inside a write transaction";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("    8205|    2201-"))) << linhas.toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("    8208|    2201-"))) << linhas.toStdString();
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero))
+            .toInt(),
+        1);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QStringLiteral("42008|1|OPERADOR;42005|2|OPERADOR"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, SITUACAO_SEFAZ_EXPEDICAO FROM ZELTA_VEN.PEDIDO "
+                                            "WHERE SEQUENCIAL_PEDIDO IN (8205, 8208) ORDER BY 1"))),
+              QStringLiteral("8205|H;8208|H"));
+}
+
+TEST_F(RomaneioConsultaSefaz, AnInactiveCustomerRefusesTheLoadAndHisBlockStays) {
+    situacao = QStringLiteral("0");
+    const double numero = liberaNovo();
+    dialogs
+        .expectMatch(
+            QStringLiteral(
+                "^OPERAÇÃO NÃO PERMITIDA! O Romaneio \\(%1\\) possui Cliente\\(s\\) Bloqueado\\(s\\)\\. \r2201")
+                .arg(numero, 0, 'f', 0))
+        .type(ui::mtError);
+    click(*janela, QStringLiteral("btnGravaRomaneio"));
+    dialogs.verify();
+    runner.verify();
+    EXPECT_FALSE(comTransacao.contains(true));
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).size(),
+        0);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QString());
+    EXPECT_EQ(bloqueios(), 1);
+    EXPECT_GE(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 2201 "
+                                      "AND TIPO_CONSULTA = 'Z'"))
+                  .toInt(),
+              1);
+    // The clerk's work stays on the screen.
+    EXPECT_EQ(janela->Q_Pedido_RomaneioTMP.rowCount(), 2);
+    EXPECT_TRUE(janela->btnGravaRomaneio->isEnabled());
 }
 
 // The unbilled loads offered in the combo: a redelivery order counts as billed

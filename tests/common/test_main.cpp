@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ::testing::InitGoogleTest(&argc, argv);
         // A dialog or an outside call while a write transaction is open holds
-        // every other workstation. Each is told on the error output; with
-        // ZELTA_ESPERA_COM_TRANSACAO=falha it fails the test that made it.
-        const bool falha = qgetenv("ZELTA_ESPERA_COM_TRANSACAO") == "falha";
+        // every other workstation: it fails the test that made it. With
+        // ZELTA_ESPERA_COM_TRANSACAO=0 each is only told on the error output.
+        const bool falha = qgetenv("ZELTA_ESPERA_COM_TRANSACAO") != "0";
         zelta::core::setHeldLockHandler([falha](const QString& what) {
             const std::string texto = "com uma transação de gravação aberta: " + what.toStdString();
             if (falha) {

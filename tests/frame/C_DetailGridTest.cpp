@@ -377,7 +377,46 @@ TYPED_TEST(RecordEditor, AFailingExitHandlerOfTheFocusedFieldStopsTheSave) {
 // --- Where the two differ ---------------------------------------------------------------
 
 using RecordEditor5 = RecordEditor<EditorIntegracao5>;
+// A deletion's questions (AntesDeExcluir) come after the window's own and
+// before the deletion's transaction, on the row to delete; a No there keeps
+// the row with nothing written.
+TYPED_TEST(RecordEditor, TheDeletionsQuestionsComeBeforeItsTransaction) {
+    for (const bool respondeNao : {true, false}) {
+        SCOPED_TRACE(respondeNao ? "No" : "Yes");
+        QStringList passos;
+        this->editor->AntesDeExcluir = [&] {
+            passos << this->lista->Q_Api.fieldByName("NOME").asString() + (this->base().inTransaction()
+                                                                               ? QStringLiteral(":com transação")
+                                                                               : QStringLiteral(":sem transação"));
+            if (respondeNao) throw Abort();
+        };
+        this->lista->Q_Api.last();
+        this->dialogs.expect("Deseja excluir registro?", ui::mrYes);
+        if (respondeNao)
+            EXPECT_THROW(this->editor->exclui(this->lista->Q_Api), Abort);
+        else
+            this->editor->exclui(this->lista->Q_Api);
+        this->dialogs.verify();
+        EXPECT_EQ(passos, QStringList{QStringLiteral("LOJA:sem transação")});
+        EXPECT_EQ(this->tabela(), respondeNao ? "1|ERP;2|LOJA" : "1|ERP");
+        EXPECT_EQ(this->editor->comportamento.commits, respondeNao ? QList<bool>{} : QList<bool>{true});
+        EXPECT_FALSE(this->lista->Q_Api.updatesPending());
+    }
+    this->editor->AntesDeExcluir = nullptr;
+}
+
 using RecordEditor2 = RecordEditor<EditorIntegracao2>;
+
+TEST_F(RecordEditor2, DeleteWithoutTheQuestionStillAsksTheDeletionsOwn) {
+    int perguntas = 0;
+    editor->AntesDeExcluir = [&] { ++perguntas; };
+    lista->Q_Api.last();
+    editor->ExcluiRegistro(lista->Q_Api, false);
+    EXPECT_EQ(tabela(), "1|ERP");
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    editor->AntesDeExcluir = nullptr;
+}
 
 TEST_F(RecordEditor5, DeleteWithoutTheQuestionFollowsTheCallersAnswer) {
     this->lista->Q_Api.last();

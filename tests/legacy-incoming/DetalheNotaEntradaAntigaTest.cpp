@@ -2,6 +2,7 @@
 // save-and-new, the screen lock, tab changes and the items tab, driven as a
 // clerk uses them over the Umuarama branch's demo notes.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
@@ -20,6 +21,9 @@ using db::oracompat::RoutineCall;
 
 class DetalheNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
+    DetalheNotaEntradaAntiga() = default;
+    explicit DetalheNotaEntradaAntiga(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : NotaEntradaAntigaTest(std::move(sessao)) {}
     int itens(int nota) {
         return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(nota)).toInt();
     }
@@ -400,6 +404,85 @@ TEST_F(DetalheNotaEntradaAntiga, LabelAndAdjustmentConfirmationsGuardTheItemsDel
                 << tabela;
         F_Nota_Entrada->free();
     }
+}
+
+// Several selected items: each one's printed-label question comes before its
+// own deletion's transaction (the suite fails on a question asked inside
+// one); a No keeps that item and stops, what went before it stays gone.
+TEST_F(DetalheNotaEntradaAntiga, SelectedItemsAskTheirLabelQuestionBeforeEachDeletion) {
+    const QString etiquetas = QStringLiteral(
+        "Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão "
+        "as etiquetas deverão ser substituídas!Deseja continuar?");
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 300009"));
+    for (int item : {3000091, 3000092}) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, "
+                               "ETIQUETA_IMPRESSA) VALUES (%1, %1, 'L2412', 1)")
+                    .arg(item));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA) "
+                               "VALUES (%1, %1)")
+                    .arg(item));
+    }
+    altera(300009, [&](Detalhe& d) {
+        escolhe(d, d.TabSheetItens);
+        seleciona(d, {0, 1});
+        dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
+        dialogs.expect(etiquetas, ui::mrYes).buttons(ui::mbYesNo);
+        dialogs.expect(etiquetas, ui::mrNo).buttons(ui::mbYesNo);
+        ui::performClick(d.b_exclui_item);
+        dialogs.verify();
+        EXPECT_EQ(d.Q_Item_Entrada.recordCount(), 1);
+    });
+    EXPECT_EQ(itens(300009), 1);
+    // The kept item keeps its dependent row; the deleted one's went with it.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM B, ZELTA_MAT.ITEM_ENTRADA I "
+                                   "WHERE I.SEQUENCIAL_ITEM_ENTRADA = B.SEQUENCIAL_ITEM_ENTRADA"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA "
+                                   "IN (3000091, 3000092)"))
+                  .toInt(),
+              1);
+}
+
+// Two clerks on one database file: while A reads the deletion's questions, B
+// stores a note of his (no write transaction of A's holds the file), and A's
+// Yes then deletes the item.
+class DetalheNotaEntradaAntigaDuasEstacoes : private ArquivoCompartilhado, public DetalheNotaEntradaAntiga {
+protected:
+    DetalheNotaEntradaAntigaDuasEstacoes() : DetalheNotaEntradaAntiga(ArquivoCompartilhado::arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra =
+        ArquivoCompartilhado::arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(DetalheNotaEntradaAntigaDuasEstacoes, TheOtherClerkSavesWhileTheDeletionsQuestionsAreUp) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, ETIQUETA_IMPRESSA) "
+        "VALUES (1, 3000011, 'L2407', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, CODIGO_MATERIAL, "
+        "SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) VALUES (1, 11001, 300001, 2)"));
+    int gravados = 0;
+    const auto outroGrava = [&] {
+        db::Params p;
+        outra->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 1750.35 + %1 WHERE "
+                                      "SEQUENCIAL_NOTA_ENTRADA = 300005")
+                           .arg(gravados++),
+                       p);
+    };
+    altera(300001, [&](Detalhe& d) {
+        escolhe(d, d.TabSheetItens);
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        dialogs.expectMatch(QStringLiteral("^Atenção!Existem etiquetas impressas"), ui::mrYes).meanwhile(outroGrava);
+        dialogs.expectMatch(QStringLiteral("^Atenção! Este item possui ajuste"), ui::mrYes).meanwhile(outroGrava);
+        ui::performClick(d.b_exclui_item);
+        dialogs.verify();
+    });
+    EXPECT_EQ(gravados, 2);
+    EXPECT_EQ(itens(300001), 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005"))
+            .toString(),
+        QStringLiteral("1751.35"));
 }
 
 // An item whose own deletion fails keeps its dependent rows: they go in the
