@@ -22,6 +22,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -59,6 +60,10 @@ const char* const kTabelas[] = {
     "ZELTA_MAT.NOTA_ENTRADA",
     "ZELTA_MAT.ITEM_ENTRADA",
     "ZELTA_FIN.TITULO_PAGAR",
+    "ZELTA_FIN.TITULO_RECEBER_BOLETO",
+    "ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA",
+    "ZELTA_FIN.RECEBIMENTO_TITULO",
+    "ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER",
 };
 const QSet<QString>& chaves() {
     static const QSet<QString> c = {
@@ -83,6 +88,10 @@ const QSet<QString>& chaves() {
         "CHAVE_ACESSO_NFE",
         "NUMERO_DOCUMENTO",
         "NUMERO_PEDIDO",
+        "ID_TITULO_RECEBER_BOLETO",
+        "ID_TITULO_RECEB_INCONSISTENCIA",
+        "SEQUENCIAL_MOVIMENTO_BANCARIO",
+        "ID_CANCELAMENTO_BAIXA_RECEBER",
     };
     return c;
 }
@@ -277,6 +286,14 @@ QList<Tela> telas() {
               }});
     t.append({"titulos a pagar", [] { return F_Titulo_Pagar = new TF_Titulo_Pagar(nullptr); },
               [](ui::Form& f) -> db::Query& { return static_cast<TF_Titulo_Pagar&>(f).Q_TituloPagar; }});
+    // Every title of every company, open and settled, as the clerk ticks them.
+    t.append({"titulos a receber", [] { return new TF_Titulo_Receber_Novo(nullptr); },
+              [](ui::Form& f) -> db::Query& { return static_cast<TF_Titulo_Receber_Novo&>(f).Q_Titulo_Receber; },
+              [](ui::Form& f) {
+                  auto& b = static_cast<TF_Titulo_Receber_Novo&>(f);
+                  for (QCheckBox* caixa : {b.CheckBox1, b.CheckBox2, b.CheckBox3}) caixa->setChecked(true);
+                  b.B_PesquisaClick();
+              }});
     return t;
 }
 
@@ -307,18 +324,25 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
     for (const Tela& tela : telas()) {
         QString sql;
         db::Params params;
-        qint64 linhas = 0;
+        qint64 linhas = 0, comandos = 0;
         double ms = -1, soSql = -1;
         try {
             abreTela(tela, sql, params, linhas);
             QStringList vistas;
-            if (qEnvironmentVariableIsSet("ZELTA_BENCH_SQL"))
-                c.setStatementHook([&](const QString& texto, bool aninhado) {
-                    if (!aninhado) vistas << texto.simplified().left(90);
-                });
+            const bool lista = qEnvironmentVariableIsSet("ZELTA_BENCH_SQL");
+            comandos = 0;
+            c.setStatementHook([&](const QString& texto, bool aninhado) {
+                ++comandos;
+                if (lista) vistas << (aninhado ? QStringLiteral("  ") : QString()) + texto.simplified().left(110);
+            });
             ms = abreTela(tela, sql, params, linhas);
             c.setStatementHook({});
-            for (const QString& v : vistas) out << "    sql: " << v << "\n";
+            // Each text once, with how often it ran.
+            QHash<QString, int> vezes;
+            QStringList ordem;
+            for (const QString& v : vistas)
+                if (vezes[v]++ == 0) ordem << v;
+            for (const QString& v : ordem) out << "    sql: " << QString::number(vezes[v]).rightJustified(7) << " " << v << "\n";
             Leitor leitor;
             const auto t0 = Clock::now();
             c.query(sql, params, leitor);
@@ -330,7 +354,11 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
         out << QString::fromLatin1(tela.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
             << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
             << QString::number(soSql, 'f', 1).rightJustified(12)
-            << (soSql > 0 ? QString::number(ms / soSql, 'f', 2) : QStringLiteral("-")).rightJustified(12) << "\n";
+            << (soSql > 0 ? QString::number(ms / soSql, 'f', 2) : QStringLiteral("-")).rightJustified(12)
+            << QString::number(comandos).rightJustified(11) << "\n";
+        for (const QString& passo : c.explain(sql, params).steps)
+            if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
+                out << "    plan: " << passo.trimmed() << "\n";
         out.flush();
     }
 }
@@ -448,7 +476,7 @@ int main(int argc, char** argv) {
         database.close();
         c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
         BibliotecaDBSync(c.get());
-        out << "window opened      notes   rows     window ms    list ms  window/list\n";
+        out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
         mediTelas(*c, notas);
         DataModule_Library->Database1.close(); // the next size brings its own session
     }
