@@ -1,7 +1,8 @@
 // What the main list windows' statements cost on a firm's volume: a copy of
-// the demo database grown to N outgoing notes (loads, orders, items, titles,
-// incoming notes and payables copied in the demo's proportions, keys shifted
-// per copy), and each window's statement run through the engine against the
+// the demo database grown to N outgoing notes (loads, orders, items, titles
+// with their slips and receipts, incoming notes and payables copied in the
+// demo's proportions, keys shifted and dates a day earlier per copy, so the
+// copies spread over a year), and each window's statement run through the engine against the
 // same rows stepped in raw SQLite from the text the engine hands it.
 //
 // Printed per window and size: the engine's time, the ratio engine / raw,
@@ -134,6 +135,19 @@ qint64 empresaComMaisNotas(sqlite3* db) {
     return empresa;
 }
 
+// The company's day with most outgoing notes.
+QDateTime diaComMaisNotas(sqlite3* db, qint64 empresa) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT DATA_SAIDA FROM \"ZELTA_MAT.NOTA_SAIDA\" WHERE CODIGO_EMPRESA = ? AND DATA_SAIDA IS NOT NULL "
+                       "GROUP BY DATA_SAIDA ORDER BY COUNT(*) DESC LIMIT 1",
+                       -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, empresa);
+    const double dia = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : core::toNumber(QDateTime::currentDateTime());
+    sqlite3_finalize(s);
+    return core::dateTimeFromNumber(dia);
+}
+
 // Repeats the demo's rows until the database holds about `notas` outgoing notes.
 void cresce(sqlite3* db, qint64 notas) {
     const qint64 base = scalar(db, "SELECT COUNT(*) FROM \"ZELTA_MAT.NOTA_SAIDA\"");
@@ -147,9 +161,12 @@ void cresce(sqlite3* db, qint64 notas) {
         while (sqlite3_step(s) == SQLITE_ROW) {
             const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
             colunas << u'"' + nome + u'"';
-            const bool texto =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).contains("CHAR");
-            if (!chaves().contains(nome))
+            const QString tipo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            const bool texto = tipo.contains("CHAR");
+            if (tipo == QLatin1String("DATE"))
+                // Each copy a day earlier, so a year of copies spreads over the year.
+                valores << QStringLiteral("\"%1\" - (:copia % 365)").arg(nome);
+            else if (!chaves().contains(nome))
                 valores << u'"' + nome + u'"';
             else if (texto)
                 valores << QStringLiteral("\"%1\" || '-' || :copia").arg(nome);
@@ -235,7 +252,7 @@ struct Janela {
 
 db::Param p(const char* nome, const QVariant& v) { return db::Param{QString::fromLatin1(nome), v}; }
 
-QList<Janela> janelas(qint64 empresaNotas) {
+QList<Janela> janelas(qint64 empresaNotas, const QDateTime& diaNotas) {
     const QDateTime inicio(QDate(2000, 1, 1), QTime());
     const QDateTime fim(QDate(2100, 1, 1), QTime());
     QList<Janela> j;
@@ -253,6 +270,10 @@ QList<Janela> janelas(qint64 empresaNotas) {
     j.append({"notas fiscais",
               notasfiscais::sqlNotas(),
               {p("EMPRESA", empresaNotas), p("DATA_INICIAL", inicio), p("DATA_FINAL", fim)}});
+    // The billing counters over the company's busiest day.
+    j.append({"painel faturamento",
+              QString::fromUtf8(faturamento::kSqlPainel),
+              {p("CODIGO_EMPRESA", empresaNotas), p("DATA_FATURAMENTO", diaNotas)}});
     return j;
 }
 
@@ -397,6 +418,10 @@ int main(int argc, char** argv) {
             SemPrazo semPrazo(*c);
             return empresaComMaisNotas(c->handle());
         }();
+        const QDateTime dia = [&] {
+            SemPrazo semPrazo(*c);
+            return diaComMaisNotas(c->handle(), empresa);
+        }();
         // The browser's situations, as it writes them under key 0 before each open.
         {
             SemPrazo semPrazo(*c);
@@ -405,7 +430,7 @@ int main(int argc, char** argv) {
                 exec(c->handle(),
                      QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
         }
-        for (Janela& j : janelas(empresa)) {
+        for (Janela& j : janelas(empresa, dia)) {
             double ms = -1;
             qint64 linhas = 0, linhasCru = 0;
             double bytes = 0;
