@@ -138,12 +138,14 @@ qint64 empresaComMaisNotas(sqlite3* db) {
 // The company's day with most outgoing notes.
 QDateTime diaComMaisNotas(sqlite3* db, qint64 empresa) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT DATA_SAIDA FROM \"ZELTA_MAT.NOTA_SAIDA\" WHERE CODIGO_EMPRESA = ? AND DATA_SAIDA IS NOT NULL "
-                       "GROUP BY DATA_SAIDA ORDER BY COUNT(*) DESC LIMIT 1",
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT DATA_SAIDA FROM \"ZELTA_MAT.NOTA_SAIDA\" WHERE CODIGO_EMPRESA = ? AND DATA_SAIDA IS NOT NULL "
+        "GROUP BY DATA_SAIDA ORDER BY COUNT(*) DESC LIMIT 1",
+        -1, &s, nullptr);
     sqlite3_bind_int64(s, 1, empresa);
-    const double dia = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : core::toNumber(QDateTime::currentDateTime());
+    const double dia =
+        sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : core::toNumber(QDateTime::currentDateTime());
     sqlite3_finalize(s);
     return core::dateTimeFromNumber(dia);
 }
@@ -363,7 +365,8 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
             QStringList ordem;
             for (const QString& v : vistas)
                 if (vezes[v]++ == 0) ordem << v;
-            for (const QString& v : ordem) out << "    sql: " << QString::number(vezes[v]).rightJustified(7) << " " << v << "\n";
+            for (const QString& v : ordem)
+                out << "    sql: " << QString::number(vezes[v]).rightJustified(7) << " " << v << "\n";
             Leitor leitor;
             const auto t0 = Clock::now();
             c.query(sql, params, leitor);

@@ -365,8 +365,7 @@ TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsPerTitleAndReadsItsRo
 
     // The list itself: slips and inconsistencies counted through their index.
     const QString lista = browse->Q_Titulo_Receber.sql().text();
-    const QStringList passos =
-        db.engine().explain(lista, browse->Q_Titulo_Receber.params().toParams()).steps;
+    const QStringList passos = db.engine().explain(lista, browse->Q_Titulo_Receber.params().toParams()).steps;
     ASSERT_FALSE(passos.isEmpty());
     for (const QString& passo : passos) {
         for (const char* alias : {"SCAN TI", "SCAN TB", "SCAN CT", "AUTOMATIC COVERING INDEX (SEQUENCIAL_PEDIDO"})
@@ -379,9 +378,8 @@ TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsPerTitleAndReadsItsRo
         ++porTitulo;
         QStringList passos;
         try {
-            passos = db.engine()
-                         .explain(it.key(), params({{QStringLiteral("DATA"), QDateTime::currentDateTime()}}))
-                         .steps;
+            passos =
+                db.engine().explain(it.key(), params({{QStringLiteral("DATA"), QDateTime::currentDateTime()}})).steps;
         } catch (const db::DatabaseError& e) {
             ADD_FAILURE() << e.message().toStdString() << "\n  " << it.key().simplified().toStdString();
         }
