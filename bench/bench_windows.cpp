@@ -11,7 +11,8 @@
 // each window itself is opened headless as the clerk opens it (built, shown,
 // its list read) and its open time is set against its own list statement,
 // with the parameters the window bound, run alone through the engine.
-//   zelta-bench-windows [N]...   (default: 1000 10000 100000)
+//   zelta-bench-windows [--quick] [N]...   (default: 1000 10000 100000;
+//   --quick: 1000 alone, the run CI makes to see that it runs)
 // With ZELTA_BENCH_SQL set, the statements each window runs on its measured
 // open are listed under it.
 #include "billing/U_Faturamento.h"
@@ -28,6 +29,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/ui/Dialogs.h"
 #include "server/StandIns.h"
 
 #include <QApplication>
@@ -387,14 +389,97 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
     }
 }
 
+// Each list statement through the engine against raw SQLite, with the heap
+// its dataset holds per row and the plan steps that read a table whole.
+void mediListas(db::oracompat::EmbeddedConnection& conexao, qint64 empresa, const QDateTime& dia, qint64 notas) {
+    auto* c = &conexao;
+    for (Janela& j : janelas(empresa, dia)) {
+        double ms = -1;
+        qint64 linhas = 0, linhasCru = 0;
+        double bytes = 0;
+        QString composicao;
+        try {
+            Leitor leitor;
+            c->query(j.sql, j.params, leitor); // first run: plans and pages in
+            const auto t0 = Clock::now();
+            Leitor medido;
+            c->query(j.sql, j.params, medido);
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            linhas = medido.linhas;
+            // The heap a window's dataset keeps for its rows.
+            const size_t antes = mallinfo2().uordblks;
+            db::Query q(QStringLiteral("Data_Base"));
+            q.sql().setText(j.sql);
+            for (const db::Param& x : j.params)
+                if (q.findParam(x.name)) q.paramByName(x.name).setValue(x.value);
+            q.open();
+            const size_t depois = mallinfo2().uordblks;
+            if (q.recordCount() > 0) bytes = double(depois - antes) / q.recordCount();
+            // What of it is text: the characters a row's texts hold, each text once.
+            int textos = 0, outros = 0;
+            double caracteres = 0;
+            for (const db::Field* f : q.fields()) {
+                const bool texto = f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo;
+                texto ? ++textos : ++outros;
+            }
+            QSet<const QChar*> vistos;
+            for (int r = 0; r < q.rowCount(); ++r)
+                q.atRow(r, [&] {
+                    for (const db::Field* f : q.fields()) {
+                        if (f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo) continue;
+                        const QVariant v = f->value();
+                        const QString& t = *static_cast<const QString*>(v.constData());
+                        if (!t.isEmpty() && !vistos.contains(t.constData())) {
+                            vistos.insert(t.constData());
+                            caracteres += double(t.size());
+                        }
+                    }
+                });
+            composicao = QStringLiteral("    row: %1 texts, %2 other columns; %3 characters of text a row")
+                             .arg(textos)
+                             .arg(outros)
+                             .arg(q.rowCount() > 0 ? caracteres / q.rowCount() : 0, 0, 'f', 0);
+        } catch (const db::DatabaseError& e) {
+            out << j.nome << ": " << e.message() << "\n";
+            continue;
+        }
+        const auto plano = c->explain(j.sql, j.params);
+        const double raw = [&] {
+            SemPrazo semPrazo(*c);
+            return cru(c->handle(), plano, j.params, linhasCru);
+        }();
+        out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
+            << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
+            << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
+            << QString::number(bytes, 'f', 0).rightJustified(12) << "\n";
+        out << composicao << "\n";
+        // The steps that read a table whole: where an index is missing.
+        for (const QString& passo : plano.steps)
+            if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
+                out << "    plan: " << passo.trimmed() << "\n";
+        out.flush();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The windows open headless unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nobody answers a benchmark: a question gets its safest answer, each text told once.
+    QSet<QString> perguntas;
+    ui::SafestAnswerDialogs respostas([&perguntas](const QString& texto) {
+        if (!perguntas.contains(texto)) QTextStream(stderr) << "resposta segura a: " << texto << Qt::endl;
+        perguntas.insert(texto);
+    });
     QList<qint64> tamanhos;
-    for (const QString& a : app.arguments().mid(1)) tamanhos << a.toLongLong();
+    for (const QString& a : app.arguments().mid(1)) {
+        if (a == QLatin1String("--quick"))
+            tamanhos << 1000;
+        else
+            tamanhos << a.toLongLong();
+    }
     if (tamanhos.isEmpty()) tamanhos = {1000, 10000, 100000};
 
     const auto imagem =
@@ -433,79 +518,24 @@ int main(int argc, char** argv) {
                 exec(c->handle(),
                      QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
         }
-        for (Janela& j : janelas(empresa, dia)) {
-            double ms = -1;
-            qint64 linhas = 0, linhasCru = 0;
-            double bytes = 0;
-            QString composicao;
-            try {
-                Leitor leitor;
-                c->query(j.sql, j.params, leitor); // first run: plans and pages in
-                const auto t0 = Clock::now();
-                Leitor medido;
-                c->query(j.sql, j.params, medido);
-                ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-                linhas = medido.linhas;
-                // The heap a window's dataset keeps for its rows.
-                const size_t antes = mallinfo2().uordblks;
-                db::Query q(QStringLiteral("Data_Base"));
-                q.sql().setText(j.sql);
-                for (const db::Param& x : j.params)
-                    if (q.findParam(x.name)) q.paramByName(x.name).setValue(x.value);
-                q.open();
-                const size_t depois = mallinfo2().uordblks;
-                if (q.recordCount() > 0) bytes = double(depois - antes) / q.recordCount();
-                // What of it is text: the characters a row's texts hold, each text once.
-                int textos = 0, outros = 0;
-                double caracteres = 0;
-                for (const db::Field* f : q.fields()) {
-                    const bool texto = f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo;
-                    texto ? ++textos : ++outros;
-                }
-                QSet<const QChar*> vistos;
-                for (int r = 0; r < q.rowCount(); ++r)
-                    q.atRow(r, [&] {
-                        for (const db::Field* f : q.fields()) {
-                            if (f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo)
-                                continue;
-                            const QVariant v = f->value();
-                            const QString& t = *static_cast<const QString*>(v.constData());
-                            if (!t.isEmpty() && !vistos.contains(t.constData())) {
-                                vistos.insert(t.constData());
-                                caracteres += double(t.size());
-                            }
-                        }
-                    });
-                composicao = QStringLiteral("    row: %1 texts, %2 other columns; %3 characters of text a row")
-                                 .arg(textos)
-                                 .arg(outros)
-                                 .arg(q.rowCount() > 0 ? caracteres / q.rowCount() : 0, 0, 'f', 0);
-            } catch (const db::DatabaseError& e) {
-                out << j.nome << ": " << e.message() << "\n";
-                continue;
-            }
-            const auto plano = c->explain(j.sql, j.params);
-            const double raw = [&] {
-                SemPrazo semPrazo(*c);
-                return cru(c->handle(), plano, j.params, linhasCru);
-            }();
-            out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
-                << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
-                << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
-                << QString::number(bytes, 'f', 0).rightJustified(12) << "\n";
-            out << composicao << "\n";
-            // The steps that read a table whole: where an index is missing.
-            for (const QString& passo : plano.steps)
-                if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
-                    out << "    plan: " << passo.trimmed() << "\n";
-            out.flush();
-        }
+        mediListas(*c, empresa, dia, notas);
         // The windows themselves, on the session the host hands over.
         database.close();
         c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
         BibliotecaDBSync(c.get());
         out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
         mediTelas(*c, notas);
+        // The same once the engine has statistics: no plan may lean on their
+        // absence or on their presence.
+        {
+            SemPrazo semPrazo(*c);
+            exec(c->handle(), "ANALYZE");
+        }
+        out << "with statistics (ANALYZE)\n";
+        out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
+        mediTelas(*c, notas);
+        out << "window               notes   rows     engine ms  engine/raw  heap B/row\n";
+        mediListas(*c, empresa, dia, notas);
         DataModule_Library->Database1.close(); // the next size brings its own session
     }
     BibliotecaLibExit();
