@@ -461,6 +461,34 @@ void mediListas(db::oracompat::EmbeddedConnection& conexao, qint64 empresa, cons
     }
 }
 
+// A detail closing over the incoming list: the note's row read again by
+// key, against the list read whole as before.
+void mediLinha(qint64 notas) {
+    auto* janela = new TF_Nota_Entrada_Novo(nullptr);
+    F_Nota_Entrada_Novo = janela;
+    janela->show();
+    QApplication::processEvents();
+    db::Query& n = janela->Q_Nota_Entrada;
+    if (n.active() && n.recordCount() > 0) {
+        n.moveBy(n.recordCount() / 2);
+        const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+        auto t0 = Clock::now();
+        n.close();
+        n.open();
+        n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+        const double lista = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        t0 = Clock::now();
+        const bool lida = n.refreshRecord();
+        const double linha = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        out << "incoming detail closes: list reread " << QString::number(lista, 'f', 1) << " ms, its row "
+            << (lida ? QString::number(linha, 'f', 2) + QStringLiteral(" ms") : QStringLiteral("not found"))
+            << " (" << n.recordCount() << " rows of " << notas << " notes); ratio "
+            << (lida && linha > 0 ? QString::number(lista / linha, 'f', 0) : QStringLiteral("-")) << "\n";
+    }
+    janela->free();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -525,6 +553,7 @@ int main(int argc, char** argv) {
         BibliotecaDBSync(c.get());
         out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
         mediTelas(*c, notas);
+        mediLinha(notas);
         // The same once the engine has statistics: no plan may lean on their
         // absence or on their presence.
         {
