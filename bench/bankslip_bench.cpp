@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include <chrono>
+#include <string_view>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -62,9 +63,11 @@ double porSegundo(int repeticoes, F&& f) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --quick: 2,000 repetitions, the run CI makes to see that it runs.
+    const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
     constexpr int kTitulos = 1000;
-    constexpr int kRepeticoes = 200'000;
+    const int kRepeticoes = quick ? 2'000 : 200'000;
     auto titulos = montarTitulos(kTitulos);
     qint64 soma = 0; // keeps the work observable
 

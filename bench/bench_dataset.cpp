@@ -15,6 +15,7 @@
 // heap a dataset holds per row once open (malloc's own count).
 //   zelta-bench-dataset [ROWS] [RUNS]
 //   zelta-bench-dataset --open [ROWS] [RUNS]
+//   zelta-bench-dataset --quick   (1,000 rows, 3 runs: the run CI makes to see that it runs)
 // The second form only opens and closes the dataset, for a profiler.
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -126,8 +127,10 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    const int rows = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
-    const int runs = argc > 2 ? std::max(3, atoi(argv[2])) : 15;
+    // --quick: 1,000 rows, 3 runs, the run CI makes to see that it runs.
+    const bool quick = argc > 1 && QByteArray(argv[1]) == "--quick";
+    const int rows = quick ? 1000 : argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
+    const int runs = quick ? 3 : argc > 2 ? std::max(3, atoi(argv[2])) : 15;
 
     auto connection = db::oracompat::EmbeddedConnection::openEmpty();
     connection->execute(QStringLiteral("CREATE TABLE ZELTA.BENCH (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "

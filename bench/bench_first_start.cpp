@@ -3,7 +3,7 @@
 // database with the engine's own tables alone; and a later start, opening the
 // file made. Prints each time with its ratio, and how often the engine read
 // its whole catalog and how often only the objects one DDL statement changed.
-//   zelta-bench-first-start [RUNS]
+//   zelta-bench-first-start [RUNS | --quick]
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 
@@ -30,7 +30,9 @@ double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qunsetenv("ZELTA_IMAGE_CACHE"); // every start builds its database
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    // --quick: one run, the run CI makes to see that it runs.
+    const bool quick = argc > 1 && QByteArray(argv[1]) == "--quick";
+    const int runs = quick ? 1 : argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     QTextStream out(stdout);
     const db::oracompat::DatabaseSetup demo = server::databaseSetupWithDemo(QStringLiteral(ZELTA_DEMO_DIR));
     db::oracompat::ConnectionOptions options;

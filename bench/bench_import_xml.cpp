@@ -8,7 +8,8 @@
 // text (the baseline, linear in the text). A load that stays linear keeps the
 // per-item time and the ratio flat as N doubles; the last line gives the
 // per-item growth from the smallest to the largest size.
-//   zelta-bench-import-xml [--mostra] [N]...   (default: 125 250 500 990)
+//   zelta-bench-import-xml [--mostra] [--quick] [N]...   (default: 125 250 500 990;
+//   --quick: 125 alone, the run CI makes to see that it runs)
 // --mostra shows the window while it loads, as the clerk has it.
 // For the whole process timed from outside: farm-bench -- zelta-bench-import-xml 990
 #include "frame/LibraryFrame.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     for (const QString& a : app.arguments().mid(1)) {
         if (a == QLatin1String("--mostra"))
             mostra = true;
+        else if (a == QLatin1String("--quick"))
+            tamanhos << 125;
         else
             tamanhos << a.toInt();
     }

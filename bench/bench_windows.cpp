@@ -1,7 +1,8 @@
 // What the main list windows' statements cost on a firm's volume: a copy of
-// the demo database grown to N outgoing notes (loads, orders, items, titles,
-// incoming notes and payables copied in the demo's proportions, keys shifted
-// per copy), and each window's statement run through the engine against the
+// the demo database grown to N outgoing notes (loads, orders, items, titles
+// with their slips and receipts, incoming notes and payables copied in the
+// demo's proportions, keys shifted and dates a day earlier per copy, so the
+// copies spread over a year), and each window's statement run through the engine against the
 // same rows stepped in raw SQLite from the text the engine hands it.
 //
 // Printed per window and size: the engine's time, the ratio engine / raw,
@@ -10,7 +11,8 @@
 // each window itself is opened headless as the clerk opens it (built, shown,
 // its list read) and its open time is set against its own list statement,
 // with the parameters the window bound, run alone through the engine.
-//   zelta-bench-windows [N]...   (default: 1000 10000 100000)
+//   zelta-bench-windows [--quick] [N]...   (default: 1000 10000 100000;
+//   --quick: 1000 alone, the run CI makes to see that it runs)
 // With ZELTA_BENCH_SQL set, the statements each window runs on its measured
 // open are listed under it.
 #include "billing/U_Faturamento.h"
@@ -22,10 +24,12 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/ui/Dialogs.h"
 #include "server/StandIns.h"
 
 #include <QApplication>
@@ -59,6 +63,10 @@ const char* const kTabelas[] = {
     "ZELTA_MAT.NOTA_ENTRADA",
     "ZELTA_MAT.ITEM_ENTRADA",
     "ZELTA_FIN.TITULO_PAGAR",
+    "ZELTA_FIN.TITULO_RECEBER_BOLETO",
+    "ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA",
+    "ZELTA_FIN.RECEBIMENTO_TITULO",
+    "ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER",
 };
 const QSet<QString>& chaves() {
     static const QSet<QString> c = {
@@ -83,6 +91,10 @@ const QSet<QString>& chaves() {
         "CHAVE_ACESSO_NFE",
         "NUMERO_DOCUMENTO",
         "NUMERO_PEDIDO",
+        "ID_TITULO_RECEBER_BOLETO",
+        "ID_TITULO_RECEB_INCONSISTENCIA",
+        "SEQUENCIAL_MOVIMENTO_BANCARIO",
+        "ID_CANCELAMENTO_BAIXA_RECEBER",
     };
     return c;
 }
@@ -125,6 +137,21 @@ qint64 empresaComMaisNotas(sqlite3* db) {
     return empresa;
 }
 
+// The company's day with most outgoing notes.
+QDateTime diaComMaisNotas(sqlite3* db, qint64 empresa) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT DATA_SAIDA FROM \"ZELTA_MAT.NOTA_SAIDA\" WHERE CODIGO_EMPRESA = ? AND DATA_SAIDA IS NOT NULL "
+        "GROUP BY DATA_SAIDA ORDER BY COUNT(*) DESC LIMIT 1",
+        -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, empresa);
+    const double dia =
+        sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : core::toNumber(QDateTime::currentDateTime());
+    sqlite3_finalize(s);
+    return core::dateTimeFromNumber(dia);
+}
+
 // Repeats the demo's rows until the database holds about `notas` outgoing notes.
 void cresce(sqlite3* db, qint64 notas) {
     const qint64 base = scalar(db, "SELECT COUNT(*) FROM \"ZELTA_MAT.NOTA_SAIDA\"");
@@ -138,9 +165,12 @@ void cresce(sqlite3* db, qint64 notas) {
         while (sqlite3_step(s) == SQLITE_ROW) {
             const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
             colunas << u'"' + nome + u'"';
-            const bool texto =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).contains("CHAR");
-            if (!chaves().contains(nome))
+            const QString tipo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            const bool texto = tipo.contains("CHAR");
+            if (tipo == QLatin1String("DATE"))
+                // Each copy a day earlier, so a year of copies spreads over the year.
+                valores << QStringLiteral("\"%1\" - (:copia % 365)").arg(nome);
+            else if (!chaves().contains(nome))
                 valores << u'"' + nome + u'"';
             else if (texto)
                 valores << QStringLiteral("\"%1\" || '-' || :copia").arg(nome);
@@ -226,7 +256,7 @@ struct Janela {
 
 db::Param p(const char* nome, const QVariant& v) { return db::Param{QString::fromLatin1(nome), v}; }
 
-QList<Janela> janelas(qint64 empresaNotas) {
+QList<Janela> janelas(qint64 empresaNotas, const QDateTime& diaNotas) {
     const QDateTime inicio(QDate(2000, 1, 1), QTime());
     const QDateTime fim(QDate(2100, 1, 1), QTime());
     QList<Janela> j;
@@ -244,6 +274,10 @@ QList<Janela> janelas(qint64 empresaNotas) {
     j.append({"notas fiscais",
               notasfiscais::sqlNotas(),
               {p("EMPRESA", empresaNotas), p("DATA_INICIAL", inicio), p("DATA_FINAL", fim)}});
+    // The billing counters over the company's busiest day.
+    j.append({"painel faturamento",
+              QString::fromUtf8(faturamento::kSqlPainel),
+              {p("CODIGO_EMPRESA", empresaNotas), p("DATA_FATURAMENTO", diaNotas)}});
     return j;
 }
 
@@ -277,6 +311,14 @@ QList<Tela> telas() {
               }});
     t.append({"titulos a pagar", [] { return F_Titulo_Pagar = new TF_Titulo_Pagar(nullptr); },
               [](ui::Form& f) -> db::Query& { return static_cast<TF_Titulo_Pagar&>(f).Q_TituloPagar; }});
+    // Every title of every company, open and settled, as the clerk ticks them.
+    t.append({"titulos a receber", [] { return new TF_Titulo_Receber_Novo(nullptr); },
+              [](ui::Form& f) -> db::Query& { return static_cast<TF_Titulo_Receber_Novo&>(f).Q_Titulo_Receber; },
+              [](ui::Form& f) {
+                  auto& b = static_cast<TF_Titulo_Receber_Novo&>(f);
+                  for (QCheckBox* caixa : {b.CheckBox1, b.CheckBox2, b.CheckBox3}) caixa->setChecked(true);
+                  b.B_PesquisaClick();
+              }});
     return t;
 }
 
@@ -307,18 +349,26 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
     for (const Tela& tela : telas()) {
         QString sql;
         db::Params params;
-        qint64 linhas = 0;
+        qint64 linhas = 0, comandos = 0;
         double ms = -1, soSql = -1;
         try {
             abreTela(tela, sql, params, linhas);
             QStringList vistas;
-            if (qEnvironmentVariableIsSet("ZELTA_BENCH_SQL"))
-                c.setStatementHook([&](const QString& texto, bool aninhado) {
-                    if (!aninhado) vistas << texto.simplified().left(90);
-                });
+            const bool lista = qEnvironmentVariableIsSet("ZELTA_BENCH_SQL");
+            comandos = 0;
+            c.setStatementHook([&](const QString& texto, bool aninhado) {
+                ++comandos;
+                if (lista) vistas << (aninhado ? QStringLiteral("  ") : QString()) + texto.simplified().left(110);
+            });
             ms = abreTela(tela, sql, params, linhas);
             c.setStatementHook({});
-            for (const QString& v : vistas) out << "    sql: " << v << "\n";
+            // Each text once, with how often it ran.
+            QHash<QString, int> vezes;
+            QStringList ordem;
+            for (const QString& v : vistas)
+                if (vezes[v]++ == 0) ordem << v;
+            for (const QString& v : ordem)
+                out << "    sql: " << QString::number(vezes[v]).rightJustified(7) << " " << v << "\n";
             Leitor leitor;
             const auto t0 = Clock::now();
             c.query(sql, params, leitor);
@@ -330,9 +380,113 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
         out << QString::fromLatin1(tela.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
             << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
             << QString::number(soSql, 'f', 1).rightJustified(12)
-            << (soSql > 0 ? QString::number(ms / soSql, 'f', 2) : QStringLiteral("-")).rightJustified(12) << "\n";
+            << (soSql > 0 ? QString::number(ms / soSql, 'f', 2) : QStringLiteral("-")).rightJustified(12)
+            << QString::number(comandos).rightJustified(11) << "\n";
+        for (const QString& passo : c.explain(sql, params).steps)
+            if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
+                out << "    plan: " << passo.trimmed() << "\n";
         out.flush();
     }
+}
+
+// Each list statement through the engine against raw SQLite, with the heap
+// its dataset holds per row and the plan steps that read a table whole.
+void mediListas(db::oracompat::EmbeddedConnection& conexao, qint64 empresa, const QDateTime& dia, qint64 notas) {
+    auto* c = &conexao;
+    for (Janela& j : janelas(empresa, dia)) {
+        double ms = -1;
+        qint64 linhas = 0, linhasCru = 0;
+        double bytes = 0;
+        QString composicao;
+        try {
+            Leitor leitor;
+            c->query(j.sql, j.params, leitor); // first run: plans and pages in
+            const auto t0 = Clock::now();
+            Leitor medido;
+            c->query(j.sql, j.params, medido);
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            linhas = medido.linhas;
+            // The heap a window's dataset keeps for its rows.
+            const size_t antes = mallinfo2().uordblks;
+            db::Query q(QStringLiteral("Data_Base"));
+            q.sql().setText(j.sql);
+            for (const db::Param& x : j.params)
+                if (q.findParam(x.name)) q.paramByName(x.name).setValue(x.value);
+            q.open();
+            const size_t depois = mallinfo2().uordblks;
+            if (q.recordCount() > 0) bytes = double(depois - antes) / q.recordCount();
+            // What of it is text: the characters a row's texts hold, each text once.
+            int textos = 0, outros = 0;
+            double caracteres = 0;
+            for (const db::Field* f : q.fields()) {
+                const bool texto = f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo;
+                texto ? ++textos : ++outros;
+            }
+            QSet<const QChar*> vistos;
+            for (int r = 0; r < q.rowCount(); ++r)
+                q.atRow(r, [&] {
+                    for (const db::Field* f : q.fields()) {
+                        if (f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo) continue;
+                        const QVariant v = f->value();
+                        const QString& t = *static_cast<const QString*>(v.constData());
+                        if (!t.isEmpty() && !vistos.contains(t.constData())) {
+                            vistos.insert(t.constData());
+                            caracteres += double(t.size());
+                        }
+                    }
+                });
+            composicao = QStringLiteral("    row: %1 texts, %2 other columns; %3 characters of text a row")
+                             .arg(textos)
+                             .arg(outros)
+                             .arg(q.rowCount() > 0 ? caracteres / q.rowCount() : 0, 0, 'f', 0);
+        } catch (const db::DatabaseError& e) {
+            out << j.nome << ": " << e.message() << "\n";
+            continue;
+        }
+        const auto plano = c->explain(j.sql, j.params);
+        const double raw = [&] {
+            SemPrazo semPrazo(*c);
+            return cru(c->handle(), plano, j.params, linhasCru);
+        }();
+        out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
+            << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
+            << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
+            << QString::number(bytes, 'f', 0).rightJustified(12) << "\n";
+        out << composicao << "\n";
+        // The steps that read a table whole: where an index is missing.
+        for (const QString& passo : plano.steps)
+            if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
+                out << "    plan: " << passo.trimmed() << "\n";
+        out.flush();
+    }
+}
+
+// A detail closing over the incoming list: the note's row read again by
+// key, against the list read whole as before.
+void mediLinha(qint64 notas) {
+    auto* janela = new TF_Nota_Entrada_Novo(nullptr);
+    F_Nota_Entrada_Novo = janela;
+    janela->show();
+    QApplication::processEvents();
+    db::Query& n = janela->Q_Nota_Entrada;
+    if (n.active() && n.recordCount() > 0) {
+        n.moveBy(n.recordCount() / 2);
+        const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+        auto t0 = Clock::now();
+        n.close();
+        n.open();
+        n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+        const double lista = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        t0 = Clock::now();
+        const bool lida = n.refreshRecord();
+        const double linha = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        out << "incoming detail closes: list reread " << QString::number(lista, 'f', 1) << " ms, its row "
+            << (lida ? QString::number(linha, 'f', 2) + QStringLiteral(" ms") : QStringLiteral("not found"))
+            << " (" << n.recordCount() << " rows of " << notas << " notes); ratio "
+            << (lida && linha > 0 ? QString::number(lista / linha, 'f', 0) : QStringLiteral("-")) << "\n";
+    }
+    janela->free();
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -341,8 +495,19 @@ int main(int argc, char** argv) {
     // The windows open headless unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nobody answers a benchmark: a question gets its safest answer, each text told once.
+    QSet<QString> perguntas;
+    ui::SafestAnswerDialogs respostas([&perguntas](const QString& texto) {
+        if (!perguntas.contains(texto)) QTextStream(stderr) << "resposta segura a: " << texto << Qt::endl;
+        perguntas.insert(texto);
+    });
     QList<qint64> tamanhos;
-    for (const QString& a : app.arguments().mid(1)) tamanhos << a.toLongLong();
+    for (const QString& a : app.arguments().mid(1)) {
+        if (a == QLatin1String("--quick"))
+            tamanhos << 1000;
+        else
+            tamanhos << a.toLongLong();
+    }
     if (tamanhos.isEmpty()) tamanhos = {1000, 10000, 100000};
 
     const auto imagem =
@@ -369,6 +534,10 @@ int main(int argc, char** argv) {
             SemPrazo semPrazo(*c);
             return empresaComMaisNotas(c->handle());
         }();
+        const QDateTime dia = [&] {
+            SemPrazo semPrazo(*c);
+            return diaComMaisNotas(c->handle(), empresa);
+        }();
         // The browser's situations, as it writes them under key 0 before each open.
         {
             SemPrazo semPrazo(*c);
@@ -377,79 +546,25 @@ int main(int argc, char** argv) {
                 exec(c->handle(),
                      QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
         }
-        for (Janela& j : janelas(empresa)) {
-            double ms = -1;
-            qint64 linhas = 0, linhasCru = 0;
-            double bytes = 0;
-            QString composicao;
-            try {
-                Leitor leitor;
-                c->query(j.sql, j.params, leitor); // first run: plans and pages in
-                const auto t0 = Clock::now();
-                Leitor medido;
-                c->query(j.sql, j.params, medido);
-                ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-                linhas = medido.linhas;
-                // The heap a window's dataset keeps for its rows.
-                const size_t antes = mallinfo2().uordblks;
-                db::Query q(QStringLiteral("Data_Base"));
-                q.sql().setText(j.sql);
-                for (const db::Param& x : j.params)
-                    if (q.findParam(x.name)) q.paramByName(x.name).setValue(x.value);
-                q.open();
-                const size_t depois = mallinfo2().uordblks;
-                if (q.recordCount() > 0) bytes = double(depois - antes) / q.recordCount();
-                // What of it is text: the characters a row's texts hold, each text once.
-                int textos = 0, outros = 0;
-                double caracteres = 0;
-                for (const db::Field* f : q.fields()) {
-                    const bool texto = f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo;
-                    texto ? ++textos : ++outros;
-                }
-                QSet<const QChar*> vistos;
-                for (int r = 0; r < q.rowCount(); ++r)
-                    q.atRow(r, [&] {
-                        for (const db::Field* f : q.fields()) {
-                            if (f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo)
-                                continue;
-                            const QVariant v = f->value();
-                            const QString& t = *static_cast<const QString*>(v.constData());
-                            if (!t.isEmpty() && !vistos.contains(t.constData())) {
-                                vistos.insert(t.constData());
-                                caracteres += double(t.size());
-                            }
-                        }
-                    });
-                composicao = QStringLiteral("    row: %1 texts, %2 other columns; %3 characters of text a row")
-                                 .arg(textos)
-                                 .arg(outros)
-                                 .arg(q.rowCount() > 0 ? caracteres / q.rowCount() : 0, 0, 'f', 0);
-            } catch (const db::DatabaseError& e) {
-                out << j.nome << ": " << e.message() << "\n";
-                continue;
-            }
-            const auto plano = c->explain(j.sql, j.params);
-            const double raw = [&] {
-                SemPrazo semPrazo(*c);
-                return cru(c->handle(), plano, j.params, linhasCru);
-            }();
-            out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
-                << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
-                << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
-                << QString::number(bytes, 'f', 0).rightJustified(12) << "\n";
-            out << composicao << "\n";
-            // The steps that read a table whole: where an index is missing.
-            for (const QString& passo : plano.steps)
-                if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
-                    out << "    plan: " << passo.trimmed() << "\n";
-            out.flush();
-        }
+        mediListas(*c, empresa, dia, notas);
         // The windows themselves, on the session the host hands over.
         database.close();
         c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
         BibliotecaDBSync(c.get());
-        out << "window opened      notes   rows     window ms    list ms  window/list\n";
+        out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
         mediTelas(*c, notas);
+        mediLinha(notas);
+        // The same once the engine has statistics: no plan may lean on their
+        // absence or on their presence.
+        {
+            SemPrazo semPrazo(*c);
+            exec(c->handle(), "ANALYZE");
+        }
+        out << "with statistics (ANALYZE)\n";
+        out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
+        mediTelas(*c, notas);
+        out << "window               notes   rows     engine ms  engine/raw  heap B/row\n";
+        mediListas(*c, empresa, dia, notas);
         DataModule_Library->Database1.close(); // the next size brings its own session
     }
     BibliotecaLibExit();

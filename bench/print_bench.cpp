@@ -1,4 +1,4 @@
-// Dot-matrix throughput: 1,000 pages of 66 lines x 136 columns filled through
+// Dot-matrix throughput: 1,000 pages (50 with --quick) of 66 lines x 136 columns filled through
 // the kit the way a layout fills them (fields of a few widths per line) and
 // rendered to plain text, against writing the same bytes into a buffer.
 #include "platform/print/Outputs.h"
@@ -15,7 +15,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kPages = 1000;
 constexpr int kLines = 66;
 constexpr int kColumns = 136;
 
@@ -29,6 +28,8 @@ double millisSince(Clock::time_point start)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // --quick: 50 pages, the run CI makes to see that it runs.
+    const int kPages = argc > 1 && QByteArray(argv[1]) == "--quick" ? 50 : 1000;
     // Fields of 8, 17 and 9 characters repeated across the line, as forms have them.
     const QString fields[] = {QStringLiteral("CODIGO01"), QStringLiteral("DESCRICAO ITEM AB"), QStringLiteral("12.345,67")};
 

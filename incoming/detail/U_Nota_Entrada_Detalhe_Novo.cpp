@@ -1154,9 +1154,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
     n.disableControls();
     {
         const auto volta = qScopeGuard([&n] { n.enableControls(); });
-        n.close();
-        n.open();
-        n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), id);
+        // The note's row read again; the whole list when it left the list's situations.
+        if (!n.refreshRecord()) {
+            n.close();
+            n.open();
+            n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), id);
+        }
     }
     if (alterada) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
     b_EnviarAnalise->setText(enviar ? QStringLiteral("Desfazer Envio") : QStringLiteral("Enviar para Análise"));
@@ -1201,8 +1204,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& a
     TF_DetailGrid2::FormClose(sender, action);
     if (action == ui::CloseAction::None) return;
     Q_Item_Entrada.close();
-    // The list shows the note as the server now has it (situation, computed columns).
-    if (n.active() && n.state() == db::State::Browse && !n.updatesPending()) {
+    // The list shows the note as the server now has it (situation, computed
+    // columns): its row read again by key, the whole list only when the note
+    // left it.
+    if (n.active() && n.state() == db::State::Browse && !n.updatesPending() && !n.refreshRecord()) {
         const QVariant chave = n.isEmpty() ? QVariant() : n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
         n.close();
         n.open();

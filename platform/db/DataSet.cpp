@@ -1482,6 +1482,33 @@ void DataSet::refreshValue(const QString& fieldName, const QVariant& value) {
     d->notify([&field](DataLink& l) { l.recordChanged(&field); });
 }
 
+bool DataSet::refreshRow(const QVariantList& values) {
+    checkActive();
+    if (d->editing()) fail(QStringLiteral("Dataset in edit or insert mode"));
+    DataRow* row = d->current();
+    if (!row) fail(QStringLiteral("No current record"));
+    QList<Field*> dados;
+    for (Field* field : fields())
+        if (field->fieldKind() == FieldKind::Data && field->slot_ >= 0) {
+            if (field->slot_ >= row->count() || field->slot_ >= values.size()) return false;
+            dados.append(field);
+        }
+    bool mudou = false;
+    for (Field* field : dados) {
+        const QVariant normalized = values::normalize(values[field->slot_], field->type_, field->size_);
+        const QVariant antes = row->value(field->slot_);
+        if (antes.isNull() == normalized.isNull() && antes == normalized) continue;
+        row->set(field->slot_, normalized);
+        if (row->saved) row->saved[field->slot_] = normalized;
+        valueRefreshed(*field);
+        mudou = true;
+    }
+    if (!mudou) return true;
+    row->calcGeneration = 0;
+    d->notify([](DataLink& l) { l.recordChanged(nullptr); });
+    return true;
+}
+
 // Observers ------------------------------------------------------------------------
 
 void DataSet::disableControls() {

@@ -242,6 +242,10 @@ protected:
     virtual void rowsFetched();
     // Called after refreshValue set `field` of the current row.
     virtual void valueRefreshed(const Field& field);
+    // The current row's data fields as the database sent them again, `values`
+    // in the columns' order of the opening (as refreshValue, each field that
+    // changed). False, with nothing changed, when the count differs.
+    bool refreshRow(const QVariantList& values);
     // Runs `fn` with the fields reading each held row in turn (also rows the
     // filter hides), handing it the row's id.
     void forEachRow(const std::function<void(quint64 rowId)>& fn) const;

@@ -168,6 +168,28 @@ void Query::execSql() {
 
 qint64 Query::rowsAffected() const { return q->rowsAffected; }
 
+bool Query::refreshRecord() {
+    if (!active() || isEmpty() || state() != State::Browse || updateStatus() != UpdateStatus::Unmodified) return false;
+    const QStringList keys = identityFields();
+    if (keys.isEmpty() || q->parsed.sql.trimmed().isEmpty()) return false;
+    // The statement as the list ran it, narrowed to the row's key; the line
+    // break keeps a closing comment of the text from taking the parenthesis.
+    Params params = bindParams();
+    QStringList terms;
+    for (int k = 0; k < keys.size(); ++k) {
+        const Field& f = fieldByName(keys[k]);
+        if (f.isNull()) return false;
+        const QString name = QStringLiteral("ZELTA_LINHA_K%1").arg(k);
+        terms << QStringLiteral("ZELTA_LINHA.%1 = :%2").arg(keys[k].toUpper(), name);
+        params.append(Param{name, f.value(), f.dataType(), ParamDirection::In});
+    }
+    const ParsedSql sql = parseSql(QStringLiteral("SELECT * FROM (\n%1\n) ZELTA_LINHA WHERE %2")
+                                       .arg(q->sql.text(), terms.join(QStringLiteral(" AND "))));
+    const Result found = database().connection().execute(sql.sql, params);
+    if (found.rows.size() != 1) return false;
+    return refreshRow(found.rows.first());
+}
+
 // Writing -------------------------------------------------------------------------
 
 bool Query::cachedUpdates() const { return q->cached; }

@@ -95,6 +95,14 @@ public:
     DataSet* masterSource() const;
     void setMasterSource(DataSet* master);
 
+    // Reads the current row again through the query's own statement, found
+    // by its identity fields: the row takes what the database now holds, as
+    // though just fetched (no update pending, no event), and the others stay
+    // as they are. False, with the row left alone, when the statement no
+    // longer returns exactly one such row, the query has no identity fields,
+    // or the row is being edited or has changes pending: the caller reopens.
+    bool refreshRecord();
+
     bool canModify() const override;
     // The explicit key fields, else the fields the update object's modify (or
     // delete) statement finds the row by (its :OLD_ parameters).

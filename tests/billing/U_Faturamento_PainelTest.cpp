@@ -127,6 +127,29 @@ TEST_F(FaturamentoTest, AllCompaniesCountNothingAndListNothing) {
     f.ExibeDocumentosPainel(QStringLiteral("F"));
 }
 
+// A refresh of the panels is one statement, reading the company's notes of
+// the day (and earlier days' contingencies) through the (company, departure
+// date) index, never every note of the company.
+TEST_F(FaturamentoTest, RefreshingThePanelsIsOneStatementOverTheDaysNotesByIndex) {
+    TF_Faturamento& f = abre();
+    QStringList lidas;
+    db.engine().setStatementHook([&](const QString& sql, bool) {
+        if (sql.contains(QLatin1String("ZELTA_MAT.NOTA_SAIDA"))) lidas << sql;
+    });
+    click(f, QStringLiteral("btnAtualizar"));
+    db.engine().setStatementHook({});
+    ASSERT_EQ(lidas.size(), 1) << lidas.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(f.Q_Painel.fieldByName("QTD_FATURADA").asInteger(), 4);
+    const QStringList passos = db.engine().explain(lidas[0], f.Q_Painel.params().toParams()).steps;
+    ASSERT_FALSE(passos.isEmpty());
+    int peloIndice = 0;
+    for (const QString& passo : passos) {
+        EXPECT_FALSE(passo.contains(QLatin1String("SCAN NS"))) << passo.toStdString();
+        if (passo.contains(QLatin1String("SEARCH NS USING INDEX ZELTA_MAT.NOTA_SAIDA_EMPRESA_SAIDA"))) ++peloIndice;
+    }
+    EXPECT_EQ(peloIndice, 2) << passos.join(u'\n').toStdString();
+}
+
 // --- Panels and their lists ------------------------------------------------------------------
 
 // More notes of company 10 beside the demo's: one of each kind the panels

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -302,6 +303,93 @@ TEST_F(TituloReceberPesquisa, RowColoursFollowSettlementAndDueDate) {
         browse->view_TituloReceberCustomDrawCell(cell);
         EXPECT_EQ(cell.textColor, c.cor) << c.titulo;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The fixture's four titles copied once more, keys shifted by `deslocamento`,
+// each with its slip and inconsistency.
+void copiaTitulos(TestDatabase& db, int deslocamento) {
+    const db::Params d = params({{QStringLiteral("D"), deslocamento}});
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                           "NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, ORIGEM) "
+                           "SELECT SEQUENCIAL_TITULO_RECEBER + :D, CODIGO_EMPRESA, NUMERO_TITULO || '-' || :D, VALOR, "
+                           "DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, ORIGEM FROM ZELTA_FIN.TITULO_RECEBER "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 990001 AND 990004"),
+            d);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+                           "SEQUENCIAL_TITULO_RECEBER) SELECT ID_TITULO_RECEBER_BOLETO + :D, "
+                           "SEQUENCIAL_TITULO_RECEBER + :D FROM ZELTA_FIN.TITULO_RECEBER_BOLETO "
+                           "WHERE ID_TITULO_RECEBER_BOLETO IN (880001, 880002)"),
+            d);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, "
+                           "SEQUENCIAL_TITULO_RECEBER, MENSAGEM) SELECT ID_TITULO_RECEB_INCONSISTENCIA + :D, "
+                           "SEQUENCIAL_TITULO_RECEBER + :D, MENSAGEM FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA "
+                           "WHERE ID_TITULO_RECEB_INCONSISTENCIA = 770001"),
+            d);
+}
+
+// Statements run by one search over every title (the routines the list
+// calls per row included), each text with how often it ran.
+int comandosPorPesquisa(TestDatabase& db, TF_Titulo_Receber_Novo& browse, QHash<QString, int>* textos = nullptr) {
+    int n = 0;
+    db.engine().setStatementHook([&](const QString& sql, bool) {
+        ++n;
+        if (textos) ++(*textos)[sql];
+    });
+    browse.B_PesquisaClick();
+    db.engine().setStatementHook({});
+    return n;
+}
+
+// A firm's year of titles opens in time growing with the titles: each title
+// costs the same statements however many there are, and what is read per
+// title (its slips, inconsistencies, receipts and cancellations) is found by
+// index, never by reading the whole table for each title.
+TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsPerTitleAndReadsItsRowsByIndex) {
+    situacao(true, true, true);
+    browse->B_PesquisaClick();
+    const int linhas0 = browse->Q_Titulo_Receber.recordCount();
+    const int s0 = comandosPorPesquisa(db, *browse);
+    copiaTitulos(db, 100);
+    QHash<QString, int> antes, depois;
+    const int s1 = comandosPorPesquisa(db, *browse, &antes);
+    copiaTitulos(db, 200);
+    copiaTitulos(db, 300);
+    const int s3 = comandosPorPesquisa(db, *browse, &depois);
+    EXPECT_EQ(browse->Q_Titulo_Receber.recordCount(), linhas0 + 12);
+    ASSERT_GT(s1, s0);
+    EXPECT_EQ(s3 - s1, 2 * (s1 - s0)) << s0 << " " << s1 << " " << s3;
+
+    // The list itself: slips and inconsistencies counted through their index.
+    const QString lista = browse->Q_Titulo_Receber.sql().text();
+    const QStringList passos = db.engine().explain(lista, browse->Q_Titulo_Receber.params().toParams()).steps;
+    ASSERT_FALSE(passos.isEmpty());
+    for (const QString& passo : passos) {
+        for (const char* alias : {"SCAN TI", "SCAN TB", "SCAN CT", "AUTOMATIC COVERING INDEX (SEQUENCIAL_PEDIDO"})
+            EXPECT_FALSE(passo.contains(QLatin1String(alias))) << passo.toStdString();
+    }
+    // Each statement run once more for each title searches that title's rows by key.
+    int porTitulo = 0;
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
+        if (it.value() <= antes.value(it.key())) continue;
+        ++porTitulo;
+        QStringList passos;
+        try {
+            passos =
+                db.engine().explain(it.key(), params({{QStringLiteral("DATA"), QDateTime::currentDateTime()}})).steps;
+        } catch (const db::DatabaseError& e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n  " << it.key().simplified().toStdString();
+        }
+        // The one-row tables are read whole, as they are.
+        for (const QString& passo : passos)
+            EXPECT_TRUE(!passo.trimmed().startsWith(QLatin1String("SCAN")) || passo.contains(QLatin1String("DUAL")) ||
+                        passo.contains(QLatin1String("CONFIG_ZELTA")))
+                << passo.toStdString() << "\n  " << it.key().simplified().toStdString();
+    }
+    EXPECT_GE(porTitulo, 3);
 }
 
 } // namespace
