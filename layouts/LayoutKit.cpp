@@ -260,6 +260,14 @@ int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Pos
     return colunas;
 }
 
+int LinhasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas) {
+    int linhas = declaradas;
+    for (const auto& mapa : mapas)
+        for (const Posicao& p : mapa)
+            if (!p.relativa) linhas = std::max(linhas, p.linha);
+    return linhas;
+}
+
 QVariant ValorColuna(const db::DataSet& q, const char* coluna) { return q.fieldByName(coluna).value(); }
 
 QVariant ValorSeAberta(const db::DataSet& q, const char* coluna) {

@@ -154,6 +154,9 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
 // page: the declared count or the furthest column a table names (a literal's
 // last character).
 int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
+// The lines a grid needs so that every fixed row of the tables reaches the
+// page: the declared count or the furthest row a table names.
+int LinhasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
 
 // Where a form's own positions overlap on a line, the later text wins, as it
 // does on the firm's pre-printed form. A member lists each such case, so that

@@ -88,8 +88,23 @@ guarded_writers() {
     return 1
   fi
 }
+# A customer layout is described by its DescricaoLayout and printed by ImprimeDescricao: a layout file that places
+# text on the kit itself (Imp, ImpF, ImpD) is refused unless it is one of those not yet moved onto the description.
+described_layouts() {
+  local found pending
+  echo "lint: layouts printed through their description"
+  pending="$root/scripts/layouts-sem-descricao.txt"
+  found=$(cd "$root" && grep -rlE '(\.|->)(Imp|ImpF|ImpD)\(' --include='*.cpp' --include='*.h' \
+    layouts/outgoing layouts/incoming layouts/standalone layouts/returns layouts/certificates layouts/guides \
+    layouts/certframe 2>/dev/null | sort | comm -23 - <(grep -v '^#' "$pending" | sort) || true)
+  if [ -n "$found" ]; then
+    echo "$found"
+    echo "lint: print a layout through its DescricaoLayout and ImprimeDescricao (layouts/LayoutKit.h), not Imp/ImpF/ImpD" >&2
+    return 1
+  fi
+}
 if [ "$layering_only" -eq 1 ]; then
-  layering && guarded_readers && guarded_writers && echo "lint: clean"
+  layering && guarded_readers && guarded_writers && described_layouts && echo "lint: clean"
   exit $?
 fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
@@ -112,6 +127,7 @@ if [ ${#files[@]} -eq 0 ]; then
   layering || status=1
   guarded_readers || status=1
   guarded_writers || status=1
+  described_layouts || status=1
 fi
 
 echo "lint: cppcheck on ${targets[*]}"

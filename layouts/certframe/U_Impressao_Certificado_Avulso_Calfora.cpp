@@ -107,7 +107,11 @@ void imprimeFrezzo(DialogoAvulso* forma) {
     m.N = 10;
     m.item.descricao = m.colNotas = m.colAsteriscos = 6;
     m.item.peso = 70;
-    m.item.quantidade = 83;
+    // The weight, right-aligned in 15 from column 70, ends on column 84: the
+    // quantity keeps its right edge (column 92) but starts after the weight,
+    // so its padding never covers the weight's last digits.
+    m.item.quantidade = 85;
+    m.item.larguraQuantidade = 8;
     m.item.natureza = 102;
     m.fimPaginaLinha = [&d](DialogoCertificado&, const QVariantHash& atual, const QVariantHash& seguinte) {
         print::RDprint& r = d.RDprint1;

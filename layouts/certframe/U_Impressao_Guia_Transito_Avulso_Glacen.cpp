@@ -2,6 +2,11 @@
 // columns, Brelton's wider observation and its columns shifted left.
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 
+#include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "platform/print/RDprint.h"
+
+#include <algorithm>
+
 namespace zelta::layouts {
 
 namespace {
@@ -79,6 +84,10 @@ void ImprimeGuiaTransitoAvulsoGlacenPelorra(DialogoAvulso* forma) {
     ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaGlacenPelorra());
 }
 void ImprimeGuiaTransitoAvulsoBrelton(DialogoAvulso* forma) {
+    // The dialog gives the guide 44 lines; its footer prints the copies on
+    // row 46 and the place and date on row 49, which the page must take.
+    print::RDprint& r = (**forma).RDprint1;
+    r.TamanhoQteLinhas = std::max(r.TamanhoQteLinhas, kLinhasBrelton[7]);
     ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaBrelton());
 }
 

@@ -48,6 +48,9 @@ public:
     explicit GuiaPelorra(Dialogo& d) : d_(d), r_(d.RDprint1), q_(d.Q_Relatorio) {}
 
     void imprime() {
+        // The dialog gives the guide 136 columns; the year of its date line
+        // (row 40, column 143) needs 144, else it is lost.
+        r_.TamanhoQteColunas = std::max(r_.TamanhoQteColunas, 144);
         comestivel_ = ComestivelNotaAvulsa() == 1;
         N_ = comestivel_ ? 13 : 17;
         texto_ = aparado(d_.Memo1->toPlainText());

@@ -201,7 +201,11 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(paren
     edit_data_emissao = new ui::DateEdit(QStringLiteral("edit_data_emissao"), geral);
     ZozazoDateTimeEdit3 = new QTimeEdit(QTime(0, 0), geral);
     ZozazoDateTimeEdit3->setDisplayFormat(QStringLiteral("HH:mm"));
+    // The seal number comes from the load (the report's NUMERO_LACRE); the
+    // form keeps the member but no layout reads it, so it is not shown (placed
+    // nowhere, it covered the document group's title).
     edtNLacre = edit(QStringLiteral("edtNLacre"), geral);
+    edtNLacre->hide();
     campos->addRow(QStringLiteral("Número do documento"), edNumeroDocumento);
     campos->addRow(QStringLiteral("Série"), edSerie);
     auto* graus = new QHBoxLayout;

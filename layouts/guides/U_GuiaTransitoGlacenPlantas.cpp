@@ -42,7 +42,8 @@ DescricaoLayout pelorra(MembroCompleto& m, bool comestivel) {
 }
 
 // Brelton: its own page, 14 items from row 17 at the design's columns less
-// 7, lines of 131, the footer down to row 49.
+// 7, lines of 131, the footer down to row 49: the page, set to 48 lines,
+// takes the date line's row too, which it would otherwise lose.
 DescricaoLayout brelton(MembroCompleto& m) {
     std::vector<Posicao> rodape = {
         CelulaRodape(33, 18, "NOTAS"),          CelulaRodape(33, 41, "SERIE"),
@@ -56,6 +57,7 @@ DescricaoLayout brelton(MembroCompleto& m) {
         CelulaRodape(49, 33, "CIDADE"),         CelulaRodape(49, 73, "DIA"),
         CelulaRodape(49, 83, "MES"),            CelulaRodape(49, 123, "ANO"),
     };
+    m.pagina = PaginaLayout{LinhasNecessarias(48, {rodape}), 136, print::Oito, print::S17cpp, {}};
     return DescricaoCompleta(m, 17, 14, {1, 68, 86, 108}, std::move(rodape), 131);
 }
 
@@ -92,7 +94,6 @@ const MembroCompleto& MembroGuiaBrelton() {
         m.naoComestivel = brelton(m);
         m.marcaPorItem = false;
         m.dataDoRelatorio = true;
-        m.pagina = PaginaLayout{48, 136, print::Oito, print::S17cpp, {}};
         m.paginaAntesDoTeste = true;
         return m;
     }();

@@ -49,15 +49,23 @@ CharGrid::CharGrid(int lines, int columns, TamanhoFonte pitch, TamanhoLPP spacin
 
 int CharGrid::put(int line, int column, QStringView text, Fontes fonts)
 {
-    if (line < 1 || line > lines_)
+    QString lost;
+    const auto report = [&] {
+        // Blanks that pad a field past the edge lose nothing the paper would show.
+        if (!lost.trimmed().isEmpty()) outside_.push_back(TextoForaDaPagina{line, column, text.toString(), lost});
+    };
+    if (line < 1 || line > lines_) {
+        lost = text.toString();
+        report();
         return 0;
+    }
     int written = 0;
     int col = column;
     for (qsizetype i = 0; i < text.size(); ++i, ++col) {
-        if (col > columns_)
-            break;
-        if (col < 1)
+        if (col > columns_ || col < 1) {
+            lost += text[i];
             continue;
+        }
         char16_t ch = text[i].unicode();
         if (ch == u'\r' || ch == u'\n' || ch == u'\t')
             ch = u' ';
@@ -68,6 +76,7 @@ int CharGrid::put(int line, int column, QStringView text, Fontes fonts)
     }
     if (written > 0)
         lastUsed_ = std::max(lastUsed_, line);
+    report();
     return written;
 }
 

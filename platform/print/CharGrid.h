@@ -52,6 +52,15 @@ struct GridRun {
     Fontes fonts;
 };
 
+// Text a layout placed where the page has no room: a line outside the page,
+// or characters before its first or past its last column.
+struct TextoForaDaPagina {
+    int line = 0;
+    int column = 0;
+    QString text;    // the whole text as the layout gave it
+    QString perdido; // the characters that did not fit
+};
+
 class CharGrid {
 public:
     CharGrid(int lines, int columns, TamanhoFonte pitch = S10cpp, TamanhoLPP spacing = Seis);
@@ -61,10 +70,14 @@ public:
     TamanhoFonte pitch() const { return pitch_; }
 
     // Writes the text from (line, column), both counted from 1. Characters that
-    // fall outside the grid are dropped: nothing wraps to another line. A later
+    // fall outside the grid are dropped (nothing wraps to another line) and
+    // kept in outside() unless they are all blanks. A later
     // text replaces the cells it covers, blanks included. Line breaks in the
     // text are printed as blanks. Returns the number of cells written.
     int put(int line, int column, QStringView text, Fontes fonts = {});
+
+    // Every text that did not fit the page, in the order it was written.
+    const std::vector<TextoForaDaPagina>& outside() const { return outside_; }
 
     const Cell& cell(int line, int column) const;
     // Line spacing of a line (the spacing in force when it was reached).
@@ -99,6 +112,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<bool> written_;
     std::vector<TamanhoLPP> spacing_;
+    std::vector<TextoForaDaPagina> outside_;
     int lastUsed_ = 0;
 };
 

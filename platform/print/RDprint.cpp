@@ -3,7 +3,35 @@
 #include "platform/core/Exception.h"
 #include "platform/print/Outputs.h"
 
+#include <QDebug>
+
 namespace zelta::print {
+
+namespace {
+
+void avisoPadrao(const QString& job, int pagina, const TextoForaDaPagina& fora) {
+    qWarning().noquote() << QStringLiteral(
+                                "zelta-print: texto fora da página em %1, página %2, linha %3, coluna %4: "
+                                "\"%5\" (não impresso: \"%6\")")
+                                .arg(job)
+                                .arg(pagina)
+                                .arg(fora.line)
+                                .arg(fora.column)
+                                .arg(fora.text, fora.perdido);
+}
+
+AvisoForaDaPagina& avisoForaDaPagina() {
+    static AvisoForaDaPagina aviso = avisoPadrao;
+    return aviso;
+}
+
+} // namespace
+
+AvisoForaDaPagina setAvisoForaDaPagina(AvisoForaDaPagina aviso) {
+    AvisoForaDaPagina anterior = std::move(avisoForaDaPagina());
+    avisoForaDaPagina() = aviso ? std::move(aviso) : AvisoForaDaPagina(avisoPadrao);
+    return anterior;
+}
 
 PropriedadeLPP& PropriedadeLPP::operator=(TamanhoLPP value)
 {
@@ -163,7 +191,18 @@ void RDprint::printText(int linha, int coluna, const QString& texto, Fontes font
     // Stored text (observations, names, plates, supplier XML) may carry ESC,
     // FF or NUL; raw on the port they would reset the printer or eject the
     // form. Only the kit writes printer commands.
-    job_.page(job_.pageCount() - 1).grid().put(linha, coluna, TextoImprimivel(texto), fontes);
+    // A member may set its page after Abrir: until the page holds text, the
+    // set-up it gives is the page's.
+    Page& page = job_.page(job_.pageCount() - 1);
+    if (page.grid().lastUsedLine() == 0 && page.grid().outside().empty() &&
+        (page.grid().lines() != TamanhoQteLinhas || page.grid().columns() != TamanhoQteColunas ||
+         page.grid().pitch() != FonteTamanhoPadrao))
+        page = Page(CharGrid(TamanhoQteLinhas, TamanhoQteColunas, FonteTamanhoPadrao, TamanhoQteLPP));
+    CharGrid& grid = page.grid();
+    const size_t antes = grid.outside().size();
+    grid.put(linha, coluna, TextoImprimivel(texto), fontes);
+    if (grid.outside().size() > antes)
+        avisoForaDaPagina()(Titulo.isEmpty() ? name_ : Titulo, job_.pageCount(), grid.outside().back());
 }
 
 void RDprint::deliver(const Document& doc)

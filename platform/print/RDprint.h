@@ -15,6 +15,12 @@ class RDprint;
 // space, one for one, so columns stay where the layout put them.
 QString TextoImprimivel(const QString& texto);
 
+// Hears of every text a job placed outside its page: the layout lost it.
+// The default writes a warning naming the job, the place and the lost text;
+// tests bind one that fails the test. Returns the one it replaces.
+using AvisoForaDaPagina = std::function<void(const QString& job, int pagina, const TextoForaDaPagina&)>;
+AvisoForaDaPagina setAvisoForaDaPagina(AvisoForaDaPagina aviso);
+
 // The line spacing property: a change while a page is open applies to the
 // lines after the last one printed so far.
 class PropriedadeLPP {
@@ -41,7 +47,8 @@ public:
 
     QString name() const { return name_; }
 
-    // Page set-up, read when a page starts (Abrir, Novapagina).
+    // Page set-up, read when a page starts (Abrir, Novapagina) and again at
+    // the first text of a page, so a set-up given after Abrir holds on page 1.
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     PropriedadeLPP TamanhoQteLPP{*this, Seis};
@@ -66,7 +73,8 @@ public:
     // OnCancel (which may throw); returns whether the user confirmed.
     bool Setup();
     // Prints the text at (line, column) of the current page in the default
-    // pitch. What falls outside the page is clipped.
+    // pitch. What falls outside the page is not printed, and reported
+    // (setAvisoForaDaPagina).
     void Imp(int linha, int coluna, const QString& texto);
     // The same in a set of font flags.
     void ImpF(int linha, int coluna, const QString& texto, Fontes fontes);

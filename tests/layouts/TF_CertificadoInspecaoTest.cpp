@@ -216,6 +216,22 @@ TEST_F(JanelaCertificado, OpensOnTheSessionsCompanyWithItsParameters) {
     EXPECT_EQ(outra.EdtSIF->text(), QStringLiteral("2716"));
 }
 
+// Nothing covers the document group: every control the parameters tab shows
+// sits in its layout, clear of the group and its title.
+TEST_F(JanelaCertificado, NoStrayBoxCoversTheDocumentGroup) {
+    f->show();
+    QWidget* geral = f->ZozazoRadioGroup1->parentWidget();
+    ASSERT_NE(geral, nullptr);
+    const QRect grupo = f->ZozazoRadioGroup1->geometry();
+    for (QWidget* w : geral->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == f->ZozazoRadioGroup1 || !w->isVisibleTo(f.get())) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->geometry().intersects(grupo));
+    }
+    EXPECT_FALSE(f->edtNLacre->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->grab().save(pasta() + QStringLiteral("/TF_CertificadoInspecao_parametros.png")));
+}
+
 TEST_F(JanelaCertificado, TheChecksBeforeAPrint) {
     // No kind chosen.
     escolhe({0});
@@ -269,11 +285,11 @@ TEST_F(JanelaCertificado, TheLoadPrintsThroughEachNotexMember) {
         const char* png;
     } casos[] = {
         {"ex_impressao_certificado_sanitario_glacen_morendo", 1, 57, 155, 20, "certificado_glacen_morendo_previa.png"},
-        {"ex_impressao_certificado_sanitario_bravia", 1, 57, 155, 18, "certificado_bravia_previa.png"},
+        {"ex_impressao_certificado_sanitario_bravia", 1, 57, 157, 18, "certificado_bravia_previa.png"}, // 157: the year
         {"ex_impressao_certificado_sanitario_quetzo", 1, 57, 155, 20, "certificado_quetzo_previa.png"},
         {"ex_impressao_guia_transito_glacen_sorrada", 0, 51, 156, 17, "guia_glacen_sorrada_previa.png"},
         {"ex_ImpressaoGuiaTransitoGlacenPelorra", 0, 51, 156, 16, "guia_glacen_pelorra_previa.png"},
-        {"ex_impressao_guia_transito_brelton", 0, 48, 136, 17, "guia_brelton_previa.png"},
+        {"ex_impressao_guia_transito_brelton", 0, 49, 136, 17, "guia_brelton_previa.png"}, // 49: the date line
     };
     escolhe({0, 1});
     f->edNumeroDocumento->setText(QStringLiteral("7716"));
@@ -287,6 +303,10 @@ TEST_F(JanelaCertificado, TheLoadPrintsThroughEachNotexMember) {
         ASSERT_GE(doc.pageCount(), 1);
         EXPECT_EQ(doc.page(0).grid().lines(), c.linhas);
         EXPECT_EQ(doc.page(0).grid().columns(), c.colunas);
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const print::TextoForaDaPagina& fora : doc.page(p).grid().outside())
+                ADD_FAILURE() << "outside page " << p + 1 << ": " << fora.line << ":" << fora.column << " "
+                              << fora.text.toStdString();
         EXPECT_TRUE(linha(doc, 1, c.primeira).contains(QStringLiteral("CARNE BOVINA"))) << linha(doc, 1, c.primeira).toStdString();
         EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + u'/' + QString::fromLatin1(c.png)));
     }

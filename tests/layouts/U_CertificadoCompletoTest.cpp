@@ -631,7 +631,12 @@ TEST_F(CertificadoCompletoNotex, BreltonPagesItsItemsAndObservation) {
         ASSERT_EQ(doc.pageCount(), int(c.areas.size()));
         for (int p = 1; p <= doc.pageCount(); ++p)
             EXPECT_EQ(area(doc, p, 17, 14, 1), c.areas[size_t(p - 1)]) << "page " << p;
-        EXPECT_EQ(doc.page(0).grid().lines(), 48);
+        // Set to 48 lines, the page takes the date line's row 49 too: the
+        // place and date of issue print (they were dropped before).
+        EXPECT_EQ(doc.page(0).grid().lines(), 49);
+        EXPECT_FALSE(celula(doc, 1, 49, 33, 30).trimmed().isEmpty());
+        EXPECT_EQ(celula(doc, 1, 49, 123, 4).size(), 4);
+        for (int p = 0; p < doc.pageCount(); ++p) EXPECT_TRUE(doc.page(p).grid().outside().empty()) << "page " << p + 1;
         EXPECT_EQ(celula(doc, 1, 33, 18, 11), QStringLiteral("4471 a 4473"));
         if (c.itens == 5 && c.obs == 0) {
             EXPECT_EQ(celula(doc, 1, 22, 1, 132), QString(131, u'x'));

@@ -620,7 +620,8 @@ TEST_F(CertificadoAvulsoCurto, PelorraPrintsItsBlockByItsRules) {
             EXPECT_EQ(celula(doc, 1, 31, 40, 10), QStringLiteral("SIF - 1843"));
             EXPECT_EQ(celula(doc, 1, 34, 89, 2), QStringLiteral("04"));
             EXPECT_EQ(celula(doc, 1, 40, 99, 2), QDate::currentDate().toString(QStringLiteral("dd")));
-            EXPECT_LE(linha(doc, 1, 40).size(), 136);
+            // The year of the date line at column 143: the page takes it (it was lost on 136 columns).
+            EXPECT_EQ(celula(doc, 1, 40, 143, 2), QDate::currentDate().toString(QStringLiteral("yy")));
         },
         0);
 }

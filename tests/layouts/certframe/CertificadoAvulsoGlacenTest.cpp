@@ -349,7 +349,12 @@ TEST_F(CertificadoAvulsoGlacen, TheBreltonGuidePrintsWiderAndShiftedLeft) {
         imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(comprimento)); },
                 [&](const print::Document& doc) {
                     ASSERT_EQ(doc.pageCount(), 1);
-                    EXPECT_EQ(doc.page(0).grid().lines(), 44);
+                    // The dialog's 44 lines grow to the footer's last row: the
+                    // copies (row 46) and the place and date (row 49) print.
+                    EXPECT_EQ(doc.page(0).grid().lines(), 49);
+                    EXPECT_EQ(celula(doc, 0, 46, 81, 2), QStringLiteral("04"));
+                    EXPECT_EQ(celula(doc, 0, 49, 123, 4).size(), 4);
+                    EXPECT_FALSE(celula(doc, 0, 49, 33, 30).trimmed().isEmpty());
                     QString s;
                     for (int l = 17; l <= 30; ++l) {
                         const QString t = celula(doc, 0, l, 1, 140);
@@ -568,7 +573,16 @@ TEST_F(CertificadoAvulsoGlacen, FrezzoPrintsItsMarkOnlyAtAPageChange) {
                 ASSERT_EQ(doc.pageCount(), n == 10 ? 1 : 2);
                 EXPECT_EQ(celula(doc, 0, 14, 6, 5), QStringLiteral("CARNE"));
                 EXPECT_EQ(celula(doc, 0, 23, 6, 8), QStringLiteral("CORTE 10"));
-                EXPECT_EQ(celula(doc, 0, 14, 83, 10), AlinhaDireita(QStringLiteral("1,50"), 10));
+                // Weight and quantity both whole: the weight right-aligned to
+                // column 84, the quantity to column 92 (its padding no longer
+                // covers the weight's last digits).
+                for (int i = 1; i <= std::min(n, 10); ++i) {
+                    SCOPED_TRACE(i);
+                    const QString peso = QString::number(10 + i) + QStringLiteral(",137");
+                    const QString quantidade = QString::number(i) + QStringLiteral(",50");
+                    EXPECT_EQ(celula(doc, 0, 13 + i, 70, 15), AlinhaDireita(peso, 15));
+                    EXPECT_EQ(celula(doc, 0, 13 + i, 85, 8), AlinhaDireita(quantidade, 8));
+                }
                 const int ultima = doc.pageCount() - 1;
                 EXPECT_EQ(celula(doc, ultima, 27, 35, 8).trimmed(), QString());
                 EXPECT_EQ(celula(doc, ultima, 24, 110, 10).trimmed(), QStringLiteral("Temp.:"));
@@ -635,8 +649,16 @@ TEST_F(CertificadoAvulsoGlacen, AurelcaCutsItsPagesBelowTheLastItem) {
             },
             [&](const print::Document& doc) {
                 ASSERT_EQ(doc.pageCount(), 2);
-                // The kit reads the page set-up when a page starts.
-                EXPECT_EQ(doc.page(1).grid().columns(), 94);
+                // The page set after the job was opened holds from page 1:
+                // 94 columns at 10 cpi.
+                for (int p : {0, 1}) {
+                    EXPECT_EQ(doc.page(p).grid().columns(), 94);
+                    EXPECT_EQ(doc.page(p).grid().pitch(), print::S10cpp);
+                    EXPECT_DOUBLE_EQ(doc.page(p).grid().widthPt(), 94 * 7.2);
+                }
+                EXPECT_DOUBLE_EQ(doc.page(0).size().width(), 94 * 7.2);
+                // On paper the weight's field (column 55) starts 5,4" from the left edge.
+                EXPECT_DOUBLE_EQ(doc.page(0).grid().columnLeftPt(55), 5.4 * 72);
                 EXPECT_EQ(celula(doc, 0, 12, 4, 5), QStringLiteral("CARNE"));
                 EXPECT_EQ(celula(doc, 0, c.continua, 4, 11), QStringLiteral("CONTINUA..."));
                 EXPECT_TRUE(celula(doc, 1, 12, 4, 90).startsWith(QString::fromLatin1(c.p2linha12)));

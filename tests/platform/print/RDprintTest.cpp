@@ -343,6 +343,68 @@ TEST_F(RDprintTest, PageSetup_IsReadWhenEachPageStarts)
     EXPECT_DOUBLE_EQ(page.size().height(), 72 * 12.0);
 }
 
+// A member that sets its page after Abrir gets that page from page 1; once a
+// page holds text, a new set-up waits for the next page.
+TEST_F(RDprintTest, PageSetup_GivenAfterAbrirHoldsOnTheFirstPage) {
+    rd.TamanhoQteLinhas = 44;
+    rd.TamanhoQteColunas = 142;
+    rd.FonteTamanhoPadrao = S17cpp;
+    rd.Abrir();
+    rd.TamanhoQteColunas = 94;
+    rd.FonteTamanhoPadrao = S10cpp;
+    rd.Imp(12, 55, QStringLiteral("    11,137"));
+    rd.TamanhoQteColunas = 80;
+    rd.Imp(13, 90, QStringLiteral("1234"));
+    rd.Novapagina();
+    rd.Imp(1, 1, QStringLiteral("p2"));
+    rd.Fechar();
+    const Document& doc = rd.documento();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.page(0).grid().columns(), 94);
+    EXPECT_EQ(doc.page(0).grid().pitch(), S10cpp);
+    EXPECT_DOUBLE_EQ(doc.page(0).size().width(), 94 * 7.2);
+    EXPECT_EQ(doc.page(0).grid().lineText(13).mid(89), QStringLiteral("1234"));
+    EXPECT_EQ(doc.page(1).grid().columns(), 80);
+}
+
+// Text that falls outside the page is not printed and is reported, once per
+// text, with what was lost; blanks padding a field past the edge are not.
+TEST_F(RDprintTest, TextOutsideThePage_IsReportedWithWhatWasLost) {
+    struct Aviso {
+        QString job;
+        int pagina;
+        TextoForaDaPagina fora;
+    };
+    std::vector<Aviso> avisos;
+    const AvisoForaDaPagina anterior =
+        setAvisoForaDaPagina([&](const QString& job, int pagina, const TextoForaDaPagina& fora) {
+            avisos.push_back({job, pagina, fora});
+        });
+    rd.Titulo = QStringLiteral("Guia 4471");
+    rd.TamanhoQteLinhas = 48;
+    rd.TamanhoQteColunas = 136;
+    rd.Abrir();
+    rd.Imp(48, 123, QStringLiteral("2026"));                     // fits
+    rd.Imp(49, 123, QStringLiteral("2026"));                     // a line past the last
+    rd.Imp(40, 136, QStringLiteral("26"));                       // the last column takes one
+    rd.Imp(41, 120, QStringLiteral("NOME") + QString(40, u' ')); // only blanks fall off
+    rd.Imp(42, 0, QStringLiteral("XAB"));                        // column 0 is off the page
+    rd.Fechar();
+    setAvisoForaDaPagina(anterior);
+    ASSERT_EQ(avisos.size(), 3u);
+    EXPECT_EQ(avisos[0].job, QStringLiteral("Guia 4471"));
+    EXPECT_EQ(avisos[0].pagina, 1);
+    EXPECT_EQ(avisos[0].fora.line, 49);
+    EXPECT_EQ(avisos[0].fora.perdido, QStringLiteral("2026"));
+    EXPECT_EQ(avisos[1].fora.column, 136);
+    EXPECT_EQ(avisos[1].fora.perdido, QStringLiteral("6"));
+    EXPECT_EQ(avisos[2].fora.perdido, QStringLiteral("X"));
+    const CharGrid& grid = rd.documento().page(0).grid();
+    EXPECT_EQ(grid.outside().size(), 3u);
+    EXPECT_EQ(grid.lineText(40).mid(135), QStringLiteral("2"));
+    EXPECT_EQ(grid.lineText(42), QStringLiteral("AB"));
+}
+
 TEST_F(RDprintTest, TextAndPdfFiles_KeepAccentsUnlessFolded)
 {
     QTemporaryDir dir;
