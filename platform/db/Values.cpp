@@ -234,13 +234,29 @@ QVariant normalize(const QVariant& v, FieldType type, int size) {
     return v;
 }
 
+namespace {
+
+// A double holds 15 significant digits: a longer decimal goes to the database
+// whole (both backends bind a decimal exactly), a shorter one as the double
+// every backend and stand-in reads.
+QVariant decimalBind(const Decimal& d) {
+    QString digitos = d.toString();
+    digitos.remove(u'-').remove(u'.');
+    qsizetype inicio = 0, fim = digitos.size();
+    while (inicio < fim && digitos[inicio] == u'0') ++inicio;
+    while (fim > inicio && digitos[fim - 1] == u'0') --fim;
+    return fim - inicio > 15 ? QVariant::fromValue(d) : QVariant(d.toDouble());
+}
+
+} // namespace
+
 QVariant toBind(const QVariant& v, FieldType type) {
     if (v.isNull()) return QVariant();
-    if (isMoney(v)) return v.value<Money>().toDouble();
-    if (isDecimal(v)) return v.value<Decimal>().toDouble();
+    if (isMoney(v)) return decimalBind(Decimal(v.value<Money>()));
+    if (isDecimal(v)) return decimalBind(v.value<Decimal>());
     if (typeOf(v) == FieldType::Boolean) return QVariant(qint64(v.toBool() ? 1 : 0));
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
-    if (type == FieldType::Money) return toMoney(v).toDouble();
+    if (type == FieldType::Money) return decimalBind(Decimal(toMoney(v)));
     return v;
 }
 

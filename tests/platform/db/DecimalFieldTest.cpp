@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/db/Values.h"
 #include "platform/core/NumberFormat.h"
 #include "tests/support/TestDatabase.h"
@@ -127,4 +128,26 @@ TEST_F(DecimalFieldFixture, DecimalsHandedStraightToTheEngineAreNumbers) {
     upd.execSql();
     EXPECT_EQ(zelta::db::values::toDecimal(Query::scalar(QStringLiteral("SELECT PRECO FROM ZELTA.T_DEC WHERE ID = 1"), {})),
               D("12.345678"));
+}
+
+// A decimal longer than a double holds reaches the database whole through a
+// typed parameter; a short one as before.
+TEST_F(DecimalFieldFixture, LongDecimalsKeepEveryDigitThroughTypedParameters) {
+    tdb.exec(
+        "CREATE TABLE ZELTA.T_LONGO (ID NUMBER(10) NOT NULL, VALOR NUMBER(38,6), "
+        "CONSTRAINT PK_T_LONGO PRIMARY KEY (ID))");
+    tdb.exec("INSERT INTO ZELTA.T_LONGO VALUES (1, 0)");
+    for (const char* texto : {"-123456789012345678.123457", "98765432109876543.21", "1234567890123.45", "-0.000001",
+                              "100000000000000000000.000001"}) {
+        SCOPED_TRACE(texto);
+        Query upd{QStringLiteral("Data_Base"), QStringLiteral("U")};
+        upd.sql() << QStringLiteral("UPDATE ZELTA.T_LONGO SET VALOR = :V WHERE ID = 1");
+        upd.paramByName(QStringLiteral("V")).setAsDecimal(D(texto));
+        upd.execSql();
+        const QVariant lido = tdb.connection()
+                                  .execute(QStringLiteral("SELECT VALOR FROM ZELTA.T_LONGO WHERE ID = 1"))
+                                  .rows.value(0)
+                                  .value(0);
+        EXPECT_EQ(zelta::db::values::toDecimal(lido).toString().toStdString(), D(texto).toString().toStdString());
+    }
 }
