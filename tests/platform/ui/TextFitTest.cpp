@@ -53,7 +53,7 @@ TEST(TextFit, FindsWhatAClerkCannotReadAndLetsTheRestPass) {
     add<QLabel>(window, QStringLiteral("lblCurto"), 30)->setText(QStringLiteral("Razão Social do Cliente"));
     add<QLabel>(window, QStringLiteral("lblBaixo"), 300, 6)->setText(QStringLiteral("Situação SVC-RS"));
     add<QLabel>(window, QStringLiteral("lblInteiro"), 300)->setText(QStringLiteral("Situação SVC-RS"));
-    add<QLabel>(window, QStringLiteral("lblAtalho"), 300)->setText(QStringLiteral("&Local"));
+    auto* atalho = add<QLabel>(window, QStringLiteral("lblAtalho"), 300);
     add<QLabel>(window, QStringLiteral("lblEComercial"), 300)->setText(QStringLiteral("Perdas & Danos"));
     add<QLabel>(window, QStringLiteral("Label12"), 300)->setText(QStringLiteral("Label12"));
     add<QLabel>(window, QStringLiteral("Cliente"), 300)->setText(QStringLiteral("Cliente"));
@@ -83,6 +83,8 @@ TEST(TextFit, FindsWhatAClerkCannotReadAndLetsTheRestPass) {
     add<QTreeView>(window, QStringLiteral("tvCampos"), 300)->setModel(names);
 
     test::showActive(window);
+    // Set once shown, as a window sets a caption after its opening: the "&" shows as typed.
+    atalho->setText(QStringLiteral("&Local"));
     const QList<ui::ClippedText> list = ui::clippedTexts(window);
     const Caso casos[] = {
         {"lblCurto", "largura"},         {"lblBaixo", "altura"},     {"lblInteiro", ""},
