@@ -95,7 +95,7 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     setObjectName(QStringLiteral("F_Faturamento"));
     setCaption(QStringLiteral("Faturamento de Saída"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1280, 780);
+    resize(1280, 720);
     DS_Empresa.setAutoEdit(false);
 
     montaQueries();

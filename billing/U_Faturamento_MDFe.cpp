@@ -76,7 +76,7 @@ struct ColunaMDFe {
 const ColunaMDFe kColunasMDFe[] = {
     {"SELECAO", "", 26},
     {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
-    {"DATA_ROMANEIO", "Data", 75},
+    {"DATA_ROMANEIO", "Data", 125},
     {"OBS_ROMANEIO", "Observações", 150},
     {"CODIGO_TRANSPORTADORA", "Transportadora", 80},
     {"NOME_TRANSPORTADORA", "Razão Social", 180},

@@ -438,15 +438,19 @@ void TF_Faturamento::montaAbaRomaneio() {
     teHorarioLacre->setEditMask(QStringLiteral("!90:00;1;_"));
     mmObservacoes = new ui::DBMemo(QStringLiteral("mmObservacoes"), tbsDadosRomaneio);
     mmObservacoes->setMaximumHeight(60);
+    // The freight modality's descriptions are long: it takes a row of its own, the width of the three columns.
     const std::pair<const char*, QWidget*> dadosRomaneio[] = {
-        {"Data", deDataRomaneio}, {"Modalidade Frete", dblkModalidadeFrete}, {"Data Saída", deDataSaida},
-        {"Lacre", dbeLacre},      {"Horário Lacre", teHorarioLacre},         {"Observações", mmObservacoes}};
-    const char* camposDados[] = {"DATA",         "CODIGO_MODALIDADE_FRETE", "DATA_SAIDA",
-                                 "NUMERO_LACRE", "HORARIO_LACRE",           "OBSERVACOES"};
+        {"Data", deDataRomaneio}, {"Data Saída", deDataSaida},       {"Lacre", dbeLacre},
+        {"Horário Lacre", teHorarioLacre}, {"Observações", mmObservacoes}, {"Modalidade Frete", dblkModalidadeFrete}};
+    const char* camposDados[] = {"DATA",          "DATA_SAIDA",  "NUMERO_LACRE",
+                                 "HORARIO_LACRE", "OBSERVACOES", "CODIGO_MODALIDADE_FRETE"};
     int linha = 0;
     for (const auto& [titulo, editor] : dadosRomaneio) {
-        dados->addWidget(new QLabel(QString::fromUtf8(titulo), tbsDadosRomaneio), linha / 3 * 2, linha % 3);
-        dados->addWidget(editor, linha / 3 * 2 + 1, linha % 3);
+        const bool inteira = editor == dblkModalidadeFrete;
+        const int posicao = inteira ? 6 : linha;
+        dados->addWidget(new QLabel(QString::fromUtf8(titulo), tbsDadosRomaneio), posicao / 3 * 2, posicao % 3, 1,
+                         inteira ? 3 : 1);
+        dados->addWidget(editor, posicao / 3 * 2 + 1, posicao % 3, 1, inteira ? 3 : 1);
         auto* controle = dynamic_cast<ui::DataControl*>(editor);
         controle->setDataSource(&DS_RomaneioTMP);
         controle->setDataField(QString::fromLatin1(camposDados[linha]));

@@ -197,6 +197,8 @@ void TF_Nota_Faturada::montaTela() {
     DBGrid1->setMultiSelect(true);
     DBGrid1->setDataSource(&DS_Nota_Fiscal);
     DBGrid1->addColumns(kColunas);
+    // A note gets its number when it is printed; until then the column stays blank, not "0".
+    DBGrid1->columnByField(QStringLiteral("NOTA_SAIDA"))->setDisplayFormat(QStringLiteral("#"));
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) { DBGrid1DrawColumnCell(cell); };
     DBGrid1->openWithButton(b_modifica);
     LigaCliqueTitulo(DBGrid1);

@@ -597,7 +597,7 @@ void TF_eDoc::montaPaginas() {
                           {"VALOR_TOTAL", "Valor", 90},
                           {"PESO_BRUTO", "Peso Bruto", 90},
                           {"SITUACAO_NOTA", "Situação", 120},
-                          {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+                          {"CHAVE_ACESSO", "Chave de Acesso", 320}});
     B_ObservacoesRomaneio = botao(QStringLiteral("B_ObservacoesRomaneio"), QStringLiteral("Observações"), TabSheetRomaneio);
     B_DesfazerFaturamento = botao(QStringLiteral("B_DesfazerFaturamento"), QStringLiteral("Desfazer Faturamento"), TabSheetRomaneio);
     linhaBotoes(TabSheetRomaneio, {B_ObservacoesRomaneio, B_DesfazerFaturamento});
@@ -606,14 +606,14 @@ void TF_eDoc::montaPaginas() {
                             {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40},
                              {"RAZAO_SOCIAL", "Razão Social", 220}, {"DATA_EMISSAO", "Data Emissão", 130},
                              {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120},
-                             {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+                             {"CHAVE_ACESSO", "Chave de Acesso", 320}});
     B_ObservacoesOrdemCompra = botao(QStringLiteral("B_ObservacoesOrdemCompra"), QStringLiteral("Observações"), TabSheetOrdemCompra);
     linhaBotoes(TabSheetOrdemCompra, {B_ObservacoesOrdemCompra});
 
     const auto colunasCte = {ColunaGrade{"ID_CTE", "ID", 60}, ColunaGrade{"NUMERO_DOCUMENTO", "CTe", 70},
                              ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"DATA_EMISSAO", "Data Emissão", 130},
                              ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90}, ColunaGrade{"SITUACAO_NOTA", "Situação", 110},
-                             ColunaGrade{"CHAVE_ACESSO", "Chave de Acesso", 300}};
+                             ColunaGrade{"CHAVE_ACESSO", "Chave de Acesso", 320}};
     GridCte = grade(QStringLiteral("GridCte"), DS_Cte, TabSheetCTe, colunasCte);
     B_AverbarSeguroCte = botao(QStringLiteral("B_AverbarSeguroCte"), QStringLiteral("Averbar Seguro"), TabSheetCTe);
     linhaBotoes(TabSheetCTe, {B_AverbarSeguroCte});
@@ -639,7 +639,7 @@ void TF_eDoc::montaPaginas() {
     linhaBotoes(TabSheetMDFe, {B_ObservacoesMDFe, B_InserirCondutor});
     GridDFe = grade(QStringLiteral("GridDFe"), DS_NotasDestinadas, TabSheetDFe,
                     {{"NUMERO_DOCUMENTO", "Documento", 70}, {"SERIE", "Série", 40}, {"DATA_EMISSAO", "Data Emissão", 130},
-                     {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+                     {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 320}});
     for (ui::DataGrid* g : {GridRomaneio, GridOrdemCompra, GridCte, GridViagem, GridNFSe, GridMDFe, GridDFe})
         g->setStyles(ui::GridStyleSheet::windowsStandard());
 }

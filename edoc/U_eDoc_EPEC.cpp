@@ -135,7 +135,7 @@ void TF_eDocContingenciaEPEC::montaTela() {
         {"SITUACAO_NOTA", "Situação", 120}, {"NOME_DEST", "Destinatário", 180}, {"RAZAO", "Razão Social", 180},
         {"DATA_EMISSAO", "Emissão", 80}, {"DATA_SAIDA_ENTRADA", "Saída/Entrada", 90},
         {"VALOR_TOTAL", "Valor Total", 90}, {"CATEGORIA", "Categoria ", 70}, {"CRIACAO", "Usuário Criação", 170},
-        {"CHAVE_ACESSO", "Chave de Acesso", 300},
+        {"CHAVE_ACESSO", "Chave de Acesso", 320},
     };
     for (const auto& c : colunas) {
         ui::GridColumn* col = grdNotas->addColumn(QStringLiteral("grdNotas") + QString::fromLatin1(c.campo),

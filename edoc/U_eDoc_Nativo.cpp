@@ -206,18 +206,18 @@ void TF_eDoc_Nativo::montaGradesCTe() {
     };
     monta(GridCte, {{"MODELO_DOCUMENTO", "Mod", 35}, {"ESPECIE_DOCUMENTO", "Esp", 35}, {"SERIE", "Série", 40},
                     {"NUMERO_DOCUMENTO", "Documento", 70}, {"SITUACAO_NOTA", "Situação", 95}, {"MODO", "Modo", 60},
-                    {"DESCRICAO_TIPO_CTE", "Tipo Cte", 90}, {"NUMERO_AVERBACAO", "Averbação", 120},
+                    {"DESCRICAO_TIPO_CTE", "Tipo Cte", 90}, {"NUMERO_AVERBACAO", "Averbação", 255},
                     {"SITUACAO_AVERBACAO", "Sit", 40}, {"ID_ENTIDADE_DESTINATARIO", "Destinatário", 80},
                     {"DESTINATARIO_NOME", "Razão Social", 200}, {"DATA_EMISSAO", "Emissão", 130},
                     {"VALOR_PREST_SERVICO_TOTAL", "Valor Total", 90}, {"USUARIO_CRIACAO", "Usuário Criação", 100},
-                    {"CHAVE_ACESSO", "Chave Acesso", 300}});
+                    {"CHAVE_ACESSO", "Chave Acesso", 320}});
     monta(GridViagem, {{"MODELO_DOCUMENTO", "Mod", 35}, {"ESPECIE_DOCUMENTO", "Esp", 35}, {"SERIE", "Série", 40},
                        {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE_VIAGEM", "Viagem", 60},
                        {"SITUACAO_NOTA", "Situação", 95}, {"MODO", "Modo", 60}, {"ID_CATEGORIA_CTE", "Cat", 40},
-                       {"NUMERO_AVERBACAO", "Averbação", 120}, {"SITUACAO_AVERBACAO", "Sit", 40},
+                       {"NUMERO_AVERBACAO", "Averbação", 255}, {"SITUACAO_AVERBACAO", "Sit", 40},
                        {"ID_ENTIDADE_DESTINATARIO", "Destinatário", 80}, {"DESTINATARIO_NOME", "Razão Social", 200},
                        {"DATA_EMISSAO", "Emissão", 130}, {"VALOR_PREST_SERVICO_TOTAL", "Valor Total", 90},
-                       {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"CHAVE_ACESSO", "Chave Acesso", 300}});
+                       {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"CHAVE_ACESSO", "Chave Acesso", 320}});
 }
 
 void TF_eDoc_Nativo::mostraLinhaDigitavel() {

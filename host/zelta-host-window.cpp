@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
@@ -61,10 +62,43 @@ void Screenshot::take(QWidget& window) {
                 << Qt::endl;
     if (!reportClipped_) return;
     const QString title = window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
-    for (const ui::ClippedText& c : ui::clippedTexts(window))
+    for (const ui::ClippedText& c : clippedOnEveryPage(window))
         out << "cortado\t" << title << '\t' << c.control << '\t'
             << QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\t' << c.needed << '\t' << c.available
-            << Qt::endl;
+            << '\t' << ui::faultName(c.fault) << Qt::endl;
+    // A window must fit the clerks' smallest screen as it opens.
+    const QSize size = window.frameGeometry().size().expandedTo(window.size());
+    if (size.width() > kScreen.width() || size.height() > kScreen.height())
+        out << "cortado\t" << title << "\tjanela\t" << size.width() << 'x' << size.height() << '\t'
+            << std::max(size.width() - kScreen.width(), size.height() - kScreen.height()) << "\t0\ttela" << Qt::endl;
+}
+
+QList<ui::ClippedText> clippedOnEveryPage(QWidget& window) {
+    QList<ui::ClippedText> all = ui::clippedTexts(window);
+    const auto add = [&all](const QList<ui::ClippedText>& found) {
+        for (const ui::ClippedText& c : found)
+            if (std::none_of(all.begin(), all.end(), [&c](const ui::ClippedText& k) {
+                    return k.control == c.control && k.text == c.text && k.fault == c.fault;
+                }))
+                all.append(c);
+    };
+    // Each page of each set of tabs in turn, as a clerk clicks through them; the page shown at opening comes back.
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible()) continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+            try {
+                tabs->setCurrentIndex(i);
+                for (int k = 0; k < 2; ++k) QApplication::processEvents();
+                add(ui::clippedTexts(window));
+            } catch (const std::exception&) {
+                // A page that cannot show is the window's own fault, reported when the clerk clicks it.
+            }
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return all;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TextFit.h"
 
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -21,9 +23,12 @@ namespace zelta::host {
 class Screenshot {
 public:
     explicit Screenshot(const QString& path) : path_(path) {}
-    // With it on, the pictured window's texts that do not fit their controls
-    // go to the standard output, one per line: "cortado", the window, the
-    // control, the text, the pixels it needs and has (tab-separated).
+    // With it on, the pictured window's texts that do not read whole, on
+    // every page of its tabs, go to the standard output, one per line:
+    // "cortado", the window, the control, the text, the pixels it needs and
+    // has, and what is wrong ("largura", "altura", "&", "nome"), tab-separated;
+    // a window larger than 1366×768 as it opens is reported with the control
+    // "janela", its size and "tela".
     void setReportClipped(bool on) { reportClipped_ = on; }
     // With it on, every text the pictured window shows goes to the standard
     // output, one per line: "texto", the control and the text (tab-separated).
@@ -46,6 +51,14 @@ private:
     bool reportClipped_ = false;
     bool reportTexts_ = false;
 };
+
+// The smallest screen the clerks' windows must fit.
+inline constexpr QSize kScreen{1366, 768};
+
+// The texts of `window` that do not read whole (ui::clippedTexts), on the
+// page of each set of tabs shown at opening and on every other page, each
+// once; the pages shown at opening are shown again afterwards.
+QList<ui::ClippedText> clippedOnEveryPage(QWidget& window);
 
 // A text a window shows a clerk: the control that shows it (a grid cell by
 // its grid and column title, "Grade[Título]") and the text.

@@ -61,7 +61,7 @@ const ui::ColumnSpec kColunas[] = {
     {nullptr, "NUMERO_DOCUMENTO", "Documento", 90},
     {nullptr, "CATEGORIA", "Categoria", 70},
     {nullptr, "DATA_EMISSAO", "Emissão", 90},
-    {nullptr, "CHAVE_ACESSO", "Chave de Acesso", 300},
+    {nullptr, "CHAVE_ACESSO", "Chave de Acesso", 320},
 };
 
 } // namespace

@@ -94,7 +94,7 @@ const ui::ColumnSpec kColunasDocumentos[] = {
     {nullptr, "CATEGORIA", "Categoria", 70},
     {nullptr, "DATA_EMISSAO", "Emissão", 80},
     {nullptr, "VALOR_TOTAL", "Valor ", 90},
-    {nullptr, "CHAVE_ACESSO", "Chave de Acesso", 300},
+    {nullptr, "CHAVE_ACESSO", "Chave de Acesso", 320},
 };
 
 void formato(db::DataSet& d, std::initializer_list<const char*> campos, const char* mascara) {

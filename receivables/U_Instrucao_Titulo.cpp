@@ -437,7 +437,16 @@ void TF_Instrucao_Titulo::FormShow(QObject* sender) {
     // 4.
     ComboBox1->clear();
     if (Q_Titulo.active())
-        for (int i = 0; i < Q_Titulo.fieldCount(); ++i) ComboBox1->addItem(Q_Titulo.field(i).fieldName());
+        for (int i = 0; i < Q_Titulo.fieldCount(); ++i) {
+            // A column without an alias reads as the list's caption of it; the search keeps the column.
+            const QString campo = Q_Titulo.field(i).fieldName();
+            const ui::GridColumn* coluna = campo.contains(u'_') ? DBGrid1->columnByField(campo) : nullptr;
+            const QString legenda = coluna ? coluna->caption()
+                                    : campo.contains(u'_') && campo == campo.toUpper()
+                                        ? campo.left(1) + campo.mid(1).toLower().replace(u'_', u' ')
+                                        : campo;
+            ComboBox1->addItem(legenda, campo);
+        }
     ComboBox1->setCurrentIndex(4);
     ComboBox2->setCurrentIndex(0);
     // 5.
@@ -723,8 +732,9 @@ QString TF_Instrucao_Titulo::BaseSelecao() const {
 }
 
 QString TF_Instrucao_Titulo::CondicaoFiltro() const {
-    if (ComboBox1->currentText().isEmpty()) return QString();
-    return QStringLiteral(" WHERE ") + Predicado(ComboBox1->currentText(), ComboBox2->currentText());
+    const QString campo = ComboBox1->currentData().toString();
+    if (campo.isEmpty()) return QString();
+    return QStringLiteral(" WHERE ") + Predicado(campo, ComboBox2->currentText());
 }
 
 QString TF_Instrucao_Titulo::Exclusao() const {

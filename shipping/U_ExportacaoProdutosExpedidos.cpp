@@ -273,7 +273,7 @@ void TF_ExportacaoProdutosExpedidos::montaTela() {
             const char* campo;
             const char* titulo;
             int largura;
-        } colunas[] = {{"NUMERO_CAIXA", "Número Caixa", 80}, {"PRODUTO", "Produto", 150}, {"DATA_PRODUCAO", "Data Produção", 80},
+        } colunas[] = {{"NUMERO_CAIXA", "Número Caixa", 100}, {"PRODUTO", "Produto", 150}, {"DATA_PRODUCAO", "Data Produção", 80},
                        {"PESO", "Peso", 55},                  {"QUANTIDADE", "Qtde", 40},   {"SIF", "SIF", 45},
                        {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote", 75}};
         for (const auto& c : colunas)

@@ -41,7 +41,7 @@ const struct {
     {"TIPO", "Tipo", 110},          {"ESPECIE", "Espécie", 60},          {"SERIE", "Série", 45},
     {"NUMERO_DOCUMENTO", "Número", 80}, {"DATA_EMISSAO", "Emissão", 80},  {"CLIENTE_FORNECEDOR", "Fornecedor/Cliente", 220},
     {"SEQUENCIAL_ROMANEIO", "Romaneio", 75}, {"VALOR_TOTAL", "Valor Total", 90}, {"VALOR_FRETE", "Valor Frete", 90},
-    {"VALOR_RATEIO", "Rateio", 90}, {"CHAVE_ACESSO", "Chave Acesso", 300},
+    {"VALOR_RATEIO", "Rateio", 90}, {"CHAVE_ACESSO", "Chave Acesso", 320},
 };
 
 // Shows a refusal as the dialog the system uses for it and stops the post.

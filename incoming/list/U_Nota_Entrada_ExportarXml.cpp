@@ -92,7 +92,7 @@ const ui::ColumnSpec kColunas[] = {
     {nullptr, "DATA_EMISSAO", "Emissão", 80, true},
     {nullptr, "DATA_ENTRADA", "Entrada", 80, true},
     {nullptr, "VALOR_TOTAL", "Valor Total", 90, true},
-    {nullptr, "CHAVE_ACESSO_NFE", "Chave de Acesso", 300, true},
+    {nullptr, "CHAVE_ACESSO_NFE", "Chave de Acesso", 320, true},
     {nullptr, "CRIACAO", "Criação", 140, true},
     {nullptr, "IMPORTADA_D", "Importada", 65, true},
     {nullptr, "ULTIMO_EVENTO", "MDe", 150, true},

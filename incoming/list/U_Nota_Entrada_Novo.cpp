@@ -86,7 +86,7 @@ const ui::ColumnSpec kColunas[] = {
     {nullptr, "DATA_EMISSAO", "Emissão", 80},
     {nullptr, "DATA_ENTRADA", "Entrada", 80},
     {nullptr, "VALOR_TOTAL", "Valor Total", 95},
-    {nullptr, "CHAVE_ACESSO_NFE", "Chave de Acesso", 300},
+    {nullptr, "CHAVE_ACESSO_NFE", "Chave de Acesso", 320},
     {nullptr, "CRIACAO", "Criação", 150},
     {nullptr, "IMPORTADA_D", "Importada", 65},
     {nullptr, "ULTIMO_EVENTO", "MDe", 150},

@@ -99,10 +99,10 @@ const ui::ColumnSpec kColunasXml[] = {
     {nullptr, "CNPJ", "CNPJ/CPF", 115, true},
     {nullptr, "NOMEEMITENTE", "Emitente", 220, true},
     {nullptr, "XML", "XML", 40, true},
-    {nullptr, "DTEMISSAO", "Emissão", 120, true},
+    {nullptr, "DTEMISSAO", "Emissão", 125, true},
     {nullptr, "ESPECIE", "Espécie", 50, true},
     {nullptr, "MDEDESCRICAO", "MDe", 160, true},
-    {nullptr, "CHAVE", "Chave de Acesso", 300, true},
+    {nullptr, "CHAVE", "Chave de Acesso", 320, true},
     {nullptr, "MULTICTE", "MultiCte", 60, true},
 };
 

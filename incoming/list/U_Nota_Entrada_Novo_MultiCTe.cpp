@@ -92,7 +92,7 @@ struct ColunaMultiCTe {
 const ColunaMultiCTe kColunasMultiCTe[] = {
     {"CTE_NUMERO", "Documento", 75, false},
     {"CTE_SERIE", "Série", 45, false},
-    {"CTE_CHAVE_ACESSO", "Chave de Acesso", 300, false},
+    {"CTE_CHAVE_ACESSO", "Chave de Acesso", 320, false},
     {"CTE_DATA_EMISSAO", "Emissão", 80, false},
     {"DESCRICAO_CTE_SITUACAO", "Situação", 100, false},
     {"TIPO", "Tipo", 140, false},

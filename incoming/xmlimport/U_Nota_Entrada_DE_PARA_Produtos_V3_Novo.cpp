@@ -119,7 +119,7 @@ const Coluna kColunas[] = {
     {0, "ProdutoValorLiquido", "Valor Líquido", 85, 0}, {0, "UnidadeMedida", "Und", 40, 0},
     {1, "ProdutoPara", "Código", 70, 'b'}, {1, "DescricaoProdutoPara", "Descrição", 180, 0},
     {1, "NotaRemessa", "Nota Remessa", 80, 'b'}, {1, "UnidadeMaterial", "Und", 45, 'b'}, {1, "QtdeCxPc", "Qtde Cx/Pç", 70, 0},
-    {1, "QuantidadeCompra", "Qtde Compra", 75, 0}, {1, "FatorConversao", "Fator", 55, 0},
+    {1, "QuantidadeCompra", "Qtde Compra", 75, 0}, {1, "FatorConversao", "Fator", 60, 0},
     {1, "UnidadeEstoque", "Und Estoque", 70, 0}, {1, "QuantidadeConvertida", "Qtde Estoque", 80, 0},
     {1, "AplicacaoDireta", "Ap.D", 40, 0}, {1, "CodigoAlmoxarifado", "Almox", 55, 'b'},
     {1, "AgruparMaterial", "Agrupar Qtde*", 80, 0}, {2, "CfopDe", "DE", 50, 0}, {2, "CfopPara", "PARA", 55, 'b'},
@@ -353,7 +353,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     auto* ld = new QVBoxLayout(grpDocReferenciados);
     cxGridDBTableView1 = grade(grpDocReferenciados, "cxGridDBTableView1", &DS_RxMemoryDocRelacionados,
                                {{"Mod", "Modelo", 50}, {"Nota", "Nota", 70}, {"DataEmissao", "Data Emissão", 85},
-                                {"especie", "Espécie", 55}, {"serie", "Série", 45}, {"chaveacesso", "Chave Acesso", 300},
+                                {"especie", "Espécie", 55}, {"serie", "Série", 45}, {"chaveacesso", "Chave Acesso", 320},
                                 {"tipo_doc", "Tipo Doc.", 75}});
     ld->addWidget(cxGridDBTableView1);
     pnlDocRefNaoEncontrado = rotulo(grpDocReferenciados, "pnlDocRefNaoEncontrado",

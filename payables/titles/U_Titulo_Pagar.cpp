@@ -36,8 +36,9 @@ QPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
 
 namespace {
 
-// The quick search's fields, by item index of ComboBox1: the caption, the
-// parameter of the block "CRITERIO-<index>" and how the text is read.
+// The quick search's fields, by item index of ComboBox1: the caption the
+// clerk reads (the search goes by index, never by caption), the parameter of
+// the block "CRITERIO-<index>" and how the text is read.
 enum class TipoBusca { Texto, Numero, Data };
 struct CampoBusca {
     const char* caption;
@@ -45,15 +46,15 @@ struct CampoBusca {
     TipoBusca tipo;
 };
 const CampoBusca kCamposBusca[] = {
-    {"Numero_Titulo", "NUMERO_TITULO", TipoBusca::Texto},
-    {"Sequencial_Titulo_Pagar", "CHAVE", TipoBusca::Numero},
-    {"Codigo_Especie", "CODIGO_ESPECIE", TipoBusca::Texto},
-    {"Numero_Titulo_Banco", "NUMERO_TITULO_BANCO", TipoBusca::Texto},
+    {"Número Título", "NUMERO_TITULO", TipoBusca::Texto},
+    {"Chave", "CHAVE", TipoBusca::Numero},
+    {"Espécie", "CODIGO_ESPECIE", TipoBusca::Texto},
+    {"Nº Título Banco", "NUMERO_TITULO_BANCO", TipoBusca::Texto},
     {"Favorecido", "FAVORECIDO", TipoBusca::Texto},
-    {"Nome_Fantasia_Fornecedor", "NOME_FANTASIA", TipoBusca::Texto},
-    {"Data_Emissao", "DATA_EMISSAO", TipoBusca::Data},
-    {"Data_Vencimento", "DATA_VENCIMENTO", TipoBusca::Data},
-    {"Data_Baixa", "DATA_BAIXA", TipoBusca::Data},
+    {"Nome Fantasia Fornecedor", "NOME_FANTASIA", TipoBusca::Texto},
+    {"Data Emissão", "DATA_EMISSAO", TipoBusca::Data},
+    {"Data Vencimento", "DATA_VENCIMENTO", TipoBusca::Data},
+    {"Data Baixa", "DATA_BAIXA", TipoBusca::Data},
     {"Valor", "VALOR", TipoBusca::Numero},
     {"Código Fornecedor", "CODIGO_FORNECEDOR", TipoBusca::Texto},
     {"No. Ordem Venda", "NUMERO_ORDEM_VENDA", TipoBusca::Texto},

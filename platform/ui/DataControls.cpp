@@ -7,6 +7,7 @@
 #include "platform/ui/NumberText.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -641,7 +642,7 @@ private:
 
 DateEdit::DateEdit(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
-    setInputMask(QStringLiteral("99/99/9999;_"));
+    connect(this, &QLineEdit::textChanged, this, [this] { fitMask(hasFocus()); });
     QAction* button = addAction(calendarIcon(), QLineEdit::TrailingPosition);
     button->setObjectName(name + QStringLiteral("_Button"));
     button->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));
@@ -653,6 +654,37 @@ QDate DateEdit::date() const { return QDate::fromString(text(), QStringLiteral("
 
 void DateEdit::setDate(const QDate& date) {
     setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    fitMask(hasFocus());
+    if (!date.isValid() && hasFocus()) setCursorPosition(0);
+}
+
+void DateEdit::fitMask(bool typing) {
+    if (fitting_) return;
+    fitting_ = true;
+    const QString shown = text();
+    const bool empty = !std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+    const QSignalBlocker quiet(this);
+    if (!typing && empty) {
+        if (!inputMask().isEmpty() || !shown.isEmpty()) {
+            setInputMask(QString());
+            setText(QString());
+        }
+    } else if (inputMask().isEmpty()) {
+        setInputMask(QStringLiteral("99/99/9999;_"));
+        setText(shown);
+        if (empty) setCursorPosition(0);
+    }
+    fitting_ = false;
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event) {
+    fitMask(true);
+    QLineEdit::focusInEvent(event);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!hasFocus()) fitMask(false);
 }
 
 void DateEdit::showCalendar() {
@@ -690,6 +722,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event) {
         showCalendar();
         return;
     }
+    fitMask(true);
     QLineEdit::keyPressEvent(event);
 }
 

@@ -203,7 +203,9 @@ private:
 
 // A date typed as DD/MM/YYYY; empty means no date. The button at its right
 // end, Alt+Down or F4 open a calendar; choosing a day there (click, Enter)
-// puts it in the edit, Esc closes the calendar without a change.
+// puts it in the edit, Esc closes the calendar without a change. The typing
+// mask ("__/__/____") shows only while the clerk types: an empty date out of
+// focus is a blank box, and its text is empty.
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -231,12 +233,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Takes the day picked in the calendar.
     virtual void chooseDate(const QDate& date);
 
 private:
+    // The mask while typing or holding a date; none for an empty date out of focus.
+    void fitMask(bool typing);
+
     QPointer<QWidget> popup_;
     int calendarButtons_ = 0;
+    bool fitting_ = false;
 };
 
 class DBDateEdit : public DateEdit, public DataControl {

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -104,6 +105,21 @@ protected:
         return false;
     }
 };
+
+// The smallest screen the clerks' windows must fit, frame included.
+constexpr QSize kSmallestScreen{1366, 768};
+constexpr const char* kFitted = "zeltaFitted";
+
+// A window opens no larger than the smallest screen: what its opening hid
+// (buttons of another branch, say) no longer holds it wider; a layout that
+// cannot shrink keeps its minimum.
+void fitSmallestScreen(QWidget& window) {
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = kSmallestScreen - frame;
+    if (window.width() <= room.width() && window.height() <= room.height()) return;
+    if (window.layout()) window.layout()->activate();
+    window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize()));
+}
 
 bool isMultiLineEditor(QWidget* w) {
     return qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
@@ -314,7 +330,10 @@ void Form::showEvent(QShowEvent* e) {
     }
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
+    const bool first = !property(kFitted).toBool();
+    setProperty(kFitted, true);
     fire(onShow);
+    if (first && isWindow()) fitSmallestScreen(*this);
     if (isVisible() && !activeFired_) {
         activeFired_ = true;
         fire(onActivate);

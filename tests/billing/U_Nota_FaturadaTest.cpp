@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace zelta::test {
@@ -70,6 +71,24 @@ TEST_F(NotaFaturada, ListsTheInvoicesOfTheBilledLoadAndKeepsItsPicture) {
     EXPECT_TRUE(n.b_imprime_nota->isEnabled());
     EXPECT_FALSE(n.b_Cancelar->isEnabled());
     EXPECT_TRUE(salvaArtefato(n, QStringLiteral("TF_Nota_Faturada_romaneio_faturado.png")));
+}
+
+// A note not yet printed has no number: its "Nota Fiscal" cell is blank, not "0";
+// a printed one shows its number whole, without grouping.
+TEST_F(NotaFaturada, AnInvoiceAwaitingItsPrintedNumberShowsABlankNumber) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 0, SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 91004"));
+    TF_Nota_Faturada& n = abreNotas(5104);
+    const ui::GridColumn* coluna = n.DBGrid1->columnByField(QStringLiteral("NOTA_SAIDA"));
+    ASSERT_NE(coluna, nullptr);
+    std::map<int, QString> mostrado;
+    db::Query& q = n.Q_Nota_Fiscal;
+    for (int linha = 0; linha < q.rowCount(); ++linha)
+        mostrado[q.atRow(linha, [&q] { return int(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger()); })] =
+            n.DBGrid1->displayText(linha, coluna);
+    ASSERT_TRUE(mostrado.count(91003) && mostrado.count(91004));
+    EXPECT_EQ(mostrado[91003], QStringLiteral("12462"));
+    EXPECT_EQ(mostrado[91004], QString());
 }
 
 // --- Row states ----------------------------------------------------------------------------

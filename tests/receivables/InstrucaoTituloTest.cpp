@@ -321,6 +321,16 @@ TEST_F(InstrucaoTitulo, SearchesFilterByColumnAndPeriodAndNeverListAnInstructedT
             l.sort();
             return l.join(QLatin1Char(','));
         };
+        // A column without an alias is offered by the list's caption, and searched by its column.
+        EXPECT_EQ(f.ComboBox1->findText(QStringLiteral("NUMERO_TITULO_BANCO")), -1);
+        const int banco = f.ComboBox1->findText(QStringLiteral("No Titulo Banco"));
+        ASSERT_GE(banco, 0);
+        EXPECT_EQ(f.ComboBox1->itemData(banco).toString(), QStringLiteral("NUMERO_TITULO_BANCO"));
+        f.ComboBox1->setCurrentIndex(banco);
+        f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(QStringLiteral("Iniciado")));
+        f.Word_Search->setText(QStringLiteral("NAO-EXISTE"));
+        ASSERT_TRUE(click(f, QStringLiteral("B_Pesquisa")));
+        EXPECT_EQ(listados(), QString());
         f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(QStringLiteral("Numero")));
         f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(QStringLiteral("Iniciado")));
         f.Word_Search->setText(QStringLiteral("12431/"));

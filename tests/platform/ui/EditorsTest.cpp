@@ -134,6 +134,54 @@ TEST(DateEdit, NoCalendarWhileTheFieldCannotBeEdited) {
     w.edEmissao->closeCalendar();
 }
 
+// What a date box shows: an empty date is a blank box, never "//" or
+// "__/__/____", until the clerk types in it; a date shows whole.
+TEST(DateEdit, AnEmptyDateShowsBlankOutOfFocusAndTheMaskWhileTyping) {
+    struct Caso {
+        const char* nome;
+        QVariant valor;     // DATA_EMISSAO of the row
+        bool foco;          // the edit has the focus
+        const char* mostra; // what the box displays
+    } casos[] = {
+        {"null, out of focus", QVariant(), false, ""},
+        {"null, being typed", QVariant(), true, "__/__/____"},
+        {"a date, out of focus", QDateTime(QDate(2026, 12, 27), QTime()), false, "27/12/2026"},
+        {"a date, being typed", QDateTime(QDate(2026, 12, 27), QTime()), true, "27/12/2026"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DateWindow w;
+        w.Q_Nota.edit();
+        w.Q_Nota.fieldByName("DATA_EMISSAO").setValue(c.valor);
+        w.Q_Nota.post();
+        if (c.foco)
+            w.edEmissao->setFocus();
+        else
+            w.other->setFocus();
+        EXPECT_EQ(w.edEmissao->displayText(), QString::fromUtf8(c.mostra));
+        EXPECT_EQ(w.edEmissao->text().isEmpty(), c.valor.isNull() && !c.foco);
+    }
+    // Typed into a blank box, left, and cleared again by the row.
+    DateWindow w;
+    w.Q_Nota.edit();
+    w.Q_Nota.fieldByName("DATA_EMISSAO").clear();
+    w.Q_Nota.post();
+    w.edEmissao->setFocus();
+    QTest::keyClicks(w.edEmissao, QStringLiteral("05012027"));
+    w.other->setFocus();
+    EXPECT_EQ(w.emissao(), QDate(2027, 1, 5));
+    EXPECT_EQ(w.edEmissao->displayText(), QStringLiteral("05/01/2027"));
+    w.edEmissao->setFocus();
+    w.edEmissao->selectAll();
+    QTest::keyClick(w.edEmissao, Qt::Key_Delete);
+    w.other->setFocus();
+    EXPECT_TRUE(w.Q_Nota.fieldByName("DATA_EMISSAO").isNull());
+    EXPECT_EQ(w.edEmissao->displayText(), QString());
+    // A date set by the window while the box is out of focus.
+    w.edEmissao->setText(QStringLiteral("28122026"));
+    EXPECT_EQ(w.edEmissao->date(), QDate(2026, 12, 28));
+}
+
 // ---- edit masks ------------------------------------------------------------------
 
 namespace {

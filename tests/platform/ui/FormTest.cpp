@@ -7,12 +7,14 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -448,4 +450,49 @@ TEST(Form, ADataLabelKeepsTheAmpersandOfTheValue) {
     form.show();
     EXPECT_EQ(valor->text(), QStringLiteral("A&B Carnes"));
     form.hide();
+}
+
+// A window opens no larger than a 1366×768 screen when what holds it wider
+// goes as it opens (the buttons of another branch); a layout that cannot
+// shrink keeps its minimum, and a window that fits keeps the size it asked for.
+TEST(Form, OpensNoLargerThanTheSmallestScreenWhenItsOpeningLeavesRoom) {
+    struct Caso {
+        const char* nome;
+        QSize pedido;      // the size the window asks for before it shows
+        int largos;        // buttons 300 px wide, side by side
+        bool escondeAbrir; // its opening hides them
+        int larguraMaxima; // the width it may have after showing
+    } casos[] = {
+        {"wide buttons hidden as it opens", QSize(1100, 560), 6, true, 1366},
+        {"a layout that cannot shrink", QSize(1100, 560), 6, false, 6 * 300 + 100},
+        {"a window that fits", QSize(900, 500), 2, true, 1366},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Form form;
+        auto* linha = new QHBoxLayout(&form);
+        QList<QPushButton*> botoes;
+        for (int i = 0; i < c.largos; ++i) {
+            auto* b = new QPushButton(QStringLiteral("Botão %1").arg(i), &form);
+            b->setMinimumWidth(300);
+            linha->addWidget(b);
+            botoes << b;
+        }
+        if (c.escondeAbrir)
+            form.onShow = [&botoes](QObject*) {
+                for (QPushButton* b : botoes) b->hide();
+            };
+        form.resize(c.pedido);
+        form.show();
+        QApplication::processEvents();
+        const QSize aberto = form.frameGeometry().size();
+        EXPECT_LE(aberto.width(), c.larguraMaxima);
+        EXPECT_LE(aberto.height(), 768);
+        if (!c.escondeAbrir) {
+            EXPECT_GE(form.width(), form.minimumSizeHint().width());
+        }
+        if (std::string(c.nome) == "a window that fits") {
+            EXPECT_EQ(form.size(), c.pedido);
+        }
+    }
 }
