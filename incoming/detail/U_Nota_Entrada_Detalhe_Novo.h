@@ -42,9 +42,6 @@ class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class ChamadorNotaEntrada;
 
-// The stored item columns the item window writes (besides the two keys).
-QStringList ColunasGravadasItem();
-
 // "Detalhes Nota Entrada": the record editor of one incoming invoice. Its
 // header is the current row of the list's Q_Nota_Entrada (MainTable), bound
 // through the list's data source; every detail of the note lives in a query
