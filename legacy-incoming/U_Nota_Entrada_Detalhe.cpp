@@ -9,7 +9,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RateioNotaEntrada.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "incoming/nfe/ConsultaChaveSefaz.h"
 #include "integration/rest/Webhooks.API.Conn.h"

@@ -6,7 +6,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
 #include "frame/U_DataModule_Library.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "incoming/nfe/ConsultaChaveSefaz.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/Exception.h"

@@ -6,7 +6,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"

@@ -5,7 +5,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/db/Values.h"

@@ -7,7 +7,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"

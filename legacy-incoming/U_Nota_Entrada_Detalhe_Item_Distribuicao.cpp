@@ -5,7 +5,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_p.h"
 
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "incoming/item/ItemDistribuicaoFinanceira.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"

@@ -7,7 +7,7 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
 #include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"

@@ -99,14 +99,6 @@ const struct {
 
 } // namespace
 
-void PintaCampo(QWidget* w, bool editavel) {
-    // Only the colour: whether the field is enabled is the caller's decision.
-    QPalette paleta = w->palette();
-    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        paleta.setColor(grupo, QPalette::Base, editavel ? ui::colors::clWindow : ui::colors::clMenu);
-    w->setPalette(paleta);
-}
-
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista)
     : TF_DetailGrid2(lista),
       Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")),

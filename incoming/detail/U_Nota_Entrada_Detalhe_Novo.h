@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
+#include "frame/PintaCampo.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
 #include "incoming/detail/DocumentosReferenciadosNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
@@ -40,12 +41,6 @@ class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class ChamadorNotaEntrada;
-
-// The stored item columns the item window writes (besides the two keys).
-QStringList ColunasGravadasItem();
-
-// Window colour for an editable field, menu colour for a locked one.
-void PintaCampo(QWidget* campo, bool editavel);
 
 // "Detalhes Nota Entrada": the record editor of one incoming invoice. Its
 // header is the current row of the list's Q_Nota_Entrada (MainTable), bound

@@ -1,7 +1,17 @@
 #pragma once
+// What only the incoming note's detail window's own sources use.
 #include "incoming/detail/RateioNotaEntrada.h"
 
-// Statements of the incoming note's detail window (U_Nota_Entrada_Detalhe_Novo_Consultas.cpp).
+#include <QStringList>
+
+namespace zelta {
+
+// The stored item columns the item window writes (besides the two keys).
+QStringList ColunasGravadasItem();
+
+} // namespace zelta
+
+// Statements of the window (U_Nota_Entrada_Detalhe_Novo_Consultas.cpp).
 
 namespace zelta::detalhe_entrada {
 
