@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"
 
 #include <QApplication>
@@ -573,6 +574,8 @@ TEST_F(GravacaoImportacao, IssuerRoleAndAFailureWhileWritingLeaveNoRow) {
 }
 
 TEST_F(GravacaoImportacao, ARefusedSaveLeavesTheCallersOpenTransactionAsItWas) {
+    // A caller that holds its transaction open around the save is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     Janela& j = quatroItens();
     linha(j, 4, "UnidadeMedida", QStringLiteral("SC"));
     db::Query conexao(DataBaseName());

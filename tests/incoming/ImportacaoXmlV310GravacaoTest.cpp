@@ -10,6 +10,7 @@
 #include "incoming/list/U_Dados_XML_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "tests/uisupport/Artefatos.h"
@@ -287,6 +288,8 @@ TEST_F(GravacaoV310, AReturnItemWithoutQuantityIsRefusedAndNothingIsWritten) {
 }
 
 TEST_F(GravacaoV310, UnderTheCallersTransactionTheSaveCommitsOnlyItsSavepoint) {
+    // A caller that holds its transaction open around the save is the case under test.
+    core::HeldLockAllowed chamadorComTransacao;
     V310& j = tresItens();
     db::Query c(DataBaseName());
     db::Transaction chamador(c.database());
