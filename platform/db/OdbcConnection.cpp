@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -247,6 +248,7 @@ struct OdbcConnection::Private {
     std::vector<Prepared> prepared;
     quint64 uses = 0;
     qint64 prepares = 0;
+    qint64 fetchCount = 0;
     QStringList warnings;
     std::vector<char16_t> fetchBuffer;
 
@@ -303,8 +305,12 @@ struct OdbcConnection::Private {
     void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
     void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
+    // `again`: the text of a query that may run a second time to be read row by row.
     void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
-               const OdbcRewriter* longNumbers = nullptr);
+               const OdbcRewriter* longNumbers = nullptr, const QString* again = nullptr);
+    // Queries holding a value longer than their columns say, on a driver that
+    // cannot read the rest of it from within a block.
+    QSet<QString> rowByRow;
     bool fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns, const std::vector<SQLSMALLINT>& sqlTypes,
                      const std::vector<SQLULEN>& sizes, bool datesAsDays, Result& result,
                      const OdbcRewriter* longNumbers);
@@ -661,6 +667,11 @@ qsizetype blockRoom(SQLSMALLINT sqlType, SQLULEN size) {
 
 } // namespace
 
+namespace {
+// A value longer than its column said, on a driver that reads no value from within a block.
+struct BlockTooNarrow {};
+} // namespace
+
 // A value longer than its room, read piece by piece from where the cursor stands.
 QString OdbcConnection::Private::longText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull) {
     std::vector<char16_t>& text = fetchBuffer;
@@ -751,6 +762,7 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
             throw DatabaseError(kCancelled, 1013);
         }
         fetched = 0;
+        ++fetchCount;
         const SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA) break;
         if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
@@ -777,12 +789,7 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
                     // Longer than the column said: the rest from the row itself, never a cut value.
                     bool isNull = false;
                     if (!ok(SQLSetPos(stmt, SQLSETPOSIROW(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
-                        throw DatabaseError(QStringLiteral("ORA-01406: fetched column value was truncated (coluna "
-                                                           "%1 mais longa que as %2 posições que o servidor "
-                                                           "declarou)")
-                                                .arg(columns.at(qsizetype(c)).name)
-                                                .arg(room / 2),
-                                            1406);
+                        throw BlockTooNarrow{};
                     value = longText(stmt, SQLUSMALLINT(c + 1), isNull);
                     if (isNull) {
                         row.append(QVariant());
@@ -800,7 +807,7 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
 }
 
 void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
-                                    const OdbcRewriter* longNumbers) {
+                                    const OdbcRewriter* longNumbers, const QString* again) {
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(stmt, &count))) fail(SQL_HANDLE_STMT, stmt);
     result.isQuery = true;
@@ -834,13 +841,26 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
         sizes.push_back(size);
     }
     result.columns = columns;
-    if (fetchBlocks(stmt, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
+    if (again && !rowByRow.contains(*again)) {
+        try {
+            if (fetchBlocks(stmt, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
+        } catch (const BlockTooNarrow&) {
+            // The block read what it could not give whole: the query runs again, read one row at a time.
+            if (rowByRow.size() > 1024) rowByRow.clear();
+            rowByRow.insert(*again);
+            result.rows.clear();
+            SQLCloseCursor(stmt);
+            const SQLRETURN rc = SQLExecute(stmt);
+            if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+        }
+    }
     QByteArray bytes;
     for (;;) {
         if (cancelRequested.load()) {
             SQLCloseCursor(stmt);
             throw DatabaseError(kCancelled, 1013);
         }
+        ++fetchCount;
         const SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA) break;
         if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
@@ -1080,6 +1100,12 @@ Param* paramFor(Params& params, const QString& name, int position) {
     return nullptr;
 }
 
+bool isQuery(const QString& sql) {
+    static const QRegularExpression start(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return start.match(sql).hasMatch();
+}
+
 bool isBlock(const QString& sql) {
     static const QRegularExpression start(QStringLiteral("^\\s*(BEGIN|DECLARE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -1172,8 +1198,9 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         return result;
     }
     if (columns > 0) {
+        // Only a query runs again when a block cannot hold its values: nothing it does is done twice.
         d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
-                 viaRewriter ? d->options.rewriter.get() : nullptr);
+                 viaRewriter ? d->options.rewriter.get() : nullptr, isQuery(text) ? &text : nullptr);
         return result;
     }
     SQLLEN changed = 0;
@@ -1228,6 +1255,8 @@ void OdbcConnection::breakLink() {
 }
 
 qint64 OdbcConnection::preparedStatements() const { return d->prepares; }
+
+qint64 OdbcConnection::fetches() const { return d->fetchCount; }
 
 QStringList OdbcConnection::lastWarnings() const { return d->warnings; }
 

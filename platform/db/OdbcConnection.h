@@ -81,6 +81,8 @@ public:
     void breakLink();
     // How many statements were prepared on the server since the connection opened.
     qint64 preparedStatements() const;
+    // Round trips that read result rows (one per block, or per row where values come one by one).
+    qint64 fetches() const;
     // The driver's warnings of the last statement (SQLSTATE 01xxx), as it wrote them.
     QStringList lastWarnings() const;
 
