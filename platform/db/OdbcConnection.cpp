@@ -251,6 +251,14 @@ struct OdbcConnection::Private {
     qint64 fetchCount = 0;
     QStringList warnings;
     std::vector<char16_t> fetchBuffer;
+    // The room of a block of rows, column by column, kept from one query to the next.
+    struct BlockBuffer {
+        SQLSMALLINT cType = SQL_C_WCHAR;
+        SQLLEN width = 0; // bytes of one row's value
+        std::vector<char> data;
+        std::vector<SQLLEN> indicators;
+    };
+    std::vector<BlockBuffer> blockBuffers;
 
     // Ends a statement that runs past the time-out, on drivers that enforce
     // none of their own as on those that do.
@@ -700,23 +708,19 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
                                           const std::vector<SQLSMALLINT>& sqlTypes, const std::vector<SQLULEN>& sizes,
                                           bool datesAsDays, Result& result, const OdbcRewriter* longNumbers) {
     if (options.fetchBlockRows <= 1 || columns.isEmpty()) return false;
-    struct Buffer {
-        SQLSMALLINT cType = SQL_C_WCHAR;
-        SQLLEN width = 0; // bytes of one row's value
-        std::vector<char> data;
-        std::vector<SQLLEN> indicators;
-    };
-    std::vector<Buffer> buffers(size_t(columns.size()));
+    std::vector<BlockBuffer>& buffers = blockBuffers;
+    if (buffers.size() < size_t(columns.size())) buffers.resize(size_t(columns.size()));
     qsizetype rowBytes = 0;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const Column& col = columns.at(c);
         // Bytes and long texts come piece by piece, as only one row at a time can give them.
         if (col.type == FieldType::Blob || col.type == FieldType::Memo) return false;
-        Buffer& b = buffers[size_t(c)];
+        BlockBuffer& b = buffers[size_t(c)];
         if (col.type == FieldType::DateTime && !datesAsDays) {
             b.cType = SQL_C_TYPE_TIMESTAMP;
             b.width = SQLLEN(sizeof(SQL_TIMESTAMP_STRUCT));
         } else {
+            b.cType = SQL_C_WCHAR;
             const qsizetype room = blockRoom(sqlTypes[size_t(c)], sizes[size_t(c)]);
             if (room == 0) return false;
             b.width = SQLLEN((std::max(room, kNumberRoom) + 1) * qsizetype(sizeof(char16_t)));
@@ -749,10 +753,11 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
     if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
         !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
         return false;
-    for (size_t c = 0; c < buffers.size(); ++c) {
-        Buffer& b = buffers[c];
-        b.data.assign(size_t(b.width) * rows, 0);
-        b.indicators.assign(rows, 0);
+    const size_t used = size_t(columns.size());
+    for (size_t c = 0; c < used; ++c) {
+        BlockBuffer& b = buffers[c];
+        if (b.data.size() < size_t(b.width) * rows) b.data.resize(size_t(b.width) * rows);
+        if (b.indicators.size() < rows) b.indicators.resize(rows);
         if (!ok(SQLBindCol(stmt, SQLUSMALLINT(c + 1), b.cType, b.data.data(), b.width, b.indicators.data())))
             return false;
     }
@@ -771,8 +776,8 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
             if (status[r] == SQL_ROW_ERROR) fail(SQL_HANDLE_STMT, stmt);
             QVariantList row;
             row.reserve(columns.size());
-            for (size_t c = 0; c < buffers.size(); ++c) {
-                const Buffer& b = buffers[c];
+            for (size_t c = 0; c < used; ++c) {
+                const BlockBuffer& b = buffers[c];
                 const SQLLEN indicator = b.indicators[r];
                 const char* at = b.data.data() + size_t(b.width) * r;
                 if (indicator == SQL_NULL_DATA) {
