@@ -569,17 +569,19 @@ TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
     const char* decimals[] = {"-123456789012.345678", "999999999999.999999", "0.000001", "-0.000007", "17.25"};
     auto ins = [&](int id) {
         const bool empty = id % 9 == 0; // a row of NULLs of every type
-        const QVariant valor = empty ? QVariant()
-                               : id % 11 == 0
-                                   ? dec("123456789012345678901234567890").toVariant() // past 64 bits
-                                   : dec(decimals[id % 5]).toVariant();
-        Params p{Param{QStringLiteral("ID"), id}, Param{QStringLiteral("VALOR"), valor},
-                 Param{QStringLiteral("NUMERO"), empty ? QVariant() : QVariant(qlonglong(id) * 1000003)},
-                 Param{QStringLiteral("MOMENTO"),
-                       empty ? QVariant() : QVariant(QDateTime(QDate(2026, 3, 1 + id % 28), QTime(14, 7, 9, id % 1000)))},
-                 Param{QStringLiteral("NOME"),
-                       empty ? QVariant() : id % 13 == 0 ? QVariant(longText) : QVariant(QStringLiteral("nome %1").arg(id))},
-                 Param{QStringLiteral("QTD"), empty ? QVariant() : QVariant(-id)}};
+        const QVariant valor = empty          ? QVariant()
+                               : id % 11 == 0 ? dec("123456789012345678901234567890").toVariant() // past 64 bits
+                                              : dec(decimals[id % 5]).toVariant();
+        Params p{
+            Param{QStringLiteral("ID"), id},
+            Param{QStringLiteral("VALOR"), valor},
+            Param{QStringLiteral("NUMERO"), empty ? QVariant() : QVariant(qlonglong(id) * 1000003)},
+            Param{QStringLiteral("MOMENTO"),
+                  empty ? QVariant() : QVariant(QDateTime(QDate(2026, 3, 1 + id % 28), QTime(14, 7, 9, id % 1000)))},
+            Param{QStringLiteral("NOME"), empty          ? QVariant()
+                                          : id % 13 == 0 ? QVariant(longText)
+                                                         : QVariant(QStringLiteral("nome %1").arg(id))},
+            Param{QStringLiteral("QTD"), empty ? QVariant() : QVariant(-id)}};
         conn->execute(QStringLiteral("INSERT INTO BINDS (ID, VALOR, NUMERO, MOMENTO, NOME, QTD) "
                                      "VALUES (:ID, :VALOR, :NUMERO, :MOMENTO, :NOME, :QTD)"),
                       p);
@@ -595,8 +597,9 @@ TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
     auto byRow = source.openAsWritten(one);
     auto inSevens = source.openAsWritten(seven);
     // A value longer than its column is read apart: the list itself comes in blocks.
-    const QString select = QStringLiteral("SELECT ID, VALOR, NUMERO, MOMENTO, NOME, QTD FROM BINDS WHERE ID <= :N "
-                                          "AND (NOME IS NULL OR LENGTH(NOME) <= 40) ORDER BY ID");
+    const QString select = QStringLiteral(
+        "SELECT ID, VALOR, NUMERO, MOMENTO, NOME, QTD FROM BINDS WHERE ID <= :N "
+        "AND (NOME IS NULL OR LENGTH(NOME) <= 40) ORDER BY ID");
     // Whole blocks and a last partial one, of 7 and of the default size; a result smaller than one block.
     for (int n : {600, 23, 21, 3, 0}) {
         Params p{Param{QStringLiteral("N"), n}};
@@ -637,9 +640,9 @@ TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
     // What the server holds, as the clerk typed it, however it was read.
     Params none;
     const Result rows = conn->execute(all, none);
-    EXPECT_EQ(rows.rows[0][1].toString(), QStringLiteral("999999999999.999999")); // id 1
-    EXPECT_EQ(rows.rows[9][1].toString(), QStringLiteral("-123456789012.345678")); // id 10
-    EXPECT_EQ(rows.rows[10][1].toString(), QStringLiteral("123456789012345678901234567890")); // id 11
+    EXPECT_EQ(rows.rows[0][1].toString(), QStringLiteral("999999999999.999999"));                   // id 1
+    EXPECT_EQ(rows.rows[9][1].toString(), QStringLiteral("-123456789012.345678"));                  // id 10
+    EXPECT_EQ(rows.rows[10][1].toString(), QStringLiteral("123456789012345678901234567890"));       // id 11
     EXPECT_EQ(rows.rows[249][3].toDateTime(), QDateTime(QDate(2026, 3, 27), QTime(14, 7, 9, 250))); // id 250
     EXPECT_EQ(rows.rows[12][4].toString(), longText); // id 13, longer than its column
     EXPECT_EQ(rows.rows[299][5].toLongLong(), -300);
