@@ -6,9 +6,11 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -246,8 +248,17 @@ struct OdbcConnection::Private {
     std::vector<Prepared> prepared;
     quint64 uses = 0;
     qint64 prepares = 0;
+    qint64 fetchCount = 0;
     QStringList warnings;
     std::vector<char16_t> fetchBuffer;
+    // The room of a block of rows, column by column, kept from one query to the next.
+    struct BlockBuffer {
+        SQLSMALLINT cType = SQL_C_WCHAR;
+        SQLLEN width = 0; // bytes of one row's value
+        std::vector<char> data;
+        std::vector<SQLLEN> indicators;
+    };
+    std::vector<BlockBuffer> blockBuffers;
 
     // Ends a statement that runs past the time-out, on drivers that enforce
     // none of their own as on those that do.
@@ -302,8 +313,16 @@ struct OdbcConnection::Private {
     void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
     void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
+    // `again`: the text of a query that may run a second time to be read row by row.
     void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
-               const OdbcRewriter* longNumbers = nullptr);
+               const OdbcRewriter* longNumbers = nullptr, const QString* again = nullptr);
+    // Queries holding a value longer than their columns say, on a driver that
+    // cannot read the rest of it from within a block.
+    QSet<QString> rowByRow;
+    bool fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns, const std::vector<SQLSMALLINT>& sqlTypes,
+                     const std::vector<SQLULEN>& sizes, bool datesAsDays, Result& result,
+                     const OdbcRewriter* longNumbers);
+    QString longText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull);
 };
 
 namespace {
@@ -595,12 +614,211 @@ QVariant OdbcConnection::Private::readOutput(const Bound& b, bool datesAsDays) c
     }
 }
 
+namespace {
+
+// A value the driver gave as text, as the column's type reads it.
+QVariant valueOfText(const Column& col, const QString& value, bool datesAsDays, const OdbcRewriter* longNumbers) {
+    switch (col.type) {
+    case FieldType::Integer:
+    case FieldType::Float:
+    case FieldType::Money:
+        if (longNumbers && value.startsWith(u"X'") && value.endsWith(u'\'')) {
+            // The driver writes bytes as a literal: a long number the rewriter's engine stored.
+            const QVariant n =
+                longNumbers->fromLongNumber(QByteArray::fromHex(value.mid(2, value.size() - 3).toLatin1()));
+            if (n.isValid()) return n;
+        }
+        return numberFromText(value, col.type == FieldType::Integer && col.scale == 0 && datesAsDays);
+    case FieldType::DateTime:
+        return core::dateTimeFromNumber(value.toDouble());
+    case FieldType::Boolean:
+        return value == u"1" || value.compare(u"true", Qt::CaseInsensitive) == 0;
+    default:
+        return value;
+    }
+}
+
+// Characters a number's text may take: 38 digits, sign, point and exponent, with room to spare.
+constexpr qsizetype kNumberRoom = 64;
+// A text column wider than this is read piece by piece, as a long one.
+constexpr SQLULEN kWidestBlockText = 4000;
+// Memory one block of rows may take.
+constexpr qsizetype kBlockBytes = 1 << 20;
+
+// The characters a column of this described type takes as text in a block; 0: not read in blocks.
+qsizetype blockRoom(SQLSMALLINT sqlType, SQLULEN size) {
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        return size > 0 && size <= kWidestBlockText ? qsizetype(size) : 0;
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_BIT:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIMESTAMP:
+        return kNumberRoom;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+namespace {
+// A value longer than its column said, on a driver that reads no value from within a block.
+struct BlockTooNarrow {};
+} // namespace
+
+// A value longer than its room, read piece by piece from where the cursor stands.
+QString OdbcConnection::Private::longText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull) {
+    std::vector<char16_t>& text = fetchBuffer;
+    if (text.empty()) text.resize(8192);
+    QString value;
+    isNull = false;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN g =
+            SQLGetData(stmt, column, SQL_C_WCHAR, text.data(), SQLLEN(text.size() * sizeof(char16_t)), &indicator);
+        if (g == SQL_NO_DATA) break;
+        if (!ok(g)) fail(SQL_HANDLE_STMT, stmt);
+        if (indicator == SQL_NULL_DATA) {
+            isNull = true;
+            break;
+        }
+        const qsizetype room = qsizetype(text.size()) - 1;
+        const qsizetype units = (indicator == SQL_NO_TOTAL || indicator / 2 > room) ? room : indicator / 2;
+        value += fromWide(text, units);
+        if (g == SQL_SUCCESS) break;
+    }
+    return value;
+}
+
+bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns,
+                                          const std::vector<SQLSMALLINT>& sqlTypes, const std::vector<SQLULEN>& sizes,
+                                          bool datesAsDays, Result& result, const OdbcRewriter* longNumbers) {
+    if (options.fetchBlockRows <= 1 || columns.isEmpty()) return false;
+    std::vector<BlockBuffer>& buffers = blockBuffers;
+    if (buffers.size() < size_t(columns.size())) buffers.resize(size_t(columns.size()));
+    qsizetype rowBytes = 0;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const Column& col = columns.at(c);
+        // Bytes and long texts come piece by piece, as only one row at a time can give them.
+        if (col.type == FieldType::Blob || col.type == FieldType::Memo) return false;
+        BlockBuffer& b = buffers[size_t(c)];
+        if (col.type == FieldType::DateTime && !datesAsDays) {
+            b.cType = SQL_C_TYPE_TIMESTAMP;
+            b.width = SQLLEN(sizeof(SQL_TIMESTAMP_STRUCT));
+        } else {
+            b.cType = SQL_C_WCHAR;
+            const qsizetype room = blockRoom(sqlTypes[size_t(c)], sizes[size_t(c)]);
+            if (room == 0) return false;
+            b.width = SQLLEN((std::max(room, kNumberRoom) + 1) * qsizetype(sizeof(char16_t)));
+        }
+        rowBytes += qsizetype(b.width) + qsizetype(sizeof(SQLLEN));
+    }
+    const SQLULEN wanted = SQLULEN(std::clamp<qsizetype>(kBlockBytes / rowBytes, 1, options.fetchBlockRows));
+    if (wanted <= 1) return false;
+    if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+        !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(wanted), 0)))
+        return false;
+    // A driver may take a smaller block than asked: the block is what it says it is.
+    SQLULEN rows = 0;
+    if (!ok(SQLGetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &rows, 0, nullptr)) || rows <= 1 || rows > wanted) {
+        SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        return false;
+    }
+    SQLULEN fetched = 0;
+    std::vector<SQLUSMALLINT> status(rows);
+    // The statement stays cached: nothing of this block may point at it past the fetch.
+    struct Unbind {
+        SQLHSTMT stmt;
+        ~Unbind() {
+            SQLFreeStmt(stmt, SQL_UNBIND);
+            SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        }
+    } unbind{stmt};
+    if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+        !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
+        return false;
+    const size_t used = size_t(columns.size());
+    for (size_t c = 0; c < used; ++c) {
+        BlockBuffer& b = buffers[c];
+        if (b.data.size() < size_t(b.width) * rows) b.data.resize(size_t(b.width) * rows);
+        if (b.indicators.size() < rows) b.indicators.resize(rows);
+        if (!ok(SQLBindCol(stmt, SQLUSMALLINT(c + 1), b.cType, b.data.data(), b.width, b.indicators.data())))
+            return false;
+    }
+    for (;;) {
+        if (cancelRequested.load()) {
+            SQLCloseCursor(stmt);
+            throw DatabaseError(kCancelled, 1013);
+        }
+        fetched = 0;
+        ++fetchCount;
+        const SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA) break;
+        if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+        for (SQLULEN r = 0; r < fetched && r < rows; ++r) {
+            if (status[r] == SQL_ROW_NOROW) continue;
+            if (status[r] == SQL_ROW_ERROR) fail(SQL_HANDLE_STMT, stmt);
+            QVariantList row;
+            row.reserve(columns.size());
+            for (size_t c = 0; c < used; ++c) {
+                const BlockBuffer& b = buffers[c];
+                const SQLLEN indicator = b.indicators[r];
+                const char* at = b.data.data() + size_t(b.width) * r;
+                if (indicator == SQL_NULL_DATA) {
+                    row.append(QVariant());
+                    continue;
+                }
+                if (b.cType == SQL_C_TYPE_TIMESTAMP) {
+                    row.append(dateTimeOf(*reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(at)));
+                    continue;
+                }
+                const SQLLEN room = b.width - SQLLEN(sizeof(char16_t));
+                QString value;
+                if (indicator == SQL_NO_TOTAL || indicator > room) {
+                    // Longer than the column said: the rest from the row itself, never a cut value.
+                    bool isNull = false;
+                    if (!ok(SQLSetPos(stmt, SQLSETPOSIROW(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+                        throw BlockTooNarrow{};
+                    value = longText(stmt, SQLUSMALLINT(c + 1), isNull);
+                    if (isNull) {
+                        row.append(QVariant());
+                        continue;
+                    }
+                } else {
+                    value = QString::fromUtf16(reinterpret_cast<const char16_t*>(at), indicator / 2);
+                }
+                row.append(valueOfText(columns.at(qsizetype(c)), value, datesAsDays, longNumbers));
+            }
+            result.rows.append(std::move(row));
+        }
+    }
+    return true;
+}
+
 void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
-                                    const OdbcRewriter* longNumbers) {
+                                    const OdbcRewriter* longNumbers, const QString* again) {
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(stmt, &count))) fail(SQL_HANDLE_STMT, stmt);
     result.isQuery = true;
     QList<Column> columns;
+    std::vector<SQLSMALLINT> sqlTypes;
+    std::vector<SQLULEN> sizes;
     for (SQLSMALLINT c = 1; c <= count; ++c) {
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
@@ -624,17 +842,30 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
             if (!known.name.isEmpty()) col.name = known.name;
         }
         columns.append(col);
+        sqlTypes.push_back(type);
+        sizes.push_back(size);
     }
     result.columns = columns;
-    // The room for one piece of a value, kept from one fetch to the next.
-    std::vector<char16_t>& text = fetchBuffer;
-    if (text.empty()) text.resize(8192);
+    if (again && !rowByRow.contains(*again)) {
+        try {
+            if (fetchBlocks(stmt, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
+        } catch (const BlockTooNarrow&) {
+            // The block read what it could not give whole: the query runs again, read one row at a time.
+            if (rowByRow.size() > 1024) rowByRow.clear();
+            rowByRow.insert(*again);
+            result.rows.clear();
+            SQLCloseCursor(stmt);
+            const SQLRETURN rc = SQLExecute(stmt);
+            if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+        }
+    }
     QByteArray bytes;
     for (;;) {
         if (cancelRequested.load()) {
             SQLCloseCursor(stmt);
             throw DatabaseError(kCancelled, 1013);
         }
+        ++fetchCount;
         const SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA) break;
         if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
@@ -676,51 +907,9 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
                 continue;
             }
             // Everything else as text, however long: numbers keep their exact digits.
-            QString value;
             bool isNull = false;
-            for (;;) {
-                const SQLRETURN g = SQLGetData(stmt, SQLUSMALLINT(c), SQL_C_WCHAR, text.data(),
-                                               SQLLEN(text.size() * sizeof(char16_t)), &indicator);
-                if (g == SQL_NO_DATA) break;
-                if (!ok(g)) fail(SQL_HANDLE_STMT, stmt);
-                if (indicator == SQL_NULL_DATA) {
-                    isNull = true;
-                    break;
-                }
-                const qsizetype room = qsizetype(text.size()) - 1;
-                const qsizetype units = (indicator == SQL_NO_TOTAL || indicator / 2 > room) ? room : indicator / 2;
-                value += fromWide(text, units);
-                if (g == SQL_SUCCESS) break;
-            }
-            if (isNull) {
-                row.append(QVariant());
-                continue;
-            }
-            switch (col.type) {
-            case FieldType::Integer:
-            case FieldType::Float:
-            case FieldType::Money:
-                if (longNumbers && value.startsWith(u"X'") && value.endsWith(u'\'')) {
-                    // The driver writes bytes as a literal: a long number the rewriter's engine stored.
-                    const QVariant n =
-                        longNumbers->fromLongNumber(QByteArray::fromHex(value.mid(2, value.size() - 3).toLatin1()));
-                    if (n.isValid()) {
-                        row.append(n);
-                        break;
-                    }
-                }
-                row.append(numberFromText(value, col.type == FieldType::Integer && col.scale == 0 && datesAsDays));
-                break;
-            case FieldType::DateTime:
-                row.append(core::dateTimeFromNumber(value.toDouble()));
-                break;
-            case FieldType::Boolean:
-                row.append(value == u"1" || value.compare(u"true", Qt::CaseInsensitive) == 0);
-                break;
-            default:
-                row.append(value);
-                break;
-            }
+            const QString value = longText(stmt, SQLUSMALLINT(c), isNull);
+            row.append(isNull ? QVariant() : valueOfText(col, value, datesAsDays, longNumbers));
         }
         result.rows.append(std::move(row));
     }
@@ -916,6 +1105,12 @@ Param* paramFor(Params& params, const QString& name, int position) {
     return nullptr;
 }
 
+bool isQuery(const QString& sql) {
+    static const QRegularExpression start(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return start.match(sql).hasMatch();
+}
+
 bool isBlock(const QString& sql) {
     static const QRegularExpression start(QStringLiteral("^\\s*(BEGIN|DECLARE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -1008,8 +1203,9 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         return result;
     }
     if (columns > 0) {
+        // Only a query runs again when a block cannot hold its values: nothing it does is done twice.
         d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
-                 viaRewriter ? d->options.rewriter.get() : nullptr);
+                 viaRewriter ? d->options.rewriter.get() : nullptr, isQuery(text) ? &text : nullptr);
         return result;
     }
     SQLLEN changed = 0;
@@ -1064,6 +1260,8 @@ void OdbcConnection::breakLink() {
 }
 
 qint64 OdbcConnection::preparedStatements() const { return d->prepares; }
+
+qint64 OdbcConnection::fetches() const { return d->fetchCount; }
 
 QStringList OdbcConnection::lastWarnings() const { return d->warnings; }
 

@@ -43,6 +43,7 @@ struct OdbcOptions {
     int statementTimeoutMs = 0; // 0: no limit; rounded up to whole seconds for the driver
     int loginTimeoutSeconds = 30; // a server that does not answer the login; 0: the driver's own
     int statementCacheSize = 64;  // prepared statements kept per connection, the least used freed first
+    int fetchBlockRows = 256;     // rows read per round trip; 1: one at a time
     std::shared_ptr<OdbcRewriter> rewriter;
 };
 
@@ -80,6 +81,8 @@ public:
     void breakLink();
     // How many statements were prepared on the server since the connection opened.
     qint64 preparedStatements() const;
+    // Round trips that read result rows (one per block, or per row where values come one by one).
+    qint64 fetches() const;
     // The driver's warnings of the last statement (SQLSTATE 01xxx), as it wrote them.
     QStringList lastWarnings() const;
 

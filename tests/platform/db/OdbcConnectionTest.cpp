@@ -564,6 +564,91 @@ TEST_F(OdbcAsWritten, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
     EXPECT_EQ(run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (21)")), 1);
 }
 
+TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
+    const QString longText = QString(5000, u'x') + QStringLiteral("ção");
+    const char* decimals[] = {"-123456789012.345678", "999999999999.999999", "0.000001", "-0.000007", "17.25"};
+    auto ins = [&](int id) {
+        const bool empty = id % 9 == 0; // a row of NULLs of every type
+        const QVariant valor = empty          ? QVariant()
+                               : id % 11 == 0 ? dec("123456789012345678901234567890").toVariant() // past 64 bits
+                                              : dec(decimals[id % 5]).toVariant();
+        Params p{
+            Param{QStringLiteral("ID"), id},
+            Param{QStringLiteral("VALOR"), valor},
+            Param{QStringLiteral("NUMERO"), empty ? QVariant() : QVariant(qlonglong(id) * 1000003)},
+            Param{QStringLiteral("MOMENTO"),
+                  empty ? QVariant() : QVariant(QDateTime(QDate(2026, 3, 1 + id % 28), QTime(14, 7, 9, id % 1000)))},
+            Param{QStringLiteral("NOME"), empty          ? QVariant()
+                                          : id % 13 == 0 ? QVariant(longText)
+                                                         : QVariant(QStringLiteral("nome %1").arg(id))},
+            Param{QStringLiteral("QTD"), empty ? QVariant() : QVariant(-id)}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, VALOR, NUMERO, MOMENTO, NOME, QTD) "
+                                     "VALUES (:ID, :VALOR, :NUMERO, :MOMENTO, :NOME, :QTD)"),
+                      p);
+    };
+    conn->startTransaction();
+    for (int id = 1; id <= 600; ++id) ins(id);
+    conn->commit();
+
+    OdbcOptions one;
+    one.fetchBlockRows = 1;
+    OdbcOptions seven;
+    seven.fetchBlockRows = 7;
+    auto byRow = source.openAsWritten(one);
+    auto inSevens = source.openAsWritten(seven);
+    // A value longer than its column is read apart: the list itself comes in blocks.
+    const QString select = QStringLiteral(
+        "SELECT ID, VALOR, NUMERO, MOMENTO, NOME, QTD FROM BINDS WHERE ID <= :N "
+        "AND (NOME IS NULL OR LENGTH(NOME) <= 40) ORDER BY ID");
+    // Whole blocks and a last partial one, of 7 and of the default size; a result smaller than one block.
+    for (int n : {600, 23, 21, 3, 0}) {
+        Params p{Param{QStringLiteral("N"), n}};
+        const Result expected = byRow->execute(select, p);
+        const qsizetype count = expected.rows.size();
+        ASSERT_EQ(count > 0, n > 0);
+        for (OdbcConnection* c : {conn.get(), inSevens.get()}) {
+            Params q{Param{QStringLiteral("N"), n}};
+            const qint64 before = c->fetches();
+            const Result got = c->execute(select, q);
+            if (c == inSevens.get()) {
+                EXPECT_EQ(c->fetches() - before, (count + 6) / 7 + 1) << n; // the blocks and the end
+            }
+            ASSERT_EQ(got.rows.size(), count);
+            ASSERT_EQ(got.columns.size(), expected.columns.size());
+            for (qsizetype k = 0; k < got.columns.size(); ++k)
+                EXPECT_EQ(got.columns[k].type, expected.columns[k].type) << k;
+            for (qsizetype r = 0; r < count; ++r)
+                for (qsizetype k = 0; k < got.columns.size(); ++k) {
+                    const QVariant& a = got.rows[r][k];
+                    const QVariant& b = expected.rows[r][k];
+                    EXPECT_EQ(a.isNull(), b.isNull()) << r << "," << k;
+                    EXPECT_EQ(a.userType(), b.userType()) << r << "," << k;
+                    EXPECT_EQ(a.toString(), b.toString()) << r << "," << k;
+                }
+        }
+    }
+    EXPECT_LE(conn->fetches(), 12); // five lists, up to 554 rows, in blocks of the default size
+    // A value longer than its column said comes whole, in a block or not.
+    const QString all = QStringLiteral("SELECT ID, VALOR, NUMERO, MOMENTO, NOME, QTD FROM BINDS ORDER BY ID");
+    for (OdbcConnection* c : {conn.get(), inSevens.get(), byRow.get()}) {
+        Params noValues;
+        const Result rows = c->execute(all, noValues);
+        ASSERT_EQ(rows.rows.size(), 600);
+        EXPECT_EQ(rows.rows[12][4].toString(), longText); // id 13
+        EXPECT_EQ(rows.rows[13][4].toString(), QStringLiteral("nome 14"));
+    }
+    // What the server holds, as the clerk typed it, however it was read.
+    Params none;
+    const Result rows = conn->execute(all, none);
+    EXPECT_EQ(rows.rows[0][1].toString(), QStringLiteral("999999999999.999999"));                   // id 1
+    EXPECT_EQ(rows.rows[9][1].toString(), QStringLiteral("-123456789012.345678"));                  // id 10
+    EXPECT_EQ(rows.rows[10][1].toString(), QStringLiteral("123456789012345678901234567890"));       // id 11
+    EXPECT_EQ(rows.rows[249][3].toDateTime(), QDateTime(QDate(2026, 3, 27), QTime(14, 7, 9, 250))); // id 250
+    EXPECT_EQ(rows.rows[12][4].toString(), longText); // id 13, longer than its column
+    EXPECT_EQ(rows.rows[299][5].toLongLong(), -300);
+    for (int k = 1; k < 6; ++k) EXPECT_TRUE(rows.rows[8][k].isNull()) << k; // id 9
+}
+
 TEST(OdbcConnection, StatementsThroughTheRewriterArePreparedOnce) {
     OdbcTestSource source;
     auto conn = source.openOdbc();
