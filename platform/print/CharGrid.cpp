@@ -99,18 +99,21 @@ void CharGrid::setSpacingFrom(int line, TamanhoLPP spacing)
         spacing_[static_cast<size_t>(l - 1)] = spacing;
 }
 
-QString CharGrid::lineText(int line) const
-{
-    if (line < 1 || line > lines_)
-        return {};
+void CharGrid::appendLine(QString& out, int line) const {
     const Cell* row = &cells_[static_cast<size_t>(index(line, 1))];
     int end = columns_;
     while (end > 0 && row[end - 1].ch == u' ')
         --end;
-    QString out(end, Qt::Uninitialized);
-    QChar* data = out.data();
+    const qsizetype from = out.size();
+    out.resize(from + end);
+    QChar* data = out.data() + from;
     for (int i = 0; i < end; ++i)
         data[i] = QChar(row[i].ch);
+}
+
+QString CharGrid::lineText(int line) const {
+    QString out;
+    if (line >= 1 && line <= lines_) appendLine(out, line);
     return out;
 }
 
@@ -121,6 +124,13 @@ QStringList CharGrid::text() const
     for (int l = 1; l <= lines_; ++l)
         out << lineText(l);
     return out;
+}
+
+void CharGrid::appendText(QString& out) const {
+    for (int l = 1; l <= lines_; ++l) {
+        if (l > 1) out += QLatin1Char('\n');
+        appendLine(out, l);
+    }
 }
 
 std::vector<GridRun> CharGrid::runs(int line) const

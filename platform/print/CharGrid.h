@@ -91,6 +91,9 @@ public:
     QString lineText(int line) const;
     // Every line of the page (trailing blanks dropped, empty lines kept).
     QStringList text() const;
+    // The same lines appended to `out`, separated by line feeds, no feed after
+    // the last: a whole document is written without a string per line.
+    void appendText(QString& out) const;
     // The runs of a line, left to right; blank cells that were never printed
     // separate runs and are not part of any.
     std::vector<GridRun> runs(int line) const;
@@ -105,6 +108,7 @@ public:
 
 private:
     int index(int line, int column) const { return (line - 1) * columns_ + (column - 1); }
+    void appendLine(QString& out, int line) const;
 
     int lines_;
     int columns_;

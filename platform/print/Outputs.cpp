@@ -191,12 +191,15 @@ void writePdf(const Document& doc, QFileDevice& file)
 
 QString toPlainText(const Document& doc, bool foldAccents)
 {
-    QStringList pages;
-    for (const QStringList& lines : doc.gridTexts())
-        pages << lines.join(QLatin1Char('\n'));
-    QString text = pages.join(QStringLiteral("\n\f"));
-    if (!pages.isEmpty())
-        text += QLatin1Char('\n');
+    QString text;
+    bool first = true;
+    for (const Page& p : doc.pages()) {
+        if (!p.isGrid()) continue;
+        if (!first) text += QStringLiteral("\n\f");
+        first = false;
+        p.grid().appendText(text);
+    }
+    if (!first) text += QLatin1Char('\n');
     return foldAccents ? foldToAscii(text) : text;
 }
 

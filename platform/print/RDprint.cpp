@@ -4,6 +4,7 @@
 #include "platform/print/Outputs.h"
 
 #include <QDebug>
+#include <algorithm>
 
 namespace zelta::print {
 
@@ -176,10 +177,18 @@ void RDprint::requireOpen(const char* operation) const
                             .arg(QLatin1String(operation), name_));
 }
 
+namespace {
+// The C0 and C1 controls and DEL: the whole of the Unicode control category.
+bool controle(char16_t ch) { return ch < 0x20 || (ch >= 0x7f && ch <= 0x9f); }
+} // namespace
+
 QString TextoImprimivel(const QString& texto) {
+    // Most texts hold no control: they are handed on shared, not copied.
+    const auto primeiro = std::find_if(texto.cbegin(), texto.cend(), [](QChar c) { return controle(c.unicode()); });
+    if (primeiro == texto.cend()) return texto;
     QString out = texto;
     for (QChar& ch : out)
-        if (ch.category() == QChar::Other_Control) ch = u' ';
+        if (controle(ch.unicode())) ch = u' ';
     return out;
 }
 

@@ -465,4 +465,29 @@ TEST(TextoImprimivel, BlanksControlsOneForOneAndKeepsPrintableText) {
     EXPECT_EQ(TextoImprimivel(QStringLiteral("A\x1B@B\x0C\x0D\x0A\x09")), QStringLiteral("A @B    "));
     EXPECT_EQ(TextoImprimivel(QString(QChar(0)) + QStringLiteral("X")), QStringLiteral(" X"));
     EXPECT_EQ(TextoImprimivel(QStringLiteral("AÇÃO ½ € ~")), QStringLiteral("AÇÃO ½ € ~"));
+    // DEL and the C1 controls are controls too; the no-break space right after them is not.
+    EXPECT_EQ(TextoImprimivel(QStringLiteral("a\u007Fb\u0080c\u0085d\u009Fe\u00A0f")),
+              QStringLiteral("a b c d e\u00A0f"));
+    // Every code point from 0 to U+00FF, one by one, against the Unicode control category.
+    for (char16_t c = 0; c <= 0xFF; ++c) {
+        const QString um(QChar{c});
+        const bool controle = QChar(c).category() == QChar::Other_Control;
+        EXPECT_EQ(TextoImprimivel(um), controle ? QStringLiteral(" ") : um) << int(c);
+    }
+}
+
+// The text file of a job: lines end in a line feed, trailing blanks dropped and
+// empty lines kept, and a form feed opens each page after the first.
+TEST(RDprintPlainText, PagesSeparatedByFormFeedLinesByLineFeed) {
+    RDprint rd;
+    rd.TamanhoQteLinhas = 3;
+    rd.TamanhoQteColunas = 10;
+    rd.Abrir();
+    rd.Imp(1, 3, QStringLiteral("AB"));
+    rd.Imp(2, 10, QStringLiteral("XYZ"));
+    rd.Novapagina();
+    rd.Imp(3, 1, QStringLiteral("É  "));
+    EXPECT_EQ(toPlainText(rd.documento()), QStringLiteral("  AB\n         X\n\n\f\n\nÉ\n"));
+    EXPECT_EQ(toPlainText(rd.documento(), true), QStringLiteral("  AB\n         X\n\n\f\n\nE\n"));
+    EXPECT_EQ(toPlainText(Document()), QString());
 }
