@@ -58,6 +58,11 @@ HostRun runHost(const QStringList& arguments, const QString& workingDirectory) {
 }
 
 std::vector<HostRun> runHosts(const std::vector<HostCall>& calls, int simultaneous) {
+#ifdef ZELTA_SANITIZE
+    // A sanitized host holds over a gigabyte, and the suite runs several
+    // sweeps at once: side by side they ran the machine out of memory.
+    if (simultaneous <= 0) simultaneous = 1;
+#endif
     if (simultaneous <= 0) simultaneous = std::clamp(QThread::idealThreadCount() / 2, 2, 8);
     std::vector<HostRun> results(calls.size());
     std::deque<std::pair<std::size_t, std::unique_ptr<QProcess>>> running;

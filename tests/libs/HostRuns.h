@@ -30,7 +30,7 @@ int hostRunLimit();
 HostRun runHost(const QStringList& arguments, const QString& workingDirectory = {});
 
 // Every call, at most `simultaneous` at once (0: half the machine's threads,
-// between 2 and 8); the results in the calls' order.
+// between 2 and 8; one in a sanitized build); the results in the calls' order.
 std::vector<HostRun> runHosts(const std::vector<HostCall>& calls, int simultaneous = 0);
 
 } // namespace zelta::test
