@@ -79,11 +79,7 @@ TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
                               QStringLiteral("--screenshot"), picture,
                               QStringLiteral("--clipped")};
             call.workingDirectory = copy;
-            call.before = [base, copy] {
-                QDir().mkpath(copy);
-                for (const QString& file : base.entryList(QDir::Files))
-                    if (!file.endsWith(QLatin1String(".png"))) QFile::copy(base.filePath(file), copy + u'/' + file);
-            };
+            call.before = [base, copy] { copyDemoDatabase(base.path(), copy); };
             call.after = [copy] { QDir(copy).removeRecursively(); };
             calls.push_back(std::move(call));
         }

@@ -118,12 +118,6 @@ const EntradaDemo kEntradas[] = {
     {"ex_demo_distribuicao_marchant_peso", nullptr, "zelta::TF_DistribuicaoMarchantPeso", "31030"},
 };
 
-// A copy of the prepared demo database (with its side files) in `destino`.
-void copiaBase(const QDir& origem, const QDir& destino) {
-    for (const QString& nome : origem.entryList(QDir::Files))
-        if (!nome.endsWith(QLatin1String(".png"))) QFile::copy(origem.filePath(nome), destino.filePath(nome));
-}
-
 bool mostra(const QString& saida, const EntradaDemo& e) {
     const QString campo = QString::fromUtf8(e.campo);
     for (const QString& linha : saida.split(QLatin1Char('\n'))) {
@@ -183,10 +177,7 @@ TEST(DemoEntries, EveryEntryOpensItsWindowOnTheDocumentItsLineNames) {
                    << pasta.filePath(QStringLiteral("janela.png")) << QStringLiteral("--textos");
         chamadas.push_back({argumentos,
                             pasta.path(),
-                            [base, pasta] {
-                                QDir().mkpath(pasta.path());
-                                copiaBase(base, pasta);
-                            },
+                            [base, pasta] { copyDemoDatabase(base.path(), pasta.path()); },
                             {}});
     }
     const std::vector<HostRun> corridas = runHosts(chamadas);

@@ -743,11 +743,7 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
                              QStringLiteral("--notas"),      nota,
                              QStringLiteral("--screenshot"), picture};
         chamada.workingDirectory = pasta;
-        chamada.before = [base, pasta] {
-            QDir().mkpath(pasta);
-            for (const QString& nome : base.entryList(QDir::Files))
-                if (!nome.endsWith(QLatin1String(".png"))) QFile::copy(base.filePath(nome), pasta + u'/' + nome);
-        };
+        chamada.before = [base, pasta] { copyDemoDatabase(base.path(), pasta); };
         chamada.after = [pasta] { QDir(pasta).removeRecursively(); };
         chamadas.push_back(std::move(chamada));
     }

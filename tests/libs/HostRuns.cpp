@@ -1,5 +1,7 @@
 #include "tests/libs/HostRuns.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -41,6 +43,13 @@ HostRun finish(QProcess& host, const HostCall& call) {
 }
 
 } // namespace
+
+void copyDemoDatabase(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir origem(from), destino(to);
+    for (const QString& nome : origem.entryList(QDir::Files))
+        if (!nome.endsWith(QLatin1String(".png"))) QFile::copy(origem.filePath(nome), destino.filePath(nome));
+}
 
 int hostRunLimit() {
     // A sanitized host makes its demo database several times slower.

@@ -24,6 +24,10 @@ struct HostCall {
     std::function<void()> after;  // once it has ended (drop that copy)
 };
 
+// Copies a demo database the host prepared in `from` (with its side files,
+// not its pictures) into the folder `to`, made if missing.
+void copyDemoDatabase(const QString& from, const QString& to);
+
 // How long one run may take, in milliseconds.
 int hostRunLimit();
 
