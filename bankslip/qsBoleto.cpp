@@ -360,7 +360,14 @@ TBoleto::TBoleto(const TqsModeloBoleto& m)
 }
 
 void TBoleto::adicionarLogo(Band& ABanda, const QString& ANome, const TqsLogoBanco& ABanco, double ATop) {
-    const QImage logo = desenharLogo(ABanco);
+    // Drawn once a process per bank: every layout of a run carries every
+    // bank's logos, and drawing their text is most of building a layout.
+    static QHash<QString, QImage> desenhados;
+    const QString chave = ABanco.Codigo + u'\n' + ABanco.Marca;
+    auto it = desenhados.constFind(chave);
+    if (it == desenhados.constEnd())
+        it = desenhados.insert(chave, desenharLogo(ABanco));
+    const QImage logo = *it;
     logos_.insert(ANome, logo);
     ABanda.addImage(ANome, px(0, ATop, 132, 32), logo);
 }

@@ -309,6 +309,21 @@ public:
     static bool SelecionarImpressoraPDF(const QStringList& AImpressoras, int& APrinterIndex);
 };
 
+// What the slips of one run share: the printers, listed once for the whole
+// run however many titles it writes. A title of the run is pointed at the
+// run's list by Preparar; it may outlive the run object.
+class TqsExecucaoBoletos {
+public:
+    explicit TqsExecucaoBoletos(std::function<TqsImpressoras()> AListar = &TqsImpressoras::DoSistema);
+    void Preparar(TqsTitulo& ATitulo) const;
+    // The run's printers, listed on first use.
+    TqsImpressoras Impressoras() const;
+
+private:
+    struct Estado;
+    std::shared_ptr<Estado> estado_;
+};
+
 // The titles of a remittance or a return; owns its items.
 class TqsTituloList {
 public:

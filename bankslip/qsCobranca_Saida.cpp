@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <optional>
+
 namespace zelta {
 
 namespace {
@@ -60,6 +62,29 @@ QImage imagemPagina(const print::Page& pagina) { return print::PageRenderer::toI
 
 TqsImpressoras TqsImpressoras::DoSistema() {
     return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
+struct TqsExecucaoBoletos::Estado {
+    std::function<TqsImpressoras()> listar;
+    std::optional<TqsImpressoras> impressoras;
+};
+
+TqsExecucaoBoletos::TqsExecucaoBoletos(std::function<TqsImpressoras()> AListar)
+    : estado_(std::make_shared<Estado>(Estado{std::move(AListar), std::nullopt})) {}
+
+TqsImpressoras TqsExecucaoBoletos::Impressoras() const {
+    if (!estado_->impressoras)
+        estado_->impressoras = estado_->listar();
+    return *estado_->impressoras;
+}
+
+void TqsExecucaoBoletos::Preparar(TqsTitulo& ATitulo) const {
+    // The state, not the run object: the title may be kept after the run.
+    ATitulo.ListarImpressoras = [estado = estado_] {
+        if (!estado->impressoras)
+            estado->impressoras = estado->listar();
+        return *estado->impressoras;
+    };
 }
 
 void TqsTitulo::Visualizar() {
