@@ -67,24 +67,22 @@ TqsImpressoras TqsImpressoras::DoSistema() {
 struct TqsExecucaoBoletos::Estado {
     std::function<TqsImpressoras()> listar;
     std::optional<TqsImpressoras> impressoras;
+
+    const TqsImpressoras& lista() {
+        if (!impressoras)
+            impressoras = listar ? listar() : TqsImpressoras::DoSistema();
+        return *impressoras;
+    }
 };
 
 TqsExecucaoBoletos::TqsExecucaoBoletos(std::function<TqsImpressoras()> AListar)
     : estado_(std::make_shared<Estado>(Estado{std::move(AListar), std::nullopt})) {}
 
-TqsImpressoras TqsExecucaoBoletos::Impressoras() const {
-    if (!estado_->impressoras)
-        estado_->impressoras = estado_->listar();
-    return *estado_->impressoras;
-}
+TqsImpressoras TqsExecucaoBoletos::Impressoras() const { return estado_->lista(); }
 
 void TqsExecucaoBoletos::Preparar(TqsTitulo& ATitulo) const {
     // The state, not the run object: the title may be kept after the run.
-    ATitulo.ListarImpressoras = [estado = estado_] {
-        if (!estado->impressoras)
-            estado->impressoras = estado->listar();
-        return *estado->impressoras;
-    };
+    ATitulo.ListarImpressoras = [estado = estado_] { return estado->lista(); };
 }
 
 void TqsTitulo::Visualizar() {

@@ -13,6 +13,7 @@
 namespace zelta {
 
 class TqsTitulo;
+struct TqsImpressoras;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -100,6 +101,9 @@ public:
     // features. Without the first, such an account stops the run with a message.
     std::function<void(TF_eDocImpressaoBoleto&)> ImprimeCobreBemX;
     std::function<void(TF_eDocImpressaoBoleto&)> VerificaChaveHomologacao;
+    // Where a run looks for the installed printers: once a run, whatever the
+    // number of its titles.
+    std::function<TqsImpressoras()> ListarImpressoras;
 
     db::Query Q_Impressao_Boleto_Laser{QStringLiteral("Data_Base"), QStringLiteral("Q_Impressao_Boleto_Laser")};
     db::Query Q_Parametros{QStringLiteral("Data_Base"), QStringLiteral("Q_Parametros")};

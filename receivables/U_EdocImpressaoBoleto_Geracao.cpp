@@ -164,6 +164,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     // The PDF merge is linked into the program here: there is nothing to install.
 
     AbreParametrosBoleto();
+    const TqsExecucaoBoletos execucao(ListarImpressoras);
 
     for (q.first(); !q.eof(); q.next()) {
         const double titulo = numero(q, "SEQUENCIAL_TITULO_RECEBER");
@@ -220,6 +221,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
             // A title component of its own: nothing of the previous title reaches this one.
             qsTitulo = std::make_unique<TqsTitulo>();
+            execucao.Preparar(*qsTitulo);
             PreencherTitulo(*qsTitulo, OpcaoValor);
             const QString linhaDigitavel = qsTitulo->CodigoBarra().LinhaDigitavel();
             const QStringList linhas = LinhasInstrucaoArmazenadas(observacaoSubstituida_, qsTitulo->Instrucoes);

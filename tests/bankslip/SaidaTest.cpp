@@ -184,6 +184,46 @@ TEST_F(Saida, GerarPdfPrintsOrPreviewsByOperation) {
     EXPECT_EQ(servicos.printed[2].printerName, QString());
 }
 
+TEST_F(Saida, TheTitlesOfARunShareOnePrinterListing) {
+    int listagens = 0;
+    const TqsExecucaoBoletos execucao([&listagens] {
+        ++listagens;
+        return impressorasComPdf();
+    });
+    // The titles outlive the run object, as the run's title component does.
+    std::vector<std::unique_ptr<TqsTitulo>> titulos;
+    {
+        const TqsExecucaoBoletos copia = execucao;
+        for (const char* banco : {"341", "237", "104", "021", "399"}) {
+            titulos.push_back(std::make_unique<TqsTitulo>());
+            teste::montarBoleto(*titulos.back(), QString::fromLatin1(banco));
+            copia.Preparar(*titulos.back());
+        }
+    }
+    QStringList linhas;
+    for (auto& t : titulos) {
+        const QString caminho = t->GerarPDF(QStringLiteral("I"), QStringLiteral("M"), linhas);
+        EXPECT_TRUE(textoPdf(caminho).contains(t->CodigoBarra().LinhaDigitavel())) << caminho.toStdString();
+    }
+    EXPECT_EQ(listagens, 1);
+    ASSERT_EQ(servicos.printed.size(), titulos.size());
+    for (const auto& impresso : servicos.printed)
+        EXPECT_EQ(impresso.printerName, QStringLiteral("Cups-Pdf"));
+}
+
+TEST_F(Saida, EverySectionsLogoIsTheBanksOneDrawnOnce) {
+    // Layouts built one after the other carry the same picture for a bank in
+    // every section, so a PDF holds it once however many sections show it.
+    TBoleto a;
+    TBoleto b;
+    for (const TqsLogoBanco& l : a.Logos()) {
+        const QImage recibo = a.LogoDesenho(l.Recibo);
+        ASSERT_FALSE(recibo.isNull()) << l.Recibo.toStdString();
+        EXPECT_EQ(recibo.cacheKey(), a.LogoDesenho(l.Compensacao).cacheKey()) << l.Codigo.toStdString();
+        EXPECT_EQ(recibo.cacheKey(), b.LogoDesenho(l.Recibo).cacheKey()) << l.Codigo.toStdString();
+    }
+}
+
 TEST_F(Saida, GerarPdfOfATitleThatCannotBeFilledWritesNothing) {
     TqsTitulo t;
     teste::montarBoleto(t, QStringLiteral("341"), {{"nn", "000"}});

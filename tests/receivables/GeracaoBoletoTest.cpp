@@ -97,6 +97,26 @@ TEST_F(Geracao, EachTitleGetsANossoNumeroAStoredSlipAndOneMergedPrint) {
               QStringLiteral("teste"));
 }
 
+TEST_F(Geracao, ARunListsThePrintersOnceWhateverItsTitles) {
+    // Two runs of three titles each: each run asks the print system once,
+    // and each title's slip still goes through the PDF printer it found.
+    db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 9999 WHERE SEQUENCIAL_CONTA_CORRENTE = 300");
+    TF_eDocImpressaoBoleto form;
+    int listagens = 0;
+    form.ListarImpressoras = [&listagens] {
+        ++listagens;
+        return TqsImpressoras{{QStringLiteral("Laser Expedicao"), QStringLiteral("Cups-Pdf")},
+                              QStringLiteral("Laser Expedicao")};
+    };
+    EXPECT_TRUE(gera(form));
+    EXPECT_EQ(listagens, 1);
+    EXPECT_EQ(guardados(), 3);
+    EXPECT_TRUE(gera(form, true));
+    EXPECT_EQ(listagens, 2);
+    EXPECT_EQ(guardados(), 6);
+    ASSERT_EQ(servicos.printedFilePaths().size(), 2);
+}
+
 TEST_F(Geracao, AStoredSlipIsReusedUnlessRegenerated) {
     TF_eDocImpressaoBoleto form;
     form.Faturamento = 1;   // billing: stores, prints nothing
