@@ -36,6 +36,10 @@ const char* const kSqlParametros = R"(SELECT /*PRG# 4405*/ DISTRIBUICAO_MARCHANT
 // Three layers: the per-load counts of the orders (PEDIDOS, grouped by the
 // master load), the load with its descriptions, and the load's class; the
 // outer filter keeps the classes whose boxes are checked.
+// An order's notes are those of its remittance on its behalf, or its own when
+// it has none: two counts, each through its own index. As one NVL(...) = x
+// the planner, once statistics show the remittance column is mostly null,
+// reads every note for every order.
 const char* const kSqlRomaneio = R"(SELECT /*PRG# 4405*/ *
   FROM (SELECT V.*,
                NVL(V.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_TRANSBORDO,
@@ -165,8 +169,12 @@ const char* const kSqlRomaneio = R"(SELECT /*PRG# 4405*/ *
                                SUM(CASE
                                      WHEN NVL(P.REENTREGA, 0) = 0 THEN
                                        (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS
-                                         WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO
+                                         WHERE NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = P.SEQUENCIAL_PEDIDO
                                            AND NVL(NS.ORIGEM, 'X') <> 'M')
+                                       + (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS
+                                           WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                                             AND NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL
+                                             AND NVL(NS.ORIGEM, 'X') <> 'M')
                                      ELSE (SELECT COUNT(1) FROM ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE
                                             WHERE CPE.SITUACAO = 'F'
                                               AND CPE.SEQUENCIAL_ROMANEIO_REENTREGA = RO.SEQUENCIAL_ROMANEIO
@@ -175,10 +183,16 @@ const char* const kSqlRomaneio = R"(SELECT /*PRG# 4405*/ *
                                SUM(CASE
                                      WHEN NVL(P.REENTREGA, 0) = 0 THEN
                                        (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS
-                                         WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO
+                                         WHERE NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = P.SEQUENCIAL_PEDIDO
                                            AND NVL(NS.ORIGEM, 'X') <> 'M'
                                            AND (NS.SITUACAO IN ('C', 'R', 'I')
                                                 OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0)))
+                                       + (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS
+                                           WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                                             AND NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL
+                                             AND NVL(NS.ORIGEM, 'X') <> 'M'
+                                             AND (NS.SITUACAO IN ('C', 'R', 'I')
+                                                  OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0)))
                                      ELSE (SELECT COUNT(1) FROM ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE
                                             WHERE CPE.SITUACAO = 'F'
                                               AND CPE.SEQUENCIAL_ROMANEIO_REENTREGA = RO.SEQUENCIAL_ROMANEIO

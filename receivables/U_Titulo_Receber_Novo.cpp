@@ -1,6 +1,7 @@
 // The receivable-title browse: the title query the title window edits, its
 // flags and the record-editor entries.
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_p.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -41,7 +42,7 @@ namespace zelta {
 QPointer<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;
 QPointer<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;
 
-namespace {
+namespace titulo_receber_novo {
 
 // The title with the names of what it refers to, the company and customer
 // data of slip notices, and what the list shows about its slips.
@@ -203,6 +204,12 @@ SELECT /*PRG #4049*/ 0 "check", T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE,
 /*CRITERIO-21(I)*/ AND T.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL /*CRITERIO-21(F)*/
 ) TITULO_RECEBER
 /*ORDENACAO*/)";
+
+} // namespace titulo_receber_novo
+
+using titulo_receber_novo::kSqlTitulo;
+
+namespace {
 
 // Every optional block of the title query.
 const QStringList& blocosOpcionais() {
