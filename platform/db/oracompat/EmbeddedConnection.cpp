@@ -131,6 +131,22 @@ std::shared_ptr<const DatabaseImage> keptOrBuiltImage(const QString& key, const 
     return novo;
 }
 
+// Statistics follow a firm's database as it grows: at a session's close
+// SQLite analyzes, on a bounded sample, the tables this session's plans used
+// that were never analyzed or have grown much since. A database file only (a
+// copy in memory ends with its session); never inside a transaction left
+// open, and never waiting on another clerk's lock.
+void gatherStatisticsOnClose(sqlite3* db) {
+    if (!db) return;
+    sqlite3_vfs* vfs = nullptr;
+    const char* file = sqlite3_db_filename(db, "main");
+    if (!file || !*file || sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
+        qstrcmp(vfs->zName, "memdb") == 0 || sqlite3_db_readonly(db, "main") != 0 || !sqlite3_get_autocommit(db))
+        return;
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, "PRAGMA analysis_limit = 400; PRAGMA optimize;", nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
@@ -138,6 +154,7 @@ EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_
 EmbeddedConnection::~EmbeddedConnection() {
     sqlite3* db = engine_ ? engine_->db() : nullptr;
     engine_.reset();
+    gatherStatisticsOnClose(db);
     sqlite3_close(db);
 }
 
