@@ -288,6 +288,10 @@ void TF_Faturamento::FormShow(QObject* sender) {
     pnl_DataFaturamento->setVisible(FparametroControleDataFaturamento == 1);
     pnlTopoPrincipalFaturamento->setFixedHeight(FparametroControleDataFaturamento == 0 ? 68 : 130);
 
+    // The day first: the list's search below refreshes the panels, which count
+    // that day; they are read once, by the search or else here.
+    Q_Painel.close();
+    LeDataFaturamento(false);
     if (AtivaAbaDoProcesso()) {
         if (!PesquisaAutomatica()) b_executaClick(this);
         else Timer1->setEnabled(true);
@@ -295,7 +299,10 @@ void TF_Faturamento::FormShow(QObject* sender) {
     if (!pgcRomaneio->pages().isEmpty()) pgcRomaneio->setActivePage(pgcRomaneio->pages().first());
     b_ordem_entrega->setVisible(vRamoAtividade.toUpper() == QLatin1String("AGRI"));
 
-    LeDataFaturamento(true);
+    if (FparametroControleDataFaturamento == 1) {
+        if (!Q_Painel.active()) AtualizaPainel();
+        AtualizaSituacaoDataFaturamento();
+    }
     AplicaVisibilidadeMultiCTe();
     OrganizaToolBar(ToolBar1);
     if (!Q_Parametros.active()) ReabreParametros(Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat());

@@ -150,6 +150,22 @@ TEST_F(FaturamentoTest, RefreshingThePanelsIsOneStatementOverTheDaysNotesByIndex
     EXPECT_EQ(peloIndice, 2) << passos.join(u'\n').toStdString();
 }
 
+// Opening the window reads the panels and the day's state once each: the
+// day written into the header by the window itself is no change of the clerk's.
+TEST_F(FaturamentoTest, OpeningReadsThePanelsAndTheDaysStateOnce) {
+    QStringList painel, situacao;
+    db.engine().setStatementHook([&](const QString& sql, bool aninhado) {
+        if (aninhado) return;
+        if (sql.contains(QLatin1String("QTD_FATURADA"))) painel << sql;
+        if (sql.contains(QLatin1String("ZELTA_FIS.CONTROLE_DATA_FATURAMENTO"))) situacao << sql;
+    });
+    TF_Faturamento& f = abre();
+    db.engine().setStatementHook({});
+    EXPECT_EQ(painel.size(), 1);
+    EXPECT_EQ(situacao.size(), 1);
+    EXPECT_EQ(f.Q_Painel.fieldByName("QTD_FATURADA").asInteger(), 4);
+}
+
 // --- Panels and their lists ------------------------------------------------------------------
 
 // More notes of company 10 beside the demo's: one of each kind the panels
