@@ -15,6 +15,7 @@ runs=(
   "dataset --quick"
   "print --quick"
   "bankslip --quick"
+  "slip-run --quick"
   "windows --quick"
   "import-xml --quick"
   "first-start --quick"

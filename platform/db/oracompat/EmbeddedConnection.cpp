@@ -153,8 +153,10 @@ EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_
 
 EmbeddedConnection::~EmbeddedConnection() {
     sqlite3* db = engine_ ? engine_->db() : nullptr;
-    engine_.reset();
+    // While the engine lives: the functions and handlers it gave SQLite
+    // (indexes on expressions call them) point into it.
     gatherStatisticsOnClose(db);
+    engine_.reset();
     sqlite3_close(db);
 }
 
