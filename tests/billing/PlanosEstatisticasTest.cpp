@@ -151,4 +151,59 @@ TEST_F(PlanosEstatisticas, EveryListReadsTheGrownTablesByIndexWithAndWithoutStat
     }
 }
 
+// The billing list counts an order's notes as NVL(remittance order, own
+// order) = the order: the two indexed counts it makes give the same rows as
+// that one test, on the demo with notes issued on another order's behalf,
+// on their own order's and on none.
+TEST(ContagemNotasPedido, TheTwoCountsGiveTheRowsOfTheOneNvlTest) {
+    TestDatabase db;
+    carregaDemoCompleta(db);
+    const QList<QVariantList> notas =
+        db.rows("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.PEDIDO P "
+                "WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO IS NOT NULL "
+                "AND NVL(P.REENTREGA, 0) = 0 AND NVL(NS.ORIGEM, 'X') <> 'M' AND EXISTS (SELECT 1 FROM "
+                "ZELTA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IP.QUANTIDADE_FATURAR > 0) "
+                "ORDER BY NS.SEQUENCIAL_NOTA_SAIDA");
+    ASSERT_GE(notas.size(), 4);
+    // One note on behalf of the next note's order, one naming its own order,
+    // the rest as the demo has them (no remittance order).
+    db.exec("UPDATE ZELTA_MAT.NOTA_SAIDA SET SQ_PEDIDO_REMESSA_CONTA_ORDEM = :P WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+            params({{QStringLiteral("P"), notas[1].value(1)}, {QStringLiteral("N"), notas[0].value(0)}}));
+    db.exec("UPDATE ZELTA_MAT.NOTA_SAIDA SET SQ_PEDIDO_REMESSA_CONTA_ORDEM = SEQUENCIAL_PEDIDO "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+            params({{QStringLiteral("N"), notas[2].value(0)}}));
+
+    const QString atual = QString::fromUtf8(faturamento::kSqlRomaneio);
+    // The same statement with each pair of counts written as the one NVL test:
+    // the second count (the notes of the order's own, with no remittance
+    // order) taken out whole, the first one's test widened.
+    QString umTeste = atual;
+    const QString segunda = QStringLiteral("+ (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS");
+    int removidas = 0;
+    for (qsizetype k = umTeste.indexOf(segunda); k >= 0; k = umTeste.indexOf(segunda)) {
+        qsizetype fim = umTeste.indexOf(u'(', k);
+        for (int nivel = 0; fim < umTeste.size(); ++fim) {
+            if (umTeste[fim] == u'(') ++nivel;
+            if (umTeste[fim] == u')' && --nivel == 0) break;
+        }
+        umTeste.remove(k, fim + 1 - k);
+        ++removidas;
+    }
+    EXPECT_EQ(removidas, 2);
+    EXPECT_EQ(umTeste.count(QLatin1String("NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL")), 0);
+    EXPECT_EQ(umTeste.count(QLatin1String("WHERE NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = P.SEQUENCIAL_PEDIDO")), 2);
+    umTeste.replace(QLatin1String("WHERE NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = P.SEQUENCIAL_PEDIDO"),
+                    QLatin1String("WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO"));
+    const db::Params p = params({{QStringLiteral("DATA_INICIAL"), QDateTime(QDate(2000, 1, 1), QTime())},
+                                 {QStringLiteral("DATA_FINAL"), QDateTime(QDate(2100, 1, 1), QTime())},
+                                 {QStringLiteral("CODIGO_EMPRESA"), 0},
+                                 {QStringLiteral("PENDENTES"), 1},
+                                 {QStringLiteral("APTOS"), 1},
+                                 {QStringLiteral("FATURADOS"), 1},
+                                 {QStringLiteral("AURORIZADOS"), 1}});
+    const QString esperado = render(db.rows(umTeste, p));
+    EXPECT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(render(db.rows(atual, p)).toStdString(), esperado.toStdString());
+}
+
 } // namespace
