@@ -2,8 +2,9 @@
 // the demo database grown to N outgoing notes (loads, orders, items, titles
 // with their slips and receipts, incoming notes and payables copied in the
 // demo's proportions, keys shifted and dates a day earlier per copy, so the
-// copies spread over a year), and each window's statement run through the engine against the
-// same rows stepped in raw SQLite from the text the engine hands it.
+// copies spread over a year; server/DemoGrowth.h), and each window's statement
+// run through the engine against the same rows stepped in raw SQLite from the
+// text the engine hands it.
 //
 // Printed per window and size: the engine's time, the ratio engine / raw,
 // the rows, and the heap a window's dataset holds per row once open, with

@@ -81,6 +81,7 @@ QStringList leiturasInteiras(TestDatabase& db, const Lista& l) {
     const QHash<QString, QString> tabelas = aliases(l.sql);
     static const QRegularExpression passo(QStringLiteral(R"(^(\s*)(SCAN|SEARCH)\s+(\w+)(.*)$)"));
     const auto plano = db.engine().explain(l.sql);
+    // ZELTA_PLANOS set: every plan is printed, to see what a failure reads.
     if (qEnvironmentVariableIsSet("ZELTA_PLANOS"))
         qInfo().noquote() << l.janela << "\n" << plano.steps.join(u'\n');
     // Per depth of the plan: whether the block runs per row of something
