@@ -32,6 +32,7 @@
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/ServerSession.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
 #include "server/BancoMaster.h"
@@ -359,14 +360,33 @@ std::unique_ptr<db::Connection> openServer(Options& o) {
     options.dataSource = o.odbc;
     options.userName = o.user;
     options.password = serverPassword(o);
+    // A source that does not speak Oracle SQL says so in its own settings
+    // (odbc.ini): "ZeltaDialect = SQLite" on a database file the embedded
+    // engine made, whose statements the engine's rewriter writes.
+    db::OdbcRewriterFactory rewriter;
+    if (const QString dialect = db::odbcSourceSetting(o.odbc, QStringLiteral("ZeltaDialect")); !dialect.isEmpty()) {
+        if (dialect.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("a fonte de dados ODBC \"%1\" declara ZeltaDialect=%2; só SQLite é conhecido além do SQL "
+                                "Oracle do servidor")
+                     .arg(o.odbc, dialect));
+        const QString file = db::odbcSourceSetting(o.odbc, QStringLiteral("Database"));
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            fail(QStringLiteral("a fonte de dados ODBC \"%1\" (SQLite) não indica em Database um arquivo de banco existente")
+                     .arg(o.odbc));
+        rewriter = [file] {
+            return std::make_shared<db::oracompat::OdbcSqliteRewriter>(
+                file, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken);
+        };
+    }
     std::unique_ptr<db::OdbcConnection> connection;
     try {
+        if (rewriter) options.rewriter = rewriter();
         connection = std::make_unique<db::OdbcConnection>(options);
     } catch (const db::DatabaseError& e) {
         fail(QStringLiteral("não foi possível conectar pela fonte de dados ODBC \"%1\": %2").arg(o.odbc, e.message()));
     }
-    // The libraries' own connections to this source take the password typed here.
-    db::rememberServerSession(options);
+    // The libraries' own connections to this source take the password typed here, and the same rewriter.
+    db::rememberServerSession(options, rewriter);
     options.password.fill(u' ');
     if (!o.company) o.company = 1;
     // The role the libraries' statements assume, as every connection of theirs sets it.

@@ -14,6 +14,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -163,6 +164,15 @@ QString odbcServerText(const QString& diagnostic) {
         text.remove(0, close + 1);
     }
     return text.trimmed();
+}
+
+QString odbcSourceSetting(const QString& dataSource, const QString& key) {
+    if (dataSource.isEmpty() || key.isEmpty()) return {};
+    char value[4096] = {};
+    // An empty section or key would list the ini's sections or keys instead.
+    const int n = SQLGetPrivateProfileString(dataSource.toUtf8().constData(), key.toUtf8().constData(), "", value,
+                                             int(sizeof value), "odbc.ini");
+    return n > 0 ? QString::fromUtf8(value, std::min<qsizetype>(n, sizeof value - 1)).trimmed() : QString();
 }
 
 QString odbcConnectionString(const OdbcOptions& options) {

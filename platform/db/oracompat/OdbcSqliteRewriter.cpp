@@ -7,6 +7,7 @@
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/db/oracompat/SqlWriter.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace zelta::db::oracompat {
@@ -21,6 +22,7 @@ struct OdbcSqliteRewriter::Private {
     QHash<QString, OdbcRewritten> written;
 
     sqlite3_stmt* versionQuery = nullptr; // prepared once: asked before every statement
+    SessionSteps steps = SessionSteps::AsWritten;
 
     int schemaVersion() {
         int v = 0;
@@ -40,7 +42,9 @@ struct OdbcSqliteRewriter::Private {
     }
 };
 
-OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile) : d(std::make_unique<Private>()) {
+OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps)
+    : d(std::make_unique<Private>()) {
+    d->steps = steps;
     if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &d->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(d->db));
         sqlite3_close(d->db);
@@ -48,6 +52,20 @@ OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile) : d(std::mak
         throw DatabaseError(text);
     }
     sqlite3_busy_timeout(d->db, 5000);
+    createTemporaryTables(d->db);
+}
+
+void OdbcSqliteRewriter::createTemporaryTables(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    QList<QByteArray> ddl;
+    if (sqlite3_prepare_v2(db, "SELECT DDL FROM \"ZELTA$TEMP_TABLE\"", -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) ddl.append(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    // A table already there (the driver's connection made it before) stays as it is.
+    for (QByteArray& d : ddl) {
+        d.replace("CREATE TEMP TABLE \"", "CREATE TEMP TABLE IF NOT EXISTS \"");
+        sqlite3_exec(db, d.constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 OdbcSqliteRewriter::~OdbcSqliteRewriter() {
@@ -86,7 +104,19 @@ QString plainPlaceholders(const QString& sql, const QStringList& binds, QStringL
 
 } // namespace
 
+bool OdbcSqliteRewriter::isSessionStep(const QString& sql) {
+    static const QRegularExpression step(
+        QStringLiteral("^\\s*(SET\\s+ROLE\\b|BEGIN\\s+ZELTA\\.(SET_NLS_PARAMETERS|PKG_ZELTA\\.SET_EMPRESA)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return step.match(sql).hasMatch();
+}
+
 bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcRewritten& out) {
+    if (d->steps == SessionSteps::Taken && isSessionStep(sql)) {
+        out = OdbcRewritten();
+        out.sql = QStringLiteral("SELECT 1 WHERE 0");
+        return true;
+    }
     const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
     const Catalog& catalog = d->current();
     QString key = sql;
