@@ -4,6 +4,7 @@
 // ODBCSYSINI and ODBCINI point at while the source lives.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -11,8 +12,9 @@ namespace zelta::test {
 class SqliteOdbcSource {
 public:
     // `extension`: a SQLite extension the driver loads into each connection (LoadExt); none when empty.
+    // `settings`: more "Key=value" lines of the source's entry (e.g. "ZeltaDialect=SQLite").
     explicit SqliteOdbcSource(const QString& databaseFile, const QString& name = QStringLiteral("zelta_prova"),
-                              const QString& extension = QString());
+                              const QString& extension = QString(), const QStringList& settings = {});
     ~SqliteOdbcSource();
     SqliteOdbcSource(const SqliteOdbcSource&) = delete;
     SqliteOdbcSource& operator=(const SqliteOdbcSource&) = delete;
@@ -25,6 +27,7 @@ private:
     QTemporaryDir dir_;
     QString name_;
     QString extension_;
+    QStringList settings_;
     QByteArray oldSysIni_, oldIni_;
 };
 
