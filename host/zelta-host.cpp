@@ -5,7 +5,9 @@
 // With --odbc the session is on the firm's server through that ODBC data
 // source instead (its password from ZELTA_DB_PASSWORD or asked on the
 // terminal, never on the command line; the role ZELTA_USER set with
-// ZELTA_ROLE_PASSWORD, as the libraries set it on their own connections).
+// ZELTA_ROLE_PASSWORD, as the libraries set it on their own connections). A
+// source whose odbc.ini entry says "ZeltaDialect = SQLite" is a file the
+// embedded engine made: the engine's rewriter goes in front of it.
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
