@@ -17,9 +17,16 @@ struct OdbcSqliteRewriter::Private {
     std::shared_ptr<const Catalog> catalog;
     RoutineRegistry routines; // none: packages are the server's own on this path
     int version = -1;
-    // Statements written before, by their text and the kinds of their values,
-    // for the schema version they were written against.
-    QHash<QString, OdbcRewritten> written;
+    // Statements written before, by their text, each with the names and kinds
+    // of the values it was written for (the writer types a statement by its
+    // values), for the schema version they were written against. A hit costs
+    // one hash of the text and a compare per value: no key is built.
+    struct Written {
+        std::vector<std::pair<QString, SqlType::Kind>> values; // as the caller named them, in order
+        OdbcRewritten out;
+    };
+    QHash<QString, std::vector<Written>> written;
+    qsizetype writtenCount = 0;
 
     sqlite3_stmt* versionQuery = nullptr; // prepared once: asked before every statement
     SessionSteps steps = SessionSteps::AsWritten;
@@ -37,6 +44,7 @@ struct OdbcSqliteRewriter::Private {
             catalog = Catalog::load(db, catalog.get());
             version = v;
             written.clear();
+            writtenCount = 0;
         }
         return *catalog;
     }
@@ -117,16 +125,22 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
         out.sql = QStringLiteral("SELECT 1 WHERE 0");
         return true;
     }
-    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
-    const Catalog& catalog = d->current();
-    QString key = sql;
-    QStringList names = kinds.keys();
-    names.sort();
-    for (const QString& n : names) key += u'\0' + n + u'=' + QString::number(int(kinds.value(n)));
-    if (const auto known = d->written.constFind(key); known != d->written.cend()) {
-        out = *known;
+    const Catalog& catalog = d->current(); // a schema changed since drops what was written before
+    const auto sameValues = [&params](const Private::Written& w) {
+        if (w.values.size() != size_t(params.size())) return false;
+        for (qsizetype i = 0; i < params.size(); ++i)
+            if (w.values[size_t(i)].first != params[i].name || w.values[size_t(i)].second != kindOfVariant(params[i].value))
+                return false;
         return true;
-    }
+    };
+    const auto known = d->written.constFind(sql);
+    if (known != d->written.cend())
+        for (const Private::Written& w : *known)
+            if (sameValues(w)) {
+                out = w.out;
+                return true;
+            }
+    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
     StatementPtr statement;
     try {
         Parser parser(sql);
@@ -155,8 +169,16 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     out.columns = Engine::resultColumns(written.columns);
     out.returningInto = written.returningInto;
     out.datesAsDayNumbers = true;
-    if (d->written.size() >= 512) d->written.clear();
-    d->written.insert(key, out);
+    if (d->writtenCount >= 512) {
+        d->written.clear();
+        d->writtenCount = 0;
+    }
+    Private::Written w;
+    w.values.reserve(size_t(params.size()));
+    for (const Param& p : params) w.values.emplace_back(p.name, kindOfVariant(p.value));
+    w.out = out;
+    d->written[sql].push_back(std::move(w));
+    ++d->writtenCount;
     return true;
 }
 
