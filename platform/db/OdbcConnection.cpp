@@ -14,7 +14,6 @@
 #include <limits>
 #include <mutex>
 #include <thread>
-#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -166,15 +165,6 @@ QString odbcServerText(const QString& diagnostic) {
     return text.trimmed();
 }
 
-QString odbcSourceSetting(const QString& dataSource, const QString& key) {
-    if (dataSource.isEmpty() || key.isEmpty()) return {};
-    char value[4096] = {};
-    // An empty section or key would list the ini's sections or keys instead.
-    const int n = SQLGetPrivateProfileString(dataSource.toUtf8().constData(), key.toUtf8().constData(), "", value,
-                                             int(sizeof value), "odbc.ini");
-    return n > 0 ? QString::fromUtf8(value, std::min<qsizetype>(n, sizeof value - 1)).trimmed() : QString();
-}
-
 QString odbcConnectionString(const OdbcOptions& options) {
     auto braced = [](const QString& v) {
         // Plain values as they are (some drivers read no braces); a value that
@@ -254,6 +244,10 @@ struct OdbcConnection::Private {
         QString text;
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         quint64 used = 0;
+        // The values bound at the last run: bound again only where a type or
+        // room changes (the driver keeps pointers into these buffers).
+        std::vector<Bound> bound;
+        SQLULEN timeout = ~SQLULEN(0); // the statement time-out last set, in seconds
     };
     std::vector<Prepared> prepared;
     quint64 uses = 0;
@@ -286,8 +280,8 @@ struct OdbcConnection::Private {
     void stopWatchdog();
     void cancelRunning();
 
-    SQLHSTMT statementFor(const QString& text);
-    void release(SQLHSTMT stmt, const QString& text);
+    Prepared statementFor(const QString& text);
+    void release(Prepared& statement);
     void freeStatements();
     void disconnect();
 
@@ -320,7 +314,7 @@ struct OdbcConnection::Private {
     }
 
     void bindValue(Bound& b, bool rewritten, bool datesAsDays);
-    void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
+    void bindAll(Prepared& statement, std::vector<Bound>& values, bool rewritten, bool datesAsDays);
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
     void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
     // `again`: the text of a query that may run a second time to be read row by row.
@@ -510,15 +504,40 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
     if (b.buffer.size() < (outRoom + 1) * 2) b.buffer.resize((outRoom + 1) * 2);
 }
 
-void OdbcConnection::Private::bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays) {
-    for (size_t i = 0; i < bound.size(); ++i) {
+void OdbcConnection::Private::bindAll(Prepared& statement, std::vector<Bound>& values, bool rewritten,
+                                      bool datesAsDays) {
+    const SQLHSTMT stmt = statement.stmt;
+    std::vector<Bound>& bound = statement.bound;
+    const bool outputs = std::any_of(values.begin(), values.end(), [](const Bound& b) { return b.output; });
+    // The driver holds pointers into the kept buffers: the list never grows while bound.
+    if (outputs || bound.size() != values.size()) {
+        if (!bound.empty() && !ok(SQLFreeStmt(stmt, SQL_RESET_PARAMS))) fail(SQL_HANDLE_STMT, stmt);
+        bound.clear();
+        bound.resize(values.size());
+        for (Bound& b : bound) b.cType = 0; // nothing bound yet
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        Bound& v = values[i];
+        if (v.output) describeOutput(stmt, SQLUSMALLINT(i + 1), v);
+        bindValue(v, rewritten, datesAsDays);
         Bound& b = bound[i];
-        if (b.output) describeOutput(stmt, SQLUSMALLINT(i + 1), b);
-        bindValue(b, rewritten, datesAsDays);
+        // The same type and room as bound: the new value goes into the bound buffer.
+        if (!outputs && b.cType == v.cType && b.sqlType == v.sqlType && b.columnSize == v.columnSize &&
+            b.digits == v.digits && v.buffer.size() <= b.buffer.size() && b.buffer.isDetached()) {
+            std::copy(v.buffer.cbegin(), v.buffer.cend(), b.buffer.begin());
+            b.indicator = v.indicator;
+            b.param = v.param;
+            continue;
+        }
+        b = std::move(v);
+        b.buffer.detach(); // a buffer shared with the caller's value would move on its next write
         const SQLRETURN rc =
             SQLBindParameter(stmt, SQLUSMALLINT(i + 1), b.output ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_INPUT, b.cType,
                              b.sqlType, b.columnSize, b.digits, b.buffer.data(), SQLLEN(b.buffer.size()), &b.indicator);
-        if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+        if (!ok(rc)) {
+            b.cType = 0;
+            fail(SQL_HANDLE_STMT, stmt);
+        }
     }
 }
 
@@ -1035,7 +1054,7 @@ void OdbcConnection::Private::stopWatchdog() {
     watchdog.reset();
 }
 
-SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
+OdbcConnection::Private::Prepared OdbcConnection::Private::statementFor(const QString& text) {
     ++uses;
     for (Prepared& p : prepared)
         if (p.text == text) {
@@ -1043,7 +1062,7 @@ SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
             Prepared taken = std::move(p);
             p = std::move(prepared.back());
             prepared.pop_back();
-            return taken.stmt;
+            return taken;
         }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) fail(SQL_HANDLE_DBC, dbc);
@@ -1057,10 +1076,15 @@ SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
         }
     }
     ++prepares;
-    return stmt;
+    Prepared fresh;
+    fresh.text = text;
+    fresh.stmt = stmt;
+    fresh.used = uses;
+    return fresh;
 }
 
-void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
+void OdbcConnection::Private::release(Prepared& statement) {
+    const SQLHSTMT stmt = statement.stmt;
     {
         std::lock_guard lock(running);
         current = SQL_NULL_HSTMT;
@@ -1069,8 +1093,8 @@ void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
         freeHandle(SQL_HANDLE_STMT, stmt);
         return;
     }
-    // Ready to run again: its cursor closed, its values unbound.
-    if (!ok(SQLFreeStmt(stmt, SQL_CLOSE)) || !ok(SQLFreeStmt(stmt, SQL_RESET_PARAMS))) {
+    // Ready to run again: its cursor closed; its values stay bound to its own buffers.
+    if (!ok(SQLFreeStmt(stmt, SQL_CLOSE))) {
         freeHandle(SQL_HANDLE_STMT, stmt);
         return;
     }
@@ -1081,7 +1105,7 @@ void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
         *oldest = std::move(prepared.back());
         prepared.pop_back();
     }
-    prepared.push_back(Prepared{text, stmt, uses});
+    prepared.push_back(std::move(statement));
 }
 
 void OdbcConnection::Private::freeStatements() {
@@ -1170,19 +1194,23 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     }
 
     d->warnings.clear();
-    SQLHSTMT stmt = d->statementFor(text);
     struct Release {
         Private* d;
-        SQLHSTMT stmt;
-        const QString& text;
+        Private::Prepared statement;
         ~Release() {
             d->disarm();
-            d->release(stmt, text);
+            d->release(statement);
         }
-    } release{d.get(), stmt, text};
+    } release{d.get(), d->statementFor(text)};
+    Private::Prepared& prepared = release.statement;
+    const SQLHSTMT stmt = prepared.stmt;
     const SQLULEN seconds = SQLULEN((d->options.statementTimeoutMs + 999) / 1000);
-    SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
-    d->bindAll(stmt, bound, viaRewriter, datesAsDays);
+    if (prepared.timeout != seconds) {
+        prepared.timeout = ~SQLULEN(0);
+        if (ok(SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0)))
+            prepared.timeout = seconds;
+    }
+    d->bindAll(prepared, bound, viaRewriter, datesAsDays);
     d->cancelRequested.store(false);
     {
         std::lock_guard lock(d->running);
@@ -1221,7 +1249,7 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     SQLLEN changed = 0;
     SQLRowCount(stmt, &changed);
     result.rowsAffected = changed > 0 ? changed : 0;
-    for (const Bound& b : bound)
+    for (const Bound& b : prepared.bound)
         if (b.output) b.param->value = d->readOutput(b, datesAsDays);
     return result;
 }

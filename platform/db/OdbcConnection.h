@@ -96,10 +96,6 @@ private:
 // blanks braced (and its '}' doubled), so that it cannot add attributes of its own.
 QString odbcConnectionString(const OdbcOptions& options);
 
-// A setting of a data source as odbc.ini (the user's or the system's) gives
-// it, e.g. its "Database" or "ZeltaDialect"; empty when it has none.
-QString odbcSourceSetting(const QString& dataSource, const QString& key);
-
 // The statement with every ':name' / ':1' outside literals, quoted names and
 // comments replaced by '?', and the names in order, upper case ("1" for
 // ":1"); ':=' of PL/SQL is left alone.

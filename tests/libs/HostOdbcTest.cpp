@@ -1,13 +1,15 @@
 // The host on a SQLite ODBC data source (Debian's driver) over a copy of the
 // demo database, as an administrator tries the ODBC road without an Oracle
-// server: the source's "ZeltaDialect=SQLite" puts the engine's rewriter in
-// front of the host's connection and the libraries' own, the engine's SQL
+// server: --odbc-sqlite puts the engine's rewriter in front of the host's
+// connection and the libraries' own, the engine's SQL
 // functions loaded into the driver's connections (LoadExt). Every window entry
 // of the three libraries opens there; where it needs a server package that
 // only the embedded engine runs (its C++ stand-ins), the stand-in it stops at
 // is listed below with the reason, and the picture shows the error form.
 #include "host/zelta-host-elf.h"
 #include "tests/libs/HostRuns.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "server/StandIns.h"
 #include "tests/support/SqliteOdbcSource.h"
 
 #include <QCoreApplication>
@@ -75,8 +77,7 @@ TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed
     for (const EntradaOdbc& e : kEntradas) listadas.insert(QLatin1String(e.lib) + u' ' + QLatin1String(e.entrada));
     EXPECT_EQ(exportadas, listadas);
 
-    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_demo_odbc"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS),
-                           {QStringLiteral("ZeltaDialect=SQLite")});
+    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_demo_odbc"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
     const QByteArray oldDb = qgetenv("ZELTA_DB_PASSWORD"), oldRole = qgetenv("ZELTA_ROLE_PASSWORD");
     qputenv("ZELTA_DB_PASSWORD", "Senha-Do-Usuario");
     qputenv("ZELTA_ROLE_PASSWORD", "Papel_Secreto_9");
@@ -87,7 +88,7 @@ TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed
         const QString picture = pasta + QStringLiteral("/%1_%2.png").arg(QLatin1String(e.lib), QLatin1String(e.entrada));
         QFile::remove(picture);
         HostCall call;
-        call.arguments = {QStringLiteral("--odbc"),       fonte.name(), QStringLiteral("--lib"),
+        call.arguments = {QStringLiteral("--odbc"),       fonte.name(), QStringLiteral("--odbc-sqlite"), QStringLiteral("--lib"),
                           QString::fromLatin1(e.lib),     QStringLiteral("--entry"), QString::fromLatin1(e.entrada),
                           QStringLiteral("--screenshot"), picture,      QStringLiteral("--textos")};
         call.workingDirectory = base.path();
@@ -103,7 +104,7 @@ TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed
         SCOPED_TRACE(std::string(e.lib) + " " + e.entrada + (e.motivo ? std::string(" — ") + e.motivo : ""));
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("Banco: ODBC zelta_demo_odbc"))) << run.errors.toStdString();
-        const QImage picture(calls[i].arguments[7]);
+        const QImage picture(calls[i].arguments[8]);
         EXPECT_FALSE(picture.isNull());
         const QString erro = mensagemDeErro(run);
         if (e.janela) {
@@ -120,30 +121,41 @@ TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed
     }
 }
 
-// A source that names a dialect the host does not know, or a SQLite source
-// without its file, is refused before anything runs, saying which.
-TEST(HostOdbc, ASourceOfAnUnknownDialectOrWithoutItsFileIsRefused) {
+// Without --odbc-sqlite the statements go to the source as written, and
+// SQLite refuses the first; --odbc-sqlite on a source that is not SQLite's,
+// or without --odbc, is refused before any window, saying why.
+TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
     QTemporaryDir dir;
-    const QString banco = dir.filePath(QStringLiteral("nenhum.db"));
+    const QString banco = dir.filePath(QStringLiteral("firma.db"));
+    db::oracompat::EmbeddedConnection::openFile(banco, server::databaseSetup());
     const QByteArray oldDb = qgetenv("ZELTA_DB_PASSWORD"), oldRole = qgetenv("ZELTA_ROLE_PASSWORD");
     qputenv("ZELTA_DB_PASSWORD", "x");
     qputenv("ZELTA_ROLE_PASSWORD", "y");
+    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_firma_sqlite"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
+    const QString picture = dir.filePath(QStringLiteral("x.png"));
     struct Caso {
-        const char* dialeto;
-        const char* erro;
+        QStringList argumentos;
+        int saida;
+        const char* erro; // in the standard error; none: it ran
     } casos[] = {
-        {"ZeltaDialect=Postgres", "declara ZeltaDialect=Postgres; só SQLite é conhecido"},
-        {"ZeltaDialect=SQLite", "não indica em Database um arquivo de banco existente"},
+        {{QStringLiteral("--odbc"), fonte.name()}, 1, "o papel ZELTA_USER não foi ativado"},
+        {{QStringLiteral("--odbc"), fonte.name(), QStringLiteral("--odbc-sqlite")}, 0, nullptr},
+        {{QStringLiteral("--odbc"), QStringLiteral("zelta_nao_existe"), QStringLiteral("--odbc-sqlite")}, 1,
+         "a fonte de dados ODBC \"zelta_nao_existe\" não respondeu como SQLite"},
+        {{QStringLiteral("--db"), banco, QStringLiteral("--odbc-sqlite")}, 1, "--odbc-sqlite vale só com --odbc"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.dialeto);
-        SqliteOdbcSource fonte(banco, QStringLiteral("zelta_sem_banco"), QString(), {QString::fromLatin1(c.dialeto)});
-        const HostRun run = runHost({QStringLiteral("--odbc"), fonte.name(), QStringLiteral("--lib"),
-                                     QStringLiteral("notex"), QStringLiteral("--screenshot"),
-                                     dir.filePath(QStringLiteral("x.png"))});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.erro))) << run.errors.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.png"))));
+        SCOPED_TRACE(c.argumentos.join(u' ').toStdString());
+        QFile::remove(picture);
+        const HostRun run = runHost(c.argumentos + QStringList{QStringLiteral("--lib"), QStringLiteral("notex"),
+                                                               QStringLiteral("--screenshot"), picture});
+        EXPECT_EQ(run.exitCode, c.saida) << run.errors.toStdString();
+        if (c.erro) {
+            EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.erro))) << run.errors.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(picture));
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(picture)) << run.errors.toStdString();
+        }
     }
     for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
         old.isNull() ? qunsetenv(name) : qputenv(name, old);
