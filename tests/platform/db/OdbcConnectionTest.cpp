@@ -564,6 +564,32 @@ TEST_F(OdbcAsWritten, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
     EXPECT_EQ(run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (21)")), 1);
 }
 
+// A statement run again with values of the same type and length keeps its
+// binds and takes the new values into them; bytes shared with the caller's
+// array, changed by the caller after a run, reach the server as they now are.
+TEST_F(OdbcAsWritten, ValuesOfTheSameShapeRunAfterRunEachReachTheServer) {
+    QByteArray dados("\x01\x02\x03\x04", 4);
+    const char* valores[] = {"-1234.567891", "9876.543210", "0000.000001"};
+    for (int id = 1; id <= 6; ++id) {
+        dados[0] = char(id);
+        Params p{Param{QStringLiteral("ID"), id}, Param{QStringLiteral("NOME"), QStringLiteral("nome-%1").arg(id)},
+                 Param{QStringLiteral("VALOR"), dec(valores[id % 3]).toVariant()},
+                 Param{QStringLiteral("DADOS"), dados}, Param{QStringLiteral("QTD"), id * 7}};
+        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, NOME, VALOR, DADOS, QTD) VALUES (:ID, :NOME, :VALOR, :DADOS, :QTD)"),
+                      p);
+    }
+    const Result r = query(QStringLiteral("SELECT ID, NOME, VALOR, DADOS, QTD FROM BINDS ORDER BY ID"));
+    ASSERT_EQ(r.rows.size(), 6);
+    for (int id = 1; id <= 6; ++id) {
+        SCOPED_TRACE(id);
+        const QVariantList& row = r.rows[id - 1];
+        EXPECT_EQ(row[1].toString(), QStringLiteral("nome-%1").arg(id));
+        EXPECT_EQ(core::Decimal::parse(row[2].toString()), dec(valores[id % 3]));
+        EXPECT_EQ(row[3].toByteArray(), QByteArray(1, char(id)) + QByteArray("\x02\x03\x04", 3));
+        EXPECT_EQ(row[4].toInt(), id * 7);
+    }
+}
+
 TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
     const QString longText = QString(5000, u'x') + QStringLiteral("ção");
     const char* decimals[] = {"-123456789012.345678", "999999999999.999999", "0.000001", "-0.000007", "17.25"};
