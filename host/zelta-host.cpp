@@ -129,8 +129,8 @@ Options readOptions(const QApplication& app) {
         QStringLiteral("ID"));
     const QCommandLineOption texts(QStringLiteral("textos"),
                                    QStringLiteral("Com --screenshot: lista na saída os textos que a janela mostra."));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, texts, odbc, odbcSqlite, notas,
-                       propriedade});
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, texts, odbc, odbcSqlite,
+                       notas, propriedade});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -374,9 +374,11 @@ QString sqliteSourceFile(const db::OdbcOptions& options) {
             if (row.value(1).toString() == QLatin1String("main") && !row.value(2).toString().isEmpty())
                 return row.value(2).toString();
     } catch (const db::DatabaseError& e) {
-        fail(QStringLiteral("a fonte de dados ODBC \"%1\" não respondeu como SQLite: %2").arg(options.dataSource, e.message()));
+        fail(QStringLiteral("a fonte de dados ODBC \"%1\" não respondeu como SQLite: %2")
+                 .arg(options.dataSource, e.message()));
     }
-    fail(QStringLiteral("a fonte de dados ODBC \"%1\" não tem um arquivo de banco SQLite aberto").arg(options.dataSource));
+    fail(QStringLiteral("a fonte de dados ODBC \"%1\" não tem um arquivo de banco SQLite aberto")
+             .arg(options.dataSource));
 }
 
 // The session on the firm's server, set up as the real host sets it up.
@@ -587,7 +589,7 @@ QWidget* shownWindow(const QWidget* launcher) {
 // as `--lib demo --entry NAME` would: the demo library keeps its own
 // registrations apart from the library this launcher drives.
 void openDemoEntry(const Options& o, const QString& entry) {
-    QStringList arguments{o.odbc.isEmpty() ? QStringLiteral("--db") : QStringLiteral("--odbc"),
+    const QStringList arguments{o.odbc.isEmpty() ? QStringLiteral("--db") : QStringLiteral("--odbc"),
                                 o.odbc.isEmpty() ? QFileInfo(o.database).absoluteFilePath() : o.odbc,
                                 QStringLiteral("--lib"),
                                 QStringLiteral("demo"),
@@ -599,8 +601,8 @@ void openDemoEntry(const Options& o, const QString& entry) {
                                 o.user,
                                 QStringLiteral("--entry"),
                                 entry};
-    if (o.odbcSqlite) arguments << QStringLiteral("--odbc-sqlite");
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+    const QStringList sqlite = o.odbcSqlite ? QStringList{QStringLiteral("--odbc-sqlite")} : QStringList();
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments + sqlite))
         QMessageBox::critical(nullptr, QStringLiteral("ZELTA"),
                               QStringLiteral("Não foi possível abrir a demonstração %1.").arg(entry));
 }

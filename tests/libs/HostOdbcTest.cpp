@@ -28,21 +28,23 @@ namespace {
 struct EntradaOdbc {
     const char* lib;
     const char* entrada;
-    const char* janela;     // the window class pictured when it opens whole
-    const char* servidor;   // the text of the error form when a server package stops it
-    const char* motivo;     // why the SQLite source cannot run it
+    const char* janela;   // the window class pictured when it opens whole
+    const char* servidor; // the text of the error form when a server package stops it
+    const char* motivo;   // why the SQLite source cannot run it
 };
 
 constexpr const char* kSemPacotes =
     "the server packages are C++ stand-ins registered in the embedded engine; the driver's connection has none";
 
 const EntradaOdbc kEntradas[] = {
-    {"faturex", "ex_nota_avulsa", nullptr, "syntax error", "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
+    {"faturex", "ex_nota_avulsa", nullptr, "syntax error",
+     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
     {"faturex", "executa_faturamento", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
     {"entrex", "executa_nota_entrada", "zelta::TF_Nota_Entrada", nullptr, nullptr},
     {"entrex", "Ex_F_Nota_Entrada_Novo", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
     {"notex", "ex_certificado_inspecao", nullptr, "ORA-00904: \"ZELTA\".\"PKG_ZELTA\".\"GET_EMPRESA\"", kSemPacotes},
-    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error", "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
+    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error",
+     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
     {"notex", "ex_certificado_inspecao_avulsa", "zelta::ui::Form", nullptr, nullptr},
 };
 
@@ -72,8 +74,7 @@ TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed
     QSet<QString> exportadas, listadas;
     for (const auto& [lib, so] : kBibliotecas)
         for (const QString& entry : host::exportedFunctions(QString::fromLatin1(so)))
-            if (host::entryKind(entry) == host::EntryKind::Form)
-                exportadas.insert(QLatin1String(lib) + u' ' + entry);
+            if (host::entryKind(entry) == host::EntryKind::Form) exportadas.insert(QLatin1String(lib) + u' ' + entry);
     for (const EntradaOdbc& e : kEntradas) listadas.insert(QLatin1String(e.lib) + u' ' + QLatin1String(e.entrada));
     EXPECT_EQ(exportadas, listadas);
 
@@ -85,12 +86,20 @@ TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed
     QDir().mkpath(pasta);
     std::vector<HostCall> calls;
     for (const EntradaOdbc& e : kEntradas) {
-        const QString picture = pasta + QStringLiteral("/%1_%2.png").arg(QLatin1String(e.lib), QLatin1String(e.entrada));
+        const QString picture =
+            pasta + QStringLiteral("/%1_%2.png").arg(QLatin1String(e.lib), QLatin1String(e.entrada));
         QFile::remove(picture);
         HostCall call;
-        call.arguments = {QStringLiteral("--odbc"),       fonte.name(), QStringLiteral("--odbc-sqlite"), QStringLiteral("--lib"),
-                          QString::fromLatin1(e.lib),     QStringLiteral("--entry"), QString::fromLatin1(e.entrada),
-                          QStringLiteral("--screenshot"), picture,      QStringLiteral("--textos")};
+        call.arguments = {QStringLiteral("--odbc"),
+                          fonte.name(),
+                          QStringLiteral("--odbc-sqlite"),
+                          QStringLiteral("--lib"),
+                          QString::fromLatin1(e.lib),
+                          QStringLiteral("--entry"),
+                          QString::fromLatin1(e.entrada),
+                          QStringLiteral("--screenshot"),
+                          picture,
+                          QStringLiteral("--textos")};
         call.workingDirectory = base.path();
         calls.push_back(std::move(call));
     }
@@ -140,7 +149,8 @@ TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
     } casos[] = {
         {{QStringLiteral("--odbc"), fonte.name()}, 1, "o papel ZELTA_USER não foi ativado"},
         {{QStringLiteral("--odbc"), fonte.name(), QStringLiteral("--odbc-sqlite")}, 0, nullptr},
-        {{QStringLiteral("--odbc"), QStringLiteral("zelta_nao_existe"), QStringLiteral("--odbc-sqlite")}, 1,
+        {{QStringLiteral("--odbc"), QStringLiteral("zelta_nao_existe"), QStringLiteral("--odbc-sqlite")},
+         1,
          "a fonte de dados ODBC \"zelta_nao_existe\" não respondeu como SQLite"},
         {{QStringLiteral("--db"), banco, QStringLiteral("--odbc-sqlite")}, 1, "--odbc-sqlite vale só com --odbc"},
     };

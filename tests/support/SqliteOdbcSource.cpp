@@ -18,7 +18,11 @@ void writeFile(const QString& path, const QByteArray& text) {
 
 SqliteOdbcSource::SqliteOdbcSource(const QString& databaseFile, const QString& name, const QString& extension,
                                    const QStringList& settings)
-    : name_(name), extension_(extension), settings_(settings), oldSysIni_(qgetenv("ODBCSYSINI")), oldIni_(qgetenv("ODBCINI")) {
+    : name_(name),
+      extension_(extension),
+      settings_(settings),
+      oldSysIni_(qgetenv("ODBCSYSINI")),
+      oldIni_(qgetenv("ODBCINI")) {
     writeFile(
         dir_.filePath(QStringLiteral("odbcinst.ini")),
         QByteArray("[ZeltaSQLite3]\nDescription=SQLite 3 ODBC driver\nDriver=") + ZELTA_SQLITE_ODBC_DRIVER + "\n");
@@ -47,7 +51,6 @@ void SqliteOdbcSource::write(const QString& databaseFile, int busyMs) {
 } // namespace zelta::test
 
 #include "platform/db/oracompat/OdbcSqliteRewriter.h"
-
 
 namespace zelta::test {
 

@@ -129,7 +129,8 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     const auto sameValues = [&params](const Private::Written& w) {
         if (w.values.size() != size_t(params.size())) return false;
         for (qsizetype i = 0; i < params.size(); ++i)
-            if (w.values[size_t(i)].first != params[i].name || w.values[size_t(i)].second != kindOfVariant(params[i].value))
+            if (w.values[size_t(i)].first != params[i].name ||
+                w.values[size_t(i)].second != kindOfVariant(params[i].value))
                 return false;
         return true;
     };

@@ -575,8 +575,9 @@ TEST_F(OdbcAsWritten, ValuesOfTheSameShapeRunAfterRunEachReachTheServer) {
         Params p{Param{QStringLiteral("ID"), id}, Param{QStringLiteral("NOME"), QStringLiteral("nome-%1").arg(id)},
                  Param{QStringLiteral("VALOR"), dec(valores[id % 3]).toVariant()},
                  Param{QStringLiteral("DADOS"), dados}, Param{QStringLiteral("QTD"), id * 7}};
-        conn->execute(QStringLiteral("INSERT INTO BINDS (ID, NOME, VALOR, DADOS, QTD) VALUES (:ID, :NOME, :VALOR, :DADOS, :QTD)"),
-                      p);
+        conn->execute(
+            QStringLiteral("INSERT INTO BINDS (ID, NOME, VALOR, DADOS, QTD) VALUES (:ID, :NOME, :VALOR, :DADOS, :QTD)"),
+            p);
     }
     const Result r = query(QStringLiteral("SELECT ID, NOME, VALOR, DADOS, QTD FROM BINDS ORDER BY ID"));
     ASSERT_EQ(r.rows.size(), 6);
