@@ -113,6 +113,10 @@ QString plainPlaceholders(const QString& sql, const QStringList& binds, QStringL
 } // namespace
 
 bool OdbcSqliteRewriter::isSessionStep(const QString& sql) {
+    // Asked of every statement: most start with neither word, and skip the pattern.
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    if (i == sql.size() || (sql[i].toUpper() != u'S' && sql[i].toUpper() != u'B')) return false;
     static const QRegularExpression step(
         QStringLiteral("^\\s*(SET\\s+ROLE\\b|BEGIN\\s+ZELTA\\.(SET_NLS_PARAMETERS|PKG_ZELTA\\.SET_EMPRESA)\\b)"),
         QRegularExpression::CaseInsensitiveOption);

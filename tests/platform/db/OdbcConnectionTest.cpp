@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/ServerSession.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "platform/db/Values.h"
 
 #include <QDateTime>
@@ -412,6 +413,24 @@ TEST(OdbcText, PlaceholdersOutsideLiteralsAndComments) {
         EXPECT_EQ(odbcPlaceholders(QString::fromUtf8(c.sql), names), QString::fromUtf8(c.written)) << c.sql;
         EXPECT_EQ(names.join(u','), QString::fromUtf8(c.names)) << c.sql;
     }
+}
+
+// The steps a host's session starts with, told apart from statements that
+// merely begin or mention the same words.
+TEST(OdbcText, TheSessionStepsAreToldApart) {
+    const std::pair<const char*, bool> cases[] = {
+        {"SET ROLE ZELTA_USER IDENTIFIED BY \"x\"", true},
+        {"  \n set role zelta_user identified by x", true},
+        {"BEGIN ZELTA.SET_NLS_PARAMETERS; END;", true},
+        {"begin zelta.pkg_zelta.set_empresa(:empresa); end;", true},
+        {"BEGIN ZELTA.SET_NLS_PARAMETERS_LOCAIS; END;", false},
+        {"BEGIN ZELTA.PKG_ZELTA.SET_USUARIO(:u); END;", false},
+        {"SELECT 'SET ROLE' FROM DUAL", false},
+        {"SETTINGS", false},
+        {"", false},
+    };
+    for (const auto& [sql, step] : cases)
+        EXPECT_EQ(oracompat::OdbcSqliteRewriter::isSessionStep(QString::fromLatin1(sql)), step) << sql;
 }
 
 TEST(OdbcText, DriverPrefixesComeOffTheServerText) {
