@@ -248,6 +248,11 @@ struct OdbcConnection::Private {
         // room changes (the driver keeps pointers into these buffers).
         std::vector<Bound> bound;
         SQLULEN timeout = ~SQLULEN(0); // the statement time-out last set, in seconds
+        // Its block of rows as last set: rows asked and given, and whether the
+        // fetched-rows and row-status pointers point at the connection's own.
+        SQLULEN rowsAsked = 1;
+        SQLULEN rows = 1;
+        bool blockPointers = false;
     };
     std::vector<Prepared> prepared;
     quint64 uses = 0;
@@ -263,6 +268,11 @@ struct OdbcConnection::Private {
         std::vector<SQLLEN> indicators;
     };
     std::vector<BlockBuffer> blockBuffers;
+    // Where every statement's block writes its row count and row states: sized
+    // once, before any statement points at it, and never moved.
+    std::vector<SQLUSMALLINT> blockStatus;
+    SQLULEN blockFetched = 0;
+    void oneRowAtATime(Prepared& statement);
 
     // Ends a statement that runs past the time-out, on drivers that enforce
     // none of their own as on those that do.
@@ -318,12 +328,12 @@ struct OdbcConnection::Private {
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
     void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
     // `again`: the text of a query that may run a second time to be read row by row.
-    void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
+    void fetch(Prepared& statement, const QList<Column>& declared, bool datesAsDays, Result& result,
                const OdbcRewriter* longNumbers = nullptr, const QString* again = nullptr);
     // Queries holding a value longer than their columns say, on a driver that
     // cannot read the rest of it from within a block.
     QSet<QString> rowByRow;
-    bool fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns, const std::vector<SQLSMALLINT>& sqlTypes,
+    bool fetchBlocks(Prepared& statement, const QList<Column>& columns, const std::vector<SQLSMALLINT>& sqlTypes,
                      const std::vector<SQLULEN>& sizes, bool datesAsDays, Result& result,
                      const OdbcRewriter* longNumbers);
     QString longText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull);
@@ -733,9 +743,16 @@ QString OdbcConnection::Private::longText(SQLHSTMT stmt, SQLUSMALLINT column, bo
     return value;
 }
 
-bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns,
+void OdbcConnection::Private::oneRowAtATime(Prepared& statement) {
+    if (statement.rows == 1 && statement.rowsAsked == 1) return;
+    SQLSetStmtAttrW(statement.stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+    statement.rows = statement.rowsAsked = 1;
+}
+
+bool OdbcConnection::Private::fetchBlocks(Prepared& statement, const QList<Column>& columns,
                                           const std::vector<SQLSMALLINT>& sqlTypes, const std::vector<SQLULEN>& sizes,
                                           bool datesAsDays, Result& result, const OdbcRewriter* longNumbers) {
+    const SQLHSTMT stmt = statement.stmt;
     if (options.fetchBlockRows <= 1 || columns.isEmpty()) return false;
     std::vector<BlockBuffer>& buffers = blockBuffers;
     if (buffers.size() < size_t(columns.size())) buffers.resize(size_t(columns.size()));
@@ -758,30 +775,42 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
     }
     const SQLULEN wanted = SQLULEN(std::clamp<qsizetype>(kBlockBytes / rowBytes, 1, options.fetchBlockRows));
     if (wanted <= 1) return false;
-    if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
-        !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(wanted), 0)))
-        return false;
-    // A driver may take a smaller block than asked: the block is what it says it is.
-    SQLULEN rows = 0;
-    if (!ok(SQLGetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &rows, 0, nullptr)) || rows <= 1 || rows > wanted) {
-        SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-        return false;
+    // The block's shape stays set on the cached statement from one run to the next.
+    if (statement.rowsAsked != wanted) {
+        statement.rowsAsked = statement.rows = 1;
+        if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+            !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(wanted), 0))) {
+            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+            return false;
+        }
+        statement.rowsAsked = wanted;
+        // A driver may take a smaller block than asked: the block is what it says it is.
+        SQLULEN given = 0;
+        if (!ok(SQLGetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &given, 0, nullptr)) || given <= 1 || given > wanted) {
+            oneRowAtATime(statement);
+            statement.rowsAsked = wanted; // the driver's answer holds for this statement
+            return false;
+        }
+        statement.rows = given;
     }
-    SQLULEN fetched = 0;
-    std::vector<SQLUSMALLINT> status(rows);
-    // The statement stays cached: nothing of this block may point at it past the fetch.
+    if (statement.rows <= 1) return false;
+    const SQLULEN rows = statement.rows;
+    if (blockStatus.empty()) blockStatus.resize(size_t(std::max(options.fetchBlockRows, 1)));
+    if (!statement.blockPointers) {
+        if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &blockFetched, 0)) ||
+            !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, blockStatus.data(), 0))) {
+            oneRowAtATime(statement);
+            return false;
+        }
+        statement.blockPointers = true;
+    }
+    SQLULEN& fetched = blockFetched;
+    const std::vector<SQLUSMALLINT>& status = blockStatus;
+    // The buffers are the connection's: no column of the cached statement may point at them past the fetch.
     struct Unbind {
         SQLHSTMT stmt;
-        ~Unbind() {
-            SQLFreeStmt(stmt, SQL_UNBIND);
-            SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
-            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-        }
+        ~Unbind() { SQLFreeStmt(stmt, SQL_UNBIND); }
     } unbind{stmt};
-    if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
-        !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
-        return false;
     const size_t used = size_t(columns.size());
     for (size_t c = 0; c < used; ++c) {
         BlockBuffer& b = buffers[c];
@@ -840,8 +869,9 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
     return true;
 }
 
-void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
-                                    const OdbcRewriter* longNumbers, const QString* again) {
+void OdbcConnection::Private::fetch(Prepared& statement, const QList<Column>& declared, bool datesAsDays,
+                                    Result& result, const OdbcRewriter* longNumbers, const QString* again) {
+    const SQLHSTMT stmt = statement.stmt;
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(stmt, &count))) fail(SQL_HANDLE_STMT, stmt);
     result.isQuery = true;
@@ -877,17 +907,19 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
     result.columns = columns;
     if (again && !rowByRow.contains(*again)) {
         try {
-            if (fetchBlocks(stmt, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
+            if (fetchBlocks(statement, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
         } catch (const BlockTooNarrow&) {
             // The block read what it could not give whole: the query runs again, read one row at a time.
             if (rowByRow.size() > 1024) rowByRow.clear();
             rowByRow.insert(*again);
             result.rows.clear();
             SQLCloseCursor(stmt);
+            oneRowAtATime(statement);
             const SQLRETURN rc = SQLExecute(stmt);
             if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
         }
     }
+    oneRowAtATime(statement);
     QByteArray bytes;
     for (;;) {
         if (cancelRequested.load()) {
@@ -1231,7 +1263,7 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     if (columns > 0 && viaRewriter && !rewritten.returningInto.isEmpty()) {
         // RETURNING through a server that gives the values back as a row.
         Result back;
-        d->fetch(stmt, rewritten.columns, datesAsDays, back, d->options.rewriter.get());
+        d->fetch(prepared, rewritten.columns, datesAsDays, back, d->options.rewriter.get());
         if (!back.rows.isEmpty()) {
             const QVariantList& row = back.rows.first();
             for (qsizetype i = 0; i < rewritten.returningInto.size() && i < row.size(); ++i)
@@ -1242,7 +1274,7 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     }
     if (columns > 0) {
         // Only a query runs again when a block cannot hold its values: nothing it does is done twice.
-        d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
+        d->fetch(prepared, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
                  viaRewriter ? d->options.rewriter.get() : nullptr, isQuery(text) ? &text : nullptr);
         return result;
     }

@@ -683,6 +683,17 @@ TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
         EXPECT_EQ(rows.rows[12][4].toString(), longText); // id 13
         EXPECT_EQ(rows.rows[13][4].toString(), QStringLiteral("nome 14"));
     }
+    // A statement read row by row between two runs of a block's statement leaves the block as it was.
+    for (int vez = 0; vez < 2; ++vez) {
+        Params p{Param{QStringLiteral("N"), 23}};
+        const qint64 before = inSevens->fetches();
+        const Result again = inSevens->execute(select, p);
+        EXPECT_EQ(inSevens->fetches() - before, 5) << vez; // four blocks of 7 (the last of one) and the end
+        ASSERT_EQ(again.rows.size(), 22) << vez;           // id 13 is past its column
+        EXPECT_EQ(again.rows[21][0].toInt(), 23) << vez;
+        Params noValues;
+        EXPECT_EQ(inSevens->execute(all, noValues).rows.size(), 600) << vez;
+    }
     // What the server holds, as the clerk typed it, however it was read.
     Params none;
     const Result rows = conn->execute(all, none);
