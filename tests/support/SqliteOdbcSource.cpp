@@ -16,13 +16,8 @@ void writeFile(const QString& path, const QByteArray& text) {
 
 } // namespace
 
-SqliteOdbcSource::SqliteOdbcSource(const QString& databaseFile, const QString& name, const QString& extension,
-                                   const QStringList& settings)
-    : name_(name),
-      extension_(extension),
-      settings_(settings),
-      oldSysIni_(qgetenv("ODBCSYSINI")),
-      oldIni_(qgetenv("ODBCINI")) {
+SqliteOdbcSource::SqliteOdbcSource(const QString& databaseFile, const QString& name, const QString& extension)
+    : name_(name), extension_(extension), oldSysIni_(qgetenv("ODBCSYSINI")), oldIni_(qgetenv("ODBCINI")) {
     writeFile(
         dir_.filePath(QStringLiteral("odbcinst.ini")),
         QByteArray("[ZeltaSQLite3]\nDescription=SQLite 3 ODBC driver\nDriver=") + ZELTA_SQLITE_ODBC_DRIVER + "\n");
@@ -44,7 +39,6 @@ void SqliteOdbcSource::write(const QString& databaseFile, int busyMs) {
     QByteArray text = "[" + name_.toUtf8() + "]\nDriver=ZeltaSQLite3\nDatabase=" + databaseFile.toUtf8() +
                       "\nTimeout=" + QByteArray::number(busyMs) + "\nNoCreat=1\n";
     if (!extension_.isEmpty()) text += "LoadExt=" + extension_.toUtf8() + "\n";
-    for (const QString& line : settings_) text += line.toUtf8() + '\n';
     writeFile(dir_.filePath(QStringLiteral("odbc.ini")), text);
 }
 

@@ -4,7 +4,6 @@
 // ODBCSYSINI and ODBCINI point at while the source lives.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -12,9 +11,8 @@ namespace zelta::test {
 class SqliteOdbcSource {
 public:
     // `extension`: a SQLite extension the driver loads into each connection (LoadExt); none when empty.
-    // `settings`: more "Key=value" lines of the source's entry (e.g. "ZeltaDialect=SQLite").
     explicit SqliteOdbcSource(const QString& databaseFile, const QString& name = QStringLiteral("zelta_prova"),
-                              const QString& extension = QString(), const QStringList& settings = {});
+                              const QString& extension = QString());
     ~SqliteOdbcSource();
     SqliteOdbcSource(const SqliteOdbcSource&) = delete;
     SqliteOdbcSource& operator=(const SqliteOdbcSource&) = delete;
@@ -27,7 +25,6 @@ private:
     QTemporaryDir dir_;
     QString name_;
     QString extension_;
-    QStringList settings_;
     QByteArray oldSysIni_, oldIni_;
 };
 
