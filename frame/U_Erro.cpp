@@ -85,13 +85,18 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
 
 void TF_Erro::mostraMensagemTraduzida(const QString& mensagem) {
     sMensagemTecnica = mensagem;
-    {
+    // A server whose translation fails (or a session without its package) shows
+    // the message as it came: an error while telling an error never hides it.
+    QString traduzida = mensagem;
+    try {
         db::Query q(DataBaseName());
         q.sql().add(QStringLiteral("select zelta.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q.paramByName(QStringLiteral("1")).setAsString(mensagem);
         q.open();
-        Memo1->setPlainText(q.fieldByName("mensagem").asString());
+        traduzida = q.fieldByName("mensagem").asString();
+    } catch (const std::exception&) {
     }
+    Memo1->setPlainText(traduzida);
     showModal();
 }
 

@@ -1,11 +1,13 @@
 // zelta-host: the stand-in for the host program of the three libraries.
 //   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal] [--notas IDS]] [--screenshot FILE.png]
 //              [--clipped] [--textos] [--company N] [--language N] [--user NAME] [--list]
-//              [--odbc DSN [--user NAME]]
+//              [--odbc DSN [--odbc-sqlite] [--user NAME]]
 // With --odbc the session is on the firm's server through that ODBC data
 // source instead (its password from ZELTA_DB_PASSWORD or asked on the
 // terminal, never on the command line; the role ZELTA_USER set with
 // ZELTA_ROLE_PASSWORD, as the libraries set it on their own connections).
+// With --odbc-sqlite that source is SQLite's driver on a file the embedded
+// engine made: the engine's rewriter goes in front of every connection to it.
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
@@ -32,6 +34,7 @@
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/ServerSession.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
 #include "server/BancoMaster.h"
@@ -62,6 +65,7 @@ namespace {
 struct Options {
     QString database;
     QString odbc; // the data source of the firm's server; empty: the embedded database
+    bool odbcSqlite = false; // that source is SQLite's driver on a file the engine made
     QString master; // the database the link MASTER reaches, once linked
     QString library = QStringLiteral("faturex");
     QString entry;
@@ -109,6 +113,11 @@ Options readOptions(const QApplication& app) {
                                   QStringLiteral("Usa o servidor da empresa por esta fonte de dados ODBC (senha em "
                                                  "ZELTA_DB_PASSWORD ou pedida no terminal)."),
                                   QStringLiteral("DSN"));
+    const QCommandLineOption odbcSqlite(
+        QStringLiteral("odbc-sqlite"),
+        QStringLiteral("Com --odbc: a fonte de dados é o driver ODBC do SQLite sobre um banco feito pelo banco "
+                       "embutido (uma cópia do banco de demonstração); o SQL Oracle das bibliotecas é reescrito "
+                       "para ela."));
     const QCommandLineOption notas(
         QStringLiteral("notas"),
         QStringLiteral("Com --entry de impressão: as notas (SEQUENCIAL_NOTA_SAIDA, separadas por vírgula) a imprimir; "
@@ -120,7 +129,8 @@ Options readOptions(const QApplication& app) {
         QStringLiteral("ID"));
     const QCommandLineOption texts(QStringLiteral("textos"),
                                    QStringLiteral("Com --screenshot: lista na saída os textos que a janela mostra."));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, texts, odbc, notas, propriedade});
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, texts, odbc, odbcSqlite,
+                       notas, propriedade});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -133,6 +143,8 @@ Options readOptions(const QApplication& app) {
     o.odbc = parser.value(odbc).trimmed();
     if (parser.isSet(odbc) && o.odbc.isEmpty()) fail(QStringLiteral("--odbc espera o nome de uma fonte de dados"));
     if (!o.odbc.isEmpty() && parser.isSet(db)) fail(QStringLiteral("--odbc e --db não valem juntos"));
+    o.odbcSqlite = parser.isSet(odbcSqlite);
+    if (o.odbcSqlite && o.odbc.isEmpty()) fail(QStringLiteral("--odbc-sqlite vale só com --odbc"));
     o.entry = parser.value(entry);
     o.list = parser.isSet(list);
     o.modal = parser.isSet(modal);
@@ -353,20 +365,48 @@ QString serverPassword(const Options& o) {
     return password;
 }
 
+// The database file a SQLite data source has open, asked of the source itself.
+QString sqliteSourceFile(const db::OdbcOptions& options) {
+    try {
+        db::OdbcConnection probe(options);
+        const db::Result files = probe.execute(QStringLiteral("PRAGMA database_list"));
+        for (const QVariantList& row : files.rows)
+            if (row.value(1).toString() == QLatin1String("main") && !row.value(2).toString().isEmpty())
+                return row.value(2).toString();
+    } catch (const db::DatabaseError& e) {
+        fail(QStringLiteral("a fonte de dados ODBC \"%1\" não respondeu como SQLite: %2")
+                 .arg(options.dataSource, e.message()));
+    }
+    fail(QStringLiteral("a fonte de dados ODBC \"%1\" não tem um arquivo de banco SQLite aberto")
+             .arg(options.dataSource));
+}
+
 // The session on the firm's server, set up as the real host sets it up.
 std::unique_ptr<db::Connection> openServer(Options& o) {
     db::OdbcOptions options;
     options.dataSource = o.odbc;
     options.userName = o.user;
     options.password = serverPassword(o);
+    // A source that does not speak Oracle SQL (SQLite's driver on a file the
+    // embedded engine made) gets the engine's rewriter in front; the file it
+    // rewrites against is the one the source itself has open.
+    db::OdbcRewriterFactory rewriter;
+    if (o.odbcSqlite) {
+        const QString file = sqliteSourceFile(options);
+        rewriter = [file] {
+            return std::make_shared<db::oracompat::OdbcSqliteRewriter>(
+                file, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken);
+        };
+    }
     std::unique_ptr<db::OdbcConnection> connection;
     try {
+        if (rewriter) options.rewriter = rewriter();
         connection = std::make_unique<db::OdbcConnection>(options);
     } catch (const db::DatabaseError& e) {
         fail(QStringLiteral("não foi possível conectar pela fonte de dados ODBC \"%1\": %2").arg(o.odbc, e.message()));
     }
-    // The libraries' own connections to this source take the password typed here.
-    db::rememberServerSession(options);
+    // The libraries' own connections to this source take the password typed here, and the same rewriter.
+    db::rememberServerSession(options, rewriter);
     options.password.fill(u' ');
     if (!o.company) o.company = 1;
     // The role the libraries' statements assume, as every connection of theirs sets it.
@@ -561,7 +601,8 @@ void openDemoEntry(const Options& o, const QString& entry) {
                                 o.user,
                                 QStringLiteral("--entry"),
                                 entry};
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+    const QStringList sqlite = o.odbcSqlite ? QStringList{QStringLiteral("--odbc-sqlite")} : QStringList();
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments + sqlite))
         QMessageBox::critical(nullptr, QStringLiteral("ZELTA"),
                               QStringLiteral("Não foi possível abrir a demonstração %1.").arg(entry));
 }

@@ -244,6 +244,15 @@ struct OdbcConnection::Private {
         QString text;
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         quint64 used = 0;
+        // The values bound at the last run: bound again only where a type or
+        // room changes (the driver keeps pointers into these buffers).
+        std::vector<Bound> bound;
+        SQLULEN timeout = ~SQLULEN(0); // the statement time-out last set, in seconds
+        // Its block of rows as last set: rows asked and given, and whether the
+        // fetched-rows and row-status pointers point at the connection's own.
+        SQLULEN rowsAsked = 1;
+        SQLULEN rows = 1;
+        bool blockPointers = false;
     };
     std::vector<Prepared> prepared;
     quint64 uses = 0;
@@ -259,6 +268,11 @@ struct OdbcConnection::Private {
         std::vector<SQLLEN> indicators;
     };
     std::vector<BlockBuffer> blockBuffers;
+    // Where every statement's block writes its row count and row states: sized
+    // once, before any statement points at it, and never moved.
+    std::vector<SQLUSMALLINT> blockStatus;
+    SQLULEN blockFetched = 0;
+    void oneRowAtATime(Prepared& statement);
 
     // Ends a statement that runs past the time-out, on drivers that enforce
     // none of their own as on those that do.
@@ -276,8 +290,8 @@ struct OdbcConnection::Private {
     void stopWatchdog();
     void cancelRunning();
 
-    SQLHSTMT statementFor(const QString& text);
-    void release(SQLHSTMT stmt, const QString& text);
+    Prepared statementFor(const QString& text);
+    void release(Prepared& statement);
     void freeStatements();
     void disconnect();
 
@@ -310,16 +324,16 @@ struct OdbcConnection::Private {
     }
 
     void bindValue(Bound& b, bool rewritten, bool datesAsDays);
-    void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
+    void bindAll(Prepared& statement, std::vector<Bound>& values, bool rewritten, bool datesAsDays);
     QVariant readOutput(const Bound& b, bool datesAsDays) const;
     void describeOutput(SQLHSTMT stmt, SQLUSMALLINT position, Bound& b) const;
     // `again`: the text of a query that may run a second time to be read row by row.
-    void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
+    void fetch(Prepared& statement, const QList<Column>& declared, bool datesAsDays, Result& result,
                const OdbcRewriter* longNumbers = nullptr, const QString* again = nullptr);
     // Queries holding a value longer than their columns say, on a driver that
     // cannot read the rest of it from within a block.
     QSet<QString> rowByRow;
-    bool fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns, const std::vector<SQLSMALLINT>& sqlTypes,
+    bool fetchBlocks(Prepared& statement, const QList<Column>& columns, const std::vector<SQLSMALLINT>& sqlTypes,
                      const std::vector<SQLULEN>& sizes, bool datesAsDays, Result& result,
                      const OdbcRewriter* longNumbers);
     QString longText(SQLHSTMT stmt, SQLUSMALLINT column, bool& isNull);
@@ -500,15 +514,40 @@ void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDa
     if (b.buffer.size() < (outRoom + 1) * 2) b.buffer.resize((outRoom + 1) * 2);
 }
 
-void OdbcConnection::Private::bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays) {
-    for (size_t i = 0; i < bound.size(); ++i) {
+void OdbcConnection::Private::bindAll(Prepared& statement, std::vector<Bound>& values, bool rewritten,
+                                      bool datesAsDays) {
+    const SQLHSTMT stmt = statement.stmt;
+    std::vector<Bound>& bound = statement.bound;
+    const bool outputs = std::any_of(values.begin(), values.end(), [](const Bound& b) { return b.output; });
+    // The driver holds pointers into the kept buffers: the list never grows while bound.
+    if (outputs || bound.size() != values.size()) {
+        if (!bound.empty() && !ok(SQLFreeStmt(stmt, SQL_RESET_PARAMS))) fail(SQL_HANDLE_STMT, stmt);
+        bound.clear();
+        bound.resize(values.size());
+        for (Bound& b : bound) b.cType = 0; // nothing bound yet
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        Bound& v = values[i];
+        if (v.output) describeOutput(stmt, SQLUSMALLINT(i + 1), v);
+        bindValue(v, rewritten, datesAsDays);
         Bound& b = bound[i];
-        if (b.output) describeOutput(stmt, SQLUSMALLINT(i + 1), b);
-        bindValue(b, rewritten, datesAsDays);
+        // The same type and room as bound: the new value goes into the bound buffer.
+        if (!outputs && b.cType == v.cType && b.sqlType == v.sqlType && b.columnSize == v.columnSize &&
+            b.digits == v.digits && v.buffer.size() <= b.buffer.size() && b.buffer.isDetached()) {
+            std::copy(v.buffer.cbegin(), v.buffer.cend(), b.buffer.begin());
+            b.indicator = v.indicator;
+            b.param = v.param;
+            continue;
+        }
+        b = std::move(v);
+        b.buffer.detach(); // a buffer shared with the caller's value would move on its next write
         const SQLRETURN rc =
             SQLBindParameter(stmt, SQLUSMALLINT(i + 1), b.output ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_INPUT, b.cType,
                              b.sqlType, b.columnSize, b.digits, b.buffer.data(), SQLLEN(b.buffer.size()), &b.indicator);
-        if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+        if (!ok(rc)) {
+            b.cType = 0;
+            fail(SQL_HANDLE_STMT, stmt);
+        }
     }
 }
 
@@ -704,9 +743,16 @@ QString OdbcConnection::Private::longText(SQLHSTMT stmt, SQLUSMALLINT column, bo
     return value;
 }
 
-bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& columns,
+void OdbcConnection::Private::oneRowAtATime(Prepared& statement) {
+    if (statement.rows == 1 && statement.rowsAsked == 1) return;
+    SQLSetStmtAttrW(statement.stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+    statement.rows = statement.rowsAsked = 1;
+}
+
+bool OdbcConnection::Private::fetchBlocks(Prepared& statement, const QList<Column>& columns,
                                           const std::vector<SQLSMALLINT>& sqlTypes, const std::vector<SQLULEN>& sizes,
                                           bool datesAsDays, Result& result, const OdbcRewriter* longNumbers) {
+    const SQLHSTMT stmt = statement.stmt;
     if (options.fetchBlockRows <= 1 || columns.isEmpty()) return false;
     std::vector<BlockBuffer>& buffers = blockBuffers;
     if (buffers.size() < size_t(columns.size())) buffers.resize(size_t(columns.size()));
@@ -729,30 +775,42 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
     }
     const SQLULEN wanted = SQLULEN(std::clamp<qsizetype>(kBlockBytes / rowBytes, 1, options.fetchBlockRows));
     if (wanted <= 1) return false;
-    if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
-        !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(wanted), 0)))
-        return false;
-    // A driver may take a smaller block than asked: the block is what it says it is.
-    SQLULEN rows = 0;
-    if (!ok(SQLGetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &rows, 0, nullptr)) || rows <= 1 || rows > wanted) {
-        SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-        return false;
+    // The block's shape stays set on the cached statement from one run to the next.
+    if (statement.rowsAsked != wanted) {
+        statement.rowsAsked = statement.rows = 1;
+        if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+            !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(wanted), 0))) {
+            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+            return false;
+        }
+        statement.rowsAsked = wanted;
+        // A driver may take a smaller block than asked: the block is what it says it is.
+        SQLULEN given = 0;
+        if (!ok(SQLGetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &given, 0, nullptr)) || given <= 1 || given > wanted) {
+            oneRowAtATime(statement);
+            statement.rowsAsked = wanted; // the driver's answer holds for this statement
+            return false;
+        }
+        statement.rows = given;
     }
-    SQLULEN fetched = 0;
-    std::vector<SQLUSMALLINT> status(rows);
-    // The statement stays cached: nothing of this block may point at it past the fetch.
+    if (statement.rows <= 1) return false;
+    const SQLULEN rows = statement.rows;
+    if (blockStatus.empty()) blockStatus.resize(size_t(std::max(options.fetchBlockRows, 1)));
+    if (!statement.blockPointers) {
+        if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &blockFetched, 0)) ||
+            !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, blockStatus.data(), 0))) {
+            oneRowAtATime(statement);
+            return false;
+        }
+        statement.blockPointers = true;
+    }
+    SQLULEN& fetched = blockFetched;
+    const std::vector<SQLUSMALLINT>& status = blockStatus;
+    // The buffers are the connection's: no column of the cached statement may point at them past the fetch.
     struct Unbind {
         SQLHSTMT stmt;
-        ~Unbind() {
-            SQLFreeStmt(stmt, SQL_UNBIND);
-            SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
-            SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-        }
+        ~Unbind() { SQLFreeStmt(stmt, SQL_UNBIND); }
     } unbind{stmt};
-    if (!ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
-        !ok(SQLSetStmtAttrW(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
-        return false;
     const size_t used = size_t(columns.size());
     for (size_t c = 0; c < used; ++c) {
         BlockBuffer& b = buffers[c];
@@ -811,8 +869,9 @@ bool OdbcConnection::Private::fetchBlocks(SQLHSTMT stmt, const QList<Column>& co
     return true;
 }
 
-void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result,
-                                    const OdbcRewriter* longNumbers, const QString* again) {
+void OdbcConnection::Private::fetch(Prepared& statement, const QList<Column>& declared, bool datesAsDays,
+                                    Result& result, const OdbcRewriter* longNumbers, const QString* again) {
+    const SQLHSTMT stmt = statement.stmt;
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(stmt, &count))) fail(SQL_HANDLE_STMT, stmt);
     result.isQuery = true;
@@ -848,17 +907,19 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
     result.columns = columns;
     if (again && !rowByRow.contains(*again)) {
         try {
-            if (fetchBlocks(stmt, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
+            if (fetchBlocks(statement, columns, sqlTypes, sizes, datesAsDays, result, longNumbers)) return;
         } catch (const BlockTooNarrow&) {
             // The block read what it could not give whole: the query runs again, read one row at a time.
             if (rowByRow.size() > 1024) rowByRow.clear();
             rowByRow.insert(*again);
             result.rows.clear();
             SQLCloseCursor(stmt);
+            oneRowAtATime(statement);
             const SQLRETURN rc = SQLExecute(stmt);
             if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
         }
     }
+    oneRowAtATime(statement);
     QByteArray bytes;
     for (;;) {
         if (cancelRequested.load()) {
@@ -1025,7 +1086,7 @@ void OdbcConnection::Private::stopWatchdog() {
     watchdog.reset();
 }
 
-SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
+OdbcConnection::Private::Prepared OdbcConnection::Private::statementFor(const QString& text) {
     ++uses;
     for (Prepared& p : prepared)
         if (p.text == text) {
@@ -1033,7 +1094,7 @@ SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
             Prepared taken = std::move(p);
             p = std::move(prepared.back());
             prepared.pop_back();
-            return taken.stmt;
+            return taken;
         }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) fail(SQL_HANDLE_DBC, dbc);
@@ -1047,10 +1108,15 @@ SQLHSTMT OdbcConnection::Private::statementFor(const QString& text) {
         }
     }
     ++prepares;
-    return stmt;
+    Prepared fresh;
+    fresh.text = text;
+    fresh.stmt = stmt;
+    fresh.used = uses;
+    return fresh;
 }
 
-void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
+void OdbcConnection::Private::release(Prepared& statement) {
+    const SQLHSTMT stmt = statement.stmt;
     {
         std::lock_guard lock(running);
         current = SQL_NULL_HSTMT;
@@ -1059,8 +1125,8 @@ void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
         freeHandle(SQL_HANDLE_STMT, stmt);
         return;
     }
-    // Ready to run again: its cursor closed, its values unbound.
-    if (!ok(SQLFreeStmt(stmt, SQL_CLOSE)) || !ok(SQLFreeStmt(stmt, SQL_RESET_PARAMS))) {
+    // Ready to run again: its cursor closed; its values stay bound to its own buffers.
+    if (!ok(SQLFreeStmt(stmt, SQL_CLOSE))) {
         freeHandle(SQL_HANDLE_STMT, stmt);
         return;
     }
@@ -1071,7 +1137,7 @@ void OdbcConnection::Private::release(SQLHSTMT stmt, const QString& text) {
         *oldest = std::move(prepared.back());
         prepared.pop_back();
     }
-    prepared.push_back(Prepared{text, stmt, uses});
+    prepared.push_back(std::move(statement));
 }
 
 void OdbcConnection::Private::freeStatements() {
@@ -1160,19 +1226,23 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     }
 
     d->warnings.clear();
-    SQLHSTMT stmt = d->statementFor(text);
     struct Release {
         Private* d;
-        SQLHSTMT stmt;
-        const QString& text;
+        Private::Prepared statement;
         ~Release() {
             d->disarm();
-            d->release(stmt, text);
+            d->release(statement);
         }
-    } release{d.get(), stmt, text};
+    } release{d.get(), d->statementFor(text)};
+    Private::Prepared& prepared = release.statement;
+    const SQLHSTMT stmt = prepared.stmt;
     const SQLULEN seconds = SQLULEN((d->options.statementTimeoutMs + 999) / 1000);
-    SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
-    d->bindAll(stmt, bound, viaRewriter, datesAsDays);
+    if (prepared.timeout != seconds) {
+        prepared.timeout = ~SQLULEN(0);
+        if (ok(SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0)))
+            prepared.timeout = seconds;
+    }
+    d->bindAll(prepared, bound, viaRewriter, datesAsDays);
     d->cancelRequested.store(false);
     {
         std::lock_guard lock(d->running);
@@ -1193,7 +1263,7 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     if (columns > 0 && viaRewriter && !rewritten.returningInto.isEmpty()) {
         // RETURNING through a server that gives the values back as a row.
         Result back;
-        d->fetch(stmt, rewritten.columns, datesAsDays, back, d->options.rewriter.get());
+        d->fetch(prepared, rewritten.columns, datesAsDays, back, d->options.rewriter.get());
         if (!back.rows.isEmpty()) {
             const QVariantList& row = back.rows.first();
             for (qsizetype i = 0; i < rewritten.returningInto.size() && i < row.size(); ++i)
@@ -1204,14 +1274,14 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
     }
     if (columns > 0) {
         // Only a query runs again when a block cannot hold its values: nothing it does is done twice.
-        d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
+        d->fetch(prepared, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result,
                  viaRewriter ? d->options.rewriter.get() : nullptr, isQuery(text) ? &text : nullptr);
         return result;
     }
     SQLLEN changed = 0;
     SQLRowCount(stmt, &changed);
     result.rowsAffected = changed > 0 ? changed : 0;
-    for (const Bound& b : bound)
+    for (const Bound& b : prepared.bound)
         if (b.output) b.param->value = d->readOutput(b, datesAsDays);
     return result;
 }

@@ -32,6 +32,29 @@ TEST_F(ErrorForm, ShowsTheServerTranslationAndKeepsTheMessageAsTechnical) {
     EXPECT_EQ(runner.shown().size(), 1);
 }
 
+// A session whose translation package is missing or fails (a server without
+// it, a data source that runs none) still shows the error it was given.
+TEST_F(ErrorForm, AFailingTranslationShowsTheMessageAsItCame) {
+    Routine falha;
+    falha.name = QStringLiteral("ZELTA.PKG_ERRO.MENSAGEM_ERRO");
+    falha.kind = Routine::Function;
+    falha.params = {db::oracompat::RoutineParam{QStringLiteral("P_MENSAGEM"), db::ParamDirection::In,
+                                                db::oracompat::SqlType::text()}};
+    falha.returnType = db::oracompat::SqlType::text(4000);
+    falha.body = [](db::oracompat::RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-04063: package body \"ZELTA.PKG_ERRO\" has errors"), 4063);
+    };
+    db.routines().add(falha);
+    const QString message = QStringLiteral("ORA-00001: unique constraint (ZELTA_VEN.PK_PEDIDO) violated");
+    runner.expectForm<TF_Erro>([&](TF_Erro& form) {
+        EXPECT_EQ(form.Memo1->toPlainText(), message);
+        EXPECT_EQ(form.sMensagemTecnica, message);
+        form.SpeedButton1->click();
+    });
+    EXPECT_NO_THROW(F_Erro->Translate(nullptr, db::DatabaseError(message)));
+    EXPECT_EQ(runner.shown().size(), 1);
+}
+
 TEST_F(ErrorForm, LowerCaseAccountingMarkerIsAnOrdinaryMessage) {
     runner.expectForm<TF_Erro>([](TF_Erro& form) {
         EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("falha ctb_online"));

@@ -46,27 +46,20 @@ void SqliteOdbcSource::write(const QString& databaseFile, int busyMs) {
 
 #include "platform/db/oracompat/OdbcSqliteRewriter.h"
 
-#include <QRegularExpression>
-
 namespace zelta::test {
 
 SessaoServidorSqlite::SessaoServidorSqlite(const QString& databaseFile)
-    : rewriter_(std::make_unique<db::oracompat::OdbcSqliteRewriter>(databaseFile)) {}
+    : rewriter_(std::make_unique<db::oracompat::OdbcSqliteRewriter>(
+          databaseFile, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken)) {}
 
 SessaoServidorSqlite::~SessaoServidorSqlite() = default;
 
 bool SessaoServidorSqlite::rewrite(const QString& sql, const db::Params& params, db::OdbcRewritten& out) {
-    static const QRegularExpression sessao(
-        QStringLiteral("^\\s*(SET\\s+ROLE\\b|BEGIN\\s+ZELTA\\.(SET_NLS_PARAMETERS|PKG_ZELTA\\.SET_EMPRESA)\\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (!sessao.match(sql).hasMatch()) return rewriter_->rewrite(sql, params, out);
-    {
+    if (db::oracompat::OdbcSqliteRewriter::isSessionStep(sql)) {
         std::lock_guard guard(lock_);
         recebidos_ << sql;
     }
-    out = db::OdbcRewritten();
-    out.sql = QStringLiteral("SELECT 1 WHERE 0");
-    return true;
+    return rewriter_->rewrite(sql, params, out);
 }
 
 QStringList SessaoServidorSqlite::recebidos() const {

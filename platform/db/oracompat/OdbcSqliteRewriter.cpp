@@ -7,6 +7,7 @@
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/db/oracompat/SqlWriter.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace zelta::db::oracompat {
@@ -16,11 +17,19 @@ struct OdbcSqliteRewriter::Private {
     std::shared_ptr<const Catalog> catalog;
     RoutineRegistry routines; // none: packages are the server's own on this path
     int version = -1;
-    // Statements written before, by their text and the kinds of their values,
-    // for the schema version they were written against.
-    QHash<QString, OdbcRewritten> written;
+    // Statements written before, by their text, each with the names and kinds
+    // of the values it was written for (the writer types a statement by its
+    // values), for the schema version they were written against. A hit costs
+    // one hash of the text and a compare per value: no key is built.
+    struct Written {
+        std::vector<std::pair<QString, SqlType::Kind>> values; // as the caller named them, in order
+        OdbcRewritten out;
+    };
+    QHash<QString, std::vector<Written>> written;
+    qsizetype writtenCount = 0;
 
     sqlite3_stmt* versionQuery = nullptr; // prepared once: asked before every statement
+    SessionSteps steps = SessionSteps::AsWritten;
 
     int schemaVersion() {
         int v = 0;
@@ -35,12 +44,15 @@ struct OdbcSqliteRewriter::Private {
             catalog = Catalog::load(db, catalog.get());
             version = v;
             written.clear();
+            writtenCount = 0;
         }
         return *catalog;
     }
 };
 
-OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile) : d(std::make_unique<Private>()) {
+OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps)
+    : d(std::make_unique<Private>()) {
+    d->steps = steps;
     if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &d->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(d->db));
         sqlite3_close(d->db);
@@ -48,6 +60,20 @@ OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile) : d(std::mak
         throw DatabaseError(text);
     }
     sqlite3_busy_timeout(d->db, 5000);
+    createTemporaryTables(d->db);
+}
+
+void OdbcSqliteRewriter::createTemporaryTables(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    QList<QByteArray> ddl;
+    if (sqlite3_prepare_v2(db, "SELECT DDL FROM \"ZELTA$TEMP_TABLE\"", -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) ddl.append(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    // A table already there (the driver's connection made it before) stays as it is.
+    for (QByteArray& d : ddl) {
+        d.replace("CREATE TEMP TABLE \"", "CREATE TEMP TABLE IF NOT EXISTS \"");
+        sqlite3_exec(db, d.constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 OdbcSqliteRewriter::~OdbcSqliteRewriter() {
@@ -86,17 +112,40 @@ QString plainPlaceholders(const QString& sql, const QStringList& binds, QStringL
 
 } // namespace
 
+bool OdbcSqliteRewriter::isSessionStep(const QString& sql) {
+    // Asked of every statement: most start with neither word, and skip the pattern.
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    if (i == sql.size() || (sql[i].toUpper() != u'S' && sql[i].toUpper() != u'B')) return false;
+    static const QRegularExpression step(
+        QStringLiteral("^\\s*(SET\\s+ROLE\\b|BEGIN\\s+ZELTA\\.(SET_NLS_PARAMETERS|PKG_ZELTA\\.SET_EMPRESA)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return step.match(sql).hasMatch();
+}
+
 bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcRewritten& out) {
-    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
-    const Catalog& catalog = d->current();
-    QString key = sql;
-    QStringList names = kinds.keys();
-    names.sort();
-    for (const QString& n : names) key += u'\0' + n + u'=' + QString::number(int(kinds.value(n)));
-    if (const auto known = d->written.constFind(key); known != d->written.cend()) {
-        out = *known;
+    if (d->steps == SessionSteps::Taken && isSessionStep(sql)) {
+        out = OdbcRewritten();
+        out.sql = QStringLiteral("SELECT 1 WHERE 0");
         return true;
     }
+    const Catalog& catalog = d->current(); // a schema changed since drops what was written before
+    const auto sameValues = [&params](const Private::Written& w) {
+        if (w.values.size() != size_t(params.size())) return false;
+        for (qsizetype i = 0; i < params.size(); ++i)
+            if (w.values[size_t(i)].first != params[i].name ||
+                w.values[size_t(i)].second != kindOfVariant(params[i].value))
+                return false;
+        return true;
+    };
+    const auto known = d->written.constFind(sql);
+    if (known != d->written.cend())
+        for (const Private::Written& w : *known)
+            if (sameValues(w)) {
+                out = w.out;
+                return true;
+            }
+    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
     StatementPtr statement;
     try {
         Parser parser(sql);
@@ -125,8 +174,16 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     out.columns = Engine::resultColumns(written.columns);
     out.returningInto = written.returningInto;
     out.datesAsDayNumbers = true;
-    if (d->written.size() >= 512) d->written.clear();
-    d->written.insert(key, out);
+    if (d->writtenCount >= 512) {
+        d->written.clear();
+        d->writtenCount = 0;
+    }
+    Private::Written w;
+    w.values.reserve(size_t(params.size()));
+    for (const Param& p : params) w.values.emplace_back(p.name, kindOfVariant(p.value));
+    w.out = out;
+    d->written[sql].push_back(std::move(w));
+    ++d->writtenCount;
     return true;
 }
 

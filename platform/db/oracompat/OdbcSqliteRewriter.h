@@ -3,6 +3,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace zelta::db::oracompat {
 
 // The embedded engine's Oracle rewriter in front of an ODBC connection to a
@@ -13,7 +15,18 @@ namespace zelta::db::oracompat {
 // `zelta-odbc-sqlite-functions` through the data source's LoadExt setting.
 class OdbcSqliteRewriter : public OdbcRewriter {
 public:
-    explicit OdbcSqliteRewriter(const QString& databaseFile);
+    // What becomes of the steps a session on the firm's server starts with
+    // (SET ROLE, ZELTA.SET_NLS_PARAMETERS, ZELTA.PKG_ZELTA.SET_EMPRESA): sent
+    // as written (and refused by SQLite), or taken and run as nothing, as the
+    // host's session on a SQLite data source needs them.
+    enum class SessionSteps { AsWritten, Taken };
+    explicit OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps = SessionSteps::AsWritten);
+    // Creates on a handle the session's temporary tables the database declares
+    // (ZELTA$TEMP_TABLE), as the engine creates them on each of its connections:
+    // on the rewriter's handle for its catalogue, on the driver's for the rows.
+    static void createTemporaryTables(sqlite3* db);
+    // Whether a statement is one of those steps.
+    static bool isSessionStep(const QString& sql);
     ~OdbcSqliteRewriter() override;
     bool rewrite(const QString& sql, const Params& params, OdbcRewritten& out) override;
     // Numbers past a double's digits travel in the engine's stored form.

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/ServerSession.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "platform/db/Values.h"
 
 #include <QDateTime>
@@ -414,6 +415,24 @@ TEST(OdbcText, PlaceholdersOutsideLiteralsAndComments) {
     }
 }
 
+// The steps a host's session starts with, told apart from statements that
+// merely begin or mention the same words.
+TEST(OdbcText, TheSessionStepsAreToldApart) {
+    const std::pair<const char*, bool> cases[] = {
+        {"SET ROLE ZELTA_USER IDENTIFIED BY \"x\"", true},
+        {"  \n set role zelta_user identified by x", true},
+        {"BEGIN ZELTA.SET_NLS_PARAMETERS; END;", true},
+        {"begin zelta.pkg_zelta.set_empresa(:empresa); end;", true},
+        {"BEGIN ZELTA.SET_NLS_PARAMETERS_LOCAIS; END;", false},
+        {"BEGIN ZELTA.PKG_ZELTA.SET_USUARIO(:u); END;", false},
+        {"SELECT 'SET ROLE' FROM DUAL", false},
+        {"SETTINGS", false},
+        {"", false},
+    };
+    for (const auto& [sql, step] : cases)
+        EXPECT_EQ(oracompat::OdbcSqliteRewriter::isSessionStep(QString::fromLatin1(sql)), step) << sql;
+}
+
 TEST(OdbcText, DriverPrefixesComeOffTheServerText) {
     const struct {
         const char* diagnostic;
@@ -564,6 +583,33 @@ TEST_F(OdbcAsWritten, AStatementIsPreparedOnceAndRunsAgainWithNewValues) {
     EXPECT_EQ(run(*conn, QStringLiteral("INSERT INTO BINDS (ID) VALUES (21)")), 1);
 }
 
+// A statement run again with values of the same type and length keeps its
+// binds and takes the new values into them; bytes shared with the caller's
+// array, changed by the caller after a run, reach the server as they now are.
+TEST_F(OdbcAsWritten, ValuesOfTheSameShapeRunAfterRunEachReachTheServer) {
+    QByteArray dados("\x01\x02\x03\x04", 4);
+    const char* valores[] = {"-1234.567891", "9876.543210", "0000.000001"};
+    for (int id = 1; id <= 6; ++id) {
+        dados[0] = char(id);
+        Params p{Param{QStringLiteral("ID"), id}, Param{QStringLiteral("NOME"), QStringLiteral("nome-%1").arg(id)},
+                 Param{QStringLiteral("VALOR"), dec(valores[id % 3]).toVariant()},
+                 Param{QStringLiteral("DADOS"), dados}, Param{QStringLiteral("QTD"), id * 7}};
+        conn->execute(
+            QStringLiteral("INSERT INTO BINDS (ID, NOME, VALOR, DADOS, QTD) VALUES (:ID, :NOME, :VALOR, :DADOS, :QTD)"),
+            p);
+    }
+    const Result r = query(QStringLiteral("SELECT ID, NOME, VALOR, DADOS, QTD FROM BINDS ORDER BY ID"));
+    ASSERT_EQ(r.rows.size(), 6);
+    for (int id = 1; id <= 6; ++id) {
+        SCOPED_TRACE(id);
+        const QVariantList& row = r.rows[id - 1];
+        EXPECT_EQ(row[1].toString(), QStringLiteral("nome-%1").arg(id));
+        EXPECT_EQ(core::Decimal::parse(row[2].toString()), dec(valores[id % 3]));
+        EXPECT_EQ(row[3].toByteArray(), QByteArray(1, char(id)) + QByteArray("\x02\x03\x04", 3));
+        EXPECT_EQ(row[4].toInt(), id * 7);
+    }
+}
+
 TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
     const QString longText = QString(5000, u'x') + QStringLiteral("ção");
     const char* decimals[] = {"-123456789012.345678", "999999999999.999999", "0.000001", "-0.000007", "17.25"};
@@ -636,6 +682,17 @@ TEST_F(OdbcAsWritten, RowsReadInBlocksAreTheRowsReadOneByOne) {
         ASSERT_EQ(rows.rows.size(), 600);
         EXPECT_EQ(rows.rows[12][4].toString(), longText); // id 13
         EXPECT_EQ(rows.rows[13][4].toString(), QStringLiteral("nome 14"));
+    }
+    // A statement read row by row between two runs of a block's statement leaves the block as it was.
+    for (int vez = 0; vez < 2; ++vez) {
+        Params p{Param{QStringLiteral("N"), 23}};
+        const qint64 before = inSevens->fetches();
+        const Result again = inSevens->execute(select, p);
+        EXPECT_EQ(inSevens->fetches() - before, 5) << vez; // four blocks of 7 (the last of one) and the end
+        ASSERT_EQ(again.rows.size(), 22) << vez;           // id 13 is past its column
+        EXPECT_EQ(again.rows[21][0].toInt(), 23) << vez;
+        Params noValues;
+        EXPECT_EQ(inSevens->execute(all, noValues).rows.size(), 600) << vez;
     }
     // What the server holds, as the clerk typed it, however it was read.
     Params none;

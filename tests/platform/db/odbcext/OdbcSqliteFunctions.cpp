@@ -3,6 +3,7 @@
 // run there as they run inside the engine. Loaded through the data source's
 // LoadExt setting by the tests and the benchmark.
 #include "platform/db/oracompat/Functions.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "platform/db/oracompat/Sequences.h"
 
 #include <sqlite3.h>
@@ -52,6 +53,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_extension_init(sql
         s->context.db = db;
         s->context.sequences = s->sequences.get();
         registerFunctions(db, &s->context);
+        OdbcSqliteRewriter::createTemporaryTables(db);
         // Freed with the connection: a function of no use whose destructor runs at
         // close (SQLite runs it at once when the function does not register).
         if (sqlite3_create_function_v2(db, "zelta_odbc_session", 0, SQLITE_UTF8, s, nothing, nullptr, nullptr,

@@ -1,0 +1,174 @@
+// The host on a SQLite ODBC data source (Debian's driver) over a copy of the
+// demo database, as an administrator tries the ODBC road without an Oracle
+// server: --odbc-sqlite puts the engine's rewriter in front of the host's
+// connection and the libraries' own, the engine's SQL
+// functions loaded into the driver's connections (LoadExt). Every window entry
+// of the three libraries opens there; where it needs a server package that
+// only the embedded engine runs (its C++ stand-ins), the stand-in it stops at
+// is listed below with the reason, and the picture shows the error form.
+#include "host/zelta-host-elf.h"
+#include "tests/libs/HostRuns.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "server/StandIns.h"
+#include "tests/support/SqliteOdbcSource.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+// What a window entry shows over the SQLite source: its window, or the error
+// form naming what the source cannot run.
+struct EntradaOdbc {
+    const char* lib;
+    const char* entrada;
+    const char* janela;   // the window class pictured when it opens whole
+    const char* servidor; // the text of the error form when a server package stops it
+    const char* motivo;   // why the SQLite source cannot run it
+};
+
+constexpr const char* kSemPacotes =
+    "the server packages are C++ stand-ins registered in the embedded engine; the driver's connection has none";
+
+const EntradaOdbc kEntradas[] = {
+    {"faturex", "ex_nota_avulsa", nullptr, "syntax error",
+     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
+    {"faturex", "executa_faturamento", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
+    {"entrex", "executa_nota_entrada", "zelta::TF_Nota_Entrada", nullptr, nullptr},
+    {"entrex", "Ex_F_Nota_Entrada_Novo", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
+    {"notex", "ex_certificado_inspecao", nullptr, "ORA-00904: \"ZELTA\".\"PKG_ZELTA\".\"GET_EMPRESA\"", kSemPacotes},
+    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error",
+     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
+    {"notex", "ex_certificado_inspecao_avulsa", "zelta::ui::Form", nullptr, nullptr},
+};
+
+const std::pair<const char*, const char*> kBibliotecas[] = {
+    {"faturex", FATUREX_SO}, {"entrex", ENTREX_SO}, {"notex", NOTEX_SO}};
+
+// The text of the error form's message in a --textos run; empty when none showed.
+QString mensagemDeErro(const HostRun& run) {
+    for (const QString& line : run.output.split(u'\n'))
+        if (line.startsWith(QLatin1String("texto\tMemo1\t"))) return line.mid(12);
+    return {};
+}
+
+} // namespace
+
+TEST(HostOdbc, EveryWindowEntryOpensOnASqliteSourceAndTheStandInsItNeedsAreNamed) {
+    QTemporaryDir dir;
+    const QDir base(dir.filePath(QStringLiteral("base")));
+    QDir().mkpath(base.path());
+    const QString banco = base.filePath(QStringLiteral("zelta-demo.db"));
+    const HostRun demo =
+        runHost({QStringLiteral("--db"), banco, QStringLiteral("--screenshot"), base.filePath(QStringLiteral("l.png"))},
+                base.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
+
+    // Every window entry is in the table: a new one is added with what it shows.
+    QSet<QString> exportadas, listadas;
+    for (const auto& [lib, so] : kBibliotecas)
+        for (const QString& entry : host::exportedFunctions(QString::fromLatin1(so)))
+            if (host::entryKind(entry) == host::EntryKind::Form) exportadas.insert(QLatin1String(lib) + u' ' + entry);
+    for (const EntradaOdbc& e : kEntradas) listadas.insert(QLatin1String(e.lib) + u' ' + QLatin1String(e.entrada));
+    EXPECT_EQ(exportadas, listadas);
+
+    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_demo_odbc"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
+    const QByteArray oldDb = qgetenv("ZELTA_DB_PASSWORD"), oldRole = qgetenv("ZELTA_ROLE_PASSWORD");
+    qputenv("ZELTA_DB_PASSWORD", "Senha-Do-Usuario");
+    qputenv("ZELTA_ROLE_PASSWORD", "Papel_Secreto_9");
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/odbc");
+    QDir().mkpath(pasta);
+    std::vector<HostCall> calls;
+    for (const EntradaOdbc& e : kEntradas) {
+        const QString picture =
+            pasta + QStringLiteral("/%1_%2.png").arg(QLatin1String(e.lib), QLatin1String(e.entrada));
+        QFile::remove(picture);
+        HostCall call;
+        call.arguments = {QStringLiteral("--odbc"),
+                          fonte.name(),
+                          QStringLiteral("--odbc-sqlite"),
+                          QStringLiteral("--lib"),
+                          QString::fromLatin1(e.lib),
+                          QStringLiteral("--entry"),
+                          QString::fromLatin1(e.entrada),
+                          QStringLiteral("--screenshot"),
+                          picture,
+                          QStringLiteral("--textos")};
+        call.workingDirectory = base.path();
+        calls.push_back(std::move(call));
+    }
+    const std::vector<HostRun> runs = runHosts(calls);
+    for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
+        old.isNull() ? qunsetenv(name) : qputenv(name, old);
+
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const EntradaOdbc& e = kEntradas[i];
+        const HostRun& run = runs[i];
+        SCOPED_TRACE(std::string(e.lib) + " " + e.entrada + (e.motivo ? std::string(" — ") + e.motivo : ""));
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Banco: ODBC zelta_demo_odbc"))) << run.errors.toStdString();
+        const QImage picture(calls[i].arguments[8]);
+        EXPECT_FALSE(picture.isNull());
+        const QString erro = mensagemDeErro(run);
+        if (e.janela) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("janela %1 ").arg(QLatin1String(e.janela))))
+                << run.errors.toStdString();
+        } else {
+            EXPECT_TRUE(erro.contains(QLatin1String(e.servidor))) << erro.toStdString();
+        }
+        for (const QString& text : {run.errors, run.output}) {
+            EXPECT_FALSE(text.contains(QStringLiteral("Papel_Secreto_9")));
+            EXPECT_FALSE(text.contains(QStringLiteral("Senha-Do-Usuario")));
+        }
+    }
+}
+
+// Without --odbc-sqlite the statements go to the source as written, and
+// SQLite refuses the first; --odbc-sqlite on a source that is not SQLite's,
+// or without --odbc, is refused before any window, saying why.
+TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("firma.db"));
+    db::oracompat::EmbeddedConnection::openFile(banco, server::databaseSetup());
+    const QByteArray oldDb = qgetenv("ZELTA_DB_PASSWORD"), oldRole = qgetenv("ZELTA_ROLE_PASSWORD");
+    qputenv("ZELTA_DB_PASSWORD", "x");
+    qputenv("ZELTA_ROLE_PASSWORD", "y");
+    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_firma_sqlite"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
+    const QString picture = dir.filePath(QStringLiteral("x.png"));
+    struct Caso {
+        QStringList argumentos;
+        int saida;
+        const char* erro; // in the standard error; none: it ran
+    } casos[] = {
+        {{QStringLiteral("--odbc"), fonte.name()}, 1, "o papel ZELTA_USER não foi ativado"},
+        {{QStringLiteral("--odbc"), fonte.name(), QStringLiteral("--odbc-sqlite")}, 0, nullptr},
+        {{QStringLiteral("--odbc"), QStringLiteral("zelta_nao_existe"), QStringLiteral("--odbc-sqlite")},
+         1,
+         "a fonte de dados ODBC \"zelta_nao_existe\" não respondeu como SQLite"},
+        {{QStringLiteral("--db"), banco, QStringLiteral("--odbc-sqlite")}, 1, "--odbc-sqlite vale só com --odbc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(u' ').toStdString());
+        QFile::remove(picture);
+        const HostRun run = runHost(c.argumentos + QStringList{QStringLiteral("--lib"), QStringLiteral("notex"),
+                                                               QStringLiteral("--screenshot"), picture});
+        EXPECT_EQ(run.exitCode, c.saida) << run.errors.toStdString();
+        if (c.erro) {
+            EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.erro))) << run.errors.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(picture));
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(picture)) << run.errors.toStdString();
+        }
+    }
+    for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
+        old.isNull() ? qunsetenv(name) : qputenv(name, old);
+}
+
+} // namespace zelta::test
