@@ -708,7 +708,8 @@ int run(QApplication& app) {
             printer.OnCancel = [] { zelta::abort(); };
             std::unique_ptr<ConfirmaSetup> confirma;
             if (dialogs) {
-                confirma = std::make_unique<ConfirmaSetup>(*dialogs);
+                // A window's print dialog is the run the host was asked for.
+                confirma = std::make_unique<ConfirmaSetup>(*dialogs, bool(caller));
                 ui::Dialogs::setProvider(confirma.get());
             }
             try {
@@ -727,6 +728,11 @@ int run(QApplication& app) {
                 }
             } catch (const Abort&) {
                 // The silent abort: the layout ended the run as it meant to.
+            } catch (const std::exception& e) {
+                // Its message is copied while the library that threw it is
+                // loaded: a literal's text lives in the library's own file.
+                const QString message = ui::exceptionMessage(e);
+                fail(QString(message.constData(), message.size()));
             }
             if (dialogs) ui::Dialogs::setProvider(dialogs.get());
             if (screenshot.enabled() && !screenshot.taken()) {

@@ -708,6 +708,22 @@ struct BibliotecaImpressoes {
 
 class HostPrintExports : public ::testing::TestWithParam<BibliotecaImpressoes> {};
 
+// What each kind of print export prints on: a return; an incoming invoice;
+// the first invoice of the Frezzo plant's load 2601 for the layouts and trade
+// bills of the billed-invoices window; the invoice of load 5104 with open
+// collection titles for the banks' pre-printed slip forms, from a first form
+// number; else a stand-alone invoice.
+QStringList notasDaImpressao(const QString& lib, const QString& entrada) {
+    const auto tem = [&entrada](const char* parte) { return entrada.contains(QLatin1String(parte)); };
+    const auto notas = [](const char* ids) { return QStringList{QStringLiteral("--notas"), QString::fromLatin1(ids)}; };
+    if (tem("evolucao")) return notas("71531");
+    if (lib == QLatin1String("entrex")) return notas("7801");
+    if (tem("ex_imprime_boletos") || tem("ex_impressao_boleto"))
+        return notas("91003") << QStringLiteral("--primeiro-boleto") << QStringLiteral("7001");
+    if (tem("duplicata") || ((tem("nota_saida") || tem("NotaSaida")) && !tem("avulsa"))) return notas("26001");
+    return notas("5631");
+}
+
 TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     const BibliotecaImpressoes& b = GetParam();
     const QString lib = QString::fromLatin1(b.nome);
@@ -730,18 +746,14 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
 
     std::vector<HostCall> chamadas;
     for (const QString& entrada : impressoes) {
-        const bool devolucao = entrada.contains(QLatin1String("evolucao"));
-        const QString nota = devolucao                        ? QStringLiteral("71531")
-                             : lib == QLatin1String("entrex") ? QStringLiteral("7801")
-                                                              : QStringLiteral("5631");
         const QString pasta = dir.filePath(entrada);
         const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
         HostCall chamada;
-        chamada.arguments = {QStringLiteral("--db"),         pasta + QStringLiteral("/zelta.db"),
-                             QStringLiteral("--lib"),        lib,
-                             QStringLiteral("--entry"),      entrada,
-                             QStringLiteral("--notas"),      nota,
-                             QStringLiteral("--screenshot"), picture};
+        chamada.arguments = QStringList{QStringLiteral("--db"),    pasta + QStringLiteral("/zelta.db"),
+                                        QStringLiteral("--lib"),   lib,
+                                        QStringLiteral("--entry"), entrada,
+                                        QStringLiteral("--screenshot"), picture} +
+                            notasDaImpressao(lib, entrada);
         chamada.workingDirectory = pasta;
         chamada.before = [base, pasta] { copyDemoDatabase(base.path(), pasta); };
         chamada.after = [pasta] { QDir(pasta).removeRecursively(); };
