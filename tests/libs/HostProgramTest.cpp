@@ -791,8 +791,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BibliotecaImpressoes{"notex", false, true}, BibliotecaImpressoes{"demo", true, true}),
     [](const ::testing::TestParamInfo<BibliotecaImpressoes>& info) { return std::string(info.param.nome); });
 
-// The outgoing layouts take the billed-invoices window's form; the host
-// refuses them by name of that window, before anything prints.
+// The certificate layouts take the form of the certificate windows, which
+// register no caller: the host refuses them by name of that window, before
+// anything prints.
 TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("zelta.db"));
@@ -801,7 +802,7 @@ TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
         const char* entrada;
         const char* janela;
     } casos[] = {
-        {"faturex", "ex_impressao_nota_saida_glacen", "janela de notas faturadas"},
+        {"faturex", "ex_impressao_certificado_sanitario_glacen", "janela de impressão da nota avulsa"},
         {"notex", "ex_impressao_certificado_sanitario_glacen", "janela de certificados de inspeção"},
     };
     for (const Caso& c : casos) {
@@ -822,6 +823,140 @@ TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
     EXPECT_EQ(outra.exitCode, 1) << outra.errors.toStdString();
     EXPECT_TRUE(outra.errors.contains(QStringLiteral("recebe argumentos que o host não sabe passar")))
         << outra.errors.toStdString();
+}
+
+// The layouts of the billed-invoices window print through the window loaded
+// on the chosen invoices' load, those invoices selected, as the clerk's print
+// (or trade-bill) command runs them; the banks' pre-printed slip forms print
+// the slip window's query over the invoices' open titles, numbered from the
+// first form, and the titles keep those numbers. Each page holds the demo
+// invoice's number and customer, or the title's customer.
+TEST(HostProgram, PrintsTheBilledInvoicesLayoutsAndTheSlipFormsThroughTheirCallers) {
+    QTemporaryDir dir;
+    const QDir base(dir.filePath(QStringLiteral("base")));
+    QDir().mkpath(base.path());
+    const HostRun primeira = runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
+                                      QStringLiteral("--screenshot"), base.filePath(QStringLiteral("lancador.png"))},
+                                     base.path());
+    ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
+    QString clienteTitulo;
+    {
+        auto c = db::oracompat::EmbeddedConnection::openFile(base.filePath(QStringLiteral("zelta.db")),
+                                                             server::databaseSetup());
+        clienteTitulo = c->execute(QStringLiteral("SELECT C.RAZAO_SOCIAL FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.TITULO_RECEBER T"
+                                                  " WHERE T.SEQUENCIAL_TITULO_RECEBER = 92201"
+                                                  "   AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"))
+                            .rows.value(0)
+                            .value(0)
+                            .toString();
+    }
+    ASSERT_FALSE(clienteTitulo.isEmpty());
+    struct Caso {
+        const char* entrada;
+        QStringList argumentos;
+        QStringList textos; // each on some page of the preview
+        const char* numeroBoleto = nullptr; // what title 92201 keeps afterwards
+        const char* ausente = "Hong Kong"; // the load's invoice not chosen
+    };
+    const QStringList nota26001{QStringLiteral("031241"), QStringLiteral("Mercado Boa Carne")};
+    const QStringList duplicata26001{QStringLiteral("31241"), QStringLiteral("MERCADO BOA CARNE")};
+    const QList<Caso> casos = {
+        {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("26001")}, nota26001},
+        {"ex_impressao_nota_saida_glacen", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
+        // The form that starts with the window's print dialog.
+        {"ex_impressao_nota_saida_ribandra", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
+        {"ex_impressao_duplicata_graniva", {QStringLiteral("--notas"), QStringLiteral("26001")}, duplicata26001},
+        {"ex_imprime_boletos_nota_saida_bradesco",
+         {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7301")},
+         {clienteTitulo, QStringLiteral("7.301")},
+         "7301"},
+        {"ex_impressao_boleto_ombrel",
+         {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7302")},
+         {clienteTitulo},
+         "7302"},
+    };
+    std::vector<HostCall> chamadas;
+    for (const Caso& c : casos) {
+        const QString pasta = dir.filePath(QString::fromLatin1(c.entrada));
+        HostCall chamada;
+        chamada.arguments = QStringList{QStringLiteral("--db"), pasta + QStringLiteral("/zelta.db"), QStringLiteral("--entry"),
+                                        QString::fromLatin1(c.entrada), QStringLiteral("--screenshot"),
+                                        pasta + QStringLiteral("/pagina.png"), QStringLiteral("--textos")} +
+                            c.argumentos;
+        chamada.workingDirectory = pasta;
+        chamada.before = [base, pasta] { copyDemoDatabase(base.path(), pasta); };
+        chamadas.push_back(std::move(chamada));
+    }
+    const std::vector<HostRun> corridas = runHosts(chamadas);
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        const HostRun& run = corridas[std::size_t(i)];
+        SCOPED_TRACE(c.entrada);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("messageDlg"))) << run.errors.toStdString();
+        const QString pasta = dir.filePath(QString::fromLatin1(c.entrada));
+        EXPECT_FALSE(QImage(pasta + QStringLiteral("/pagina.png")).isNull());
+        QStringList paginas;
+        for (const QString& linha : run.output.split(u'\n'))
+            if (linha.startsWith(QStringLiteral("texto\tpágina "))) paginas << linha;
+        ASSERT_FALSE(paginas.isEmpty()) << run.output.toStdString();
+        const QString texto = paginas.join(u'\n');
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t, Qt::CaseInsensitive)) << t.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(c.ausente), Qt::CaseInsensitive)) << texto.toStdString();
+        if (c.numeroBoleto) {
+            auto db = db::oracompat::EmbeddedConnection::openFile(pasta + QStringLiteral("/zelta.db"), server::databaseSetup());
+            const db::Result titulo = db->execute(QStringLiteral(
+                "SELECT NUMERO_TITULO_BANCO, SITUACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+            EXPECT_EQ(titulo.rows.value(0).value(0).toString(), QString::fromLatin1(c.numeroBoleto));
+            EXPECT_EQ(titulo.rows.value(0).value(1).toString(), QStringLiteral("I"));
+        }
+    }
+}
+
+// What the callers cannot print is refused with what is wrong, before the
+// window or the query opens: an invoice outside every load (a stand-alone
+// one), invoices of two loads, an unknown invoice, a slip form without its
+// first number, and a first number that is not one.
+TEST(HostProgram, RefusesBilledInvoicesItCannotLoadAndSlipsWithoutTheirFirstNumber) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    struct Caso {
+        const char* entrada;
+        QStringList argumentos;
+        const char* mensagem;
+    } casos[] = {
+        {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("5631")},
+         "A nota 5631 não pertence a um romaneio"},
+        {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("26001,91003")},
+         "As notas 26001 e 91003 são de romaneios diferentes (2601 e 5104)"},
+        {"ex_impressao_duplicata_graniva", {QStringLiteral("--notas"), QStringLiteral("999999")},
+         "A nota 999999 não existe."},
+        {"ex_imprime_boletos_nota_saida_real", {QStringLiteral("--notas"), QStringLiteral("91003")},
+         "Informe o número do primeiro boleto do formulário."},
+        {"ex_imprime_boletos_nota_saida_real", {QStringLiteral("--notas"), QStringLiteral("26003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("10")},
+         "Não há boletos a serem impressos para as notas 26003!"},
+        {"ex_imprime_boletos_nota_saida_real",
+         {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7a")},
+         "--primeiro-boleto espera um número: 7a"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const QString picture = dir.filePath(QStringLiteral("pagina.png"));
+        const HostRun run = runHost(QStringList{QStringLiteral("--db"), database, QStringLiteral("--entry"),
+                                                QString::fromLatin1(c.entrada), QStringLiteral("--screenshot"), picture} +
+                                    c.argumentos);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.mensagem))) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(picture));
+    }
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    EXPECT_EQ(c->execute(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE "
+                                        "SEQUENCIAL_TITULO_RECEBER = 92201"))
+                  .rows.value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("00000123"));
 }
 
 // A return-invoice entry opens the host's return list: alone it shows the
