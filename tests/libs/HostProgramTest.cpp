@@ -704,6 +704,7 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
 struct BibliotecaImpressoes {
     const char* nome;
     bool imprime, recusa;
+    bool chamadores; // it carries layouts of the billed-invoices window or slip forms
 };
 
 class HostPrintExports : public ::testing::TestWithParam<BibliotecaImpressoes> {};
@@ -713,14 +714,20 @@ class HostPrintExports : public ::testing::TestWithParam<BibliotecaImpressoes> {
 // bills of the billed-invoices window; the invoice of load 5104 with open
 // collection titles for the banks' pre-printed slip forms, from a first form
 // number; else a stand-alone invoice.
-QStringList notasDaImpressao(const QString& lib, const QString& entrada) {
+bool imprimeBoleto(const QString& entrada) {
+    return entrada.startsWith(QLatin1String("ex_imprime_boletos")) ||
+           entrada.startsWith(QLatin1String("ex_impressao_boleto"));
+}
+bool imprimePelaJanelaDeNotasFaturadas(const QString& entrada) {
     const auto tem = [&entrada](const char* parte) { return entrada.contains(QLatin1String(parte)); };
+    return tem("duplicata") || ((tem("nota_saida") || tem("NotaSaida")) && !tem("avulsa"));
+}
+QStringList notasDaImpressao(const QString& lib, const QString& entrada) {
     const auto notas = [](const char* ids) { return QStringList{QStringLiteral("--notas"), QString::fromLatin1(ids)}; };
-    if (tem("evolucao")) return notas("71531");
+    if (entrada.contains(QLatin1String("evolucao"))) return notas("71531");
     if (lib == QLatin1String("entrex")) return notas("7801");
-    if (tem("ex_imprime_boletos") || tem("ex_impressao_boleto"))
-        return notas("91003") << QStringLiteral("--primeiro-boleto") << QStringLiteral("7001");
-    if (tem("duplicata") || ((tem("nota_saida") || tem("NotaSaida")) && !tem("avulsa"))) return notas("26001");
+    if (imprimeBoleto(entrada)) return notas("91003") << QStringLiteral("--primeiro-boleto") << QStringLiteral("7001");
+    if (imprimePelaJanelaDeNotasFaturadas(entrada)) return notas("26001");
     return notas("5631");
 }
 
@@ -752,7 +759,8 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
         chamada.arguments = QStringList{QStringLiteral("--db"),    pasta + QStringLiteral("/zelta.db"),
                                         QStringLiteral("--lib"),   lib,
                                         QStringLiteral("--entry"), entrada,
-                                        QStringLiteral("--screenshot"), picture} +
+                                        QStringLiteral("--screenshot"), picture,
+                                        QStringLiteral("--textos")} +
                             notasDaImpressao(lib, entrada);
         chamada.workingDirectory = pasta;
         chamada.before = [base, pasta] { copyDemoDatabase(base.path(), pasta); };
@@ -761,7 +769,7 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     }
     const std::vector<HostRun> corridas = runHosts(chamadas);
 
-    int paginas = 0, recusas = 0;
+    int paginas = 0, recusas = 0, avisos = 0, paginasChamadores = 0;
     for (qsizetype i = 0; i < impressoes.size(); ++i) {
         const QString& entrada = impressoes[i];
         const HostRun& run = corridas[static_cast<std::size_t>(i)];
@@ -771,7 +779,14 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
         if (run.exitCode == 0) {
             const QImage image(picture);
             EXPECT_FALSE(image.isNull()) << run.errors.toStdString();
-            ++paginas;
+            // A page shows in the preview's texts; else the layout's own notice was pictured.
+            if (run.output.contains(QStringLiteral("texto\tpágina "))) {
+                ++paginas;
+                if (imprimeBoleto(entrada) || imprimePelaJanelaDeNotasFaturadas(entrada)) ++paginasChamadores;
+            } else {
+                EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: messageDlg: "))) << run.errors.toStdString();
+                ++avisos;
+            }
         } else {
             EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
             EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: "))) << run.errors.toStdString();
@@ -781,14 +796,18 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     }
     EXPECT_EQ(paginas > 0, b.imprime) << b.nome << ": " << paginas << " pages";
     EXPECT_EQ(recusas > 0, b.recusa) << b.nome << ": " << recusas << " refusals";
+    // The layouts of the billed-invoices window and the slip forms print through their callers.
+    EXPECT_EQ(paginasChamadores > 0, b.chamadores) << b.nome << ": " << paginasChamadores << " pages through callers, "
+                                                   << avisos << " notices";
 }
 
 // entrex's layouts all print on an incoming invoice; notex's all take the
-// certificate window's form; faturex and the demo library hold both kinds.
+// certificate window's form; faturex and the demo library hold both kinds,
+// and the layouts of the billed-invoices window; the demo library's all print.
 INSTANTIATE_TEST_SUITE_P(
     Bibliotecas, HostPrintExports,
-    ::testing::Values(BibliotecaImpressoes{"faturex", true, true}, BibliotecaImpressoes{"entrex", true, false},
-                      BibliotecaImpressoes{"notex", false, true}, BibliotecaImpressoes{"demo", true, true}),
+    ::testing::Values(BibliotecaImpressoes{"faturex", true, true, true}, BibliotecaImpressoes{"entrex", true, false, false},
+                      BibliotecaImpressoes{"notex", false, true, false}, BibliotecaImpressoes{"demo", true, false, true}),
     [](const ::testing::TestParamInfo<BibliotecaImpressoes>& info) { return std::string(info.param.nome); });
 
 // The certificate layouts take the form of the certificate windows, which
@@ -862,6 +881,12 @@ TEST(HostProgram, PrintsTheBilledInvoicesLayoutsAndTheSlipFormsThroughTheirCalle
     const QStringList duplicata26001{QStringLiteral("31241"), QStringLiteral("MERCADO BOA CARNE")};
     const QList<Caso> casos = {
         {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("26001")}, nota26001},
+        // The load's export invoice alone: the selection, not the load, decides what prints.
+        {"ex_impressao_nota_saida_frezzocp",
+         {QStringLiteral("--notas"), QStringLiteral("26002")},
+         {QStringLiteral("31242"), QStringLiteral("Hong Kong")},
+         nullptr,
+         "Mercado Boa Carne"},
         {"ex_impressao_nota_saida_glacen", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
         // The form that starts with the window's print dialog.
         {"ex_impressao_nota_saida_ribandra", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
