@@ -16,14 +16,9 @@ void ImprimeBoletosPelaExportacao(void* exportacao, const core::ExportCall& cham
     // The invoices under key 0, as the slip window leaves its selection.
     LimpaClausulaIn(0);
     for (qint64 nota : chamada.notas) InsereClausulaIn(0, double(nota));
+    // Every bank's titles and no base date, as the slip window with its bank and date left empty.
     db::Query boletos(DataBaseName(), QStringLiteral("Q_Impressao_Boleto"));
-    boletos.sql().setText(SqlImpressaoBoletoMatricial());
-    boletos.sql().add(QStringLiteral(
-        "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) "));
-    boletos.sql().add(QStringLiteral(" order by titulo_receber.numero_titulo "));
-    boletos.paramByName(QStringLiteral("NUMERO_PRIMEIRO_BOLETO")).setValue(*chamada.firstFormNumber);
-    boletos.paramByName(QStringLiteral("BANCO")).setValue(0);
-    boletos.paramByName(QStringLiteral("DATA_BASE")).setValue(QVariant());
+    PreparaBoletosMatriciais(boletos, SqlImpressaoBoletoMatricial(), *chamada.firstFormNumber, 0, QVariant());
     boletos.open();
     if (boletos.isEmpty()) {
         QStringList ids;
