@@ -53,7 +53,7 @@ ExportSignature libraryExportSignature(const QString& library, const QString& na
 
 void registerExportCaller(const QString& library, ExportSignature signature, ExportCaller caller) {
     QMutexLocker lock(&tables().mutex);
-    tables().callers[library].insert(signature, std::move(caller));
+    tables().callers[library][signature] = std::move(caller);
 }
 
 ExportCaller libraryExportCaller(const QString& library, ExportSignature signature) {
