@@ -890,6 +890,10 @@ TEST(HostProgram, PrintsTheBilledInvoicesLayoutsAndTheSlipFormsThroughTheirCalle
         {"ex_impressao_nota_saida_glacen", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
         // The form that starts with the window's print dialog.
         {"ex_impressao_nota_saida_ribandra", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
+        // Company 1's invoice of load 6149 on the Camdrel form, at its rural property's address.
+        {"ex_impressao_nota_saida_camdrel",
+         {QStringLiteral("--notas"), QStringLiteral("614901")},
+         {QStringLiteral("MERCADO BOA CARNE"), QStringLiteral("ESTRADA MUNICIPAL AMP-040")}},
         {"ex_impressao_duplicata_graniva", {QStringLiteral("--notas"), QStringLiteral("26001")}, duplicata26001},
         {"ex_imprime_boletos_nota_saida_bradesco",
          {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7301")},
