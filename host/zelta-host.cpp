@@ -732,6 +732,7 @@ int run(QApplication& app) {
                 // Its message is copied while the library that threw it is
                 // loaded: a literal's text lives in the library's own file.
                 const QString message = ui::exceptionMessage(e);
+                if (dialogs) ui::Dialogs::setProvider(dialogs.get());
                 fail(QString(message.constData(), message.size()));
             }
             if (dialogs) ui::Dialogs::setProvider(dialogs.get());
