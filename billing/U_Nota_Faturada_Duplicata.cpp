@@ -36,8 +36,9 @@ void TF_Nota_Faturada::ImprimeDuplicatasCom(LayoutNotaSaidaFn layout) {
     clausula_in = outras.join(u',');
     VerificouCondEspeciais = false;
     void* endereco = reinterpret_cast<void*>(layout);
-    if (!endereco) try {
-        endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed());
+    try {
+        if (!endereco)
+            endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed());
     } catch (const layouts::ErroCarregandoDll&) {
         ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), ui::mtError, ui::mbOK);
         return;

@@ -229,8 +229,9 @@ void TF_Nota_Faturada::ImprimeNotasCom(LayoutNotaSaidaFn layout) {
         }
         if (semProducao) {
             void* endereco = reinterpret_cast<void*>(layout);
-            if (!endereco) try {
-                endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_saida")).toString());
+            try {
+                if (!endereco)
+                    endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_saida")).toString());
             } catch (const layouts::ErroCarregandoDll&) {
                 ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) nota(s)!"),
                                         ui::mtError, ui::mbOK);
