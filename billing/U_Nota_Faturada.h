@@ -41,6 +41,10 @@ namespace zelta {
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
 class TF_Receituarios;
+class TF_Nota_Faturada;
+
+// Signature of an outgoing-invoice layout export.
+using LayoutNotaSaidaFn = void (*)(TF_Nota_Faturada** forma);
 
 class TF_Nota_Faturada : public TF_EntryGrid2, public layouts::NotaParaImprimir {
     Q_OBJECT
@@ -69,6 +73,11 @@ public:
     // executar a impressão da(s) nota(s)!"; a layout's failure goes on to the
     // caller and the grid is not refreshed.
     void b_imprime_notaClick();
+    // The same run on the layout a caller names instead of the configured one
+    // (null: the configured one). A named form is what the caller asks for:
+    // the run prints as a company without NF-e does, with no NF-e records
+    // nor document without fiscal validity.
+    void ImprimeNotasCom(LayoutNotaSaidaFn layout);
     // The value check of one invoice to print; false when the clerk stops the run.
     bool ConfereValorPedido(double sequencialNotaSaida);
     // The first form number proposed for the current row's company and series.
@@ -90,6 +99,8 @@ public:
     // Trade bills of the selected invoices through the layout named by the
     // configuration (imprime_duplicata): key 1 always, key 0 or clausula_in by branch.
     void b_imprime_duplicataClick();
+    // The same on the trade-bill layout a caller names (null: the configured one).
+    void ImprimeDuplicatasCom(LayoutNotaSaidaFn layout);
     // "&Boleto": the slip window over the load's invoices (the merchant list
     // for a merchant or distributed load), shown modally and released.
     void b_imprime_boletoClick();
@@ -247,8 +258,5 @@ GeraNFeNotasFaturadas RegistraGeracaoNFeNotasFaturadas(GeraNFeNotasFaturadas ger
 
 // The form variable whose address the layouts receive.
 extern TF_Nota_Faturada* F_Nota_Faturada;
-
-// Signature of an outgoing-invoice layout export.
-using LayoutNotaSaidaFn = void (*)(TF_Nota_Faturada** forma);
 
 } // namespace zelta

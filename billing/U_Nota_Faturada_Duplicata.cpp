@@ -14,7 +14,9 @@
 
 namespace zelta {
 
-void TF_Nota_Faturada::b_imprime_duplicataClick() {
+void TF_Nota_Faturada::b_imprime_duplicataClick() { ImprimeDuplicatasCom(nullptr); }
+
+void TF_Nota_Faturada::ImprimeDuplicatasCom(LayoutNotaSaidaFn layout) {
     if (selecao.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !"), ui::mtInformation, ui::mbOK);
         zelta::abort();
@@ -33,9 +35,10 @@ void TF_Nota_Faturada::b_imprime_duplicataClick() {
     }
     clausula_in = outras.join(u',');
     VerificouCondEspeciais = false;
-    void* endereco = nullptr;
+    void* endereco = reinterpret_cast<void*>(layout);
     try {
-        endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed());
+        if (!endereco)
+            endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed());
     } catch (const layouts::ErroCarregandoDll&) {
         ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), ui::mtError, ui::mbOK);
         return;

@@ -126,7 +126,9 @@ bool TF_Nota_Faturada::NumeroJaImpresso(double numero) {
                .toInt() > 0;
 }
 
-void TF_Nota_Faturada::b_imprime_notaClick() {
+void TF_Nota_Faturada::b_imprime_notaClick() { ImprimeNotasCom(nullptr); }
+
+void TF_Nota_Faturada::ImprimeNotasCom(LayoutNotaSaidaFn layout) {
     if (selecao.isEmpty() || !Q_Nota_Fiscal.active() || Q_Nota_Fiscal.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtInformation,
                                 ui::mbOK);
@@ -162,7 +164,9 @@ void TF_Nota_Faturada::b_imprime_notaClick() {
                 InsereClausulaIn(0, nota.sequencialNotaSaida);
             else
                 outras << QString::number(qint64(nota.sequencialNotaSaida));
-            if (utiliza_nfe == 1 && (tipo_ambiente == 2 || (tipo_ambiente == 1 && !geraDocumento))) {
+            if (layout) {
+                // The named form prints every invoice as a company without NF-e.
+            } else if (utiliza_nfe == 1 && (tipo_ambiente == 2 || (tipo_ambiente == 1 && !geraDocumento))) {
                 notasNFe << qint64(nota.sequencialNotaSaida);
             } else if (utiliza_nfe == 1 && tipo_ambiente == 1 && geraDocumento) {
                 documentoSemValidade = true;
@@ -175,7 +179,7 @@ void TF_Nota_Faturada::b_imprime_notaClick() {
     }
     clausula_in = outras.join(u',');
 
-    const bool semProducao = utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2);
+    const bool semProducao = layout || utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2);
     TF_Numero_Nota F_Numero_Nota(this);
     if (controla_formulario > 0) {
         v_numero_aux = PropostaNumeroNota();
@@ -204,7 +208,7 @@ void TF_Nota_Faturada::b_imprime_notaClick() {
     }
 
     if (controla_formulario <= 0 || F_Numero_Nota.ok) {
-        if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
+        if (!layout && utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
             if (!notasNFe.isEmpty()) {
                 if (!geracaoNFe())
                     throw Exception(QStringLiteral("A geração da NF-e não está disponível nesta biblioteca."));
@@ -224,9 +228,10 @@ void TF_Nota_Faturada::b_imprime_notaClick() {
             }
         }
         if (semProducao) {
-            void* endereco = nullptr;
+            void* endereco = reinterpret_cast<void*>(layout);
             try {
-                endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_saida")).toString());
+                if (!endereco)
+                    endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_saida")).toString());
             } catch (const layouts::ErroCarregandoDll&) {
                 ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) nota(s)!"),
                                         ui::mtError, ui::mbOK);

@@ -175,6 +175,10 @@ void BibliotecaLibExit() {
     }
 }
 
+void RegistraChamadorExportacao(ExportSignature assinatura, core::ExportCaller chamador) {
+    core::registerExportCaller(carga().nome, assinatura, std::move(chamador));
+}
+
 void* EnderecoExportacao(const QString& nome) {
     for (const ExportacaoBiblioteca& e : carga().exportacoes)
         if (nome == QLatin1String(e.nome)) return e.endereco;

@@ -19,6 +19,9 @@ class Form;
 namespace zelta::print {
 class RDprint;
 }
+namespace zelta::db {
+class Query;
+}
 namespace zelta {
 class TF_Nota_Faturada;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
@@ -45,6 +48,13 @@ namespace zelta {
 #function, reinterpret_cast < void*>(&(function)), ::zelta::AssinaturaExportacao(&(function)) \
     }
 
+// A trade-bill layout's row: it takes the billed-invoices form as the invoice
+// layouts do, but the window's trade-bill command is what calls it.
+#define ZELTA_EXPORT_ENTRY_DUPLICATA(function)                                                             \
+    ::zelta::ExportacaoBiblioteca {                                                                        \
+#function, reinterpret_cast < void*>(&(function)), ::zelta::AssinaturaDuplicata(&(function)) \
+    }
+
 using core::ExportSignature;
 
 constexpr ExportSignature AssinaturaExportacao(void (*)()) { return ExportSignature::Housekeeping; }
@@ -56,6 +66,12 @@ constexpr ExportSignature AssinaturaExportacao(void (*)(void*, void*, double)) {
 }
 constexpr ExportSignature AssinaturaExportacao(void (*)(TF_Nota_Faturada**)) {
     return ExportSignature::BilledInvoicesForm;
+}
+constexpr ExportSignature AssinaturaDuplicata(void (*)(TF_Nota_Faturada**)) {
+    return ExportSignature::BilledInvoicesTradeBill;
+}
+constexpr ExportSignature AssinaturaExportacao(void (*)(db::Query&, print::RDprint&)) {
+    return ExportSignature::SlipQuery;
 }
 constexpr ExportSignature AssinaturaExportacao(void (*)(layouts::TF_CertificadoInspecao**)) {
     return ExportSignature::CertificateForm;
@@ -137,6 +153,10 @@ void GaranteConexaoBiblioteca();
 // The work of the exports DBSync and LibExit.
 void BibliotecaDBSync(void* conexao);
 void BibliotecaLibExit();
+
+// Registers, for this library, how a caller from outside it (the host) calls
+// its exports of one kind; a start-up registration calls it.
+void RegistraChamadorExportacao(ExportSignature assinatura, core::ExportCaller chamador);
 
 // The address of one of the library's own exports by its exact name (case
 // matters); nullptr when the library has no such export.

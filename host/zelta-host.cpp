@@ -1,5 +1,6 @@
 // zelta-host: the stand-in for the host program of the three libraries.
-//   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal] [--notas IDS]] [--screenshot FILE.png]
+//   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal] [--notas IDS [--primeiro-boleto N]]]
+//              [--screenshot FILE.png]
 //              [--clipped] [--textos] [--company N] [--language N] [--user NAME] [--list]
 //              [--odbc DSN [--odbc-sqlite] [--user NAME]]
 // With --odbc the session is on the firm's server through that ODBC data
@@ -18,9 +19,12 @@
 // the host's window as owner, its dot-matrix component with the preview on and
 // a cancel event that ends the run silently; the preview is what a
 // --screenshot pictures. An incoming-invoice layout gets each id in turn, as
-// the incoming window calls it; a layout that takes the form of the window
-// that calls it (the billed invoices, the certificates) is refused, naming
-// that window. A return-invoice entry (ex_impressao_nota_devolucao...)
+// the incoming window calls it. A layout that takes what its caller in the
+// library builds (the billed-invoices window's form, a slip query) is called
+// through the caller the library registered for its kind, on those invoices
+// (a slip form numbered from --primeiro-boleto); one without such a caller
+// (the certificates' forms) is refused, naming the window that calls it. A
+// return-invoice entry (ex_impressao_nota_devolucao...)
 // opens the host's return list "Devoluções Notas Saída" on that layout: with
 // --notas those returns (ID_DEVOLUCAO_CLIENTE, the first one current) print
 // through it, with --propriedade on that rural property; without, the list
@@ -79,6 +83,7 @@ struct Options {
     bool list = false;
     std::optional<QList<qint64>> notas; // the invoices a print entry prints
     std::optional<double> propriedade;  // the rural property a return prints with
+    std::optional<qint64> primeiroBoleto; // the first pre-printed slip form's number
 };
 
 // A return-invoice layout, which prints through the host's return list.
@@ -127,10 +132,14 @@ Options readOptions(const QApplication& app) {
         QStringLiteral("propriedade"),
         QStringLiteral("Com --entry de devolução: a propriedade rural (ID_PROPRIEDADE_RURAL) da impressão."),
         QStringLiteral("ID"));
+    const QCommandLineOption primeiroBoleto(
+        QStringLiteral("primeiro-boleto"),
+        QStringLiteral("Com --notas numa entrada de boletos pré-impressos: o número do primeiro formulário."),
+        QStringLiteral("N"));
     const QCommandLineOption texts(QStringLiteral("textos"),
                                    QStringLiteral("Com --screenshot: lista na saída os textos que a janela mostra."));
     parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, texts, odbc, odbcSqlite,
-                       notas, propriedade});
+                       notas, propriedade, primeiroBoleto});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -168,6 +177,14 @@ Options readOptions(const QApplication& app) {
         const qint64 id = parser.value(propriedade).trimmed().toLongLong(&ok);
         if (!ok || id <= 0) fail(QStringLiteral("--propriedade espera um número: %1").arg(parser.value(propriedade)));
         o.propriedade = double(id);
+    }
+    if (parser.isSet(primeiroBoleto)) {
+        if (!o.notas) fail(QStringLiteral("--primeiro-boleto só vale com --notas"));
+        bool ok = false;
+        const qint64 n = parser.value(primeiroBoleto).trimmed().toLongLong(&ok);
+        if (!ok || n <= 0)
+            fail(QStringLiteral("--primeiro-boleto espera um número: %1").arg(parser.value(primeiroBoleto)));
+        o.primeiroBoleto = n;
     }
     o.screenshot = parser.value(shot);
     // Without a screen nobody could see or close the window: the host pictures
@@ -515,7 +532,10 @@ using IncomingPrintEntry = void (*)(void* owner, void* printer, double nota);
 QString callerOf(core::ExportSignature signature) {
     switch (signature) {
     case core::ExportSignature::BilledInvoicesForm:
+    case core::ExportSignature::BilledInvoicesTradeBill:
         return QStringLiteral("de notas faturadas");
+    case core::ExportSignature::SlipQuery:
+        return QStringLiteral("de boletos das notas faturadas");
     case core::ExportSignature::CertificateForm:
         return QStringLiteral("de certificados de inspeção");
     case core::ExportSignature::StandaloneCertificateForm:
@@ -710,8 +730,14 @@ int run(QApplication& app) {
                               printEntries.isEmpty() ? QStringLiteral("nenhuma")
                                                      : printEntries.join(QStringLiteral(", "))));
             const core::ExportSignature signature = core::libraryExportSignature(libraryName, o.entry);
-            requireSignature(o.entry, libraryName, signature,
-                             {core::ExportSignature::Printer, core::ExportSignature::IncomingInvoice});
+            // What the library's own caller of that kind builds, it builds here too.
+            const core::ExportCaller caller = signature == core::ExportSignature::Printer ||
+                                                      signature == core::ExportSignature::IncomingInvoice
+                                                  ? core::ExportCaller()
+                                                  : core::libraryExportCaller(libraryName, signature);
+            if (!caller)
+                requireSignature(o.entry, libraryName, signature,
+                                 {core::ExportSignature::Printer, core::ExportSignature::IncomingInvoice});
             if (o.notas->isEmpty()) fail(QStringLiteral("--notas espera ao menos uma nota"));
             writeSelection(*connection, *o.notas);
             QWidget owner;
@@ -722,11 +748,19 @@ int run(QApplication& app) {
             printer.OnCancel = [] { zelta::abort(); };
             std::unique_ptr<ConfirmaSetup> confirma;
             if (dialogs) {
-                confirma = std::make_unique<ConfirmaSetup>(*dialogs);
+                // A window's print dialog is the run the host was asked for.
+                confirma = std::make_unique<ConfirmaSetup>(*dialogs, bool(caller));
                 ui::Dialogs::setProvider(confirma.get());
             }
             try {
-                if (signature == core::ExportSignature::IncomingInvoice) {
+                if (caller) {
+                    core::ExportCall call;
+                    call.notas = *o.notas;
+                    call.owner = &owner;
+                    call.printer = &printer;
+                    call.firstFormNumber = o.primeiroBoleto;
+                    caller(library.call<void*>(o.entry), call);
+                } else if (signature == core::ExportSignature::IncomingInvoice) {
                     // An incoming layout prints one invoice a call, as the incoming window calls it.
                     for (qint64 id : *o.notas) library.call<IncomingPrintEntry>(o.entry)(&owner, &printer, double(id));
                 } else {
@@ -734,6 +768,12 @@ int run(QApplication& app) {
                 }
             } catch (const Abort&) {
                 // The silent abort: the layout ended the run as it meant to.
+            } catch (const std::exception& e) {
+                // Its message is copied while the library that threw it is
+                // loaded: a literal's text lives in the library's own file.
+                const QString message = ui::exceptionMessage(e);
+                if (dialogs) ui::Dialogs::setProvider(dialogs.get());
+                fail(QString(message.constData(), message.size()));
             }
             if (dialogs) ui::Dialogs::setProvider(dialogs.get());
             if (screenshot.enabled() && !screenshot.taken()) {

@@ -118,6 +118,18 @@ bool SetorPorClausula(const QString& ramo) { return ramo == QLatin1String("FRIG"
 
 QString SqlImpressaoBoletoMatricial() { return QString::fromUtf8(kSqlImpressaoBoleto); }
 
+void PreparaBoletosMatriciais(db::Query& boletos, const QString& sqlBase, qint64 primeiroBoleto, qint64 banco,
+                              const QVariant& dataBase) {
+    boletos.close();
+    boletos.sql().setText(sqlBase);
+    boletos.sql().add(QStringLiteral(
+        "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) "));
+    boletos.sql().add(QStringLiteral(" order by titulo_receber.numero_titulo "));
+    boletos.paramByName(QStringLiteral("NUMERO_PRIMEIRO_BOLETO")).setValue(primeiroBoleto);
+    boletos.paramByName(QStringLiteral("BANCO")).setValue(banco);
+    boletos.paramByName(QStringLiteral("DATA_BASE")).setValue(dataBase);
+}
+
 TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* owner)
     : TFilter(owner),
       sql_impressao_boleto(SqlImpressaoBoletoMatricial()),
@@ -380,16 +392,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
     banco = double(digitado != 0 ? digitado : (bancos.empty() ? 0 : *bancos.begin()));
     for (qint64 n : notas) InsereClausulaIn(0, double(n));
 
-    Q_Impressao_Boleto.close();
-    Q_Impressao_Boleto.sql().setText(sql_impressao_boleto);
-    Q_Impressao_Boleto.sql().add(QStringLiteral(
-        "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) "));
-    Q_Impressao_Boleto.sql().add(QStringLiteral(" order by titulo_receber.numero_titulo "));
-    Q_Impressao_Boleto.paramByName(QStringLiteral("NUMERO_PRIMEIRO_BOLETO")).setValue(primeiro);
-    Q_Impressao_Boleto.paramByName(QStringLiteral("BANCO")).setValue(digitado);
-    Q_Impressao_Boleto.paramByName(QStringLiteral("DATA_BASE"))
-        .setValue(ZozazoDateTimeEdit1->isEmpty() ? QVariant()
-                                                 : QVariant(QDateTime(ZozazoDateTimeEdit1->date(), QTime(0, 0))));
+    PreparaBoletosMatriciais(Q_Impressao_Boleto, sql_impressao_boleto, primeiro, digitado,
+                             ZozazoDateTimeEdit1->isEmpty()
+                                 ? QVariant()
+                                 : QVariant(QDateTime(ZozazoDateTimeEdit1->date(), QTime(0, 0))));
     try {
         const QString nome =
             db::Query::scalar(QStringLiteral("select PROCEDURE_IMPRIME_BOLETO from ZELTA_FIN.BANCO where "

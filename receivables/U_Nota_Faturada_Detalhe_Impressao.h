@@ -36,6 +36,10 @@ using LayoutBoletoMatricial = void (*)(db::Query& dados, print::RDprint& impress
 // :NUMERO_PRIMEIRO_BOLETO, the index-linked values at :DATA_BASE. It ends in
 // its conditions: the caller appends the invoices and the order.
 QString SqlImpressaoBoletoMatricial();
+// Sets `boletos` (closed) to `sqlBase` over the invoices under key 0 of the
+// selection, in title-number order, with its first number, bank and base date.
+void PreparaBoletosMatriciais(db::Query& boletos, const QString& sqlBase, qint64 primeiroBoleto, qint64 banco,
+                              const QVariant& dataBase);
 
 // "Detalhe Nota Faturada": the slips of the open collection titles of billed
 // invoices (one load's, or one stand-alone invoice's). The clerk selects

@@ -6,6 +6,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
 #include "frame/ConsultaClienteSefazRomaneio.h"
+#include "billing/ChamadaNotaFaturada.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/ConferenciaNFeSaida.h"
@@ -1430,6 +1431,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
     {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
     {"conferência das NF-e do faturamento no leiaute da SEFAZ", &zelta::RegistraConferenciaNFeSaida},
+    {"impressão pelas notas faturadas para quem chama um leiaute pelo nome", &zelta::RegistraChamadoresNotaFaturada},
 };
 
 #undef ZELTA_DEMO_LINHA

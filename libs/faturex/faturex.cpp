@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
 #include "frame/ConsultaClienteSefazRomaneio.h"
+#include "billing/ChamadaNotaFaturada.h"
 #include "billing/U_Nota_Faturada.h"
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -13,6 +14,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
+#include "receivables/ChamadaBoletoMatricial.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoBoletoMatricial.h"
 #include "receivables/U_ImpressaoDuplicata.h"
@@ -410,11 +412,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(executa_faturamento),
     ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
     ZELTA_ENTRADAS_LAYOUTS_NOTA_SAIDA() ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
-    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
-    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ombrel),
-    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_ribandra),
-    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_camdrel),
-    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_agrelon),
+    ZELTA_EXPORT_ENTRY_DUPLICATA(ex_impressao_duplicata_graniva),
+    ZELTA_EXPORT_ENTRY_DUPLICATA(ex_impressao_duplicata_ombrel),
+    ZELTA_EXPORT_ENTRY_DUPLICATA(ex_impressao_duplicata_ribandra),
+    ZELTA_EXPORT_ENTRY_DUPLICATA(ex_impressao_duplicata_camdrel),
+    ZELTA_EXPORT_ENTRY_DUPLICATA(ex_impressao_duplicata_agrelon),
     ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_banco_do_brasil),
     ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_bradesco),
     ZELTA_EXPORT_ENTRY(ex_imprime_boletos_nota_saida_credinosp),
@@ -562,6 +564,9 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"DANFE da consulta do faturamento pelo componente de NF-e", &RegistraDanfeConsultaFaturamento},
     {"notas da distribuição manual do faturamento", &RegistraGeraNotaSaidaManual},
     {"conferência das NF-e do faturamento no leiaute da SEFAZ", &zelta::RegistraConferenciaNFeSaida},
+    {"impressão pelas notas faturadas para quem chama um leiaute pelo nome", &zelta::RegistraChamadoresNotaFaturada},
+    {"impressão dos boletos pré-impressos para quem chama um leiaute pelo nome",
+     &zelta::RegistraChamadorBoletoMatricial},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

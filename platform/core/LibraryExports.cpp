@@ -1,6 +1,7 @@
 #include "platform/core/LibraryExports.h"
 
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 
 namespace zelta::core {
@@ -10,6 +11,7 @@ struct Tables {
     QMutex mutex;
     QHash<QString, QStringList> byLibrary;
     QHash<QString, QHash<QString, ExportSignature>> signatures;
+    QHash<QString, QMap<ExportSignature, ExportCaller>> callers;
 };
 
 // Function-local: libraries register from their load hooks, which may run
@@ -34,6 +36,7 @@ void unregisterLibraryExports(const QString& library) {
     QMutexLocker lock(&tables().mutex);
     tables().byLibrary.remove(library);
     tables().signatures.remove(library);
+    tables().callers.remove(library);
 }
 
 std::optional<QStringList> libraryExports(const QString& library) {
@@ -46,6 +49,16 @@ std::optional<QStringList> libraryExports(const QString& library) {
 ExportSignature libraryExportSignature(const QString& library, const QString& name) {
     QMutexLocker lock(&tables().mutex);
     return tables().signatures.value(library).value(name, ExportSignature::Unknown);
+}
+
+void registerExportCaller(const QString& library, ExportSignature signature, ExportCaller caller) {
+    QMutexLocker lock(&tables().mutex);
+    tables().callers[library][signature] = std::move(caller);
+}
+
+ExportCaller libraryExportCaller(const QString& library, ExportSignature signature) {
+    QMutexLocker lock(&tables().mutex);
+    return tables().callers.value(library).value(signature);
 }
 
 } // namespace zelta::core

@@ -76,6 +76,30 @@ TEST_P(ExportTable, DynamicSymbolsAreExactlyTheLibrarysOwnExportTable) {
         EXPECT_TRUE(table.contains(QLatin1String(housekeeping))) << housekeeping;
 }
 
+// faturex tells the caller of each print export apart: the invoice layouts
+// and the trade bills take the same form but different commands run them,
+// the banks' slip forms take a query.
+TEST(ExportTableKinds, FaturexTellsItsInvoiceLayoutsTradeBillsAndSlipFormsApart) {
+    void* handle = dlopen(FATUREX_SO, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const struct {
+        const char* nome;
+        core::ExportSignature assinatura;
+    } casos[] = {
+        {"ex_impressao_nota_saida_frezzo", core::ExportSignature::BilledInvoicesForm},
+        {"ex_ImpressaoNotaSaidaTelpo", core::ExportSignature::BilledInvoicesForm},
+        {"ex_impressao_duplicata_graniva", core::ExportSignature::BilledInvoicesTradeBill},
+        {"ex_impressao_duplicata_agrelon", core::ExportSignature::BilledInvoicesTradeBill},
+        {"ex_imprime_boletos_nota_saida_bradesco", core::ExportSignature::SlipQuery},
+        {"ex_impressao_boleto_ombrel", core::ExportSignature::SlipQuery},
+        {"ex_impressao_nota_avulsa_glacen", core::ExportSignature::Printer},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(core::libraryExportSignature(QStringLiteral("faturex"), QString::fromLatin1(c.nome)), c.assinatura)
+            << c.nome;
+    EXPECT_EQ(dlclose(handle), 0) << dlerror();
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, ExportTable, ::testing::ValuesIn(everyLibrary()),
                          [](const auto& info) { return libraryName(info.param); });
 

@@ -704,9 +704,32 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
 struct BibliotecaImpressoes {
     const char* nome;
     bool imprime, recusa;
+    bool chamadores; // it carries layouts of the billed-invoices window or slip forms
 };
 
 class HostPrintExports : public ::testing::TestWithParam<BibliotecaImpressoes> {};
+
+// What each kind of print export prints on: a return; an incoming invoice;
+// the first invoice of the Frezzo plant's load 2601 for the layouts and trade
+// bills of the billed-invoices window; the invoice of load 5104 with open
+// collection titles for the banks' pre-printed slip forms, from a first form
+// number; else a stand-alone invoice.
+bool imprimeBoleto(const QString& entrada) {
+    return entrada.startsWith(QLatin1String("ex_imprime_boletos")) ||
+           entrada.startsWith(QLatin1String("ex_impressao_boleto"));
+}
+bool imprimePelaJanelaDeNotasFaturadas(const QString& entrada) {
+    const auto tem = [&entrada](const char* parte) { return entrada.contains(QLatin1String(parte)); };
+    return tem("duplicata") || ((tem("nota_saida") || tem("NotaSaida")) && !tem("avulsa"));
+}
+QStringList notasDaImpressao(const QString& lib, const QString& entrada) {
+    const auto notas = [](const char* ids) { return QStringList{QStringLiteral("--notas"), QString::fromLatin1(ids)}; };
+    if (entrada.contains(QLatin1String("evolucao"))) return notas("71531");
+    if (lib == QLatin1String("entrex")) return notas("7801");
+    if (imprimeBoleto(entrada)) return notas("91003") << QStringLiteral("--primeiro-boleto") << QStringLiteral("7001");
+    if (imprimePelaJanelaDeNotasFaturadas(entrada)) return notas("26001");
+    return notas("5631");
+}
 
 TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     const BibliotecaImpressoes& b = GetParam();
@@ -730,18 +753,15 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
 
     std::vector<HostCall> chamadas;
     for (const QString& entrada : impressoes) {
-        const bool devolucao = entrada.contains(QLatin1String("evolucao"));
-        const QString nota = devolucao                        ? QStringLiteral("71531")
-                             : lib == QLatin1String("entrex") ? QStringLiteral("7801")
-                                                              : QStringLiteral("5631");
         const QString pasta = dir.filePath(entrada);
         const QString picture = dir.filePath(entrada + QStringLiteral(".png"));
         HostCall chamada;
-        chamada.arguments = {QStringLiteral("--db"),         pasta + QStringLiteral("/zelta.db"),
-                             QStringLiteral("--lib"),        lib,
-                             QStringLiteral("--entry"),      entrada,
-                             QStringLiteral("--notas"),      nota,
-                             QStringLiteral("--screenshot"), picture};
+        chamada.arguments = QStringList{QStringLiteral("--db"),    pasta + QStringLiteral("/zelta.db"),
+                                        QStringLiteral("--lib"),   lib,
+                                        QStringLiteral("--entry"), entrada,
+                                        QStringLiteral("--screenshot"), picture,
+                                        QStringLiteral("--textos")} +
+                            notasDaImpressao(lib, entrada);
         chamada.workingDirectory = pasta;
         chamada.before = [base, pasta] { copyDemoDatabase(base.path(), pasta); };
         chamada.after = [pasta] { QDir(pasta).removeRecursively(); };
@@ -749,7 +769,7 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     }
     const std::vector<HostRun> corridas = runHosts(chamadas);
 
-    int paginas = 0, recusas = 0;
+    int paginas = 0, recusas = 0, avisos = 0, paginasChamadores = 0;
     for (qsizetype i = 0; i < impressoes.size(); ++i) {
         const QString& entrada = impressoes[i];
         const HostRun& run = corridas[static_cast<std::size_t>(i)];
@@ -759,7 +779,14 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
         if (run.exitCode == 0) {
             const QImage image(picture);
             EXPECT_FALSE(image.isNull()) << run.errors.toStdString();
-            ++paginas;
+            // A page shows in the preview's texts; else the layout's own notice was pictured.
+            if (run.output.contains(QStringLiteral("texto\tpágina "))) {
+                ++paginas;
+                if (imprimeBoleto(entrada) || imprimePelaJanelaDeNotasFaturadas(entrada)) ++paginasChamadores;
+            } else {
+                EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: messageDlg: "))) << run.errors.toStdString();
+                ++avisos;
+            }
         } else {
             EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
             EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: "))) << run.errors.toStdString();
@@ -769,18 +796,23 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     }
     EXPECT_EQ(paginas > 0, b.imprime) << b.nome << ": " << paginas << " pages";
     EXPECT_EQ(recusas > 0, b.recusa) << b.nome << ": " << recusas << " refusals";
+    // The layouts of the billed-invoices window and the slip forms print through their callers.
+    EXPECT_EQ(paginasChamadores > 0, b.chamadores) << b.nome << ": " << paginasChamadores << " pages through callers, "
+                                                   << avisos << " notices";
 }
 
 // entrex's layouts all print on an incoming invoice; notex's all take the
-// certificate window's form; faturex and the demo library hold both kinds.
+// certificate window's form; faturex and the demo library hold both kinds,
+// and the layouts of the billed-invoices window; the demo library's all print.
 INSTANTIATE_TEST_SUITE_P(
     Bibliotecas, HostPrintExports,
-    ::testing::Values(BibliotecaImpressoes{"faturex", true, true}, BibliotecaImpressoes{"entrex", true, false},
-                      BibliotecaImpressoes{"notex", false, true}, BibliotecaImpressoes{"demo", true, true}),
+    ::testing::Values(BibliotecaImpressoes{"faturex", true, true, true}, BibliotecaImpressoes{"entrex", true, false, false},
+                      BibliotecaImpressoes{"notex", false, true, false}, BibliotecaImpressoes{"demo", true, false, true}),
     [](const ::testing::TestParamInfo<BibliotecaImpressoes>& info) { return std::string(info.param.nome); });
 
-// The outgoing layouts take the billed-invoices window's form; the host
-// refuses them by name of that window, before anything prints.
+// The certificate layouts take the form of the certificate windows, which
+// register no caller: the host refuses them by name of that window, before
+// anything prints.
 TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("zelta.db"));
@@ -789,7 +821,7 @@ TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
         const char* entrada;
         const char* janela;
     } casos[] = {
-        {"faturex", "ex_impressao_nota_saida_glacen", "janela de notas faturadas"},
+        {"faturex", "ex_impressao_certificado_sanitario_glacen", "janela de impressão da nota avulsa"},
         {"notex", "ex_impressao_certificado_sanitario_glacen", "janela de certificados de inspeção"},
     };
     for (const Caso& c : casos) {
@@ -810,6 +842,150 @@ TEST(HostProgram, RefusesAPrintExportThatTakesAWindowsFormNamingTheWindow) {
     EXPECT_EQ(outra.exitCode, 1) << outra.errors.toStdString();
     EXPECT_TRUE(outra.errors.contains(QStringLiteral("recebe argumentos que o host não sabe passar")))
         << outra.errors.toStdString();
+}
+
+// The layouts of the billed-invoices window print through the window loaded
+// on the chosen invoices' load, those invoices selected, as the clerk's print
+// (or trade-bill) command runs them; the banks' pre-printed slip forms print
+// the slip window's query over the invoices' open titles, numbered from the
+// first form, and the titles keep those numbers. Each page holds the demo
+// invoice's number and customer, or the title's customer.
+TEST(HostProgram, PrintsTheBilledInvoicesLayoutsAndTheSlipFormsThroughTheirCallers) {
+    QTemporaryDir dir;
+    const QDir base(dir.filePath(QStringLiteral("base")));
+    QDir().mkpath(base.path());
+    const HostRun primeira = runHost({QStringLiteral("--db"), base.filePath(QStringLiteral("zelta.db")),
+                                      QStringLiteral("--screenshot"), base.filePath(QStringLiteral("lancador.png"))},
+                                     base.path());
+    ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
+    QString clienteTitulo;
+    {
+        auto c = db::oracompat::EmbeddedConnection::openFile(base.filePath(QStringLiteral("zelta.db")),
+                                                             server::databaseSetup());
+        clienteTitulo = c->execute(QStringLiteral("SELECT C.RAZAO_SOCIAL FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.TITULO_RECEBER T"
+                                                  " WHERE T.SEQUENCIAL_TITULO_RECEBER = 92201"
+                                                  "   AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"))
+                            .rows.value(0)
+                            .value(0)
+                            .toString();
+    }
+    ASSERT_FALSE(clienteTitulo.isEmpty());
+    struct Caso {
+        const char* entrada;
+        QStringList argumentos;
+        QStringList textos; // each on some page of the preview
+        const char* numeroBoleto = nullptr; // what title 92201 keeps afterwards
+        const char* ausente = "Hong Kong"; // the load's invoice not chosen
+    };
+    const QStringList nota26001{QStringLiteral("031241"), QStringLiteral("Mercado Boa Carne")};
+    const QStringList duplicata26001{QStringLiteral("31241"), QStringLiteral("MERCADO BOA CARNE")};
+    const QList<Caso> casos = {
+        {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("26001")}, nota26001},
+        // The load's export invoice alone: the selection, not the load, decides what prints.
+        {"ex_impressao_nota_saida_frezzocp",
+         {QStringLiteral("--notas"), QStringLiteral("26002")},
+         {QStringLiteral("31242"), QStringLiteral("Hong Kong")},
+         nullptr,
+         "Mercado Boa Carne"},
+        {"ex_impressao_nota_saida_glacen", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
+        // The form that starts with the window's print dialog.
+        {"ex_impressao_nota_saida_ribandra", {QStringLiteral("--notas"), QStringLiteral("26001")}, {QStringLiteral("31241"), QStringLiteral("Mercado Boa Carne")}},
+        // Company 1's invoice of load 6149 on the Camdrel form, at its rural property's address.
+        {"ex_impressao_nota_saida_camdrel",
+         {QStringLiteral("--notas"), QStringLiteral("614901")},
+         {QStringLiteral("MERCADO BOA CARNE"), QStringLiteral("ESTRADA MUNICIPAL AMP-040")}},
+        {"ex_impressao_duplicata_graniva", {QStringLiteral("--notas"), QStringLiteral("26001")}, duplicata26001},
+        {"ex_imprime_boletos_nota_saida_bradesco",
+         {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7301")},
+         {clienteTitulo, QStringLiteral("7.301")},
+         "7301"},
+        {"ex_impressao_boleto_ombrel",
+         {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7302")},
+         {clienteTitulo},
+         "7302"},
+    };
+    std::vector<HostCall> chamadas;
+    for (const Caso& c : casos) {
+        const QString pasta = dir.filePath(QString::fromLatin1(c.entrada));
+        HostCall chamada;
+        chamada.arguments = QStringList{QStringLiteral("--db"), pasta + QStringLiteral("/zelta.db"), QStringLiteral("--entry"),
+                                        QString::fromLatin1(c.entrada), QStringLiteral("--screenshot"),
+                                        pasta + QStringLiteral("/pagina.png"), QStringLiteral("--textos")} +
+                            c.argumentos;
+        chamada.workingDirectory = pasta;
+        chamada.before = [base, pasta] { copyDemoDatabase(base.path(), pasta); };
+        chamadas.push_back(std::move(chamada));
+    }
+    const std::vector<HostRun> corridas = runHosts(chamadas);
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        const HostRun& run = corridas[std::size_t(i)];
+        SCOPED_TRACE(c.entrada);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("messageDlg"))) << run.errors.toStdString();
+        const QString pasta = dir.filePath(QString::fromLatin1(c.entrada));
+        EXPECT_FALSE(QImage(pasta + QStringLiteral("/pagina.png")).isNull());
+        QStringList paginas;
+        for (const QString& linha : run.output.split(u'\n'))
+            if (linha.startsWith(QStringLiteral("texto\tpágina "))) paginas << linha;
+        ASSERT_FALSE(paginas.isEmpty()) << run.output.toStdString();
+        const QString texto = paginas.join(u'\n');
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t, Qt::CaseInsensitive)) << t.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(c.ausente), Qt::CaseInsensitive)) << texto.toStdString();
+        if (c.numeroBoleto) {
+            auto db = db::oracompat::EmbeddedConnection::openFile(pasta + QStringLiteral("/zelta.db"), server::databaseSetup());
+            const db::Result titulo = db->execute(QStringLiteral(
+                "SELECT NUMERO_TITULO_BANCO, SITUACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+            EXPECT_EQ(titulo.rows.value(0).value(0).toString(), QString::fromLatin1(c.numeroBoleto));
+            EXPECT_EQ(titulo.rows.value(0).value(1).toString(), QStringLiteral("I"));
+        }
+    }
+}
+
+// What the callers cannot print is refused with what is wrong, before the
+// window or the query opens: an invoice outside every load (a stand-alone
+// one), invoices of two loads, an unknown invoice, a slip form without its
+// first number, and a first number that is not one.
+TEST(HostProgram, RefusesBilledInvoicesItCannotLoadAndSlipsWithoutTheirFirstNumber) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    struct Caso {
+        const char* entrada;
+        QStringList argumentos;
+        const char* mensagem;
+    } casos[] = {
+        {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("5631")},
+         "A nota 5631 não pertence a um romaneio"},
+        {"ex_impressao_nota_saida_frezzo", {QStringLiteral("--notas"), QStringLiteral("26001,91003")},
+         "As notas 26001 e 91003 são de romaneios diferentes (2601 e 5104)"},
+        {"ex_impressao_duplicata_graniva", {QStringLiteral("--notas"), QStringLiteral("999999")},
+         "A nota 999999 não existe."},
+        {"ex_imprime_boletos_nota_saida_real", {QStringLiteral("--notas"), QStringLiteral("91003")},
+         "Informe o número do primeiro boleto do formulário."},
+        {"ex_imprime_boletos_nota_saida_real", {QStringLiteral("--notas"), QStringLiteral("26003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("10")},
+         "Não há boletos a serem impressos para as notas 26003!"},
+        {"ex_imprime_boletos_nota_saida_real",
+         {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7a")},
+         "--primeiro-boleto espera um número: 7a"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const QString picture = dir.filePath(QStringLiteral("pagina.png"));
+        const HostRun run = runHost(QStringList{QStringLiteral("--db"), database, QStringLiteral("--entry"),
+                                                QString::fromLatin1(c.entrada), QStringLiteral("--screenshot"), picture} +
+                                    c.argumentos);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.mensagem))) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(picture));
+    }
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    EXPECT_EQ(c->execute(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE "
+                                        "SEQUENCIAL_TITULO_RECEBER = 92201"))
+                  .rows.value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("00000123"));
 }
 
 // A return-invoice entry opens the host's return list: alone it shows the

@@ -17,7 +17,8 @@ using LibExitFn = void (*)();
 // fiscal-document managers, faturex also the bank-slip service client they use,
 // the taxpayer lookup and the shipped-box transfer its cancellations call, and
 // billing's registry check of a load's customers that the order loads run, and
-// the layout check billing puts every note it finishes through.
+// the layout check billing puts every note it finishes through, and how the
+// host calls the layouts of the billed invoices and the pre-printed slips.
 QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
     if (QLatin1String(library.name) == QLatin1String("faturex"))
@@ -34,7 +35,9 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("monitoramento de viagens do faturamento e dos gerenciadores")
           << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e")
           << QStringLiteral("notas da distribuição manual do faturamento")
-          << QStringLiteral("conferência das NF-e do faturamento no leiaute da SEFAZ");
+          << QStringLiteral("conferência das NF-e do faturamento no leiaute da SEFAZ")
+          << QStringLiteral("impressão pelas notas faturadas para quem chama um leiaute pelo nome")
+          << QStringLiteral("impressão dos boletos pré-impressos para quem chama um leiaute pelo nome");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");
