@@ -307,8 +307,8 @@ public:
                                         int copias, const QString& modelo);
     // Prints the DANFE of the note's XML on that printer (empty: the default
     // one), under the cancelled mark when `cancelada`. Raises as ExportarDanfe.
-    virtual void ImprimirDanfe(const QString& lote, const QString& xml, const QString& modelo, const QString& impressora,
-                               bool cancelada = false);
+    virtual void ImprimirDanfe(const QString& lote, const QString& xml, const QString& modelo,
+                               const QString& impressora, bool cancelada = false);
 
     // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
     TModoOperacao modoEnvio() const { return modoEnvio_; }

@@ -36,13 +36,15 @@ QString nfeProcAutorizada(const QString& nfe, const QString& nProt, const QStrin
     // The NFe sits inside nfeProc with the namespace nfeProc declares.
     corpo.replace(QRegularExpression(QStringLiteral("^<NFe[^>]*>")),
                   QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                          "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
            corpo +
-           QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>%1</tpAmb><verAplic>PR-v4_9_2</verAplic>"
-                          "<chNFe>%2</chNFe><dhRecbto>%3</dhRecbto><nProt>%4</nProt><digVal>%5</digVal>"
-                          "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-                          "</nfeProc>")
+           QStringLiteral(
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>%1</tpAmb><verAplic>PR-v4_9_2</verAplic>"
+               "<chNFe>%2</chNFe><dhRecbto>%3</dhRecbto><nProt>%4</nProt><digVal>%5</digVal>"
+               "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+               "</nfeProc>")
                .arg(tpAmb, chave, dhRecbto, nProt, digest);
 }
 

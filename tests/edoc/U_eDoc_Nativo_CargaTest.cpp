@@ -180,9 +180,9 @@ public:
             QFile proc(ArquivoXmlDestinatario(k));
             const auto dado = procs.find(k);
             if (proc.open(QIODevice::WriteOnly))
-                proc.write((dado != procs.end() ? dado->second
-                                                 : QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(k))
-                               .toUtf8());
+                proc.write(
+                    (dado != procs.end() ? dado->second : QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(k))
+                        .toUtf8());
         }
         for (const QString& k : chaves)
             prots += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
@@ -248,7 +248,8 @@ protected:
                                   "FRIGORIFICO PANTANAL CARNES LTDA:27415863000267");
         auto j = janelaEnvio();
         const QString nfe = nfeAssinadaDaNota(*j, id, pfx, QStringLiteral("Teste#Planta11"));
-        return autorizada ? nfeProcAutorizada(nfe, QStringLiteral("141260000710101"), QStringLiteral("2026-12-17T10:00:05-03:00"))
+        return autorizada ? nfeProcAutorizada(nfe, QStringLiteral("141260000710101"),
+                                              QStringLiteral("2026-12-17T10:00:05-03:00"))
                           : nfe;
     }
     // The same XML kept on the note, as the send keeps it.
@@ -780,7 +781,8 @@ TEST_F(ImpressaoDemoNativo, PreviewOpensTheDanfeAndShowsTheOthersForConference) 
     parametrosVendas(0, 1);
     const QString chave = chaveNota(97103);
     const QString xml =
-        db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103")).toString();
+        db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
     ASSERT_TRUE(xml.contains(QStringLiteral("<protNFe")));
     {
         QFile f(pasta.filePath(chave + QStringLiteral("-nfe.xml")));

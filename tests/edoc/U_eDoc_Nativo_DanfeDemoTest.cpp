@@ -91,7 +91,8 @@ TValoresXml valoresXml(const QString& xml) {
     v.chave = primeiro(d, "chNFe");
     const QString n = QStringLiteral("%1").arg(primeiro(d, "nNF").toInt(), 9, 10, QLatin1Char('0'));
     v.numero = n.left(3) + u'.' + n.mid(3, 3) + u'.' + n.mid(6);
-    v.destinatario = d.elementsByTagName(QStringLiteral("dest")).at(0).firstChildElement(QStringLiteral("xNome")).text();
+    v.destinatario =
+        d.elementsByTagName(QStringLiteral("dest")).at(0).firstChildElement(QStringLiteral("xNome")).text();
     v.total = dinheiro(primeiro(d, "vNF"));
     v.protocolo = primeiro(d, "nProt");
     const QDomNodeList prods = d.elementsByTagName(QStringLiteral("xProd"));
@@ -116,7 +117,8 @@ void confereDanfe(const QString& pdf, const QString& xml) {
 // The attachments of a mail: file name and decoded content.
 std::map<QString, QByteArray> anexos(const QByteArray& mensagem) {
     std::map<QString, QByteArray> r;
-    const QRegularExpression parte(QStringLiteral("filename=\"([^\"]+)\"[^\\r]*\\r\\n(?:[^\\r]+\\r\\n)*\\r\\n([A-Za-z0-9+/=\\r\\n]+)"));
+    const QRegularExpression parte(
+        QStringLiteral("filename=\"([^\"]+)\"[^\\r]*\\r\\n(?:[^\\r]+\\r\\n)*\\r\\n([A-Za-z0-9+/=\\r\\n]+)"));
     auto it = parte.globalMatch(QString::fromLatin1(mensagem));
     while (it.hasNext()) {
         const auto m = it.next();
@@ -152,7 +154,8 @@ protected:
     }
 
     QString xmlGuardado(int id) {
-        return db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+        return db
+            .value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
             .toString();
     }
 
@@ -299,7 +302,8 @@ TEST_F(DanfeDemoNativo, AnAuthorisedNoteWithoutItsXmlPrintsNothingAndSaysWhy) {
             EXPECT_EQ(j.RichProgresso->lineColor(int(linha)), QColor(Qt::red));
             j.RichProgresso->clear();
             j.executarAcao(TAcaoEdoc::Preview);
-            EXPECT_TRUE(j.RichProgresso->lines().contains(motivo)) << j.RichProgresso->lines().join(u'\n').toStdString();
+            EXPECT_TRUE(j.RichProgresso->lines().contains(motivo))
+                << j.RichProgresso->lines().join(u'\n').toStdString();
         });
     }
     EXPECT_TRUE(servicos.printedDocuments.empty());
