@@ -12,6 +12,7 @@
 #include "platform/print/Outputs.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/edoc/LeituraPdf.h"
 #include "tests/netdoubles/FakeSmtpServer.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "tests/platform/print/PrintTestSupport.h"
@@ -22,9 +23,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -36,33 +35,10 @@ namespace {
 constexpr int kPlanta = 11;
 constexpr int kAutorizada = 97103;
 
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool temFerramentas(QString& falta) {
-    for (const char* n : {"pdftoppm", "zbarimg", "pdftotext"})
-        if (QStandardPaths::findExecutable(QLatin1String(n)).isEmpty()) {
-            falta = QStringLiteral("%1 is not installed (packages zbar-tools, poppler-utils)").arg(QLatin1String(n));
-            return false;
-        }
-    return true;
-}
-
-// What a scanner reads on the PDF's pages at 300 dpi ("CODE-128:..." lines).
+// What a scanner reads on every page of the PDF, in order.
 QStringList lidos(const QString& pdf) {
-    QTemporaryDir paginas;
-    const QString raiz = paginas.filePath(QStringLiteral("pagina"));
-    executa(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, raiz});
     QStringList r;
-    const QDir pasta(paginas.path());
-    for (const QString& png : pasta.entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name))
-        r << executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pasta.filePath(png)})
-                 .split(u'\n', Qt::SkipEmptyParts);
+    for (const QStringList& pagina : lidosPorPagina(pdf)) r << pagina;
     return r;
 }
 
@@ -219,7 +195,7 @@ TEST_F(DanfeDemoNativo, EveryStoredXmlOfThePlantMeetsTheSchemaAndCarriesAValidSi
 // barcode and text are the note's. The window's picture is kept.
 TEST_F(DanfeDemoNativo, ImprimeSendsTheNotesDanfeToTheChosenPrinter) {
     QString falta;
-    if (!temFerramentas(falta)) GTEST_SKIP() << falta.toStdString();
+    if (!temFerramentas({"pdftoppm", "zbarimg", "pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
     imprimePdf(0);
     naJanela(kAutorizada, [&](TF_eDoc_Nativo& j) {
         dialogs.expect(QStringLiteral("Documentos impressos na impressora padrão!")).type(ui::mtInformation);
@@ -237,7 +213,7 @@ TEST_F(DanfeDemoNativo, ImprimeSendsTheNotesDanfeToTheChosenPrinter) {
 // "Imprime" of a company that prints PDFs: the merged file that goes to the printer.
 TEST_F(DanfeDemoNativo, ImprimeInPdfModePrintsTheMergedDanfeFile) {
     QString falta;
-    if (!temFerramentas(falta)) GTEST_SKIP() << falta.toStdString();
+    if (!temFerramentas({"pdftoppm", "zbarimg", "pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
     imprimePdf(1);
     naJanela(kAutorizada, [&](TF_eDoc_Nativo& j) {
         dialogs.expect(QStringLiteral("Documentos impressos na impressora padrão!")).type(ui::mtInformation);
@@ -252,7 +228,7 @@ TEST_F(DanfeDemoNativo, ImprimeInPdfModePrintsTheMergedDanfeFile) {
 // "Preview": the DANFE opens as a PDF; the authorised note has nothing for conference.
 TEST_F(DanfeDemoNativo, PreviewOpensTheNotesDanfe) {
     QString falta;
-    if (!temFerramentas(falta)) GTEST_SKIP() << falta.toStdString();
+    if (!temFerramentas({"pdftoppm", "zbarimg", "pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
     naJanela(kAutorizada, [&](TF_eDoc_Nativo& j) { j.executarAcao(TAcaoEdoc::Preview); });
     ASSERT_EQ(servicos.opened.size(), 1);
     confereDanfe(servicos.opened[0], xmlGuardado(kAutorizada));
@@ -261,7 +237,7 @@ TEST_F(DanfeDemoNativo, PreviewOpensTheNotesDanfe) {
 // "Reenvia Email": the recipient gets the XML the note keeps and its DANFE.
 TEST_F(DanfeDemoNativo, ReenviaEmailAttachesTheStoredXmlAndItsDanfe) {
     QString falta;
-    if (!temFerramentas(falta)) GTEST_SKIP() << falta.toStdString();
+    if (!temFerramentas({"pdftoppm", "zbarimg", "pdftotext"}, falta)) GTEST_SKIP() << falta.toStdString();
     naJanela(kAutorizada, [&](TF_eDoc_Nativo& j) {
         dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
         dialogs.answerAlways(QStringLiteral("^Deseja reenviar o email dos boletos"), ui::mrNo);
