@@ -341,6 +341,9 @@ TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAd
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
                            "VALUES (70013, 7001, 'fiscal@supernoroeste.com.br', 'FA')"));
+    carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+    const QString proc = xmlAssinado(97101, true);
+    nfe.procs[chaveNota(97101)] = proc;
     auto j = janelaEnvio();
     envia(*j, 97101);
     ASSERT_EQ(situacao(97101), QStringLiteral("A"));
@@ -354,8 +357,8 @@ TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAd
         EXPECT_EQ(cabecalho(m->data, "Subject"), QStringLiteral("NOTA FISCAL ELETRÔNICA : 4301"));
         const QString chave = chaveNota(97101);
         EXPECT_TRUE(m->data.contains((chave + QStringLiteral(".xml")).toUtf8())) << "the XML goes attached";
-        EXPECT_TRUE(m->data.contains(QByteArray("<nfeProc><chNFe>").toBase64().left(12)) ||
-                    m->data.contains("<nfeProc><chNFe>"));
+        EXPECT_TRUE(m->data.contains(proc.toUtf8().toBase64().left(60))) << "the XML the note keeps";
+        EXPECT_TRUE(m->data.contains((chave + QStringLiteral(".pdf")).toUtf8())) << "and its DANFE";
     }
     para.sort();
     EXPECT_EQ(para, (QStringList{QStringLiteral("fiscal@supernoroeste.com.br"), QStringLiteral("nfe@supernoroeste.com.br")}));
