@@ -305,6 +305,10 @@ public:
     // the cancelled mark, whether or not the XML brings the event with it.
     virtual void ExportarDanfeCancelada(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
                                         int copias, const QString& modelo);
+    // Prints the DANFE of the note's XML on that printer (empty: the default
+    // one), under the cancelled mark when `cancelada`. Raises as ExportarDanfe.
+    virtual void ImprimirDanfe(const QString& lote, const QString& xml, const QString& modelo,
+                               const QString& impressora, bool cancelada = false);
 
     // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
     TModoOperacao modoEnvio() const { return modoEnvio_; }

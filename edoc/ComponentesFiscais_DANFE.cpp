@@ -545,4 +545,11 @@ void TspdNFe::ExportarDanfeCancelada(const QString& lote, const QString& xml, in
     exportaDanfe(xml, arquivoPdf, copias, true);
 }
 
+void TspdNFe::ImprimirDanfe(const QString& lote, const QString& xml, const QString& modelo, const QString& impressora,
+                            bool cancelada) {
+    Q_UNUSED(lote);
+    Q_UNUSED(modelo);
+    componentes::imprimeFormulario(documentoDANFE(xml, cancelada), impressora);
+}
+
 } // namespace zelta

@@ -68,7 +68,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, const QString& pastaPrograma, con
     setObjectName(QStringLiteral("F_eDoc_Nativo"));
     montaNativo();
     carregarConfiguracaoLocal(pastaPrograma, pastaTemporaria);
-    arquivoDanfePdf = [this](const QString& chave, const QString&) { return exportarDanfePdf(chave); };
+    arquivoDanfePdf = [this](const QString& chave, const QString& xml) { return exportarDanfePdf(chave, xml); };
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() = default;

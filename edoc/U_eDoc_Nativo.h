@@ -142,10 +142,11 @@ public:
     // The DANFE PDF of a note for its mail (the file's path); by default
     // exportarDanfePdf. A failure raises: the mail then goes with the XML alone.
     std::function<QString(const QString& chave, const QString& xml)> arquivoDanfePdf;
-    // Writes the DANFE of the note with this access key, in the manager's
-    // DANFE layout (a cancelled note stamped as such), as the temporary
-    // folder's <key>.pdf; raises when the note is not found or nothing was written.
-    QString exportarDanfePdf(const QString& chave);
+    // Writes the DANFE the NF-e component draws from the note's stored XML
+    // (`xml` instead, when given; a cancelled note under the cancelled mark)
+    // as the temporary folder's <key>.pdf; raises when the note is not found,
+    // keeps no XML, its XML is no NF-e, or nothing was written.
+    QString exportarDanfePdf(const QString& chave, const QString& xml = QString());
 
     // --- Printing and preview (U_eDoc_Nativo_Impressao.cpp) ---
     // "Imprime" and "Preview" of the NF-e pages: the imported incoming
@@ -160,7 +161,7 @@ public:
     // Opens the printable notes' DANFE merged into one PDF and shows the
     // others in the conference DANFE.
     void VisualizarNFe(db::Query& selecao);
-    // The DANFE of the note with this access key on the chosen printer.
+    // The DANFE of the note with this access key, from its stored XML, on the chosen printer.
     void imprimirDanfe(const QString& chave);
     // The DANFE PDFs of the preview running, in selection order.
     QStringList sDanfes;
@@ -229,9 +230,14 @@ protected:
 
 private:
     std::unique_ptr<TEDocNFCe> cupons_;
-    // Writes the DANFE of one note through the conference layout restricted
-    // to it (a cancelled note stamped "Cancelado") to `dispositivo`.
-    void geraDanfe(const QString& chave, const QString& dispositivo, const QString& arquivo);
+    // The XML a note keeps for its DANFE and whether it is cancelled; raises
+    // for an unknown key, a note without XML or an XML holding a service
+    // error. `xmlDado`, when given, stands for the stored one.
+    struct TXmlDanfe {
+        QString xml;
+        bool cancelada = false;
+    };
+    TXmlDanfe xmlDanfe(const QString& chave, const QString& xmlDado = QString());
     bool marcarCancelamentoEmProcessamento(double idNota);
     void setarSituacaoNFeCanceladaNativo(double idNota, const QDateTime& dataCancelamentoBanco,
                                          const QString& protocolo, const QString& dataCancelamento, const QString& xml);

@@ -1,8 +1,8 @@
 // "Imprime" and "Preview" of the local manager's NF-e pages: the DANFE of
-// each printable note comes from the NF-e component's layout, on the printer
-// chosen in the window or as PDFs merged and opened; the notes not
-// authorised yet go to the conference DANFE, stamped for conference or as
-// cancelled.
+// each printable note is drawn by the NF-e component from the XML the note
+// keeps, on the printer chosen in the window or as PDFs merged and opened;
+// the notes not authorised yet go to the conference DANFE, stamped for
+// conference or as cancelled.
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_Impressao.h"
@@ -40,60 +40,45 @@ bool pendente(const db::DataSet& d) {
 
 // --- The component's DANFE ---------------------------------------------------------------------
 
-void TF_eDoc_Nativo::geraDanfe(const QString& chave, const QString& dispositivo, const QString& arquivo) {
+TF_eDoc_Nativo::TXmlDanfe TF_eDoc_Nativo::xmlDanfe(const QString& chave, const QString& xmlDado) {
     db::Query nota(DataBaseName());
-    nota.open(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE"),
+    nota.open(QStringLiteral("SELECT NUMERO_DOCUMENTO, SITUACAO, ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL"
+                             " WHERE CHAVE_ACESSO = :CHAVE"),
               {{QStringLiteral("CHAVE"), chave}});
     if (chave.trimmed().isEmpty() || nota.isEmpty())
         throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
-
-    // The layout reads the notes of its selection key; here it reads this
-    // note alone, and everything is put back for the window's own reports.
-    const QStringList sqlConferencia = Q_DanfeConferencia.sql().lines();
-    QStringList sqlNota;
-    for (const QString& linha : sqlConferencia)
-        sqlNota << (linha.contains(QStringLiteral("ZELTA.CLAUSULA_IN"))
-                        ? QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_DANFE")
-                        : linha);
-    const QString dispositivoAntes = Relatorio.device, saida = Relatorio.outputFile, impressora = Relatorio.printerName;
-    const bool dialogo = Relatorio.showPrintDialog;
-    auto restaura = qScopeGuard([&] {
-        Q_DanfeConferencia.close();
-        Q_DanfeConferencia.sql().setLines(sqlConferencia);
-        Relatorio.device = dispositivoAntes;
-        Relatorio.outputFile = saida;
-        Relatorio.printerName = impressora;
-        Relatorio.showPrintDialog = dialogo;
-    });
-    Q_DanfeConferencia.close();
-    Q_DanfeConferencia.sql().setLines(sqlNota);
-    Q_DanfeConferencia.paramByName(QStringLiteral("ID_NOTA_DANFE"))
-        .setValue(nota.fieldByName("ID_NOTA_FISCAL").value());
-    Q_DanfeConferencia.open();
-    if (nota.fieldByName("SITUACAO").asString() == u"C")
-        tituloConferencia(QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado"));
-    else
-        tituloConferencia(QString(), QString(), QString());
-    Relatorio.device = dispositivo;
-    Relatorio.outputFile = arquivo;
-    Relatorio.printerName = FNomeImpressora;
-    Relatorio.showPrintDialog = false;
-    Relatorio.print();
+    TXmlDanfe x;
+    // The mail hands the XML it attaches, so the PDF shows the same document.
+    x.xml = xmlDado.trimmed().isEmpty() ? nota.fieldByName("ARQUIVO_NFE").asString() : xmlDado;
+    x.cancelada = nota.fieldByName("SITUACAO").asString() == u"C";
+    // The DANFE is the authorised document's: without its XML there is nothing to draw it from.
+    if (x.xml.trimmed().isEmpty())
+        throw Exception(QStringLiteral("A nota %1 não tem o XML autorizado guardado: o DANFE não pode ser gerado.")
+                            .arg(nota.fieldByName("NUMERO_DOCUMENTO").asString()));
+    conexaoManager.validaException(x.xml);
+    return x;
 }
 
-QString TF_eDoc_Nativo::exportarDanfePdf(const QString& chave) {
+QString TF_eDoc_Nativo::exportarDanfePdf(const QString& chave, const QString& xml) {
     const QString pasta = GetNomeDiretorioTemp();
     const QString nome = NomeArquivoValido(chave.trimmed());
     if (pasta.isEmpty() || nome.isEmpty())
         throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
+    const TXmlDanfe x = xmlDanfe(chave, xml);
     const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
     QFile::remove(arquivo);
-    geraDanfe(chave, QStringLiteral("PDFFile"), arquivo);
+    if (x.cancelada)
+        spdNFe_->ExportarDanfeCancelada(QStringLiteral("1"), x.xml, 1, arquivo, 1, QString());
+    else
+        spdNFe_->ExportarDanfe(QStringLiteral("1"), x.xml, 1, arquivo, 1, QString());
     if (QFileInfo(arquivo).size() <= 0) throw Exception(QStringLiteral("O DANFE da nota não foi gerado."));
     return arquivo;
 }
 
-void TF_eDoc_Nativo::imprimirDanfe(const QString& chave) { geraDanfe(chave, QStringLiteral("Printer"), QString()); }
+void TF_eDoc_Nativo::imprimirDanfe(const QString& chave) {
+    const TXmlDanfe x = xmlDanfe(chave);
+    spdNFe_->ImprimirDanfe(QStringLiteral("1"), x.xml, QString(), FNomeImpressora, x.cancelada);
+}
 
 // --- The buttons -------------------------------------------------------------------------------
 

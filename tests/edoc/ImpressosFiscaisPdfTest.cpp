@@ -5,14 +5,13 @@
 #include "platform/core/Exception.h"
 #include "platform/print/Document.h"
 #include "platform/print/PageRenderer.h"
+#include "tests/edoc/LeituraPdf.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,36 +24,6 @@ QString leGolden(const char* nome) {
     QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/") + QLatin1String(nome));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return QString::fromUtf8(f.readAll());
-}
-
-QString executa(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool temFerramentas(std::initializer_list<const char*> nomes, QString& falta) {
-    for (const char* n : nomes)
-        if (QStandardPaths::findExecutable(QLatin1String(n)).isEmpty()) {
-            falta = QStringLiteral("%1 is not installed (packages zbar-tools, poppler-utils)").arg(QLatin1String(n));
-            return false;
-        }
-    return true;
-}
-
-// What a scanner reads on each page of the PDF at 300 dpi: "CODE-128:..." and
-// "QR-Code:..." lines, page after page.
-QList<QStringList> lidosPorPagina(const QString& pdf) {
-    const QString raiz = QFileInfo(pdf).absolutePath() + QStringLiteral("/pagina");
-    executa(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, raiz});
-    QDir pasta(QFileInfo(pdf).absolutePath());
-    QList<QStringList> paginas;
-    for (const QString& png : pasta.entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name))
-        paginas << executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pasta.filePath(png)})
-                       .split(u'\n', Qt::SkipEmptyParts);
-    return paginas;
 }
 
 QString chaveDoId(const QString& xml, const char* prefixo) {

@@ -15,7 +15,9 @@
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/Report.h"
 #include "platform/ui/LogPane.h"
+#include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/edoc/NotaAssinadaTeste.h"
 #include "tests/netdoubles/FakeSmtpServer.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/TestModalRunner.h"
@@ -163,6 +165,8 @@ QString chaveNota(int id) {
 class ComponenteAutoriza : public TspdNFe {
 public:
     QStringList chaves;
+    // The nfeProc handed back for a key; a bare one for the others.
+    std::map<QString, QString> procs;
     QString ConverterLoteParaXml(const QString&, TTipoLote, const QString&) override { return QStringLiteral("<lote/>"); }
     QString AssinarNota(const QString& xml) override { return xml; }
     QString EnviarNF(const QString&, const QString&) override {
@@ -174,7 +178,11 @@ public:
         QString prots;
         for (const QString& k : chaves) {
             QFile proc(ArquivoXmlDestinatario(k));
-            if (proc.open(QIODevice::WriteOnly)) proc.write(QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(k).toUtf8());
+            const auto dado = procs.find(k);
+            if (proc.open(QIODevice::WriteOnly))
+                proc.write(
+                    (dado != procs.end() ? dado->second : QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(k))
+                        .toUtf8());
         }
         for (const QString& k : chaves)
             prots += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
@@ -229,6 +237,25 @@ protected:
         return db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"),
                                  {{QStringLiteral("id"), id}})
             .toString();
+    }
+
+    // The note's NFe as the send writes and signs it (the plant's test
+    // certificate), with the authority's protocol when `autorizada`.
+    QString xmlAssinado(int id, bool autorizada) {
+        const QString pfx = pasta.filePath(QStringLiteral("planta.pfx"));
+        if (!QFileInfo::exists(pfx))
+            criaCertificadoPkcs12(pfx, QStringLiteral("Teste#Planta11"), 300, true,
+                                  "FRIGORIFICO PANTANAL CARNES LTDA:27415863000267");
+        auto j = janelaEnvio();
+        const QString nfe = nfeAssinadaDaNota(*j, id, pfx, QStringLiteral("Teste#Planta11"));
+        return autorizada ? nfeProcAutorizada(nfe, QStringLiteral("141260000710101"),
+                                              QStringLiteral("2026-12-17T10:00:05-03:00"))
+                          : nfe;
+    }
+    // The same XML kept on the note, as the send keeps it.
+    void guardaXmlAssinado(int id, bool autorizada) {
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :X WHERE ID_NOTA_FISCAL = :ID"),
+                params({{QStringLiteral("X"), xmlAssinado(id, autorizada)}, {QStringLiteral("ID"), id}}));
     }
 
     QTemporaryDir pasta;
@@ -314,6 +341,9 @@ TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAd
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
                            "VALUES (70013, 7001, 'fiscal@supernoroeste.com.br', 'FA')"));
+    carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+    const QString proc = xmlAssinado(97101, true);
+    nfe.procs[chaveNota(97101)] = proc;
     auto j = janelaEnvio();
     envia(*j, 97101);
     ASSERT_EQ(situacao(97101), QStringLiteral("A"));
@@ -327,8 +357,8 @@ TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAd
         EXPECT_EQ(cabecalho(m->data, "Subject"), QStringLiteral("NOTA FISCAL ELETRÔNICA : 4301"));
         const QString chave = chaveNota(97101);
         EXPECT_TRUE(m->data.contains((chave + QStringLiteral(".xml")).toUtf8())) << "the XML goes attached";
-        EXPECT_TRUE(m->data.contains(QByteArray("<nfeProc><chNFe>").toBase64().left(12)) ||
-                    m->data.contains("<nfeProc><chNFe>"));
+        EXPECT_TRUE(m->data.contains(proc.toUtf8().toBase64().left(60))) << "the XML the note keeps";
+        EXPECT_TRUE(m->data.contains((chave + QStringLiteral(".pdf")).toUtf8())) << "and its DANFE";
     }
     para.sort();
     EXPECT_EQ(para, (QStringList{QStringLiteral("fiscal@supernoroeste.com.br"), QStringLiteral("nfe@supernoroeste.com.br")}));
@@ -373,7 +403,10 @@ QString textoPdf(const QByteArray& pdf, const QString& pasta) {
 }
 
 TEST_F(CargaDemoNativo, TheMailCarriesTheXmlAndTheDanfePdfOfThatNote) {
+    carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    // The authority hands back the note the send signed, with its protocol.
+    nfe.procs[chaveNota(97101)] = xmlAssinado(97101, true);
     auto j = janelaEnvio();
     envia(*j, 97101);
     ASSERT_EQ(situacao(97101), QStringLiteral("A"));
@@ -397,7 +430,11 @@ TEST_F(CargaDemoNativo, TheMailCarriesTheXmlAndTheDanfePdfOfThatNote) {
     EXPECT_TRUE(semBrancos.contains(chave)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("DANFE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.301"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Supermercado Noroeste Ltda")));
+    // In homologation the recipient's name is the environment's phrase; the CNPJ is the supermarket's.
+    EXPECT_TRUE(texto.contains(QStringLiteral("41.827.365/0001-71")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("141260000710101")));
+    // The attached XML is the one the note keeps.
+    EXPECT_EQ(QString::fromUtf8(a.at(chave + QStringLiteral(".xml"))), nfe.procs[chave]);
     // An authorised note's DANFE carries no conference stamp.
     EXPECT_FALSE(texto.contains(QStringLiteral("Conferência")));
     // Nothing of the mail stays in the temporary folder.
@@ -408,14 +445,22 @@ TEST_F(CargaDemoNativo, TheMailCarriesTheXmlAndTheDanfePdfOfThatNote) {
 }
 
 TEST_F(CargaDemoNativo, ACancelledNotesDanfeIsStampedAsCancelled) {
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '41261212345678000190550010000043041000043049' "
-                           "WHERE ID_NOTA_FISCAL = 97104"));
+    carregaDemo(db, {"55_componente_local_envio.sql", "66_componente_local_documentos.sql"});
     auto j = janelaEnvio();
-    const QString arquivo = j->exportarDanfePdf(QStringLiteral("41261212345678000190550010000043041000043049"));
+    // The cancelled note's XML is the authorised one: the mark comes from the note's situation.
+    ASSERT_FALSE(db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97104"))
+                     .toString()
+                     .contains(QStringLiteral("procEventoNFe")));
+    const QString arquivo = j->exportarDanfePdf(chaveNota(97104));
     const QString texto = print::printtest::pdfText(arquivo);
     QFile::remove(arquivo);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Cancelado"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("NF-e CANCELADA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.304")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("COSTELA BOVINA RESFRIADA")));
+    // The authorised note has no mark.
+    const QString autorizada = j->exportarDanfePdf(chaveNota(97103));
+    EXPECT_FALSE(print::printtest::pdfText(autorizada).contains(QStringLiteral("CANCELADA")));
+    QFile::remove(autorizada);
     EXPECT_THROW(j->exportarDanfePdf(QStringLiteral("41261212345678000190550010000099991000099990")), Exception);
 }
 
@@ -441,8 +486,7 @@ TEST_F(CargaDemoNativo, AFailingDanfeStillMailsTheXmlAndSaysSoInTheLog) {
 }
 
 TEST_F(CargaDemoNativo, ReenviaEmailLogsEachNoteAndOneFailureLeavesTheOthersToGo) {
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc>' || CHAVE_ACESSO || '</nfeProc>' "
-                           "WHERE ID_NOTA_FISCAL IN (97103, 97104)"));
+    carregaDemo(db, {"55_componente_local_envio.sql", "66_componente_local_documentos.sql"});
     auto j = janelaEnvio();
     LimpaClausulaIn(1);
     InsereClausulaIn(1, 97104);   // cancelled, Casa de Carnes: no billing address
@@ -483,7 +527,7 @@ TEST_F(CargaDemoNativo, ALoginIsNeverSentToAServerThatCannotEncryptIt) {
     // offer STARTTLS; the relay double does not, so nothing is sent.
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = 'segredo-do-smtp' "
                            "WHERE CODIGO_EMPRESA = 11"));
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc/>' WHERE ID_NOTA_FISCAL = 97103"));
+    carregaDemo(db, {"55_componente_local_envio.sql", "66_componente_local_documentos.sql"});
     auto j = janelaEnvio();
     LimpaClausulaIn(1);
     InsereClausulaIn(1, 97103);
@@ -596,6 +640,9 @@ protected:
         // The notes' contents, and what the plant prints and mails once they left.
         carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
         carregaDemo(db, QStringLiteral("66_componente_local_documentos.sql"));
+        // The note sent under EPEC prints before its authorisation, from the NFe it signed.
+        carregaDemo(db, QStringLiteral("9k_documentos_digitacao.sql"));
+        guardaXmlAssinado(97105, false);
     }
     void TearDown() override {
         CargaDemoNativo::TearDown();
@@ -737,7 +784,9 @@ TEST_F(ImpressaoDemoNativo, PreviewOpensTheDanfeAndShowsTheOthersForConference) 
     parametrosVendas(0, 1);
     const QString chave = chaveNota(97103);
     const QString xml =
-        QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"/></NFe></nfeProc>").arg(chave);
+        db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
+    ASSERT_TRUE(xml.contains(QStringLiteral("<protNFe")));
     {
         QFile f(pasta.filePath(chave + QStringLiteral("-nfe.xml")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -803,6 +852,7 @@ TEST_F(ImpressaoDemoNativo, PreviewOfACancelledNoteFollowsTheCompanysStamp) {
 
 // "Imprime" on the NF-e page of the plant's window reaches the printing.
 TEST_F(CargaDemoNativoPagina, ImprimeOnTheNFePagePrintsTheAuthorisedNotesDanfe) {
+    carregaDemo(db, {"55_componente_local_envio.sql", "66_componente_local_documentos.sql"});
     print::printtest::RecordingServices servicos;
     print::ScopedPrintServices instalaServicos{servicos};
     IImplementsEdocRef ref;
