@@ -223,46 +223,6 @@ const std::vector<DefBanco>& Bancos() {
     return b;
 }
 
-// Names that the old screen gave its controls outside the bank-suffix pattern.
-QString NomeProprio(const QString& sufixo, const QString& base) {
-    static const QHash<QString, QString> nomes = {
-        {QStringLiteral("Pagfor:dbeCodBancoForn"), QStringLiteral("DBEdit19")},
-        {QStringLiteral("Pagfor:psqBanco"), QStringLiteral("SpeedButton29")},
-        {QStringLiteral("HSBC:psqBanco"), QStringLiteral("SpeedButton2")},
-        {QStringLiteral("Bradesco:psqBanco"), QStringLiteral("psqBancoBradesco")},
-        {QStringLiteral("Pagfor:dbeCodBancoBoleto"), QStringLiteral("edBanco")},
-        {QStringLiteral("Pagfor:psqBancoBoleto"), QStringLiteral("SpeedButton8")},
-        {QStringLiteral("HSBC:dbeCodBancoBoleto"), QStringLiteral("DBEdit13")},
-        {QStringLiteral("Pagfor:edtCodBar"), QStringLiteral("ed_Codigo_Barra")},
-        {QStringLiteral("Pagfor:rgTipoLayout"), QStringLiteral("rg_Linha_Barra")},
-        {QStringLiteral("Sicoob:rgTipoLayout"), QStringLiteral("RdGTipoLayoutSicoob")},
-        {QStringLiteral("Sicoob:rgTipoLayoutTributos"), QStringLiteral("RdGTipoLayoutTributosSicoob")},
-        {QStringLiteral("BB:dbeCodBancoForn"), QStringLiteral("dbeCodBancoForn")},
-        {QStringLiteral("Pagfor:dbeValor"), QStringLiteral("DBEdit1")},
-        {QStringLiteral("Real:pnlDataExercicio"), QStringLiteral("pnlDataExercicio")},
-        {QStringLiteral("Real:lblReferenciaTributo"), QStringLiteral("lblReferenciaTributo")},
-        {QStringLiteral("Real:dbeReferenciaTributo"), QStringLiteral("dbeReferenciaTributo")},
-        {QStringLiteral("Itau:pnlCodigoPagamento"), QStringLiteral("pnlCodigoPagamento")},
-        {QStringLiteral("Unb:pnlTipoDocumentoTrib"), QStringLiteral("pnlTipoDocumentoTribUnb")},
-        {QStringLiteral("Unb:dbeTipoDocumentoTrib"), QStringLiteral("dbeTipoDocUnb")},
-        {QStringLiteral("Unb:dbeCodigoReceita"), QStringLiteral("dbeCodReceitaUnb")},
-        {QStringLiteral("Itau:pixTipoChave"), QStringLiteral("cxTipoChave")},
-        {QStringLiteral("Itau:pixChave"), QStringLiteral("memoChave")},
-        {QStringLiteral("Itau:pixQRCode"), QStringLiteral("memoQRCode")},
-        {QStringLiteral("Itau:pixFinalidade"), QStringLiteral("cxDBRG_itau_pix")},
-        {QStringLiteral("Bradesco:pixTipoChave"), QStringLiteral("cxDBRG_tipo_chave_pix")},
-        {QStringLiteral("Bradesco:pixChave"), QStringLiteral("DBM_chave_pix")},
-        {QStringLiteral("Bradesco:pixQRCode"), QStringLiteral("DBM_pix_qrcode")},
-        {QStringLiteral("Bradesco:pixFinalidade"), QStringLiteral("cxDBRG_tipo_do_pagamento")},
-    };
-    const QString chave = sufixo + u':' + base;
-    if (nomes.contains(chave)) return nomes.value(chave);
-    if (base == QLatin1String("psqBanco")) return base + sufixo + u'1';
-    if (base == QLatin1String("rgTipoLayoutCtaTriComCodigoBarra"))
-        return QStringLiteral("rgTipoLayout") + sufixo + QStringLiteral("CtaTriComCodigoBarra");
-    return base + sufixo;
-}
-
 } // namespace
 
 // The clear buttons beside the slip codes ("boleto:"), the bills' barcodes
@@ -412,7 +372,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     const DefBanco& def = Bancos()[size_t(indice)];
     db::DataSource* fonte = &detalhe_->DS_Titulo_Modalidade;
     const QString S = QString::fromLatin1(def.sufixo);
-    auto nome = [&S](const char* base) { return NomeProprio(S, QString::fromLatin1(base)); };
+    auto nome = [&S](const QString& chave) { return NomeControle(S, chave); };
     auto liga = [this, fonte](auto* c, const char* campo) {
         c->setDataSource(fonte);
         c->setDataField(QString::fromLatin1(campo));
@@ -455,7 +415,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         auto* p = painel(nome(base), pai);
         auto* l = new QHBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
-        auto* r = rotulo(QStringLiteral("lbl") + QString::fromLatin1(base).mid(3) + S, QString::fromUtf8(legenda), p);
+        auto* r = rotulo(nome(QStringLiteral("lbl") + QString::fromLatin1(base).mid(3)), QString::fromUtf8(legenda), p);
         l->addWidget(r);
         campo->setParent(p);
         l->addWidget(campo, 1);
@@ -521,17 +481,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         auto* pag = painel(QStringLiteral("pnlPagadorItau"), aba);
         auto* lp = new QFormLayout(pag);
         lp->setContentsMargins(0, 0, 0, 0);
-        auto linha = [&](const char* rot, const char* razao, const char* tipo, const char* doc, const char* base) {
+        const struct {
+            const char *rotulo, *razao, *tipo, *documento, *campoRazao, *campoTipo, *campoDocumento;
+        } linhas[] = {{"Pagador", "dbeRazaoPagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau",
+                       "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR"},
+                      {"Sacador", "dbeRazaoSacadorItau", "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau",
+                       "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR"}};
+        for (const auto& li : linhas) {
             auto* w = new QWidget(pag);
             auto* l = new QHBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(edit(QStringLiteral("dbeRazao") + QString::fromLatin1(base), razao, w), 1);
-            l->addWidget(grupo(QStringLiteral("rgTipoPessoa") + QString::fromLatin1(base), "", tipo, TiposPessoa(), w));
-            l->addWidget(edit(QStringLiteral("dbeCnpjCpf") + QString::fromLatin1(base), doc, w, 160));
-            lp->addRow(QString::fromLatin1(rot), w);
-        };
-        linha("Pagador", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "PagadorItau");
-        linha("Sacador", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "SacadorItau");
+            l->addWidget(edit(QString::fromLatin1(li.razao), li.campoRazao, w), 1);
+            l->addWidget(grupo(QString::fromLatin1(li.tipo), "", li.campoTipo, TiposPessoa(), w));
+            l->addWidget(edit(QString::fromLatin1(li.documento), li.campoDocumento, w, 160));
+            lp->addRow(QString::fromLatin1(li.rotulo), w);
+        }
         la->addWidget(pag);
     }
 
@@ -586,7 +550,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         e->setMaxLength(47);
         Registra(e);
         // The slip layouts' label follows the entry chosen.
-        f->addRow(rotulo(QStringLiteral("lbl") + QString::fromLatin1(editBase).mid(3) + S,
+        f->addRow(rotulo(nome(QStringLiteral("lbl") + QString::fromLatin1(editBase).mid(3)),
                          QStringLiteral("Código de Barra"), pai),
                   e);
         auto* g = new ui::DBRadioGroup(nome(layoutBase), QString(), pai);
@@ -632,7 +596,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     };
     const bool lista = ModalidadePorLista(def.banco);
     auto buscaTipo = [&](QWidget* pai) {
-        auto* b = new ui::SpeedButton(QStringLiteral("psqTipoCodBar") + S, QStringLiteral("..."), pai,
+        auto* b = new ui::SpeedButton(nome("psqTipoCodBar"), QStringLiteral("..."), pai,
                                       QStringLiteral("Pesquisa Tipo Código de Barra"));
         Registra(b);
         return b;
@@ -745,29 +709,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             l->addWidget(b);
             {
                 // Opens the bank registry, for a slip of a bank not registered yet.
-                static const QHash<QString, QString> cadastro = {
-                    {QStringLiteral("BB"), QStringLiteral("cadBanco")},
-                    {QStringLiteral("Pagfor"), QStringLiteral("SpeedButton5")},
-                    {QStringLiteral("HSBC"), QStringLiteral("SpeedButton11")},
-                    {QStringLiteral("Real"), QStringLiteral("SpeedButton15")},
-                    {QStringLiteral("Unb"), QStringLiteral("SpeedButton17")},
-                    {QStringLiteral("Ctb"), QStringLiteral("SpeedButton19")},
-                    {QStringLiteral("Itau"), QStringLiteral("SpeedButton21")},
-                    {QStringLiteral("Santander"), QStringLiteral("SpeedButton14")},
-                    {QStringLiteral("Bradesco"), QStringLiteral("SpeedButton25")},
-                    {QStringLiteral("Banrisul"), QStringLiteral("SpeedButton35")},
-                    {QStringLiteral("Safra"), QStringLiteral("btnCadastraBancoSafra")},
-                    {QStringLiteral("Sofisa"), QStringLiteral("SpeedButton36")},
-                    {QStringLiteral("Sicoob"), QStringLiteral("SpeedButton31")}};
-                auto* c = new ui::SpeedButton(cadastro.value(S, QStringLiteral("cadBanco") + S), QStringLiteral("+"), w,
-                                              QStringLiteral("Cadastrar Bancos"));
+                auto* c =
+                    new ui::SpeedButton(nome("cadBanco"), QStringLiteral("+"), w, QStringLiteral("Cadastrar Bancos"));
                 Registra(c);
                 l->addWidget(c);
             }
             if (lista)
                 l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
             else
-                l->addWidget(rotulo(QStringLiteral("lblBancoForn") + S, QString(), w), 1);
+                l->addWidget(rotulo(nome("lblBancoForn"), QString(), w), 1);
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
             if (const QString limpa = BotaoLimpa(QStringLiteral("boleto:") + S); !limpa.isEmpty()) {
@@ -787,16 +737,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
                 l->addWidget(buscaTipo(w));
-                l->addWidget(rotulo(QStringLiteral("LblTipoCodigoBarra") + S, QString(), w), 1);
+                l->addWidget(rotulo(nome("LblTipoCodigoBarra"), QString(), w), 1);
                 f->addRow(QStringLiteral("Tipo Código de Barra"), w);
-                f->addRow(QStringLiteral("Banco do Boleto"), rotulo(QStringLiteral("LblBancoForn") + S, QString(), p));
+                f->addRow(QStringLiteral("Banco do Boleto"), rotulo(nome("LblBancoForn"), QString(), p));
             } else {
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
                 l->addWidget(buscaTipo(w));
-                l->addWidget(rotulo(QStringLiteral("lblTipoCodBar") + S, QString(), w), 1);
+                l->addWidget(rotulo(nome("lblTipoCodBar"), QString(), w), 1);
                 f->addRow(QStringLiteral("Tipo Código de Barra"), w);
             }
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
@@ -828,7 +778,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                             TiposContribuinte(cnpjPrimeiro), p));
             const char* ipva = sub.tipo == TipoAba::Ipva ? "Ipva" : "";
             auto campo = [&](const char* base, const char* legenda, const char* coluna, int largura) {
-                f->addRow(QString::fromUtf8(legenda), edit(nome(base) + QString::fromLatin1(ipva), coluna, p, largura));
+                f->addRow(QString::fromUtf8(legenda),
+                          edit(nome(QString::fromLatin1(base) + QString::fromLatin1(ipva)), coluna, p, largura));
             };
             campo("dbeCodigoReceita", "Código Receita (Tributo)", "CODIGO_RECEITA_TRIBUTO", 90);
             campo("dbeIdContribuinte", "Identificação Contribuinte", "ID_CONTRIBUINTE", 160);
@@ -857,32 +808,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             }
             if (lista) {
                 // The DARF normal's reference number and payment code, with its search and description.
-                const bool sicoob = def.banco == 756;
-                auto n = [&](const char* base, const char* sicoobNome) {
-                    return sicoob ? QString::fromLatin1(sicoobNome)
-                                  : QString::fromLatin1(base).arg(QString::fromLatin1(def.sufixo));
-                };
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
-                l->addWidget(rotulo(n("lbl%1TributoNumeroReferencia", "Label310"),
-                                    QStringLiteral("Nº Referência (Tributo)"), w));
-                l->addWidget(edit(n("edt%1TributoNumeroReferencia", "DBEdit189"), "NUMERO_REFERENCIA_TRIBUTO", w, 160),
-                             1);
+                l->addWidget(rotulo(nome("lblTributoNumeroReferencia"), QStringLiteral("Nº Referência (Tributo)"), w));
+                l->addWidget(edit(nome("edtTributoNumeroReferencia"), "NUMERO_REFERENCIA_TRIBUTO", w, 160), 1);
                 f->addRow(w);
                 auto* c = new QWidget(p);
                 auto* lc = new QHBoxLayout(c);
                 lc->setContentsMargins(0, 0, 0, 0);
-                lc->addWidget(rotulo(n("lbl%1TributoCodPagamento", "Label320"), QStringLiteral("Código Pagamento"), c));
-                lc->addWidget(edit(n("edt%1TributoCodPagamento", "Edt_CodigoPagamentoSicoob"),
-                                   "CODIGO_PARAMETRO_PAG_INSS", c, 80));
-                auto* b = new ui::SpeedButton(n("btn%1TributoCodPagamento", "SpBCodigoPagamentoSicoob"),
-                                              QStringLiteral("..."), c, QStringLiteral("Pesquisa Código Pagamento"));
+                lc->addWidget(rotulo(nome("lblTributoCodPagamento"), QStringLiteral("Código Pagamento"), c));
+                lc->addWidget(edit(nome("edtTributoCodPagamento"), "CODIGO_PARAMETRO_PAG_INSS", c, 80));
+                auto* b = new ui::SpeedButton(nome("btnTributoCodPagamento"), QStringLiteral("..."), c,
+                                              QStringLiteral("Pesquisa Código Pagamento"));
                 Registra(b);
                 lc->addWidget(b);
-                lc->addWidget(
-                    liga(new ui::DBText(n("ett%1TributoCodPagamento", "DBText25"), c), "DESCRICAO_PARAMETRO_PAG_INSS"),
-                    1);
+                lc->addWidget(liga(new ui::DBText(nome("ettTributoCodPagamento"), c), "DESCRICAO_PARAMETRO_PAG_INSS"),
+                              1);
                 f->addRow(c);
             }
             if (def.banco == 1 || def.banco == 356 || def.banco == 409 || def.banco == 33) {
@@ -959,7 +901,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             auto* l = new QHBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
             for (int b = 1; b <= 4; ++b)
-                l->addWidget(edit(nome("dbeLinhaDigitavelBloco") + QString::number(b),
+                l->addWidget(edit(nome(QStringLiteral("dbeLinhaDigitavelBloco%1").arg(b)),
                                   QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
             f->addRow(QStringLiteral("Linha Digitável"), w);
             if (const QString limpa = BotaoLimpa(QStringLiteral("contas:") + S); !limpa.isEmpty()) {
