@@ -26,11 +26,9 @@ QPointer<TF_Nota_Entrada_Detalhe_Item> F_Nota_Entrada_Detalhe_Item;
 
 namespace {
 
+// An edit of the item row for a layout of the form's own.
 ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
+    return static_cast<ui::DBEdit*>(ui::makeField({.name = nome, .field = campo}, fonte, pai));
 }
 
 // The tax pages show three rows of edits before they scroll.
@@ -72,12 +70,8 @@ TabelaItem tabelaItem(QWidget* pai, db::DataSource* fonte, std::span<const ui::F
 // A box of the item row storing 1 or 0.
 ui::DBCheckBox* TF_Nota_Entrada_Detalhe_Item::caixaItem(QWidget* pai, const char* nome, const char* titulo,
                                                         const char* campo) {
-    auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString::fromUtf8(titulo), pai);
-    c->setDataSource(&DS_Item);
-    c->setDataField(QString::fromLatin1(campo));
-    c->valueChecked = QStringLiteral("1");
-    c->valueUnchecked = QStringLiteral("0");
-    return c;
+    return static_cast<ui::DBCheckBox*>(ui::makeField(
+        {.name = nome, .field = campo, .caption = titulo, .kind = ui::ControlKind::Check}, &DS_Item, pai));
 }
 
 namespace {} // namespace

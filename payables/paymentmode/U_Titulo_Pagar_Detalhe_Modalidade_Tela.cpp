@@ -8,6 +8,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -776,20 +777,44 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             f->addRow(grupo(nome(sub.tipo == TipoAba::Ipva ? "rgTipoContribuinteIpva" : "rgTipoContribuinte"),
                             "Tipo de Identificação do Contribuinte", "TIPO_CONTRIBUINTE",
                             TiposContribuinte(cnpjPrimeiro), p));
-            const char* ipva = sub.tipo == TipoAba::Ipva ? "Ipva" : "";
-            auto campo = [&](const char* base, const char* legenda, const char* coluna, int largura) {
-                f->addRow(QString::fromUtf8(legenda),
-                          edit(nome(QString::fromLatin1(base) + QString::fromLatin1(ipva)), coluna, p, largura));
+            // The contributor's lines of a tax, and of the vehicle tax with the vehicle's.
+            static const ui::FieldRow tributo[] = {
+                {.name = "dbeCodigoReceita",
+                 .field = "CODIGO_RECEITA_TRIBUTO",
+                 .label = "Código Receita (Tributo)",
+                 .width = 90},
+                {.name = "dbeIdContribuinte",
+                 .field = "ID_CONTRIBUINTE",
+                 .label = "Identificação Contribuinte",
+                 .width = 160},
+                {.name = "dbeNomeContribuinte", .field = "NOME_CONTRIBUINTE", .label = "Nome Contribuinte"},
             };
-            campo("dbeCodigoReceita", "Código Receita (Tributo)", "CODIGO_RECEITA_TRIBUTO", 90);
-            campo("dbeIdContribuinte", "Identificação Contribuinte", "ID_CONTRIBUINTE", 160);
-            campo("dbeNomeContribuinte", "Nome Contribuinte", "NOME_CONTRIBUINTE", 0);
+            static const ui::FieldRow ipva[] = {
+                {.name = "dbeCodigoReceitaIpva",
+                 .field = "CODIGO_RECEITA_TRIBUTO",
+                 .label = "Código Receita (Tributo)",
+                 .width = 90},
+                {.name = "dbeIdContribuinteIpva",
+                 .field = "ID_CONTRIBUINTE",
+                 .label = "Identificação Contribuinte",
+                 .width = 160},
+                {.name = "dbeNomeContribuinteIpva", .field = "NOME_CONTRIBUINTE", .label = "Nome Contribuinte"},
+                {.name = "dbeExercicioIpva", .field = "EXERCICIO", .label = "Exercício/Ano Base (AAAA)", .width = 60},
+                {.name = "dbeRenavamIpva", .field = "RENAVAM", .label = "Renavam", .width = 120},
+                {.name = "dbeUnidadeFederativaIpva",
+                 .field = "UNIDADE_FEDERATIVA",
+                 .label = "Unidade Federativa",
+                 .width = 40},
+                {.name = "dbeCodigoMunicipioIpva",
+                 .field = "CODIGO_MUNICIPIO",
+                 .label = "Código Município",
+                 .width = 80},
+                {.name = "dbePlacaIpva", .field = "PLACA", .label = "Placa", .width = 90},
+            };
+            for (const ui::FieldRow& r : sub.tipo == TipoAba::Ipva ? std::span<const ui::FieldRow>(ipva)
+                                                                   : std::span<const ui::FieldRow>(tributo))
+                f->addRow(QString::fromUtf8(r.label), edit(nome(QString::fromLatin1(r.name)), r.field, p, r.width));
             if (sub.tipo == TipoAba::Ipva) {
-                campo("dbeExercicio", "Exercício/Ano Base (AAAA)", "EXERCICIO", 60);
-                campo("dbeRenavam", "Renavam", "RENAVAM", 120);
-                campo("dbeUnidadeFederativa", "Unidade Federativa", "UNIDADE_FEDERATIVA", 40);
-                campo("dbeCodigoMunicipio", "Código Município", "CODIGO_MUNICIPIO", 80);
-                campo("dbePlaca", "Placa", "PLACA", 90);
                 if (def.banco == 356 || def.banco == 341 || def.banco == 237) {
                     auto* g = grupo(nome("rgParcelaIpva"), "Parcela", "NUMERO_PARCELA_NOTIFICACAO",
                                     ParcelasIpva(def.banco != 356), p);
@@ -835,17 +860,42 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeReferenciaTributo"), "NUMERO_REFERENCIA_TRIBUTO", w, 160), 1);
                 f->addRow(w);
             }
-            painelCampo(f, p, "pnlDataExercicio", "Exercício", edit(nome("dbeExercicio"), "EXERCICIO", p, 100));
-            painelCampo(f, p, "pnlParcelaTributo", "Número da Parcela / Notificação",
-                        edit(nome("dbeParcela"), "NUMERO_PARCELA_NOTIFICACAO", p, 100));
-            painelCampo(f, p, "pnlReceitaTributo", "Valor Receita Bruta Acumulada",
-                        edit(nome("dbeReceitaBruta"), "VALOR_RECEITA_BRUTA_ACUMULADA", p, 130));
-            painelCampo(f, p, "pnlValorOutrasEntidades", "Valor Outras Entidades",
-                        edit(nome("dbeValorOutrasEntidades"), "VALOR_OUTRAS_ENTIDADES", p, 130));
-            painelCampo(f, p, "pnlIeTributo", "Inscrição Estadual / Cód. Município / N° Declaração",
-                        edit(nome("dbeInscricaoEstadual"), "INSCRICAO_ESTADUAL", p, 160));
-            painelCampo(f, p, "pnlDividaAtivaTributo", "Código Dívida Ativa / N° Etiqueta",
-                        edit(nome("dbeDividaAtiva"), "CODIGO_DIVIDA_ATIVA", p, 160));
+            // The panels the modality's rules show or hide, one field each.
+            static const struct {
+                const char* painel;
+                ui::FieldRow campo;
+            } paineis[] = {
+                {"pnlDataExercicio",
+                 {.name = "dbeExercicio", .field = "EXERCICIO", .label = "Exercício", .width = 100}},
+                {"pnlParcelaTributo",
+                 {.name = "dbeParcela",
+                  .field = "NUMERO_PARCELA_NOTIFICACAO",
+                  .label = "Número da Parcela / Notificação",
+                  .width = 100}},
+                {"pnlReceitaTributo",
+                 {.name = "dbeReceitaBruta",
+                  .field = "VALOR_RECEITA_BRUTA_ACUMULADA",
+                  .label = "Valor Receita Bruta Acumulada",
+                  .width = 130}},
+                {"pnlValorOutrasEntidades",
+                 {.name = "dbeValorOutrasEntidades",
+                  .field = "VALOR_OUTRAS_ENTIDADES",
+                  .label = "Valor Outras Entidades",
+                  .width = 130}},
+                {"pnlIeTributo",
+                 {.name = "dbeInscricaoEstadual",
+                  .field = "INSCRICAO_ESTADUAL",
+                  .label = "Inscrição Estadual / Cód. Município / N° Declaração",
+                  .width = 160}},
+                {"pnlDividaAtivaTributo",
+                 {.name = "dbeDividaAtiva",
+                  .field = "CODIGO_DIVIDA_ATIVA",
+                  .label = "Código Dívida Ativa / N° Etiqueta",
+                  .width = 160}},
+            };
+            for (const auto& t : paineis)
+                painelCampo(f, p, t.painel, t.campo.label,
+                            edit(nome(QString::fromLatin1(t.campo.name)), t.campo.field, p, t.campo.width));
             if (const Dominio* d = FinalidadeTributo(def.banco)) {
                 auto* g = grupo(nome("rgTipoServicoTributo"), "", "FINALIDADE_DOC", *d, p);
                 painelCampo(f, p, "pnlTipoServicoTributo", "Tipo do Serviço / Tipo do Pagamento", g);
@@ -951,14 +1001,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             auto* pp = painel(QStringLiteral("Panel14"), p);
             auto* l = new QFormLayout(pp);
             l->setContentsMargins(0, 0, 0, 0);
-            l->addRow(QStringLiteral("Moeda"), edit(QStringLiteral("dbeMoedaDDA"), "MOEDA", pp, 30));
-            l->addRow(QStringLiteral("Campo Livre"), edit(QStringLiteral("dbeCampoLivreDDA"), "CAMPO_LIVRE", pp, 240));
-            l->addRow(QStringLiteral("Dígito Código Barra"),
-                      edit(QStringLiteral("dbeDigitoCodigoBarraDDA"), "DIGITO_CODIGO_BARRA", pp, 30));
-            l->addRow(QStringLiteral("Reconhecimento Dívida"),
-                      edit(QStringLiteral("dbeReconhecimentoDivida"), "RECONHECIMENTO_DIVIDA", pp, 40));
-            l->addRow(QStringLiteral("Código Motivo Alegação"),
-                      edit(QStringLiteral("dbeCodigoMotivoAlegacao"), "CODIGO_MOTIVO_ALEGACAO", pp, 60));
+            static const ui::FieldRow dda[] = {
+                {.name = "dbeMoedaDDA", .field = "MOEDA", .label = "Moeda", .width = 30},
+                {.name = "dbeCampoLivreDDA", .field = "CAMPO_LIVRE", .label = "Campo Livre", .width = 240},
+                {.name = "dbeDigitoCodigoBarraDDA",
+                 .field = "DIGITO_CODIGO_BARRA",
+                 .label = "Dígito Código Barra",
+                 .width = 30},
+                {.name = "dbeReconhecimentoDivida",
+                 .field = "RECONHECIMENTO_DIVIDA",
+                 .label = "Reconhecimento Dívida",
+                 .width = 40},
+                {.name = "dbeCodigoMotivoAlegacao",
+                 .field = "CODIGO_MOTIVO_ALEGACAO",
+                 .label = "Código Motivo Alegação",
+                 .width = 60},
+            };
+            for (const ui::FieldRow& r : dda)
+                l->addRow(QString::fromUtf8(r.label), edit(QString::fromLatin1(r.name), r.field, pp, r.width));
             f->addRow(pp);
             f->addRow(grupo(QStringLiteral("cxDBRadioGroup10"), "Tipo Conta", "TIPO_CONTA", TiposContaCorrente(), p));
             static const Dominio documentos = {{QStringLiteral("01"), QStringLiteral("01- Nota Fiscal / Fatura")},

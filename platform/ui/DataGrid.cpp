@@ -744,6 +744,7 @@ QList<GridColumn*> DataGrid::addColumns(std::span<const ColumnSpec> specs, const
         if (spec.readOnly) c->setReadOnly(true);
         if (spec.format) c->setDisplayFormat(QString::fromLatin1(spec.format));
         if (spec.alignment) c->setAlignment(spec.alignment);
+        if (spec.hidden) c->setVisible(false);
         criadas.append(c);
     }
     return criadas;

@@ -141,7 +141,8 @@ struct GridCell {
 // A grid column described as data, for windows that set their columns from
 // a table: name (null: the grid's prefix followed by the field), field,
 // caption, width in pixels, whether the clerk may not type in it, its number
-// mask and its alignment (none: the field's own).
+// mask, its alignment (none: the field's own) and whether it starts hidden
+// (the window shows it for some documents).
 struct ColumnSpec {
     const char* name;
     const char* field;
@@ -150,6 +151,7 @@ struct ColumnSpec {
     bool readOnly = false;
     const char* format = nullptr; // "##,###,##0.00"
     Qt::Alignment alignment = {};
+    bool hidden = false;
 };
 
 // A column of a grid's second level (see DataGrid::setDetailLevel): its

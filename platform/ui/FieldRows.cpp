@@ -100,6 +100,15 @@ int FieldGrid::lines() const {
 }
 
 void FieldGrid::place(const char* label, QWidget* control, const std::span<QWidget* const> beside) {
+    if (pairs_ > 1) {
+        const int line = placed_ / pairs_, column = (placed_ % pairs_) * 2;
+        ++placed_;
+        grid_->addWidget(new QLabel(text(label), parent_), line, column);
+        if (minimumEditWidth_ > 0 && qobject_cast<QLineEdit*>(control)) control->setMinimumWidth(minimumEditWidth_);
+        grid_->addWidget(control, line, column + 1);
+        Q_ASSERT(beside.empty()); // side-by-side pairs leave no column for it
+        return;
+    }
     const int line = lines();
     grid_->addWidget(new QLabel(text(label), parent_), line, 0);
     if (minimumEditWidth_ > 0 && qobject_cast<QLineEdit*>(control)) control->setMinimumWidth(minimumEditWidth_);

@@ -92,6 +92,13 @@ class FieldGrid {
 public:
     // Lays out on `parent` (a new grid on it, or the grid it already has).
     FieldGrid(QWidget* parent, db::DataSource* source);
+    // `pairs` captions and controls side by side on each line, filled left to
+    // right (1: one a line, the third column left to what stands beside; with
+    // more, no row stands beside another).
+    FieldGrid& pairsPerLine(int pairs) {
+        pairs_ = pairs < 1 ? 1 : pairs;
+        return *this;
+    }
     // Line edits of the grid are at least this wide (0: no rule).
     FieldGrid& minimumEditWidth(int pixels) {
         minimumEditWidth_ = pixels;
@@ -112,6 +119,8 @@ private:
     db::DataSource* source_;
     QGridLayout* grid_;
     int minimumEditWidth_ = 0;
+    int pairs_ = 1;
+    int placed_ = 0; // pairs placed side by side so far
 };
 
 } // namespace zelta::ui

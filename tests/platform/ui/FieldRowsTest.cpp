@@ -214,7 +214,7 @@ TEST(FieldRows, GridLinesBesideAndTabOrder) {
     EXPECT_EQ(vistos, esperada);
 }
 
-// Columns described as data carry their number mask and alignment.
+// Columns described as data carry their number mask, alignment and whether they start hidden.
 TEST(FieldRows, ColumnTableCarriesFormatAndAlignment) {
     Janela j;
     auto* grade = new DataGrid(QStringLiteral("grdNotas"), &j.form);
@@ -222,12 +222,40 @@ TEST(FieldRows, ColumnTableCarriesFormatAndAlignment) {
     const ColumnSpec colunas[] = {
         {"colCliente", "CLIENTE", "Cliente", 200},
         {"colValor", "VALOR_TOTAL", "Valor", 90, true, "##,###,##0.00", Qt::AlignRight | Qt::AlignVCenter},
+        {.name = "colSel", .field = "SELECIONADO", .caption = "Sel.", .width = 30, .hidden = true},
     };
     const QList<GridColumn*> c = grade->addColumns(colunas);
-    ASSERT_EQ(c.size(), 2);
+    ASSERT_EQ(c.size(), 3);
+    EXPECT_TRUE(c[0]->visible());
+    EXPECT_FALSE(c[2]->visible());
     EXPECT_TRUE(c[0]->displayFormat().isEmpty());
     EXPECT_EQ(c[1]->displayFormat(), QStringLiteral("##,###,##0.00"));
     EXPECT_EQ(c[1]->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(grade->displayText(0, c[1]), QStringLiteral("1.500,50"));
     EXPECT_EQ(grade->displayText(1, c[1]), QStringLiteral("80,00"));
+}
+
+// Pairs side by side fill each line from the left, in the table's order.
+TEST(FieldRows, PairsPerLineFillLinesLeftToRight) {
+    Janela j;
+    const FieldRow linhas[] = {
+        {.name = "edA", .label = "A"}, {.name = "edB", .label = "B"}, {.name = "edC", .label = "C"},
+        {.name = "edD", .label = "D"}, {.name = "edE", .label = "E"},
+    };
+    FieldGrid grade(&j.form, &j.fonte);
+    const QList<QWidget*> feitos = grade.pairsPerLine(2).add(linhas);
+    ASSERT_EQ(feitos.size(), 5);
+    const struct {
+        int linha, coluna;
+        const char* rotulo;
+    } esperado[] = {{0, 0, "A"}, {0, 2, "B"}, {1, 0, "C"}, {1, 2, "D"}, {2, 0, "E"}};
+    for (int i = 0; i < 5; ++i) {
+        const auto& e = esperado[i];
+        QLayoutItem* rotulo = grade.layout()->itemAtPosition(e.linha, e.coluna);
+        QLayoutItem* campo = grade.layout()->itemAtPosition(e.linha, e.coluna + 1);
+        ASSERT_TRUE(rotulo && campo) << e.rotulo;
+        EXPECT_EQ(qobject_cast<QLabel*>(rotulo->widget())->text(), QLatin1String(e.rotulo));
+        EXPECT_EQ(campo->widget(), feitos[i]);
+    }
+    EXPECT_EQ(grade.layout()->itemAtPosition(2, 2), nullptr);
 }
