@@ -33,6 +33,19 @@ struct DefAba {
     TipoAba tipo;
 };
 
+// What a bank's tabs show beyond what every bank's show.
+enum Parte : unsigned {
+    CamaraCompensacao = 1u << 0, // a credit's clearing house
+    FgtsBoleto = 1u << 1,        // a slip's FGTS box
+    FgtsContas = 1u << 2,        // the FGTS box of a bill with barcode
+    ReferenciaTributo = 1u << 3, // a tax's reference number line
+    CnpjPrimeiro = 1u << 4,      // CNPJ first among a tax's contributor kinds
+    CnpjPrimeiroIpva = 1u << 5,  // the same, on the vehicle tax only
+    ParcelaIpva = 1u << 6,       // the vehicle tax's instalment
+    HonorarioTributo = 1u << 7,  // a tax's fee, payment code and reference panels
+    IndicativoForma = 1u << 8,   // a listed credit's payment-form indicator
+};
+
 // One paying bank's tab. `leiaute`: -1 any, 0 Bradesco's older layout, 1 CNAB 240.
 struct DefBanco {
     int banco;
@@ -45,6 +58,7 @@ struct DefBanco {
     const char* painelFavorecido;
     const char* painelDados;
     std::vector<DefAba> subAbas;
+    unsigned partes = 0;
 };
 
 const char* const kCredito = "Crédito em Conta Corrente";
@@ -79,7 +93,8 @@ const std::vector<DefBanco>& Bancos() {
          "pnlFavorecidoHSBC",
          "pnlDadosFavorecidoHSBC",
          {{"TabSheet1", kCredito, TipoAba::Credito},
-          {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", TipoAba::Boleto}}},
+          {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", TipoAba::Boleto}},
+         CamaraCompensacao},
         {1,
          -1,
          "TabBrasil",
@@ -91,7 +106,8 @@ const std::vector<DefBanco>& Bancos() {
          "pnlDadosFavorecidoBB",
          {{"TabCreditoCCBB", kCredito, TipoAba::Credito},
           {"TabDupBancariaBB", kBoletos, TipoAba::Boleto},
-          {"TabTributoBB", kTributo, TipoAba::Tributo}}},
+          {"TabTributoBB", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | FgtsBoleto | ReferenciaTributo | CnpjPrimeiro},
         {356,
          -1,
          "TabReal",
@@ -104,7 +120,8 @@ const std::vector<DefBanco>& Bancos() {
          {{"TabCreditoCCReal", kCredito, TipoAba::Credito},
           {"TabDupBancariaReal", kBoletos, TipoAba::Boleto},
           {"TabTributoReal", kTributo, TipoAba::Tributo},
-          {"TabIpvaReal", kIpva, TipoAba::Ipva}}},
+          {"TabIpvaReal", kIpva, TipoAba::Ipva}},
+         CamaraCompensacao | FgtsBoleto | ReferenciaTributo | CnpjPrimeiro | ParcelaIpva},
         {409,
          -1,
          "TabUnibanco",
@@ -116,7 +133,8 @@ const std::vector<DefBanco>& Bancos() {
          "pnlDadosFavorecidoUnb",
          {{"TabCreditoCCUnb", kCredito, TipoAba::Credito},
           {"TabDupBancariaUnb", kBoletos, TipoAba::Boleto},
-          {"TabTributoUnb", kTributo, TipoAba::Tributo}}},
+          {"TabTributoUnb", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | ReferenciaTributo},
         {745,
          -1,
          "TabCitibank",
@@ -140,7 +158,8 @@ const std::vector<DefBanco>& Bancos() {
           {"TabDupBancariaItau", kBoletos, TipoAba::Boleto},
           {"TabTributoItau", kTributo, TipoAba::Tributo},
           {"TabIpvaItau", kIpva, TipoAba::Ipva},
-          {"tbPIX", "Pix", TipoAba::Pix}}},
+          {"tbPIX", "Pix", TipoAba::Pix}},
+         CnpjPrimeiroIpva | ParcelaIpva | HonorarioTributo},
         {33,
          -1,
          "TabSantander",
@@ -154,7 +173,8 @@ const std::vector<DefBanco>& Bancos() {
           {"TabDupBancariaSantander", kBoletos, TipoAba::Boleto},
           {"TabTributoSantander", kTributo, TipoAba::Tributo},
           {"TabIpvaSantander", kIpva, TipoAba::Ipva},
-          {"TabContasTributosComCodigoBarrasSantander", kContas, TipoAba::Contas}}},
+          {"TabContasTributosComCodigoBarrasSantander", kContas, TipoAba::Contas}},
+         CamaraCompensacao | ReferenciaTributo | CnpjPrimeiroIpva},
         {237,
          1,
          "TabBradescoCNAB240",
@@ -169,7 +189,8 @@ const std::vector<DefBanco>& Bancos() {
           {"TabTributoBradesco", kTributo, TipoAba::Tributo},
           {"TabIpvaBradeco", kIpva, TipoAba::Ipva},
           {"TabContasTributosComCodigoBarras", kContas, TipoAba::Contas},
-          {"TabPix", "Pix", TipoAba::Pix}}},
+          {"TabPix", "Pix", TipoAba::Pix}},
+         CnpjPrimeiro | ParcelaIpva | HonorarioTributo},
         {756,
          -1,
          "TbSSicoob",
@@ -182,7 +203,8 @@ const std::vector<DefBanco>& Bancos() {
          {{"TbSCreditoCCSicoob", kCredito, TipoAba::Credito},
           {"TbSDupBancariaSicoob", kBoletos, TipoAba::Boleto},
           {"TbSContasTributosComCodigoBarrasSicoob", kContas, TipoAba::Contas},
-          {"TbSTributoSicoob", kTributo, TipoAba::Tributo}}},
+          {"TbSTributoSicoob", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | FgtsContas | IndicativoForma},
         {637,
          -1,
          "tabSofisa",
@@ -196,7 +218,8 @@ const std::vector<DefBanco>& Bancos() {
           {"tabSofisaTT", kBoletos, TipoAba::Boleto},
           {"tabSofisaContasTributosComCodigoBarras", kContas, TipoAba::Contas},
           {"tabSofisaTributo", kTributo, TipoAba::Tributo},
-          {"tabSofisaPIX", "PIX", TipoAba::Pix}}},
+          {"tabSofisaPIX", "PIX", TipoAba::Pix}},
+         CamaraCompensacao | FgtsContas | IndicativoForma},
         {41,
          -1,
          "tabBanrisul",
@@ -209,7 +232,8 @@ const std::vector<DefBanco>& Bancos() {
          {{"tabBanrisulContaCorrente", kCredito, TipoAba::Credito},
           {"tabBanrisulTT", kBoletos, TipoAba::Boleto},
           {"tabBanrisulContasTributosComCodigoBarras", kContas, TipoAba::Contas},
-          {"tabBanrisulTributo", kTributo, TipoAba::Tributo}}},
+          {"tabBanrisulTributo", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | FgtsContas},
         {422,
          -1,
          "tabSafra",
@@ -219,7 +243,8 @@ const std::vector<DefBanco>& Bancos() {
          "cmbSafraModalidade",
          "PnlSafraFavorecido",
          "PnlSafraDadosFavorecido",
-         {{"tabSafraContaCorrente", kCredito, TipoAba::Credito}, {"tabSafraTitulo", kBoletos, TipoAba::Boleto}}},
+         {{"tabSafraContaCorrente", kCredito, TipoAba::Credito}, {"tabSafraTitulo", kBoletos, TipoAba::Boleto}},
+         CamaraCompensacao | IndicativoForma},
     };
     return b;
 }
@@ -613,8 +638,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             if (const Dominio* d = FinalidadeCredito(def.banco, def.leiaute))
                 grupoEmPainel(f, p, "pnlTipoServPag", "rgTipoServico", "Tipo do Serviço / Tipo do Pagamento",
                               "FINALIDADE_DOC", *d);
-            if (def.banco == 1 || def.banco == 356 || def.banco == 33 || def.banco == 409 || def.banco == 399 ||
-                def.banco == 637 || def.banco == 756 || def.banco == 41 || def.banco == 422)
+            if (def.partes & CamaraCompensacao)
                 grupoEmPainel(f, p, "pnlCamaraCompensacao", "rgCamaraCompensacao", "Câmara de Compensação",
                               "CODIGO_COMPENSACAO", CamarasCompensacao(def.banco));
             if (def.banco == 33)
@@ -676,7 +700,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                     lp->addRow(QStringLiteral("Chave PIX"), chave);
                     f->addRow(pix);
                 }
-                if (def.banco == 637 || def.banco == 756 || def.banco == 422)
+                if (def.partes & IndicativoForma)
                     f->addRow(grupo(nome("rgIndicativoFormaPagamento"), "Indicativo Forma Pagamento",
                                     "INDICATIVO_FORMA_PAGAMENTO", IndicativosFormaPagamento(def.banco == 422), p));
                 if (def.banco == 422)
@@ -753,7 +777,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
                 f->addRow(
                     grupo(nome("rgTipoServicoDup"), "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", *d, p));
-            if (def.banco == 356 || def.banco == 1) {
+            if (def.partes & FgtsBoleto) {
                 auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
                                 "PAGAMENTO_FGTS");
                 ck->valueChecked = QStringLiteral("1");
@@ -772,8 +796,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         }
         case TipoAba::Tributo:
         case TipoAba::Ipva: {
-            const bool cnpjPrimeiro = def.banco == 1 || def.banco == 356 || (def.banco == 237 && def.leiaute == 1) ||
-                                      (sub.tipo == TipoAba::Ipva && (def.banco == 341 || def.banco == 33));
+            const bool cnpjPrimeiro =
+                (def.partes & CnpjPrimeiro) || (sub.tipo == TipoAba::Ipva && (def.partes & CnpjPrimeiroIpva));
             f->addRow(grupo(nome(sub.tipo == TipoAba::Ipva ? "rgTipoContribuinteIpva" : "rgTipoContribuinte"),
                             "Tipo de Identificação do Contribuinte", "TIPO_CONTRIBUINTE",
                             TiposContribuinte(cnpjPrimeiro), p));
@@ -815,7 +839,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                                                                    : std::span<const ui::FieldRow>(tributo))
                 f->addRow(QString::fromUtf8(r.label), edit(nome(QString::fromLatin1(r.name)), r.field, p, r.width));
             if (sub.tipo == TipoAba::Ipva) {
-                if (def.banco == 356 || def.banco == 341 || def.banco == 237) {
+                if (def.partes & ParcelaIpva) {
                     auto* g = grupo(nome("rgParcelaIpva"), "Parcela", "NUMERO_PARCELA_NOTIFICACAO",
                                     ParcelasIpva(def.banco != 356), p);
                     if (def.banco == 356) {
@@ -852,7 +876,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                               1);
                 f->addRow(c);
             }
-            if (def.banco == 1 || def.banco == 356 || def.banco == 409 || def.banco == 33) {
+            if (def.partes & ReferenciaTributo) {
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
@@ -910,7 +934,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeDigitoLacre"), "DIGITO_LACRE_CONECT_SOCIAL", w, 30));
                 painelCampo(f, p, "pnlFGTS", "Identificação do FGTS", w);
             }
-            if (def.banco == 341 || (def.banco == 237 && def.leiaute == 1)) {
+            if (def.partes & HonorarioTributo) {
                 painelCampo(f, p, "pnlHonorario", "Valor Honorário",
                             edit(nome("dbeHonorario"), "VALOR_HONORARIO", p, 130));
                 auto* w = new QWidget(p);
@@ -969,7 +993,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             f->addRow(QStringLiteral("Vencimento"),
                       edit(nome("dbeVencimentoBoleto"), "DATA_VENCIMENTO_BOLETO", p, 100));
             f->addRow(QStringLiteral("Pagamento"), edit(nome("dbePagamentoBoleto"), "DATA_PAGAMENTO_BOLETO", p, 100));
-            if (def.banco == 756 || def.banco == 637 || def.banco == 41) {
+            if (def.partes & FgtsContas) {
                 auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
                                 "PAGAMENTO_FGTS");
                 ck->valueChecked = QStringLiteral("1");
