@@ -19,6 +19,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Application.h"
@@ -34,25 +35,14 @@ namespace zelta {
 
 namespace {
 
+// An edit and a description of the invoice's header, for layouts of the window's own.
 ui::DBEdit* novoEdit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
+    return static_cast<ui::DBEdit*>(ui::makeField({.name = nome, .field = campo}, fonte, pai));
 }
 
 ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-    t->setDataSource(fonte);
-    t->setDataField(QString::fromLatin1(campo));
-    return t;
-}
-
-ui::DBDateEdit* novaData(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBDateEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
+    return static_cast<ui::DBText*>(
+        ui::makeField({.name = nome, .field = campo, .kind = ui::ControlKind::Text}, fonte, pai));
 }
 
 void trava(QWidget* campo, ui::SpeedButton* botao, bool editavel) {
@@ -213,6 +203,7 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
 }
 
 void TF_Nota_Entrada_Detalhe::MontaTela() {
+    using enum ui::ControlKind;
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     // The header panel above the tabs.
     Panel1 = new QFrame(this);
@@ -282,39 +273,31 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     auto* dados = new QVBoxLayout(TabSheetDados);
     PnlDados = new QFrame(TabSheetDados);
     PnlDados->setObjectName(QStringLiteral("PnlDados"));
-    auto* grade = new QGridLayout(PnlDados);
-    DBEdit31 = novoEdit(PnlDados, "DBEdit31", fonte, "CODIGO_INDICE");
-    DBDateEdit1 = novaData(PnlDados, "DBDateEdit1", fonte, "DATA_ENTRADA");
-    DBDateEdit2 = novaData(PnlDados, "DBDateEdit2", fonte, "DATA_EMISSAO");
-    DBEdtModeloDocumento = novoEdit(PnlDados, "DBEdtModeloDocumento", fonte, "CODIGO_MODELO_DOCUMENTO");
-    DBEdit2 = novoEdit(PnlDados, "DBEdit2", fonte, "ESPECIE");
-    DBEdit3 = novoEdit(PnlDados, "DBEdit3", fonte, "SERIE");
-    DBEdit27 = novoEdit(PnlDados, "DBEdit27", fonte, "VALOR_IPI");
-    DBEdit8 = novoEdit(PnlDados, "DBEdit8", fonte, "DESCONTOS");
-    DBEdit10 = novoEdit(PnlDados, "DBEdit10", fonte, "VALOR_TOTAL");
-    auto* produtos = DBEdit7 = novoEdit(PnlDados, "DBEdit7", fonte, "TOTAL_PRODUTOS");
-    DBEdit6 = novoEdit(PnlDados, "DBEdit6", fonte, "FRETE");
-    DBEdit26 = novoEdit(PnlDados, "DBEdit26", fonte, "SUBSTITUICAO_ICMS");
-    DBEdit29 = novoEdit(PnlDados, "DBEdit29", fonte, "VALOR_SERVICO");
+    // Two captions and values a line, in the order the clerk reads them.
+    const ui::FieldRow valores[] = {
+        {.name = "DBEdit31", .field = "CODIGO_INDICE", .label = "Moeda", .into = DBEdit31},
+        {.name = "DBDateEdit1", .field = "DATA_ENTRADA", .label = "Data Entrada", .kind = Date, .into = DBDateEdit1},
+        {.name = "DBDateEdit2", .field = "DATA_EMISSAO", .label = "Data Emissão", .kind = Date, .into = DBDateEdit2},
+        {.name = "DBEdtModeloDocumento",
+         .field = "CODIGO_MODELO_DOCUMENTO",
+         .label = "Modelo",
+         .into = DBEdtModeloDocumento},
+        {.name = "DBEdit2", .field = "ESPECIE", .label = "Espécie", .into = DBEdit2},
+        {.name = "DBEdit3", .field = "SERIE", .label = "Série", .into = DBEdit3},
+        {.name = "DBEdit7", .field = "TOTAL_PRODUTOS", .label = "Total Produtos", .into = DBEdit7},
+        {.name = "DBEdit29", .field = "VALOR_SERVICO", .label = "Valor Serviço", .into = DBEdit29},
+        {.name = "DBEdit6", .field = "FRETE", .label = "Frete", .into = DBEdit6},
+        {.name = "DBEdit27", .field = "VALOR_IPI", .label = "Valor IPI", .into = DBEdit27},
+        {.name = "DBEdit26", .field = "SUBSTITUICAO_ICMS", .label = "Subst. ICMS", .into = DBEdit26},
+        {.name = "DBEdit8", .field = "DESCONTOS", .label = "Descontos", .into = DBEdit8},
+        {.name = "DBEdit10", .field = "VALOR_TOTAL", .label = "Valor Total", .into = DBEdit10},
+    };
+    ui::FieldGrid(PnlDados, fonte).pairsPerLine(2).add(valores);
     for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit26, DBEdit29}) ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe::DBEdit6Exit);
     ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe::DBEdit10Enter);
     ui::bindEnter(DBEdit7, this, &TF_Nota_Entrada_Detalhe::DBEdit7Enter);
     ui::bindExit(DBEdit7, this, &TF_Nota_Entrada_Detalhe::DBEdit7Exit);
     ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe::DBEdit8Exit);
-    const struct {
-        const char* rotulo;
-        QWidget* campo;
-    } linhas[] = {{"Moeda", DBEdit31},      {"Data Entrada", DBDateEdit1}, {"Data Emissão", DBDateEdit2},
-                  {"Modelo", DBEdtModeloDocumento}, {"Espécie", DBEdit2}, {"Série", DBEdit3},
-                  {"Total Produtos", produtos}, {"Valor Serviço", DBEdit29}, {"Frete", DBEdit6},
-                  {"Valor IPI", DBEdit27},   {"Subst. ICMS", DBEdit26}, {"Descontos", DBEdit8},
-                  {"Valor Total", DBEdit10}};
-    int linha = 0;
-    for (const auto& l : linhas) {
-        grade->addWidget(new QLabel(QString::fromUtf8(l.rotulo), PnlDados), linha / 2, (linha % 2) * 2);
-        grade->addWidget(l.campo, linha / 2, (linha % 2) * 2 + 1);
-        ++linha;
-    }
     dados->addWidget(PnlDados);
     PageControl2 = new ui::PageControl(QStringLiteral("PageControl2"), TabSheetDados);
     tbsTransporte = PageControl2->addPage(QStringLiteral("tbsTransporte"), QStringLiteral("Transporte"));
@@ -365,10 +348,13 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), GroupBox1);
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(&DS_Ordem_Compra_Entregue);
-    DBGrid1->addColumn(QStringLiteral("DBGrid1ANO"), QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("Ano"), 50);
-    DBGrid1->addColumn(QStringLiteral("DBGrid1NUMERO"), QStringLiteral("NUMERO_ORDEM_COMPRA"), QStringLiteral("Número"), 80);
-    DBGrid1->addColumn(QStringLiteral("DBGrid1EMPENHO"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Conta Contábil"), 90);
-    DBGrid1->addColumn(QStringLiteral("DBGrid1PRAZO"), QStringLiteral("PRAZO_PAGAMENTO"), QStringLiteral("Prazo Pagamento"), 140);
+    const ui::ColumnSpec colunasOrdem[] = {
+        {"DBGrid1ANO", "ANO_ORDEM_COMPRA", "Ano", 50},
+        {"DBGrid1NUMERO", "NUMERO_ORDEM_COMPRA", "Número", 80},
+        {"DBGrid1EMPENHO", "CODIGO_EMPENHO", "Conta Contábil", 90},
+        {"DBGrid1PRAZO", "PRAZO_PAGAMENTO", "Prazo Pagamento", 140},
+    };
+    DBGrid1->addColumns(colunasOrdem);
     ordens->addWidget(DBGrid1, 1);
     panel_Solicitante = new QFrame(GroupBox1);
     panel_Solicitante->setObjectName(QStringLiteral("panel_Solicitante"));
@@ -408,23 +394,24 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid3->setReadOnly(true);
     DBGrid3->setMultiSelect(true);
     DBGrid3->setDataSource(&DS_Item_Entrada);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunas[] = {{"MATERIAL.CODIGO_MATERIAL", "Produto", 60}, {"CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante", 90},
-                   {"NOME_MATERIAL", "Nome", 220},             {"NOTA_REMESSA", "Nota Remessa", 80},
-                   {"A.CODIGO_ALMOXARIFADO", "Almox.", 50},    {"QUANTIDADE_CONVERSAO", "Quantidade", 80},
-                   {"UM.CODIGO_UNIDADE_MEDIDA", "Und", 40},    {"VALOR_UNITARIO_ITEM", "Unitário", 90},
-                   {"I.VALOR_TOTAL", "Valor Total", 90},       {"ICMS", "ICMS", 60},
-                   {"PERCENTUAL_DESCONTO", "% Desconto", 70},  {"VALOR_DESCONTO", "Desconto", 70},
-                   {"PERCENTUAL_ACRESCIMO", "% Acréscimo", 70}, {"VALOR_ACRESCIMO", "Acréscimo", 70},
-                   {"VALOR_UNITARIO", "Custo Médio Unitário", 110}};
-    for (const auto& c : colunas) {
-        QString nome = QStringLiteral("DBGrid3") + QString::fromLatin1(c.campo);
-        nome.remove(QLatin1Char('.'));
-        DBGrid3->addColumn(nome, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    }
+    const ui::ColumnSpec colunas[] = {
+        {"DBGrid3MATERIALCODIGO_MATERIAL", "MATERIAL.CODIGO_MATERIAL", "Produto", 60},
+        {"DBGrid3CODIGO_MATERIAL_FORNECEDOR", "CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante", 90},
+        {"DBGrid3NOME_MATERIAL", "NOME_MATERIAL", "Nome", 220},
+        {"DBGrid3NOTA_REMESSA", "NOTA_REMESSA", "Nota Remessa", 80},
+        {"DBGrid3ACODIGO_ALMOXARIFADO", "A.CODIGO_ALMOXARIFADO", "Almox.", 50},
+        {"DBGrid3QUANTIDADE_CONVERSAO", "QUANTIDADE_CONVERSAO", "Quantidade", 80},
+        {"DBGrid3UMCODIGO_UNIDADE_MEDIDA", "UM.CODIGO_UNIDADE_MEDIDA", "Und", 40},
+        {"DBGrid3VALOR_UNITARIO_ITEM", "VALOR_UNITARIO_ITEM", "Unitário", 90},
+        {"DBGrid3IVALOR_TOTAL", "I.VALOR_TOTAL", "Valor Total", 90},
+        {"DBGrid3ICMS", "ICMS", "ICMS", 60},
+        {"DBGrid3PERCENTUAL_DESCONTO", "PERCENTUAL_DESCONTO", "% Desconto", 70},
+        {"DBGrid3VALOR_DESCONTO", "VALOR_DESCONTO", "Desconto", 70},
+        {"DBGrid3PERCENTUAL_ACRESCIMO", "PERCENTUAL_ACRESCIMO", "% Acréscimo", 70},
+        {"DBGrid3VALOR_ACRESCIMO", "VALOR_ACRESCIMO", "Acréscimo", 70},
+        {"DBGrid3VALOR_UNITARIO", "VALOR_UNITARIO", "Custo Médio Unitário", 110},
+    };
+    DBGrid3->addColumns(colunas);
     DBGrid3->onDblClick = [this](QObject* s) { b_modifica_itemClick(s); };
     DBGrid3->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { DBGrid3TitleClick(coluna); };
     itens->addWidget(DBGrid3, 1);
@@ -456,20 +443,17 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid4 = new ui::DataGrid(QStringLiteral("DBGrid4"), GrIcmsIpi);
     DBGrid4->setReadOnly(true);
     DBGrid4->setDataSource(&DS_Grid_Tributacao);
-    const struct {
-        const char *campo, *titulo;
-        int largura;
-    } colunasImposto[] = {{"TIPO_IMPOSTO", "Tipo Imposto", 80},
-                          {"CODIGO_NATUREZA_OPERACAO", "Natureza", 60},
-                          {"DESCRICAO_NATUREZA_OPERACAO", "Descrição", 200},
-                          {"DESCRICAO_TRIBUTACAO", "Tipo", 80},
-                          {"BASE_CALCULO", "Base Cálculo", 100},
-                          {"ALIQUOTA", "Alíquota", 70},
-                          {"IMPOSTO_CREDITADO", "Valor Imposto", 100},
-                          {"OBSERVACOES", "Observações", 200}};
-    for (const auto& c : colunasImposto)
-        DBGrid4->addColumn(QStringLiteral("DBGrid4") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
-                           QString::fromUtf8(c.titulo), c.largura);
+    const ui::ColumnSpec colunasImposto[] = {
+        {"DBGrid4TIPO_IMPOSTO", "TIPO_IMPOSTO", "Tipo Imposto", 80},
+        {"DBGrid4CODIGO_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO", "Natureza", 60},
+        {"DBGrid4DESCRICAO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "Descrição", 200},
+        {"DBGrid4DESCRICAO_TRIBUTACAO", "DESCRICAO_TRIBUTACAO", "Tipo", 80},
+        {"DBGrid4BASE_CALCULO", "BASE_CALCULO", "Base Cálculo", 100},
+        {"DBGrid4ALIQUOTA", "ALIQUOTA", "Alíquota", 70},
+        {"DBGrid4IMPOSTO_CREDITADO", "IMPOSTO_CREDITADO", "Valor Imposto", 100},
+        {"DBGrid4OBSERVACOES", "OBSERVACOES", "Observações", 200},
+    };
+    DBGrid4->addColumns(colunasImposto);
     auto* linhaImpostos = new QHBoxLayout();
     linhaImpostos->addWidget(DBGrid4, 1);
     // The add panel shows until a tab is chosen; rows are then added from the
@@ -537,20 +521,16 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     L_Empenho = new QLabel(QStringLiteral("Empenho"), GrCusto);
     L_Empenho->setObjectName(QStringLiteral("L_Empenho"));
     custo->addWidget(L_Empenho);
-    const struct {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunasCusto[] = {{"DBGrid8CODIGO_EMPENHO", "CODIGO_EMPENHO", "Cód.", 60},
-                        {"DBGrid8DESCRICAO_EMPENHO", "DESCRICAO_EMPENHO", "Empenho", 200},
-                        {"DBGrid8CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", "Cód.", 60},
-                        {"DBGrid8DESCRICAO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 160},
-                        {"DBGrid8CONTA", "CONTA", "Cód.", 60},
-                        {"DBGrid8DESCRICAO_CONTA_CONTABIL", "DESCRICAO_CONTA_CONTABIL", "Conta Contábil", 160},
-                        {"DBGrid8VALOR", "VALOR", "Valor", 90}};
-    for (const auto& c : colunasCusto)
-        DBGrid8->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    const ui::ColumnSpec colunasCusto[] = {
+        {"DBGrid8CODIGO_EMPENHO", "CODIGO_EMPENHO", "Cód.", 60},
+        {"DBGrid8DESCRICAO_EMPENHO", "DESCRICAO_EMPENHO", "Empenho", 200},
+        {"DBGrid8CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", "Cód.", 60},
+        {"DBGrid8DESCRICAO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 160},
+        {"DBGrid8CONTA", "CONTA", "Cód.", 60},
+        {"DBGrid8DESCRICAO_CONTA_CONTABIL", "DESCRICAO_CONTA_CONTABIL", "Conta Contábil", 160},
+        {"DBGrid8VALOR", "VALOR", "Valor", 90},
+    };
+    DBGrid8->addColumns(colunasCusto);
     DBGrid8->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { DBGrid8TitleClick(coluna); };
     custo->addWidget(DBGrid8);
     LabelTotalCusto = new QLabel(GrCusto);
@@ -562,10 +542,13 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), titulos);
     DBGrid2->setReadOnly(true);
     DBGrid2->setDataSource(&DS_Titulo_Pagar);
-    DBGrid2->addColumn(QStringLiteral("DBGrid2NUMERO"), QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 90);
-    DBGrid2->addColumn(QStringLiteral("DBGrid2VENCIMENTO"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 90);
-    DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR_TITULO"), QStringLiteral("Valor"), 90);
-    DBGrid2->addColumn(QStringLiteral("DBGrid2ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
+    const ui::ColumnSpec colunasTitulos[] = {
+        {"DBGrid2NUMERO", "NUMERO_TITULO", "Título", 90},
+        {"DBGrid2VENCIMENTO", "DATA_VENCIMENTO", "Vencimento", 90},
+        {"DBGrid2VALOR", "VALOR_TITULO", "Valor", 90},
+        {"DBGrid2ORIGEM", "ORIGEM", "Origem", 50},
+    };
+    DBGrid2->addColumns(colunasTitulos);
     tit->addWidget(DBGrid2);
     DBGrid2->onDblClick = [this](QObject*) {
         if (b_modifica_vencimento->isEnabled()) b_modifica_vencimento->click();

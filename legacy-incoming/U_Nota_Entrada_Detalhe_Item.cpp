@@ -12,6 +12,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,11 +26,9 @@ QPointer<TF_Nota_Entrada_Detalhe_Item> F_Nota_Entrada_Detalhe_Item;
 
 namespace {
 
+// An edit of the item row for a layout of the form's own.
 ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
+    return static_cast<ui::DBEdit*>(ui::makeField({.name = nome, .field = campo}, fonte, pai));
 }
 
 // The tax pages show three rows of edits before they scroll.
@@ -52,17 +51,27 @@ QWidget* rolavel(QWidget* pagina, int alturaMinima = 0) {
     return dentro;
 }
 
+// The item form's grids: captions, edits at least 110 wide, beside them the
+// switch or search of the line, the room below left empty.
+struct TabelaItem {
+    QGridLayout* grade;
+    QList<QWidget*> made;
+    QGridLayout* layout() const { return grade; }
+};
+TabelaItem tabelaItem(QWidget* pai, db::DataSource* fonte, std::span<const ui::FieldRow> linhas) {
+    ui::FieldGrid g(pai, fonte);
+    QList<QWidget*> feitos = g.minimumEditWidth(110).add(linhas);
+    g.stretchBelow();
+    return {g.layout(), feitos};
+}
+
 } // namespace
 
 // A box of the item row storing 1 or 0.
 ui::DBCheckBox* TF_Nota_Entrada_Detalhe_Item::caixaItem(QWidget* pai, const char* nome, const char* titulo,
                                                         const char* campo) {
-    auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString::fromUtf8(titulo), pai);
-    c->setDataSource(&DS_Item);
-    c->setDataField(QString::fromLatin1(campo));
-    c->valueChecked = QStringLiteral("1");
-    c->valueUnchecked = QStringLiteral("0");
-    return c;
+    return static_cast<ui::DBCheckBox*>(ui::makeField(
+        {.name = nome, .field = campo, .caption = titulo, .kind = ui::ControlKind::Check}, &DS_Item, pai));
 }
 
 namespace {} // namespace
@@ -248,6 +257,10 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
 }
 
 void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
+    using enum ui::ControlKind;
+    const auto tabela = [this](QWidget* pai, std::span<const ui::FieldRow> linhas) {
+        return tabelaItem(pai, &DS_Item, linhas);
+    };
     auto* raiz = new QVBoxLayout();
     ClientLayout()->addLayout(raiz, 1);
     Panel1 = new QFrame(this);
@@ -272,20 +285,6 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         auto* l = new QHBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
         return p;
-    };
-
-    const auto grade = [](QWidget* pai, const QList<std::tuple<const char*, QWidget*, QWidget*>>& linhas) {
-        auto* g = new QGridLayout(pai);
-        int linha = 0;
-        for (const auto& [rotulo, campo, extra] : linhas) {
-            g->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, 0);
-            if (qobject_cast<QLineEdit*>(campo)) campo->setMinimumWidth(110);
-            g->addWidget(campo, linha, 1);
-            if (extra) g->addWidget(extra, linha, 2);
-            ++linha;
-        }
-        g->setRowStretch(linha, 1);
-        return g;
     };
 
     pnlCodigoProduto = painel("pnlCodigoProduto");
@@ -323,32 +322,24 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
 
     pnlCodigo = new QFrame(Panel1);
     pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
-    DBEdit11 = editItem(pnlCodigo, "DBEdit11", &DS_Item, "CODIGO_ALMOXARIFADO");
-    b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnlCodigo);
-    DBEdit18 = editItem(pnlCodigo, "DBEdit18", &DS_Item, "CODIGO_NATUREZA_OPERACAO");
-    b_cfop = new ui::SpeedButton(QStringLiteral("b_cfop"), QStringLiteral("..."), pnlCodigo);
-    LabelNatureza = new QLabel(pnlCodigo);
-    LabelNatureza->setObjectName(QStringLiteral("LabelNatureza"));
-    DBEdit20 = editItem(pnlCodigo, "DBEdit20", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
-    b_STributaria = new ui::SpeedButton(QStringLiteral("b_STributaria"), QStringLiteral("..."), pnlCodigo);
-    TxtSituacaoTributaria = new ui::DBText(QStringLiteral("TxtSituacaoTributaria"), pnlCodigo);
-    TxtSituacaoTributaria->setDataSource(&DS_Item);
-    TxtSituacaoTributaria->setDataField(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"));
-    DBEdit38 = editItem(pnlCodigo, "DBEdit38", &DS_Item, "SITUACAO_TRIBUTARIA_IPI");
-    // A search button with the code's description beside it.
-    const auto junto = [this](QWidget* botao, QWidget* descricao) {
-        auto* w = new QWidget(pnlCodigo);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(botao);
-        l->addWidget(descricao, 1);
-        return w;
+    // Each code with its search, and the description beside it.
+    const ui::FieldRow codigos[] = {
+        {.name = "DBEdit11", .field = "CODIGO_ALMOXARIFADO", .label = "Almoxarifado", .into = DBEdit11},
+        {.name = "b_almoxarifado", .kind = Button, .into = b_almoxarifado, .beside = true},
+        {.name = "DBEdit18", .field = "CODIGO_NATUREZA_OPERACAO", .label = "CFOP", .into = DBEdit18},
+        {.name = "b_cfop", .kind = Button, .into = b_cfop, .beside = true},
+        {.name = "LabelNatureza", .kind = Label, .into = LabelNatureza, .beside = true},
+        {.name = "DBEdit20", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Sit. Tributária ICMS", .into = DBEdit20},
+        {.name = "b_STributaria", .kind = Button, .into = b_STributaria, .beside = true},
+        {.name = "TxtSituacaoTributaria",
+         .field = "DESCRICAO_SITUACAO_TRIBUTARIA",
+         .kind = Text,
+         .into = TxtSituacaoTributaria,
+         .beside = true},
+        {.name = "DBEdit38", .field = "SITUACAO_TRIBUTARIA_IPI", .label = "Sit. Trib. IPI", .into = DBEdit38},
+        {.name = "SpeedButton11", .kind = Button, .into = SpeedButton11, .beside = true},
     };
-    grade(pnlCodigo, {{"Almoxarifado", DBEdit11, b_almoxarifado},
-                      {"CFOP", DBEdit18, junto(b_cfop, LabelNatureza)},
-                      {"Sit. Tributária ICMS", DBEdit20, junto(b_STributaria, TxtSituacaoTributaria)},
-                      {"Sit. Trib. IPI", DBEdit38,
-                       SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), pnlCodigo)}});
+    tabela(pnlCodigo, codigos);
     // The details of a service.
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnlCodigo);
     DBMemo1->setDataSource(&DS_Item);
@@ -363,31 +354,26 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     pnlValores = new QFrame(Panel1);
     pnlValores->setObjectName(QStringLiteral("pnlValores"));
     // The purchase unit is one of the units the material converts into; the list shows their names.
-    DBLookupComboBox1 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox1"), pnlValores);
-    DBLookupComboBox1->setDataSource(&DS_Item);
-    DBLookupComboBox1->setDataField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    const ui::FieldRow valores[] = {
+        {.name = "DBLookupComboBox1",
+         .field = "CODIGO_UNIDADE_MEDIDA",
+         .label = "Unidade",
+         .kind = Lookup,
+         .into = DBLookupComboBox1},
+        {.name = "DBEdit19", .field = "QUANTIDADE_CAIXA", .label = "Quantidade Caixas / Peças", .into = DBEdit19},
+        {.name = "DBEdit13", .field = "QUANTIDADE_CONVERSAO", .label = "Quantidade Compra", .into = DBEdit13},
+        {.name = "DBTxtQdtEstoque", .field = "QUANTIDADE_UND", .label = "Quantidade Estoque", .into = DBTxtQdtEstoque},
+        {.name = "DBEdit3", .field = "VALOR_UNITARIO_ITEM", .label = "Valor Unitário", .into = DBEdit3},
+        {.name = "DBEdit12", .field = "PERCENTUAL_DESCONTO_ITEM", .label = "% Desconto", .into = DBEdit12},
+        {.name = "DBEdit17", .field = "VALOR_DESCONTO_ITEM", .label = "Valor Desconto", .into = DBEdit17},
+        {.name = "DBEdit14", .field = "VALOR_TOTAL", .label = "Valor Total", .into = DBEdit14},
+        {.name = "DBEdit15", .field = "VALOR_IPI", .label = "Valor IPI", .into = DBEdit15},
+        {.name = "DBEdit46", .field = "VALOR_FRETE", .label = "Valor Frete", .into = DBEdit46},
+    };
+    auto* g = tabela(pnlValores, valores).layout();
     DBLookupComboBox1->keyField = QStringLiteral("CODIGO_UNIDADE_MEDIDA");
     DBLookupComboBox1->listField = QStringLiteral("DESCRICAO");
     DBLookupComboBox1->setListSource(&DS_Unidade);
-    DBEdit19 = editItem(pnlValores, "DBEdit19", &DS_Item, "QUANTIDADE_CAIXA");
-    DBEdit13 = editItem(pnlValores, "DBEdit13", &DS_Item, "QUANTIDADE_CONVERSAO");
-    DBTxtQdtEstoque = editItem(pnlValores, "DBTxtQdtEstoque", &DS_Item, "QUANTIDADE_UND");
-    DBEdit3 = editItem(pnlValores, "DBEdit3", &DS_Item, "VALOR_UNITARIO_ITEM");
-    DBEdit12 = editItem(pnlValores, "DBEdit12", &DS_Item, "PERCENTUAL_DESCONTO_ITEM");
-    DBEdit17 = editItem(pnlValores, "DBEdit17", &DS_Item, "VALOR_DESCONTO_ITEM");
-    DBEdit14 = editItem(pnlValores, "DBEdit14", &DS_Item, "VALOR_TOTAL");
-    DBEdit15 = editItem(pnlValores, "DBEdit15", &DS_Item, "VALOR_IPI");
-    DBEdit46 = editItem(pnlValores, "DBEdit46", &DS_Item, "VALOR_FRETE");
-    auto* g = grade(pnlValores, {{"Unidade", DBLookupComboBox1, nullptr},
-                                 {"Quantidade Caixas / Peças", DBEdit19, nullptr},
-                                 {"Quantidade Compra", DBEdit13, nullptr},
-                                 {"Quantidade Estoque", DBTxtQdtEstoque, nullptr},
-                                 {"Valor Unitário", DBEdit3, nullptr},
-                                 {"% Desconto", DBEdit12, nullptr},
-                                 {"Valor Desconto", DBEdit17, nullptr},
-                                 {"Valor Total", DBEdit14, nullptr},
-                                 {"Valor IPI", DBEdit15, nullptr},
-                                 {"Valor Frete", DBEdit46, nullptr}});
     LabelCaixas = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget());
     topo->addWidget(pnlValores, 1);
 
@@ -407,23 +393,19 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     estoque->addWidget(LabelOutrasDespesas, 1, 0);
     estoque->addWidget(DBEdit9, 1, 1);
     estoque->addWidget(LabelUsoCustos, 2, 0, 1, 2);
-    const struct {
-        const char* nome;
-        const char* titulo;
-        const char* campo;
-    } creditos[] = {{"chkCreditaICMS", "ICMS (-)", "CREDITA_ICMS"},          {"chkCreditaIPI", "IPI (-)", "CREDITA_IPI"},
-                    {"chkCreditaPIS", "PIS (-)", "CREDITA_PIS"},             {"chkCreditaCOFINS", "COFINS (-)", "CREDITA_COFINS"},
-                    {"chkCreditaICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST"}, {"chkCreditaDIF", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA"}};
-    int c = 0;
-    for (const auto& cr : creditos) {
-        auto* caixa = new ui::DBCheckBox(QString::fromLatin1(cr.nome), QString::fromUtf8(cr.titulo), GroupBox2);
-        caixa->setDataSource(&DS_Item);
-        caixa->setDataField(QString::fromLatin1(cr.campo));
-        caixa->valueChecked = QStringLiteral("1");
-        caixa->valueUnchecked = QStringLiteral("0");
+    const ui::FieldRow creditos[] = {
+        {.name = "chkCreditaICMS", .field = "CREDITA_ICMS", .caption = "ICMS (-)", .kind = Check},
+        {.name = "chkCreditaIPI", .field = "CREDITA_IPI", .caption = "IPI (-)", .kind = Check},
+        {.name = "chkCreditaPIS", .field = "CREDITA_PIS", .caption = "PIS (-)", .kind = Check},
+        {.name = "chkCreditaCOFINS", .field = "CREDITA_COFINS", .caption = "COFINS (-)", .kind = Check},
+        {.name = "chkCreditaICMSST", .field = "CREDITA_ICMS_ST", .caption = "ICMS ST (+)", .kind = Check},
+        {.name = "chkCreditaDIF", .field = "CREDITA_DIFERENCIAL_ALIQUOTA", .caption = "DIF (+)", .kind = Check},
+    };
+    // Three boxes a line under the costs' values.
+    for (int c = 0; c < int(std::size(creditos)); ++c) {
+        auto* caixa = static_cast<ui::DBCheckBox*>(ui::makeField(creditos[c], &DS_Item, GroupBox2));
         estoque->addWidget(caixa, 3 + c / 3, c % 3);
         CaixasCredito << caixa;
-        ++c;
     }
     direita->addWidget(GroupBox2);
 
@@ -439,22 +421,30 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     tsISS = PageControl4->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
     tsIVA = PageControl4->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
     // The pair the taxes' recalculation writes; BASE_ICMS and VALOR_ICMS are the books' own.
-    DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS_NFE");
-    DBEditBaseIcms = editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_CALCULO_ICMS");
-    chkLiberaBase =
-        caixaItem(tsICMS, "chkLiberaBase", "Alterar o valor da base de cálculo", "TRIBUTACAO_ALTERADA_MANUAL");
-    chkLiberadoICMS = caixaItem(tsICMS, "chkLiberadoICMS", "Alterar o valor do imposto", "LIBERADO_VALOR_ICMS_NFE1");
-    auto* gIcms = grade(rolavel(tsICMS, kAlturaPaginaImposto),
-                        {{"Base ICMS", DBEditBaseIcms, chkLiberaBase},
-                         {"Alíquota ICMS", DBEdit4 = editItem(tsICMS, "DBEdit4", &DS_Item, "ICMS"), nullptr},
-                         {"Redução ICMS", DBEdit16 = editItem(tsICMS, "DBEdit16", &DS_Item, "REDUCAO_ICMS"), nullptr},
-                         {"Valor ICMS", DBEditIcms, chkLiberadoICMS},
-                         {"% ICMS Diferido",
-                          edtIcmsDiferido = editItem(tsICMS, "edtIcmsDiferido", &DS_Item, "ICMS_DIFERIDO"), nullptr},
-                         {"ICMS Destacado Nota",
-                          Edt_ValorIcmsDestacadoNfe =
-                              editItem(tsICMS, "Edt_ValorIcmsDestacadoNfe", &DS_Item, "VALOR_ICMS_DESTACADO_NFE"),
-                          nullptr}});
+    const ui::FieldRow icms[] = {
+        {.name = "DBEditBaseIcms", .field = "BASE_CALCULO_ICMS", .label = "Base ICMS", .into = DBEditBaseIcms},
+        {.name = "chkLiberaBase",
+         .field = "TRIBUTACAO_ALTERADA_MANUAL",
+         .caption = "Alterar o valor da base de cálculo",
+         .kind = Check,
+         .into = chkLiberaBase,
+         .beside = true},
+        {.name = "DBEdit4", .field = "ICMS", .label = "Alíquota ICMS", .into = DBEdit4},
+        {.name = "DBEdit16", .field = "REDUCAO_ICMS", .label = "Redução ICMS", .into = DBEdit16},
+        {.name = "DBEditIcms", .field = "VALOR_ICMS_NFE", .label = "Valor ICMS", .into = DBEditIcms},
+        {.name = "chkLiberadoICMS",
+         .field = "LIBERADO_VALOR_ICMS_NFE1",
+         .caption = "Alterar o valor do imposto",
+         .kind = Check,
+         .into = chkLiberadoICMS,
+         .beside = true},
+        {.name = "edtIcmsDiferido", .field = "ICMS_DIFERIDO", .label = "% ICMS Diferido", .into = edtIcmsDiferido},
+        {.name = "Edt_ValorIcmsDestacadoNfe",
+         .field = "VALOR_ICMS_DESTACADO_NFE",
+         .label = "ICMS Destacado Nota",
+         .into = Edt_ValorIcmsDestacadoNfe},
+    };
+    auto* gIcms = tabela(rolavel(tsICMS, kAlturaPaginaImposto), icms).layout();
     // What the books' observation prints of the ICMS.
     gbObsLivros = new QGroupBox(QStringLiteral("Observação dos Livros"), tsICMS);
     gbObsLivros->setObjectName(QStringLiteral("gbObsLivros"));
@@ -472,132 +462,163 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     obs->addWidget(b_cst_obs, 1, 2);
     obs->addWidget(lblDescCstObs, 1, 3);
     EditsObsLivros << edtObsCst;
-    int linhaObs = 2;
-    for (const auto& [nome, rotulo, campo] :
-         {std::tuple{"edtObsAliquota", "Alíquota", "IMPRIME_OBS_ALIQUOTA_ICMS"},
-          std::tuple{"edtObsReducao", "Alíquota Reduzida", "IMPRIME_OBS_ALIQUOTA_REDUCAO"},
-          std::tuple{"edtObsBase", "Base Cálculo", "IMPRIME_OBS_BASE_CALCULO_ICMS"},
-          std::tuple{"edtObsValor", "Valor ICMS", "IMPRIME_OBS_VALOR_ICMS"}}) {
-        auto* e = editItem(gbObsLivros, nome, &DS_Item, campo);
-        obs->addWidget(new QLabel(QString::fromUtf8(rotulo), gbObsLivros), linhaObs, 0);
-        obs->addWidget(e, linhaObs++, 1);
-        EditsObsLivros << e;
-    }
+    const ui::FieldRow observacao[] = {
+        {.name = "edtObsAliquota", .field = "IMPRIME_OBS_ALIQUOTA_ICMS", .label = "Alíquota"},
+        {.name = "edtObsReducao", .field = "IMPRIME_OBS_ALIQUOTA_REDUCAO", .label = "Alíquota Reduzida"},
+        {.name = "edtObsBase", .field = "IMPRIME_OBS_BASE_CALCULO_ICMS", .label = "Base Cálculo"},
+        {.name = "edtObsValor", .field = "IMPRIME_OBS_VALOR_ICMS", .label = "Valor ICMS"},
+    };
+    for (QWidget* w : ui::FieldGrid(gbObsLivros, &DS_Item).add(observacao))
+        EditsObsLivros << static_cast<ui::DBEdit*>(w);
     gIcms->addWidget(gbObsLivros, gIcms->rowCount(), 0, 1, 3);
-    DBLCBFormatoICMSST = new ui::DBComboBox(QStringLiteral("DBLCBFormatoICMSST"), tsICMSST);
-    DBLCBFormatoICMSST->setDataSource(&DS_Item);
-    DBLCBFormatoICMSST->setDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
-    DBLCBFormatoICMSST->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
-    DBLCBFormatoICMSST->setToolTip(
-        QStringLiteral("1 - ICMS ST Retido Anteriormente; "
-                       "2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"));
-    // Only the show lets an open invoice's format be chosen.
-    DBLCBFormatoICMSST->setEnabled(false);
     // The ST the item's situation credits, or the ST withheld before without credit.
     auto* st = new QHBoxLayout(rolavel(tsICMSST, kAlturaPaginaImposto));
     gbIcmsStCredito = new QGroupBox(QStringLiteral("Aproveitamento de Crédito"), tsICMSST);
     gbIcmsStCredito->setObjectName(QStringLiteral("gbIcmsStCredito"));
-    EditsIcmsStCredito = {editItem(gbIcmsStCredito, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"),
-                          editItem(gbIcmsStCredito, "DBEditAliquotaSt", &DS_Item, "ALIQUOTA_ICMS_ST"),
-                          editItem(gbIcmsStCredito, "DBEditReducaoSt", &DS_Item, "ALIQUOTA_REDUCAO_ICMS_ST"),
-                          editItem(gbIcmsStCredito, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST")};
-    grade(gbIcmsStCredito, {{"Base ICMS ST", EditsIcmsStCredito[0], nullptr},
-                            {"Alíquota ICMS ST", EditsIcmsStCredito[1], nullptr},
-                            {"% Redução ST", EditsIcmsStCredito[2], nullptr},
-                            {"Valor ICMS ST", EditsIcmsStCredito[3], nullptr}});
+    const ui::FieldRow stCredito[] = {
+        {.name = "DBEditBaseSt", .field = "BASE_CALCULO_ICMS_ST", .label = "Base ICMS ST"},
+        {.name = "DBEditAliquotaSt", .field = "ALIQUOTA_ICMS_ST", .label = "Alíquota ICMS ST"},
+        {.name = "DBEditReducaoSt", .field = "ALIQUOTA_REDUCAO_ICMS_ST", .label = "% Redução ST"},
+        {.name = "DBEditValorSt", .field = "VALOR_ICMS_ST", .label = "Valor ICMS ST"},
+    };
+    for (QWidget* w : tabela(gbIcmsStCredito, stCredito).made) EditsIcmsStCredito << static_cast<ui::DBEdit*>(w);
     gbIcmsStRetido = new QGroupBox(QStringLiteral("Sem Aproveitamento de Crédito"), tsICMSST);
     gbIcmsStRetido->setObjectName(QStringLiteral("gbIcmsStRetido"));
-    DBLCBFormatoICMSST->setParent(gbIcmsStRetido);
-    EditsIcmsStRetido = {editItem(gbIcmsStRetido, "DBEditBaseStRetido", &DS_Item, "BASE_CALCULO_ICMS_ST_RETIDO"),
-                         editItem(gbIcmsStRetido, "DBEditAliquotaStRetido", &DS_Item, "ALIQUOTA_ICMS_ST_RETIDO"),
-                         editItem(gbIcmsStRetido, "DBEditReducaoStRetido", &DS_Item, "ALIQUOTA_RED_ICMS_ST_RETIDO"),
-                         editItem(gbIcmsStRetido, "DbEdtValorSAproveitamentoICMSST", &DS_Item, "VALOR_ICMS_ST_RETIDO")};
-    grade(gbIcmsStRetido, {{"Formato ST Retido", DBLCBFormatoICMSST, nullptr},
-                           {"Base ST Retido", EditsIcmsStRetido[0], nullptr},
-                           {"Alíquota ST Retido", EditsIcmsStRetido[1], nullptr},
-                           {"% Redução ST Retido", EditsIcmsStRetido[2], nullptr},
-                           {"Valor ST Retido", EditsIcmsStRetido[3], nullptr}});
+    const ui::FieldRow stRetido[] = {
+        {.name = "DBLCBFormatoICMSST",
+         .field = "FORMATO_ICMS_ST_RETIDO",
+         .label = "Formato ST Retido",
+         .kind = Combo,
+         .into = DBLCBFormatoICMSST,
+         .hint = "1 - ICMS ST Retido Anteriormente; 2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"},
+        {.name = "DBEditBaseStRetido", .field = "BASE_CALCULO_ICMS_ST_RETIDO", .label = "Base ST Retido"},
+        {.name = "DBEditAliquotaStRetido", .field = "ALIQUOTA_ICMS_ST_RETIDO", .label = "Alíquota ST Retido"},
+        {.name = "DBEditReducaoStRetido", .field = "ALIQUOTA_RED_ICMS_ST_RETIDO", .label = "% Redução ST Retido"},
+        {.name = "DbEdtValorSAproveitamentoICMSST", .field = "VALOR_ICMS_ST_RETIDO", .label = "Valor ST Retido"},
+    };
+    for (QWidget* w : tabela(gbIcmsStRetido, stRetido).made.mid(1)) EditsIcmsStRetido << static_cast<ui::DBEdit*>(w);
+    DBLCBFormatoICMSST->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
+    // Only the show lets an open invoice's format be chosen.
+    DBLCBFormatoICMSST->setEnabled(false);
     st->addWidget(gbIcmsStCredito, 1);
     st->addWidget(gbIcmsStRetido, 1);
-    DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
-    chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
-    grade(rolavel(tsIPI, kAlturaPaginaImposto),
-          {{"Base IPI", DBEdit47 = editItem(tsIPI, "DBEdit47", &DS_Item, "BASE_CALCULO_IPI"), nullptr},
-           {"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
-           {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
-    DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
-    DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
-    DBEditValorCofins = editItem(tsPISCOFINS, "DBEditValorCofins", &DS_Item, "VALOR_COFINS_NFE");
-    chkLiberadoPIS = caixaItem(tsPISCOFINS, "chkLiberadoPIS", "Alterar o valor do imposto", "LIBERADO_VALOR_PIS_NFE1");
-    chkLiberadoCOFINS =
-        caixaItem(tsPISCOFINS, "chkLiberadoCOFINS", "Alterar o valor do imposto", "LIBERADO_VALOR_COFINS_NFE1");
-    Edt_BaseCalculoCofins = editItem(tsPISCOFINS, "Edt_BaseCalculoCofins", &DS_Item, "BASE_CALCULO_COFINS");
-    grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51,
-                                                        b_sit_pis_cofins = new ui::SpeedButton(QStringLiteral("b_sit_pis_cofins"), QStringLiteral("..."), tsPISCOFINS)},
-                                                       {"Base PIS", DBEdit52 = editItem(tsPISCOFINS, "DBEdit52", &DS_Item, "BASE_CALCULO_PIS"), nullptr},
-                                                       {"Alíquota PIS", DBEdit53 = editItem(tsPISCOFINS, "DBEdit53", &DS_Item, "ALIQUOTA_PERCENTUAL_PIS"), nullptr},
-                                                       {"Alíquota COFINS", DBEdit54 = editItem(tsPISCOFINS, "DBEdit54", &DS_Item, "ALIQUOTA_PERCENTUAL_COFINS"), nullptr},
-                                                       {"Base COFINS", Edt_BaseCalculoCofins, nullptr},
-                                                       {"Base Crédito", DBEdit49 = editItem(tsPISCOFINS, "DBEdit49", &DS_Item, "CODIGO_BASE_CREDITO"),
-                                                        b_base_credito = new ui::SpeedButton(QStringLiteral("b_base_credito"), QStringLiteral("..."), tsPISCOFINS)},
-                                                       {"", lblBaseCredito = new ui::DBText(QStringLiteral("lblBaseCredito"), tsPISCOFINS), nullptr},
-                                                       {"Tipo Crédito", DBEdit50 = editItem(tsPISCOFINS, "DBEdit50", &DS_Item, "CODIGO_TIPO_CREDITO"),
-                                                        b_tipo_credito = new ui::SpeedButton(QStringLiteral("b_tipo_credito"), QStringLiteral("..."), tsPISCOFINS)},
-                                                       {"", lblTipoCredito = new ui::DBText(QStringLiteral("lblTipoCredito"), tsPISCOFINS), nullptr},
-                                                       {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
-                                                       {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
-    lblBaseCredito->setDataSource(&DS_Item);
-    lblBaseCredito->setDataField(QStringLiteral("DESCRICAO_BASE_CREDITO"));
-    lblTipoCredito->setDataSource(&DS_Item);
-    lblTipoCredito->setDataField(QStringLiteral("DESCRICAO_TIPO_CREDITO"));
-    DBEditValorIss = editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS");
-    chkLiberadoISS = caixaItem(tsISS, "chkLiberadoISS", "Alterar o valor do imposto", "LIBERADO_VALOR_ISS1");
-    grade(rolavel(tsISS, kAlturaPaginaImposto),
-          {{"Base ISS", DBEdit58 = editItem(tsISS, "DBEdit58", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
-           {"Alíquota ISS", DBEdit59 = editItem(tsISS, "DBEdit59", &DS_Item, "ALIQUOTA_ISS"), nullptr},
-           {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
+    const ui::FieldRow ipi[] = {
+        {.name = "DBEdit47", .field = "BASE_CALCULO_IPI", .label = "Base IPI", .into = DBEdit47},
+        {.name = "DBEdit5", .field = "IPI", .label = "Alíquota IPI", .into = DBEdit5},
+        {.name = "DBEditValorIpi", .field = "VALOR_IPI_NFE", .label = "Valor IPI", .into = DBEditValorIpi},
+        {.name = "chkLiberadoIPI",
+         .field = "LIBERADO_VALOR_IPI_NFE1",
+         .caption = "Alterar o valor do imposto",
+         .kind = Check,
+         .into = chkLiberadoIPI,
+         .beside = true},
+    };
+    tabela(rolavel(tsIPI, kAlturaPaginaImposto), ipi);
+    const ui::FieldRow pisCofins[] = {
+        {.name = "DBEdit51", .field = "SITUACAO_TRIBUTARIA_PIS", .label = "Sit. Trib. PIS/COFINS", .into = DBEdit51},
+        {.name = "b_sit_pis_cofins", .kind = Button, .into = b_sit_pis_cofins, .beside = true},
+        {.name = "DBEdit52", .field = "BASE_CALCULO_PIS", .label = "Base PIS", .into = DBEdit52},
+        {.name = "DBEdit53", .field = "ALIQUOTA_PERCENTUAL_PIS", .label = "Alíquota PIS", .into = DBEdit53},
+        {.name = "DBEdit54", .field = "ALIQUOTA_PERCENTUAL_COFINS", .label = "Alíquota COFINS", .into = DBEdit54},
+        {.name = "Edt_BaseCalculoCofins",
+         .field = "BASE_CALCULO_COFINS",
+         .label = "Base COFINS",
+         .into = Edt_BaseCalculoCofins},
+        {.name = "DBEdit49", .field = "CODIGO_BASE_CREDITO", .label = "Base Crédito", .into = DBEdit49},
+        {.name = "b_base_credito", .kind = Button, .into = b_base_credito, .beside = true},
+        {.name = "lblBaseCredito", .field = "DESCRICAO_BASE_CREDITO", .kind = Text, .into = lblBaseCredito},
+        {.name = "DBEdit50", .field = "CODIGO_TIPO_CREDITO", .label = "Tipo Crédito", .into = DBEdit50},
+        {.name = "b_tipo_credito", .kind = Button, .into = b_tipo_credito, .beside = true},
+        {.name = "lblTipoCredito", .field = "DESCRICAO_TIPO_CREDITO", .kind = Text, .into = lblTipoCredito},
+        {.name = "DBEditValorPis", .field = "VALOR_PIS_NFE", .label = "Valor PIS", .into = DBEditValorPis},
+        {.name = "chkLiberadoPIS",
+         .field = "LIBERADO_VALOR_PIS_NFE1",
+         .caption = "Alterar o valor do imposto",
+         .kind = Check,
+         .into = chkLiberadoPIS,
+         .beside = true},
+        {.name = "DBEditValorCofins", .field = "VALOR_COFINS_NFE", .label = "Valor COFINS", .into = DBEditValorCofins},
+        {.name = "chkLiberadoCOFINS",
+         .field = "LIBERADO_VALOR_COFINS_NFE1",
+         .caption = "Alterar o valor do imposto",
+         .kind = Check,
+         .into = chkLiberadoCOFINS,
+         .beside = true},
+    };
+    tabela(rolavel(tsPISCOFINS, kAlturaPaginaImposto), pisCofins);
+    const ui::FieldRow iss[] = {
+        {.name = "DBEdit58", .field = "BASE_CALCULO_ISS", .label = "Base ISS", .into = DBEdit58},
+        {.name = "DBEdit59", .field = "ALIQUOTA_ISS", .label = "Alíquota ISS", .into = DBEdit59},
+        {.name = "DBEditValorIss", .field = "VALOR_ISS", .label = "Valor ISS", .into = DBEditValorIss},
+        {.name = "chkLiberadoISS",
+         .field = "LIBERADO_VALOR_ISS1",
+         .caption = "Alterar o valor do imposto",
+         .kind = Check,
+         .into = chkLiberadoISS,
+         .beside = true},
+    };
+    tabela(rolavel(tsISS, kAlturaPaginaImposto), iss);
     // The rate difference of an interstate purchase.
     tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
-    Edt_AliquotaEstadoOrigem = editItem(tsDIFAL, "Edt_AliquotaEstadoOrigem", &DS_Item, "ALIQUOTA_ESTADO_ORIGEM");
-    Edt_BaseDiferencialAliquota =
-        editItem(tsDIFAL, "Edt_BaseDiferencialAliquota", &DS_Item, "BASE_DIFERENCIAL_ALIQUOTA");
-    Edt_ValorDiferencialAliquota =
-        editItem(tsDIFAL, "Edt_ValorDiferencialAliquota", &DS_Item, "VALOR_DIFERENCIAL_ALIQUOTA");
-    CKLIBERABASEDIF = caixaItem(tsDIFAL, "CKLIBERABASEDIF", "Alterar a base", "LIBERA_BASE_DIF_ALIQUOTA");
-    grade(rolavel(tsDIFAL, kAlturaPaginaImposto),
-          {{"Alíquota Estado Origem", Edt_AliquotaEstadoOrigem, nullptr},
-           {"Alíquota ICMS Interno",
-            DBEdit37 = editItem(tsDIFAL, "Edt_AliquotaIcmsInterno", &DS_Item, "ALIQUOTA_ICMS_INTERNO"), nullptr},
-           {"Diferencial de Alíquota",
-            Edt_DiferencialAliquota = editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"),
-            nullptr},
-           {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
-           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr},
-           // The destination state's share of the difference.
-           {"Alíquota UF Término", edtDifalAliquotaDestino = editItem(tsDIFAL, "edtDifalAliquotaDestino", &DS_Item, "DIFAL_ALIQUOTA_ICMS_DESTINO"),
-            btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL)},
-           {"Alíquota Interestadual", editItem(tsDIFAL, "edtDifalAliquotaInterestadual", &DS_Item, "DIFAL_ALIQUOTA_INTERESTADUAL"), nullptr},
-           {"% Partilha UF Término", editItem(tsDIFAL, "edtDifalPercentualPartilha", &DS_Item, "DIFAL_PERCENTUAL_PARTILHA"), nullptr},
-           {"% Redução UF Término", editItem(tsDIFAL, "edtDifalReducaoDestino", &DS_Item, "DIFAL_ALIQUOTA_REDUCAO_DESTINO"), nullptr},
-           {"% Fundo Pobreza", editItem(tsDIFAL, "edtDifalPercentualPobreza", &DS_Item, "DIFAL_PERCENTUAL_POBREZA"), nullptr},
-           {"Base UF Término", editItem(tsDIFAL, "edtDifalBaseDestino", &DS_Item, "DIFAL_BASE_ICMS_DESTINO"), nullptr},
-           {"ICMS UF Início", editItem(tsDIFAL, "edtDifalValorInicio", &DS_Item, "DIFAL_VALOR_ICMS_INICIO"), nullptr},
-           {"ICMS UF Término", editItem(tsDIFAL, "edtDifalValorDestino", &DS_Item, "DIFAL_VALOR_ICMS_DESTINO"), nullptr},
-           {"Fundo Pobreza", edtDifaValorCombatePobreza = editItem(tsDIFAL, "edtDifaValorCombatePobreza", &DS_Item, "DIFAL_VALOR_COMBATE_POBREZA"), nullptr}});
-    EditsIva = {editItem(tsIVA, "DBEditIncisoIva", &DS_Item, "IVA_INCISO"),
-                editItem(tsIVA, "DBEditCasillaIva", &DS_Item, "IVA_CAIXA"),
-                editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ICMS"),
-                editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS_NFE")};
-    DBEditBaseIVA = editItem(tsIVA, "DBEditBaseIVA", &DS_Item, "BASE_CALCULO_ICMS");
-    DBEditRubro = editItem(tsIVA, "DBEditRubro", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
-    B_Rubro = new ui::SpeedButton(QStringLiteral("B_Rubro"), QStringLiteral("..."), tsIVA);
-    grade(rolavel(tsIVA, kAlturaPaginaImposto),
-          {{"Rubro", DBEditRubro, B_Rubro},
-           {"Inciso", EditsIva[0], nullptr},
-           {"Casilla", EditsIva[1], nullptr},
-           {"Base IVA", DBEditBaseIVA, nullptr},
-           {"Alíquota IVA", EditsIva[2], nullptr},
-           {"Valor IVA", EditsIva[3], nullptr}});
+    const ui::FieldRow difal[] = {
+        {.name = "Edt_AliquotaEstadoOrigem",
+         .field = "ALIQUOTA_ESTADO_ORIGEM",
+         .label = "Alíquota Estado Origem",
+         .into = Edt_AliquotaEstadoOrigem},
+        {.name = "Edt_AliquotaIcmsInterno",
+         .field = "ALIQUOTA_ICMS_INTERNO",
+         .label = "Alíquota ICMS Interno",
+         .into = DBEdit37},
+        {.name = "Edt_DiferencialAliquota",
+         .field = "DIFERENCIAL_ALIQUOTA",
+         .label = "Diferencial de Alíquota",
+         .into = Edt_DiferencialAliquota},
+        {.name = "Edt_BaseDiferencialAliquota",
+         .field = "BASE_DIFERENCIAL_ALIQUOTA",
+         .label = "Base Diferencial",
+         .into = Edt_BaseDiferencialAliquota},
+        {.name = "CKLIBERABASEDIF",
+         .field = "LIBERA_BASE_DIF_ALIQUOTA",
+         .caption = "Alterar a base",
+         .kind = Check,
+         .into = CKLIBERABASEDIF,
+         .beside = true},
+        {.name = "Edt_ValorDiferencialAliquota",
+         .field = "VALOR_DIFERENCIAL_ALIQUOTA",
+         .label = "Valor Diferencial",
+         .into = Edt_ValorDiferencialAliquota},
+        // The destination state's share of the difference.
+        {.name = "edtDifalAliquotaDestino",
+         .field = "DIFAL_ALIQUOTA_ICMS_DESTINO",
+         .label = "Alíquota UF Término",
+         .into = edtDifalAliquotaDestino},
+        {.name = "btnCalculoDifal", .caption = "Calcular", .kind = Button, .into = btnCalculoDifal, .beside = true},
+        {.name = "edtDifalAliquotaInterestadual",
+         .field = "DIFAL_ALIQUOTA_INTERESTADUAL",
+         .label = "Alíquota Interestadual"},
+        {.name = "edtDifalPercentualPartilha", .field = "DIFAL_PERCENTUAL_PARTILHA", .label = "% Partilha UF Término"},
+        {.name = "edtDifalReducaoDestino", .field = "DIFAL_ALIQUOTA_REDUCAO_DESTINO", .label = "% Redução UF Término"},
+        {.name = "edtDifalPercentualPobreza", .field = "DIFAL_PERCENTUAL_POBREZA", .label = "% Fundo Pobreza"},
+        {.name = "edtDifalBaseDestino", .field = "DIFAL_BASE_ICMS_DESTINO", .label = "Base UF Término"},
+        {.name = "edtDifalValorInicio", .field = "DIFAL_VALOR_ICMS_INICIO", .label = "ICMS UF Início"},
+        {.name = "edtDifalValorDestino", .field = "DIFAL_VALOR_ICMS_DESTINO", .label = "ICMS UF Término"},
+        {.name = "edtDifaValorCombatePobreza",
+         .field = "DIFAL_VALOR_COMBATE_POBREZA",
+         .label = "Fundo Pobreza",
+         .into = edtDifaValorCombatePobreza},
+    };
+    tabela(rolavel(tsDIFAL, kAlturaPaginaImposto), difal);
+    const ui::FieldRow iva[] = {
+        {.name = "DBEditRubro", .field = "CODIGO_SITUACAO_TRIBUTARIA", .label = "Rubro", .into = DBEditRubro},
+        {.name = "B_Rubro", .kind = Button, .into = B_Rubro, .beside = true},
+        {.name = "DBEditIncisoIva", .field = "IVA_INCISO", .label = "Inciso"},
+        {.name = "DBEditCasillaIva", .field = "IVA_CAIXA", .label = "Casilla"},
+        {.name = "DBEditBaseIVA", .field = "BASE_CALCULO_ICMS", .label = "Base IVA", .into = DBEditBaseIVA},
+        {.name = "DBEditAliquotaIva", .field = "ICMS", .label = "Alíquota IVA"},
+        {.name = "DBEditValorIva", .field = "VALOR_ICMS_NFE", .label = "Valor IVA"},
+    };
+    const QList<QWidget*> feitosIva = tabela(rolavel(tsIVA, kAlturaPaginaImposto), iva).made;
+    EditsIva = {feitosIva[2], feitosIva[3], feitosIva[5], feitosIva[6]};
     cbNaoConsideraDesconto =
         caixaItem(GroupBox1, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos", "NAO_CONSIDERA_DESCONTO");
     trib->addWidget(cbNaoConsideraDesconto);
@@ -639,67 +660,71 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     auto* bemGeral = new QHBoxLayout(tsBemGeral);
     pnlBemGeral = new QFrame(tsBemGeral);
     pnlBemGeral->setObjectName(QStringLiteral("pnlBemGeral"));
-    grade(pnlBemGeral,
-          {{"Categoria", editItem(pnlBemGeral, "DBEditCategoriaBem", &DS_Item, "ID_CATEGORIA_BEM"),
-            new ui::DBText(QStringLiteral("DBTextCategoria"), pnlBemGeral)},
-           {"Complemento", editItem(pnlBemGeral, "DBEditComplementoBem", &DS_Item, "COMPLEMENTO_BEM"), nullptr},
-           {"Número de Série", editItem(pnlBemGeral, "DBEditSerieBem", &DS_Item, "NUMERO_SERIE_BEM"), nullptr}});
-    if (auto* t = pnlBemGeral->findChild<ui::DBText*>(QStringLiteral("DBTextCategoria"))) {
-        t->setDataSource(&DS_Item);
-        t->setDataField(QStringLiteral("DESC_CATEGORIA"));
-    }
+    const ui::FieldRow bemGeralLinhas[] = {
+        {.name = "DBEditCategoriaBem", .field = "ID_CATEGORIA_BEM", .label = "Categoria"},
+        {.name = "DBTextCategoria", .field = "DESC_CATEGORIA", .kind = Text, .beside = true},
+        {.name = "DBEditComplementoBem", .field = "COMPLEMENTO_BEM", .label = "Complemento"},
+        {.name = "DBEditSerieBem", .field = "NUMERO_SERIE_BEM", .label = "Número de Série"},
+    };
+    tabela(pnlBemGeral, bemGeralLinhas);
     pnlDepreciacao = new QFrame(tsBemGeral);
     pnlDepreciacao->setObjectName(QStringLiteral("pnlDepreciacao"));
-    DBEditVidaUtil = editItem(pnlDepreciacao, "DBEditVidaUtil", &DS_Item, "VIDA_UTIL_BEM");
-    DBEditTaxaDepreciacao = editItem(pnlDepreciacao, "DBEditTaxaDepreciacao", &DS_Item, "TAXA_DEPRECIACAO_BEM");
-    auto* calcula = caixaItem(pnlDepreciacao, "cbCalcularDepreciacao", "Calcular Depreciação", "CALCULAR_DEPRECIACAO");
-    grade(pnlDepreciacao, {{"Depreciação", calcula, nullptr},
-                           {"Vida Útil (meses)", DBEditVidaUtil, nullptr},
-                           {"Taxa Depreciação", DBEditTaxaDepreciacao, nullptr}});
+    const ui::FieldRow depreciacao[] = {
+        {.name = "cbCalcularDepreciacao",
+         .field = "CALCULAR_DEPRECIACAO",
+         .label = "Depreciação",
+         .caption = "Calcular Depreciação",
+         .kind = Check},
+        {.name = "DBEditVidaUtil", .field = "VIDA_UTIL_BEM", .label = "Vida Útil (meses)", .into = DBEditVidaUtil},
+        {.name = "DBEditTaxaDepreciacao",
+         .field = "TAXA_DEPRECIACAO_BEM",
+         .label = "Taxa Depreciação",
+         .into = DBEditTaxaDepreciacao},
+    };
+    tabela(pnlDepreciacao, depreciacao);
     bemGeral->addWidget(pnlBemGeral, 1);
     bemGeral->addWidget(pnlDepreciacao, 1);
-    grade(tsDepreciacao,
-          {{"Base Depreciação",
-            editItem(tsDepreciacao, "DBEditBaseDepreciacao", &DS_Item, "VALOR_BASE_DEPRECIACAO_BEM"), nullptr}});
+    const ui::FieldRow baseDepreciacao[] = {
+        {.name = "DBEditBaseDepreciacao", .field = "VALOR_BASE_DEPRECIACAO_BEM", .label = "Base Depreciação"}};
+    tabela(tsDepreciacao, baseDepreciacao);
     auto* series = new QVBoxLayout(tsSeriePlaca);
     auto* gradeSeries = DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
     gradeSeries->setReadOnly(true);
     gradeSeries->setDataSource(&DS_SeriePlaca);
-    gradeSeries->addColumn(QStringLiteral("colSeq"), QStringLiteral("SEQ"), QStringLiteral("Seq"), 50)->setReadOnly(true);
-    gradeSeries->addColumn(QStringLiteral("colCodigoBem"), QStringLiteral("CODIGO_BEM"), QStringLiteral("Código Bem"), 90)
-        ->setReadOnly(true);
-    gradeSeries->addColumn(QStringLiteral("colSerie"), QStringLiteral("NUMERO_SERIE"), QStringLiteral("Número de Série"),
-                           160);
-    gradeSeries->addColumn(QStringLiteral("colPlaca"), QStringLiteral("NUMERO_PLACA_REGISTRO"),
-                           QStringLiteral("Número Placa (Registro)"), 140);
+    const ui::ColumnSpec colunasSeries[] = {
+        {"colSeq", "SEQ", "Seq", 50, true},
+        {"colCodigoBem", "CODIGO_BEM", "Código Bem", 90, true},
+        {"colSerie", "NUMERO_SERIE", "Número de Série", 160},
+        {"colPlaca", "NUMERO_PLACA_REGISTRO", "Número Placa (Registro)", 140},
+    };
+    gradeSeries->addColumns(colunasSeries);
     series->addWidget(gradeSeries, 1);
     MontaCiap(tsCIAP);
     auto* local = new QVBoxLayout(tsLocalizacao);
     pnlLocalGeral = new QFrame(tsLocalizacao);
     pnlLocalGeral->setObjectName(QStringLiteral("pnlLocalGeral"));
-    DBEdit23 = editItem(pnlLocalGeral, "DBEdit23", &DS_Item, "CODIGO_OBJETO_CUSTO_BEM");
-    b_objeto_custo_bem =
-        new ui::SpeedButton(QStringLiteral("b_objeto_custo_bem"), QStringLiteral("..."), pnlLocalGeral);
-    grade(pnlLocalGeral,
-          {{"Objeto Custo", DBEdit23, b_objeto_custo_bem},
-           {"Responsável", DBEdit33 = editItem(pnlLocalGeral, "DBEdit33", &DS_Item, "RESPONSAVEL_BEM"),
-            SpeedButton6 = new ui::SpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("..."), pnlLocalGeral)}});
+    const ui::FieldRow localGeral[] = {
+        {.name = "DBEdit23", .field = "CODIGO_OBJETO_CUSTO_BEM", .label = "Objeto Custo", .into = DBEdit23},
+        {.name = "b_objeto_custo_bem", .kind = Button, .into = b_objeto_custo_bem, .beside = true},
+        {.name = "DBEdit33", .field = "RESPONSAVEL_BEM", .label = "Responsável", .into = DBEdit33},
+        {.name = "SpeedButton6", .kind = Button, .into = SpeedButton6, .beside = true},
+    };
+    tabela(pnlLocalGeral, localGeral);
     local->addWidget(pnlLocalGeral);
     PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), tsLocalizacao);
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
     auto* localizacao = new QVBoxLayout(tsObjetoCusto);
     DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), tsObjetoCusto);
     DBGridLocalizacao->setDataSource(&DS_Localizacao_Bem);
-    DBGridLocalizacao->addColumn(QStringLiteral("colLocalObjeto"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
-                                 QStringLiteral("Objeto Custo"), 90);
-    DBGridLocalizacao->addColumn(QStringLiteral("colLocalDescricao"), QStringLiteral("DESCRICAO"),
-                                 QStringLiteral("Descrição"), 220);
-    DBGridLocalizacao
-        ->addColumn(QStringLiteral("colLocalQuantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
-                    90)
+    const ui::ColumnSpec colunasLocalizacao[] = {
+        {"colLocalObjeto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", 90},
+        {"colLocalDescricao", "DESCRICAO", "Descrição", 220, true},
+        {"colLocalQuantidade", "QUANTIDADE", "Quantidade", 90},
+    };
+    DBGridLocalizacao->addColumns(colunasLocalizacao)
+        .last()
         ->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
     DBGridLocalizacao->setFooterVisible(true);
-    DBGridLocalizacao->column(QStringLiteral("colLocalDescricao"))->setReadOnly(true);
     PopupMenuLocalizacao = new ui::PopupMenu(QStringLiteral("PopupMenuLocalizacao"), this);
     AdicionaLocalizacao = PopupMenuLocalizacao->addItem(QStringLiteral("AdicionaLocalizacao"),
                                                         QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
@@ -713,7 +738,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     localizacao->addWidget(DBGridLocalizacao, 1);
     // The asset an item of one unit is added to.
     tsAgregado = PageControl3->addPage(QStringLiteral("tsAgregado"), QStringLiteral("Agregado"));
-    grade(tsAgregado, {{"Bem Agregado", editItem(tsAgregado, "DBEditAgregado", &DS_Item, "CODIGO_AGREGADO"), nullptr}});
+    const ui::FieldRow agregado[] = {{.name = "DBEditAgregado", .field = "CODIGO_AGREGADO", .label = "Bem Agregado"}};
+    tabela(tsAgregado, agregado);
     local->addWidget(PageControl3, 1);
     patrimonio->addWidget(pcPatrimonio, 1);
     // Pension contribution retained on the item (services): the switch, the
@@ -752,40 +778,53 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         pcPrevidencia->addPage(QStringLiteral("tsRetencaoPrincipal"), QStringLiteral("Retenção Principal"));
     tsRetencaoAdicional =
         pcPrevidencia->addPage(QStringLiteral("tsRetencaoAdicional"), QStringLiteral("Retenção Adicional"));
-    chkLiberaRetencaoPrincipal =
-        caixaItem(tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "", "LIBERA_RETENCAO_PRINCIPAL");
-    chkLiberaRetencaoAdicional =
-        caixaItem(tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "", "LIBERA_RETENCAO_ADICIONAL");
-    const auto calculado = [&](QWidget* pai, const char* nome, const char* campo) {
-        auto* e = editItem(pai, nome, &DS_Item, campo);
-        e->setDataReadOnly(true);
-        return e;
-    };
-    lblDetalhesProcessoPrincipal = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoPrincipal"),
-                                                       QStringLiteral("Detalhes"), tsRetencaoPrincipal);
-    lblDetalhesProcessoAdicional = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoAdicional"),
-                                                       QStringLiteral("Detalhes"), tsRetencaoAdicional);
     edtPrevBaseCalculo = editItem(tsRetencaoPrincipal, "edtPrevBaseCalculo", &DS_Item, "PREV_BASE_CALCULO");
     edtPrincipalAliq = editItem(tsRetencaoPrincipal, "edtPrincipalAliq", &DS_Item, "PREV_ALIQUOTA");
-    edtPrincipalRetApurada =
-        editItem(tsRetencaoPrincipal, "edtPrincipalRetApurada", &DS_Item, "PREV_RETENCAO_PRINCIPAL");
-    edtPrevSubcontratado =
-        editItem(tsRetencaoPrincipal, "edtPrevSubcontratado", &DS_Item, "PREV_RETENCAO_SUBCONTRATADO");
     auto* base = new QHBoxLayout();
     base->addWidget(edtPrevBaseCalculo);
     base->addWidget(edtPrincipalAliq);
     auto* basePrincipal = new QWidget(tsRetencaoPrincipal);
     basePrincipal->setLayout(base);
     base->setContentsMargins(0, 0, 0, 0);
-    grade(tsRetencaoPrincipal,
-          {{"Base Retenção", basePrincipal, nullptr},
-           {"Retenção Apurada (+)", edtPrincipalRetApurada, chkLiberaRetencaoPrincipal},
-           {"Ret. Subcontratados (-)", edtPrevSubcontratado, nullptr},
-           {"Não Retidos por Processos (-)",
-            calculado(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL"),
-            lblDetalhesProcessoPrincipal},
-           {"TOTAL   = ", calculado(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL"), nullptr}});
-    QList<std::tuple<const char*, QWidget*, QWidget*>> adicional;
+    // What processes keep back and the totals are worked out, never typed.
+    const ui::FieldRow principal[] = {
+        {.name = "edtPrincipalRetApurada",
+         .field = "PREV_RETENCAO_PRINCIPAL",
+         .label = "Retenção Apurada (+)",
+         .into = edtPrincipalRetApurada},
+        {.name = "chkLiberaRetencaoPrincipal",
+         .field = "LIBERA_RETENCAO_PRINCIPAL",
+         .caption = "",
+         .kind = Check,
+         .into = chkLiberaRetencaoPrincipal,
+         .beside = true},
+        {.name = "edtPrevSubcontratado",
+         .field = "PREV_RETENCAO_SUBCONTRATADO",
+         .label = "Ret. Subcontratados (-)",
+         .into = edtPrevSubcontratado},
+        {.name = "edtPrevProcessoPrincipal",
+         .field = "PREV_VALOR_PROCESSO_PRINCIPAL",
+         .label = "Não Retidos por Processos (-)",
+         .readOnly = ui::ReadOnlyRule::Always},
+        {.name = "lblDetalhesProcessoPrincipal",
+         .caption = "Detalhes",
+         .kind = Button,
+         .into = lblDetalhesProcessoPrincipal,
+         .beside = true},
+        {.name = "edtPrevTotalPrincipal",
+         .field = "PREV_TOTAL_PRINCIPAL",
+         .label = "TOTAL   = ",
+         .readOnly = ui::ReadOnlyRule::Always},
+    };
+    {
+        ui::FieldGrid g(tsRetencaoPrincipal, &DS_Item);
+        g.minimumEditWidth(110).addLine("Base Retenção", basePrincipal);
+        g.add(principal);
+        g.stretchBelow();
+    }
+    // The special-time retentions: each base with its rate.
+    ui::FieldGrid adicional(tsRetencaoAdicional, &DS_Item);
+    adicional.minimumEditWidth(110);
     for (const auto& [rotulo, nomeBase, campoBase, nomeAliq, campoAliq] :
          {std::tuple{"15 anos", "edtPrevBase15", "PREV_BASE_15_ANOS", "edtPrevAliquota15", "PREV_ALIQUOTA_15_ANOS"},
           std::tuple{"20 anos", "edtPrevBase20", "PREV_BASE_20_ANOS", "edtPrevAliquota20", "PREV_ALIQUOTA_20_ANOS"},
@@ -799,21 +838,42 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         l->addWidget(a);
         EditsBasesEspeciais << b;
         EditsAliquotasPrevidencia << a;
-        adicional.append({rotulo, linha, nullptr});
+        adicional.addLine(rotulo, linha);
     }
-    edtAdicionalApurada = editItem(tsRetencaoAdicional, "edtAdicionalApurada", &DS_Item, "PREV_RETENCAO_ADICIONAL");
-    adicional.append({"Retenção Apurada (+)", edtAdicionalApurada, chkLiberaRetencaoAdicional});
-    adicional.append({"Não Retido por Processo (-)",
-                      calculado(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL"),
-                      lblDetalhesProcessoAdicional});
-    adicional.append(
-        {"TOTAL    =", calculado(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL"), nullptr});
-    grade(tsRetencaoAdicional, adicional);
+    const ui::FieldRow retencaoAdicional[] = {
+        {.name = "edtAdicionalApurada",
+         .field = "PREV_RETENCAO_ADICIONAL",
+         .label = "Retenção Apurada (+)",
+         .into = edtAdicionalApurada},
+        {.name = "chkLiberaRetencaoAdicional",
+         .field = "LIBERA_RETENCAO_ADICIONAL",
+         .caption = "",
+         .kind = Check,
+         .into = chkLiberaRetencaoAdicional,
+         .beside = true},
+        {.name = "edtPrevProcessoAdicional",
+         .field = "PREV_VALOR_PROCESSO_ADICIONAL",
+         .label = "Não Retido por Processo (-)",
+         .readOnly = ui::ReadOnlyRule::Always},
+        {.name = "lblDetalhesProcessoAdicional",
+         .caption = "Detalhes",
+         .kind = Button,
+         .into = lblDetalhesProcessoAdicional,
+         .beside = true},
+        {.name = "edtPrevTotalAdicional",
+         .field = "PREV_TOTAL_ADICIONAL",
+         .label = "TOTAL    =",
+         .readOnly = ui::ReadOnlyRule::Always},
+    };
+    adicional.add(retencaoAdicional);
+    adicional.stretchBelow();
     EditsAliquotasPrevidencia.prepend(edtPrincipalAliq);
     previdencia->addWidget(pcPrevidencia, 1);
     auto* geral = new QHBoxLayout();
     geral->addWidget(new QLabel(QStringLiteral("Total Retenção"), TabPrevidencia));
-    geral->addWidget(calculado(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL"));
+    geral->addWidget(
+        ui::makeField({.name = "edtPrevTotalGeral", .field = "PREV_TOTAL_GERAL", .readOnly = ui::ReadOnlyRule::Always},
+                      &DS_Item, TabPrevidencia));
     geral->addStretch(1);
     previdencia->addLayout(geral);
     MontaDistribuicao();
@@ -885,11 +945,12 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBGridAdicao = new ui::DataGrid(QStringLiteral("DBGridAdicao"), adicoes);
     DBGridAdicao->setReadOnly(true);
     DBGridAdicao->setDataSource(&DS_Adicao);
-    DBGridAdicao->addColumn(QStringLiteral("colNumeroAdicao"), QStringLiteral("NUMERO_ADICAO"),
-                            QStringLiteral("Número Adição"), 100);
-    DBGridAdicao->addColumn(QStringLiteral("colCodigoFabricante"), QStringLiteral("CODIGO_FABRICANTE"),
-                            QStringLiteral("Código Fabricante"), 120);
-    DBGridAdicao->addColumn(QStringLiteral("colDesconto"), QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 100);
+    const ui::ColumnSpec colunasAdicao[] = {
+        {"colNumeroAdicao", "NUMERO_ADICAO", "Número Adição", 100},
+        {"colCodigoFabricante", "CODIGO_FABRICANTE", "Código Fabricante", 120},
+        {"colDesconto", "DESCONTO", "Desconto", 100},
+    };
+    DBGridAdicao->addColumns(colunasAdicao);
     PopupMenuAdicao = new ui::PopupMenu(QStringLiteral("PopupMenuAdicao"), this);
     Adiciona4 = PopupMenuAdicao->addItem(QStringLiteral("Adiciona4"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
     Modifica4 = PopupMenuAdicao->addItem(QStringLiteral("Modifica4"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));

@@ -24,22 +24,26 @@ using Item = TF_Nota_Entrada_Detalhe_Item;
 
 namespace {
 
-struct ColunaCusto {
-    const char *nome, *campo, *titulo;
-    int largura;
-    bool opcional;  // shown by the tab's show for fuels or work orders
-};
-const ColunaCusto kColunasCusto[] = {
-    {"colObjetoCusto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", 90, false},
-    {"colDescricaoObjetoCusto", "DESCRICAO_OBJETO_CUSTO", "Descrição", 170, false},
-    {"colEmpenho", "CODIGO_EMPENHO", "Empenho", 90, false},
-    {"colDescricaoEmpenho", "DESCRICAO_EMPENHO", "Descrição", 170, false},
-    {"colBem", "CODIGO_BEM", "Bem", 70, false},
-    {"colValor", "VALOR", "Valor", 100, false},
-    {"colQtdeCombustivel", "QUANTIDADE_COMBUSTIVEL", "Qtde. Comb", 80, true},
-    {"colKmAtual", "KM_ATUAL", "Km Atual", 80, true},
-    {"colOrdemServico", "NUM_OS_SERVICO", "OS", 80, true},
-    {"colQtdeOrdemServico", "QUANTIDADE_OS_MANUTENCAO", "Qtde. OS", 80, true},
+// The ones hidden at first are shown by the tab's show for fuels or work orders.
+const ui::ColumnSpec kColunasCusto[] = {
+    {"colObjetoCusto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", 90},
+    {"colDescricaoObjetoCusto", "DESCRICAO_OBJETO_CUSTO", "Descrição", 170},
+    {"colEmpenho", "CODIGO_EMPENHO", "Empenho", 90},
+    {"colDescricaoEmpenho", "DESCRICAO_EMPENHO", "Descrição", 170},
+    {"colBem", "CODIGO_BEM", "Bem", 70},
+    {"colValor", "VALOR", "Valor", 100},
+    {.name = "colQtdeCombustivel",
+     .field = "QUANTIDADE_COMBUSTIVEL",
+     .caption = "Qtde. Comb",
+     .width = 80,
+     .hidden = true},
+    {.name = "colKmAtual", .field = "KM_ATUAL", .caption = "Km Atual", .width = 80, .hidden = true},
+    {.name = "colOrdemServico", .field = "NUM_OS_SERVICO", .caption = "OS", .width = 80, .hidden = true},
+    {.name = "colQtdeOrdemServico",
+     .field = "QUANTIDADE_OS_MANUTENCAO",
+     .caption = "Qtde. OS",
+     .width = 80,
+     .hidden = true},
 };
 
 } // namespace
@@ -80,13 +84,9 @@ void Item::MontaDistribuicao() {
     DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
     DBGridCusto->setReadOnly(true);
     DBGridCusto->setDataSource(&DS_Objeto_Custo_Empenho);
-    for (const ColunaCusto& c : kColunasCusto) {
-        ui::GridColumn* col = DBGridCusto->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo),
-                                                     QString::fromUtf8(c.titulo), c.largura);
-        if (c.opcional) col->setVisible(false);
-        if (QLatin1String(c.campo) == QLatin1String("VALOR")) col->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
-        if (QLatin1String(c.campo) == QLatin1String("CODIGO_EMPENHO")) colEmpenho = col;
-    }
+    DBGridCusto->addColumns(kColunasCusto);
+    DBGridCusto->column(QStringLiteral("colValor"))->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
+    colEmpenho = DBGridCusto->column(QStringLiteral("colEmpenho"));
     DBGridCusto->setFooterVisible(true);
     linha->addWidget(DBGridCusto, 1);
     auto* botoes = new QVBoxLayout();

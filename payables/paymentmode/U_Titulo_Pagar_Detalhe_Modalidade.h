@@ -164,6 +164,11 @@ public:
     QVariant AbrePesquisa(const QString& sql, int coluna, bool palavra, const QVariant& bancoFornecedor = {});
     // The name of a clear button ("boleto:", "contas:" or "linha:" and the screen's suffix); empty when none.
     static QString BotaoLimpa(const QString& chave);
+    // The whole name of the control a bank's tab makes for `chave`, by the
+    // screen's suffix; throws when the tab makes no such control.
+    static QString NomeControle(const QString& sufixo, const QString& chave);
+    // Every name of that table, as the tabs make them.
+    static QStringList NomesControles();
     // The registry's name of a bank number; empty when there is none.
     static QString NomeBanco(const QString& codigo);
 

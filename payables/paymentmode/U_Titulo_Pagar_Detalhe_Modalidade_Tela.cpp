@@ -8,6 +8,7 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -32,6 +33,19 @@ struct DefAba {
     TipoAba tipo;
 };
 
+// What a bank's tabs show beyond what every bank's show.
+enum Parte : unsigned {
+    CamaraCompensacao = 1u << 0, // a credit's clearing house
+    FgtsBoleto = 1u << 1,        // a slip's FGTS box
+    FgtsContas = 1u << 2,        // the FGTS box of a bill with barcode
+    ReferenciaTributo = 1u << 3, // a tax's reference number line
+    CnpjPrimeiro = 1u << 4,      // CNPJ first among a tax's contributor kinds
+    CnpjPrimeiroIpva = 1u << 5,  // the same, on the vehicle tax only
+    ParcelaIpva = 1u << 6,       // the vehicle tax's instalment
+    HonorarioTributo = 1u << 7,  // a tax's fee, payment code and reference panels
+    IndicativoForma = 1u << 8,   // a listed credit's payment-form indicator
+};
+
 // One paying bank's tab. `leiaute`: -1 any, 0 Bradesco's older layout, 1 CNAB 240.
 struct DefBanco {
     int banco;
@@ -44,6 +58,7 @@ struct DefBanco {
     const char* painelFavorecido;
     const char* painelDados;
     std::vector<DefAba> subAbas;
+    unsigned partes = 0;
 };
 
 const char* const kCredito = "Crédito em Conta Corrente";
@@ -78,7 +93,8 @@ const std::vector<DefBanco>& Bancos() {
          "pnlFavorecidoHSBC",
          "pnlDadosFavorecidoHSBC",
          {{"TabSheet1", kCredito, TipoAba::Credito},
-          {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", TipoAba::Boleto}}},
+          {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", TipoAba::Boleto}},
+         CamaraCompensacao},
         {1,
          -1,
          "TabBrasil",
@@ -90,7 +106,8 @@ const std::vector<DefBanco>& Bancos() {
          "pnlDadosFavorecidoBB",
          {{"TabCreditoCCBB", kCredito, TipoAba::Credito},
           {"TabDupBancariaBB", kBoletos, TipoAba::Boleto},
-          {"TabTributoBB", kTributo, TipoAba::Tributo}}},
+          {"TabTributoBB", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | FgtsBoleto | ReferenciaTributo | CnpjPrimeiro},
         {356,
          -1,
          "TabReal",
@@ -103,7 +120,8 @@ const std::vector<DefBanco>& Bancos() {
          {{"TabCreditoCCReal", kCredito, TipoAba::Credito},
           {"TabDupBancariaReal", kBoletos, TipoAba::Boleto},
           {"TabTributoReal", kTributo, TipoAba::Tributo},
-          {"TabIpvaReal", kIpva, TipoAba::Ipva}}},
+          {"TabIpvaReal", kIpva, TipoAba::Ipva}},
+         CamaraCompensacao | FgtsBoleto | ReferenciaTributo | CnpjPrimeiro | ParcelaIpva},
         {409,
          -1,
          "TabUnibanco",
@@ -115,7 +133,8 @@ const std::vector<DefBanco>& Bancos() {
          "pnlDadosFavorecidoUnb",
          {{"TabCreditoCCUnb", kCredito, TipoAba::Credito},
           {"TabDupBancariaUnb", kBoletos, TipoAba::Boleto},
-          {"TabTributoUnb", kTributo, TipoAba::Tributo}}},
+          {"TabTributoUnb", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | ReferenciaTributo},
         {745,
          -1,
          "TabCitibank",
@@ -139,7 +158,8 @@ const std::vector<DefBanco>& Bancos() {
           {"TabDupBancariaItau", kBoletos, TipoAba::Boleto},
           {"TabTributoItau", kTributo, TipoAba::Tributo},
           {"TabIpvaItau", kIpva, TipoAba::Ipva},
-          {"tbPIX", "Pix", TipoAba::Pix}}},
+          {"tbPIX", "Pix", TipoAba::Pix}},
+         CnpjPrimeiroIpva | ParcelaIpva | HonorarioTributo},
         {33,
          -1,
          "TabSantander",
@@ -153,7 +173,8 @@ const std::vector<DefBanco>& Bancos() {
           {"TabDupBancariaSantander", kBoletos, TipoAba::Boleto},
           {"TabTributoSantander", kTributo, TipoAba::Tributo},
           {"TabIpvaSantander", kIpva, TipoAba::Ipva},
-          {"TabContasTributosComCodigoBarrasSantander", kContas, TipoAba::Contas}}},
+          {"TabContasTributosComCodigoBarrasSantander", kContas, TipoAba::Contas}},
+         CamaraCompensacao | ReferenciaTributo | CnpjPrimeiroIpva},
         {237,
          1,
          "TabBradescoCNAB240",
@@ -168,7 +189,8 @@ const std::vector<DefBanco>& Bancos() {
           {"TabTributoBradesco", kTributo, TipoAba::Tributo},
           {"TabIpvaBradeco", kIpva, TipoAba::Ipva},
           {"TabContasTributosComCodigoBarras", kContas, TipoAba::Contas},
-          {"TabPix", "Pix", TipoAba::Pix}}},
+          {"TabPix", "Pix", TipoAba::Pix}},
+         CnpjPrimeiro | ParcelaIpva | HonorarioTributo},
         {756,
          -1,
          "TbSSicoob",
@@ -181,7 +203,8 @@ const std::vector<DefBanco>& Bancos() {
          {{"TbSCreditoCCSicoob", kCredito, TipoAba::Credito},
           {"TbSDupBancariaSicoob", kBoletos, TipoAba::Boleto},
           {"TbSContasTributosComCodigoBarrasSicoob", kContas, TipoAba::Contas},
-          {"TbSTributoSicoob", kTributo, TipoAba::Tributo}}},
+          {"TbSTributoSicoob", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | FgtsContas | IndicativoForma},
         {637,
          -1,
          "tabSofisa",
@@ -195,7 +218,8 @@ const std::vector<DefBanco>& Bancos() {
           {"tabSofisaTT", kBoletos, TipoAba::Boleto},
           {"tabSofisaContasTributosComCodigoBarras", kContas, TipoAba::Contas},
           {"tabSofisaTributo", kTributo, TipoAba::Tributo},
-          {"tabSofisaPIX", "PIX", TipoAba::Pix}}},
+          {"tabSofisaPIX", "PIX", TipoAba::Pix}},
+         CamaraCompensacao | FgtsContas | IndicativoForma},
         {41,
          -1,
          "tabBanrisul",
@@ -208,7 +232,8 @@ const std::vector<DefBanco>& Bancos() {
          {{"tabBanrisulContaCorrente", kCredito, TipoAba::Credito},
           {"tabBanrisulTT", kBoletos, TipoAba::Boleto},
           {"tabBanrisulContasTributosComCodigoBarras", kContas, TipoAba::Contas},
-          {"tabBanrisulTributo", kTributo, TipoAba::Tributo}}},
+          {"tabBanrisulTributo", kTributo, TipoAba::Tributo}},
+         CamaraCompensacao | FgtsContas},
         {422,
          -1,
          "tabSafra",
@@ -218,49 +243,10 @@ const std::vector<DefBanco>& Bancos() {
          "cmbSafraModalidade",
          "PnlSafraFavorecido",
          "PnlSafraDadosFavorecido",
-         {{"tabSafraContaCorrente", kCredito, TipoAba::Credito}, {"tabSafraTitulo", kBoletos, TipoAba::Boleto}}},
+         {{"tabSafraContaCorrente", kCredito, TipoAba::Credito}, {"tabSafraTitulo", kBoletos, TipoAba::Boleto}},
+         CamaraCompensacao | IndicativoForma},
     };
     return b;
-}
-
-// Names that the old screen gave its controls outside the bank-suffix pattern.
-QString NomeProprio(const QString& sufixo, const QString& base) {
-    static const QHash<QString, QString> nomes = {
-        {QStringLiteral("Pagfor:dbeCodBancoForn"), QStringLiteral("DBEdit19")},
-        {QStringLiteral("Pagfor:psqBanco"), QStringLiteral("SpeedButton29")},
-        {QStringLiteral("HSBC:psqBanco"), QStringLiteral("SpeedButton2")},
-        {QStringLiteral("Bradesco:psqBanco"), QStringLiteral("psqBancoBradesco")},
-        {QStringLiteral("Pagfor:dbeCodBancoBoleto"), QStringLiteral("edBanco")},
-        {QStringLiteral("Pagfor:psqBancoBoleto"), QStringLiteral("SpeedButton8")},
-        {QStringLiteral("HSBC:dbeCodBancoBoleto"), QStringLiteral("DBEdit13")},
-        {QStringLiteral("Pagfor:edtCodBar"), QStringLiteral("ed_Codigo_Barra")},
-        {QStringLiteral("Pagfor:rgTipoLayout"), QStringLiteral("rg_Linha_Barra")},
-        {QStringLiteral("Sicoob:rgTipoLayout"), QStringLiteral("RdGTipoLayoutSicoob")},
-        {QStringLiteral("Sicoob:rgTipoLayoutTributos"), QStringLiteral("RdGTipoLayoutTributosSicoob")},
-        {QStringLiteral("BB:dbeCodBancoForn"), QStringLiteral("dbeCodBancoForn")},
-        {QStringLiteral("Pagfor:dbeValor"), QStringLiteral("DBEdit1")},
-        {QStringLiteral("Real:pnlDataExercicio"), QStringLiteral("pnlDataExercicio")},
-        {QStringLiteral("Real:lblReferenciaTributo"), QStringLiteral("lblReferenciaTributo")},
-        {QStringLiteral("Real:dbeReferenciaTributo"), QStringLiteral("dbeReferenciaTributo")},
-        {QStringLiteral("Itau:pnlCodigoPagamento"), QStringLiteral("pnlCodigoPagamento")},
-        {QStringLiteral("Unb:pnlTipoDocumentoTrib"), QStringLiteral("pnlTipoDocumentoTribUnb")},
-        {QStringLiteral("Unb:dbeTipoDocumentoTrib"), QStringLiteral("dbeTipoDocUnb")},
-        {QStringLiteral("Unb:dbeCodigoReceita"), QStringLiteral("dbeCodReceitaUnb")},
-        {QStringLiteral("Itau:pixTipoChave"), QStringLiteral("cxTipoChave")},
-        {QStringLiteral("Itau:pixChave"), QStringLiteral("memoChave")},
-        {QStringLiteral("Itau:pixQRCode"), QStringLiteral("memoQRCode")},
-        {QStringLiteral("Itau:pixFinalidade"), QStringLiteral("cxDBRG_itau_pix")},
-        {QStringLiteral("Bradesco:pixTipoChave"), QStringLiteral("cxDBRG_tipo_chave_pix")},
-        {QStringLiteral("Bradesco:pixChave"), QStringLiteral("DBM_chave_pix")},
-        {QStringLiteral("Bradesco:pixQRCode"), QStringLiteral("DBM_pix_qrcode")},
-        {QStringLiteral("Bradesco:pixFinalidade"), QStringLiteral("cxDBRG_tipo_do_pagamento")},
-    };
-    const QString chave = sufixo + u':' + base;
-    if (nomes.contains(chave)) return nomes.value(chave);
-    if (base == QLatin1String("psqBanco")) return base + sufixo + u'1';
-    if (base == QLatin1String("rgTipoLayoutCtaTriComCodigoBarra"))
-        return QStringLiteral("rgTipoLayout") + sufixo + QStringLiteral("CtaTriComCodigoBarra");
-    return base + sufixo;
 }
 
 } // namespace
@@ -412,7 +398,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     const DefBanco& def = Bancos()[size_t(indice)];
     db::DataSource* fonte = &detalhe_->DS_Titulo_Modalidade;
     const QString S = QString::fromLatin1(def.sufixo);
-    auto nome = [&S](const char* base) { return NomeProprio(S, QString::fromLatin1(base)); };
+    auto nome = [&S](const QString& chave) { return NomeControle(S, chave); };
     auto liga = [this, fonte](auto* c, const char* campo) {
         c->setDataSource(fonte);
         c->setDataField(QString::fromLatin1(campo));
@@ -455,7 +441,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         auto* p = painel(nome(base), pai);
         auto* l = new QHBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
-        auto* r = rotulo(QStringLiteral("lbl") + QString::fromLatin1(base).mid(3) + S, QString::fromUtf8(legenda), p);
+        auto* r = rotulo(nome(QStringLiteral("lbl") + QString::fromLatin1(base).mid(3)), QString::fromUtf8(legenda), p);
         l->addWidget(r);
         campo->setParent(p);
         l->addWidget(campo, 1);
@@ -521,17 +507,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         auto* pag = painel(QStringLiteral("pnlPagadorItau"), aba);
         auto* lp = new QFormLayout(pag);
         lp->setContentsMargins(0, 0, 0, 0);
-        auto linha = [&](const char* rot, const char* razao, const char* tipo, const char* doc, const char* base) {
+        const struct {
+            const char *rotulo, *razao, *tipo, *documento, *campoRazao, *campoTipo, *campoDocumento;
+        } linhas[] = {{"Pagador", "dbeRazaoPagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau",
+                       "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR"},
+                      {"Sacador", "dbeRazaoSacadorItau", "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau",
+                       "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR"}};
+        for (const auto& li : linhas) {
             auto* w = new QWidget(pag);
             auto* l = new QHBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(edit(QStringLiteral("dbeRazao") + QString::fromLatin1(base), razao, w), 1);
-            l->addWidget(grupo(QStringLiteral("rgTipoPessoa") + QString::fromLatin1(base), "", tipo, TiposPessoa(), w));
-            l->addWidget(edit(QStringLiteral("dbeCnpjCpf") + QString::fromLatin1(base), doc, w, 160));
-            lp->addRow(QString::fromLatin1(rot), w);
-        };
-        linha("Pagador", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "PagadorItau");
-        linha("Sacador", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "SacadorItau");
+            l->addWidget(edit(QString::fromLatin1(li.razao), li.campoRazao, w), 1);
+            l->addWidget(grupo(QString::fromLatin1(li.tipo), "", li.campoTipo, TiposPessoa(), w));
+            l->addWidget(edit(QString::fromLatin1(li.documento), li.campoDocumento, w, 160));
+            lp->addRow(QString::fromLatin1(li.rotulo), w);
+        }
         la->addWidget(pag);
     }
 
@@ -586,7 +576,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         e->setMaxLength(47);
         Registra(e);
         // The slip layouts' label follows the entry chosen.
-        f->addRow(rotulo(QStringLiteral("lbl") + QString::fromLatin1(editBase).mid(3) + S,
+        f->addRow(rotulo(nome(QStringLiteral("lbl") + QString::fromLatin1(editBase).mid(3)),
                          QStringLiteral("Código de Barra"), pai),
                   e);
         auto* g = new ui::DBRadioGroup(nome(layoutBase), QString(), pai);
@@ -632,7 +622,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     };
     const bool lista = ModalidadePorLista(def.banco);
     auto buscaTipo = [&](QWidget* pai) {
-        auto* b = new ui::SpeedButton(QStringLiteral("psqTipoCodBar") + S, QStringLiteral("..."), pai,
+        auto* b = new ui::SpeedButton(nome("psqTipoCodBar"), QStringLiteral("..."), pai,
                                       QStringLiteral("Pesquisa Tipo Código de Barra"));
         Registra(b);
         return b;
@@ -648,8 +638,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             if (const Dominio* d = FinalidadeCredito(def.banco, def.leiaute))
                 grupoEmPainel(f, p, "pnlTipoServPag", "rgTipoServico", "Tipo do Serviço / Tipo do Pagamento",
                               "FINALIDADE_DOC", *d);
-            if (def.banco == 1 || def.banco == 356 || def.banco == 33 || def.banco == 409 || def.banco == 399 ||
-                def.banco == 637 || def.banco == 756 || def.banco == 41 || def.banco == 422)
+            if (def.partes & CamaraCompensacao)
                 grupoEmPainel(f, p, "pnlCamaraCompensacao", "rgCamaraCompensacao", "Câmara de Compensação",
                               "CODIGO_COMPENSACAO", CamarasCompensacao(def.banco));
             if (def.banco == 33)
@@ -711,7 +700,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                     lp->addRow(QStringLiteral("Chave PIX"), chave);
                     f->addRow(pix);
                 }
-                if (def.banco == 637 || def.banco == 756 || def.banco == 422)
+                if (def.partes & IndicativoForma)
                     f->addRow(grupo(nome("rgIndicativoFormaPagamento"), "Indicativo Forma Pagamento",
                                     "INDICATIVO_FORMA_PAGAMENTO", IndicativosFormaPagamento(def.banco == 422), p));
                 if (def.banco == 422)
@@ -745,29 +734,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             l->addWidget(b);
             {
                 // Opens the bank registry, for a slip of a bank not registered yet.
-                static const QHash<QString, QString> cadastro = {
-                    {QStringLiteral("BB"), QStringLiteral("cadBanco")},
-                    {QStringLiteral("Pagfor"), QStringLiteral("SpeedButton5")},
-                    {QStringLiteral("HSBC"), QStringLiteral("SpeedButton11")},
-                    {QStringLiteral("Real"), QStringLiteral("SpeedButton15")},
-                    {QStringLiteral("Unb"), QStringLiteral("SpeedButton17")},
-                    {QStringLiteral("Ctb"), QStringLiteral("SpeedButton19")},
-                    {QStringLiteral("Itau"), QStringLiteral("SpeedButton21")},
-                    {QStringLiteral("Santander"), QStringLiteral("SpeedButton14")},
-                    {QStringLiteral("Bradesco"), QStringLiteral("SpeedButton25")},
-                    {QStringLiteral("Banrisul"), QStringLiteral("SpeedButton35")},
-                    {QStringLiteral("Safra"), QStringLiteral("btnCadastraBancoSafra")},
-                    {QStringLiteral("Sofisa"), QStringLiteral("SpeedButton36")},
-                    {QStringLiteral("Sicoob"), QStringLiteral("SpeedButton31")}};
-                auto* c = new ui::SpeedButton(cadastro.value(S, QStringLiteral("cadBanco") + S), QStringLiteral("+"), w,
-                                              QStringLiteral("Cadastrar Bancos"));
+                auto* c =
+                    new ui::SpeedButton(nome("cadBanco"), QStringLiteral("+"), w, QStringLiteral("Cadastrar Bancos"));
                 Registra(c);
                 l->addWidget(c);
             }
             if (lista)
                 l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
             else
-                l->addWidget(rotulo(QStringLiteral("lblBancoForn") + S, QString(), w), 1);
+                l->addWidget(rotulo(nome("lblBancoForn"), QString(), w), 1);
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
             if (const QString limpa = BotaoLimpa(QStringLiteral("boleto:") + S); !limpa.isEmpty()) {
@@ -787,22 +762,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
                 l->addWidget(buscaTipo(w));
-                l->addWidget(rotulo(QStringLiteral("LblTipoCodigoBarra") + S, QString(), w), 1);
+                l->addWidget(rotulo(nome("LblTipoCodigoBarra"), QString(), w), 1);
                 f->addRow(QStringLiteral("Tipo Código de Barra"), w);
-                f->addRow(QStringLiteral("Banco do Boleto"), rotulo(QStringLiteral("LblBancoForn") + S, QString(), p));
+                f->addRow(QStringLiteral("Banco do Boleto"), rotulo(nome("LblBancoForn"), QString(), p));
             } else {
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
                 l->addWidget(buscaTipo(w));
-                l->addWidget(rotulo(QStringLiteral("lblTipoCodBar") + S, QString(), w), 1);
+                l->addWidget(rotulo(nome("lblTipoCodBar"), QString(), w), 1);
                 f->addRow(QStringLiteral("Tipo Código de Barra"), w);
             }
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
                 f->addRow(
                     grupo(nome("rgTipoServicoDup"), "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", *d, p));
-            if (def.banco == 356 || def.banco == 1) {
+            if (def.partes & FgtsBoleto) {
                 auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
                                 "PAGAMENTO_FGTS");
                 ck->valueChecked = QStringLiteral("1");
@@ -821,25 +796,50 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         }
         case TipoAba::Tributo:
         case TipoAba::Ipva: {
-            const bool cnpjPrimeiro = def.banco == 1 || def.banco == 356 || (def.banco == 237 && def.leiaute == 1) ||
-                                      (sub.tipo == TipoAba::Ipva && (def.banco == 341 || def.banco == 33));
+            const bool cnpjPrimeiro =
+                (def.partes & CnpjPrimeiro) || (sub.tipo == TipoAba::Ipva && (def.partes & CnpjPrimeiroIpva));
             f->addRow(grupo(nome(sub.tipo == TipoAba::Ipva ? "rgTipoContribuinteIpva" : "rgTipoContribuinte"),
                             "Tipo de Identificação do Contribuinte", "TIPO_CONTRIBUINTE",
                             TiposContribuinte(cnpjPrimeiro), p));
-            const char* ipva = sub.tipo == TipoAba::Ipva ? "Ipva" : "";
-            auto campo = [&](const char* base, const char* legenda, const char* coluna, int largura) {
-                f->addRow(QString::fromUtf8(legenda), edit(nome(base) + QString::fromLatin1(ipva), coluna, p, largura));
+            // The contributor's lines of a tax, and of the vehicle tax with the vehicle's.
+            static const ui::FieldRow tributo[] = {
+                {.name = "dbeCodigoReceita",
+                 .field = "CODIGO_RECEITA_TRIBUTO",
+                 .label = "Código Receita (Tributo)",
+                 .width = 90},
+                {.name = "dbeIdContribuinte",
+                 .field = "ID_CONTRIBUINTE",
+                 .label = "Identificação Contribuinte",
+                 .width = 160},
+                {.name = "dbeNomeContribuinte", .field = "NOME_CONTRIBUINTE", .label = "Nome Contribuinte"},
             };
-            campo("dbeCodigoReceita", "Código Receita (Tributo)", "CODIGO_RECEITA_TRIBUTO", 90);
-            campo("dbeIdContribuinte", "Identificação Contribuinte", "ID_CONTRIBUINTE", 160);
-            campo("dbeNomeContribuinte", "Nome Contribuinte", "NOME_CONTRIBUINTE", 0);
+            static const ui::FieldRow ipva[] = {
+                {.name = "dbeCodigoReceitaIpva",
+                 .field = "CODIGO_RECEITA_TRIBUTO",
+                 .label = "Código Receita (Tributo)",
+                 .width = 90},
+                {.name = "dbeIdContribuinteIpva",
+                 .field = "ID_CONTRIBUINTE",
+                 .label = "Identificação Contribuinte",
+                 .width = 160},
+                {.name = "dbeNomeContribuinteIpva", .field = "NOME_CONTRIBUINTE", .label = "Nome Contribuinte"},
+                {.name = "dbeExercicioIpva", .field = "EXERCICIO", .label = "Exercício/Ano Base (AAAA)", .width = 60},
+                {.name = "dbeRenavamIpva", .field = "RENAVAM", .label = "Renavam", .width = 120},
+                {.name = "dbeUnidadeFederativaIpva",
+                 .field = "UNIDADE_FEDERATIVA",
+                 .label = "Unidade Federativa",
+                 .width = 40},
+                {.name = "dbeCodigoMunicipioIpva",
+                 .field = "CODIGO_MUNICIPIO",
+                 .label = "Código Município",
+                 .width = 80},
+                {.name = "dbePlacaIpva", .field = "PLACA", .label = "Placa", .width = 90},
+            };
+            for (const ui::FieldRow& r : sub.tipo == TipoAba::Ipva ? std::span<const ui::FieldRow>(ipva)
+                                                                   : std::span<const ui::FieldRow>(tributo))
+                f->addRow(QString::fromUtf8(r.label), edit(nome(QString::fromLatin1(r.name)), r.field, p, r.width));
             if (sub.tipo == TipoAba::Ipva) {
-                campo("dbeExercicio", "Exercício/Ano Base (AAAA)", "EXERCICIO", 60);
-                campo("dbeRenavam", "Renavam", "RENAVAM", 120);
-                campo("dbeUnidadeFederativa", "Unidade Federativa", "UNIDADE_FEDERATIVA", 40);
-                campo("dbeCodigoMunicipio", "Código Município", "CODIGO_MUNICIPIO", 80);
-                campo("dbePlaca", "Placa", "PLACA", 90);
-                if (def.banco == 356 || def.banco == 341 || def.banco == 237) {
+                if (def.partes & ParcelaIpva) {
                     auto* g = grupo(nome("rgParcelaIpva"), "Parcela", "NUMERO_PARCELA_NOTIFICACAO",
                                     ParcelasIpva(def.banco != 356), p);
                     if (def.banco == 356) {
@@ -857,35 +857,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             }
             if (lista) {
                 // The DARF normal's reference number and payment code, with its search and description.
-                const bool sicoob = def.banco == 756;
-                auto n = [&](const char* base, const char* sicoobNome) {
-                    return sicoob ? QString::fromLatin1(sicoobNome)
-                                  : QString::fromLatin1(base).arg(QString::fromLatin1(def.sufixo));
-                };
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
-                l->addWidget(rotulo(n("lbl%1TributoNumeroReferencia", "Label310"),
-                                    QStringLiteral("Nº Referência (Tributo)"), w));
-                l->addWidget(edit(n("edt%1TributoNumeroReferencia", "DBEdit189"), "NUMERO_REFERENCIA_TRIBUTO", w, 160),
-                             1);
+                l->addWidget(rotulo(nome("lblTributoNumeroReferencia"), QStringLiteral("Nº Referência (Tributo)"), w));
+                l->addWidget(edit(nome("edtTributoNumeroReferencia"), "NUMERO_REFERENCIA_TRIBUTO", w, 160), 1);
                 f->addRow(w);
                 auto* c = new QWidget(p);
                 auto* lc = new QHBoxLayout(c);
                 lc->setContentsMargins(0, 0, 0, 0);
-                lc->addWidget(rotulo(n("lbl%1TributoCodPagamento", "Label320"), QStringLiteral("Código Pagamento"), c));
-                lc->addWidget(edit(n("edt%1TributoCodPagamento", "Edt_CodigoPagamentoSicoob"),
-                                   "CODIGO_PARAMETRO_PAG_INSS", c, 80));
-                auto* b = new ui::SpeedButton(n("btn%1TributoCodPagamento", "SpBCodigoPagamentoSicoob"),
-                                              QStringLiteral("..."), c, QStringLiteral("Pesquisa Código Pagamento"));
+                lc->addWidget(rotulo(nome("lblTributoCodPagamento"), QStringLiteral("Código Pagamento"), c));
+                lc->addWidget(edit(nome("edtTributoCodPagamento"), "CODIGO_PARAMETRO_PAG_INSS", c, 80));
+                auto* b = new ui::SpeedButton(nome("btnTributoCodPagamento"), QStringLiteral("..."), c,
+                                              QStringLiteral("Pesquisa Código Pagamento"));
                 Registra(b);
                 lc->addWidget(b);
-                lc->addWidget(
-                    liga(new ui::DBText(n("ett%1TributoCodPagamento", "DBText25"), c), "DESCRICAO_PARAMETRO_PAG_INSS"),
-                    1);
+                lc->addWidget(liga(new ui::DBText(nome("ettTributoCodPagamento"), c), "DESCRICAO_PARAMETRO_PAG_INSS"),
+                              1);
                 f->addRow(c);
             }
-            if (def.banco == 1 || def.banco == 356 || def.banco == 409 || def.banco == 33) {
+            if (def.partes & ReferenciaTributo) {
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
@@ -893,17 +884,42 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeReferenciaTributo"), "NUMERO_REFERENCIA_TRIBUTO", w, 160), 1);
                 f->addRow(w);
             }
-            painelCampo(f, p, "pnlDataExercicio", "Exercício", edit(nome("dbeExercicio"), "EXERCICIO", p, 100));
-            painelCampo(f, p, "pnlParcelaTributo", "Número da Parcela / Notificação",
-                        edit(nome("dbeParcela"), "NUMERO_PARCELA_NOTIFICACAO", p, 100));
-            painelCampo(f, p, "pnlReceitaTributo", "Valor Receita Bruta Acumulada",
-                        edit(nome("dbeReceitaBruta"), "VALOR_RECEITA_BRUTA_ACUMULADA", p, 130));
-            painelCampo(f, p, "pnlValorOutrasEntidades", "Valor Outras Entidades",
-                        edit(nome("dbeValorOutrasEntidades"), "VALOR_OUTRAS_ENTIDADES", p, 130));
-            painelCampo(f, p, "pnlIeTributo", "Inscrição Estadual / Cód. Município / N° Declaração",
-                        edit(nome("dbeInscricaoEstadual"), "INSCRICAO_ESTADUAL", p, 160));
-            painelCampo(f, p, "pnlDividaAtivaTributo", "Código Dívida Ativa / N° Etiqueta",
-                        edit(nome("dbeDividaAtiva"), "CODIGO_DIVIDA_ATIVA", p, 160));
+            // The panels the modality's rules show or hide, one field each.
+            static const struct {
+                const char* painel;
+                ui::FieldRow campo;
+            } paineis[] = {
+                {"pnlDataExercicio",
+                 {.name = "dbeExercicio", .field = "EXERCICIO", .label = "Exercício", .width = 100}},
+                {"pnlParcelaTributo",
+                 {.name = "dbeParcela",
+                  .field = "NUMERO_PARCELA_NOTIFICACAO",
+                  .label = "Número da Parcela / Notificação",
+                  .width = 100}},
+                {"pnlReceitaTributo",
+                 {.name = "dbeReceitaBruta",
+                  .field = "VALOR_RECEITA_BRUTA_ACUMULADA",
+                  .label = "Valor Receita Bruta Acumulada",
+                  .width = 130}},
+                {"pnlValorOutrasEntidades",
+                 {.name = "dbeValorOutrasEntidades",
+                  .field = "VALOR_OUTRAS_ENTIDADES",
+                  .label = "Valor Outras Entidades",
+                  .width = 130}},
+                {"pnlIeTributo",
+                 {.name = "dbeInscricaoEstadual",
+                  .field = "INSCRICAO_ESTADUAL",
+                  .label = "Inscrição Estadual / Cód. Município / N° Declaração",
+                  .width = 160}},
+                {"pnlDividaAtivaTributo",
+                 {.name = "dbeDividaAtiva",
+                  .field = "CODIGO_DIVIDA_ATIVA",
+                  .label = "Código Dívida Ativa / N° Etiqueta",
+                  .width = 160}},
+            };
+            for (const auto& t : paineis)
+                painelCampo(f, p, t.painel, t.campo.label,
+                            edit(nome(QString::fromLatin1(t.campo.name)), t.campo.field, p, t.campo.width));
             if (const Dominio* d = FinalidadeTributo(def.banco)) {
                 auto* g = grupo(nome("rgTipoServicoTributo"), "", "FINALIDADE_DOC", *d, p);
                 painelCampo(f, p, "pnlTipoServicoTributo", "Tipo do Serviço / Tipo do Pagamento", g);
@@ -918,7 +934,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeDigitoLacre"), "DIGITO_LACRE_CONECT_SOCIAL", w, 30));
                 painelCampo(f, p, "pnlFGTS", "Identificação do FGTS", w);
             }
-            if (def.banco == 341 || (def.banco == 237 && def.leiaute == 1)) {
+            if (def.partes & HonorarioTributo) {
                 painelCampo(f, p, "pnlHonorario", "Valor Honorário",
                             edit(nome("dbeHonorario"), "VALOR_HONORARIO", p, 130));
                 auto* w = new QWidget(p);
@@ -959,7 +975,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             auto* l = new QHBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
             for (int b = 1; b <= 4; ++b)
-                l->addWidget(edit(nome("dbeLinhaDigitavelBloco") + QString::number(b),
+                l->addWidget(edit(nome(QStringLiteral("dbeLinhaDigitavelBloco%1").arg(b)),
                                   QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
             f->addRow(QStringLiteral("Linha Digitável"), w);
             if (const QString limpa = BotaoLimpa(QStringLiteral("contas:") + S); !limpa.isEmpty()) {
@@ -977,7 +993,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             f->addRow(QStringLiteral("Vencimento"),
                       edit(nome("dbeVencimentoBoleto"), "DATA_VENCIMENTO_BOLETO", p, 100));
             f->addRow(QStringLiteral("Pagamento"), edit(nome("dbePagamentoBoleto"), "DATA_PAGAMENTO_BOLETO", p, 100));
-            if (def.banco == 756 || def.banco == 637 || def.banco == 41) {
+            if (def.partes & FgtsContas) {
                 auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
                                 "PAGAMENTO_FGTS");
                 ck->valueChecked = QStringLiteral("1");
@@ -1009,14 +1025,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             auto* pp = painel(QStringLiteral("Panel14"), p);
             auto* l = new QFormLayout(pp);
             l->setContentsMargins(0, 0, 0, 0);
-            l->addRow(QStringLiteral("Moeda"), edit(QStringLiteral("dbeMoedaDDA"), "MOEDA", pp, 30));
-            l->addRow(QStringLiteral("Campo Livre"), edit(QStringLiteral("dbeCampoLivreDDA"), "CAMPO_LIVRE", pp, 240));
-            l->addRow(QStringLiteral("Dígito Código Barra"),
-                      edit(QStringLiteral("dbeDigitoCodigoBarraDDA"), "DIGITO_CODIGO_BARRA", pp, 30));
-            l->addRow(QStringLiteral("Reconhecimento Dívida"),
-                      edit(QStringLiteral("dbeReconhecimentoDivida"), "RECONHECIMENTO_DIVIDA", pp, 40));
-            l->addRow(QStringLiteral("Código Motivo Alegação"),
-                      edit(QStringLiteral("dbeCodigoMotivoAlegacao"), "CODIGO_MOTIVO_ALEGACAO", pp, 60));
+            static const ui::FieldRow dda[] = {
+                {.name = "dbeMoedaDDA", .field = "MOEDA", .label = "Moeda", .width = 30},
+                {.name = "dbeCampoLivreDDA", .field = "CAMPO_LIVRE", .label = "Campo Livre", .width = 240},
+                {.name = "dbeDigitoCodigoBarraDDA",
+                 .field = "DIGITO_CODIGO_BARRA",
+                 .label = "Dígito Código Barra",
+                 .width = 30},
+                {.name = "dbeReconhecimentoDivida",
+                 .field = "RECONHECIMENTO_DIVIDA",
+                 .label = "Reconhecimento Dívida",
+                 .width = 40},
+                {.name = "dbeCodigoMotivoAlegacao",
+                 .field = "CODIGO_MOTIVO_ALEGACAO",
+                 .label = "Código Motivo Alegação",
+                 .width = 60},
+            };
+            for (const ui::FieldRow& r : dda)
+                l->addRow(QString::fromUtf8(r.label), edit(QString::fromLatin1(r.name), r.field, pp, r.width));
             f->addRow(pp);
             f->addRow(grupo(QStringLiteral("cxDBRadioGroup10"), "Tipo Conta", "TIPO_CONTA", TiposContaCorrente(), p));
             static const Dominio documentos = {{QStringLiteral("01"), QStringLiteral("01- Nota Fiscal / Fatura")},

@@ -742,6 +742,9 @@ QList<GridColumn*> DataGrid::addColumns(std::span<const ColumnSpec> specs, const
         const QString nome = spec.name ? QString::fromLatin1(spec.name) : namePrefix + campo;
         GridColumn* c = addColumn(nome, campo, QString::fromUtf8(spec.caption), spec.width);
         if (spec.readOnly) c->setReadOnly(true);
+        if (spec.format) c->setDisplayFormat(QString::fromLatin1(spec.format));
+        if (spec.alignment) c->setAlignment(spec.alignment);
+        if (spec.hidden) c->setVisible(false);
         criadas.append(c);
     }
     return criadas;

@@ -138,15 +138,20 @@ struct GridCell {
 // The grid over a dataset: columns, bands, footer summaries, multi-row
 // selection by bookmarks, check-box columns, title clicks, custom cell
 // colours, group-by, reading rows in display order, and exports.
-// A grid column described as data, for list windows that set their columns
-// from a table: name (null: the grid's prefix followed by the field), field,
-// caption, width in pixels, and whether the clerk may not type in it.
+// A grid column described as data, for windows that set their columns from
+// a table: name (null: the grid's prefix followed by the field), field,
+// caption, width in pixels, whether the clerk may not type in it, its number
+// mask, its alignment (none: the field's own) and whether it starts hidden
+// (the window shows it for some documents).
 struct ColumnSpec {
     const char* name;
     const char* field;
     const char* caption; // UTF-8
     int width;
     bool readOnly = false;
+    const char* format = nullptr; // "##,###,##0.00"
+    Qt::Alignment alignment = {};
+    bool hidden = false;
 };
 
 // A column of a grid's second level (see DataGrid::setDetailLevel): its

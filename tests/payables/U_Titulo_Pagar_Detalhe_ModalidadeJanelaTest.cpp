@@ -125,6 +125,41 @@ TEST_F(ModalidadeJanelaTest, StoredModesOpenOnTheirBankTabAndModalitySubTab) {
 }
 
 // The screen rules by bank and modality, read from the widgets.
+// Every bank tab's control bears the name its table writes whole, the old
+// screen's own names included, and no name stands there that the tabs do not make.
+TEST_F(ModalidadeJanelaTest, EveryBankTabControlIsNamedAsTheNameTableWritesIt) {
+    const struct {
+        const char *sufixo, *chave, *nome;
+    } casos[] = {
+        {"Bradesco", "dbeValor", "dbeValorBradesco"},
+        {"Pagfor", "dbeValor", "DBEdit1"},
+        {"Pagfor", "psqBanco", "SpeedButton29"},
+        {"Itau", "psqBanco", "psqBancoItau1"},
+        {"Sofisa", "rgTipoLayoutCtaTriComCodigoBarra", "rgTipoLayoutSofisaCtaTriComCodigoBarra"},
+        {"Sicoob", "edtTributoCodPagamento", "Edt_CodigoPagamentoSicoob"},
+        {"Banrisul", "edtTributoCodPagamento", "edtBanrisulTributoCodPagamento"},
+        {"Santander", "dbeLinhaDigitavelBloco3", "dbeLinhaDigitavelBlocoSantander3"},
+        {"Real", "dbeCodigoReceitaIpva", "dbeCodigoReceitaRealIpva"},
+        {"Safra", "cadBanco", "btnCadastraBancoSafra"},
+        {"BB", "cadBanco", "cadBanco"},
+        {"Itau", "pixChave", "memoChave"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Janela::NomeControle(QString::fromLatin1(c.sufixo), QString::fromLatin1(c.chave)),
+                  QString::fromLatin1(c.nome))
+            << c.sufixo << ":" << c.chave;
+    EXPECT_THROW(Janela::NomeControle(QStringLiteral("Safra"), QStringLiteral("pixChave")), Exception);
+
+    detalhe(13061, [&](TF_Titulo_Pagar_Detalhe& d) {
+        janela(d, 13461, [&](Janela& j) {
+            QStringList faltam;
+            for (const QString& nome : Janela::NomesControles())
+                if (!j.Controle(nome)) faltam << nome;
+            EXPECT_TRUE(faltam.isEmpty()) << faltam.join(u' ').toStdString();
+        });
+    });
+}
+
 TEST_F(ModalidadeJanelaTest, RulesShowTheSubTabPanelsCaptionsAndItemsOfEachBankAndModality) {
     detalhe(13061, [&](TF_Titulo_Pagar_Detalhe& d) {
         janela(d, 13461, [&](Janela& j) {

@@ -1,0 +1,261 @@
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldRows.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/platform/ui/NotesFixture.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::ui;
+using test::Notes;
+
+namespace {
+
+struct Janela {
+    Notes notas;
+    db::DataSource fonte{QStringLiteral("DS"), &notas.Q_Nota};
+    QWidget form;
+};
+
+QString textoDe(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+} // namespace
+
+// Each kind makes its own control, named as the row writes it and bound to
+// the row's field, showing the current row.
+TEST(FieldRows, EachKindMakesItsControlBoundAndNamed) {
+    Janela j;
+    const struct {
+        FieldRow linha;
+        const char* classe;
+        QString mostra;
+    } casos[] = {
+        {{.name = "edCliente", .field = "CLIENTE"}, "zelta::ui::DBEdit", QStringLiteral("Frigorífico Boa Vista")},
+        {{.name = "txtCliente", .field = "CLIENTE", .kind = ControlKind::Text},
+         "zelta::ui::DBText",
+         QStringLiteral("Frigorífico Boa Vista")},
+        {{.name = "edEmissao", .field = "DATA_EMISSAO", .kind = ControlKind::Date},
+         "zelta::ui::DBDateEdit",
+         QStringLiteral("01/03/2024")},
+        {{.name = "edLivre", .kind = ControlKind::LineEdit}, "QLineEdit", QString()},
+        {{.name = "btnBusca", .kind = ControlKind::Button, .hint = "Pesquisa Cliente"},
+         "zelta::ui::SpeedButton",
+         QStringLiteral("...")},
+        {{.name = "lblAviso", .caption = "Código de Barra", .kind = ControlKind::Label},
+         "QLabel",
+         QStringLiteral("Código de Barra")},
+        {{.name = "chkSel", .field = "SELECIONADO", .caption = "Selecionado", .kind = ControlKind::Check},
+         "zelta::ui::DBCheckBox",
+         QStringLiteral("Selecionado")},
+    };
+    for (const auto& c : casos) {
+        QWidget* w = makeField(c.linha, &j.fonte, &j.form);
+        ASSERT_TRUE(w) << c.linha.name;
+        EXPECT_EQ(w->objectName(), QLatin1String(c.linha.name));
+        EXPECT_STREQ(w->metaObject()->className(), c.classe) << c.linha.name;
+        EXPECT_EQ(w->parentWidget(), &j.form);
+        EXPECT_EQ(textoDe(w), c.mostra) << c.linha.name;
+        if (auto* d = dynamic_cast<DataControl*>(w)) {
+            EXPECT_EQ(d->dataSource(), c.linha.field ? &j.fonte : nullptr) << c.linha.name;
+            EXPECT_EQ(d->dataField(), QString::fromLatin1(c.linha.field)) << c.linha.name;
+        }
+    }
+    auto* botao = j.form.findChild<SpeedButton*>(QStringLiteral("btnBusca"));
+    EXPECT_EQ(botao->hint(), QStringLiteral("Pesquisa Cliente"));
+}
+
+// A box stores what the row says ("1"/"0" unless told), a click writes it at once.
+TEST(FieldRows, CheckStoresTheRowsValues) {
+    const struct { const char *marcado, *desmarcado; } casos[] = {{"1", "0"}, {"S", "N"}};
+    for (const auto& c : casos) {
+        Janela j;
+        j.notas.Q_Nota.edit();
+        j.notas.Q_Nota.fieldByName("SELECIONADO").setAsString(QString::fromLatin1(c.desmarcado));
+        j.notas.Q_Nota.post();
+        DBCheckBox* caixa = nullptr;
+        makeField({.name = "chkSel",
+                   .field = "SELECIONADO",
+                   .kind = ControlKind::Check,
+                   .into = caixa,
+                   .checked = c.marcado,
+                   .unchecked = c.desmarcado},
+                  &j.fonte, &j.form);
+        ASSERT_TRUE(caixa);
+        EXPECT_FALSE(caixa->isChecked());
+        caixa->click();
+        EXPECT_EQ(j.notas.Q_Nota.fieldByName("SELECIONADO").asString(), QString::fromLatin1(c.marcado));
+    }
+}
+
+// The read-only rule holds while the dataset is editable; the field rule lets the clerk type.
+TEST(FieldRows, ReadOnlyRuleAndWidthRules) {
+    Janela j;
+    DBEdit *livre = nullptr, *calculado = nullptr;
+    makeField({.name = "edLivre", .field = "CLIENTE", .width = 140, .into = livre}, &j.fonte, &j.form);
+    makeField({.name = "edCalculado",
+               .field = "VALOR_TOTAL",
+               .width = 90,
+               .widthRule = WidthRule::Fixed,
+               .readOnly = ReadOnlyRule::Always,
+               .into = calculado},
+              &j.fonte, &j.form);
+    j.notas.Q_Nota.edit();
+    EXPECT_FALSE(livre->isReadOnly());
+    EXPECT_TRUE(calculado->isReadOnly());
+    EXPECT_EQ(livre->maximumWidth(), 140);
+    EXPECT_EQ(livre->minimumWidth(), 0);
+    EXPECT_EQ(calculado->minimumWidth(), 90);
+    EXPECT_EQ(calculado->maximumWidth(), 90);
+
+    QWidget* minimo = makeField({.name = "edMin", .width = 110, .widthRule = WidthRule::Minimum}, &j.fonte, &j.form);
+    EXPECT_EQ(minimo->minimumWidth(), 110);
+    EXPECT_EQ(minimo->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+// A slot typed as another control is left empty rather than holding a wrong pointer.
+TEST(FieldRows, SlotOfAnotherTypeStaysEmpty) {
+    Janela j;
+    DBMemo* memo = reinterpret_cast<DBMemo*>(0x1);
+    QWidget* w = makeField({.name = "edCliente", .field = "CLIENTE", .into = memo}, &j.fonte, &j.form);
+    EXPECT_TRUE(w);
+    EXPECT_EQ(memo, nullptr);
+}
+
+// A masked row refuses a half-typed value like every masked edit.
+TEST(FieldRows, MaskIsTheEditsOwn) {
+    Janela j;
+    DBEdit* e = nullptr;
+    makeField({.name = "edCep", .field = "CLIENTE", .mask = "99999-999;0;_", .into = e}, &j.fonte, &j.form);
+    EXPECT_EQ(e->editMask(), QStringLiteral("99999-999;0;_"));
+    EXPECT_FALSE(e->inputMask().isEmpty());
+}
+
+// The grid puts captions in column 0, controls in 1, what stands beside in 2
+// (sharing a strip when more than one, the last stretching), and the Tab key
+// goes through the controls in the table's order.
+TEST(FieldRows, GridLinesBesideAndTabOrder) {
+    Janela j;
+    DBEdit *codigo = nullptr, *cliente = nullptr;
+    SpeedButton* busca = nullptr;
+    DBText* descricao = nullptr;
+    DBCheckBox* libera = nullptr;
+    const FieldRow linhas[] = {
+        {.name = "edCodigo", .field = "NOTA_SAIDA", .label = "Nota", .into = codigo},
+        {.name = "btnCodigo", .kind = ControlKind::Button, .into = busca, .beside = true},
+        {.name = "txtCodigo", .field = "CLIENTE", .kind = ControlKind::Text, .into = descricao, .beside = true},
+        {.name = "edCliente", .field = "CLIENTE", .label = "Cliente", .into = cliente},
+        {.name = "chkLibera",
+         .field = "SELECIONADO",
+         .caption = "Alterar",
+         .kind = ControlKind::Check,
+         .into = libera,
+         .beside = true},
+        {.name = "chkSozinha",
+         .field = "SELECIONADO",
+         .label = "Marca",
+         .caption = "Selecionada",
+         .kind = ControlKind::Check},
+        {.name = "txtSo", .field = "CLIENTE", .label = "Só texto", .kind = ControlKind::Text},
+    };
+    FieldGrid grade(&j.form, &j.fonte);
+    grade.minimumEditWidth(110).add(linhas);
+    grade.stretchBelow();
+    QGridLayout* g = grade.layout();
+    ASSERT_EQ(g, j.form.layout());
+    EXPECT_EQ(grade.lines(), 5); // four lines and the stretch below them
+    EXPECT_EQ(g->rowStretch(4), 1);
+    auto em = [g](int l, int c) { return g->itemAtPosition(l, c) ? g->itemAtPosition(l, c)->widget() : nullptr; };
+    EXPECT_EQ(qobject_cast<QLabel*>(em(0, 0))->text(), QStringLiteral("Nota"));
+    EXPECT_EQ(em(0, 1), codigo);
+    QWidget* faixa = em(0, 2);
+    ASSERT_TRUE(faixa);
+    EXPECT_EQ(busca->parentWidget(), faixa);
+    EXPECT_EQ(descricao->parentWidget(), faixa);
+    auto* lf = qobject_cast<QHBoxLayout*>(faixa->layout());
+    EXPECT_EQ(lf->stretch(0), 0);
+    EXPECT_EQ(lf->stretch(1), 1);
+    EXPECT_EQ(em(1, 1), cliente);
+    EXPECT_EQ(em(1, 2), libera);
+    EXPECT_EQ(libera->text(), QStringLiteral("Alterar"));
+    // A box on a line of its own: the line's caption before it, its own caption in it.
+    EXPECT_EQ(qobject_cast<QLabel*>(em(2, 0))->text(), QStringLiteral("Marca"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(em(2, 1))->text(), QStringLiteral("Selecionada"));
+    EXPECT_EQ(qobject_cast<QLabel*>(em(3, 0))->text(), QStringLiteral("Só texto"));
+    EXPECT_EQ(em(3, 2), nullptr);
+    EXPECT_EQ(codigo->minimumWidth(), 110);
+    EXPECT_EQ(cliente->minimumWidth(), 110);
+    EXPECT_EQ(descricao->minimumWidth(), 0);
+
+    // Lines added later come under the ones there.
+    grade.addLine("Outro", new QLabel(&j.form));
+    EXPECT_EQ(qobject_cast<QLabel*>(em(5, 0))->text(), QStringLiteral("Outro"));
+
+    // The focus chain (what Tab walks) follows the table: the code, its search,
+    // its description, the client, its box.
+    const QList<QWidget*> esperada = {codigo, busca, descricao, cliente, libera};
+    QList<QWidget*> vistos;
+    QWidget* w = &j.form;
+    for (int passos = 0; passos < 100; ++passos) {
+        w = w->nextInFocusChain();
+        if (w == &j.form) break;
+        if (esperada.contains(w)) vistos << w;
+    }
+    EXPECT_EQ(vistos, esperada);
+}
+
+// Columns described as data carry their number mask, alignment and whether they start hidden.
+TEST(FieldRows, ColumnTableCarriesFormatAndAlignment) {
+    Janela j;
+    auto* grade = new DataGrid(QStringLiteral("grdNotas"), &j.form);
+    grade->setDataSource(&j.fonte);
+    const ColumnSpec colunas[] = {
+        {"colCliente", "CLIENTE", "Cliente", 200},
+        {"colValor", "VALOR_TOTAL", "Valor", 90, true, "##,###,##0.00", Qt::AlignRight | Qt::AlignVCenter},
+        {.name = "colSel", .field = "SELECIONADO", .caption = "Sel.", .width = 30, .hidden = true},
+    };
+    const QList<GridColumn*> c = grade->addColumns(colunas);
+    ASSERT_EQ(c.size(), 3);
+    EXPECT_TRUE(c[0]->visible());
+    EXPECT_FALSE(c[2]->visible());
+    EXPECT_TRUE(c[0]->displayFormat().isEmpty());
+    EXPECT_EQ(c[1]->displayFormat(), QStringLiteral("##,###,##0.00"));
+    EXPECT_EQ(c[1]->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(grade->displayText(0, c[1]), QStringLiteral("1.500,50"));
+    EXPECT_EQ(grade->displayText(1, c[1]), QStringLiteral("80,00"));
+}
+
+// Pairs side by side fill each line from the left, in the table's order.
+TEST(FieldRows, PairsPerLineFillLinesLeftToRight) {
+    Janela j;
+    const FieldRow linhas[] = {
+        {.name = "edA", .label = "A"}, {.name = "edB", .label = "B"}, {.name = "edC", .label = "C"},
+        {.name = "edD", .label = "D"}, {.name = "edE", .label = "E"},
+    };
+    FieldGrid grade(&j.form, &j.fonte);
+    const QList<QWidget*> feitos = grade.pairsPerLine(2).add(linhas);
+    ASSERT_EQ(feitos.size(), 5);
+    const struct {
+        int linha, coluna;
+        const char* rotulo;
+    } esperado[] = {{0, 0, "A"}, {0, 2, "B"}, {1, 0, "C"}, {1, 2, "D"}, {2, 0, "E"}};
+    for (int i = 0; i < 5; ++i) {
+        const auto& e = esperado[i];
+        QLayoutItem* rotulo = grade.layout()->itemAtPosition(e.linha, e.coluna);
+        QLayoutItem* campo = grade.layout()->itemAtPosition(e.linha, e.coluna + 1);
+        ASSERT_TRUE(rotulo && campo) << e.rotulo;
+        EXPECT_EQ(qobject_cast<QLabel*>(rotulo->widget())->text(), QLatin1String(e.rotulo));
+        EXPECT_EQ(campo->widget(), feitos[i]);
+    }
+    EXPECT_EQ(grade.layout()->itemAtPosition(2, 2), nullptr);
+}
