@@ -410,5 +410,34 @@ TEST(MembroSoDeDados, FlowingTextsWrapOnlyPastTheirLimit) {
     EXPECT_TRUE(LayoutTest::linha(doc, 1, 4).trimmed().isEmpty());
 }
 
+// Rows side by side: each at its own listed column, its lines relative to the
+// block's; rows beyond the list stay off the page.
+TEST(MembroSoDeDados, RowsSideBySideTakeTheListedColumnsAndNoMore) {
+    static const Posicao kTitulo[] = {{0, 0, QStringLiteral("NUMERO"), {alinhaDireita(8)}, {}, {}, true},
+                                      {2, 1, QStringLiteral("VALOR"), {mascara("#,##0.00")}, {}, {}, true}};
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{10, 40, print::Seis, print::S10cpp, false};
+    d.porta = QStringLiteral("LPT2");
+    d.blocos = {{.tipo = B::Colunas, .fonte = QStringLiteral("t"), .linha = 4, .mapa = kTitulo, .colunas = {3, 17}}};
+    auto titulo = [](const char* numero, double valor) {
+        return QVariantHash{{QStringLiteral("NUMERO"), QString::fromLatin1(numero)}, {QStringLiteral("VALOR"), valor}};
+    };
+    DadosLayout dados;
+    dados.linhas.insert(QStringLiteral("t"), [&] {
+        return LinhasLayout{titulo("71-1", 817.53), titulo("71-2", 2304.07), titulo("71-3", 5)};
+    });
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    AplicaDescricao(r, d);
+    r.Abrir();
+    ImprimeDescricao(r, d, dados);
+    r.Fechar();
+    const print::Document& doc = r.documento();
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 4).left(24), QStringLiteral("      71-1          71-2"));
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 6).left(25), QStringLiteral("   817,53        2.304,07"));
+    EXPECT_FALSE(LayoutTest::paginas(doc).contains(QStringLiteral("71-3")));
+}
+
 } // namespace
 } // namespace zelta::test
