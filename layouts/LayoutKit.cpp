@@ -709,6 +709,30 @@ private:
             r.Imp(inicio, b.coluna, b.largura > 0 ? texto.left(b.largura) : texto);
             return;
         }
+        case BlocoLayout::Fluxo: {
+            c_.L = inicio;
+            int coluna = b.coluna;
+            for (const QVariantHash& l : rows) {
+                QStringList partes;
+                for (const Posicao& p : b.mapa) partes << TextoPosicao(p, fonteLinha(l));
+                const QString texto = partes.join(b.separador);
+                if (texto.size() + coluna > b.largura) {
+                    ++c_.L;
+                    coluna = b.coluna;
+                }
+                r.Imp(c_.L, coluna, texto);
+                coluna += int(texto.size()) + b.passo;
+            }
+            return;
+        }
+        case BlocoLayout::Colunas:
+            c_.L = inicio;
+            for (size_t i = 0; i < rows.size() && i < b.colunas.size(); ++i) {
+                std::vector<Posicao> mapa(b.mapa.begin(), b.mapa.end());
+                for (Posicao& p : mapa) p.coluna += b.colunas[i];
+                ImprimeMapa(r, mapa, fonteLinha(rows[i]), inicio, condicoes_);
+            }
+            return;
         case BlocoLayout::Resumo:
             if (rows.empty() && !b.sempre) return;
             if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);

@@ -414,7 +414,12 @@ struct BlocoLayout {
         Folha,       // "Folha P / P" when the band made more than one page
         Linha,       // only moves the running line
         Capacidade,  // more body lines than `maximo`: the message `texto` and the silent abort
-        Gancho       // the member's hook named `gancho`
+        Gancho,      // the member's hook named `gancho`
+        Fluxo,       // each row's `mapa` texts joined by `separador`, flowing along the line from
+                     // `coluna`, `passo` blanks apart; a text that would end past `largura` starts the
+                     // next line at `coluna`
+        Colunas      // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
+                     // start line), its columns moved right by `colunas[i]`
     } tipo;
     QString fonte = {};
     QString campo = {};
@@ -434,6 +439,7 @@ struct BlocoLayout {
     QString gancho = {};
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
     bool sempre = false;    // Resumo: the heading even without rows
+    std::vector<int> colunas = {}; // Colunas: where each row's columns start
 };
 
 // The whole member: page, the maps every page and the first page print, the

@@ -4,6 +4,8 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 
+#include <memory>
+
 namespace zelta::layouts {
 
 namespace {
@@ -90,6 +92,27 @@ int ImprimeCorpoLimitado(NotaAvulsaCorrente& nota, const CorpoLimitado& c, const
     if (plano.branco) ++linha;
     if (plano.frete) r.Imp(linha, c.colunaFrete, TextoFreteCif(nota.linha.value(QStringLiteral("FRETE"))));
     return linha;
+}
+
+void GanchosCorpoLimitado(DadosLayout& dados, NotaAvulsaCorrente& nota, const CorpoLimitado& corpo,
+                          const QString& fonteItens, const QString& fonteObservacoes) {
+    struct Corpo {
+        LinhasLayout itens, observacoes;
+    };
+    auto lido = std::make_shared<Corpo>();
+    const std::function<LinhasLayout()> itens = dados.linhas.value(fonteItens);
+    const std::function<LinhasLayout()> observacoes = dados.linhas.value(fonteObservacoes);
+    if (!itens || !observacoes)
+        throw Exception(
+            QStringLiteral("Fonte de linhas desconhecida no layout: %1").arg(itens ? fonteObservacoes : fonteItens));
+    dados.ganchos.insert(kVerificaCorpo, [lido, itens, observacoes, &nota, &corpo](CorridaLayout&) {
+        lido->itens = itens();
+        lido->observacoes = observacoes();
+        VerificaCorpoLimitado(nota, corpo, lido->itens, lido->observacoes);
+    });
+    dados.ganchos.insert(kCorpoLimitado, [lido, &nota, &corpo](CorridaLayout& c) {
+        c.L = ImprimeCorpoLimitado(nota, corpo, lido->itens, lido->observacoes);
+    });
 }
 
 void ImprimeClassificacoes(print::RDprint& impressora, const LinhasLayout& linhas, int linha,

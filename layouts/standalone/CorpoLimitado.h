@@ -35,6 +35,16 @@ void VerificaCorpoLimitado(const NotaAvulsaCorrente& nota, const CorpoLimitado& 
 int ImprimeCorpoLimitado(NotaAvulsaCorrente& nota, const CorpoLimitado& corpo, const LinhasLayout& itens,
                          const LinhasLayout& observacoes);
 
+// The limited body as two steps of a member's description: kVerificaCorpo
+// counts it before anything of the invoice is placed (the description's first
+// block), kCorpoLimitado places it and leaves the running line where it ends.
+// The items and observations are read once, from the data's row sources of
+// those names, when the count runs.
+inline const QString kVerificaCorpo = QStringLiteral("verificaCorpo");
+inline const QString kCorpoLimitado = QStringLiteral("corpoLimitado");
+void GanchosCorpoLimitado(DadosLayout& dados, NotaAvulsaCorrente& nota, const CorpoLimitado& corpo,
+                          const QString& fonteItens, const QString& fonteObservacoes);
+
 // The Q6 classifications ("code-NCM"), `porLinha` a line at the columns given, from `linha`, at most `maximo`.
 void ImprimeClassificacoes(print::RDprint& impressora, const LinhasLayout& linhas, int linha,
                            std::span<const int> colunas, int maximo);

@@ -547,6 +547,17 @@ FonteDados NotaAvulsaCorrente::fonte() const {
     return [this](const QString& coluna) { return valor(coluna); };
 }
 
+DadosLayout DadosNotaAvulsa(const NotaAvulsaCorrente& nota) {
+    DadosLayout dados;
+    dados.campos.insert(kFonteNota, nota.fonte());
+    dados.linhas.insert(kFonteAdicionais, [&nota] {
+        static const QString coluna = QStringLiteral("OBSERVACOES_ADICIONAIS");
+        const QVariant texto = nota.valor(coluna);
+        return texto.isNull() ? LinhasLayout{} : LinhasLayout{{{coluna, texto}}};
+    });
+    return dados;
+}
+
 int NotaAvulsaCorrente::empresa() const { return linha.value(QStringLiteral("CODIGO_EMPRESA")).toInt(); }
 
 QVariant NotaAvulsaCorrente::sequencial() const { return linha.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")); }

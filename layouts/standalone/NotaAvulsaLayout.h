@@ -166,6 +166,14 @@ struct NotaAvulsaCorrente {
     QVariant sequencial() const;
 };
 
+// A member's description reads the invoice through the field source
+// kFonteNota (its row and the computed columns above), and its additional
+// observations through the row source kFonteAdicionais (one row whose
+// OBSERVACOES_ADICIONAIS holds them; none when the invoice has none).
+inline const QString kFonteNota = QStringLiteral("nota");
+inline const QString kFonteAdicionais = QStringLiteral("adicionais");
+DadosLayout DadosNotaAvulsa(const NotaAvulsaCorrente& nota);
+
 // The invoice's body does not fit the form: the run shows the limit message,
 // ends the job with what was already placed (those invoices are marked) and
 // ends with the silent abort. Thrown by a member before it places the invoice.

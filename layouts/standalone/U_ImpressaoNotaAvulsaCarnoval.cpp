@@ -1,7 +1,6 @@
 // The Carnoval design and its Telpo and Quetzo forms.
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
 
-#include "frame/U_ZELTA.h"
 #include "layouts/standalone/CorpoLimitado.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
@@ -107,8 +106,12 @@ const Posicao kResumo[] = {
     {0, 152, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
-const int kColunasTitulos[] = {59, 85, 113, 139};
-const int kColunasNcm[] = {91, 107, 123, 139};
+// A title's number, due date and value, each right-aligned in 20 columns.
+const Posicao kTitulo[] = {
+    {0, 0, S("NUMERO_TITULO"), {alinhaDireita(20)}, {}, {}, true},
+    {2, 0, S("DATA_VENCIMENTO"), {alinhaDireita(20)}, {}, {}, true},
+    {3, 0, S("VALOR"), {Dinheiro, alinhaDireita(20)}, {}, {}, true},
+};
 
 CorpoLimitado corpo(const FormaCarnoval& f) {
     CorpoLimitado c;
@@ -129,15 +132,54 @@ CorpoLimitado corpo(const FormaCarnoval& f) {
     return c;
 }
 
+// One sheet an invoice: the body counted before anything is placed, four
+// titles side by side, the additional observations in six pieces of 70 and,
+// where the form has them, the tax breakdown and up to eight NCM pairs.
+DescricaoLayout descricao(const FormaCarnoval& f, std::span<const Posicao> cabecalho, std::span<const Posicao> totais) {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Gancho, .gancho = kVerificaCorpo},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = cabecalho},
+        {.tipo = B::Colunas,
+         .fonte = S("titulos"),
+         .linha = f.tituloNumero,
+         .mapa = kTitulo,
+         .colunas = {59, 85, 113, 139}},
+        {.tipo = B::Gancho, .gancho = kCorpoLimitado},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = totais},
+        {.tipo = B::Partes,
+         .fonte = kFonteAdicionais,
+         .campo = S("OBSERVACOES_ADICIONAIS"),
+         .linha = f.adicionais,
+         .partes = std::vector<ParteObservacao>(6, ParteObservacao{70, 12})},
+    };
+    if (f.resumo == 0) return d;
+    d.blocos.push_back({.tipo = B::Resumo,
+                        .fonte = S("resumo"),
+                        .linha = f.resumo,
+                        .coluna = 97,
+                        .texto = S("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"),
+                        .mapa = kResumo});
+    d.blocos.push_back({.tipo = B::Pares,
+                        .fonte = S("ncm"),
+                        .campo = S("CODIGO_CLASSIFICACAO"),
+                        .campo2 = S("CLASSIFICACAO_FISCAL"),
+                        .linha = f.ncm,
+                        .coluna = 91,
+                        .porLinha = 4,
+                        .passo = 16,
+                        .maximo = 8});
+    return d;
+}
+
 void imprimeNota(const FormaCarnoval& f, NotaAvulsaCorrente& nota) {
     const CorpoLimitado c = corpo(f);
-    print::RDprint& r = nota.impressora;
+    const std::vector<Posicao> mapaCabecalho = cabecalho(f), mapaTotais = totais(f);
+    const DescricaoLayout d = descricao(f, mapaCabecalho, mapaTotais);
     const QVariant seq = nota.sequencial();
-    const LinhasLayout itens = LinhasDaNota(SqlQ3(QString(), false), S("SEQ_NOTA"), seq);
-    const LinhasLayout observacoes = LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq);
-    // Counted before the sheet is placed: a sheet never goes out half-made.
-    VerificaCorpoLimitado(nota, c, itens, observacoes);
-    const FonteDados dados = [&nota, &f](const QString& col) -> QVariant {
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota, &f](const QString& col) -> QVariant {
         if (col == QLatin1String("BASE_ICMS_FORMA")) {
             if (f.quetzo && db::values::toDecimal(nota.valor(S("IMPOSTO_ICMS"))) == 0) return 0;
             return nota.valor(S("BASE_ICMS"));
@@ -147,30 +189,15 @@ void imprimeNota(const FormaCarnoval& f, NotaAvulsaCorrente& nota) {
             return nota.valor(S("RAZAO_SOCIAL_TRANSPORTADORA"));
         }
         return nota.valor(col);
-    };
-    ImprimeMapa(r, cabecalho(f), dados);
-    const LinhasLayout titulos = LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-    for (int t = 0; t < int(titulos.size()) && t < 4; ++t) {
-        const QVariantHash& titulo = titulos[size_t(t)];
-        const int coluna = kColunasTitulos[t];
-        r.Imp(f.tituloNumero, coluna, AplicaFormato(titulo.value(S("NUMERO_TITULO")), {alinhaDireita(20)}));
-        r.Imp(f.tituloVencimento, coluna, AplicaFormato(titulo.value(S("DATA_VENCIMENTO")), {alinhaDireita(20)}));
-        r.Imp(f.tituloValor, coluna, AplicaFormato(titulo.value(S("VALOR")), {Dinheiro, alinhaDireita(20)}));
-    }
-    ImprimeCorpoLimitado(nota, c, itens, observacoes);
-    ImprimeMapa(r, totais(f), dados);
-    int linha = f.adicionais;
-    const QVariant adicionais = nota.valor(S("OBSERVACOES_ADICIONAIS"));
-    if (!adicionais.isNull())
-        for (const QString& p : PartesTexto(TextoEmUmaLinha(adicionais.toString()), 70, 6)) r.Imp(linha++, 12, p);
-    if (f.resumo == 0) return;
-    linha = f.resumo;
-    for (const QVariantHash& t : LinhasDaNota(SqlQ5(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq)) {
-        r.Imp(f.resumo, 97, S("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
-        ImprimeMapa(
-            r, kResumo, [&t](const QString& col) { return t.value(col.toUpper()); }, ++linha);
-    }
-    ImprimeClassificacoes(r, LinhasDaNota(SqlQ6(QString()), S("SEQ_NOTA"), seq), f.ncm, kColunasNcm, 8);
+    });
+    dados.linhas.insert(S("itens"), [seq] { return LinhasDaNota(SqlQ3(QString(), false), S("SEQ_NOTA"), seq); });
+    dados.linhas.insert(S("observacoes"), [seq] { return LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq); });
+    dados.linhas.insert(S("titulos"),
+                        [seq] { return LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.linhas.insert(S("resumo"), [seq] { return LinhasDaNota(SqlQ5(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.linhas.insert(S("ncm"), [seq] { return LinhasDaNota(SqlQ6(QString()), S("SEQ_NOTA"), seq); });
+    GanchosCorpoLimitado(dados, nota, c, S("itens"), S("observacoes"));
+    ImprimeDescricao(nota.impressora, d, dados);
 }
 
 const RepasseNotaAvulsa kRepasses[] = {{3, ImprimeNotaAvulsaOspra}};

@@ -29,6 +29,13 @@ const Posicao kCabecalho[] = {
     {16, 96, S("INSCRICAO")},
 };
 
+// A due date: "number  date  value".
+const Posicao kVencimento[] = {
+    {0, 0, S("NUMERO_TITULO")},
+    {0, 0, S("DATA_VENCIMENTO")},
+    {0, 0, S("VALOR"), {Dinheiro}},
+};
+
 const Posicao kItem[] = {
     {0, 1, S("CODIGO_PRODUTO"), {padLeft(5)}, {}, {}, true},
     {0, 76, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
@@ -85,29 +92,38 @@ CorpoLimitado corpo() {
     return c;
 }
 
+// One page an invoice: the body counted first, so a form that cannot hold it
+// stays blank; the due dates flow along line 18, ten blanks apart, to column 146.
+DescricaoLayout descricao() {
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = BlocoLayout::Gancho, .gancho = kVerificaCorpo},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = BlocoLayout::Fluxo,
+         .fonte = S("titulos"),
+         .linha = 18,
+         .coluna = 1,
+         .separador = S("  "),
+         .mapa = kVencimento,
+         .passo = 10,
+         .largura = 146},
+        {.tipo = BlocoLayout::Gancho, .gancho = kCorpoLimitado},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+    };
+    return d;
+}
+
 void imprimeNota(NotaAvulsaCorrente& nota) {
     static const CorpoLimitado kCorpo = corpo();
-    print::RDprint& r = nota.impressora;
+    static const DescricaoLayout kDescricao = descricao();
     const QVariant seq = nota.sequencial();
-    const LinhasLayout itens = LinhasDaNota(SqlQ3(QString(), false), QStringLiteral("SEQ_NOTA"), seq);
-    const LinhasLayout observacoes = LinhasDaNota(SqlQ4(QString()), QStringLiteral("sequencial_nota"), seq);
-    VerificaCorpoLimitado(nota, kCorpo, itens, observacoes);
-    ImprimeMapa(r, kCabecalho, nota.fonte());
-    // The due dates flow along the line, ten blanks apart, to column 146.
-    int linha = 18, coluna = 1;
-    for (const QVariantHash& t : LinhasDaNota(SqlQ2(QString()), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq)) {
-        const QString texto = t.value(QStringLiteral("NUMERO_TITULO")).toString() + QStringLiteral("  ") +
-                              AplicaFormato(t.value(QStringLiteral("DATA_VENCIMENTO")), {}) + QStringLiteral("  ") +
-                              Picture(QStringLiteral("###,###,##0.00"), t.value(QStringLiteral("VALOR")));
-        if (texto.size() + coluna > 146) {
-            ++linha;
-            coluna = 1;
-        }
-        r.Imp(linha, coluna, texto);
-        coluna += int(texto.size()) + 10;
-    }
-    ImprimeCorpoLimitado(nota, kCorpo, itens, observacoes);
-    ImprimeMapa(r, kTotais, nota.fonte());
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.linhas.insert(S("itens"), [seq] { return LinhasDaNota(SqlQ3(QString(), false), S("SEQ_NOTA"), seq); });
+    dados.linhas.insert(S("observacoes"), [seq] { return LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq); });
+    dados.linhas.insert(S("titulos"),
+                        [seq] { return LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    GanchosCorpoLimitado(dados, nota, kCorpo, S("itens"), S("observacoes"));
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 
 #include "platform/db/Values.h"
-#include "frame/U_Texto.h"
-#include "frame/U_ZELTA.h"
 #include "layouts/standalone/CorpoLimitado.h"
 
 namespace zelta::layouts {
@@ -73,7 +71,24 @@ const Posicao kTotais[] = {
     {86, 104, S("VALOR_CANHOTO")},
 };
 
-const int kColunasQ6[] = {84, 100, 116, 132};
+// The amount in words, one piece a line.
+const Posicao kExtenso[] = {{0, 14, S("TEXTO"), {}, {}, {}, true}};
+
+const Posicao kTitulo[] = {
+    {0, 101, S("NUMERO_TITULO"), {}, {}, {}, true},
+    {0, 123, S("DATA_VENCIMENTO"), {}, {}, {}, true},
+    {0, 145, S("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, {}, true},
+};
+
+const Posicao kProdutor[] = {{71, 2, S("PRODUZIDA_POR")}};
+
+const Posicao kResumo[] = {
+    {0, 81, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 90, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 103, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 128, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 145, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
 
 CorpoLimitado corpo() {
     CorpoLimitado c;
@@ -95,65 +110,78 @@ CorpoLimitado corpo() {
     return c;
 }
 
+// One page an invoice: the body counted before anything is placed; the
+// amount in words in up to three pieces of 80 from line 25 and up to five due
+// dates from the line the amount left; the producer's line, the tax breakdown
+// from line 72 and the additional observations after it; up to eight NCM pairs.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Gancho, .gancho = kVerificaCorpo},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Linha, .linha = 25},
+        {.tipo = B::Resumo, .fonte = S("extenso"), .deslocamento = -1, .mapa = kExtenso},
+        {.tipo = B::Resumo, .fonte = S("titulos"), .deslocamento = -1, .mapa = kTitulo},
+        {.tipo = B::Gancho, .gancho = kCorpoLimitado},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kProdutor},
+        {.tipo = B::Resumo, .fonte = S("resumo"), .linha = 71, .mapa = kResumo, .sempre = true},
+        {.tipo = B::Partes,
+         .fonte = kFonteAdicionais,
+         .campo = S("OBSERVACOES_ADICIONAIS"),
+         .deslocamento = 1,
+         .partes = {{70, 2}, {70, 2}}},
+        {.tipo = B::Pares,
+         .fonte = S("ncm"),
+         .campo = S("CODIGO_CLASSIFICACAO"),
+         .campo2 = S("CLASSIFICACAO_FISCAL"),
+         .linha = 77,
+         .coluna = 84,
+         .porLinha = 4,
+         .passo = 16,
+         .maximo = 8},
+    };
+    return d;
+}
+
 void imprimeNota(NotaAvulsaCorrente& nota) {
     static const CorpoLimitado kCorpo = corpo();
-    print::RDprint& r = nota.impressora;
+    static const DescricaoLayout kDescricao = descricao();
     const QVariant seq = nota.sequencial();
-    const LinhasLayout itens = LinhasDaNota(SqlQ3(QString()), QStringLiteral("SEQ_NOTA"), seq);
-    const LinhasLayout observacoes = LinhasDaNota(SqlQ4(QString()), QStringLiteral("sequencial_nota"), seq);
-    VerificaCorpoLimitado(nota, kCorpo, itens, observacoes);
-    const FonteDados dados = [&](const QString& col) -> QVariant {
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota](const QString& col) -> QVariant {
         if (col == QLatin1String("CLIENTE_CANHOTO"))
             return QStringLiteral("Cliente: ") + nota.valor(QStringLiteral("NOME_CLIENTE")).toString();
         if (col == QLatin1String("VALOR_CANHOTO"))
             return QStringLiteral("Valor Total: ") +
                    Picture(QStringLiteral("###,###,##0.00"), nota.valor(QStringLiteral("VALOR_TOTAL")));
+        if (col == QLatin1String("PRODUZIDA_POR")) {
+            const QString sif = nota.valor(QStringLiteral("SIF")).toString();
+            if (nota.empresa() == 15 || sif.isEmpty()) return {};
+            return QStringLiteral("MERCADORIA PRODUZIDA POR ") +
+                   NomeProdutor(nota.empresa(), nota.valor(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString()) +
+                   QStringLiteral(" SIF ") + sif;
+        }
         return nota.valor(col);
-    };
-    ImprimeMapa(r, kCabecalho, dados);
-    // The amount in words, up to three pieces of 80 from line 25; the due
-    // dates start on the line the amount left.
-    int linha = 25;
-    const QStringList extenso =
-        ValorPorExtenso(db::values::toDecimal(nota.valor(QStringLiteral("VALOR_TOTAL"))), 80, 3);
-    for (int i = 0; i < extenso.size(); ++i) {
-        if (i > 0) ++linha;
-        r.Imp(linha, 14, extenso[i]);
-    }
-    const LinhasLayout titulos = LinhasDaNota(SqlQ2(QString()), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq);
-    for (size_t i = 0; i < titulos.size() && i < 5; ++i) {
-        const int l = linha + int(i);
-        r.Imp(l, 101, titulos[i].value(QStringLiteral("NUMERO_TITULO")).toString());
-        r.Imp(l, 123, AplicaFormato(titulos[i].value(QStringLiteral("DATA_VENCIMENTO")), {}));
-        r.Imp(l, 145,
-              zelta::AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), titulos[i].value(QStringLiteral("VALOR"))),
-                                   10));
-    }
-    ImprimeCorpoLimitado(nota, kCorpo, itens, observacoes);
-    ImprimeMapa(r, kTotais, dados);
-    const QVariant sif = nota.valor(QStringLiteral("SIF"));
-    if (nota.empresa() != 15 && !sif.toString().isEmpty())
-        r.Imp(71, 2,
-              QStringLiteral("MERCADORIA PRODUZIDA POR ") +
-                  NomeProdutor(nota.empresa(), nota.valor(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString()) +
-                  QStringLiteral(" SIF ") + sif.toString());
-    linha = 71;
-    for (const QVariantHash& q5 : LinhasDaNota(SqlQ5(QString()), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq)) {
-        ++linha;
-        r.Imp(linha, 81,
-              zelta::AlinhaDireita(AplicaFormato(q5.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), {}), 7));
-        r.Imp(linha, 90,
-              zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("BASE_CALCULO"))),
-                                   12));
-        r.Imp(linha, 103, zelta::AlinhaEsquerda(q5.value(QStringLiteral("OBSERVACAO")).toString(), 22));
-        r.Imp(linha, 128,
-              zelta::AlinhaDireita(
-                  Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("IMPOSTO_DEBITADO"))), 12));
-        r.Imp(linha, 145, Picture(QStringLiteral("##0.00"), q5.value(QStringLiteral("ALIQUOTA"))));
-    }
-    ++linha;
-    ImprimeObservacaoAdicional(r, nota.valor(QStringLiteral("OBSERVACOES_ADICIONAIS")), linha, 2);
-    ImprimeClassificacoes(r, LinhasDaNota(SqlQ6(QString()), QStringLiteral("SEQ_NOTA"), seq), 77, kColunasQ6, 8);
+    });
+    dados.linhas.insert(S("itens"), [seq] { return LinhasDaNota(SqlQ3(QString()), S("SEQ_NOTA"), seq); });
+    dados.linhas.insert(S("observacoes"), [seq] { return LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq); });
+    dados.linhas.insert(S("extenso"), [&nota] {
+        LinhasLayout pecas;
+        for (const QString& p : ValorPorExtenso(db::values::toDecimal(nota.valor(S("VALOR_TOTAL"))), 80, 3))
+            pecas.push_back({{S("TEXTO"), p}});
+        return pecas;
+    });
+    dados.linhas.insert(S("titulos"), [seq] {
+        LinhasLayout titulos = LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+        if (titulos.size() > 5) titulos.resize(5);
+        return titulos;
+    });
+    dados.linhas.insert(S("resumo"), [seq] { return LinhasDaNota(SqlQ5(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.linhas.insert(S("ncm"), [seq] { return LinhasDaNota(SqlQ6(QString()), S("SEQ_NOTA"), seq); });
+    GanchosCorpoLimitado(dados, nota, kCorpo, S("itens"), S("observacoes"));
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
 }
 
 const RepasseNotaAvulsa kRepasses[] = {{4, &ImprimeNotaAvulsaGlacenRavelo}, {5, &ImprimeNotaAvulsaGlacenTavesso}};

@@ -365,3 +365,79 @@ TEST(MembroSoDeDados, FixedSheetsStrikeOutSumPerSheetAndSpillTheObservation) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Texts flow along the line `passo` blanks apart; one that would end past the
+// limit starts the next line at the block's column, one that ends on it stays.
+TEST(MembroSoDeDados, FlowingTextsWrapOnlyPastTheirLimit) {
+    static const Posicao kTexto[] = {{0, 0, QStringLiteral("NOME")},
+                                     {0, 0, QStringLiteral("VALOR"), {mascara("#,##0.00")}}};
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{10, 40, print::Seis, print::S10cpp, false};
+    d.porta = QStringLiteral("LPT2");
+    d.blocos = {{.tipo = B::Fluxo,
+                 .fonte = QStringLiteral("t"),
+                 .linha = 2,
+                 .coluna = 3,
+                 .separador = QStringLiteral(" "),
+                 .mapa = kTexto,
+                 .passo = 2,
+                 .largura = 29}};
+    auto linha = [](const char* nome, double valor) {
+        return QVariantHash{{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("VALOR"), valor}};
+    };
+    DadosLayout dados;
+    // "AB 1,05" at 3; "CDEFGHIJ 1.204,37" at 12 ends exactly on the limit (17 + 12 = 29);
+    // "K 0,10" at 31 would pass it: line 3.
+    dados.linhas.insert(QStringLiteral("t"), [&] {
+        return LinhasLayout{linha("AB", 1.05), linha("CDEFGHIJ", 1204.37), linha("K", 0.1), linha("L", 0)};
+    });
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    AplicaDescricao(r, d);
+    r.Abrir();
+    ImprimeDescricao(r, d, dados);
+    r.Fechar();
+    const print::Document& doc = r.documento();
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 2).trimmed(), QStringLiteral("AB 1,05  CDEFGHIJ 1.204,37"));
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 2).indexOf(u'C'), 11);
+    // "K 0,10" at 3 (to 8), then "L 0,00" needs 11 to 16: still on line 3.
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 3).trimmed(), QStringLiteral("K 0,10  L 0,00"));
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 3).indexOf(u'K'), 2);
+    EXPECT_TRUE(LayoutTest::linha(doc, 1, 4).trimmed().isEmpty());
+}
+
+// Rows side by side: each at its own listed column, its lines relative to the
+// block's; rows beyond the list stay off the page.
+TEST(MembroSoDeDados, RowsSideBySideTakeTheListedColumnsAndNoMore) {
+    static const Posicao kTitulo[] = {{0, 0, QStringLiteral("NUMERO"), {alinhaDireita(8)}, {}, {}, true},
+                                      {2, 1, QStringLiteral("VALOR"), {mascara("#,##0.00")}, {}, {}, true}};
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{10, 40, print::Seis, print::S10cpp, false};
+    d.porta = QStringLiteral("LPT2");
+    d.blocos = {{.tipo = B::Colunas, .fonte = QStringLiteral("t"), .linha = 4, .mapa = kTitulo, .colunas = {3, 17}}};
+    auto titulo = [](const char* numero, double valor) {
+        return QVariantHash{{QStringLiteral("NUMERO"), QString::fromLatin1(numero)}, {QStringLiteral("VALOR"), valor}};
+    };
+    DadosLayout dados;
+    dados.linhas.insert(QStringLiteral("t"), [&] {
+        return LinhasLayout{titulo("71-1", 817.53), titulo("71-2", 2304.07), titulo("71-3", 5)};
+    });
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    AplicaDescricao(r, d);
+    r.Abrir();
+    ImprimeDescricao(r, d, dados);
+    r.Fechar();
+    const print::Document& doc = r.documento();
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 4).left(24), QStringLiteral("      71-1          71-2"));
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 6).left(25), QStringLiteral("   817,53        2.304,07"));
+    EXPECT_FALSE(LayoutTest::paginas(doc).contains(QStringLiteral("71-3")));
+}
+
+} // namespace
+} // namespace zelta::test
