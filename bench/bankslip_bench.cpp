@@ -1,8 +1,15 @@
 // Barcodes plus digitable lines per second for a mix of banks, against a plain
-// loop that only formats 44 digits.
+// loop that only formats 44 digits; then the slip PDFs of a run, one file a
+// title as the run stores and mails them, in milliseconds a slip.
+#include "bankslip/qsBoleto.h"
 #include "bankslip/qsCobranca.h"
+#include "platform/core/PrivateTemp.h"
+#include "platform/print/Outputs.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 #include <string_view>
@@ -66,8 +73,12 @@ double porSegundo(int repeticoes, F&& f) {
 int main(int argc, char** argv) {
     // --quick: 2,000 repetitions, the run CI makes to see that it runs.
     const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+    // --pdf: the slip files alone (barcodes once), for a profiler's run.
+    const bool soPdf = argc > 1 && std::string_view(argv[1]) == "--pdf";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     constexpr int kTitulos = 1000;
-    const int kRepeticoes = quick ? 2'000 : 200'000;
+    const int kRepeticoes = quick ? 2'000 : soPdf ? 1 : 200'000;
     auto titulos = montarTitulos(kTitulos);
     qint64 soma = 0; // keeps the work observable
 
@@ -93,6 +104,46 @@ int main(int argc, char** argv) {
     std::printf("barcode + digitable line : %12.0f per second\n", motor);
     std::printf("plain 44-digit formatting: %12.0f per second\n", simples);
     std::printf("ratio (engine / plain)   : %12.4f  (plain is %.1fx faster)\n", motor / simples, simples / motor);
+
+    // The slip PDFs of a run: the first file pays what a process pays once.
+    const int kPdfs = quick ? 20 : 300;
+    QStringList mensagens;
+    const auto antesPdf = Relogio::now();
+    QFile::remove(titulos[0]->GerarPDF(QString(), QStringLiteral("A"), mensagens));
+    const std::chrono::duration<double, std::milli> primeiro = Relogio::now() - antesPdf;
+    const auto inicioPdf = Relogio::now();
+    for (int i = 1; i <= kPdfs; ++i) {
+        const QString arquivo = titulos[size_t(i % kTitulos)]->GerarPDF(QString(), QStringLiteral("A"), mensagens);
+        soma += QFileInfo(arquivo).size();
+        QFile::remove(arquivo);
+    }
+    const std::chrono::duration<double, std::milli> pdfs = Relogio::now() - inicioPdf;
+    std::printf("slip PDF, first of the run   : %10.2f ms\n", primeiro.count());
+    std::printf("slip PDF, each of %4d more   : %10.2f ms  (goal 1 ms: %.1fx)\n", kPdfs, pdfs.count() / kPdfs,
+                pdfs.count() / kPdfs);
+
+    // What a slip's file costs, step by step, on the default layout: filling
+    // the layout, laying out its pages, writing them as a PDF.
+    std::chrono::duration<double, std::milli> preencher{}, preparar{}, gravar{};
+    const QString caminho = core::privateTempFolder() + QStringLiteral("bench-boleto.pdf");
+    for (int i = 1; i <= kPdfs; ++i) {
+        auto t0 = Relogio::now();
+        TBoleto boleto;
+        titulos[size_t(i % kTitulos)]->PreencherBoleto(boleto);
+        auto t1 = Relogio::now();
+        const print::Document paginas = boleto.prepare();
+        auto t2 = Relogio::now();
+        print::writePdf(paginas, caminho);
+        auto t3 = Relogio::now();
+        preencher += t1 - t0;
+        preparar += t2 - t1;
+        gravar += t3 - t2;
+        soma += QFileInfo(caminho).size();
+    }
+    QFile::remove(caminho);
+    std::printf("  fill the layout            : %10.2f ms\n", preencher.count() / kPdfs);
+    std::printf("  lay out the pages          : %10.2f ms\n", preparar.count() / kPdfs);
+    std::printf("  write the PDF file         : %10.2f ms\n", gravar.count() / kPdfs);
     std::printf("(checksum %lld)\n", static_cast<long long>(soma));
     return 0;
 }

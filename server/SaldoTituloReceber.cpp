@@ -10,45 +10,55 @@ db::Param parametro(const char* nome, const QVariant& valor) {
 
 QVariantList linha(db::Connection& c, const QString& sql, db::Params p) { return c.execute(sql, p).rows.value(0); }
 
+// What was settled on the title, by gross value, over its three kinds of
+// settlement.
+const char* const kRecebido = "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
+                              "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                              "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
+                              "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                              "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                              "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)";
+
 } // namespace
 
 core::Decimal valorRecebidoTitulo(db::Connection& c, const QVariant& titulo) {
     return core::Decimal::fromVariant(
-        linha(
-            c,
-            QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                           "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
-                           "NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) FROM DUAL"),
-            {parametro("TITULO", titulo)})
+        linha(c, QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(kRecebido)), {parametro("TITULO", titulo)})
             .value(0));
 }
 
+// The value and what was received read in one statement: the browser asks
+// this of every title it lists.
 core::Decimal valorAbertoTitulo(db::Connection& c, const QVariant& titulo) {
-    const QVariant valor = linha(c,
-                                 QStringLiteral("SELECT MAX(VALOR) FROM ZELTA_FIN.TITULO_RECEBER "
-                                                "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                                 {parametro("TITULO", titulo)})
-                               .value(0);
-    return core::Decimal::fromVariant(valor) - valorRecebidoTitulo(c, titulo);
+    const QVariantList t = linha(c,
+                                 QStringLiteral("SELECT (SELECT MAX(VALOR) FROM ZELTA_FIN.TITULO_RECEBER "
+                                                "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), %1 FROM DUAL")
+                                     .arg(QLatin1String(kRecebido)),
+                                 {parametro("TITULO", titulo)});
+    return core::Decimal::fromVariant(t.value(0)) - core::Decimal::fromVariant(t.value(1));
 }
 
 ValoresTituloReceber valoresTituloReceber(db::Connection& c, const QVariant& titulo, const QVariant& data) {
     ValoresTituloReceber v;
-    v.aberto = valorAbertoTitulo(c, titulo);
     const QVariantList t =
         linha(c,
-              QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
-                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+              QStringLiteral("SELECT (SELECT MAX(VALOR) FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), %1, "
+                             "(SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO) FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), "
+                             "(SELECT NVL(MULTA, 0) FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), "
+                             "(SELECT NVL(MORA_DIARIA, 0) FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO) FROM DUAL")
+                  .arg(QLatin1String(kRecebido)),
               {parametro("DATA", data), parametro("TITULO", titulo)});
-    if (t.isEmpty() || t.value(0).isNull()) return v;
-    v.dias = int(core::Decimal::fromVariant(t.value(0)).truncated(0).toInt64());
+    v.aberto = core::Decimal::fromVariant(t.value(0)) - core::Decimal::fromVariant(t.value(1));
+    if (t.value(2).isNull()) return v;
+    v.dias = int(core::Decimal::fromVariant(t.value(2)).truncated(0).toInt64());
     if (v.dias <= 0 || !(v.aberto > core::Decimal(0))) return v;
     const auto centavos = [](const core::Decimal& d) { return d.rounded(2, core::Rounding::HalfUp); };
-    v.multa = centavos(v.aberto * core::Decimal::fromVariant(t.value(1)) / core::Decimal(100));
-    v.mora = centavos(core::Decimal(v.dias) * core::Decimal::fromVariant(t.value(2)));
+    v.multa = centavos(v.aberto * core::Decimal::fromVariant(t.value(3)) / core::Decimal(100));
+    v.mora = centavos(core::Decimal(v.dias) * core::Decimal::fromVariant(t.value(4)));
     return v;
 }
 

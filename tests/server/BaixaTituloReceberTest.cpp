@@ -160,6 +160,36 @@ TEST_F(BaixaTituloReceber, OpenValueFollowsTheGrossValueOfEachSettlement) {
     EXPECT_EQ(test::render(db.rows(aberto)), QStringLiteral("0|1234.57|baixado|1260.6"));
 }
 
+// The browser asks the open and updated values of every title it lists: each
+// costs one statement of its own beside the one that calls it, whatever the
+// title has received or owes.
+TEST_F(BaixaTituloReceber, EachValueOfATitleIsReadInOneStatement) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+        "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (74, 7101, DATE '2027-03-12', 300.13, 301.07)");
+    struct Caso {
+        const char* chamada;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        // 934,44 open; 2% = 18,6888; 7 days x 0,4115 = 2,8805.
+        {"ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(7101, DATE '2027-03-17')", "934.44"},
+        {"ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(7101, DATE '2027-03-17')", "956.01"},
+        {"ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(7101, DATE '2027-03-17')", "18.69"},
+        {"ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(7101, DATE '2027-03-17')", "2.88"},
+        {"ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(9999, DATE '2027-03-17')", "0"},
+    };
+    for (const Caso& c : casos) {
+        int comandos = 0;
+        db.engine().setStatementHook([&](const QString&, bool) { ++comandos; });
+        const QString valor =
+            test::render(db.rows(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromLatin1(c.chamada))));
+        db.engine().setStatementHook({});
+        EXPECT_EQ(valor, QString::fromLatin1(c.valor)) << c.chamada;
+        EXPECT_EQ(comandos, 2) << c.chamada;
+    }
+}
+
 // GERANOSSONUMERO numbers from the bank's own range when the bank numbers
 // ("B") and also when it says nothing, as the range check and a new bank do;
 // from the title's account ("C") only when the bank says so.
