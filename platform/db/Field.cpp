@@ -89,8 +89,12 @@ QString Field::formattedText(bool display) const {
     case FieldType::Float:
     case FieldType::Money: {
         if (!mask.isEmpty()) {
-            return type_ == FieldType::Money ? core::formatCurr(mask, values::toMoney(v))
-                                             : core::formatFloat(mask, values::toFloat(v));
+            if (type_ == FieldType::Money) return core::formatCurr(mask, values::toMoney(v));
+            // Integers and long numbers keep every digit; a double reads to 15 of them.
+            if (v.metaType() == QMetaType::fromType<core::Decimal>())
+                return core::formatFloat(mask, *static_cast<const core::Decimal*>(v.constData()));
+            if (v.typeId() == QMetaType::LongLong) return core::formatFloat(mask, core::Decimal(v.toLongLong()));
+            return core::formatFloat(mask, values::toFloat(v));
         }
         if (currency()) {
             const auto& fs = core::FormatSettings::current();
