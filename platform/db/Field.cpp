@@ -80,6 +80,17 @@ void Field::setAsBytes(const QByteArray& value) {
     setValue(type_ == FieldType::Blob ? QVariant(value) : QVariant(QString::fromUtf8(value)));
 }
 
+QString Field::formatNumber(const QString& mask) const {
+    const QVariant v = value();
+    if (v.isNull()) return QString();
+    if (type_ == FieldType::Money) return core::formatCurr(mask, values::toMoney(v));
+    // Integers and long numbers keep every digit; a double reads to 15 of them.
+    if (v.metaType() == QMetaType::fromType<core::Decimal>())
+        return core::formatFloat(mask, *static_cast<const core::Decimal*>(v.constData()));
+    if (v.typeId() == QMetaType::LongLong) return core::formatFloat(mask, core::Decimal(v.toLongLong()));
+    return core::formatFloat(mask, values::toFloat(v));
+}
+
 QString Field::formattedText(bool display) const {
     const QVariant v = value();
     if (v.isNull()) return QString();
@@ -88,14 +99,7 @@ QString Field::formattedText(bool display) const {
     case FieldType::Integer:
     case FieldType::Float:
     case FieldType::Money: {
-        if (!mask.isEmpty()) {
-            if (type_ == FieldType::Money) return core::formatCurr(mask, values::toMoney(v));
-            // Integers and long numbers keep every digit; a double reads to 15 of them.
-            if (v.metaType() == QMetaType::fromType<core::Decimal>())
-                return core::formatFloat(mask, *static_cast<const core::Decimal*>(v.constData()));
-            if (v.typeId() == QMetaType::LongLong) return core::formatFloat(mask, core::Decimal(v.toLongLong()));
-            return core::formatFloat(mask, values::toFloat(v));
-        }
+        if (!mask.isEmpty()) return formatNumber(mask);
         if (currency()) {
             const auto& fs = core::FormatSettings::current();
             return core::floatToStrF(values::toFloat(v),

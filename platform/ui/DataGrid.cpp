@@ -1047,7 +1047,7 @@ QString DataGrid::displayText(int dataRow, const GridColumn* column) const {
     if (!ds || !f || dataRow < 0 || dataRow >= ds->rowCount()) return QString();
     return ds->atRow(dataRow, [&] {
         if (!column->displayFormat().isEmpty() && isNumeric(f->dataType()) && !f->isNull())
-            return core::formatFloat(column->displayFormat(), f->asFloat());
+            return f->formatNumber(column->displayFormat());
         return shownText(*f);
     });
 }

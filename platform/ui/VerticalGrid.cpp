@@ -69,7 +69,8 @@ QString DBVerticalGrid::textFor(const Row& row) const {
     switch (f->dataType()) {
     case db::FieldType::Integer:
     case db::FieldType::Float:
-    case db::FieldType::Money: return core::formatFloat(row.displayFormat, f->asFloat());
+    case db::FieldType::Money:
+        return f->formatNumber(row.displayFormat);
     case db::FieldType::DateTime: return core::formatDateTime(row.displayFormat, f->asDateTime());
     default: return f->displayText();
     }
