@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/LongNumbers.h"
 #include "platform/db/Values.h"
 
 #include <QHash>

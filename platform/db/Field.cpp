@@ -4,6 +4,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/LongNumbers.h"
 #include "platform/db/Values.h"
 
 #include <QFile>
@@ -80,10 +81,10 @@ void Field::setAsBytes(const QByteArray& value) {
     setValue(type_ == FieldType::Blob ? QVariant(value) : QVariant(QString::fromUtf8(value)));
 }
 
-QString Field::formatNumber(const QString& mask) const {
-    const QVariant v = value();
+QString formatNumber(const Field& field, const QString& mask) {
+    const QVariant v = field.value();
     if (v.isNull()) return QString();
-    if (type_ == FieldType::Money) return core::formatCurr(mask, values::toMoney(v));
+    if (field.dataType() == FieldType::Money) return core::formatCurr(mask, values::toMoney(v));
     // Integers and long numbers keep every digit; a double reads to 15 of them.
     if (v.metaType() == QMetaType::fromType<core::Decimal>())
         return core::formatFloat(mask, *static_cast<const core::Decimal*>(v.constData()));
@@ -99,7 +100,7 @@ QString Field::formattedText(bool display) const {
     case FieldType::Integer:
     case FieldType::Float:
     case FieldType::Money: {
-        if (!mask.isEmpty()) return formatNumber(mask);
+        if (!mask.isEmpty()) return formatNumber(*this, mask);
         if (currency()) {
             const auto& fs = core::FormatSettings::current();
             return core::floatToStrF(values::toFloat(v),

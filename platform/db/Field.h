@@ -47,9 +47,6 @@ public:
     void setDisplayLabel(const QString& label);
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& mask);
-    // The value laid out by a number mask (empty for null), every digit of an
-    // integer or a long number kept.
-    QString formatNumber(const QString& mask) const;
     // Mask for the text an editor shows while editing; empty means the display format.
     QString editFormat() const { return editFormat_; }
     void setEditFormat(const QString& mask) { editFormat_ = mask; }

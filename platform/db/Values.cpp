@@ -1,5 +1,7 @@
 #include "platform/db/Values.h"
 
+#include "platform/db/LongNumbers.h"
+
 #include "platform/core/Convert.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/DateTime.h"
@@ -278,6 +280,7 @@ std::optional<Decimal> longNumber(const QVariant& v, FieldType type) {
     return d;
 }
 
+// A number longer than the type's usual form comes back as its exact decimal.
 QVariant normalize(const QVariant& v, FieldType type, int size) {
     if (v.isNull()) return QVariant();
     const FieldType from = typeOf(v);

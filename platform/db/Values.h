@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <optional>
 
 // Conversions between the value kinds of fields and parameters, shared by the
 // dataset classes. Null converts to 0, empty text, false or an invalid date.
@@ -26,16 +25,7 @@ QDateTime toDateTime(const QVariant& value);
 bool toBoolean(const QVariant& value);
 QByteArray toBytes(const QVariant& value);
 
-// Whether a double holds `value` exactly as the database reads one back: 15
-// significant digits at most.
-bool fitsDouble(const core::Decimal& value);
-// The exact decimal of a number the usual form of `type` cannot hold (past 15
-// significant digits for Float, past 64 bits for Integer), given as a decimal,
-// an integer or text; nothing for any other value, which `type` keeps as usual.
-std::optional<core::Decimal> longNumber(const QVariant& value, FieldType type);
-
-// The value as `type` stores it (text cut to `size` when size > 0; a number
-// longer than the type's usual form as the exact decimal); empty text
+// The value as `type` stores it (text cut to `size` when size > 0); empty text
 // becomes null for every type but String. Throws DatabaseError on text that is
 // not a value of the type.
 QVariant normalize(const QVariant& value, FieldType type, int size = 0);
