@@ -111,6 +111,10 @@ void resultNum(sqlite3_context* c, const Number& n) {
     case Number::Integer:
         return sqlite3_result_int64(c, n.i);
     case Number::Real:
+        if (n.fromUnits) {
+            if (n.d == std::trunc(n.d)) return sqlite3_result_int64(c, sqlite3_int64(n.d)); // below 10^15
+            return sqlite3_result_double(c, n.d);
+        }
         return resultNumber(c, n.d);
     case Number::Wide:
         break;
