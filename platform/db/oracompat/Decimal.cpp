@@ -174,28 +174,6 @@ bool narrowUnits(double x, std::int64_t& units, int& scale) {
         scale = 0;
         return true;
     }
-    // The places a decimal of 15 significant digits of this size has at most:
-    // at them the units are found at once, and their trailing zeros give the
-    // fewest places (two such decimals never share a double).
-    if (a >= 1e-7) {
-        const int k = 14 - decimalExponent(a);
-        if (k < 1) return false;
-        const double u = roundWhole(a * kPow10[k]); // below 10^15 < 2^52
-        if (u / kPow10[k] != a) return false;
-        std::int64_t whole = std::int64_t(u);
-        int places = k;
-        while (places >= 4 && whole % 10000 == 0) {
-            whole /= 10000;
-            places -= 4;
-        }
-        while (places > 0 && whole % 10 == 0) {
-            whole /= 10;
-            --places;
-        }
-        units = x < 0 ? -whole : whole;
-        scale = places;
-        return true;
-    }
     for (int k = 1; k <= 22; ++k) {
         const double s = a * kPow10[k];
         if (!(s < 1e15)) return false;
