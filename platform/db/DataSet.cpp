@@ -480,18 +480,26 @@ void DataRow::take(int i, QVariant&& v) {
     const int type = v.typeId();
     switch (s.kind) {
     case K::Integer: {
-        std::optional<core::Decimal> exact;
-        if (type != QMetaType::LongLong) exact = values::longNumber(v, FieldType::Integer);
-        const qint64 x = exact ? 0 : (type == QMetaType::LongLong ? v.toLongLong() : values::toInteger(v));
-        if (exact || isLongInteger(x))
-            setLong(s, exact ? *exact : core::Decimal(x));
-        else
-            at<qint64>(s) = x;
+        if (type == QMetaType::LongLong) {
+            const qint64 x = *static_cast<const qlonglong*>(v.constData());
+            if (isLongInteger(x))
+                setLong(s, core::Decimal(x));
+            else
+                at<qint64>(s) = x;
+        } else if (auto exact = values::longNumber(v, FieldType::Integer)) {
+            setLong(s, *exact);
+        } else {
+            const qint64 x = values::toInteger(v);
+            if (isLongInteger(x))
+                setLong(s, core::Decimal(x));
+            else
+                at<qint64>(s) = x;
+        }
         break;
     }
     case K::Float:
         if (type == QMetaType::Double) {
-            at<double>(s) = plainFloat(v.toDouble());
+            at<double>(s) = plainFloat(*static_cast<const double*>(v.constData()));
         } else if (auto exact = values::longNumber(v, FieldType::Float)) {
             setLong(s, *exact);
         } else {
