@@ -21,6 +21,7 @@ bool fitsDouble(const core::Decimal& value);
 // The exact decimal of a number the usual form of `type` cannot hold (past 15
 // significant digits for Float, past 64 bits for Integer), given as a decimal,
 // an integer or text; nothing for any other value, which `type` keeps as usual.
+// A Float value of more than 10 places (a quotient) is one of those others.
 std::optional<core::Decimal> longNumber(const QVariant& value, FieldType type);
 
 } // namespace values

@@ -276,7 +276,11 @@ std::optional<Decimal> longNumber(const QVariant& v, FieldType type) {
         if (fitsInt64(d)) return std::nullopt;
         return d;
     }
-    if (fitsDouble(d)) return std::nullopt;
+    // A number of more places than any column keeps (NUMBER(21,10) at most)
+    // is a quotient carried past them by the program: it is read as a double
+    // reads it, as such a field has always held it.
+    constexpr int kMostPlacesKept = 10;
+    if (fitsDouble(d) || d.scale() > kMostPlacesKept) return std::nullopt;
     return d;
 }
 

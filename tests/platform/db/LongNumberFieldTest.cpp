@@ -204,6 +204,11 @@ TEST(LongNumberRows, RowsKeepLongAndEdgeValuesThroughEditAndCancel) {
          QVariant(123456789.012345)},
         {"decimal of 16 digits", FieldType::Float, QVariant::fromValue(D("-1234567890.123456")),
          QVariant::fromValue(D("-1234567890.123456"))},
+        {"16 digits at ten places", FieldType::Float, QVariant::fromValue(D("123456.1234567891")),
+         QVariant::fromValue(D("123456.1234567891"))},
+        // A quotient carried past any column's places stays the double it always was.
+        {"a quotient of 16 places", FieldType::Float, QVariant::fromValue(D("7.4108003857280617")),
+         QVariant(7.4108003857280617)},
         {"text with a comma", FieldType::Float, QVariant(QStringLiteral("-12345678901234,567891")),
          QVariant::fromValue(D("-12345678901234.567891"))},
         {"not a number", FieldType::Float, QVariant(std::nan("")), QVariant(std::nan(""))},
