@@ -1,17 +1,21 @@
 #include "platform/db/DataSet.h"
 
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/LongNumbers.h"
 #include "platform/db/Values.h"
 
 #include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace zelta::db {
 
@@ -236,6 +240,20 @@ static_assert(alignof(QString) <= kSlotAlign && alignof(QDateTime) <= kSlotAlign
 
 size_t aligned(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
+// The marks of a slot whose number is a decimal of the pool, the pool's index
+// below them. A number slot takes a signalling NaN of a payload of its own (a
+// NaN stored is kept as the quiet one, so no number stored bears the mark);
+// an integer slot the lowest 2^40 integers, whose few values go to the pool
+// themselves when stored.
+constexpr quint64 kLongFloatMark = 0x7FF4'0000'0000'0000ULL;
+constexpr quint64 kLongFloatMask = 0xFFFF'0000'0000'0000ULL;
+constexpr qint64 kLongIntegerBase = std::numeric_limits<qint64>::min();
+constexpr qint64 kLongIntegerEnd = kLongIntegerBase + (qint64(1) << 40);
+
+bool isLongFloat(double d) { return (std::bit_cast<quint64>(d) & kLongFloatMask) == kLongFloatMark; }
+bool isLongInteger(qint64 x) { return x < kLongIntegerEnd; }
+double plainFloat(double d) { return std::isnan(d) ? std::numeric_limits<double>::quiet_NaN() : d; }
+
 } // namespace
 
 // Rows and the field index ---------------------------------------------------
@@ -365,10 +383,16 @@ QVariant DataRow::value(int i) const {
     if (s.kind == K::Variant) return at<QVariant>(s);
     if (nullAt(i)) return QVariant();
     switch (s.kind) {
-    case K::Integer:
-        return QVariant(qlonglong(at<qint64>(s)));
-    case K::Float:
-        return QVariant(at<double>(s));
+    case K::Integer: {
+        const qint64 x = at<qint64>(s);
+        if (isLongInteger(x)) return QVariant::fromValue(layout->decimal(quint64(x - kLongIntegerBase)));
+        return QVariant(qlonglong(x));
+    }
+    case K::Float: {
+        const double d = at<double>(s);
+        if (isLongFloat(d)) return QVariant::fromValue(layout->decimal(std::bit_cast<quint64>(d) & ~kLongFloatMask));
+        return QVariant(d);
+    }
     case K::Money:
         return QVariant::fromValue(at<core::Money>(s));
     case K::Boolean:
@@ -417,6 +441,23 @@ void DataRow::clearSlot(const RowLayout::Slot& s) {
     }
 }
 
+// A row's decimal is its own: one it held before takes the new value in place.
+void DataRow::setLong(const RowLayout::Slot& s, const core::Decimal& value) {
+    if (s.kind == RowLayout::Kind::Integer) {
+        qint64& x = at<qint64>(s);
+        if (isLongInteger(x))
+            layout->decimal(quint64(x - kLongIntegerBase)) = value;
+        else
+            x = kLongIntegerBase + qint64(layout->keepDecimal(value));
+        return;
+    }
+    double& d = at<double>(s);
+    if (isLongFloat(d))
+        layout->decimal(std::bit_cast<quint64>(d) & ~kLongFloatMask) = value;
+    else
+        d = std::bit_cast<double>(kLongFloatMark | layout->keepDecimal(value));
+}
+
 void DataRow::set(int i, const QVariant& v) {
     QVariant copy = v;
     take(i, std::move(copy));
@@ -438,11 +479,32 @@ void DataRow::take(int i, QVariant&& v) {
     // The value is of the field's type already; another is read as that type.
     const int type = v.typeId();
     switch (s.kind) {
-    case K::Integer:
-        at<qint64>(s) = type == QMetaType::LongLong ? v.toLongLong() : values::toInteger(v);
+    case K::Integer: {
+        if (type == QMetaType::LongLong) {
+            const qint64 x = *static_cast<const qlonglong*>(v.constData());
+            if (isLongInteger(x))
+                setLong(s, core::Decimal(x));
+            else
+                at<qint64>(s) = x;
+        } else if (auto exact = values::longNumber(v, FieldType::Integer)) {
+            setLong(s, *exact);
+        } else {
+            const qint64 x = values::toInteger(v);
+            if (isLongInteger(x))
+                setLong(s, core::Decimal(x));
+            else
+                at<qint64>(s) = x;
+        }
         break;
+    }
     case K::Float:
-        at<double>(s) = type == QMetaType::Double ? v.toDouble() : values::toFloat(v);
+        if (type == QMetaType::Double) {
+            at<double>(s) = plainFloat(*static_cast<const double*>(v.constData()));
+        } else if (auto exact = values::longNumber(v, FieldType::Float)) {
+            setLong(s, *exact);
+        } else {
+            at<double>(s) = plainFloat(values::toFloat(v));
+        }
         break;
     case K::Money:
         at<core::Money>(s) = values::toMoney(v);

@@ -2,6 +2,7 @@
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FilterExpression.h"
+#include "platform/core/Decimal.h"
 
 #include <deque>
 #include <memory>
@@ -15,7 +16,10 @@ namespace zelta::db {
 // and flags inline, bytes as their shared Qt array), after one null bit per
 // column. A text slot points at a text of the opening's pool, so rows that
 // repeat a text down a column (company, city, situation) point at one copy
-// and a null text costs only its slot. A column whose type is only known
+// and a null text costs only its slot. A number too long for its slot (past
+// 15 significant digits in a number slot, past 64 bits in an integer slot)
+// is a decimal of the opening's pool, the slot holding a mark that a value of
+// the slot's own can never take. A column whose type is only known
 // from its values keeps them as variants. Calculated and lookup values stay
 // variants: they take whatever the events and the looked-up fields give.
 struct RowLayout {
@@ -49,8 +53,17 @@ struct RowLayout {
         return &texts_.back();
     }
 
+    // The decimals of numbers too long for their slots, one per row and column
+    // that holds one; a row that changes its own changes it in place.
+    quint64 keepDecimal(const core::Decimal& value) const {
+        decimals_.push_back(value);
+        return quint64(decimals_.size() - 1);
+    }
+    core::Decimal& decimal(quint64 index) const { return decimals_[size_t(index)]; }
+
 private:
     mutable std::deque<Text> texts_; // grows at its end only, so every text stays where it is
+    mutable std::deque<core::Decimal> decimals_;
 };
 
 // One row held by a dataset, in one allocation: the row's bookkeeping, then
@@ -123,6 +136,7 @@ private:
         return *std::launder(static_cast<const T*>(static_cast<const void*>(data() + s.offset)));
     }
     void clearSlot(const RowLayout::Slot& s);
+    void setLong(const RowLayout::Slot& s, const core::Decimal& value);
 };
 
 // Fields found by name without regard to case, built whenever the field list changes.

@@ -4,6 +4,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/LongNumbers.h"
 #include "platform/db/Values.h"
 
 #include <QFile>
@@ -80,6 +81,17 @@ void Field::setAsBytes(const QByteArray& value) {
     setValue(type_ == FieldType::Blob ? QVariant(value) : QVariant(QString::fromUtf8(value)));
 }
 
+QString formatNumber(const Field& field, const QString& mask) {
+    const QVariant v = field.value();
+    if (v.isNull()) return QString();
+    if (field.dataType() == FieldType::Money) return core::formatCurr(mask, values::toMoney(v));
+    // Integers and long numbers keep every digit; a double reads to 15 of them.
+    if (v.metaType() == QMetaType::fromType<core::Decimal>())
+        return core::formatFloat(mask, *static_cast<const core::Decimal*>(v.constData()));
+    if (v.typeId() == QMetaType::LongLong) return core::formatFloat(mask, core::Decimal(v.toLongLong()));
+    return core::formatFloat(mask, values::toFloat(v));
+}
+
 QString Field::formattedText(bool display) const {
     const QVariant v = value();
     if (v.isNull()) return QString();
@@ -88,10 +100,7 @@ QString Field::formattedText(bool display) const {
     case FieldType::Integer:
     case FieldType::Float:
     case FieldType::Money: {
-        if (!mask.isEmpty()) {
-            return type_ == FieldType::Money ? core::formatCurr(mask, values::toMoney(v))
-                                             : core::formatFloat(mask, values::toFloat(v));
-        }
+        if (!mask.isEmpty()) return formatNumber(*this, mask);
         if (currency()) {
             const auto& fs = core::FormatSettings::current();
             return core::floatToStrF(values::toFloat(v),

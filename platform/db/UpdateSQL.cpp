@@ -336,6 +336,18 @@ bool sameValue(const QVariant& stored, const QVariant& read, const Column& colum
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     const FieldType ta = values::typeOf(a), tb = values::typeOf(b);
     if (values::isNumeric(ta) && values::isNumeric(tb)) {
+        // Integers and long numbers are exact: a slip number one apart is another value.
+        const bool exact = (ta == FieldType::Integer && tb == FieldType::Integer) ||
+                           a.metaType() == QMetaType::fromType<core::Decimal>() ||
+                           b.metaType() == QMetaType::fromType<core::Decimal>();
+        if (exact) {
+            core::Decimal x = values::toDecimal(a), y = values::toDecimal(b);
+            if (column.precision > 0 && column.scale >= 0 && column.scale <= core::Decimal::kMaxScale) {
+                x = x.rounded(column.scale);
+                y = y.rounded(column.scale);
+            }
+            return x == y;
+        }
         const double x = values::toFloat(a), y = values::toFloat(b);
         double tolerance = 1e-12 * std::max(1.0, std::fabs(x));
         if (column.precision > 0 && column.scale >= 0 && column.scale <= 15)
@@ -517,6 +529,8 @@ QString keyText(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("\x01");
     const FieldType type = values::typeOf(v);
     if (values::isNumeric(type)) {
+        if (type == FieldType::Integer) return QString::number(v.toLongLong());
+        if (v.metaType() == QMetaType::fromType<core::Decimal>()) return values::toDecimal(v).toString();
         const double x = values::toFloat(v);
         if (x == std::floor(x) && std::fabs(x) < 1e15) return QString::number(qint64(x));
         return QString::number(x, 'g', 17);

@@ -1,11 +1,14 @@
 #include "platform/db/Values.h"
 
+#include "platform/db/LongNumbers.h"
+
 #include "platform/core/Convert.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NumberFormat.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zelta::db::values {
 
@@ -210,6 +213,78 @@ QByteArray toBytes(const QVariant& v) {
     return toText(v).toUtf8();
 }
 
+bool fitsDouble(const Decimal& d) {
+    QString digits = d.toString();
+    digits.remove(u'-').remove(u'.');
+    qsizetype first = 0, end = digits.size();
+    while (first < end && digits[first] == u'0') ++first;
+    while (end > first && digits[end - 1] == u'0') --end;
+    return end - first <= 15;
+}
+
+namespace {
+
+bool fitsInt64(const Decimal& whole) {
+    static const Decimal lowest(std::numeric_limits<qint64>::min()), highest(std::numeric_limits<qint64>::max());
+    return whole >= lowest && whole <= highest;
+}
+
+// An integer of more than 15 significant digits.
+bool longInteger(qint64 x) {
+    constexpr qint64 kDoubleDigits = 1'000'000'000'000'000; // 10^15
+    if (x > -kDoubleDigits && x < kDoubleDigits) return false;
+    while (x % 10 == 0) x /= 10;
+    return x <= -kDoubleDigits || x >= kDoubleDigits;
+}
+
+// Text of more than 15 digits: only such a text can be a number past a double.
+bool manyDigits(const QString& text) {
+    int digits = 0;
+    for (const QChar c : text)
+        if (c.isDigit() && ++digits > 15) return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<Decimal> longNumber(const QVariant& v, FieldType type) {
+    if (type != FieldType::Integer && type != FieldType::Float) return std::nullopt;
+    Decimal d;
+    if (isDecimal(v)) {
+        d = *static_cast<const Decimal*>(v.constData());
+    } else if (v.typeId() == QMetaType::LongLong) {
+        const qint64 x = v.toLongLong();
+        if (type == FieldType::Integer || !longInteger(x)) return std::nullopt;
+        return Decimal(x);
+    } else if (v.typeId() == QMetaType::QString) {
+        const QString text = static_cast<const QString*>(v.constData())->trimmed();
+        if (!manyDigits(text)) return std::nullopt;
+        try {
+            if (!core::tryStrToDecimal(text, d)) {
+                auto plain = Decimal::tryParse(text); // as other systems write numbers
+                if (!plain) return std::nullopt;
+                d = *plain;
+            }
+        } catch (const Exception&) {
+            return std::nullopt; // past the decimal's range: read as the type reads it
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (type == FieldType::Integer) {
+        d = d.rounded(0, core::Rounding::HalfEven);
+        if (fitsInt64(d)) return std::nullopt;
+        return d;
+    }
+    // A number of more places than any column keeps (NUMBER(21,10) at most)
+    // is a quotient carried past them by the program: it is read as a double
+    // reads it, as such a field has always held it.
+    constexpr int kMostPlacesKept = 10;
+    if (fitsDouble(d) || d.scale() > kMostPlacesKept) return std::nullopt;
+    return d;
+}
+
+// A number longer than the type's usual form comes back as its exact decimal.
 QVariant normalize(const QVariant& v, FieldType type, int size) {
     if (v.isNull()) return QVariant();
     const FieldType from = typeOf(v);
@@ -223,8 +298,12 @@ QVariant normalize(const QVariant& v, FieldType type, int size) {
         return text;
     }
     case FieldType::Memo: return toText(v);
-    case FieldType::Integer: return QVariant(toInteger(v));
-    case FieldType::Float: return QVariant(toFloat(v));
+    case FieldType::Integer:
+        if (auto exact = longNumber(v, type)) return QVariant::fromValue(*exact);
+        return QVariant(toInteger(v));
+    case FieldType::Float:
+        if (auto exact = longNumber(v, type)) return QVariant::fromValue(*exact);
+        return QVariant(toFloat(v));
     case FieldType::Money: return QVariant::fromValue(toMoney(v));
     case FieldType::DateTime: return toDateTime(v);
     case FieldType::Boolean: return QVariant(toBoolean(v));
@@ -239,14 +318,7 @@ namespace {
 // A double holds 15 significant digits: a longer decimal goes to the database
 // whole (both backends bind a decimal exactly), a shorter one as the double
 // every backend and stand-in reads.
-QVariant decimalBind(const Decimal& d) {
-    QString digitos = d.toString();
-    digitos.remove(u'-').remove(u'.');
-    qsizetype inicio = 0, fim = digitos.size();
-    while (inicio < fim && digitos[inicio] == u'0') ++inicio;
-    while (fim > inicio && digitos[fim - 1] == u'0') --fim;
-    return fim - inicio > 15 ? QVariant::fromValue(d) : QVariant(d.toDouble());
-}
+QVariant decimalBind(const Decimal& d) { return fitsDouble(d) ? QVariant(d.toDouble()) : QVariant::fromValue(d); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/db/LongNumbers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -1050,7 +1051,7 @@ QString DataGrid::displayText(int dataRow, const GridColumn* column) const {
     if (!ds || !f || dataRow < 0 || dataRow >= ds->rowCount()) return QString();
     return ds->atRow(dataRow, [&] {
         if (!column->displayFormat().isEmpty() && isNumeric(f->dataType()) && !f->isNull())
-            return core::formatFloat(column->displayFormat(), f->asFloat());
+            return db::formatNumber(*f, column->displayFormat());
         return shownText(*f);
     });
 }

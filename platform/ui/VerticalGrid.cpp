@@ -4,6 +4,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/LongNumbers.h"
 
 #include <QHeaderView>
 
@@ -69,7 +70,8 @@ QString DBVerticalGrid::textFor(const Row& row) const {
     switch (f->dataType()) {
     case db::FieldType::Integer:
     case db::FieldType::Float:
-    case db::FieldType::Money: return core::formatFloat(row.displayFormat, f->asFloat());
+    case db::FieldType::Money:
+        return db::formatNumber(*f, row.displayFormat);
     case db::FieldType::DateTime: return core::formatDateTime(row.displayFormat, f->asDateTime());
     default: return f->displayText();
     }

@@ -212,7 +212,7 @@ bool roundedDouble(const Number& n, std::int64_t units) {
 std::optional<Number> narrowFromUnits(i128 units, int scale) {
     // Most results are short: no trailing zero needs stripping to see it.
     if (magnitude(units) < kFifteenDigits && scale <= 22)
-        return scale == 0 ? Number::integer(std::int64_t(units)) : Number::real(double(std::int64_t(units)) / kPow10[scale]);
+        return scale == 0 ? Number::integer(std::int64_t(units)) : Number::realFromUnits(std::int64_t(units), scale);
     if (units >= INT64_MIN && units <= INT64_MAX) {
         std::int64_t u = std::int64_t(units); // 64-bit division by ten is a multiplication; 128-bit is a call
         while (scale > 0 && u % 10 == 0) {
@@ -220,7 +220,7 @@ std::optional<Number> narrowFromUnits(i128 units, int scale) {
             --scale;
         }
         if (scale == 0) return Number::integer(u);
-        if ((u < 0 ? -u : u) < kFifteenDigits && scale <= 22) return Number::real(double(u) / kPow10[scale]);
+        if ((u < 0 ? -u : u) < kFifteenDigits && scale <= 22) return Number::realFromUnits(u, scale);
         return std::nullopt;
     }
     while (scale > 0 && units % 10 == 0) {
@@ -293,6 +293,13 @@ Number Number::exact(const core::Decimal& value) {
     Number n;
     n.kind = Wide;
     n.w = v;
+    return n;
+}
+
+Number Number::realFromUnits(std::int64_t units, int scale) {
+    // The quotient of two exact values, correctly rounded: the nearest double to the decimal.
+    Number n = real(double(units) / kPow10[scale]);
+    n.fromUnits = true;
     return n;
 }
 
@@ -372,7 +379,7 @@ Number numberProduct(const Number& a, const Number& b) {
         std::int64_t short64;
         const int s = sa + sb;
         if (!__builtin_mul_overflow(ua, ub, &short64) && short64 < kFifteenDigits && short64 > -kFifteenDigits && s <= 22)
-            return s == 0 ? Number::integer(short64) : Number::real(double(short64) / kPow10[s]);
+            return s == 0 ? Number::integer(short64) : Number::realFromUnits(short64, s);
         const i128 product = i128(ua) * i128(ub);
         if (auto n = narrowFromUnits(product, sa + sb)) return *n;
         if (roundedDouble(a, ua) || roundedDouble(b, ub))

@@ -47,12 +47,26 @@ int integerText(char* buf, std::int64_t value);
 struct Number {
     enum Kind : unsigned char { Integer, Real, Wide };
     Kind kind = Integer;
+    // A double made from its decimal's units: already the double of a decimal
+    // of 15 digits, which a result need not look for again.
+    bool fromUnits = false;
     std::int64_t i = 0;
     double d = 0;
     core::Decimal w;
 
-    static Number integer(std::int64_t v) { return Number{Integer, v, 0, {}}; }
-    static Number real(double v) { return Number{Real, 0, v, {}}; }
+    static Number integer(std::int64_t v) {
+        Number n;
+        n.i = v;
+        return n;
+    }
+    static Number real(double v) {
+        Number n;
+        n.kind = Real;
+        n.d = v;
+        return n;
+    }
+    // units / 10^scale for |units| < 10^15 and 0 < scale <= 22.
+    static Number realFromUnits(std::int64_t units, int scale);
     // The narrowest of the three forms that holds `v` exactly; past 38
     // significant digits it is rounded there, as NUMBER keeps them.
     static Number exact(const core::Decimal& v);

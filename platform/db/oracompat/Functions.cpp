@@ -111,6 +111,10 @@ void resultNum(sqlite3_context* c, const Number& n) {
     case Number::Integer:
         return sqlite3_result_int64(c, n.i);
     case Number::Real:
+        if (n.fromUnits) {
+            if (n.d == std::trunc(n.d)) return sqlite3_result_int64(c, sqlite3_int64(n.d)); // below 10^15
+            return sqlite3_result_double(c, n.d);
+        }
         return resultNumber(c, n.d);
     case Number::Wide:
         break;
@@ -883,15 +887,28 @@ void extremeStep(sqlite3_context* c, int, sqlite3_value** v) {
     });
 }
 
+// The extreme so far: an analytic MIN/MAX's value at each row of its window.
+void extremeValue(sqlite3_context* c) {
+    auto* best = static_cast<sqlite3_value**>(sqlite3_aggregate_context(c, 0));
+    if (best && *best)
+        sqlite3_result_value(c, *best);
+    else
+        sqlite3_result_null(c);
+}
+
 void extremeFinal(sqlite3_context* c) {
+    extremeValue(c);
     auto* best = static_cast<sqlite3_value**>(sqlite3_aggregate_context(c, 0));
     if (best && *best) {
-        sqlite3_result_value(c, *best);
         sqlite3_value_free(*best);
         *best = nullptr;
-    } else {
-        sqlite3_result_null(c);
     }
+}
+
+// Windows start at their partition's first row (no frame clause is taken),
+// so no row ever leaves one; a frame that did would need the values kept.
+void extremeInverse(sqlite3_context* c, int, sqlite3_value**) {
+    sqlite3_result_error(c, "MIN/MAX over a moving window frame is not supported", -1);
 }
 
 // LISTAGG: the group's non-null values with their order keys, joined at the end.
@@ -1084,10 +1101,10 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const auto& t : totals)
         sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
                                        t.value, totalStep<true>, nullptr);
-    sqlite3_create_function_v2(db, "zelta_min", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr,
-                               extremeStep<false>, extremeFinal, nullptr);
-    sqlite3_create_function_v2(db, "zelta_max", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr,
-                               extremeStep<true>, extremeFinal, nullptr);
+    sqlite3_create_window_function(db, "zelta_min", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, extremeStep<false>,
+                                   extremeFinal, extremeValue, extremeInverse, nullptr);
+    sqlite3_create_window_function(db, "zelta_max", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, extremeStep<true>,
+                                   extremeFinal, extremeValue, extremeInverse, nullptr);
     sqlite3_create_function_v2(db, "zelta_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, singleStep, singleFinal, nullptr);
     sqlite3_create_function_v2(db, "zelta_listagg", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, listAggStep, listAggFinal,
                                nullptr);

@@ -29,17 +29,22 @@ bool slashLine(const QString& script, int pos, int& lineEnd) {
 
 QList<ScriptStatement> splitScript(const QString& script) {
     QList<ScriptStatement> out;
+    static const QRegularExpression lineComment(QStringLiteral("--[^\\n]*"));
+    static const QRegularExpression blockComment(QStringLiteral("/\\*.*?\\*/"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
     QString current;
+    bool blank = true; // current holds nothing but blanks so far
     int startLine = 1, line = 1;
     bool atLineStart = true;
     auto flush = [&] {
         QString t = current.trimmed();
         // Only comments left: nothing to run.
         QString probe = t;
-        probe.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
-        probe.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+        probe.remove(lineComment);
+        probe.remove(blockComment);
         if (!probe.trimmed().isEmpty()) out.append({t, startLine});
         current.clear();
+        blank = true;
     };
     const int n = int(script.size());
     int i = 0;
@@ -54,7 +59,10 @@ QList<ScriptStatement> splitScript(const QString& script) {
             atLineStart = false;
         }
         const QChar c = script[i];
-        if (current.trimmed().isEmpty() && !c.isSpace()) startLine = line;
+        if (blank && !c.isSpace()) {
+            startLine = line;
+            blank = false; // whatever c starts (a word, a text, a comment) is kept in current
+        }
         if (c == u'\n') {
             ++line;
             atLineStart = true;

@@ -2060,9 +2060,11 @@ SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
     if (!windowNames.contains(f)) unsupportedConstruct(QStringLiteral("analytic function %1").arg(f));
     QStringList a;
     SqlType t = SqlType::number(0, 0, f != QLatin1String("SUM") && f != QLatin1String("AVG"));
+    bool wide = false;
     if (e.star) a.append(QStringLiteral("*"));
     for (int i = 0; i < argc; ++i) {
         Out o = arg(i);
+        if (i == 0) wide = o.type.mayBeWide();
         if (i == 0 && (f == QLatin1String("MIN") || f == QLatin1String("MAX") || f == QLatin1String("LAG")
                        || f == QLatin1String("LEAD") || f.endsWith(QLatin1String("_VALUE"))))
             t = o.type;
@@ -2080,9 +2082,12 @@ SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
         inner.outputs = nullptr;
         over += QLatin1String("ORDER BY ") + orderItems(e.over->orderBy, inner);
     }
-    // SUM and AVG keep decimal totals (see the engine's zelta_sum and zelta_avg).
+    // SUM and AVG keep decimal totals (see the engine's zelta_sum and zelta_avg);
+    // MIN and MAX of numbers that may be wide take the engine's order, as the plain aggregates do.
+    const bool extreme = f == QLatin1String("MIN") || f == QLatin1String("MAX");
     const QString windowFunction = f == QLatin1String("SUM")   ? QStringLiteral("zelta_sum")
                                    : f == QLatin1String("AVG") ? QStringLiteral("zelta_avg")
+                                   : extreme && wide           ? QStringLiteral("zelta_") + f.toLower()
                                                                : f.toLower();
     return make(QStringLiteral("%1(%2%3) OVER (%4)").arg(windowFunction, e.distinct ? QStringLiteral("DISTINCT ") : QString(),
                                                         a.join(QLatin1String(", ")), over),

@@ -268,3 +268,43 @@ TEST_F(NumberOrder, SortsAndAggregatesOrderByValue) {
                  "-12345678901234567890,5|0"},
             });
 }
+
+// Analytic MIN and MAX order long and short numbers by value as the plain
+// aggregates do, over the whole set, partitions and running windows.
+TEST_F(NumberOrder, AnalyticMinAndMaxOrderByValue) {
+    runCases(
+        db, {
+                {"select id, to_char(min(v) over ()), to_char(max(v) over ()) from zelta.t_ordem where id in (1, 2, 7) "
+                 "order by id",
+                 "1|-12345678901234567890,5|-5;2|-12345678901234567890,5|-5;7|-12345678901234567890,5|-5"},
+                {"select id, to_char(min(v) over (partition by mod(id, 2))), "
+                 "to_char(max(v) over (partition by mod(id, 2))) from zelta.t_ordem order by id",
+                 "1|-12345678901234567890,5|12345678901234567890;2|-5|123456789012,345678;"
+                 "3|-12345678901234567890,5|12345678901234567890;4|-5|123456789012,345678;"
+                 "5|-12345678901234567890,5|12345678901234567890;6|-5|123456789012,345678;"
+                 "7|-12345678901234567890,5|12345678901234567890;8|-5|123456789012,345678;"
+                 "9|-12345678901234567890,5|12345678901234567890"},
+                // Running windows: a long value met after short ones takes its place by value.
+                {"select id, to_char(min(v) over (order by id desc)) from zelta.t_ordem order by id",
+                 "1|-12345678901234567890,5;2|-5;3|-,123456789012345678;4|-,123456789012345678;5|-,123456789012345678;"
+                 "6|-,123456789012345678;7|-,123456789012345678;8|-,123456789012345678;9|9223372036854775807"},
+                {"select id, to_char(max(v) over (order by id)) from zelta.t_ordem order by id",
+                 "1|-12345678901234567890,5;2|-5;3|0;4|1,5;5|12345678901234567890;6|12345678901234567890;"
+                 "7|12345678901234567890;8|12345678901234567890;9|12345678901234567890"},
+                {"select id, to_char(max(v) over (partition by mod(id, 2) order by id)), "
+                 "to_char(min(v) over (partition by mod(id, 2) order by id desc)) from zelta.t_ordem order by id",
+                 "1|-12345678901234567890,5|-12345678901234567890,5;2|-5|-5;3|0|0;4|1,5|-,123456789012345678;"
+                 "5|12345678901234567890|9223372036854775807;6|123456789012,345678|-,123456789012345678;"
+                 "7|12345678901234567890|9223372036854775807;"
+                 "8|123456789012,345678|-,123456789012345678;9|12345678901234567890|9223372036854775807"},
+                // A partition of nulls alone gives null; the window's value keeps its type.
+                {"select id, nvl(to_char(max(v) over (partition by nvl2(v, 1, 0))), 'nulo') from zelta.t_ordem "
+                 "where id in (5, 7) order by id",
+                 "5|12345678901234567890;7|nulo"},
+                {"select count(*) from (select v, max(v) over () m from zelta.t_ordem) where m = v", "1"},
+                // Short columns keep SQLite's own functions.
+                {"select id, to_char(max(g) over (partition by mod(id, 3))) from zelta.t_ordem where id in (3, 6, 9) "
+                 "order by id",
+                 "3|,01;6|,01;9|,01"},
+            });
+}

@@ -37,4 +37,27 @@ TEST(ScriptSplitter, QuotesAndCommentsKeepEveryStatement) {
     }
 }
 
+// Each statement knows the line it starts on (its first character that is not
+// a blank, a comment included), so an error in a long script names its line.
+TEST(ScriptSplitter, StatementsStartOnTheLineOfTheirFirstCharacter) {
+    struct Caso {
+        const char* nome;
+        const char* script;
+        QList<int> linhas;
+    };
+    const Caso casos[] = {
+        {"blank lines before and between", "\n\nINSERT INTO T VALUES (1);\n\n\n  INSERT INTO T VALUES (2);", {3, 6}},
+        {"a comment opens the statement", "INSERT INTO T VALUES (1);\n-- second\nINSERT INTO T VALUES (2);", {1, 2}},
+        {"a text over lines moves the count on", "INSERT INTO T VALUES ('a\nb\nc');\nINSERT INTO T VALUES (2);", {1, 4}},
+        {"a block comment over lines", "/* one\ntwo */\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);", {1, 4}},
+        {"after a block's slash line", "BEGIN\n  NULL;\nEND;\n/\n\nINSERT INTO T VALUES (1);", {1, 6}},
+        {"two on one line", "INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);\nINSERT INTO T VALUES (3);", {1, 1, 2}},
+    };
+    for (const Caso& c : casos) {
+        QList<int> linhas;
+        for (const auto& p : splitScript(QString::fromUtf8(c.script))) linhas << p.line;
+        EXPECT_EQ(linhas, c.linhas) << c.nome;
+    }
+}
+
 } // namespace
