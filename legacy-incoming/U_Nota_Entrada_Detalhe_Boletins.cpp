@@ -6,7 +6,7 @@
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/RegrasGravacaoNotaEntrada.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
@@ -98,7 +98,7 @@ void TF_Nota_Entrada_Detalhe::MontaBoletins() {
 }
 
 bool TF_Nota_Entrada_Detalhe::verificaBoletimPedidoCartao(const QVariant& nota) {
-    return TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(nota);
+    return notaentrada::PossuiBoletimPedidoCartao(nota);
 }
 
 void TF_Nota_Entrada_Detalhe::AplicaRegraBoletins() {

@@ -5,10 +5,10 @@
 // print the protocol are made here.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/PintaCampo.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h" // PintaCampo
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"

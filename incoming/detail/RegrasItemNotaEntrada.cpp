@@ -217,133 +217,197 @@ bool AplicaDiferimentoItem(db::DataSet& it, const QString& banco) {
     return defere;
 }
 
-void ChecaItemNota(ChecagemItem& c, JanelaChecagemItem& j) {
-    db::DataSet& it = c.item;
+namespace {
 
-    // 1. A stocked item needs a quantity; a complement or an ICMS transfer carries value only.
-    if (numero(it, "QUANTIDADE_UND") <= 0 && c.exigeQuantidade && daCategoria(c, "NOTA_COMPLEMENTO") == 0 &&
+// The named checks below read and set the row through these.
+using C = ChecagemItem;
+using J = JanelaChecagemItem;
+
+// A stocked item needs a quantity; a complement or an ICMS transfer carries value only.
+void checaQuantidade(C& c, J& j) {
+    if (numero(c.item, "QUANTIDADE_UND") <= 0 && c.exigeQuantidade && daCategoria(c, "NOTA_COMPLEMENTO") == 0 &&
         daCategoria(c, "NOTA_TRANSFERENCIA_ICMS") == 0)
         j.recusa(
             erro("Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
                  "conversão(Cadastro do Material) da unidade de medida informada!",
                  "QUANTIDADE_UND"));
+}
 
-    // 2. The entry taxes of a Brazilian note; then a deferred share only where the situation defers.
+// The entry taxes of a Brazilian note; then a deferred share only where the situation defers.
+void checaImpostos(C& c, J& j) {
     if (notaBrasileira(c.nota)) checaImpostosEntrada(c, j);
-    AplicaDiferimentoItem(it, c.banco);
+    AplicaDiferimentoItem(c.item, c.banco);
+}
 
-    // 3 and 4. CIAP instalments and the item's assets.
-    j.gravaPatrimonio();
-
-    // 5. An import is cleared in a Brazilian state.
-    if (valor(it, "UF_DESEMBARACO").toString() == QLatin1String("EX"))
+// An import is cleared in a Brazilian state.
+void checaDesembaraco(C& c, J& j) {
+    if (valor(c.item, "UF_DESEMBARACO").toString() == QLatin1String("EX"))
         j.recusa(aviso("UF do desembaraço deve ser diferente de EX!", "UF_DESEMBARACO"));
+}
 
-    // 6. The average unit cost, then the situations.
-    j.recalcula();
-
-    // 7. The cost objects must agree with the item's value.
-    if ((daCategoria(c, "OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || valor(it, "APLICACAO_DIRETA").toInt() == 1) &&
+// The cost objects must agree with the item's value.
+void checaRateio(C& c, J& j) {
+    if ((daCategoria(c, "OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || valor(c.item, "APLICACAO_DIRETA").toInt() == 1) &&
         !j.rateioConfere())
         j.recusa(jaAvisada());
+}
 
-    // 8. The asset the item is added to.
-    completaAgregado(c);
-
-    // 9. An import category checks the item's import data.
+// An import category checks the item's import data.
+void checaImportacao(C& c, J& j) {
     if (daCategoria(c, "IMPORTACAO") == 1 && !j.dadosImportacao()) j.recusa(jaAvisada());
+}
 
-    // 10. A discount above the goods would make the cost negative.
-    if (numero(it, "VALOR_UNITARIO") < 0)
+// A discount above the goods would make the cost negative.
+void checaCustoNegativo(C& c, J& j) {
+    if (numero(c.item, "VALOR_UNITARIO") < 0)
         j.recusa(
             aviso("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do "
                   "item não está maior que o Total de Produtos/Serviços!"));
+}
 
-    // 11. The row's own completion and its ICMS substitution.
-    j.completaLinha();
+// The supplier's ICMS printed in the books needs all of it.
+void checaObservacaoLivros(C& c, J& j) {
+    if (valor(c.item, "IMPRIME_OBS_LIVROS").toInt() != 1) return;
+    for (const char* campo : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
+                              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
+        if (valor(c.item, campo).toString().isEmpty())
+            j.recusa(
+                erro("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
+                     "referente ao ICMS da nota do fornecedor!",
+                     "", false));
+}
 
-    // 12. A bulletin note takes only the bulletin's materials.
-    checaBoletim(c, j);
-
-    // 13. CIAP's original value.
-    checaCiap(c, j);
-
-    // 14. The supplier's ICMS printed in the books needs all of it.
-    if (valor(it, "IMPRIME_OBS_LIVROS").toInt() == 1)
-        for (const char* campo :
-             {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
-              "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
-            if (valor(it, campo).toString().isEmpty())
-                j.recusa(
-                    erro("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
-                         "referente ao ICMS da nota do fornecedor!",
-                         "", false));
-
-    // 15. Boxes or pieces.
-    checaCaixas(c, j);
-
-    // 16. The warehouse of the material in the note's company.
+// The warehouse of the material in the note's company.
+void checaAlmoxarifado(C& c, J& j) {
+    db::DataSet& it = c.item;
     const QVariant empresaItem = valor(it, "CODIGO_EMPRESA");
     const QString almoxarifado = item::ValidaAlmoxarifado(
         valor(it, "CODIGO_MATERIAL"), empresaItem.isNull() ? valor(c.nota, "CODIGO_EMPRESA") : empresaItem,
         valor(it, "CODIGO_ALMOXARIFADO"), c.banco);
     if (almoxarifado.isEmpty()) j.recusa(jaAvisada());
     poe(it, "NOME_ALMOXARIFADO", almoxarifado);
+}
 
-    // 17. An intermediated purchase names its intermediary.
+// An intermediated purchase names its intermediary.
+void checaIntermediador(C& c, J& j) {
     const int intermediador = j.tipoIntermediador();
-    if ((intermediador == 1 || intermediador == 2) && valor(it, "IMPORT_ID_ENTIDADE_INTER").isNull())
+    if ((intermediador == 1 || intermediador == 2) && valor(c.item, "IMPORT_ID_ENTIDADE_INTER").isNull())
         j.recusa(aviso("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
                        "IMPORT_ID_ENTIDADE_INTER", false));
+}
 
-    // 18. A return by remittance note names the note; other categories keep none.
-    if (c.retornoRemessa) {
-        if (numero(it, "SEQUENCIAL_NOTA_SAIDA") == 0)
-            j.recusa(
-                erro("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
-                     "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
-                     "SEQUENCIAL_NOTA_SAIDA", false));
-    } else {
-        poe(it, "SEQUENCIAL_NOTA_SAIDA", QVariant());
+// A return by remittance note names the note; other categories keep none.
+void checaRemessa(C& c, J& j) {
+    if (!c.retornoRemessa) {
+        poe(c.item, "SEQUENCIAL_NOTA_SAIDA", QVariant());
+        return;
     }
+    if (numero(c.item, "SEQUENCIAL_NOTA_SAIDA") == 0)
+        j.recusa(
+            erro("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
+                 "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                 "SEQUENCIAL_NOTA_SAIDA", false));
+}
 
-    // 19. A new CFOP brings its ST operation, unless the clerk chose one in this edit.
+// A new CFOP brings its ST operation, unless the clerk chose one in this edit.
+void completaOperacaoSt(C& c, J&) {
+    db::DataSet& it = c.item;
     db::Field* cfopF = it.findField(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     db::Field* stF = it.findField(QStringLiteral("OPERACAO_ST_DIEF"));
-    if (cfopF && stF) {
-        const auto nvl0 = [](const QVariant& v) {
-            return v.isNull() || v.toString().isEmpty() ? QStringLiteral("0") : v.toString();
-        };
-        if (db::values::toDecimal(cfopF->oldValue()) != db::values::toDecimal(cfopF->value()) &&
-            nvl0(stF->oldValue()) == nvl0(stF->value()))
-            stF->setValue(BuscaOperacaoSTDief(
-                QStringLiteral("'DE','FE'"),
-                (numero(it, "VALOR_ICMS_ST") + numero(it, "VALOR_ICMS_ST_RETIDO")).toDouble(), cfopF->asFloat()));
-    }
+    if (!cfopF || !stF) return;
+    const auto nvl0 = [](const QVariant& v) {
+        return v.isNull() || v.toString().isEmpty() ? QStringLiteral("0") : v.toString();
+    };
+    if (db::values::toDecimal(cfopF->oldValue()) != db::values::toDecimal(cfopF->value()) &&
+        nvl0(stF->oldValue()) == nvl0(stF->value()))
+        stF->setValue(BuscaOperacaoSTDief(QStringLiteral("'DE','FE'"),
+                                          (numero(it, "VALOR_ICMS_ST") + numero(it, "VALOR_ICMS_ST_RETIDO")).toDouble(),
+                                          cfopF->asFloat()));
+}
 
-    // 20. The ICMS situation exists, and one that reduces the base needs the reduction.
-    const QString situacao = valor(it, "CODIGO_SITUACAO_TRIBUTARIA").toString();
-    if (!situacao.isEmpty()) {
-        db::Query st(c.banco);
-        st.open(QStringLiteral(
-                    "SELECT /*PRG #1754*/ NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM "
-                    "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA"),
-                {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), situacao}});
-        if (st.isEmpty()) j.recusa(erro("Código Situação Tributária ICMS inválido!"));
-        if (st.fieldByName("CODIGO_TIPO_REDUCAO").asInteger() > 0 && numero(it, "REDUCAO_ICMS") == 0)
-            j.recusa(
-                erro("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a "
-                     "Aliquota de Redução.",
-                     "REDUCAO_ICMS"));
-    }
+// The ICMS situation exists, and one that reduces the base needs the reduction.
+void checaSituacaoIcms(C& c, J& j) {
+    const QString situacao = valor(c.item, "CODIGO_SITUACAO_TRIBUTARIA").toString();
+    if (situacao.isEmpty()) return;
+    db::Query st(c.banco);
+    st.open(QStringLiteral(
+                "SELECT /*PRG #1754*/ NVL(CODIGO_TIPO_REDUCAO, 0) CODIGO_TIPO_REDUCAO FROM "
+                "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA"),
+            {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), situacao}});
+    if (st.isEmpty()) j.recusa(erro("Código Situação Tributária ICMS inválido!"));
+    if (st.fieldByName("CODIGO_TIPO_REDUCAO").asInteger() > 0 && numero(c.item, "REDUCAO_ICMS") == 0)
+        j.recusa(
+            erro("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a "
+                 "Aliquota de Redução.",
+                 "REDUCAO_ICMS"));
+}
 
-    // 21. A double DIFAL base needs the internal rate.
+// A double DIFAL base needs the internal rate.
+void checaDifalDupla(C& c, J& j) {
     if (valor(c.nota, "FORMA_CALCULO_DIFAL").toString() == QLatin1String("D") &&
-        numero(it, "DIFERENCIAL_ALIQUOTA") > 0 && numero(it, "ALIQUOTA_ICMS_INTERNO") <= 0)
+        numero(c.item, "DIFERENCIAL_ALIQUOTA") > 0 && numero(c.item, "ALIQUOTA_ICMS_INTERNO") <= 0)
         j.recusa(
             erro("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
                  "Diferencial de Alíquota.",
                  "ALIQUOTA_ICMS_INTERNO"));
+}
+
+// The window as one named check sees it: its refusals carry the check's name.
+class JanelaNomeada : public JanelaChecagemItem {
+public:
+    explicit JanelaNomeada(JanelaChecagemItem& j) : j_(j) {}
+    const char* nome = nullptr;
+    [[noreturn]] void recusa(const RecusaItem& r) override {
+        RecusaItem nomeada = r;
+        nomeada.verificacao = nome;
+        j_.recusa(nomeada);
+        zelta::abort();
+    }
+    void gravaPatrimonio() override { j_.gravaPatrimonio(); }
+    void recalcula() override { j_.recalcula(); }
+    bool rateioConfere() override { return j_.rateioConfere(); }
+    bool dadosImportacao() override { return j_.dadosImportacao(); }
+    void completaLinha() override { j_.completaLinha(); }
+    int tipoIntermediador() override { return j_.tipoIntermediador(); }
+
+private:
+    JanelaChecagemItem& j_;
+};
+
+} // namespace
+
+const std::vector<VerificacaoItem>& VerificacoesItemNota() {
+    static const std::vector<VerificacaoItem> lista = {
+        {"quantidade", checaQuantidade},
+        {"impostosDeEntrada", checaImpostos},
+        {"patrimonio", [](C&, J& j) { j.gravaPatrimonio(); }},
+        {"desembaraco", checaDesembaraco},
+        {"custoESituacoes", [](C&, J& j) { j.recalcula(); }},
+        {"rateio", checaRateio},
+        {"agregado", [](C& c, J&) { completaAgregado(c); }},
+        {"importacao", checaImportacao},
+        {"custoNegativo", checaCustoNegativo},
+        {"linha", [](C&, J& j) { j.completaLinha(); }},
+        {"boletim", checaBoletim},
+        {"ciap", checaCiap},
+        {"observacaoLivros", checaObservacaoLivros},
+        {"caixas", [](C& c, J& j) { checaCaixas(c, j); }},
+        {"almoxarifado", checaAlmoxarifado},
+        {"intermediador", checaIntermediador},
+        {"remessa", checaRemessa},
+        {"operacaoSt", completaOperacaoSt},
+        {"situacaoIcms", checaSituacaoIcms},
+        {"difalDupla", checaDifalDupla},
+    };
+    return lista;
+}
+
+void ChecaItemNota(ChecagemItem& c, JanelaChecagemItem& j) {
+    JanelaNomeada nomeada(j);
+    for (const VerificacaoItem& v : VerificacoesItemNota()) {
+        nomeada.nome = v.nome;
+        v.verifica(c, nomeada);
+    }
 }
 
 std::optional<RecusaItem> AplicaIcmsStItem(db::DataSet& it, const QString& banco) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace zelta::db {
 class DataSet;
@@ -27,6 +28,8 @@ struct RecusaItem {
     Forma forma = Dialogo;
     // An unattended Multi CT-e import records the note as inconsistent instead.
     bool multiCte = true;
+    // The name of the check that refused (see VerificacoesItemNota).
+    const char* verificacao = nullptr;
 };
 
 // What the item checks ask of the window they run in. Each step of its own
@@ -82,11 +85,24 @@ void LeChavesCategoria(ChecagemItem& c, const Detalhe& d) {
     c.retornoRemessa = d.vRealizaApontamentoRetornoNotaRemessa == 1;
 }
 
+// One named check of an item row: it lets the row go on (perhaps completing
+// it) or refuses through the window, which does not return.
+struct VerificacaoItem {
+    const char* nome;
+    void (*verifica)(ChecagemItem&, JanelaChecagemItem&);
+};
+
 // The checks an item row of either family passes before it is posted, in
 // their order: quantity, the entry taxes of a Brazilian note and the
 // deferral, assets, clearance, cost, import, bulletin, CIAP, the books'
 // observation, boxes, warehouse, intermediary, remittance, the ST operation,
-// the ICMS situation and the double DIFAL base.
+// the ICMS situation and the double DIFAL base. A check may rely on what the
+// ones before it set; the families differ only in what `ChecagemItem` and
+// their window say.
+const std::vector<VerificacaoItem>& VerificacoesItemNota();
+
+// Runs the checks in their order; a refusal reaches the window named after
+// its check.
 void ChecaItemNota(ChecagemItem& c, JanelaChecagemItem& janela);
 
 // A deferred share only under a situation that defers: elsewhere it would

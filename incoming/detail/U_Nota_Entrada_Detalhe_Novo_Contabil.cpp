@@ -2,6 +2,7 @@
 // Under the unified chart of accounts the commitment is a ledger account and
 // the texts say so.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/RegrasGravacaoNotaEntrada.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -118,16 +119,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(QObject*) {
 namespace zelta {
 
 bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada) {
-    // The note's return bulletin comes from an order paid by card.
-    return !db::Query::scalar(QStringLiteral(" select 1 bo_pedido_venda_cartao                                "
-                                             "   from ZELTA_ven.boletim_ocorrencia_dev b, ZELTA_ven.pedido p, "
-                                             "        ZELTA_fin.especie_cobranca ec "
-                                             "  where b.sequencial_pedido = p.sequencial_pedido "
-                                             "    and p.id_especie_cobranca = ec.id_especie_cobranca "
-                                             "    and ec.tipo = 'CT' "
-                                             "    and b.sequencial_nota_entrada = :sequencial_nota_entrada"),
-                              {{QStringLiteral("sequencial_nota_entrada"), sequencial_nota_entrada}})
-                .isNull();
+    return notaentrada::PossuiBoletimPedidoCartao(sequencial_nota_entrada);
 }
 
 } // namespace zelta

@@ -4,7 +4,6 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include "frame/C_PesquisaGlobal2.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

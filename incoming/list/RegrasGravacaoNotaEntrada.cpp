@@ -618,6 +618,18 @@ void PreencheNotaNova(db::DataSet& nota, double empresaEscolhida) {
     for (const char* nome : {"RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"}) campo(nome).setAsInteger(0);
 }
 
+bool PossuiBoletimPedidoCartao(const QVariant& sequencialNotaEntrada) {
+    return !db::Query::scalar(QStringLiteral(" select 1 bo_pedido_venda_cartao                                "
+                                             "   from ZELTA_ven.boletim_ocorrencia_dev b, ZELTA_ven.pedido p, "
+                                             "        ZELTA_fin.especie_cobranca ec "
+                                             "  where b.sequencial_pedido = p.sequencial_pedido "
+                                             "    and p.id_especie_cobranca = ec.id_especie_cobranca "
+                                             "    and ec.tipo = 'CT' "
+                                             "    and b.sequencial_nota_entrada = :sequencial_nota_entrada"),
+                              {{QStringLiteral("sequencial_nota_entrada"), sequencialNotaEntrada}})
+                .isNull();
+}
+
 void EncerraBoletimDevolucao(db::DataSet& nota) {
     if (nota.fieldByName("DESCRICAO_SITUACAO").asString() != QLatin1String("FECHADA") ||
         nota.fieldByName("IMPRIME_NOTA").asInteger() != 0 || nota.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull())

@@ -92,4 +92,7 @@ void PreencheNotaNova(db::DataSet& nota, double empresaEscolhida);
 // the return report it answers (situation 'I').
 void EncerraBoletimDevolucao(db::DataSet& nota);
 
+// Whether the note's return bulletin comes from an order paid by card.
+bool PossuiBoletimPedidoCartao(const QVariant& sequencialNotaEntrada);
+
 } // namespace zelta::notaentrada

@@ -224,14 +224,6 @@ const Contrato& contratoPartilhado(const char* nome, const char* ns) {
                         .arg(QString::fromUtf8(nome), QString::fromUtf8(ns)));
 }
 
-const Enumeracao& enumeracaoPartilhada(const char* nome, const char* ns) {
-    for (const GrupoContratos* g : gruposPartilhados())
-        for (const Enumeracao& e : g->enumeracoes)
-            if (mesmo(e.nome, nome) && mesmo(e.ns, ns)) return e;
-    throw Exception(QStringLiteral("Enumeração %1 de %2 ausente das tabelas do Multi CTe.")
-                        .arg(QString::fromUtf8(nome), QString::fromUtf8(ns)));
-}
-
 // Lists of contracts; those of strings and integers, and the byte stream,
 // are the platform's.
 constexpr Lista kListas[] = {

@@ -1,5 +1,6 @@
 #include "integration/soap/ApisulLog.h"
 
+#include "integration/soap/DescritorCampoSoap.h"
 #include "platform/core/Exception.h"
 #include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
@@ -38,11 +39,9 @@ QString modelo(char letra) {
 }
 
 // A message type: its XML name (the classes are the name and the name + "2"),
-// the model of its namespace, its base and its own fields in order. A field
-// is "Name:kind", with "?" after the kind when it is nillable: h int16,
-// i int32, l int64, b unsigned byte, f double, B boolean, t text,
-// w date-time, d decimal, a:Item a list of that type, o:Type one object.
-// Every field is optional: it travels only when it was set.
+// the model of its namespace, its base and its own fields in order, as
+// soapcampo::Campo reads them. Every field is optional ("*"): it travels
+// only when it was set.
 struct Tipo {
     const char* nome;
     char modelo;
@@ -52,86 +51,86 @@ struct Tipo {
 const Tipo kTipos[] = {
     {"BaseModeloIntegracao", 'M', nullptr, ""},
     {"SMPModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "AnoSMP:h CNPJEmbarcador:t? CNPJTransportadora:t? DataInicioViagem:w DocumentoControle:t? IdEmitenteEmbarcador:i "
-     "IdEmitenteTransportadora:i IdRota:i? IdSMP:l IdTipoOperacao:h Manifesto:t? Motoristas:a:MotoristaModeloIntegracao? "
-     "NomeRota:t? NomeSolicitante:t? NumeroSMP:i Observacao:t? Pontos:a:SMPPontoModeloIntegracao? "
-     "Rastreadores:a:RastreadorModeloIntegracao? Status:t? Veiculos:a:VeiculoModeloIntegracao?"},
+     "AnoSMP:h* CNPJEmbarcador:t?* CNPJTransportadora:t?* DataInicioViagem:w* DocumentoControle:t?* IdEmitenteEmbarcador:i* "
+     "IdEmitenteTransportadora:i* IdRota:i?* IdSMP:l* IdTipoOperacao:h* Manifesto:t?* Motoristas:a:MotoristaModeloIntegracao?* "
+     "NomeRota:t?* NomeSolicitante:t?* NumeroSMP:i* Observacao:t?* Pontos:a:SMPPontoModeloIntegracao?* "
+     "Rastreadores:a:RastreadorModeloIntegracao?* Status:t?* Veiculos:a:VeiculoModeloIntegracao?*"},
     {"ReprogramaSMPModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "AnoSMP:h NomeRota:t? NumeroSMP:i Pontos:a:SMPPontoReprogramacaoModeloIntegracao?"},
+     "AnoSMP:h* NomeRota:t?* NumeroSMP:i* Pontos:a:SMPPontoReprogramacaoModeloIntegracao?*"},
     {"SMPResumidaModeloIntegracao", 'M', nullptr,
-     "CNPJTransportadora:t? DataInicioViagem:w DocumentoControle:t? Frota:t? NumeroSMP:i Placa:t? Status:t?"},
-    {"TipoCargaModeloIntegracao", 'M', nullptr, "IdTipoCarga:i TipoCarga:t?"},
+     "CNPJTransportadora:t?* DataInicioViagem:w* DocumentoControle:t?* Frota:t?* NumeroSMP:i* Placa:t?* Status:t?*"},
+    {"TipoCargaModeloIntegracao", 'M', nullptr, "IdTipoCarga:i* TipoCarga:t?*"},
     {"SMPPlanoViagemPontoInteresseModeloIntegracao", 'M', nullptr,
-     "Cidade:t? Endereco:t? Identificador:t? Tipo:t? UF:t?"},
+     "Cidade:t?* Endereco:t?* Identificador:t?* Tipo:t?* UF:t?*"},
     {"PreSMPCarregamentoModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "AnoSMP:h CNPJEmbarcador:t? CNPJTransportadora:t? DataInicioCarregamento:w DocumentoControle:t? IdTipoOperacao:h "
-     "NumeroSMP:i Pontos:a:SMPPontoModeloIntegracao? Veiculos:a:VeiculoModeloIntegracao?"},
+     "AnoSMP:h* CNPJEmbarcador:t?* CNPJTransportadora:t?* DataInicioCarregamento:w* DocumentoControle:t?* IdTipoOperacao:h* "
+     "NumeroSMP:i* Pontos:a:SMPPontoModeloIntegracao?* Veiculos:a:VeiculoModeloIntegracao?*"},
     {"SMPPlanoViagemModeloIntegracao", 'M', nullptr,
-     "AnoSMP:h DescricaoRota:t? DocumentoControle:t? Embarcador:t? LocalizacaoDestino:t? LocalizacaoOrigem:t? "
-     "Motoristas:a:MotoristaModeloIntegracao? NumeroSMP:i ObservacaoSMP:t? OrientacoesGerais:t? "
-     "Pontos:a:SMPPontoModeloIntegracao? PontosInteresse:a:SMPPlanoViagemPontoInteresseModeloIntegracao? "
-     "PrevisaoChegada:w PrevisaoInicio:w TipoOperacao:t? Transportador:t? Veiculos:a:VeiculoModeloIntegracao?"},
+     "AnoSMP:h* DescricaoRota:t?* DocumentoControle:t?* Embarcador:t?* LocalizacaoDestino:t?* LocalizacaoOrigem:t?* "
+     "Motoristas:a:MotoristaModeloIntegracao?* NumeroSMP:i* ObservacaoSMP:t?* OrientacoesGerais:t?* "
+     "Pontos:a:SMPPontoModeloIntegracao?* PontosInteresse:a:SMPPlanoViagemPontoInteresseModeloIntegracao?* "
+     "PrevisaoChegada:w* PrevisaoInicio:w* TipoOperacao:t?* Transportador:t?* Veiculos:a:VeiculoModeloIntegracao?*"},
     {"PreSMPModeloIntegracao", 'P', "BaseModeloIntegracao",
-     "CNPJEmbarcador:t? CNPJTransportadora:t? DataInicioViagem:w DocumentoControle:t? IdTipoOperacao:h "
-     "Motoristas:a:PreSMPMotoristaModeloIntegracao? NomeRota:t? Observacao:t? Pontos:a:PreSMPPontoModeloIntegracao? "
-     "Rastreadores:a:PreSMPRastreadorModeloIntegracao? Veiculos:a:PreSMPVeiculoModeloIntegracao?"},
+     "CNPJEmbarcador:t?* CNPJTransportadora:t?* DataInicioViagem:w* DocumentoControle:t?* IdTipoOperacao:h* "
+     "Motoristas:a:PreSMPMotoristaModeloIntegracao?* NomeRota:t?* Observacao:t?* Pontos:a:PreSMPPontoModeloIntegracao?* "
+     "Rastreadores:a:PreSMPRastreadorModeloIntegracao?* Veiculos:a:PreSMPVeiculoModeloIntegracao?*"},
     {"PreSMPMotoristaModeloIntegracao", 'P', "BaseModeloIntegracao",
-     "IdTipoDocumento:h IdTipoMotorista:h Nome:t? NumeroDocumento:t? Sobrenome:t?"},
+     "IdTipoDocumento:h* IdTipoMotorista:h* Nome:t?* NumeroDocumento:t?* Sobrenome:t?*"},
     {"PreSMPPontoCargaModeloIntegracao", 'P', "BaseModeloIntegracao",
-     "CNPJRemetente:t? Projeto:t? TipoCarga:t? ValorCarga:d"},
+     "CNPJRemetente:t?* Projeto:t?* TipoCarga:t?* ValorCarga:d*"},
     {"SMPPontoCargaModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "CNPJRemetente:t? IdEmitente:i IdProjeto:i IdSMPPonto:l IdTipoCarga:i Projeto:t? TipoCarga:t? ValorCarga:d"},
-    {"Coordenada", 'M', nullptr, "Latitude:f Longitude:f"},
+     "CNPJRemetente:t?* IdEmitente:i* IdProjeto:i* IdSMPPonto:l* IdTipoCarga:i* Projeto:t?* TipoCarga:t?* ValorCarga:d*"},
+    {"Coordenada", 'M', nullptr, "Latitude:f* Longitude:f*"},
     {"MotoristaModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "Ativo:B DataInclusao:w? IdMotorista:i IdPais:i? IdTipoDocumento:h IdTipoMotorista:h Nome:t? NumeroDocumento:t? "
-     "Sobrenome:t?"},
+     "Ativo:B* DataInclusao:w?* IdMotorista:i* IdPais:i?* IdTipoDocumento:h* IdTipoMotorista:h* Nome:t?* NumeroDocumento:t?* "
+     "Sobrenome:t?*"},
     {"RastreadorModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "EmitenteCNPJ:t? EquipamentoMovel:B IdFabricante:i IdRastreador:i IdTipoComunicacao:b Numero:t?"},
+     "EmitenteCNPJ:t?* EquipamentoMovel:B* IdFabricante:i* IdRastreador:i* IdTipoComunicacao:b* Numero:t?*"},
     {"VeiculoModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "ANTT:t? Altura:i? AnoFabricacao:h? AnoModelo:h? Autonomo:B Capacidade:i? Chassi:t? Emblemado:B EmitenteCNPJ:t? "
-     "Frota:t? IdCor:h? IdPerfil:h? IdTipoClassificacao:h IdTipoCombustivel:h? IdTipoFaturamento:b? IdVeiculo:i "
-     "Largura:i? Marca:t? Modelo:t? Observacao:t? Placa:t? Profundidade:i? Rastreadores:a:RastreadorModeloIntegracao? "
-     "Renavam:t? TipoVeiculo:t? VelocidadeMedia:h?"},
+     "ANTT:t?* Altura:i?* AnoFabricacao:h?* AnoModelo:h?* Autonomo:B* Capacidade:i?* Chassi:t?* Emblemado:B* EmitenteCNPJ:t?* "
+     "Frota:t?* IdCor:h?* IdPerfil:h?* IdTipoClassificacao:h* IdTipoCombustivel:h?* IdTipoFaturamento:b?* IdVeiculo:i* "
+     "Largura:i?* Marca:t?* Modelo:t?* Observacao:t?* Placa:t?* Profundidade:i?* Rastreadores:a:RastreadorModeloIntegracao?* "
+     "Renavam:t?* TipoVeiculo:t?* VelocidadeMedia:h?*"},
     {"PreSMPVeiculoModeloIntegracao", 'P', "BaseModeloIntegracao",
-     "ANTT:t? Altura:i? AnoFabricacao:h? AnoModelo:h? Autonomo:B? Capacidade:i? Chassi:t? Emblemado:B? EmitenteCNPJ:t? "
-     "Frota:t? IdCor:h? IdPerfil:h? IdTipoClassificacao:h? IdTipoCombustivel:h? IdTipoFaturamento:b? Largura:i? "
-     "Marca:t? Modelo:t? Observacao:t? Placa:t? Profundidade:i? Renavam:t? TipoVeiculo:t?"},
+     "ANTT:t?* Altura:i?* AnoFabricacao:h?* AnoModelo:h?* Autonomo:B?* Capacidade:i?* Chassi:t?* Emblemado:B?* EmitenteCNPJ:t?* "
+     "Frota:t?* IdCor:h?* IdPerfil:h?* IdTipoClassificacao:h?* IdTipoCombustivel:h?* IdTipoFaturamento:b?* Largura:i?* "
+     "Marca:t?* Modelo:t?* Observacao:t?* Placa:t?* Profundidade:i?* Renavam:t?* TipoVeiculo:t?*"},
     {"PreSMPRastreadorModeloIntegracao", 'P', "BaseModeloIntegracao",
-     "EmitenteCNPJ:t? EquipamentoMovel:B IdFabricante:i IdTipoComunicacao:b Numero:t?"},
+     "EmitenteCNPJ:t?* EquipamentoMovel:B* IdFabricante:i* IdTipoComunicacao:b* Numero:t?*"},
     {"SMPPontoDocumentoSMPModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "Documento:t? IdTipoDocumentoSMP:b ListDocumentoSMP:a:SMPPontoDocumentoSMPModeloIntegracao? Valor:d"},
+     "Documento:t?* IdTipoDocumentoSMP:b* ListDocumentoSMP:a:SMPPontoDocumentoSMPModeloIntegracao?* Valor:d*"},
     {"SMPPontoModeloIntegracao", 'M', "BaseModeloIntegracao",
-     "Apelido:t? ApelidoRota:t? CEP:t? CNPJ:t? Cargas:a:SMPPontoCargaModeloIntegracao? Cidade:t? CodigoIBGECidade:i? "
-     "Coordenadas:a:Coordenada? Documentos:a:SMPPontoDocumentoSMPModeloIntegracao? Endereco:t? Estado:t? "
-     "IdPontoGeografico:i? IdSMPPonto:l IdTipoPontoSMP:b Identificador:t? JanelaFinal:w? JanelaInicial:w? NomeRota:t? "
-     "Pais:t? PrevisaoChegada:w? Raio:i? Telefone:t? TempoPermanencia:i?"},
-    {"SMPPontoReprogramacaoModeloIntegracao", 'M', "SMPPontoModeloIntegracao", "StatusPonto:i"},
+     "Apelido:t?* ApelidoRota:t?* CEP:t?* CNPJ:t?* Cargas:a:SMPPontoCargaModeloIntegracao?* Cidade:t?* CodigoIBGECidade:i?* "
+     "Coordenadas:a:Coordenada?* Documentos:a:SMPPontoDocumentoSMPModeloIntegracao?* Endereco:t?* Estado:t?* "
+     "IdPontoGeografico:i?* IdSMPPonto:l* IdTipoPontoSMP:b* Identificador:t?* JanelaFinal:w?* JanelaInicial:w?* NomeRota:t?* "
+     "Pais:t?* PrevisaoChegada:w?* Raio:i?* Telefone:t?* TempoPermanencia:i?*"},
+    {"SMPPontoReprogramacaoModeloIntegracao", 'M', "SMPPontoModeloIntegracao", "StatusPonto:i*"},
     {"PreSMPPontoModeloIntegracao", 'P', "BaseModeloIntegracao",
-     "Apelido:t? ApelidoRota:t? CEP:t? CNPJ:t? Cargas:a:PreSMPPontoCargaModeloIntegracao? Cidade:t? CodigoIBGECidade:i? "
-     "Coordenadas:a:Coordenada? Endereco:t? Estado:t? IdTipoPontoSMP:b Identificador:t? JanelaFinal:w? JanelaInicial:w? "
-     "NomeRota:t? Pais:t? PrevisaoChegada:w? Raio:i? Telefone:t? TempoPermanencia:i?"},
-    {"BuscaTiposCargaModeloIntegracao", 'C', nullptr, "TipoCarga:t?"},
-    {"FinalizaSMPModeloIntegracao", 'C', nullptr, "AnoSMP:h NumeroSMP:i"},
-    {"BuscaTipoCargaModeloIntegracao", 'C', nullptr, "TipoCarga:t?"},
-    {"CancelaSMPModeloIntegracao", 'C', nullptr, "AnoSMP:h NumeroSMP:i"},
-    {"BuscaSMPPlanoViagemModeloIntegracao", 'C', nullptr, "BuscaSMPPlanoViagem:a:FiltroBuscaSMPPlanoViagem?"},
-    {"FiltroBuscaSMPPlanoViagem", 'F', nullptr, "AnoSMP:h NumeroSMP:i"},
-    {"BuscaSMPModeloIntegracao", 'C', nullptr, "AnoSMP:h IdSMP:l NumeroSMP:i"},
-    {"RetornoMensagem", 'G', nullptr, "Codigo:i Mensagem:t?"},
-    {"RetornoModelo", 'G', nullptr, "MensagensErro:a:RetornoMensagem? TransacaoOk:B"},
-    {"RetornoMensagemModelo", 'G', "RetornoModelo", "MensagensAviso:a:RetornoMensagem? MensagensSucesso:a:RetornoMensagem?"},
-    {"RetornoInserePreSMP", 'N', "RetornoMensagemModelo", "AnoSMP:h NumeroSMP:i"},
-    {"RetornoReprogramaSMP", 'R', "RetornoMensagemModelo", "AnoSMP:h IdSMP:l NumeroSMP:i"},
-    {"RetornoAtualizaPreSMPCarregamento", 'R', "RetornoMensagemModelo", "AnoSMP:h NumeroSMP:i"},
-    {"RetornoFinalizaSMP", 'R', "RetornoModelo", "SMPFinalizada:B"},
+     "Apelido:t?* ApelidoRota:t?* CEP:t?* CNPJ:t?* Cargas:a:PreSMPPontoCargaModeloIntegracao?* Cidade:t?* CodigoIBGECidade:i?* "
+     "Coordenadas:a:Coordenada?* Endereco:t?* Estado:t?* IdTipoPontoSMP:b* Identificador:t?* JanelaFinal:w?* JanelaInicial:w?* "
+     "NomeRota:t?* Pais:t?* PrevisaoChegada:w?* Raio:i?* Telefone:t?* TempoPermanencia:i?*"},
+    {"BuscaTiposCargaModeloIntegracao", 'C', nullptr, "TipoCarga:t?*"},
+    {"FinalizaSMPModeloIntegracao", 'C', nullptr, "AnoSMP:h* NumeroSMP:i*"},
+    {"BuscaTipoCargaModeloIntegracao", 'C', nullptr, "TipoCarga:t?*"},
+    {"CancelaSMPModeloIntegracao", 'C', nullptr, "AnoSMP:h* NumeroSMP:i*"},
+    {"BuscaSMPPlanoViagemModeloIntegracao", 'C', nullptr, "BuscaSMPPlanoViagem:a:FiltroBuscaSMPPlanoViagem?*"},
+    {"FiltroBuscaSMPPlanoViagem", 'F', nullptr, "AnoSMP:h* NumeroSMP:i*"},
+    {"BuscaSMPModeloIntegracao", 'C', nullptr, "AnoSMP:h* IdSMP:l* NumeroSMP:i*"},
+    {"RetornoMensagem", 'G', nullptr, "Codigo:i* Mensagem:t?*"},
+    {"RetornoModelo", 'G', nullptr, "MensagensErro:a:RetornoMensagem?* TransacaoOk:B*"},
+    {"RetornoMensagemModelo", 'G', "RetornoModelo", "MensagensAviso:a:RetornoMensagem?* MensagensSucesso:a:RetornoMensagem?*"},
+    {"RetornoInserePreSMP", 'N', "RetornoMensagemModelo", "AnoSMP:h* NumeroSMP:i*"},
+    {"RetornoReprogramaSMP", 'R', "RetornoMensagemModelo", "AnoSMP:h* IdSMP:l* NumeroSMP:i*"},
+    {"RetornoAtualizaPreSMPCarregamento", 'R', "RetornoMensagemModelo", "AnoSMP:h* NumeroSMP:i*"},
+    {"RetornoFinalizaSMP", 'R', "RetornoModelo", "SMPFinalizada:B*"},
     {"RetornoInserePontoSMP", 'R', "RetornoMensagemModelo", ""},
-    {"RetornoBuscaTiposCarga", 'R', "RetornoModelo", "TiposCarga:a:TipoCargaModeloIntegracao?"},
-    {"RetornoBuscaSMPPlanoViagem", 'R', "RetornoModelo", "ListaSMPPlanoViagem:a:SMPPlanoViagemModeloIntegracao?"},
-    {"RetornoBuscaTipoCarga", 'R', "RetornoModelo", "TipoCarga:o:TipoCargaModeloIntegracao?"},
-    {"RetornoCancelaSMP", 'R', "RetornoModelo", "SMPCancelada:B"},
-    {"RetornoInsereSMP", 'R', "RetornoMensagemModelo", "AnoSMP:h IdSMP:l NumeroSMP:i"},
-    {"RetornoBuscaListaSMP", 'R', "RetornoModelo", "ListaResumidaSMPs:a:SMPResumidaModeloIntegracao?"},
-    {"RetornoBuscaSMP", 'R', "RetornoModelo", "SMP:o:SMPModeloIntegracao?"},
+    {"RetornoBuscaTiposCarga", 'R', "RetornoModelo", "TiposCarga:a:TipoCargaModeloIntegracao?*"},
+    {"RetornoBuscaSMPPlanoViagem", 'R', "RetornoModelo", "ListaSMPPlanoViagem:a:SMPPlanoViagemModeloIntegracao?*"},
+    {"RetornoBuscaTipoCarga", 'R', "RetornoModelo", "TipoCarga:o:TipoCargaModeloIntegracao?*"},
+    {"RetornoCancelaSMP", 'R', "RetornoModelo", "SMPCancelada:B*"},
+    {"RetornoInsereSMP", 'R', "RetornoMensagemModelo", "AnoSMP:h* IdSMP:l* NumeroSMP:i*"},
+    {"RetornoBuscaListaSMP", 'R', "RetornoModelo", "ListaResumidaSMPs:a:SMPResumidaModeloIntegracao?*"},
+    {"RetornoBuscaSMP", 'R', "RetornoModelo", "SMP:o:SMPModeloIntegracao?*"},
 };
 
 const Tipo& tipo(const QString& nome) {
@@ -143,43 +142,11 @@ const Tipo& tipo(const QString& nome) {
 TypeKey chave(const QString& nome) { return {NamespaceContrato(modelo(tipo(nome).modelo)), nome}; }
 TypeKey chaveLista(const QString& item) { return {chave(item).ns, QStringLiteral("ArrayOf") + item}; }
 
-FieldInfo campo(const QString& descritor) {
-    QString s = descritor;
-    FieldInfo f;
-    f.optional = true;
-    if (s.endsWith(u'?')) {
-        f.nillable = true;
-        s.chop(1);
-    }
-    f.name = s.section(u':', 0, 0);
-    const QString tipoCampo = s.section(u':', 1);
-    if (tipoCampo.startsWith(u"a:")) {
-        f.type = chaveLista(tipoCampo.mid(2));
-        return f;
-    }
-    if (tipoCampo.startsWith(u"o:")) {
-        f.type = chave(tipoCampo.mid(2));
-        return f;
-    }
-    switch (tipoCampo.at(0).toLatin1()) {
-    case 'h': f.type = xsd::Short; break;
-    case 'i': f.type = xsd::Int; break;
-    case 'l': f.type = xsd::Long; break;
-    case 'b': f.type = xsd::UnsignedByte; break;
-    case 'f': f.type = xsd::Double; break;
-    case 'B': f.type = xsd::Boolean; break;
-    case 'w': f.type = xsd::DateTime; break;
-    case 'd': f.type = xsd::Decimal; break;
-    default: f.type = xsd::String; break;   // 't'
-    }
-    return f;
-}
+TypeKey resolve(char tipo, const QString& nome) { return tipo == 'a' ? chaveLista(nome) : chave(nome); }
 
-QList<FieldInfo> campos(const char* specs) {
-    QList<FieldInfo> r;
-    for (const QString& s : QString::fromLatin1(specs).split(u' ', Qt::SkipEmptyParts)) r << campo(s);
-    return r;
-}
+FieldInfo campo(const QString& descritor) { return soapcampo::Campo(descritor, resolve); }
+
+QList<FieldInfo> campos(const char* specs) { return soapcampo::Campos(specs, resolve); }
 
 // An operation: its parameter after the token ("name:Type" for an object,
 // "name:a:Item" for a list; "idSMP" is the one plain parameter), the model of

@@ -1,5 +1,6 @@
 #include "integration/soap/WSIntegracaoRavex.h"
 
+#include "integration/soap/DescritorCampoSoap.h"
 #include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 
@@ -16,48 +17,10 @@ const QString kInterfaceRavexHttpPost = QStringLiteral("SiviraFullWebServiceHttp
 
 namespace {
 
-// A field as "Name:kind": t text (written when set), i int32 / d decimal /
-// w date-time always present and nil without value, I int32, h int16,
-// b unsigned byte, B boolean, D decimal, W date-time always written,
-// a:Type a list and o:Type an object of that registered type (both written
-// when set), x the schema document a data set reply carries.
-FieldInfo campo(const QString& descritor) {
-    const QString nome = descritor.section(u':', 0, 0);
-    const QString tipo = descritor.section(u':', 1);
-    FieldInfo f;
-    f.name = nome;
-    f.optional = false;
-    const QChar k = tipo.at(0);
-    if (k == u'a' || k == u'o') {
-        f.type = TypeKey{kNamespaceRavex, tipo.mid(2)};
-        f.optional = true;
-        return f;
-    }
-    switch (k.toLatin1()) {
-    case 't': f.type = xsd::String; f.optional = true; break;
-    case 'i': f.type = xsd::Int; f.nillable = true; break;
-    case 'I': f.type = xsd::Int; break;
-    case 'h': f.type = xsd::Short; break;
-    case 'b': f.type = xsd::UnsignedByte; break;
-    case 'B': f.type = xsd::Boolean; break;
-    case 'd': f.type = xsd::Decimal; f.nillable = true; break;
-    case 'D': f.type = xsd::Decimal; break;
-    case 'w': f.type = xsd::DateTime; f.nillable = true; break;
-    case 'x':
-        f.type = xsd::AnyType;
-        f.optional = true;
-        f.elementNamespace = net::soap::kXsdNs;
-        break;
-    default: f.type = xsd::DateTime; break;  // 'W'
-    }
-    return f;
-}
+// Lists and objects are the service's own registered types.
+net::soap::TypeKey doServico(char, const QString& nome) { return TypeKey{kNamespaceRavex, nome}; }
 
-QList<FieldInfo> campos(const char* specs) {
-    QList<FieldInfo> r;
-    for (const QString& s : QString::fromLatin1(specs).split(u' ', Qt::SkipEmptyParts)) r << campo(s);
-    return r;
-}
+QList<FieldInfo> campos(const char* specs) { return soapcampo::Campos(specs, doServico); }
 
 // The service's message types, fields in wire order. `classes` names the
 // program's classes mapped to the XML type when they differ from it (the
@@ -69,83 +32,83 @@ struct Tipo {
 };
 const Tipo kTipos[] = {
     {"Viagem",
-     "Identificador:t EstimativaInicio:W EstimativaFim:W IdCliente:i IdEmbarcador:i IdUnidade:i CNPJUnidade:t "
-     "IdCooperativa:i IdTransportadora:i CodigoOrigem:t Origem:t CodigoDestino:t Destino:t TemperaturaMinima:i "
-     "TemperaturaMaxima:i Produto:t Observacoes:t Motorista:t Placa:t FoneMotorista:t Tipo:t Peso:d Valor:d "
-     "Cubagem:d ViagemPrioritaria:I Entregas:a:ArrayOfEntrega NumeroOrdemCarregamento:t QtdCaixas:I "
-     "PossuiOrdemEspecial:B InicioCarregamento:w FimCarregamento:w InicioPreFrio:w"},
+     "Identificador:t* EstimativaInicio:w EstimativaFim:w IdCliente:i? IdEmbarcador:i? IdUnidade:i? CNPJUnidade:t* "
+     "IdCooperativa:i? IdTransportadora:i? CodigoOrigem:t* Origem:t* CodigoDestino:t* Destino:t* TemperaturaMinima:i? "
+     "TemperaturaMaxima:i? Produto:t* Observacoes:t* Motorista:t* Placa:t* FoneMotorista:t* Tipo:t* Peso:d? Valor:d? "
+     "Cubagem:d? ViagemPrioritaria:i Entregas:a:ArrayOfEntrega* NumeroOrdemCarregamento:t* QtdCaixas:i "
+     "PossuiOrdemEspecial:B InicioCarregamento:w? FimCarregamento:w? InicioPreFrio:w?"},
     {"Entrega",
-     "Sequencia:h Codigo:t Referencia:t Latitude:d Longitude:d EstimativaInicio:W EstimativaFim:W Peso:d Cubagem:d "
-     "Valor:d Endereco:t Bairro:t Cidade:t TipoCliente:t NotasFiscais:a:ArrayOfNotaFiscal QtdCaixas:I TempoEntrega:i "
-     "IniRecebManha:t FimRecebManha:t IniRecebTarde:t FimRecebTarde:t"},
+     "Sequencia:h Codigo:t* Referencia:t* Latitude:d? Longitude:d? EstimativaInicio:w EstimativaFim:w Peso:d? Cubagem:d? "
+     "Valor:d? Endereco:t* Bairro:t* Cidade:t* TipoCliente:t* NotasFiscais:a:ArrayOfNotaFiscal* QtdCaixas:i TempoEntrega:i? "
+     "IniRecebManha:t* FimRecebManha:t* IniRecebTarde:t* FimRecebTarde:t*"},
     {"NotaFiscal",
-     "Sequencia:h Numero:t Serie:i TipoOperacao:t Referencia:t EstimativaInicio:W EstimativaFim:W Peso:d "
-     "PesoLiquido:d Cubagem:d Valor:d Observacoes:t CodigoVendedor:t CodigoPromotor:t CodigoSupervisor:t "
-     "CodigoGerente:t IdVendedor:t NomeVendedor:t FoneVendedor:t EmailVendedor:t NomeSupervisor:t FoneSupervisor:t "
-     "EmailSupervisor:t IdPromotor:t NomePromotor:t FonePromotor:t EmailPromotor:t IdGerente:t NomeGerente:t "
-     "FoneGerente:t EmailGerente:t Itens:a:ArrayOfItem DivisaoEmpresarial:i NumeroOrdem:t QtdCaixas:I "
-     "OrdemEspecial:B NumeroPedido:i"},
+     "Sequencia:h Numero:t* Serie:i? TipoOperacao:t* Referencia:t* EstimativaInicio:w EstimativaFim:w Peso:d? "
+     "PesoLiquido:d? Cubagem:d? Valor:d? Observacoes:t* CodigoVendedor:t* CodigoPromotor:t* CodigoSupervisor:t* "
+     "CodigoGerente:t* IdVendedor:t* NomeVendedor:t* FoneVendedor:t* EmailVendedor:t* NomeSupervisor:t* FoneSupervisor:t* "
+     "EmailSupervisor:t* IdPromotor:t* NomePromotor:t* FonePromotor:t* EmailPromotor:t* IdGerente:t* NomeGerente:t* "
+     "FoneGerente:t* EmailGerente:t* Itens:a:ArrayOfItem* DivisaoEmpresarial:i? NumeroOrdem:t* QtdCaixas:i "
+     "OrdemEspecial:B NumeroPedido:i?"},
     {"Item",
-     "Sequencia:b Codigo:t Descricao:t Unidade:t Quantidade:D ValorUnitario:D PesoUnitario:D PesoTotalBruto:D "
-     "PesoTotalLiquido:D PesoLiquidoUnitario:D CubagemUnitaria:D Lote:t ValidoAte:w FabricadoEm:w DiasValidade:I"},
-    {"Retorno", "Id:I Mensagem:t Identificador:t", "Retorno2 Retorno"},
+     "Sequencia:b Codigo:t* Descricao:t* Unidade:t* Quantidade:d ValorUnitario:d PesoUnitario:d PesoTotalBruto:d "
+     "PesoTotalLiquido:d PesoLiquidoUnitario:d CubagemUnitaria:d Lote:t* ValidoAte:w? FabricadoEm:w? DiasValidade:i"},
+    {"Retorno", "Id:i Mensagem:t* Identificador:t*", "Retorno2 Retorno"},
     {"Anomalia",
-     "TipoRetorno:I SenhaControle:t CodigoMotivo:t Motivo:t IdSetor:I Setor:t IdArea:I Area:t Observacao:t "
-     "IdUsuario:I IdOperador:I LoginUsuario:t Operador:t NumeroViagem:t CNPJUnidade:t NumeroNF:t SerieNF:t Placa:t "
-     "IdViagem:I DevolucaoContabil:B ItensDevolvidos:a:ArrayOfItemAnomalia"},
+     "TipoRetorno:i SenhaControle:t* CodigoMotivo:t* Motivo:t* IdSetor:i Setor:t* IdArea:i Area:t* Observacao:t* "
+     "IdUsuario:i IdOperador:i LoginUsuario:t* Operador:t* NumeroViagem:t* CNPJUnidade:t* NumeroNF:t* SerieNF:t* Placa:t* "
+     "IdViagem:i DevolucaoContabil:B ItensDevolvidos:a:ArrayOfItemAnomalia*"},
     {"ItemAnomalia",
-     "Codigo:t QtdeDevolvida:d PesoBrutoDevolvido:d PesoLiquidoDevolvido:d NFDevolucao:t SerieNFDevolucao:t "
-     "CodigoMotivo:t Motivo:t IdSetor:I Setor:t IdArea:I Area:t"},
+     "Codigo:t* QtdeDevolvida:d? PesoBrutoDevolvido:d? PesoLiquidoDevolvido:d? NFDevolucao:t* SerieNFDevolucao:t* "
+     "CodigoMotivo:t* Motivo:t* IdSetor:i Setor:t* IdArea:i Area:t*"},
     {"RetornoDevolucao",
-     "TipoRetorno:I SenhaControle:t CodigoMotivo:t Motivo:t NumeroViagem:t CNPJUnidade:t NumeroNF:t Placa:t "
-     "IdViagem:I ItensDevolvidos:a:ArrayOfItemDevolucao"},
+     "TipoRetorno:i SenhaControle:t* CodigoMotivo:t* Motivo:t* NumeroViagem:t* CNPJUnidade:t* NumeroNF:t* Placa:t* "
+     "IdViagem:i ItensDevolvidos:a:ArrayOfItemDevolucao*"},
     {"ItemDevolucao",
-     "Codigo:t QtdeDevolvida:d ValorDevolvido:d PesoBrutoDevolvido:d PesoLiquidoDevolvido:d CubagemDevolida:d "
-     "NFDevolucao:t SerieNFDevolucao:t"},
+     "Codigo:t* QtdeDevolvida:d? ValorDevolvido:d? PesoBrutoDevolvido:d? PesoLiquidoDevolvido:d? CubagemDevolida:d? "
+     "NFDevolucao:t* SerieNFDevolucao:t*"},
     {"NotaEntregue",
-     "Identificador:t IdViagem:I Placa:t NotaFiscal:t Serie:I InicioEntrega:W ConclusaoEntrega:W EntregaManual:B "
-     "IdOperador:I Operador:t"},
+     "Identificador:t* IdViagem:i Placa:t* NotaFiscal:t* Serie:i InicioEntrega:w ConclusaoEntrega:w EntregaManual:B "
+     "IdOperador:i Operador:t*"},
     {"Indicadores",
-     "TripId:I EfetividadeNF:D Devolucao:D Reentrega:D ViagensAprovadasFrio:D Homologacao:D Largada:D Motivo:t"},
-    {"RoteiroViagem", "Identificador:t Placa:t Coordenadas:a:ArrayOfCoordenadaRoteiro Observacoes:t"},
-    {"CoordenadaRoteiro", "Latitude:D Longitude:D Orderm:I"},
+     "TripId:i EfetividadeNF:d Devolucao:d Reentrega:d ViagensAprovadasFrio:d Homologacao:d Largada:d Motivo:t*"},
+    {"RoteiroViagem", "Identificador:t* Placa:t* Coordenadas:a:ArrayOfCoordenadaRoteiro* Observacoes:t*"},
+    {"CoordenadaRoteiro", "Latitude:d Longitude:d Orderm:i"},
     {"ViagemPlanejada",
-     "Id:I Identificador:t DataCriacao:W DataEstimada:W CodigoRota:t IdVeiculo:I PesoTotal:D PesoLiquidoTotal:D "
-     "CubagemTotal:D ValorTotal:D QtdCaixas:I QtdEntregas:I DataConfirmacao:w Observacoes:t IdEmbarcador:i "
-     "IdUnidade:i IdCooperativa:i IdTransportadora:i Status:I Placa:t CNPJUnidade:t OrdemEmbarque:t Doca:t "
-     "Entregas:a:ArrayOfEntregaPlanejada"},
+     "Id:i Identificador:t* DataCriacao:w DataEstimada:w CodigoRota:t* IdVeiculo:i PesoTotal:d PesoLiquidoTotal:d "
+     "CubagemTotal:d ValorTotal:d QtdCaixas:i QtdEntregas:i DataConfirmacao:w? Observacoes:t* IdEmbarcador:i? "
+     "IdUnidade:i? IdCooperativa:i? IdTransportadora:i? Status:i Placa:t* CNPJUnidade:t* OrdemEmbarque:t* Doca:t* "
+     "Entregas:a:ArrayOfEntregaPlanejada*"},
     {"EntregaPlanejada",
-     "Id:I DataCriacao:W CodigoCliente:t IdReferencia:I PesoTotal:D PesoLiquidoTotal:D CubagemTotal:D ValorTotal:D "
-     "QtdCaixas:I Sequencia:I Observacoes:t Status:I EstimativaInicio:W EstimativaFim:W"},
-    {"StatusVeiculo", "Placa:t Status:t CodigoStatus:I", "StatusVeiculo2 StatusVeiculo"},
-    {"Pessoa", "Cargo:t Celular:t Codigo:t Email:t Fone:t Nome:t"},
+     "Id:i DataCriacao:w CodigoCliente:t* IdReferencia:i PesoTotal:d PesoLiquidoTotal:d CubagemTotal:d ValorTotal:d "
+     "QtdCaixas:i Sequencia:i Observacoes:t* Status:i EstimativaInicio:w EstimativaFim:w"},
+    {"StatusVeiculo", "Placa:t* Status:t* CodigoStatus:i", "StatusVeiculo2 StatusVeiculo"},
+    {"Pessoa", "Cargo:t* Celular:t* Codigo:t* Email:t* Fone:t* Nome:t*"},
     {"Motorista",
-     "Apelido:t Nome:t Endereco:t Complemento:t Cep:t Cidade:t Estado:t RG:t CPF:t CNH:t Categoria:t TelefoneCasa:t "
-     "Celular:t Email:t DataAdmissao:w DataDemissao:w Ativo:B LicencaMotoristaVencimento:w DataLicenca:w NomePai:t "
-     "NomeMae:t TempoServico:I DataValidadeCNH:w TelefoneTrabalho:t"},
-    {"Cliente", "Latitude:D Longitude:D Nome:t Cidade:t Codigo:t Endereco:t Email:t Telefone:t Cep:t Bairro:t"},
+     "Apelido:t* Nome:t* Endereco:t* Complemento:t* Cep:t* Cidade:t* Estado:t* RG:t* CPF:t* CNH:t* Categoria:t* TelefoneCasa:t* "
+     "Celular:t* Email:t* DataAdmissao:w? DataDemissao:w? Ativo:B LicencaMotoristaVencimento:w? DataLicenca:w? NomePai:t* "
+     "NomeMae:t* TempoServico:i DataValidadeCNH:w? TelefoneTrabalho:t*"},
+    {"Cliente", "Latitude:d Longitude:d Nome:t* Cidade:t* Codigo:t* Endereco:t* Email:t* Telefone:t* Cep:t* Bairro:t*"},
     {"Transportadora",
-     "Nome:t NomeFantasia:t CNPJ:t Endereco:t Complemento:t CEP:t Cidade:t Estado:t Fone:t Fax:t Celular:t Fone2:t "
-     "Email:t Skype:t Email2:t EmailsPanico:t Observacoes:t Website:t Unidade:B Cooperativa:B"},
-    {"Produto", "Codigo:t Descricao:t Peso:d Cubagem:d Valor:d Unidade:t Status:I"},
+     "Nome:t* NomeFantasia:t* CNPJ:t* Endereco:t* Complemento:t* CEP:t* Cidade:t* Estado:t* Fone:t* Fax:t* Celular:t* Fone2:t* "
+     "Email:t* Skype:t* Email2:t* EmailsPanico:t* Observacoes:t* Website:t* Unidade:B Cooperativa:B"},
+    {"Produto", "Codigo:t* Descricao:t* Peso:d? Cubagem:d? Valor:d? Unidade:t* Status:i"},
     {"programacao",
-     "nrProgramacao:t cdProduto:t vlPeso:d cdTipoCarga:t nrCGCCPFLocalCarregamento:t dtPrevIniCarreg:W "
-     "dtPrevFimCarreg:W dtConfirmacao:W destinatarios:a:ArrayOfDestinatarioProgramacao"},
+     "nrProgramacao:t* cdProduto:t* vlPeso:d? cdTipoCarga:t* nrCGCCPFLocalCarregamento:t* dtPrevIniCarreg:w "
+     "dtPrevFimCarreg:w dtConfirmacao:w destinatarios:a:ArrayOfDestinatarioProgramacao*"},
     {"DestinatarioProgramacao",
-     "nrCGCCPFLocalDescarga:t dsCliDestino:t cdCidDestino:t dtPrevChegada:W cdProdutoDestinatario:t "
-     "vlProdutoDestinatario:d nrControleProgramacao1:t Observacao:t flTrocaNota:t"},
-    {"sgrAdicionarProgramacaoResult", "ReturnID:I ReturnDescription:t ReturnDataset:o:ReturnDataset"},
-    {"sgrEditarProgramacaoResult", "ReturnID:I ReturnDescription:t ReturnDataset:o:ReturnDataset"},
-    {"ReturnDataset", "schema:x", "ReturnDataset ReturnDataset2"},
-    {"sgrCancelaProgramacaoResult", "Codigo:I Mensagem:t", "sgrCancelaProgramacaoResult2 sgrCancelaProgramacaoResult"},
-    {"sgrRetornaReservasClienteResult", "sgrRetornaReservasCliente:o:sgrRetornaReservasCliente",
+     "nrCGCCPFLocalDescarga:t* dsCliDestino:t* cdCidDestino:t* dtPrevChegada:w cdProdutoDestinatario:t* "
+     "vlProdutoDestinatario:d? nrControleProgramacao1:t* Observacao:t* flTrocaNota:t*"},
+    {"sgrAdicionarProgramacaoResult", "ReturnID:i ReturnDescription:t* ReturnDataset:o:ReturnDataset*"},
+    {"sgrEditarProgramacaoResult", "ReturnID:i ReturnDescription:t* ReturnDataset:o:ReturnDataset*"},
+    {"ReturnDataset", "schema:x*", "ReturnDataset ReturnDataset2"},
+    {"sgrCancelaProgramacaoResult", "Codigo:i Mensagem:t*", "sgrCancelaProgramacaoResult2 sgrCancelaProgramacaoResult"},
+    {"sgrRetornaReservasClienteResult", "sgrRetornaReservasCliente:o:sgrRetornaReservasCliente*",
      "sgrRetornaReservasClienteResult2 sgrRetornaReservasClienteResult"},
-    {"sgrRetornaReservasCliente", "Table:a:ArrayOfTable1"},
+    {"sgrRetornaReservasCliente", "Table:a:ArrayOfTable1*"},
     {"Table1",
-     "CDMONIT:t CDPROGRAMACAO:t NRPLACA:t CARRETA1:t NRCPFMOT:t DSMOT:t FLSITUACAO:t DSFLSITUACAO:t CDCIDORIG:t "
-     "DSNOMECIDORIG:t CDCIDDEST:t DSNOMECIDDEST:t NRCONTROLEPROGRAMACAO1:t NRCONTROLEPROGRAMACAO2:t "
-     "NRCONTROLEPROGRAMACAO3:t NRCONTROLEPROGRAMACAO4:t NRCONTROLEPROGRAMACAO6:t DTINCL:W CARACTERISTICAVEICULO:t "
-     "DSNOMEDESTINATARIO:t DTPREVORIG:W DTPREVCHEGADA:W DTULTPOS:W PROGRAMADORINCLUSAO:t"},
+     "CDMONIT:t* CDPROGRAMACAO:t* NRPLACA:t* CARRETA1:t* NRCPFMOT:t* DSMOT:t* FLSITUACAO:t* DSFLSITUACAO:t* CDCIDORIG:t* "
+     "DSNOMECIDORIG:t* CDCIDDEST:t* DSNOMECIDDEST:t* NRCONTROLEPROGRAMACAO1:t* NRCONTROLEPROGRAMACAO2:t* "
+     "NRCONTROLEPROGRAMACAO3:t* NRCONTROLEPROGRAMACAO4:t* NRCONTROLEPROGRAMACAO6:t* DTINCL:w CARACTERISTICAVEICULO:t* "
+     "DSNOMEDESTINATARIO:t* DTPREVORIG:w DTPREVCHEGADA:w DTULTPOS:w PROGRAMADORINCLUSAO:t*"},
 };
 
 // The list types, by their member class; `classes` as above. Every list
@@ -174,37 +137,37 @@ struct Operacao {
     const char* resultado;
 };
 const Operacao kOperacoesSoap[] = {
-    {"sgrImportarProgramacao", "CNPJUnidade:t IdUnidade:I programacao:o:programacao", "sgrAdicionarProgramacaoResult"},
-    {"sgrAdicionarProgramacao", "CNPJUnidade:t IdUnidade:I programacao:o:programacao", "sgrAdicionarProgramacaoResult"},
+    {"sgrImportarProgramacao", "CNPJUnidade:t* IdUnidade:i programacao:o:programacao*", "sgrAdicionarProgramacaoResult"},
+    {"sgrAdicionarProgramacao", "CNPJUnidade:t* IdUnidade:i programacao:o:programacao*", "sgrAdicionarProgramacaoResult"},
     {"sgrCancelaProgramacao",
-     "CNPJUnidade:t IdUnidade:I cdProgramacao:t cdMotivoCancelaProg:t dsDetalhamentoCancela:t dsEmail:t",
+     "CNPJUnidade:t* IdUnidade:i cdProgramacao:t* cdMotivoCancelaProg:t* dsDetalhamentoCancela:t* dsEmail:t*",
      "sgrCancelaProgramacaoResult"},
-    {"sgrEditarProgramacao", "CNPJUnidade:t IdUnidade:I programacao:o:programacao", "sgrEditarProgramacaoResult"},
-    {"sgrRetornaReservasCliente", "CNPJUnidade:t IdUnidade:I dtInicial:W dtFinal:W", "sgrRetornaReservasClienteResult"},
+    {"sgrEditarProgramacao", "CNPJUnidade:t* IdUnidade:i programacao:o:programacao*", "sgrEditarProgramacaoResult"},
+    {"sgrRetornaReservasCliente", "CNPJUnidade:t* IdUnidade:i dtInicial:w dtFinal:w", "sgrRetornaReservasClienteResult"},
     {"Autenticar", "", "Retorno"},
-    {"ImportarViagem", "Viagem:o:Viagem", "Retorno"},
-    {"ImportarVendedor", "Vendedor:o:Pessoa", "Retorno"},
-    {"ImportarGerente", "Gerente:o:Pessoa", "Retorno"},
-    {"ImportarSupervisor", "Supervisor:o:Pessoa", "Retorno"},
-    {"ImportarPromotor", "Promotor:o:Pessoa", "Retorno"},
-    {"ImportarMotorista", "Motorista:o:Motorista", "Retorno"},
-    {"GravarLog", "Texto:t Arquivo:t", ""},
-    {"ImportarCliente", "Cliente:o:Cliente", "Retorno"},
-    {"ImportarTransportadora", "Transportadora:o:Transportadora", "Retorno"},
-    {"ImportarProduto", "Produto:o:Produto", "Retorno"},
-    {"RetornarViagemDevolucao", "CNPJEmissor:t viagemFechadas:B viagensCanceladas:B periodoHoras:I",
+    {"ImportarViagem", "Viagem:o:Viagem*", "Retorno"},
+    {"ImportarVendedor", "Vendedor:o:Pessoa*", "Retorno"},
+    {"ImportarGerente", "Gerente:o:Pessoa*", "Retorno"},
+    {"ImportarSupervisor", "Supervisor:o:Pessoa*", "Retorno"},
+    {"ImportarPromotor", "Promotor:o:Pessoa*", "Retorno"},
+    {"ImportarMotorista", "Motorista:o:Motorista*", "Retorno"},
+    {"GravarLog", "Texto:t* Arquivo:t*", ""},
+    {"ImportarCliente", "Cliente:o:Cliente*", "Retorno"},
+    {"ImportarTransportadora", "Transportadora:o:Transportadora*", "Retorno"},
+    {"ImportarProduto", "Produto:o:Produto*", "Retorno"},
+    {"RetornarViagemDevolucao", "CNPJEmissor:t* viagemFechadas:B viagensCanceladas:B periodoHoras:i",
      "ArrayOfRetornoDevolucao"},
-    {"CancelarViagem", "IdViagem:I Identificador:t Cnpj:t Anomalia:t", "Retorno"},
-    {"ConsultaIndicadores", "IdUnidade:I TipoRetorno:t CNPJTransportadora:t InicioPeriodo:W FimPeriodo:W",
+    {"CancelarViagem", "IdViagem:i Identificador:t* Cnpj:t* Anomalia:t*", "Retorno"},
+    {"ConsultaIndicadores", "IdUnidade:i TipoRetorno:t* CNPJTransportadora:t* InicioPeriodo:w FimPeriodo:w",
      "ArrayOfIndicadores"},
-    {"ImportarRoteiroViagem", "Roteiro:o:RoteiroViagem", "Retorno"},
-    {"RetornarAnomalias", "CNPJEmissor:t viagemFechadas:B viagensCanceladas:B periodoHoras:I", "ArrayOfAnomalia"},
-    {"RetornarNFsEntregues", "CNPJEmissor:t viagemFechadas:B periodoHoras:I", "ArrayOfNotaEntregue"},
-    {"RetornarStatusVeiculo", "Placa:t", "StatusVeiculo"},
-    {"ConsultarPlacaDisponivel", "Placa:t", "StatusVeiculo"},
-    {"ImportarViagemFaturada", "Viagem:o:Viagem", "Retorno"},
-    {"ImportarViagemPlanejada", "ViagemPlanejada:o:ViagemPlanejada", "Retorno"},
-    {"CancelarViagemPlanejada", "IdViagem:I Identificador:t Anomalia:t", "Retorno"},
+    {"ImportarRoteiroViagem", "Roteiro:o:RoteiroViagem*", "Retorno"},
+    {"RetornarAnomalias", "CNPJEmissor:t* viagemFechadas:B viagensCanceladas:B periodoHoras:i", "ArrayOfAnomalia"},
+    {"RetornarNFsEntregues", "CNPJEmissor:t* viagemFechadas:B periodoHoras:i", "ArrayOfNotaEntregue"},
+    {"RetornarStatusVeiculo", "Placa:t*", "StatusVeiculo"},
+    {"ConsultarPlacaDisponivel", "Placa:t*", "StatusVeiculo"},
+    {"ImportarViagemFaturada", "Viagem:o:Viagem*", "Retorno"},
+    {"ImportarViagemPlanejada", "ViagemPlanejada:o:ViagemPlanejada*", "Retorno"},
+    {"CancelarViagemPlanejada", "IdViagem:i Identificador:t* Anomalia:t*", "Retorno"},
 };
 // The HTTP ports carry these operations of the SOAP port, every parameter a text.
 const char* const kOperacoesHttp[] = {
@@ -216,7 +179,7 @@ const char* const kOperacoesHttp[] = {
 net::soap::OperationInfo operacao(const Operacao& o, bool somenteTexto) {
     net::soap::OperationInfo op;
     op.name = QString::fromLatin1(o.nome);
-    QList<FieldInfo> parametros = campos("Login:t Senha:t");
+    QList<FieldInfo> parametros = campos("Login:t* Senha:t*");
     parametros << campos(o.parametros);
     for (FieldInfo& p : parametros) {
         if (somenteTexto) p.type = xsd::String;

@@ -5,7 +5,12 @@
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RegrasItemNotaEntrada.h"
 #include "platform/core/Exception.h"
+
+#include <map>
+#include <set>
+#include <string>
 
 namespace zelta::test {
 namespace {
@@ -293,6 +298,97 @@ TEST_F(ItemChecagemPost, TheSharedItemChecksTable) {
         d.Estoque = 0;
         d.F_Item->controle_patrimonial = 0;
     });
+}
+
+// Each refusal of the shared checks comes from the check it belongs to, in
+// the list's order: the same rows run straight through the list, with a
+// window that stands aside, name the check that refused.
+TEST_F(ItemChecagemPost, EachRefusalNamesItsCheck) {
+    struct Recusou {
+        RecusaItem r;
+    };
+    class JanelaNeutra : public JanelaChecagemItem {
+    public:
+        [[noreturn]] void recusa(const RecusaItem& r) override { throw Recusou{r}; }
+        void gravaPatrimonio() override {}
+        void recalcula() override {}
+        bool rateioConfere() override { return true; }
+        bool dadosImportacao() override { return true; }
+        void completaLinha() override {}
+        int tipoIntermediador() override { return intermediador; }
+        int intermediador = -1;
+    };
+    // The table's refused cases, and a few the window's own suites drive.
+    const std::map<std::string, const char*> daTabela = {
+        {"no quantity on a stocked note", "quantidade"},
+        {"deferral 100.0001", "impostosDeEntrada"},
+        {"deferral -0.01", "impostosDeEntrada"},
+        {"a credit base the CFOP does not allow", "impostosDeEntrada"},
+        {"CIAP transferred, 47 instalments, original = base", "ciap"},
+        {"CIAP transferred without an original value", "ciap"},
+    };
+    const struct {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> item;
+        int intermediador;
+        const char* verificacao;
+    } proprios[] = {
+        {"cleared abroad", {{"UF_DESEMBARACO", "EX"}}, -1, "desembaraco"},
+        {"a discount above the goods", {{"VALOR_UNITARIO", "-0.01"}}, -1, "custoNegativo"},
+        {"books' observation without the ICMS", {{"IMPRIME_OBS_LIVROS", "1"}}, -1, "observacaoLivros"},
+        {"intermediated without the intermediary", {{"IMPORT_ID_ENTIDADE_INTER", nullptr}}, 1, "intermediador"},
+        {"a situation that does not exist", {{"CODIGO_SITUACAO_TRIBUTARIA", "998"}}, -1, "situacaoIcms"},
+    };
+    for (const char* sql : kSituacoesChecagemItem) db.exec(QString::fromUtf8(sql));
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& n = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        db::Query& it = d.Q_Item_Entrada;
+        const auto checa = [&](int pais, bool estoque, const char* operacaoBem, int intermediador,
+                               const std::function<void()>& muda) -> const char* {
+            if (n.state() == db::State::Browse) n.edit();
+            n.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(pais);
+            EXPECT_TRUE(it.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), kItem));
+            it.edit();
+            poeDec(it, "ICMS", "12");
+            for (const char* p : {"SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"})
+                poe(it, p, QStringLiteral("72"));
+            muda();
+            ChecagemItem c(it, n, DataBaseName());
+            c.exigeQuantidade = estoque;
+            c.controlePatrimonial = operacaoBem != nullptr;
+            c.operacaoPatrimonial = operacaoBem ? QString::fromLatin1(operacaoBem) : QString();
+            JanelaNeutra janela;
+            janela.intermediador = intermediador;
+            const char* nome = "";
+            try {
+                ChecaItemNota(c, janela);
+            } catch (const Recusou& r) {
+                nome = r.r.verificacao ? r.r.verificacao : "(sem nome)";
+            }
+            it.cancel();
+            return nome;
+        };
+        dialogs.answerAlways(QStringLiteral(".*"), ui::mrOk);
+        for (const CasoChecagemItemNota& k : CasosChecagemItemNota()) {
+            SCOPED_TRACE(k.nome);
+            db.exec(
+                QStringLiteral(
+                    "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = %1 WHERE CODIGO_CATEGORIA = 1101")
+                    .arg(k.complemento ? 1 : 0));
+            const auto esperado = daTabela.find(k.nome);
+            EXPECT_STREQ(checa(k.pais, k.estoque, k.operacaoBem, -1, [&] { AplicaCasoChecagemItem(k, it); }),
+                         esperado == daTabela.end() ? "" : esperado->second);
+        }
+        for (const auto& p : proprios) {
+            SCOPED_TRACE(p.nome);
+            const CasoChecagemItemNota k{p.nome, p.item, 249};
+            EXPECT_STREQ(checa(249, false, nullptr, p.intermediador, [&] { AplicaCasoChecagemItem(k, it); }),
+                         p.verificacao);
+        }
+    });
+    // Every check has its own name.
+    std::set<std::string> nomes;
+    for (const VerificacaoItem& v : VerificacoesItemNota()) EXPECT_TRUE(nomes.insert(v.nome).second) << v.nome;
 }
 
 // An import note's item carries its declaration: the first gap is named, on the import page.

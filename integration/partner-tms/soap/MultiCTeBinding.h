@@ -43,6 +43,9 @@ std::span<const GrupoContratos* const> gruposContratos();
 // The shared tables: every group but the MDF-e unit's own, whose copies of
 // shared types are taken from these.
 std::span<const GrupoContratos* const> gruposPartilhados();
+// The shared enumeration of that name and namespace; throws when the tables
+// hold none.
+const Enumeracao& enumeracaoPartilhada(const char* nome, const char* ns);
 // The operations each endpoint declares.
 std::span<const Operacao> operacoes(Endpoint endpoint);
 

@@ -6,6 +6,9 @@
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
 
+#include "platform/core/Exception.h"
+
+#include <cstring>
 #include <vector>
 
 namespace zelta::multicte {
@@ -29,6 +32,14 @@ std::span<const GrupoContratos* const> gruposPartilhados() {
         &grupoOperacoes(),
     };
     return grupos;
+}
+
+const Enumeracao& enumeracaoPartilhada(const char* nome, const char* ns) {
+    for (const GrupoContratos* g : gruposPartilhados())
+        for (const Enumeracao& e : g->enumeracoes)
+            if (std::strcmp(e.nome, nome) == 0 && std::strcmp(e.ns, ns) == 0) return e;
+    throw Exception(QStringLiteral("Enumeração %1 de %2 ausente das tabelas do Multi CTe.")
+                        .arg(QString::fromUtf8(nome), QString::fromUtf8(ns)));
 }
 
 std::span<const GrupoContratos* const> gruposContratos() {

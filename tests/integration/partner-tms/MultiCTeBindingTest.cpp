@@ -57,9 +57,8 @@ const Contrato kFicha[] = {
     // The CT-e endpoint's own copy of one contract that it declares otherwise.
     {"Conta", ns::EmbPessoas, CTe, {{"NumeroConta", Tipo::Texto}}, {}, true},
 };
-const Enumeracao kTipoConta[] = {
-    {"TipoContaBanco", ns::EmbEnumeradores, {"Nenhum", "Corrente", "Poupança", "Salario"}},
-};
+// The account type as the shared tables declare it.
+const Enumeracao kTipoConta[] = {enumeracaoPartilhada("TipoContaBanco", ns::EmbEnumeradores)};
 const GrupoContratos kGrupoFicha{"ficha de teste", Convencao::Servico, kFicha, kTipoConta};
 const GrupoContratos* const kGruposFicha[] = {&kGrupoFicha};
 
