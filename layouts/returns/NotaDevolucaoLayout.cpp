@@ -807,7 +807,11 @@ DadosLayout DadosDevolucao(const DevolucaoCorrente& d) {
         return d.valor(coluna);
     });
     dados.linhas.insert(kItensDevolucao, [&d] { return d.itens; });
-    dados.linhas.insert(kReferenciadasDevolucao, [&d] { return d.referenciadas; });
+    dados.linhas.insert(kReferenciadasDevolucao, [&d] {
+        LinhasLayout notas = d.referenciadas;
+        for (QVariantHash& nota : notas) nota.insert(QStringLiteral("TEXTO_REFERENCIA"), TextoNotaReferenciada(nota));
+        return notas;
+    });
     return dados;
 }
 

@@ -218,7 +218,8 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
 // OBSERVACAO_SEGUNDA (that line on a one-row form: up to 120 characters
 // whole on the first row, a longer one its first 150 there and the next 300
 // on the second); kItensDevolucao, its item rows;
-// kReferenciadasDevolucao, its outgoing invoices.
+// kReferenciadasDevolucao, its outgoing invoices, each with TEXTO_REFERENCIA
+// (TextoNotaReferenciada).
 inline const QString kFonteDevolucao = QStringLiteral("devolucao");
 inline const QString kItensDevolucao = QStringLiteral("itens");
 inline const QString kReferenciadasDevolucao = QStringLiteral("referenciadas");
