@@ -10,10 +10,6 @@ constexpr int kLinhasPagina = 14;
 
 const QString kItensTransportados = QStringLiteral("itensTransportados");
 
-const Posicao kReferenciadas[] = {
-    {0, 23, QStringLiteral("TEXTO_REFERENCIA"), {}, {}, {}, true},
-};
-
 DescricaoLayout descricao(const FolhaFrezzo& folha) {
     DescricaoLayout d;
     d.cabecalho = {{kFonteDevolucao, folha.cabecalho}};
@@ -21,13 +17,7 @@ DescricaoLayout descricao(const FolhaFrezzo& folha) {
         {.tipo = BlocoLayout::Gancho, .gancho = kItensTransportados},
         {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = folha.totais},
         {.tipo = BlocoLayout::Folha, .linha = folha.linhaFolha, .coluna = folha.colunaFolha},
-        {.tipo = BlocoLayout::Resumo,
-         .fonte = kReferenciadasDevolucao,
-         .linha = 53,
-         .coluna = 23,
-         .texto = QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"),
-         .mapa = kReferenciadas,
-         .maximo = 4},
+        BlocoNotasReferenciadas(53),
         {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = folha.canhoto},
     };
     return d;

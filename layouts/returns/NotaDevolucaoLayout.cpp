@@ -815,6 +815,17 @@ DadosLayout DadosDevolucao(const DevolucaoCorrente& d) {
     return dados;
 }
 
+BlocoLayout BlocoNotasReferenciadas(int linha) {
+    static const Posicao kNota[] = {{0, 23, QStringLiteral("TEXTO_REFERENCIA"), {}, {}, {}, true}};
+    return {.tipo = BlocoLayout::Resumo,
+            .fonte = kReferenciadasDevolucao,
+            .linha = linha,
+            .coluna = 23,
+            .texto = QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"),
+            .mapa = kNota,
+            .maximo = 4};
+}
+
 void ExecutaDevolucaoDescrita(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, QObject* owner,
                               print::RDprint& impressora, const DescricaoLayout& descricao,
                               const DadosMembroDevolucao& dadosMembro, bool porDescricao) {

@@ -224,6 +224,10 @@ inline const QString kFonteDevolucao = QStringLiteral("devolucao");
 inline const QString kItensDevolucao = QStringLiteral("itens");
 inline const QString kReferenciadasDevolucao = QStringLiteral("referenciadas");
 DadosLayout DadosDevolucao(const DevolucaoCorrente& d);
+// The forms' box of referenced invoices described: "ENTRADA DEVOLUCAO
+// REFERENTE A:" on `linha` at column 23, then up to four of them, one a row
+// (as ImprimeNotasReferenciadas).
+BlocoLayout BlocoNotasReferenciadas(int linha);
 // The member's own sources, conditions and hooks of the return being printed.
 using DadosMembroDevolucao = std::function<void(const DevolucaoCorrente& d, DadosLayout& dados)>;
 // Runs a member whose sheet is its description: the family's run, each
