@@ -815,6 +815,14 @@ DadosLayout DadosDevolucao(const DevolucaoCorrente& d) {
     return dados;
 }
 
+QVariant ParteObservacao(const DevolucaoCorrente& d, const QString& coluna, int largura, int maximo) {
+    static const QString kPrefixo = QStringLiteral("PARTE_OBSERVACAO_");
+    if (!coluna.startsWith(kPrefixo)) return {};
+    const QStringList partes = PartesTexto(d.observacao, largura, maximo);
+    const int i = coluna.mid(kPrefixo.size()).toInt() - 1;
+    return i >= 0 && i < partes.size() ? partes[i] : QString();
+}
+
 BlocoLayout BlocoNotasReferenciadas(int linha) {
     static const Posicao kNota[] = {{0, 23, QStringLiteral("TEXTO_REFERENCIA"), {}, {}, {}, true}};
     return {.tipo = BlocoLayout::Resumo,

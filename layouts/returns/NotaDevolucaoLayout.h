@@ -224,6 +224,10 @@ inline const QString kFonteDevolucao = QStringLiteral("devolucao");
 inline const QString kItensDevolucao = QStringLiteral("itens");
 inline const QString kReferenciadasDevolucao = QStringLiteral("referenciadas");
 DadosLayout DadosDevolucao(const DevolucaoCorrente& d);
+// A source's column PARTE_OBSERVACAO_n: the n-th of the (at most `maximo`)
+// pieces of `largura` the invoice observations take, empty past the last;
+// null for any other column.
+QVariant ParteObservacao(const DevolucaoCorrente& d, const QString& coluna, int largura, int maximo);
 // The forms' box of referenced invoices described: "ENTRADA DEVOLUCAO
 // REFERENTE A:" on `linha` at column 23, then up to four of them, one a row
 // (as ImprimeNotasReferenciadas).

@@ -198,11 +198,7 @@ private:
             if (coluna == QLatin1String("VALOR_RODAPE"))
                 return S("Valor Total: ") + Picture(S("###,###,##0.00"), d_.valor(S("VALOR_TOTAL")));
             // The observation in up to three rows of 152.
-            if (coluna.startsWith(QLatin1String("PARTE_OBSERVACAO_"))) {
-                const QStringList partes = PartesTexto(d_.observacao, 152, 3);
-                const int i = coluna.mid(17).toInt() - 1;
-                return i < partes.size() ? partes[i] : QString();
-            }
+            if (coluna.startsWith(QLatin1String("PARTE_OBSERVACAO_"))) return ParteObservacao(d_, coluna, 152, 3);
             if (coluna == QLatin1String("DOCUMENTO_TRANSPORTADORA"))
                 return DocumentoTransportadora(d_.valor(S("CGC_TRANSPORTADORA")).toString(),
                                                d_.valor(S("TIPO_PESSOA_TRANSP")).toString());
