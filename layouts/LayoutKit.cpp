@@ -737,7 +737,8 @@ private:
             if (rows.empty() && !b.sempre) return;
             if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);
             c_.L = inicio;
-            for (const QVariantHash& l : rows) ImprimeMapa(r, b.mapa, fonteLinha(l), ++c_.L, condicoes_);
+            for (size_t i = 0; i < rows.size() && (b.maximo <= 0 || int(i) < b.maximo); ++i)
+                ImprimeMapa(r, b.mapa, fonteLinha(rows[i]), ++c_.L, condicoes_);
             return;
         default:
             return;

@@ -410,7 +410,8 @@ struct BlocoLayout {
         Partes,      // each row's `campo` joined and printed in `partes`, the line advancing per piece
         Pares,       // "`campo`-`campo2`" of up to `maximo` rows, `porLinha` a line, `passo` columns apart
         Vencimentos, // `texto` and the rows' dates: one alone, several each after " / "; cut to `largura`
-        Resumo,      // heading `texto` (if any) at the start line, then each row by `mapa` on the next line
+        Resumo,      // heading `texto` (if any) at the start line, then each row (at most `maximo`,
+                     // 0: all) by `mapa` on the next line
         Folha,       // "Folha P / P" when the band made more than one page
         Linha,       // only moves the running line
         Capacidade,  // more body lines than `maximo`: the message `texto` and the silent abort

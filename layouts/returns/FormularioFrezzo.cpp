@@ -8,9 +8,24 @@ namespace {
 // Rows on the first page; a return of up to one less never continues.
 constexpr int kLinhasPagina = 14;
 
-} // namespace
+const QString kItensTransportados = QStringLiteral("itensTransportados");
 
-void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
+DescricaoLayout descricao(const FolhaFrezzo& folha) {
+    DescricaoLayout d;
+    d.cabecalho = {{kFonteDevolucao, folha.cabecalho}};
+    d.blocos = {
+        {.tipo = BlocoLayout::Gancho, .gancho = kItensTransportados},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = folha.totais},
+        {.tipo = BlocoLayout::Folha, .linha = folha.linhaFolha, .coluna = folha.colunaFolha},
+        BlocoNotasReferenciadas(53),
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = folha.canhoto},
+    };
+    return d;
+}
+
+// The item rows carried over pages: the frame's carried-total area, the
+// struck-out boxes and stub of a page that continues.
+void imprimeItens(DevolucaoCorrente& d, const FolhaFrezzo& folha, CorridaLayout& c) {
     print::RDprint& r = d.impressora;
     AreaTransportada area;
     area.linhaAntes = folha.linhaAntes;
@@ -26,7 +41,6 @@ void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
     area.colunaFolha = folha.colunaFolha;
     area.paginas = PaginasTransportadas(d.itens, kLinhasPagina, kLinhasPagina - 1, true);
     const auto cabecalho = [&] { ImprimeMapa(r, folha.cabecalho, d.fonte()); };
-    cabecalho();
     // An observation row counts once, whatever rows its text takes.
     const auto linha = [&](const QVariantHash& item) {
         switch (TipoItem(item)) {
@@ -47,10 +61,15 @@ void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
         ImprimeMapa(r, folha.canhoto, d.fonte());
     };
     ImprimeAreaTransportada(d, area, linha, anula, cabecalho);
-    ImprimeMapa(r, folha.totais, d.fonte());
-    if (area.paginas > 1) r.Imp(folha.linhaFolha, folha.colunaFolha, TextoFolha(area.paginas, area.paginas));
-    ImprimeNotasReferenciadas(d, 53, 23, 4);
-    ImprimeMapa(r, folha.canhoto, d.fonte());
+    c.folhas = area.paginas;
+}
+
+} // namespace
+
+void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
+    DadosLayout dados = DadosDevolucao(d);
+    dados.ganchos.insert(kItensTransportados, [&](CorridaLayout& c) { imprimeItens(d, folha, c); });
+    ImprimeDescricao(d.impressora, descricao(folha), dados);
 }
 
 } // namespace zelta::layouts

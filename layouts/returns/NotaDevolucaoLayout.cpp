@@ -794,4 +794,57 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     trabalho.fechar();
 }
 
+DadosLayout DadosDevolucao(const DevolucaoCorrente& d) {
+    DadosLayout dados;
+    dados.campos.insert(kFonteDevolucao, [&d](const QString& coluna) -> QVariant {
+        if (coluna == QLatin1String("NUMERO_TEXTO")) return TextoNumero(d.numero);
+        if (coluna == QLatin1String("OBSERVACAO_LINHA")) return d.observacao;
+        // The one-row forms' observation: up to 120 characters on one row; a
+        // longer one in 150 and at most 300 more on the next.
+        const bool longa = d.observacao.size() > 120;
+        if (coluna == QLatin1String("OBSERVACAO_PRIMEIRA")) return longa ? d.observacao.left(150) : d.observacao;
+        if (coluna == QLatin1String("OBSERVACAO_SEGUNDA")) return longa ? d.observacao.mid(150, 300) : QString();
+        return d.valor(coluna);
+    });
+    dados.linhas.insert(kItensDevolucao, [&d] { return d.itens; });
+    dados.linhas.insert(kReferenciadasDevolucao, [&d] {
+        LinhasLayout notas = d.referenciadas;
+        for (QVariantHash& nota : notas) nota.insert(QStringLiteral("TEXTO_REFERENCIA"), TextoNotaReferenciada(nota));
+        return notas;
+    });
+    return dados;
+}
+
+QVariant ParteObservacao(const DevolucaoCorrente& d, const QString& coluna, int largura, int maximo) {
+    static const QString kPrefixo = QStringLiteral("PARTE_OBSERVACAO_");
+    if (!coluna.startsWith(kPrefixo)) return {};
+    const QStringList partes = PartesTexto(d.observacao, largura, maximo);
+    const int i = coluna.mid(kPrefixo.size()).toInt() - 1;
+    return i >= 0 && i < partes.size() ? partes[i] : QString();
+}
+
+BlocoLayout BlocoNotasReferenciadas(int linha) {
+    static const Posicao kNota[] = {{0, 23, QStringLiteral("TEXTO_REFERENCIA"), {}, {}, {}, true}};
+    return {.tipo = BlocoLayout::Resumo,
+            .fonte = kReferenciadasDevolucao,
+            .linha = linha,
+            .coluna = 23,
+            .texto = QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"),
+            .mapa = kNota,
+            .maximo = 4};
+}
+
+void ExecutaDevolucaoDescrita(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, QObject* owner,
+                              print::RDprint& impressora, const DescricaoLayout& descricao,
+                              const DadosMembroDevolucao& dadosMembro, bool porDescricao) {
+    ExecutaNotaDevolucao(
+        membro, v, owner, impressora,
+        [&](DevolucaoCorrente& d) {
+            DadosLayout dados = DadosDevolucao(d);
+            if (dadosMembro) dadosMembro(d, dados);
+            ImprimeDescricao(d.impressora, descricao, dados);
+        },
+        porDescricao);
+}
+
 } // namespace zelta::layouts

@@ -209,6 +209,37 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
                           print::RDprint& impressora, const std::function<void(DevolucaoCorrente&)>& imprime,
                           bool porDescricao = false);
 
+// --- A return's sheet described ----------------------------------------------------
+
+// The sources every return's description may read: kFonteDevolucao, the
+// return's row with the computed columns of NotaAvulsaCorrente and
+// NUMERO_TEXTO (the number as the forms print it) and OBSERVACAO_LINHA (the
+// invoice observations in one trimmed line), OBSERVACAO_PRIMEIRA and
+// OBSERVACAO_SEGUNDA (that line on a one-row form: up to 120 characters
+// whole on the first row, a longer one its first 150 there and the next 300
+// on the second); kItensDevolucao, its item rows;
+// kReferenciadasDevolucao, its outgoing invoices, each with TEXTO_REFERENCIA
+// (TextoNotaReferenciada).
+inline const QString kFonteDevolucao = QStringLiteral("devolucao");
+inline const QString kItensDevolucao = QStringLiteral("itens");
+inline const QString kReferenciadasDevolucao = QStringLiteral("referenciadas");
+DadosLayout DadosDevolucao(const DevolucaoCorrente& d);
+// A source's column PARTE_OBSERVACAO_n: the n-th of the (at most `maximo`)
+// pieces of `largura` the invoice observations take, empty past the last;
+// null for any other column.
+QVariant ParteObservacao(const DevolucaoCorrente& d, const QString& coluna, int largura, int maximo);
+// The forms' box of referenced invoices described: "ENTRADA DEVOLUCAO
+// REFERENTE A:" on `linha` at column 23, then up to four of them, one a row
+// (as ImprimeNotasReferenciadas).
+BlocoLayout BlocoNotasReferenciadas(int linha);
+// The member's own sources, conditions and hooks of the return being printed.
+using DadosMembroDevolucao = std::function<void(const DevolucaoCorrente& d, DadosLayout& dados)>;
+// Runs a member whose sheet is its description: the family's run, each
+// return printed by ImprimeDescricao over DadosDevolucao and the member's data.
+void ExecutaDevolucaoDescrita(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, QObject* owner,
+                              print::RDprint& impressora, const DescricaoLayout& descricao,
+                              const DadosMembroDevolucao& dadosMembro = {}, bool porDescricao = false);
+
 // --- A form without continuation ----------------------------------------------------
 
 // The sheet of a form whose item area never continues: header rows, the item

@@ -85,28 +85,35 @@ const QString kSqlLinhasIcms = QStringLiteral(
     " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA \n   AND CODIGO_TIPO_IMPOSTO = 1 \n"
     "   AND CODIGO_TIPO_TRIBUTACAO = 3           ");
 
-void imprimeNota(DevolucaoCorrente& d) {
-    print::RDprint& r = d.impressora;
-    const FonteDados dados = [&](const QString& coluna) -> QVariant {
-        if (coluna == QLatin1String("NUMERO_TEXTO")) return TextoNumero(d.numero);
-        return d.valor(coluna);
+const Posicao kObservacao[] = {
+    {36, 11, S("OBSERVACAO_PRIMEIRA")},
+    {37, 11, S("OBSERVACAO_SEGUNDA")},
+};
+
+const QString kFonteIcms = QStringLiteral("icms");
+
+DescricaoLayout descricao() {
+    DescricaoLayout d;
+    d.cabecalho = {{kFonteDevolucao, kCabecalho}};
+    BandaLayout itens;
+    itens.fonte = kItensDevolucao;
+    itens.continua = false;
+    itens.area.linhaInicial = 21;
+    itens.tipos = {{QString(), kItem}};
+    d.banda = itens;
+    d.blocos = {
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = kObservacao},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = kTotais},
+        {.tipo = BlocoLayout::Resumo, .fonte = kFonteIcms, .linha = 52, .mapa = kLinhaIcms},
     };
-    ImprimeMapa(r, kCabecalho, dados);
-    int linha = 22;
-    for (const QVariantHash& item : d.itens) ImprimeMapa(r, kItem, FonteItem(item), linha++);
-    // Up to 120 characters on one row; a longer text in 150 and at most 300 more.
-    if (d.observacao.size() > 120) {
-        r.Imp(36, 11, d.observacao.left(150));
-        r.Imp(37, 11, d.observacao.mid(150, 300));
-    } else {
-        r.Imp(36, 11, d.observacao);
-    }
-    ImprimeMapa(r, kTotais, dados);
-    linha = 52;
-    for (const QVariantHash& icms :
-         LinhasDaNota(kSqlLinhasIcms, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
-                      d.linha.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))))
-        ImprimeMapa(r, kLinhaIcms, FonteItem(icms), ++linha);
+    return d;
+}
+
+void dadosCalforaNorte(const DevolucaoCorrente& d, DadosLayout& dados) {
+    dados.linhas.insert(kFonteIcms, [&d] {
+        return LinhasDaNota(kSqlLinhasIcms, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                            d.linha.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+    });
 }
 
 } // namespace
@@ -124,7 +131,8 @@ void ImprimeNotaDevolucaoCalforaNorte(QObject* owner, print::RDprint* impressora
     v.sqlItens = SqlItensSemDescontos(false, false);
     v.numero = NumeroDevolucao::ControleFormulario;
     v.situacaoDaNota = true;
-    ExecutaNotaDevolucao(membro, v, owner, *impressora, imprimeNota);
+    static const DescricaoLayout kDescricao = descricao();
+    ExecutaDevolucaoDescrita(membro, v, owner, *impressora, kDescricao, dadosCalforaNorte);
 }
 
 } // namespace zelta::layouts

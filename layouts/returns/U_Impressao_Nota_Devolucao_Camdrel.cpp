@@ -125,12 +125,48 @@ constexpr int kUltimaColuna = 137;
 // The number as the form prints it: at most its last six digits.
 QString numeroImpresso(double numero) { return TextoNumero(numero).right(6); }
 
+const QString kFonteCamdrel = QStringLiteral("camdrel");
+const QString kItens = QStringLiteral("itens");
+
+// An item's tax-group note, on the row after it.
+const Posicao kNotaItem[] = {
+    {0, 33, S("NOTA_ITEM"), {}, {}, {}, true},
+};
+
+const Posicao kObservacao[] = {
+    {36, 33, S("PARTE_OBSERVACAO_1")},
+    {37, 33, S("PARTE_OBSERVACAO_2")},
+    {38, 33, S("PARTE_OBSERVACAO_3")},
+};
+
+DescricaoLayout descricao() {
+    DescricaoLayout d;
+    d.cabecalho = {{kFonteCamdrel, kCabecalho}};
+    d.blocos = {
+        {.tipo = BlocoLayout::Gancho, .gancho = kItens},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteCamdrel, .mapa = kObservacao},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteCamdrel, .mapa = kTotais},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteCamdrel, .mapa = kRodape},
+    };
+    return d;
+}
+
 // One return on the Camdrel sheet, its lines carried over as they fill pages.
 class FormularioCamdrel {
 public:
     FormularioCamdrel(DevolucaoCorrente& d, std::span<const Posicao> item) : d_(d), item_(item), r_(d.impressora) {}
 
     void imprime() {
+        DadosLayout dados = DadosDevolucao(d_);
+        dados.campos.insert(kFonteCamdrel, fonte());
+        dados.ganchos.insert(kItens, [this](CorridaLayout&) { itens(); });
+        static const DescricaoLayout kDescricao = descricao();
+        ImprimeDescricao(r_, kDescricao, dados);
+    }
+
+private:
+    // The item rows carried over pages.
+    void itens() {
         int precisa = 0;
         for (const QVariantHash& i : d_.itens) precisa += temNota(i) ? 2 : 1;
         AreaTransportada area;
@@ -142,13 +178,16 @@ public:
         area.mascaraSaida = S("##,###,##0.00");
         area.colunaEntrada = 32;
         area.mascaraEntrada = S("###,###,##0.00");
-        cabecalho(false);
         // An item with a tax-group note takes the row after it and counts two lines.
         const auto linha = [this](const QVariantHash& item) {
             ImprimeMapa(r_, item_, FonteItem(item), d_.linhaAtual, condicoes(item));
             if (!temNota(item)) return 1;
-            ++d_.linhaAtual;
-            r_.Imp(d_.linhaAtual, 33, zelta::TextoEmUmaLinha(item.value(S("OBSERVACAO")).toString()).left(80));
+            ImprimeMapa(
+                r_, kNotaItem,
+                [&item](const QString&) -> QVariant {
+                    return zelta::TextoEmUmaLinha(item.value(S("OBSERVACAO")).toString()).left(80);
+                },
+                ++d_.linhaAtual);
             return 2;
         };
         const auto anula = [this] {
@@ -156,13 +195,8 @@ public:
             ImprimeMapa(r_, kRodape, fonte());
         };
         ImprimeAreaTransportada(d_, area, linha, anula, [this] { cabecalho(true); });
-        const QStringList partes = PartesTexto(d_.observacao, 80, 3);
-        for (int i = 0; i < partes.size(); ++i) r_.Imp(36 + i, 33, partes[i]);
-        ImprimeMapa(r_, kTotais, d_.fonte());
-        ImprimeMapa(r_, kRodape, fonte());
     }
 
-private:
     static bool temNota(const QVariantHash& item) { return !item.value(S("OBSERVACAO")).isNull(); }
 
     static Condicoes condicoes(const QVariantHash& item) {
@@ -189,6 +223,7 @@ private:
                 if (coluna == QLatin1String("DATA_ENTRADA_DIA")) return entrada.toString(S("dd/MM/yyyy"));
                 return entrada.time() == QTime(0, 0) ? QString() : entrada.toString(S(" HH:mm:ss"));
             }
+            if (coluna.startsWith(QLatin1String("PARTE_OBSERVACAO_"))) return ParteObservacao(d_, coluna, 80, 3);
             if (coluna == QLatin1String("POSTO_FISCAL"))
                 return S("CODIGO DO POSTO FISCAL: ") +
                        LeConfiguracao(S("codigo_posto_fiscal_camdrel")).toString();

@@ -82,32 +82,44 @@ const QString kSqlTributacao = QStringLiteral(
     "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND CODIGO_TIPO_IMPOSTO = 1 "
     "AND CODIGO_TIPO_TRIBUTACAO = 3");
 
-// The return's observation: up to 120 characters on one row; a longer one
-// has its first 150 on row 41 and the next 300 on row 42.
-void imprimeObservacao(print::RDprint& r, const QString& texto) {
-    if (texto.size() > 120) {
-        r.Imp(41, 9, texto.left(150));
-        r.Imp(42, 9, texto.mid(150, 300));
-    } else {
-        r.Imp(41, 9, texto);
-    }
+const Posicao kNumero[] = {
+    {7, 144, S("NUMERO_TEXTO"), {}, expandido},
+};
+
+const Posicao kNumeroCanhoto[] = {
+    {68, 107, S("NUMERO_TEXTO"), {}, expandido},
+};
+
+const Posicao kObservacao[] = {
+    {41, 9, S("OBSERVACAO_PRIMEIRA")},
+    {42, 9, S("OBSERVACAO_SEGUNDA")},
+};
+
+const QString kFonteIcms = QStringLiteral("icms");
+
+DescricaoLayout descricao() {
+    DescricaoLayout d;
+    d.cabecalho = {{kFonteDevolucao, kNumero}, {kFonteDevolucao, kCabecalho}};
+    BandaLayout itens;
+    itens.fonte = kItensDevolucao;
+    itens.continua = false;
+    itens.area.linhaInicial = 27;
+    itens.tipos = {{QString(), kItem}};
+    d.banda = itens;
+    d.blocos = {
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = kObservacao},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = kTotais},
+        {.tipo = BlocoLayout::Resumo, .fonte = kFonteIcms, .linha = 57, .mapa = kLinhaIcms},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = kNumeroCanhoto},
+    };
+    return d;
 }
 
-void imprimeFolha(DevolucaoCorrente& d) {
-    print::RDprint& r = d.impressora;
-    const QString numero = TextoNumero(d.numero);
-    r.ImpF(7, 144, numero, expandido);
-    ImprimeMapa(r, kCabecalho, d.fonte());
-    d.linhaAtual = 28;
-    for (const QVariantHash& item : d.itens) ImprimeMapa(r, kItem, FonteItem(item), d.linhaAtual++);
-    imprimeObservacao(r, d.observacao);
-    ImprimeMapa(r, kTotais, d.fonte());
-    d.linhaAtual = 57;
-    for (const QVariantHash& icms :
-         LinhasDaNota(kSqlTributacao, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
-                      d.linha.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))))
-        ImprimeMapa(r, kLinhaIcms, FonteItem(icms), ++d.linhaAtual);
-    r.ImpF(68, 107, numero, expandido);
+void dadosOmbrel(const DevolucaoCorrente& d, DadosLayout& dados) {
+    dados.linhas.insert(kFonteIcms, [&d] {
+        return LinhasDaNota(kSqlTributacao, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                            d.linha.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")));
+    });
 }
 
 } // namespace
@@ -127,7 +139,8 @@ void ImprimeNotaDevolucaoOmbrel(QObject* owner, print::RDprint* impressora) {
     v.situacaoDaNota = true;
     v.unidadeDaCorrida = true;
     v.reimprimeNumeroGravado = true;
-    ExecutaNotaDevolucao(membro, v, owner, *impressora, imprimeFolha);
+    static const DescricaoLayout kDescricao = descricao();
+    ExecutaDevolucaoDescrita(membro, v, owner, *impressora, kDescricao, dadosOmbrel);
 }
 
 } // namespace zelta::layouts

@@ -104,11 +104,45 @@ constexpr int kLinhasPagina = 17;
 // The sheet's texts reach column 157 (the issue date of a continued page).
 constexpr int kUltimaColuna = 157;
 
+const QString kFontePrimoza = QStringLiteral("primoza");
+const QString kItens = QStringLiteral("itens");
+
+const Posicao kObservacao[] = {
+    {37, 1, S("PARTE_OBSERVACAO_1")},
+    {38, 1, S("PARTE_OBSERVACAO_2")},
+    {39, 1, S("PARTE_OBSERVACAO_3")},
+};
+
+DescricaoLayout descricao() {
+    DescricaoLayout d;
+    d.cabecalho = {{kFontePrimoza, kCabecalho}};
+    d.blocos = {
+        {.tipo = BlocoLayout::Gancho, .gancho = kItens},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFontePrimoza, .mapa = kObservacao},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFontePrimoza, .mapa = kTotais},
+        {.tipo = BlocoLayout::Folha, .linha = 59, .coluna = 2},
+        BlocoNotasReferenciadas(54),
+        {.tipo = BlocoLayout::Mapa, .fonte = kFontePrimoza, .mapa = kRodape},
+    };
+    return d;
+}
+
 class FormularioPrimoza {
 public:
     explicit FormularioPrimoza(DevolucaoCorrente& d) : d_(d), r_(d.impressora) {}
 
     void imprime() {
+        DadosLayout dados = DadosDevolucao(d_);
+        dados.campos.insert(kFontePrimoza, fonte());
+        dados.condicoes.insert(S("continuacao"), [this] { return continuacao_; });
+        dados.ganchos.insert(kItens, [this](CorridaLayout& c) { c.folhas = itens(); });
+        static const DescricaoLayout kDescricao = descricao();
+        ImprimeDescricao(r_, kDescricao, dados);
+    }
+
+private:
+    // The item rows carried over pages; answers the pages they take.
+    int itens() {
         AreaTransportada area;
         area.linhaAntes = 18;
         area.capacidade = kLinhasPagina;
@@ -120,7 +154,6 @@ public:
         area.linhaFolha = 59;
         area.colunaFolha = 2;
         area.paginas = PaginasTransportadas(d_.itens, kLinhasPagina, kLinhasPagina, false);
-        cabecalho();
         const auto linha = [this](const QVariantHash& item) {
             if (TipoItem(item) == TipoItemDevolucao::Produto)
                 ImprimeMapa(r_, kProduto, fonteItem(item), d_.linhaAtual, condicoes(item));
@@ -136,15 +169,9 @@ public:
             continuacao_ = true;
             cabecalho();
         });
-        const QStringList partes = PartesTexto(d_.observacao, 152, 3);
-        for (int i = 0; i < partes.size(); ++i) r_.Imp(37 + i, 1, partes[i]);
-        ImprimeMapa(r_, kTotais, fonte());
-        if (area.paginas > 1) r_.Imp(59, 2, TextoFolha(area.paginas, area.paginas));
-        ImprimeNotasReferenciadas(d_, 54, 23, 4);
-        ImprimeMapa(r_, kRodape, fonte());
+        return area.paginas;
     }
 
-private:
     void cabecalho() {
         ImprimeMapa(r_, kCabecalho, d_.fonte(), 0, {{S("continuacao"), [this] { return continuacao_; }}});
     }
@@ -170,6 +197,8 @@ private:
                 return (S("Cliente: ") + d_.valor(S("RAZAO_SOCIAL_CLIENTE")).toString()).left(60);
             if (coluna == QLatin1String("VALOR_RODAPE"))
                 return S("Valor Total: ") + Picture(S("###,###,##0.00"), d_.valor(S("VALOR_TOTAL")));
+            // The observation in up to three rows of 152.
+            if (coluna.startsWith(QLatin1String("PARTE_OBSERVACAO_"))) return ParteObservacao(d_, coluna, 152, 3);
             if (coluna == QLatin1String("DOCUMENTO_TRANSPORTADORA"))
                 return DocumentoTransportadora(d_.valor(S("CGC_TRANSPORTADORA")).toString(),
                                                d_.valor(S("TIPO_PESSOA_TRANSP")).toString());

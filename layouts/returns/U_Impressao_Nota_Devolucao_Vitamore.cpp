@@ -112,55 +112,124 @@ QString textoAliquota(const QVariant& aliquota) {
     return (t + u'%').rightJustified(5);
 }
 
-void cabecalho(DevolucaoCorrente& d, bool primeira) {
-    print::RDprint& r = d.impressora;
-    ImprimeMapa(r, kCabecalho, d.fonte());
-    r.Imp(3, 124, textoNumero(d.numero));
-    const QString cep = d.valor(QStringLiteral("CEP_CLIENTE")).toString();
-    const QString entrada = AplicaFormato(d.valor(QStringLiteral("DATA_ENTRADA")), {});
-    r.Imp(12, 104, primeira ? cep : cep.left(5) + u'-' + cep.mid(5, 3));
-    r.Imp(12, 125, entrada.left(10));
-    r.Imp(14, 126, primeira ? HoraEstacao().toString(QStringLiteral("hh:mm:ss")) : entrada.mid(10, 8));
+const QString kFonteVitamore = QStringLiteral("vitamore");
+const QString kFonteVolumes = QStringLiteral("volumes");
+const QString kItens = QStringLiteral("itens");
+
+// The header's number, CEP, entry date and time: the first page the
+// workstation's time, a continued one the entry's.
+const Posicao kCabecalhoVitamore[] = {
+    {3, 124, S("NUMERO_6")},
+    {12, 104, S("CEP_IMPRESSO")},
+    {12, 125, S("ENTRADA_DIA")},
+    {14, 126, S("HORA_IMPRESSA")},
+};
+const Posicao kAliquota[] = {{0, 132, S("ALIQUOTA_TEXTO"), {}, {}, {}, true}};
+const Posicao kNotaItem[] = {{0, 15, S("NOTA_ITEM"), {}, {}, {}, true}};
+const Posicao kNumeroAnulacao[] = {{63, 124, S("NUMERO_6")}};
+const Posicao kObservacao[] = {
+    {36, 30, S("PARTE_OBSERVACAO_1")},
+    {37, 30, S("PARTE_OBSERVACAO_2")},
+    {38, 30, S("PARTE_OBSERVACAO_3")},
+};
+const Posicao kVolumes[] = {{51, 4, S("VOLUMES")}};
+const Posicao kNumeroCanhoto[] = {{62, 124, S("NUMERO_6")}};
+
+DescricaoLayout descricao() {
+    DescricaoLayout d;
+    d.cabecalho = {{kFonteVitamore, kCabecalho}, {kFonteVitamore, kCabecalhoVitamore}};
+    d.blocos = {
+        {.tipo = BlocoLayout::Gancho, .gancho = kItens},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteVitamore, .mapa = kObservacao},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteVitamore, .mapa = kTotais},
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteVolumes, .mapa = kVolumes},
+        BlocoNotasReferenciadas(53),
+        {.tipo = BlocoLayout::Mapa, .fonte = kFonteVitamore, .mapa = kNumeroCanhoto},
+    };
+    return d;
 }
 
-void imprimeFolha(DevolucaoCorrente& d) {
-    print::RDprint& r = d.impressora;
-    cabecalho(d, true);
-    AreaTransportada area;
-    area.linhaAntes = 20;
-    area.capacidade = 18;
-    area.continua = d.itens.size() > 17;
-    area.aposLinha = true;
-    area.colunaSaida = 28;
-    area.mascaraSaida = QStringLiteral("##,###,##0.00");
-    area.colunaEntrada = 10;
-    area.mascaraEntrada = QStringLiteral("###,###,##0.00");
-    ImprimeAreaTransportada(
-        d, area,
-        [&](const QVariantHash& item) {
-            ImprimeMapa(r, kItem, FonteItem(item), d.linhaAtual);
-            r.Imp(d.linhaAtual, 132, textoAliquota(item.value(QStringLiteral("ALIQUOTA_ICMS"))));
-            const QVariant obs = item.value(QStringLiteral("OBSERVACAO"));
-            if (obs.isNull()) return 1;
-            r.Imp(++d.linhaAtual, 15, zelta::TextoEmUmaLinha(obs.toString()).left(80));
-            return 2;
-        },
-        [&] {
-            ImprimeMapa(r, kAnulacao, d.fonte());
-            r.Imp(63, 124, textoNumero(d.numero));
-        },
-        [&] { cabecalho(d, false); });
-    for (int i = 0; i < 3; ++i) r.Imp(36 + i, 30, d.observacao.mid(80 * i, 80));
-    ImprimeMapa(r, kTotais, d.fonte());
-    const QVariant volumes = db::Query::scalar(
-        QStringLiteral(" SELECT SUM(ns.quantidade_volumes) volumes FROM zelta_mat.nota_saida ns, "
-                       "zelta_ven.devolucao_cliente_nota dcn WHERE ns.sequencial_nota_saida = dcn.sequencial_nota_saida "
-                       "AND dcn.id_devolucao_cliente = :id_devolucao_cliente"),
-        {{QStringLiteral("id_devolucao_cliente"), d.id()}}, QVariant());
-    if (!volumes.isNull()) r.Imp(51, 4, AplicaFormato(volumes, {}));
-    ImprimeNotasReferenciadas(d, 53, 23, 4);
-    r.Imp(62, 124, textoNumero(d.numero));
-}
+class FormularioVitamore {
+public:
+    explicit FormularioVitamore(DevolucaoCorrente& d) : d_(d), r_(d.impressora) {}
+
+    void imprime() {
+        DadosLayout dados = DadosDevolucao(d_);
+        dados.campos.insert(kFonteVitamore, fonte());
+        dados.campos.insert(kFonteVolumes, [this](const QString&) {
+            return db::Query::scalar(
+                QStringLiteral(" SELECT SUM(ns.quantidade_volumes) volumes FROM zelta_mat.nota_saida ns, "
+                               "zelta_ven.devolucao_cliente_nota dcn WHERE ns.sequencial_nota_saida = "
+                               "dcn.sequencial_nota_saida AND dcn.id_devolucao_cliente = :id_devolucao_cliente"),
+                {{QStringLiteral("id_devolucao_cliente"), d_.id()}}, QVariant());
+        });
+        dados.ganchos.insert(kItens, [this](CorridaLayout&) { itens(); });
+        static const DescricaoLayout kDescricao = descricao();
+        ImprimeDescricao(r_, kDescricao, dados);
+    }
+
+private:
+    void itens() {
+        AreaTransportada area;
+        area.linhaAntes = 20;
+        area.capacidade = 18;
+        area.continua = d_.itens.size() > 17;
+        area.aposLinha = true;
+        area.colunaSaida = 28;
+        area.mascaraSaida = QStringLiteral("##,###,##0.00");
+        area.colunaEntrada = 10;
+        area.mascaraEntrada = QStringLiteral("###,###,##0.00");
+        ImprimeAreaTransportada(
+            d_, area,
+            [&](const QVariantHash& item) {
+                const FonteDados fonteItem = FonteItem(item);
+                ImprimeMapa(r_, kItem, fonteItem, d_.linhaAtual);
+                ImprimeMapa(
+                    r_, kAliquota,
+                    [&item](const QString&) -> QVariant {
+                        return textoAliquota(item.value(QStringLiteral("ALIQUOTA_ICMS")));
+                    },
+                    d_.linhaAtual);
+                const QVariant obs = item.value(QStringLiteral("OBSERVACAO"));
+                if (obs.isNull()) return 1;
+                ImprimeMapa(
+                    r_, kNotaItem,
+                    [&obs](const QString&) -> QVariant { return zelta::TextoEmUmaLinha(obs.toString()).left(80); },
+                    ++d_.linhaAtual);
+                return 2;
+            },
+            [&] {
+                ImprimeMapa(r_, kAnulacao, d_.fonte());
+                ImprimeMapa(r_, kNumeroAnulacao, fonte());
+            },
+            [&] {
+                continuacao_ = true;
+                ImprimeMapa(r_, kCabecalho, d_.fonte());
+                ImprimeMapa(r_, kCabecalhoVitamore, fonte());
+            });
+    }
+
+    FonteDados fonte() {
+        return [this](const QString& coluna) -> QVariant {
+            if (coluna == QLatin1String("NUMERO_6")) return textoNumero(d_.numero);
+            if (coluna.startsWith(QLatin1String("PARTE_OBSERVACAO_"))) return ParteObservacao(d_, coluna, 80, 3);
+            if (coluna == QLatin1String("CEP_IMPRESSO")) {
+                const QString cep = d_.valor(QStringLiteral("CEP_CLIENTE")).toString();
+                return continuacao_ ? cep.left(5) + u'-' + cep.mid(5, 3) : cep;
+            }
+            if (coluna == QLatin1String("ENTRADA_DIA") || coluna == QLatin1String("HORA_IMPRESSA")) {
+                const QString entrada = AplicaFormato(d_.valor(QStringLiteral("DATA_ENTRADA")), {});
+                if (coluna == QLatin1String("ENTRADA_DIA")) return entrada.left(10);
+                return continuacao_ ? entrada.mid(10, 8) : HoraEstacao().toString(QStringLiteral("hh:mm:ss"));
+            }
+            return d_.valor(coluna);
+        };
+    }
+
+    DevolucaoCorrente& d_;
+    print::RDprint& r_;
+    bool continuacao_ = false;
+};
 
 } // namespace
 
@@ -177,7 +246,7 @@ void ImprimeNotaDevolucaoVitamore(QObject* owner, print::RDprint* impressora) {
     v.sqlItens = kSqlItens;
     v.gravaSoSituacao = true;
     v.unidadeDaCorrida = true;
-    ExecutaNotaDevolucao(membro, v, owner, *impressora, imprimeFolha);
+    ExecutaNotaDevolucao(membro, v, owner, *impressora, [](DevolucaoCorrente& d) { FormularioVitamore(d).imprime(); });
 }
 
 } // namespace zelta::layouts

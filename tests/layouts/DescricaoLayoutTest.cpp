@@ -363,6 +363,52 @@ TEST(MembroSoDeDados, FixedSheetsStrikeOutSumPerSheetAndSpillTheObservation) {
     }
 }
 
+// A summary block limited to its first rows (a form's boxes for referenced
+// invoices); no limit prints every row, no rows print not even the heading.
+TEST(MembroSoDeDados, SummaryPrintsAtMostItsLimit) {
+    static const Posicao kNota[] = {{0, 4, QStringLiteral("NOTA"), {}, {}, {}, true}};
+    const struct {
+        int maximo;
+        int notas;
+        std::map<int, const char*> linhas;
+    } casos[] = {
+        {2, 3, {{5, "REFERENTE A:"}, {6, "NF 101"}, {7, "NF 102"}}},
+        {0, 3, {{5, "REFERENTE A:"}, {6, "NF 101"}, {7, "NF 102"}, {8, "NF 103"}}},
+        {4, 1, {{5, "REFERENTE A:"}, {6, "NF 101"}}},
+        {4, 0, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.maximo << ", " << c.notas << " invoices");
+        DescricaoLayout d;
+        d.blocos = {{.tipo = B::Resumo,
+                     .fonte = QStringLiteral("notas"),
+                     .linha = 5,
+                     .coluna = 4,
+                     .texto = QStringLiteral("REFERENTE A:"),
+                     .mapa = kNota,
+                     .maximo = c.maximo}};
+        LinhasLayout notas;
+        for (int i = 1; i <= c.notas; ++i)
+            notas.push_back({{QStringLiteral("NOTA"), QStringLiteral("NF %1").arg(100 + i)}});
+        DadosLayout dados;
+        dados.linhas.insert(QStringLiteral("notas"), [notas] { return notas; });
+        print::printtest::RecordingServices servicos;
+        print::ScopedPrintServices escopo(servicos);
+        print::RDprint r;
+        r.TamanhoQteLinhas = 10;
+        r.TamanhoQteColunas = 40;
+        r.Abrir();
+        ImprimeDescricao(r, d, dados);
+        for (int l = 1; l <= 10; ++l) {
+            const auto it = c.linhas.find(l);
+            EXPECT_EQ(LayoutTest::linha(r.documento(), 1, l).trimmed(),
+                      QString::fromLatin1(it == c.linhas.end() ? "" : it->second))
+                << "line " << l;
+        }
+        r.Descartar();
+    }
+}
+
 } // namespace
 } // namespace zelta::test
 
