@@ -37,14 +37,10 @@ double cpiOf(Fontes fonts, TamanhoFonte pitch)
     return cpi;
 }
 
-int charWidthUnits(Fontes fonts, TamanhoFonte pitch)
-{
-    return int(std::lround(kUnitsPerInch / cpiOf(fonts, pitch)));
-}
+int charWidthUnits(Fontes fonts, TamanhoFonte pitch) { return int(std::lround(kUnitsPerInch / cpiOf(fonts, pitch))); }
 
 CharGrid::CharGrid(int lines, int columns, TamanhoFonte pitch, TamanhoLPP spacing)
-    : lines_(lines), columns_(columns), pitch_(pitch), columnWidth_(charWidthUnits({}, pitch))
-{
+    : lines_(lines), columns_(columns), pitch_(pitch), columnWidth_(charWidthUnits({}, pitch)) {
     if (lines < 1 || columns < 1 || lines > 10000 || columns > 10000)
         throw Exception(QStringLiteral("Tamanho de página inválido: %1 linhas x %2 colunas.")
                             .arg(lines).arg(columns));
@@ -52,21 +48,18 @@ CharGrid::CharGrid(int lines, int columns, TamanhoFonte pitch, TamanhoLPP spacin
     spacing_.assign(static_cast<size_t>(lines), spacing);
 }
 
-int CharGrid::put(int line, int column, QStringView text, Fontes fonts)
-{
+int CharGrid::put(int line, int column, QStringView text, Fontes fonts) {
     return place(line, column, (static_cast<long long>(column) - 1) * columnWidth_, text, fonts);
 }
 
-int CharGrid::putEndingAt(int line, int column, QStringView text, Fontes fonts)
-{
-    const long long left =
-        static_cast<long long>(column) * columnWidth_ - text.size() * static_cast<long long>(charWidthUnits(fonts, pitch_));
+int CharGrid::putEndingAt(int line, int column, QStringView text, Fontes fonts) {
+    const long long left = static_cast<long long>(column) * columnWidth_ -
+                           text.size() * static_cast<long long>(charWidthUnits(fonts, pitch_));
     const long long from = left >= 0 ? left / columnWidth_ + 1 : -((-left + columnWidth_ - 1) / columnWidth_) + 1;
     return place(line, int(std::clamp<long long>(from, INT_MIN, INT_MAX)), left, text, fonts);
 }
 
-int CharGrid::place(int line, int column, long long left, QStringView text, Fontes fonts)
-{
+int CharGrid::place(int line, int column, long long left, QStringView text, Fontes fonts) {
     QString lost;
     const auto report = [&] {
         // Blanks that pad a field past the edge lose nothing the paper would show.
@@ -94,8 +87,8 @@ int CharGrid::place(int line, int column, long long left, QStringView text, Font
         const int to = int(left + (last + 1) * width);
         std::vector<Glyph>& row = glyphs_[static_cast<size_t>(line - 1)];
         // The characters already on the line that the new text covers, even in part.
-        auto begin = std::lower_bound(row.begin(), row.end(), from,
-                                      [](const Glyph& g, int x) { return g.x + g.width <= x; });
+        auto begin =
+            std::lower_bound(row.begin(), row.end(), from, [](const Glyph& g, int x) { return g.x + g.width <= x; });
         auto end = std::lower_bound(begin, row.end(), to, [](const Glyph& g, int x) { return g.x < x; });
         std::vector<Glyph> added;
         added.reserve(static_cast<size_t>(written));
@@ -136,8 +129,8 @@ void CharGrid::setSpacingFrom(int line, TamanhoLPP spacing)
         spacing_[static_cast<size_t>(l - 1)] = spacing;
 }
 
-void CharGrid::appendLine(QString& out, int line) const {
-    const qsizetype from = out.size();
+template <typename Each>
+void CharGrid::walkLine(int line, Each&& each) const {
     qsizetype next = 0; // where the line's text is free, from its start
     const Glyph* previous = nullptr;
     for (const Glyph& g : glyphs_[static_cast<size_t>(line - 1)]) {
@@ -146,15 +139,24 @@ void CharGrid::appendLine(QString& out, int line) const {
         // them where the paper has a gap.
         qsizetype at = g.x / columnWidth_;
         const bool joined = previous && previous->x + previous->width == g.x;
-        if (joined && previous->cell.fonts == g.cell.fonts)
+        const bool sameRun = joined && previous->cell.fonts == g.cell.fonts;
+        if (sameRun)
             at = next;
         else if (at < next)
             at = joined ? next : next + 1;
-        if (at > next) out.append(QString(at - next, u' '));
-        out.append(QChar(g.cell.ch));
+        each(g, at, !sameRun);
         next = at + 1;
         previous = &g;
     }
+}
+
+void CharGrid::appendLine(QString& out, int line) const {
+    const qsizetype from = out.size();
+    walkLine(line, [&](const Glyph& g, qsizetype at, bool) {
+        const qsizetype here = out.size() - from;
+        if (at > here) out.append(QString(at - here, u' '));
+        out.append(QChar(g.cell.ch));
+    });
     qsizetype end = out.size();
     while (end > from && out.at(end - 1) == u' ') --end;
     out.truncate(end);
@@ -163,6 +165,30 @@ void CharGrid::appendLine(QString& out, int line) const {
 QString CharGrid::lineText(int line) const {
     QString out;
     if (line >= 1 && line <= lines_) appendLine(out, line);
+    return out;
+}
+
+QString CharGrid::textAt(int line, int column, int count) const {
+    QString out;
+    if (line < 1 || line > lines_ || count <= 0) return out;
+    const std::vector<Glyph>& row = glyphs_[static_cast<size_t>(line - 1)];
+    long long x = (static_cast<long long>(column) - 1) * columnWidth_;
+    auto it =
+        std::lower_bound(row.begin(), row.end(), x, [](const Glyph& g, long long at) { return g.x + g.width <= at; });
+    // Like the line's text, it ends with the line's last printed character.
+    auto last = row.rbegin();
+    while (last != row.rend() && last->cell.ch == u' ') ++last;
+    const long long end = last == row.rend() ? 0 : last->x + last->width;
+    while (out.size() < count && x < end) {
+        if (it != row.end() && it->x < x + columnWidth_) {
+            out += QChar(it->cell.ch);
+            x = std::max<long long>(x, it->x + it->width);
+            ++it;
+        } else {
+            out += u' ';
+            x += columnWidth_;
+        }
+    }
     return out;
 }
 
@@ -187,14 +213,11 @@ std::vector<GridRun> CharGrid::runs(int line) const
     std::vector<GridRun> out;
     if (line < 1 || line > lines_)
         return out;
-    const Glyph* previous = nullptr;
-    for (const Glyph& g : glyphs_[static_cast<size_t>(line - 1)]) {
-        if (!previous || previous->cell.fonts != g.cell.fonts || previous->x + previous->width != g.x)
-            out.push_back(GridRun{line, g.x / columnWidth_ + 1, QString(), g.cell.fonts, g.x, 0});
+    walkLine(line, [&](const Glyph& g, qsizetype at, bool starts) {
+        if (starts) out.push_back(GridRun{line, g.x / columnWidth_ + 1, QString(), g.cell.fonts, g.x, 0, int(at) + 1});
         out.back().text += QChar(g.cell.ch);
         out.back().width += g.width;
-        previous = &g;
-    }
+    });
     return out;
 }
 

@@ -58,8 +58,9 @@ struct GridRun {
     int column = 0; // from 1: the column of the default pitch the run starts in
     QString text;
     Fontes fonts;
-    int x = 0;      // left edge across the line, in 1/kUnitsPerInch
-    int width = 0;  // on paper, in the same units
+    int x = 0;          // left edge across the line, in 1/kUnitsPerInch
+    int width = 0;      // on paper, in the same units
+    int textColumn = 0; // where lineText() shows it, from 1
 };
 
 // Text a layout placed where the page has no room: a line outside the page,
@@ -106,6 +107,10 @@ public:
     // column, or, where a condensed run before it holds more characters than
     // columns, after it (one blank between them when the paper has a gap).
     QString lineText(int line) const;
+    // At most `count` characters the paper shows from the left edge of the
+    // column on: each printed character once, a blank for each empty column,
+    // up to the line's last printed character (trailing blanks dropped).
+    QString textAt(int line, int column, int count) const;
     // Every line of the page (trailing blanks dropped, empty lines kept).
     QStringList text() const;
     // The same lines appended to `out`, separated by line feeds, no feed after
@@ -132,6 +137,9 @@ private:
         Cell cell;
     };
     void appendLine(QString& out, int line) const;
+    // Calls each(glyph, place in the line's text from 0, starts a run).
+    template <typename Each>
+    void walkLine(int line, Each&& each) const;
     // put() from a place across the line; `column` is what a report names.
     int place(int line, int column, long long left, QStringView text, Fontes fonts);
 

@@ -77,10 +77,7 @@ bool RDprint::Setup()
     return false;
 }
 
-void RDprint::Imp(int linha, int coluna, const QString& texto)
-{
-    printText(linha, coluna, texto, {}, false);
-}
+void RDprint::Imp(int linha, int coluna, const QString& texto) { printText(linha, coluna, texto, {}, false); }
 
 void RDprint::ImpF(int linha, int coluna, const QString& texto, Fontes fontes)
 {
@@ -192,8 +189,7 @@ QString TextoImprimivel(const QString& texto) {
     return out;
 }
 
-void RDprint::printText(int linha, int coluna, const QString& texto, Fontes fontes, bool ateColuna)
-{
+void RDprint::printText(int linha, int coluna, const QString& texto, Fontes fontes, bool ateColuna) {
     if (state_ == State::Dropped)
         return;
     requireOpen("Imp");

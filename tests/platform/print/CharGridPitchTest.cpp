@@ -119,8 +119,8 @@ TEST(CharGridPitch, ACharacterPastTheSheetsEdgeIsLost) {
     // An 80-column 10 cpi sheet is 8" wide.
     const std::vector<Fora> casos = {
         {75, QStringLiteral("ABCDEFGHIJKL"), comp17, QStringLiteral("KL")}, // 7,4" + 10/17" fits, 11/17" not
-        {79, QStringLiteral("AB"), expandido, QStringLiteral("B")},          // 7,8" + 0,2" is the edge
-        {80, QStringLiteral("Z"), {}, QString()},                            // the last column holds one
+        {79, QStringLiteral("AB"), expandido, QStringLiteral("B")},         // 7,8" + 0,2" is the edge
+        {80, QStringLiteral("Z"), {}, QString()},                           // the last column holds one
         {71, QStringLiteral("0123456789"), expandido, QStringLiteral("56789")},
     };
     for (const Fora& c : casos) {
@@ -167,9 +167,7 @@ TEST(CharGridPitch, ThePrinterHeadGoesWhereEachRunStartsOnPaper) {
     doc.addPage(Page(grid));
     const QByteArray bytes = encodeEscP(doc, EscPOptions{false, false});
     // ESC $ n1 n2: the absolute place in 1/60".
-    const auto at = [](int sixtieths) {
-        return QByteArray("\x1b$") + char(sixtieths & 0xFF) + char(sixtieths >> 8);
-    };
+    const auto at = [](int sixtieths) { return QByteArray("\x1b$") + char(sixtieths & 0xFF) + char(sixtieths >> 8); };
     const qsizetype nature = bytes.indexOf(at(6));
     const qsizetype cfop = bytes.indexOf(at(162));
     const qsizetype number = bytes.indexOf(at(414));
