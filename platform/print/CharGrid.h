@@ -58,8 +58,8 @@ struct GridRun {
     int column = 0; // from 1: the column of the default pitch the run starts in
     QString text;
     Fontes fonts;
-    int x = 0;          // left edge across the line, in 1/kUnitsPerInch
-    int width = 0;      // on paper, in the same units
+    int x = 0;      // left edge across the line, in 1/kUnitsPerInch
+    int width = 0;  // on paper, in the same units
     int textColumn = 0; // where lineText() shows it, from 1
 };
 
