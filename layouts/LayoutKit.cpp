@@ -234,11 +234,18 @@ bool condicaoVale(const Condicoes& condicoes, const QString& quando) {
 
 } // namespace
 
+QString CabeAteBorda(const print::RDprint& impressora, int coluna, const QString& texto, print::Fontes fontes) {
+    const int coluna1 = print::charWidthUnits({}, impressora.FonteTamanhoPadrao);
+    const int sobra = (impressora.TamanhoQteColunas - std::max(coluna, 1) + 1) * coluna1;
+    return texto.left(std::max(0, sobra / print::charWidthUnits(fontes, impressora.FonteTamanhoPadrao)));
+}
+
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L,
                  const Condicoes& condicoes) {
     for (const Posicao& p : mapa) {
         if (!condicaoVale(condicoes, p.quando)) continue;
-        const QString texto = TextoPosicao(p, dados);
+        QString texto = TextoPosicao(p, dados);
+        if (p.ateBorda) texto = CabeAteBorda(impressora, p.coluna, texto, p.fontes);
         if (texto.isEmpty())
             continue;
         const int linha = p.relativa ? L + p.linha : p.linha;

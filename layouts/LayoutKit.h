@@ -138,6 +138,9 @@ struct Posicao {
     print::Fontes fontes = {};
     QString quando = {};
     bool relativa = false;
+    // A name in the form's last cell of its line: what the sheet holds from
+    // the column to its right edge prints, the rest would fall off the paper.
+    bool ateBorda = false;
 };
 
 using FonteDados = std::function<QVariant(const QString& coluna)>;
@@ -146,6 +149,9 @@ using Condicoes = QHash<QString, std::function<bool()>>;
 // The text a row prints for the current data (the steps applied).
 QString TextoPosicao(const Posicao& p, const FonteDados& dados);
 QString AplicaFormato(const QVariant& valor, const std::vector<Passo>& formato);
+// The characters of a text that fit the printer's page from the column to its
+// right edge, in the text's pitch.
+QString CabeAteBorda(const print::RDprint& impressora, int coluna, const QString& texto, print::Fontes fontes);
 // Prints every row whose condition holds; `L` is the running line of relative rows.
 // A condition the member does not define is an error of the member.
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L = 0,

@@ -108,7 +108,8 @@ public:
 // The observation's pieces and the strike-out are `largura` characters wide.
 DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
                                   std::vector<Posicao> rodape, int largura = 120);
-// A foot cell of the family (source "certificado" unless given, 17 cpi).
+// A foot cell of the family (source "certificado" unless given, 17 cpi); the
+// parties' names and the destination print up to the sheet's edge.
 Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& quando = {});
 
 // The columns of the family's foot cells, rows A to H: A notes, series,

@@ -3,6 +3,8 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace zelta::print {
 
@@ -35,20 +37,29 @@ double cpiOf(Fontes fonts, TamanhoFonte pitch)
     return cpi;
 }
 
+int charWidthUnits(Fontes fonts, TamanhoFonte pitch) { return int(std::lround(kUnitsPerInch / cpiOf(fonts, pitch))); }
+
 CharGrid::CharGrid(int lines, int columns, TamanhoFonte pitch, TamanhoLPP spacing)
-    : lines_(lines), columns_(columns), pitch_(pitch)
-{
+    : lines_(lines), columns_(columns), pitch_(pitch), columnWidth_(charWidthUnits({}, pitch)) {
     if (lines < 1 || columns < 1 || lines > 10000 || columns > 10000)
         throw Exception(QStringLiteral("Tamanho de página inválido: %1 linhas x %2 colunas.")
                             .arg(lines).arg(columns));
-    const auto cells = static_cast<size_t>(lines) * static_cast<size_t>(columns);
-    cells_.resize(cells);
-    written_.resize(cells, false);
+    glyphs_.resize(static_cast<size_t>(lines));
     spacing_.assign(static_cast<size_t>(lines), spacing);
 }
 
-int CharGrid::put(int line, int column, QStringView text, Fontes fonts)
-{
+int CharGrid::put(int line, int column, QStringView text, Fontes fonts) {
+    return place(line, column, (static_cast<long long>(column) - 1) * columnWidth_, text, fonts);
+}
+
+int CharGrid::putEndingAt(int line, int column, QStringView text, Fontes fonts) {
+    const long long left = static_cast<long long>(column) * columnWidth_ -
+                           text.size() * static_cast<long long>(charWidthUnits(fonts, pitch_));
+    const long long from = left >= 0 ? left / columnWidth_ + 1 : -((-left + columnWidth_ - 1) / columnWidth_) + 1;
+    return place(line, int(std::clamp<long long>(from, INT_MIN, INT_MAX)), left, text, fonts);
+}
+
+int CharGrid::place(int line, int column, long long left, QStringView text, Fontes fonts) {
     QString lost;
     const auto report = [&] {
         // Blanks that pad a field past the edge lose nothing the paper would show.
@@ -59,32 +70,51 @@ int CharGrid::put(int line, int column, QStringView text, Fontes fonts)
         report();
         return 0;
     }
-    int written = 0;
-    int col = column;
-    for (qsizetype i = 0; i < text.size(); ++i, ++col) {
-        if (col > columns_ || col < 1) {
-            lost += text[i];
-            continue;
+    // Wide enough for any column a caller may pass and any text length.
+    const long long width = charWidthUnits(fonts, pitch_);
+    const long long page = static_cast<long long>(columns_) * columnWidth_;
+    const qsizetype n = text.size();
+    // The characters that fit the page whole: first..last.
+    qsizetype first = 0;
+    while (first < n && left + first * width < 0) ++first;
+    qsizetype last = first - 1;
+    while (last + 1 < n && left + (last + 2) * width <= page) ++last;
+    if (first > 0) lost += text.first(std::min(first, n));
+    if (last + 1 < n) lost += text.sliced(std::max(last + 1, first));
+    const int written = int(std::max<qsizetype>(0, last - first + 1));
+    if (written > 0) {
+        const int from = int(left + first * width);
+        const int to = int(left + (last + 1) * width);
+        std::vector<Glyph>& row = glyphs_[static_cast<size_t>(line - 1)];
+        // The characters already on the line that the new text covers, even in part.
+        auto begin =
+            std::lower_bound(row.begin(), row.end(), from, [](const Glyph& g, int x) { return g.x + g.width <= x; });
+        auto end = std::lower_bound(begin, row.end(), to, [](const Glyph& g, int x) { return g.x < x; });
+        std::vector<Glyph> added;
+        added.reserve(static_cast<size_t>(written));
+        for (qsizetype i = first; i <= last; ++i) {
+            char16_t ch = text[i].unicode();
+            if (ch == u'\r' || ch == u'\n' || ch == u'\t') ch = u' ';
+            added.push_back(Glyph{int(left + i * width), int(width), Cell{ch, fonts}});
         }
-        char16_t ch = text[i].unicode();
-        if (ch == u'\r' || ch == u'\n' || ch == u'\t')
-            ch = u' ';
-        const int at = index(line, col);
-        cells_[static_cast<size_t>(at)] = Cell{ch, fonts};
-        written_[static_cast<size_t>(at)] = true;
-        ++written;
-    }
-    if (written > 0)
+        const auto at = row.erase(begin, end);
+        row.insert(at, added.begin(), added.end());
         lastUsed_ = std::max(lastUsed_, line);
+    }
     report();
     return written;
 }
 
 const Cell& CharGrid::cell(int line, int column) const
 {
+    static const Cell blank;
     if (line < 1 || line > lines_ || column < 1 || column > columns_)
         throw Exception(QStringLiteral("Posição fora da página: linha %1, coluna %2.").arg(line).arg(column));
-    return cells_[static_cast<size_t>(index(line, column))];
+    const std::vector<Glyph>& row = glyphs_[static_cast<size_t>(line - 1)];
+    const int x = (column - 1) * columnWidth_;
+    const auto it =
+        std::lower_bound(row.begin(), row.end(), x, [](const Glyph& g, int at) { return g.x + g.width <= at; });
+    return it != row.end() && it->x < x + columnWidth_ ? it->cell : blank;
 }
 
 TamanhoLPP CharGrid::spacing(int line) const
@@ -99,21 +129,66 @@ void CharGrid::setSpacingFrom(int line, TamanhoLPP spacing)
         spacing_[static_cast<size_t>(l - 1)] = spacing;
 }
 
+template <typename Each>
+void CharGrid::walkLine(int line, Each&& each) const {
+    qsizetype next = 0; // where the line's text is free, from its start
+    const Glyph* previous = nullptr;
+    for (const Glyph& g : glyphs_[static_cast<size_t>(line - 1)]) {
+        // A character that continues its run stays beside the one before; a
+        // run pushed on by a condensed one before it keeps a blank between
+        // them where the paper has a gap.
+        qsizetype at = g.x / columnWidth_;
+        const bool joined = previous && previous->x + previous->width == g.x;
+        const bool sameRun = joined && previous->cell.fonts == g.cell.fonts;
+        if (sameRun)
+            at = next;
+        else if (at < next)
+            at = joined ? next : next + 1;
+        each(g, at, !sameRun);
+        next = at + 1;
+        previous = &g;
+    }
+}
+
 void CharGrid::appendLine(QString& out, int line) const {
-    const Cell* row = &cells_[static_cast<size_t>(index(line, 1))];
-    int end = columns_;
-    while (end > 0 && row[end - 1].ch == u' ')
-        --end;
     const qsizetype from = out.size();
-    out.resize(from + end);
-    QChar* data = out.data() + from;
-    for (int i = 0; i < end; ++i)
-        data[i] = QChar(row[i].ch);
+    walkLine(line, [&](const Glyph& g, qsizetype at, bool) {
+        const qsizetype here = out.size() - from;
+        if (at > here) out.append(QString(at - here, u' '));
+        out.append(QChar(g.cell.ch));
+    });
+    qsizetype end = out.size();
+    while (end > from && out.at(end - 1) == u' ') --end;
+    out.truncate(end);
 }
 
 QString CharGrid::lineText(int line) const {
     QString out;
     if (line >= 1 && line <= lines_) appendLine(out, line);
+    return out;
+}
+
+QString CharGrid::textAt(int line, int column, int count) const {
+    QString out;
+    if (line < 1 || line > lines_ || count <= 0) return out;
+    const std::vector<Glyph>& row = glyphs_[static_cast<size_t>(line - 1)];
+    long long x = (static_cast<long long>(column) - 1) * columnWidth_;
+    auto it =
+        std::lower_bound(row.begin(), row.end(), x, [](const Glyph& g, long long at) { return g.x + g.width <= at; });
+    // Like the line's text, it ends with the line's last printed character.
+    auto last = row.rbegin();
+    while (last != row.rend() && last->cell.ch == u' ') ++last;
+    const long long end = last == row.rend() ? 0 : last->x + last->width;
+    while (out.size() < count && x < end) {
+        if (it != row.end() && it->x < x + columnWidth_) {
+            out += QChar(it->cell.ch);
+            x = std::max<long long>(x, it->x + it->width);
+            ++it;
+        } else {
+            out += u' ';
+            x += columnWidth_;
+        }
+    }
     return out;
 }
 
@@ -138,20 +213,11 @@ std::vector<GridRun> CharGrid::runs(int line) const
     std::vector<GridRun> out;
     if (line < 1 || line > lines_)
         return out;
-    GridRun* open = nullptr;
-    for (int col = 1; col <= columns_; ++col) {
-        const auto at = static_cast<size_t>(index(line, col));
-        if (!written_[at]) {
-            open = nullptr;
-            continue;
-        }
-        const Cell& c = cells_[at];
-        if (!open || open->fonts != c.fonts) {
-            out.push_back(GridRun{line, col, QString(), c.fonts});
-            open = &out.back();
-        }
-        open->text += QChar(c.ch);
-    }
+    walkLine(line, [&](const Glyph& g, qsizetype at, bool starts) {
+        if (starts) out.push_back(GridRun{line, g.x / columnWidth_ + 1, QString(), g.cell.fonts, g.x, 0, int(at) + 1});
+        out.back().text += QChar(g.cell.ch);
+        out.back().width += g.width;
+    });
     return out;
 }
 
@@ -178,5 +244,7 @@ double CharGrid::columnLeftPt(int column) const
 {
     return (column - 1) * 72.0 / cpiOf(pitch_);
 }
+
+double CharGrid::unitsToPt(int units) { return units * 72.0 / kUnitsPerInch; }
 
 } // namespace zelta::print

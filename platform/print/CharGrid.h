@@ -1,6 +1,8 @@
 #pragma once
-// The character grid of one dot-matrix page: lines x columns of cells, each
-// holding one character and the font flags it was printed with.
+// The character grid of one dot-matrix page: lines x columns at the job's
+// default pitch. A character takes its own width on paper (a condensed one
+// less than a column, an expanded one more), so the texts of a line are kept
+// as characters at their place across the line, not one per column.
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -39,17 +41,26 @@ inline double lpiOf(TamanhoLPP lpp) { return lpp == Oito ? 8.0 : 6.0; }
 // it, `normal` leaves the default pitch.
 double cpiOf(Fontes fonts, TamanhoFonte pitch);
 
+// Places across a line are counted in 1/1020 inch: every pitch of the kit
+// (5 to 20 cpi, expanded or not) gives a whole number of them per character.
+inline constexpr int kUnitsPerInch = 1020;
+// Width of one character in those units.
+int charWidthUnits(Fontes fonts, TamanhoFonte pitch);
+
 struct Cell {
     char16_t ch = u' ';
     Fontes fonts;
 };
 
-// A stretch of adjacent cells of one line printed with the same flags.
+// A stretch of characters of one line printed side by side with the same flags.
 struct GridRun {
     int line = 0;   // from 1
-    int column = 0; // from 1
+    int column = 0; // from 1: the column of the default pitch the run starts in
     QString text;
     Fontes fonts;
+    int x = 0;      // left edge across the line, in 1/kUnitsPerInch
+    int width = 0;  // on paper, in the same units
+    int textColumn = 0; // where lineText() shows it, from 1
 };
 
 // Text a layout placed where the page has no room: a line outside the page,
@@ -69,16 +80,21 @@ public:
     int columns() const { return columns_; }
     TamanhoFonte pitch() const { return pitch_; }
 
-    // Writes the text from (line, column), both counted from 1. Characters that
-    // fall outside the grid are dropped (nothing wraps to another line) and
-    // kept in outside() unless they are all blanks. A later
-    // text replaces the cells it covers, blanks included. Line breaks in the
-    // text are printed as blanks. Returns the number of cells written.
+    // Writes the text from (line, column), both counted from 1, each character
+    // as wide as its pitch makes it. Characters that do not fit the page
+    // whole are dropped (nothing wraps to another line) and kept in outside()
+    // unless they are all blanks. A later text replaces the characters it
+    // covers on paper, blanks included. Line breaks in the text are printed as
+    // blanks. Returns the number of characters written.
     int put(int line, int column, QStringView text, Fontes fonts = {});
+    // The same, the text ending at the right edge of the column.
+    int putEndingAt(int line, int column, QStringView text, Fontes fonts = {});
 
     // Every text that did not fit the page, in the order it was written.
     const std::vector<TextoForaDaPagina>& outside() const { return outside_; }
 
+    // What the paper shows at the left edge of a column: the character that
+    // covers it, else the first one starting inside it, else a blank.
     const Cell& cell(int line, int column) const;
     // Line spacing of a line (the spacing in force when it was reached).
     TamanhoLPP spacing(int line) const;
@@ -87,8 +103,14 @@ public:
     // Highest line that holds a printed character, 0 when none.
     int lastUsedLine() const { return lastUsed_; }
 
-    // The line's characters, trailing blanks dropped.
+    // The line's characters, trailing blanks dropped: each run from its
+    // column, or, where a condensed run before it holds more characters than
+    // columns, after it (one blank between them when the paper has a gap).
     QString lineText(int line) const;
+    // At most `count` characters the paper shows from the left edge of the
+    // column on: each printed character once, a blank for each empty column,
+    // up to the line's last printed character (trailing blanks dropped).
+    QString textAt(int line, int column, int count) const;
     // Every line of the page (trailing blanks dropped, empty lines kept).
     QStringList text() const;
     // The same lines appended to `out`, separated by line feeds, no feed after
@@ -105,16 +127,28 @@ public:
     double widthPt() const;
     // Left edge of a column (from 1) in points.
     double columnLeftPt(int column) const;
+    // A place across the line (1/kUnitsPerInch) in points.
+    static double unitsToPt(int units);
 
 private:
-    int index(int line, int column) const { return (line - 1) * columns_ + (column - 1); }
+    struct Glyph {
+        int x = 0;
+        int width = 0;
+        Cell cell;
+    };
     void appendLine(QString& out, int line) const;
+    // Calls each(glyph, place in the line's text from 0, starts a run).
+    template <typename Each>
+    void walkLine(int line, Each&& each) const;
+    // put() from a place across the line; `column` is what a report names.
+    int place(int line, int column, long long left, QStringView text, Fontes fonts);
 
     int lines_;
     int columns_;
     TamanhoFonte pitch_;
-    std::vector<Cell> cells_;
-    std::vector<bool> written_;
+    int columnWidth_;
+    // Each line's characters, left to right, none overlapping another.
+    std::vector<std::vector<Glyph>> glyphs_;
     std::vector<TamanhoLPP> spacing_;
     std::vector<TextoForaDaPagina> outside_;
     int lastUsed_ = 0;

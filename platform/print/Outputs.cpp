@@ -109,11 +109,10 @@ void encodePage(QByteArray& out, PrinterState& state, const CharGrid& grid, cons
     if (uniform) // form length in lines, so the form feed lands on the next form
         out.append(ESC).append('C').append(char(std::min(grid.lines(), 127)));
     const int last = uniform ? grid.lastUsedLine() : grid.lines();
-    const double defaultCpi = cpiOf(grid.pitch());
     for (int line = 1; line <= last; ++line) {
         setSpacing(grid.spacing(line));
         for (const GridRun& run : grid.runs(line)) {
-            const int pos = int(std::lround((run.column - 1) * 60.0 / defaultCpi));
+            const int pos = int(std::lround(run.x * 60.0 / kUnitsPerInch));
             out.append(ESC).append('$').append(char(pos & 0xFF)).append(char((pos >> 8) & 0xFF));
             switchTo(out, state, run.fonts, grid.pitch());
             out.append(printerBytes(run.text, options.foldAccents));

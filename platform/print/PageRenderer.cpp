@@ -118,7 +118,7 @@ void PageRenderer::renderGrid(const CharGrid& grid, QPainter& painter)
             const double descentPt = fm.descent();
             const double baseline = top + (lineHeight + ascentPt - descentPt) / 2.0;
             painter.save();
-            painter.translate(grid.columnLeftPt(run.column), baseline);
+            painter.translate(CharGrid::unitsToPt(run.x), baseline);
             painter.scale(stretch, 1.0);
             painter.setFont(font);
             painter.drawText(QPointF(0, 0), run.text);

@@ -77,19 +77,16 @@ bool RDprint::Setup()
     return false;
 }
 
-void RDprint::Imp(int linha, int coluna, const QString& texto)
-{
-    printText(linha, coluna, texto, {});
-}
+void RDprint::Imp(int linha, int coluna, const QString& texto) { printText(linha, coluna, texto, {}, false); }
 
 void RDprint::ImpF(int linha, int coluna, const QString& texto, Fontes fontes)
 {
-    printText(linha, coluna, texto, fontes);
+    printText(linha, coluna, texto, fontes, false);
 }
 
 void RDprint::ImpD(int linha, int coluna, const QString& texto, Fontes fontes)
 {
-    printText(linha, coluna - int(texto.size()) + 1, texto, fontes);
+    printText(linha, coluna, texto, fontes, true);
 }
 
 void RDprint::Novapagina()
@@ -192,8 +189,7 @@ QString TextoImprimivel(const QString& texto) {
     return out;
 }
 
-void RDprint::printText(int linha, int coluna, const QString& texto, Fontes fontes)
-{
+void RDprint::printText(int linha, int coluna, const QString& texto, Fontes fontes, bool ateColuna) {
     if (state_ == State::Dropped)
         return;
     requireOpen("Imp");
@@ -209,7 +205,10 @@ void RDprint::printText(int linha, int coluna, const QString& texto, Fontes font
         page = Page(CharGrid(TamanhoQteLinhas, TamanhoQteColunas, FonteTamanhoPadrao, TamanhoQteLPP));
     CharGrid& grid = page.grid();
     const size_t antes = grid.outside().size();
-    grid.put(linha, coluna, TextoImprimivel(texto), fontes);
+    if (ateColuna)
+        grid.putEndingAt(linha, coluna, TextoImprimivel(texto), fontes);
+    else
+        grid.put(linha, coluna, TextoImprimivel(texto), fontes);
     if (grid.outside().size() > antes)
         avisoForaDaPagina()(Titulo.isEmpty() ? name_ : Titulo, job_.pageCount(), grid.outside().back());
 }

@@ -73,12 +73,14 @@ public:
     // OnCancel (which may throw); returns whether the user confirmed.
     bool Setup();
     // Prints the text at (line, column) of the current page in the default
-    // pitch. What falls outside the page is not printed, and reported
-    // (setAvisoForaDaPagina).
+    // pitch. Columns are those of the default pitch; a text in another pitch
+    // starts there and takes its own width. What falls outside the page is
+    // not printed, and reported (setAvisoForaDaPagina).
     void Imp(int linha, int coluna, const QString& texto);
     // The same in a set of font flags.
     void ImpF(int linha, int coluna, const QString& texto, Fontes fontes);
-    // Prints the text so that it ends at the column (right-aligned there).
+    // Prints the text so that it ends at the column's right edge (right-aligned
+    // there), at the width its pitch gives it.
     void ImpD(int linha, int coluna, const QString& texto, Fontes fontes = {});
     // Closes the current page; later texts go to a new page.
     void Novapagina();
@@ -110,7 +112,7 @@ private:
     void startPage();
     void changeSpacing(TamanhoLPP spacing);
     void requireOpen(const char* operation) const;
-    void printText(int linha, int coluna, const QString& texto, Fontes fontes);
+    void printText(int linha, int coluna, const QString& texto, Fontes fontes, bool ateColuna);
     void deliver(const Document& doc);
 
     QString name_;

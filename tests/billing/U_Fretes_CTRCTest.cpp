@@ -687,7 +687,16 @@ TEST_F(FretesCtrc, ManifestOf33InvoicesFillsOnePageAndPutsTheLastFooterOnASecond
     EXPECT_EQ(linha(doc, 1, 9).mid(1, 3), QStringLiteral("102"));
     EXPECT_EQ(linha(doc, 1, 9).mid(24, 5), QStringLiteral("12462"));
     EXPECT_EQ(linha(doc, 1, 41).mid(24, 5), QStringLiteral("12530"));
-    EXPECT_EQ(linha(doc, 1, 9).mid(48, 10), QStringLiteral("  18734,56"));
+    // The value, condensed, ends at the right edge of column 58 on the sheet.
+    {
+        const print::CharGrid& g = doc.page(0).grid();
+        const auto runs = g.runs(9);
+        const auto valor =
+            std::find_if(runs.begin(), runs.end(), [](const print::GridRun& r) { return r.text == u"18734,56"; });
+        ASSERT_NE(valor, runs.end());
+        EXPECT_EQ(valor->fonts, print::Fontes(print::comp17));
+        EXPECT_EQ(valor->x + valor->width, 58 * print::charWidthUnits({}, g.pitch()));
+    }
     EXPECT_EQ(linha(doc, 1, 4).mid(150, 6), QStringLiteral("000001"));
     EXPECT_EQ(linha(doc, 2, 9).trimmed(), QString());
     EXPECT_EQ(linha(doc, 2, 45).mid(1, 26), QStringLiteral("CONFERIR LACRES NA CHEGADA"));

@@ -100,8 +100,8 @@ TEST_F(JanelaFolhaDemo, AurelcaTakesItsPageAndTheOpenBillingDay) {
     EXPECT_EQ(f.RDprint1.FonteTamanhoPadrao, print::S10cpp);
     const print::Document& doc = f.RDprint1.documento();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(linha(doc, 1, 34).mid(65, 2), QStringLiteral("11"));
-    EXPECT_EQ(linha(doc, 1, 34).mid(88, 2), QStringLiteral("26"));
+    EXPECT_EQ(doc.page(0).grid().textAt(34, 66, 2), QStringLiteral("11"));
+    EXPECT_EQ(doc.page(0).grid().textAt(34, 89, 2), QStringLiteral("26"));
     // Three items, the asterisks, then the order's empty observation prints nothing.
     EXPECT_EQ(linha(doc, 1, 15).mid(2), QString(90, u'*'));
     EXPECT_TRUE(linha(doc, 1, 16).isEmpty());

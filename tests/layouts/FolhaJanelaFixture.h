@@ -93,8 +93,10 @@ protected:
         r.Fechar();
         return r.documento();
     }
+    // What the paper shows from the column on (a condensed field before it
+    // takes less room than its count of characters).
     static QString celula(const print::Document& doc, int pagina, int l, int c, int n) {
-        return linha(doc, pagina, l).mid(c - 1, n);
+        return doc.page(pagina - 1).grid().textAt(l, c, n);
     }
     void confere(const print::Document& doc, const QString& nome) {
         const QString obtido = paginas(doc);

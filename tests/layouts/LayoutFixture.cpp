@@ -39,9 +39,15 @@ QString LayoutTest::paginas(const print::Document& doc) {
             texto += g.lineText(l) + u'\n';
         texto += QStringLiteral("--- fonts\n");
         for (int l = 1; l <= g.lastUsedLine(); ++l)
+            // Every run in a font, and every run the line's text shows away
+            // from its column (after a condensed run that holds more
+            // characters than columns).
             for (const print::GridRun& r : g.runs(l))
-                if (r.fonts)
-                    texto += QStringLiteral("%1:%2 %3 %4\n").arg(r.line).arg(r.column).arg(nomesFontes(r.fonts), r.text);
+                if (r.fonts || r.textColumn != r.column)
+                    texto += QStringLiteral("%1:%2 %3 %4\n")
+                                 .arg(r.line)
+                                 .arg(r.column)
+                                 .arg(r.fonts ? nomesFontes(r.fonts) : QStringLiteral("padrao"), r.text);
     }
     return texto;
 }

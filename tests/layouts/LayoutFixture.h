@@ -10,7 +10,8 @@ namespace zelta::test {
 class LayoutTest : public LibraryTest {
 public:
     // The pages of a document as the golden files hold them: each page's lines
-    // up to its last printed one, then the runs printed in font flags.
+    // up to its last printed one, then the runs printed in font flags and
+    // those the lines show away from their column.
     static QString paginas(const print::Document& doc);
     static QString golden(const QString& nome);
     // One line of a page (from 1), trailing blanks dropped.

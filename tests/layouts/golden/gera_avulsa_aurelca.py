@@ -6,44 +6,77 @@
 from gera_avulsa import money
 
 
+# Places across a line in 1/1020 inch: every pitch (5 to 20 cpi, expanded
+# or not) is a whole number of them a character.
+UNITS = 1020
+CPI = {"comp12": 12, "comp15": 15, "comp17": 17, "comp20": 20}
+
+
 class Doc:
-    """The page grid with a font per cell: a later text takes the cells it
-    covers, so the font runs are the stretches of one font as the page shows them."""
-    def __init__(self, lines, cols):
-        self.L, self.C, self.pages = lines, cols, []
+    """The sheet as paper shows it: a character takes the width of its pitch
+    (the page's cpi, a condensed flag's, half of it expanded); a later text
+    takes the place of every character it covers on paper, and a character
+    that does not fit the sheet whole is not printed. The text of a line
+    shows each run from its column, or beside a condensed run before it that
+    holds more characters than columns (a blank between them where the paper
+    has a gap); the font runs give the column of every run in a font and of
+    every run the text shows away from it."""
+    def __init__(self, lines, cols, cpi=10):
+        self.L, self.C, self.cpi, self.pages = lines, cols, cpi, []
+        self.col = UNITS // cpi
         self.new()
 
     def new(self):
-        self.g = [[' '] * self.C for _ in range(self.L)]
-        self.f = [[None] * self.C for _ in range(self.L)]
-        self.pages.append((self.g, self.f))
+        self.g = [[] for _ in range(self.L)]  # per line: [x, width, ch, font]
+        self.pages.append(self.g)
+
+    def width(self, font):
+        flags = font.split("+") if font else []
+        cpi = next((CPI[f] for f in flags if f in CPI), self.cpi)
+        return round(UNITS / (cpi / 2 if "expandido" in flags else cpi))
 
     def put(self, line, col, text, font=None):
-        for i, ch in enumerate(text):
-            if col + i <= self.C and 1 <= line <= self.L:
-                self.g[line - 1][col - 1 + i] = ch
-                self.f[line - 1][col - 1 + i] = font
+        if not 1 <= line <= self.L:
+            return
+        w, x0 = self.width(font), (col - 1) * self.col
+        new = [[x0 + i * w, w, ch, font] for i, ch in enumerate(text)
+               if x0 + i * w >= 0 and x0 + (i + 1) * w <= self.C * self.col]
+        if not new:
+            return
+        a, b = new[0][0], new[-1][0] + w
+        row = [g for g in self.g[line - 1] if not (g[0] < b and g[0] + g[1] > a)]
+        self.g[line - 1] = sorted(row + new)
+
+    def layout(self, row):
+        """The line's text and its runs: [paper column, text column, text, font]."""
+        out, runs, prev = "", [], None
+        for g in row:
+            at = g[0] // self.col
+            joined = prev is not None and prev[0] + prev[1] == g[0]
+            if joined and prev[3] == g[3]:
+                at = len(out)
+                runs[-1][2] += g[2]
+            else:
+                if at < len(out):
+                    at = len(out) if joined else len(out) + 1
+                runs.append([g[0] // self.col + 1, at + 1, g[2], g[3]])
+            out += " " * (at - len(out)) + g[2]
+            prev = g
+        return out.rstrip(), runs
 
     def text(self):
         out = ""
-        for n, (g, f) in enumerate(self.pages, 1):
+        for n, g in enumerate(self.pages, 1):
             out += f"=== page {n}\n"
-            lines = [''.join(r).rstrip() for r in g]
-            last = max((i for i, l in enumerate(lines) if l), default=-1)
-            for l in lines[:last + 1]:
+            laid = [self.layout(r) for r in g]
+            last = max((i for i in range(self.L) if g[i]), default=-1)
+            for l, _ in laid[:last + 1]:
                 out += l + "\n"
             out += "--- fonts\n"
-            for ln in range(self.L):
-                c = 0
-                while c < self.C:
-                    font = f[ln][c]
-                    if font is None:
-                        c += 1
-                        continue
-                    start = c
-                    while c < self.C and f[ln][c] == font:
-                        c += 1
-                    out += f"{ln + 1}:{start + 1} {font} {''.join(g[ln][start:c])}\n"
+            for ln, (_, runs) in enumerate(laid, 1):
+                for col, at, t, font in runs:
+                    if font or at != col:
+                        out += f"{ln}:{col} {font or 'padrao'} {t}\n"
         return out
 
 CLIENTE = "7301 - CASA DE CARNES BOM CORTE LTDA"
@@ -182,7 +215,7 @@ def v_final(p, produtos):
 def vastoro(n):
     """n one-line products: ten on rows 31 to 40, the carry on row 41, the
     eleventh on row 32 of the next page after the carry-in on row 31."""
-    d = Doc(96, 175); p = d.put
+    d = Doc(96, 175, cpi=20); p = d.put
     v_cabecalho(p, False)
     p(25, 52, "817,53".rjust(10)); p(25, 90, "09/01/2027")
     for i in range(1, min(n, 10) + 1):

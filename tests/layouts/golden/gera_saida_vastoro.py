@@ -41,7 +41,7 @@ def rodape(p):
 
 
 def doc():
-    d = Doc(96, 175)
+    d = Doc(96, 175, cpi=20)  # the form's default pitch is 20 cpi
     p = d.put
     cabecalho(p)
     for n, v in enumerate(["922.43", "922.43", "922.44"]):

@@ -263,7 +263,13 @@ host::TF_Devolucao_Nota_Saida& DevolucaoTest::janela(int corrente) {
 }
 
 QString DevolucaoTest::texto(int pagina, int l, int coluna, int n) {
-    return LayoutTest::linha(documento(), pagina, l).mid(coluna - 1, n);
+    // What the paper shows from the column on: a condensed field before it
+    // takes less room than its count of characters.
+    const print::CharGrid& g = documento().page(pagina - 1).grid();
+    if (n >= 0) return g.textAt(l, coluna, n);
+    QString resto = g.textAt(l, coluna, g.columns() - coluna + 1);
+    while (resto.endsWith(u' ')) resto.chop(1);
+    return resto;
 }
 
 } // namespace zelta::test

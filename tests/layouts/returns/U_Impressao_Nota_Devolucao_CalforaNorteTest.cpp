@@ -81,7 +81,9 @@ TEST_F(CalforaNorteTest, PrintsItsSheet) {
         EXPECT_EQ(texto(1, c.linha, c.coluna, int(esperado.size())), esperado) << c.linha << ":" << c.coluna;
     }
     EXPECT_EQ(texto(1, 22, 64, 22).trimmed(), QString()) << "53 characters of the description";
-    EXPECT_EQ(texto(1, 2, 149).trimmed(), QString());
+    // The expanded number's four characters cover columns 145 to 152 of the sheet.
+    EXPECT_EQ(texto(1, 2, 149), QStringLiteral("71"));
+    EXPECT_EQ(texto(1, 2, 153).trimmed(), QString());
     EXPECT_EQ(texto(1, 54, 1).trimmed(), QString());
     EXPECT_EQ(impressora().TamanhoQteColunas, 166);
     EXPECT_EQ(servicos.setupCalls, 0);

@@ -155,7 +155,8 @@ TEST_F(RDprintTest, TwoPageInvoice_KeepsFontFlagsPerCell)
     printInvoice(rd, kItems);
     const CharGrid& grid = rd.documento().page(0).grid();
     EXPECT_EQ(grid.cell(20, 7).fonts, Fontes(comp17));
-    EXPECT_EQ(grid.cell(20, 46).fonts, Fontes(comp17));
+    EXPECT_EQ(grid.cell(20, 30).fonts, Fontes(comp17)); // 40 at 17 cpi from column 7 end in 30
+    EXPECT_EQ(grid.cell(20, 31).fonts, Fontes());
     EXPECT_EQ(grid.cell(20, 50).fonts, Fontes());
     EXPECT_EQ(grid.cell(2, 55).fonts, expandido | negrito);
 
