@@ -307,6 +307,7 @@ void TF_Faturamento::FormShow(QObject* sender) {
     OrganizaToolBar(ToolBar1);
     if (!Q_Parametros.active()) ReabreParametros(Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat());
     AplicaVisibilidadeMonitoramento();
+    ReenviaAvisosPendentes();
 }
 
 void TF_Faturamento::FormDestroy(QObject* sender) {

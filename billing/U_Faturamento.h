@@ -391,14 +391,12 @@ public:
     bool GeraMDFeAutomatico(double empresa);
     // Whether an order of the load takes items from an entry current account.
     bool RomaneioPossuiReclassificacao(double romaneio);
-    // Posts the billing webhook when due; a failure raises "Erro ao comunicar com o WebHooks ".
-    // Never inside a transaction: billing prepares the post in it and sends it after the commit.
-    void EnviaWebhookFaturamento(const QString& romaneio, const QString& operacao);
     // The billing webhook's post when due, read inside the billing transaction;
     // a document that cannot be made raises "Erro ao comunicar com o WebHooks ".
     std::optional<TReclassificacao::Envio> PreparaWebhookFaturamento(const QString& romaneio, const QString& operacao);
-    // Sends it: "OK", or the failure's message (the call is logged either way).
-    QString EnviaWebhookPreparado(const TReclassificacao::Envio& envio);
+    // Posts the reclassification notices still owed (a billing or undo whose post failed, or whose
+    // program died after the commit), quietly: what fails stays owed.
+    void ReenviaAvisosPendentes();
     // Whether the load or a child load still has an order to bill (read again inside the billing transaction).
     bool RomaneioAindaAFaturar(double romaneio);
     // Hand-over of billed loads: the fiscal-document manager of the ticked loads

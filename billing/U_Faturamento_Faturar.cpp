@@ -11,6 +11,8 @@
 #include "billing/U_Gera_Nota_Saida.h"
 
 #include "frame/U_ZELTA.h"
+#include "integration/rest/AvisoReclassificacao.h"
+#include "integration/rest/AvisosPendentes.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/DateFormat.h"
@@ -360,7 +362,7 @@ bool TF_Faturamento::faturar() {
     }
 
     bool abreDistribuicao = false;
-    std::optional<TReclassificacao::Envio> webhook;
+    std::optional<qlonglong> webhook;
     {
         db::Query sessao(DataBaseName());
         // The transaction takes the write lock: another clerk's billing of this
@@ -440,8 +442,10 @@ bool TF_Faturamento::faturar() {
                              {{QStringLiteral("seq_romaneio"), romaneio}});
         }
 
-        // The partner's document is read here, with the invoices; it is sent only once they are committed.
-        webhook = PreparaWebhookFaturamento(idTexto(romaneio), QStringLiteral("I"));
+        // The partner's notice is read and written as owed here, with the invoices: it exists exactly when they
+        // do, and is posted only once they are committed (or by a later run, should this one die first).
+        if (const auto envio = PreparaWebhookFaturamento(idTexto(romaneio), QStringLiteral("I")))
+            webhook = TAvisosReclassificacao::Registra(*envio);
         transacao->commit();
     }
     if (abreDistribuicao) {
@@ -450,11 +454,13 @@ bool TF_Faturamento::faturar() {
         gera->showModal();
     }
     if (webhook) {
-        const QString resposta = EnviaWebhookPreparado(*webhook);
-        if (resposta != QLatin1String("OK"))
-            aviso(QStringLiteral("Erro ao comunicar com o WebHooks \r") + resposta + QStringLiteral("\r\rO Romaneio ") +
-                      idTexto(romaneio) +
-                      QStringLiteral(" foi faturado; o aviso ao parceiro ficou pendente no log de integração."),
+        const TAvisosReclassificacao::Envios envios = TAvisosReclassificacao::EnviaDevidos(webhook, 0, 0);
+        if (!envios.avisoEnviado)
+            aviso(QStringLiteral("Erro ao comunicar com o WebHooks \r") + envios.falhaDoAviso +
+                      QStringLiteral("\r\rO Romaneio ") + idTexto(romaneio) +
+                      QStringLiteral(" foi faturado; o aviso ao parceiro ficou pendente e será reenviado no próximo "
+                                     "faturamento ou na próxima abertura do faturamento.") +
+                      TAvisosReclassificacao::ParagrafoFalhos(envios.falhosAgora),
                   ui::mtError);
     }
 
@@ -731,17 +737,19 @@ std::optional<TReclassificacao::Envio> TF_Faturamento::PreparaWebhookFaturamento
     }
 }
 
-QString TF_Faturamento::EnviaWebhookPreparado(const TReclassificacao::Envio& envio) {
-    TReclassificacao reclassificacao;
-    return reclassificacao.Envia(envio);
-}
-
-void TF_Faturamento::EnviaWebhookFaturamento(const QString& romaneio, const QString& operacao) {
-    const std::optional<TReclassificacao::Envio> envio = PreparaWebhookFaturamento(romaneio, operacao);
-    if (!envio) return;
-    const QString mensagem = EnviaWebhookPreparado(*envio);
-    if (mensagem != QLatin1String("OK"))
-        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + mensagem);
+void TF_Faturamento::ReenviaAvisosPendentes() {
+    TAvisosReclassificacao::Envios envios;
+    try {
+        db::Database* base = db::Database::find(DataBaseName());
+        if (!base || base->inTransaction() ||
+            TAvisosPendentes().Devidos(TAvisosReclassificacao::kApi, TAvisosReclassificacao::kRecurso).isEmpty())
+            return;
+        envios = TAvisosReclassificacao::EnviaDevidos(std::nullopt, 0, 0);
+    } catch (const std::exception&) {
+        return; // what could not go out stays owed for the next run
+    }
+    // A notice that has just spent its last attempt is told once, not dropped in silence.
+    if (!envios.falhosAgora.isEmpty()) aviso(TAvisosReclassificacao::TextoFalhos(envios.falhosAgora), ui::mtWarning);
 }
 
 } // namespace zelta

@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_MDFe.h"
 #include "frame/U_ZELTA.h"
+#include "integration/rest/AvisoReclassificacao.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
@@ -108,11 +109,6 @@ std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QStri
     }
 }
 
-QString enviaReclassificacaoPreparada(const TReclassificacao::Envio& envio) {
-    TReclassificacao reclassificacao;
-    return reclassificacao.Envia(envio);
-}
-
 void excluirControleICMSSTRetido(double notaSaida) {
     db::Query bloco(DataBaseName());
     bloco.sql().setLines({QStringLiteral("BEGIN "),
@@ -165,11 +161,13 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
                            QStringLiteral("END;")});
     for (const LinhaRomaneio& l : marcadas) {
         const QString romaneio = QString::number(l.romaneio, 'f', 0);
-        std::optional<TReclassificacao::Envio> webhook;
+        std::optional<qlonglong> webhook;
         try {
             if (!base.inTransaction()) base.startTransaction();
-            // The withdrawal's document is read with the load as it stands before the undo.
-            webhook = preparaReclassificacaoWebhook(romaneio, QStringLiteral("D"));
+            // The withdrawal's document is read with the load as it stands before the undo, and written as owed
+            // with the undo: it exists exactly when the undo does.
+            if (const auto envio = preparaReclassificacaoWebhook(romaneio, QStringLiteral("D")))
+                webhook = TAvisosReclassificacao::Registra(*envio);
             pacote.paramByName(QStringLiteral("seq_romaneio")).setValue(l.romaneio);
             pacote.paramByName(QStringLiteral("sequencial_pedido")).setValue(l.pedido);
             pacote.execSql();
@@ -190,12 +188,14 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
         }
         // The partner hears only of an undo that committed; a failed post leaves the undo in place.
         if (webhook) {
-            const QString resposta = enviaReclassificacaoPreparada(*webhook);
-            if (resposta != QLatin1String("OK"))
+            const TAvisosReclassificacao::Envios envios = TAvisosReclassificacao::EnviaDevidos(webhook, 0, 0);
+            if (!envios.avisoEnviado)
                 ui::Dialogs::messageDlg(
-                    QStringLiteral("Erro ao comunicar com o WebHooks \r") + resposta +
+                    QStringLiteral("Erro ao comunicar com o WebHooks \r") + envios.falhaDoAviso +
                         QStringLiteral("\r\rO faturamento do Romaneio ") + romaneio +
-                        QStringLiteral(" foi desfeito; o aviso ao parceiro ficou pendente no log de integração."),
+                        QStringLiteral(" foi desfeito; o aviso ao parceiro ficou pendente e será reenviado no "
+                                       "próximo faturamento ou na próxima abertura do faturamento.") +
+                        TAvisosReclassificacao::ParagrafoFalhos(envios.falhosAgora),
                     ui::mtError, ui::mbOK);
         }
     }

@@ -31,8 +31,6 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao);
 // materials or the resource is off. A document that cannot be made is raised
 // as "Erro ao comunicar com o WebHooks \r" + its message.
 std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QString& romaneio, const QString& operacao);
-// Sends a prepared post, after the commit: "OK" or the failure's message.
-QString enviaReclassificacaoPreparada(const TReclassificacao::Envio& envio);
 
 // Deletes an outgoing invoice's retained ICMS-ST control rows, in the caller's transaction.
 void excluirControleICMSSTRetido(double notaSaida);

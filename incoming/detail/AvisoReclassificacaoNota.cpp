@@ -1,6 +1,7 @@
 #include "incoming/detail/AvisoReclassificacaoNota.h"
 
 #include "frame/U_ZELTA.h"
+#include "integration/rest/AvisoReclassificacao.h"
 #include "integration/rest/AvisosPendentes.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -33,45 +34,19 @@ void TAvisoReclassificacaoNota::Prepara(double nota, const QString& operacao) {
     }
     if (!envio) return;
     TAvisoPendente aviso;
-    aviso.api = kApi;
-    aviso.recurso = kRecurso;
     aviso.chave = envio->id;
     aviso.operacao = envio->operacao;
     aviso.servico = envio->servico;
     aviso.complemento = envio->jsonRetorno;
     aviso.documento = envio->documento;
-    TAvisosPendentes fila;
     // A save that posts its record twice owes one notice, of the note as it ends.
-    if (pendente_ && fila.Atualiza(*pendente_, aviso)) return;
-    pendente_ = fila.Registra(aviso);
+    if (pendente_ && TAvisosPendentes().Atualiza(*pendente_, aviso)) return;
+    pendente_ = TAvisosReclassificacao::Registra(*envio);
 }
 
 TAvisoReclassificacaoNota::Envios TAvisoReclassificacaoNota::EnviaDevidos(std::optional<qlonglong> procurado) {
-    Envios envios;
-    TAvisosPendentes fila;
-    if (fila.Devidos(kApi, kRecurso).isEmpty()) return envios;
-    const auto resultado = fila.EnviaDevidos(kApi, kRecurso, [&](const TAvisoPendente& aviso) {
-        TReclassificacao reclassificacao;
-        reclassificacao.setTimeouts(conexaoMs_, totalMs_);
-        reclassificacao.setChaveIdempotencia(aviso.chaveIdempotencia());
-        const QString resposta =
-            reclassificacao.Envia({aviso.chave, aviso.operacao, aviso.complemento, aviso.servico, aviso.documento});
-        TRespostaAviso r;
-        if (resposta == QLatin1String("OK")) {
-            r.desfecho = DesfechoAviso::Enviado;
-            r.retorno = resposta;
-        } else {
-            r.mensagem = resposta;
-            r.parar = reclassificacao.semResposta();
-        }
-        if (r.desfecho != DesfechoAviso::Enviado &&
-            (envios.falhaDoAviso.isEmpty() || (procurado && aviso.id == *procurado)))
-            envios.falhaDoAviso = resposta;
-        return r;
-    });
-    envios.enviados = resultado.enviados;
-    envios.avisoEnviado = procurado && resultado.enviadosIds.contains(*procurado);
-    return envios;
+    if (TAvisosPendentes().Devidos(kApi, kRecurso).isEmpty()) return {};
+    return TAvisosReclassificacao::EnviaDevidos(procurado, conexaoMs_, totalMs_);
 }
 
 bool TAvisoReclassificacaoNota::Grava(db::Database& base, const std::function<void()>& grava) {
@@ -91,7 +66,8 @@ bool TAvisoReclassificacaoNota::Grava(db::Database& base, const std::function<vo
     ui::Dialogs::messageDlg(QStringLiteral("Erro ao comunicar com o WebHooks ") + envios.falhaDoAviso +
                                 QStringLiteral("\r\rA Nota de Entrada ") + nota +
                                 QStringLiteral(" foi gravada; o aviso ao parceiro ficou pendente e será reenviado na "
-                                               "próxima gravação ou abertura de uma nota de entrada."),
+                                               "próxima gravação ou abertura de uma nota de entrada.") +
+                                TAvisosReclassificacao::ParagrafoFalhos(envios.falhosAgora),
                             ui::mtError, ui::mbOK);
     return false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "integration/rest/Webhooks.API.Reclassificacao.h"
+#include "integration/rest/AvisoReclassificacao.h"
 
 #include <QtGlobal>
 
@@ -52,11 +52,7 @@ public:
     static const QString kRecurso;
 
 private:
-    struct Envios {
-        int enviados = 0;
-        QString falhaDoAviso; // the failure of the notice asked about, else the first one
-        bool avisoEnviado = false;
-    };
+    using Envios = TAvisosReclassificacao::Envios;
     Envios EnviaDevidos(std::optional<qlonglong> aviso);
 
     std::optional<qlonglong> pendente_;

@@ -9,7 +9,10 @@
 #include "platform/ui/Application.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QUuid>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -30,6 +33,8 @@ QString situacao(DesfechoAviso desfecho) {
         return QStringLiteral("S");
     case DesfechoAviso::Recusado:
         return QStringLiteral("R");
+    case DesfechoAviso::Esgotado:
+        return QStringLiteral("F");
     case DesfechoAviso::Pendente:
         break;
     }
@@ -43,6 +48,14 @@ QByteArray TAvisoPendente::chaveIdempotencia() const {
 }
 
 TAvisosPendentes::TAvisosPendentes(QString base) : base_(base.isEmpty() ? DataBaseName() : std::move(base)) {}
+
+int TAvisosPendentes::LimiteTentativas(const QString& api) const {
+    const QVariant limite = db::Query::scalar(
+        QStringLiteral("SELECT MAX(LIMITE_TENTATIVAS) FROM ZELTA_MAT.INTEGRACAO_API WHERE NOME = :API"),
+        {{QStringLiteral("API"), api}}, QVariant(), base_);
+    if (limite.isNull()) return kLimiteTentativasPadrao;
+    return std::max(1, limite.toInt());
+}
 
 qlonglong TAvisosPendentes::Registra(const TAvisoPendente& aviso) {
     const qlonglong id =
@@ -107,6 +120,43 @@ QList<qlonglong> TAvisosPendentes::Devidos(const QString& api, const QString& re
     return ids;
 }
 
+QList<TAvisoPendente> TAvisosPendentes::Falhos(const QString& api, const QString& recurso) const {
+    db::Query q(base_);
+    q.open(QStringLiteral("SELECT %1, MENSAGEM FROM ZELTA_MAT.AVISO_INTEGRACAO WHERE API = :API AND RECURSO = :RECURSO "
+                          "AND SITUACAO = 'F' ORDER BY ID_AVISO_INTEGRACAO")
+               .arg(QString::fromLatin1(kColunas)),
+           {{QStringLiteral("API"), api}, {QStringLiteral("RECURSO"), recurso}});
+    QList<TAvisoPendente> falhos;
+    for (q.first(); !q.eof(); q.next()) {
+        TAvisoPendente a;
+        a.id = q.fieldByName("ID_AVISO_INTEGRACAO").asFloat();
+        a.api = q.fieldByName("API").asString();
+        a.recurso = q.fieldByName("RECURSO").asString();
+        a.chave = q.fieldByName("CHAVE").asString();
+        a.operacao = q.fieldByName("OPERACAO").asString();
+        a.tentativas = int(q.fieldByName("TENTATIVAS").asInteger());
+        a.mensagem = q.fieldByName("MENSAGEM").asString();
+        falhos << a;
+    }
+    return falhos;
+}
+
+void TAvisosPendentes::EncerraEsgotados(const QString& api, const QString& recurso) {
+    const QDateTime agora =
+        db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL"), {}, QVariant(), base_).toDateTime();
+    db::Query q(base_);
+    q.sql().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'F', DONO = NULL, "
+                       "MENSAGEM = NVL(MENSAGEM, 'Sem resposta do parceiro na última tentativa.') "
+                       "WHERE API = :API AND RECURSO = :RECURSO AND NVL(TENTATIVAS, 0) >= :LIMITE_TENTATIVAS "
+                       "AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE))"));
+    q.paramByName(QStringLiteral("API")).setAsString(api);
+    q.paramByName(QStringLiteral("RECURSO")).setAsString(recurso);
+    q.paramByName(QStringLiteral("LIMITE_TENTATIVAS")).setValue(LimiteTentativas(api));
+    q.paramByName(QStringLiteral("LIMITE")).setValue(agora.addSecs(-60 * kMinutosReivindicacao));
+    q.execSql();
+}
+
 std::optional<TAvisoPendente> TAvisosPendentes::Reivindica(qlonglong id) {
     const QString dono = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QDateTime agora =
@@ -152,6 +202,9 @@ bool TAvisosPendentes::Marca(const TAvisoPendente& aviso, DesfechoAviso desfecho
         "DATA_ENVIO = CASE WHEN :SITUACAO2 = 'S' THEN SYSDATE ELSE DATA_ENVIO END, "
         "DONO = CASE WHEN :SITUACAO3 = 'P' THEN NULL ELSE DONO END "
         "WHERE ID_AVISO_INTEGRACAO = :ID AND SITUACAO = 'E' AND DONO = :DONO"));
+    // The last attempt allowed, not delivered: failed for good, not owed again by itself.
+    if (desfecho == DesfechoAviso::Pendente && aviso.tentativas >= LimiteTentativas(aviso.api))
+        desfecho = DesfechoAviso::Esgotado;
     const QString s = situacao(desfecho);
     q.paramByName(QStringLiteral("SITUACAO")).setAsString(s);
     q.paramByName(QStringLiteral("SITUACAO2")).setAsString(s);
@@ -170,6 +223,9 @@ TAvisosPendentes::Resultado TAvisosPendentes::EnviaDevidos(const QString& api, c
     db::Database* base = db::Database::find(base_);
     // A partner is called only once the change it hears of is final.
     if (!base || base->inTransaction()) return resultado;
+    QSet<qlonglong> falhosAntes;
+    for (const TAvisoPendente& a : Falhos(api, recurso)) falhosAntes << a.id;
+    EncerraEsgotados(api, recurso);
     for (const qlonglong id : Devidos(api, recurso)) {
         const std::optional<TAvisoPendente> aviso = Reivindica(id);
         if (!aviso) continue; // another sender has it
@@ -204,6 +260,10 @@ TAvisosPendentes::Resultado TAvisosPendentes::EnviaDevidos(const QString& api, c
         }
         if (resposta.parar) break;
     }
+    // What failed for good is told on every run, never dropped in silence.
+    resultado.falhos = Falhos(api, recurso);
+    for (const TAvisoPendente& a : resultado.falhos)
+        if (!falhosAntes.contains(a.id)) resultado.falhosAgora << a;
     return resultado;
 }
 

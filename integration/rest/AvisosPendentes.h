@@ -15,6 +15,8 @@ struct TAvisoPendente {
     qlonglong id = 0;
     QString api, recurso, chave, operacao, servico, complemento, documento;
     int tentativas = 0;
+    // The last attempt's account (read with the failed entries).
+    QString mensagem;
     // The claim under which this sender holds the entry.
     QString dono;
 
@@ -27,7 +29,8 @@ struct TAvisoPendente {
 enum class DesfechoAviso {
     Enviado,  // the partner took it: not owed any more
     Recusado, // the partner refused it for good: not owed, the refusal is kept
-    Pendente  // not delivered: still owed, sent again by the next run
+    Pendente, // not delivered: still owed, sent again by the next run
+    Esgotado  // not delivered after the API's last allowed attempt: kept as failed, never resent by itself
 };
 
 // A sender's account of one attempt.
@@ -51,6 +54,11 @@ public:
 
     // Minutes after which a claim with no answer counts as abandoned.
     static constexpr int kMinutosReivindicacao = 10;
+    // Attempts of an entry before it is kept as failed, unless the API's
+    // INTEGRACAO_API.LIMITE_TENTATIVAS says otherwise.
+    static constexpr int kLimiteTentativasPadrao = 10;
+    // The attempts allowed to the entries of an API (at least one).
+    int LimiteTentativas(const QString& api) const;
 
     // Inside the caller's transaction: the new entry's id.
     qlonglong Registra(const TAvisoPendente& aviso);
@@ -61,12 +69,16 @@ public:
     bool Atualiza(qlonglong id, const TAvisoPendente& aviso);
     // Ids owed, oldest first.
     QList<qlonglong> Devidos(const QString& api, const QString& recurso) const;
+    // The entries that failed for good (no attempt left), oldest first: they
+    // stay until someone acts on them.
+    QList<TAvisoPendente> Falhos(const QString& api, const QString& recurso) const;
 
     // Takes an owed entry for this sender; none when another sender holds it
     // or it is no longer owed. Never inside a write transaction.
     std::optional<TAvisoPendente> Reivindica(qlonglong id);
     // The claim's outcome (inside the caller's transaction when one is open,
-    // so that it commits with what the answer wrote). False when the claim
+    // so that it commits with what the answer wrote). A claim not delivered
+    // that spent the last attempt is kept as failed. False when the claim
     // was no longer this sender's.
     bool Marca(const TAvisoPendente& aviso, DesfechoAviso desfecho, const QString& mensagem,
                const QString& retorno = QString());
@@ -78,6 +90,10 @@ public:
     struct Resultado {
         int enviados = 0, recusados = 0, pendentes = 0;
         QList<qlonglong> enviadosIds;
+        // The entries this run found or left failed for good.
+        QList<TAvisoPendente> falhos;
+        // Those of them that this run found out of attempts.
+        QList<TAvisoPendente> falhosAgora;
     };
     using Envio = std::function<TRespostaAviso(const TAvisoPendente& aviso)>;
     // What a delivered entry writes of the partner's answer: one transaction with the mark.
@@ -87,6 +103,10 @@ public:
     const QString& base() const { return base_; }
 
 private:
+    // Keeps as failed the owed entries that have no attempt left (a sender
+    // that died on its last attempt among them).
+    void EncerraEsgotados(const QString& api, const QString& recurso);
+
     QString base_;
 };
 

@@ -10,8 +10,10 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -34,6 +36,8 @@ struct Transfer {
     HttpHeaders headers;
     QByteArray reason;
     QSaveFile* file = nullptr;   // download target, written only for a 2xx reply
+    QIODevice* device = nullptr; // the caller's target, likewise
+    bool deviceFailed = false;
     qint64 received = 0;
     qint64 cap = 0;
     bool tooLarge = false;
@@ -55,6 +59,11 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     curl_easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &status);
     if (t->file && status >= 200 && status < 300) {
         if (t->file->write(data, qint64(length)) != qint64(length)) return 0;
+    } else if (t->device && status >= 200 && status < 300) {
+        if (t->device->write(data, qint64(length)) != qint64(length)) {
+            t->deviceFailed = true;
+            return 0;
+        }
     } else {
         t->body.append(data, qsizetype(length));
     }
@@ -269,6 +278,11 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
                            QStringLiteral("não foi possível gravar %1: %2").arg(request.downloadPath, file->errorString()),
                            NetFailure::LocalFile);
         transfer.file = file.get();
+    } else if (request.bodyDevice) {
+        if (!request.bodyDevice->isWritable())
+            throw NetError(host, operation, QStringLiteral("o destino da resposta não está aberto para gravação"),
+                           NetFailure::LocalFile);
+        transfer.device = request.bodyDevice;
     }
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
@@ -308,6 +322,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             throw NetError(host, operation, QStringLiteral("chamada interrompida pelo usuário"), NetFailure::Cancelled);
         }
     }
+    peakBuffered_ = std::max(peakBuffered_, qint64(transfer.body.size()));
     if (rc != CURLE_OK) {
         qCDebug(lcHttp) << method << host << detail::pathOf(request.url) << "failed after" << clock.elapsed() << "ms";
         if (file) file->cancelWriting();
@@ -321,6 +336,11 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             throw NetError(host, operation,
                            QStringLiteral("não foi possível gravar %1: %2").arg(request.downloadPath, file->errorString()),
                            NetFailure::LocalFile);
+        if (rc == CURLE_WRITE_ERROR && transfer.deviceFailed)
+            throw NetError(
+                host, operation,
+                QStringLiteral("não foi possível gravar a resposta: %1").arg(request.bodyDevice->errorString()),
+                NetFailure::LocalFile);
         detail::raiseCurlError(rc, h, easy.errorBuffer(), host, operation, connectTimeoutMs_, totalTimeoutMs_, secrets());
     }
 
@@ -350,6 +370,28 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     if (raiseHttpErrors_ && !response.isSuccess())
         throw HttpStatusError(host, operation, response.status, response.reason, response.body);
     return response;
+}
+
+std::unique_ptr<QTemporaryFile> HttpClient::sendToTemporaryFile(const HttpRequest& request,
+                                                                HttpResponse* response) const {
+    const QString host = detail::hostOf(request.url);
+    const QString operation = QString::fromLatin1(methodName(request.method)) + u' ' + detail::pathOf(request.url);
+    const auto falhaLocal = [&](const QString& oque, const QIODevice& d) {
+        return NetError(host, operation, oque + QStringLiteral(": ") + d.errorString(), NetFailure::LocalFile);
+    };
+    auto arquivo = std::make_unique<QTemporaryFile>();
+    if (!arquivo->open())
+        throw falhaLocal(QStringLiteral("não foi possível criar o arquivo temporário da resposta"), *arquivo);
+    HttpRequest r = request;
+    r.downloadPath.clear();
+    r.bodyDevice = arquivo.get();
+    // What a failed call left written goes with the file when this raises.
+    HttpResponse resposta = send(r);
+    if (!resposta.isSuccess()) throw HttpStatusError(host, operation, resposta.status, resposta.reason, resposta.body);
+    if (!arquivo->flush() || !arquivo->seek(0))
+        throw falhaLocal(QStringLiteral("não foi possível gravar a resposta"), *arquivo);
+    if (response) *response = std::move(resposta);
+    return arquivo;
 }
 
 HttpResponse HttpClient::get(const QString& url) const {

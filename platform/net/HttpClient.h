@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QIODevice;
+class QTemporaryFile;
 
 namespace zelta::net {
 
@@ -23,6 +27,9 @@ struct HttpRequest {
     QByteArray body;
     QByteArray contentType;   // sent as Content-Type when not empty
     QString downloadPath;     // when set, a 2xx reply body goes to this file instead of the response
+    // When set, a 2xx reply body is written to this open device as it arrives (within the cap) instead of the
+    // response: a call that fails may leave part of it written (sendToTemporaryFile leaves nothing).
+    QIODevice* bodyDevice = nullptr;
     ReplyKind replyKind = ReplyKind::Message; // a download is always a File
     qint64 maxReplyBytes = 0; // the cap of this call's reply; 0 takes the client's cap for its kind
 };
@@ -105,6 +112,15 @@ public:
     void setUserAgent(const QByteArray& agent) { userAgent_ = agent; }
 
     HttpResponse send(const HttpRequest& request) const;
+    // Sends the request with its 2xx reply body written, as it arrives, to a temporary file, answered
+    // rewound once the reply is whole; a call that fails (a status outside 2xx, a reply over its cap or
+    // cut short) raises and leaves no file. The response's own body is empty then.
+    std::unique_ptr<QTemporaryFile> sendToTemporaryFile(const HttpRequest& request,
+                                                        HttpResponse* response = nullptr) const;
+
+    // The most reply bytes this client has held in memory at once in a call (a body streamed to a device or
+    // file is not held): how large replies are shown to stay out of the memory.
+    qint64 peakBufferedReplyBytes() const { return peakBuffered_; }
 
     HttpResponse get(const QString& url) const;
     HttpResponse post(const QString& url, const QByteArray& body, const QByteArray& contentType) const;
@@ -136,6 +152,7 @@ private:
     QString clientCertPath_;
     QString clientCertPassword_;
     QByteArray userAgent_ = "zelta";
+    mutable qint64 peakBuffered_ = 0;
 };
 
 // Replaces every occurrence of each secret (and of its percent-encoded form)

@@ -11,6 +11,8 @@ CREATE TABLE INTEGRACAO_API (
   TOKEN              VARCHAR2(4000),
   VALIDADE_TOKEN     DATE,
   DOMINIO            VARCHAR2(100),
+  -- Attempts of an owed notice before it is kept as failed (10 when empty).
+  LIMITE_TENTATIVAS  NUMBER(4),
   CONSTRAINT PK_INTEGRACAO_API PRIMARY KEY (ID_INTEGRACAO_API)
 );
 
@@ -51,7 +53,7 @@ CREATE SEQUENCE SQ_INTEGRACAO_LOG START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- Notices owed to partners (webhooks, the bank-slip service), written in the
 -- transaction of the change they report and sent after its commit. SITUACAO:
--- P owed, E claimed by a sender (DONO, since DATA_TENTATIVA), S sent, R refused.
+-- P owed, E claimed by a sender (DONO, since DATA_TENTATIVA), S sent, R refused, F failed for good (no attempt left).
 CREATE TABLE AVISO_INTEGRACAO (
   ID_AVISO_INTEGRACAO  NUMBER(12) NOT NULL,
   API                  VARCHAR2(100) NOT NULL,
@@ -71,7 +73,7 @@ CREATE TABLE AVISO_INTEGRACAO (
   MENSAGEM             VARCHAR2(4000),
   RETORNO              VARCHAR2(4000),
   CONSTRAINT PK_AVISO_INTEGRACAO PRIMARY KEY (ID_AVISO_INTEGRACAO),
-  CONSTRAINT CK_AVISO_INTEGRACAO_SITUACAO CHECK (SITUACAO IN ('P', 'E', 'S', 'R'))
+  CONSTRAINT CK_AVISO_INTEGRACAO_SITUACAO CHECK (SITUACAO IN ('P', 'E', 'S', 'R', 'F'))
 );
 CREATE SEQUENCE SQ_AVISO_INTEGRACAO START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE INDEX ZELTA_MAT.AVISO_INTEGRACAO_DEVIDOS ON ZELTA_MAT.AVISO_INTEGRACAO (API, RECURSO, SITUACAO);

@@ -7,6 +7,7 @@
 #include "billing/U_Faturamento.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
+#include "integration/rest/AvisosPendentes.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "tests/billing/FaturamentoFixture.h"
@@ -136,14 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoWebhook{
             "Recusa", CasoWebhook::Recusa,
             "^Erro ao comunicar com o WebHooks \rLote L0601 sem saldo no parceiro\r\rO Romaneio 5150 foi faturado; o "
-            "aviso ao parceiro ficou pendente no log de integração\\.$",
+            "aviso ao parceiro ficou pendente e será reenviado no próximo faturamento ou na próxima abertura do "
+            "faturamento\\.$",
             // The reply is logged as received, then as the refusal it carries, still pending.
             "INCLUSÃO|5150|Integração Concluida|0|NULL;INCLUSÃO|5150|Integração Pendente (Cliente)|1|NULL"},
         // The refused connection itself is what the clerk reads, no lock error in its place.
         CasoWebhook{
             "Fora", CasoWebhook::Fora,
             "^Erro ao comunicar com o WebHooks \r(?![^\r]*ORA-)[^\r]+\r\rO Romaneio 5150 foi faturado; o aviso ao "
-            "parceiro ficou pendente no log de integração\\.$",
+            "parceiro ficou pendente e será reenviado no próximo faturamento ou na próxima abertura do "
+            "faturamento\\.$",
             "INCLUSÃO|5150|Conexão Recusada (Servidor não está online)|1|NULL"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -200,6 +203,93 @@ TEST_F(FaturamentoWebhook, ALoadAnotherSessionBilledIsRefused) {
     dialogs.verify();
     EXPECT_EQ(notas(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER")).toString(), titulos);
+    EXPECT_EQ(service.requestCount(), 0);
+}
+
+// The billing's notice is written as owed in the billing's own transaction.
+// The program dies after the commit, in the middle of the post (its claim is
+// left standing): while the claim is fresh it may be another session at work
+// and the next opening leaves it alone; once it is old, the next opening of
+// the billing sends it, once, under the identity it was written with.
+TEST_F(FaturamentoWebhook, ANoticeLeftByACrashAfterTheCommitIsSentOnTheNextOpeningOnce) {
+    const netdoubles::RefusingPort fechada;
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
+         params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port())}}));
+    TF_Faturamento& f = abre();
+    marcaRomaneio(f, 5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs.expectMatch(QStringLiteral("^Erro ao comunicar com o WebHooks ")).type(ui::mtError);
+    dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+    EXPECT_TRUE(click(f, QStringLiteral("b_faturar")));
+    dialogs.verify();
+    janela->free();
+    janela = nullptr;
+    ASSERT_EQ(render(rows(QStringLiteral("SELECT CHAVE, OPERACAO, SITUACAO FROM ZELTA_MAT.AVISO_INTEGRACAO"))),
+              QStringLiteral("5150|I|P"));
+    const QString id = value(QStringLiteral("SELECT ID_AVISO_INTEGRACAO FROM ZELTA_MAT.AVISO_INTEGRACAO")).toString();
+    // Another session's program died while posting it.
+    {
+        auto outra = file.open();
+        db::Params p = params({{QStringLiteral("D"), QDateTime::currentDateTime()}});
+        outra->execute(QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'E', DONO = 'outra-sessao', "
+                                      "TENTATIVAS = TENTATIVAS + 1, DATA_TENTATIVA = :D"),
+                       p);
+    }
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
+         params({{QStringLiteral("U"), service.baseUrl() + QStringLiteral("/api/")}}));
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    abre();
+    janela->free();
+    janela = nullptr;
+    EXPECT_EQ(service.requestCount(), 0) << "a fresh claim of another session was taken over";
+
+    exec(QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET DATA_TENTATIVA = :D"),
+         params({{QStringLiteral("D"),
+                  QDateTime::currentDateTime().addSecs(-60 * (TAvisosPendentes::kMinutosReivindicacao + 1))}}));
+    for (int abertura = 0; abertura < 2; ++abertura) {
+        abre();
+        janela->free();
+        janela = nullptr;
+    }
+    ASSERT_EQ(service.requestCount(), 1);
+    EXPECT_EQ(service.lastRequest().header("Idempotency-Key"),
+              QStringLiteral("zelta-reclassificacao-5150-%1").arg(id).toUtf8());
+    EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body)
+                    .contains(QStringLiteral("\"operacao\":\"insert\",\"id_integracao\":5150")));
+    EXPECT_EQ(render(rows(QStringLiteral("SELECT SITUACAO, TENTATIVAS FROM ZELTA_MAT.AVISO_INTEGRACAO"))),
+              QStringLiteral("S|3"));
+}
+
+// The billing's post spends the API's last attempt: the clerk reads that the
+// notice failed for good and will not go out by itself; it is kept as failed.
+TEST_F(FaturamentoWebhook, ANoticeOutOfAttemptsIsToldToTheClerkAndKept) {
+    const netdoubles::RefusingPort fechada;
+    exec(QStringLiteral(
+             "UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U, LIMITE_TENTATIVAS = 1 WHERE ID_INTEGRACAO_API = 1"),
+         params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port())}}));
+    TF_Faturamento& f = abre();
+    marcaRomaneio(f, 5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs
+        .expectMatch(QStringLiteral(
+            "^Erro ao comunicar com o WebHooks \r[^\r]+\r\rO Romaneio 5150 foi faturado; [^\r]+\r\rAvisos de "
+            "reclassificação que falharam em todas as tentativas e não serão reenviados automaticamente "
+            "\\(ZELTA_MAT\\.AVISO_INTEGRACAO, situação F\\): 5150\\.$"))
+        .type(ui::mtError);
+    dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+    EXPECT_TRUE(click(f, QStringLiteral("b_faturar")));
+    dialogs.verify();
+    EXPECT_EQ(notas(), 2);
+    EXPECT_EQ(render(rows(QStringLiteral("SELECT CHAVE, SITUACAO, TENTATIVAS FROM ZELTA_MAT.AVISO_INTEGRACAO"))),
+              QStringLiteral("5150|F|1"));
+    // The next opening sends nothing and asks nothing more.
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
+         params({{QStringLiteral("U"), service.baseUrl() + QStringLiteral("/api/")}}));
+    janela->free();
+    janela = nullptr;
+    abre();
+    dialogs.verify();
     EXPECT_EQ(service.requestCount(), 0);
 }
 

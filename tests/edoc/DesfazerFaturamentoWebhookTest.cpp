@@ -185,13 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDesfazer{
             "Recusa", CasoDesfazer::Recusa,
             "^Erro ao comunicar com o WebHooks \rLote L0601 já consumido no parceiro\r\rO faturamento do Romaneio 7 "
-            "foi desfeito; o aviso ao parceiro ficou pendente no log de integração\\.$",
+            "foi desfeito; o aviso ao parceiro ficou pendente e será reenviado no próximo faturamento ou na próxima "
+            "abertura do "
+            "faturamento\\.$",
             "EXCLUSÃO|7|Integração Concluida|0|NULL;EXCLUSÃO|7|Integração Pendente (Cliente)|1|NULL"},
         // The refused connection itself is what the clerk reads, no lock error in its place.
         CasoDesfazer{
             "Fora", CasoDesfazer::Fora,
             "^Erro ao comunicar com o WebHooks \r(?![^\r]*ORA-)[^\r]+\r\rO faturamento do Romaneio 7 foi desfeito; o "
-            "aviso ao parceiro ficou pendente no log de integração\\.$",
+            "aviso ao parceiro ficou pendente e será reenviado no próximo faturamento ou na próxima abertura do "
+            "faturamento\\.$",
             "EXCLUSÃO|7|Conexão Recusada (Servidor não está online)|1|NULL"}),
     [](const auto& info) { return std::string(info.param.nome); });
 

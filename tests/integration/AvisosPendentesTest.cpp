@@ -208,4 +208,81 @@ TEST_F(AvisosPendentes, AFailureAfterTheCallGivesTheEntryBackAndPropagates) {
     EXPECT_EQ(situacoes(), QStringLiteral("110001|S|3"));
 }
 
+// An entry the partner never takes stops being resent once it has spent the
+// API's attempts (INTEGRACAO_API.LIMITE_TENTATIVAS, 10 when empty): it is
+// kept as failed, told by the run that found it out of attempts and by every
+// later run's list, never dropped; the entries after it still go out. A
+// sender that died on the last attempt leaves it failed, not sent again.
+struct CasoLimite {
+    const char* nome;
+    QVariant limite;    // the API's setting
+    int falhasAteFalho; // failed runs until the entry is kept as failed
+};
+
+class AvisosPendentesLimite : public AvisosPendentes, public ::testing::WithParamInterface<CasoLimite> {};
+
+TEST_P(AvisosPendentesLimite, AnEntryOutOfAttemptsIsKeptAsFailedAndToldNotResent) {
+    const CasoLimite& c = GetParam();
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET LIMITE_TENTATIVAS = :L WHERE NOME = :API"),
+         params({{QStringLiteral("L"), c.limite}, {QStringLiteral("API"), kApi}}));
+    registra(QStringLiteral("110001"));
+    int chamadas = 0;
+    const auto recusa = [&](const TAvisoPendente&) {
+        ++chamadas;
+        TRespostaAviso r;
+        r.mensagem = QStringLiteral("Lote L0601 sem saldo no parceiro");
+        return r;
+    };
+    for (int run = 1; run < c.falhasAteFalho; ++run) {
+        const auto resultado = TAvisosPendentes().EnviaDevidos(kApi, kRecurso, recusa);
+        EXPECT_TRUE(resultado.falhos.isEmpty()) << "run " << run;
+    }
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|P|%1").arg(c.falhasAteFalho - 1));
+    auto resultado = TAvisosPendentes().EnviaDevidos(kApi, kRecurso, recusa);
+    EXPECT_EQ(chamadas, c.falhasAteFalho);
+    ASSERT_EQ(resultado.falhosAgora.size(), 1);
+    EXPECT_EQ(resultado.falhosAgora.first().chave, QStringLiteral("110001"));
+    EXPECT_EQ(resultado.falhosAgora.first().mensagem, QStringLiteral("Lote L0601 sem saldo no parceiro"));
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|F|%1").arg(c.falhasAteFalho));
+
+    // Later runs leave it alone but still list it; a newer entry goes out.
+    registra(QStringLiteral("110002"));
+    QStringList enviados;
+    resultado = TAvisosPendentes(outra.databaseName()).EnviaDevidos(kApi, kRecurso, [&](const TAvisoPendente& a) {
+        enviados << a.chave;
+        return enviado();
+    });
+    EXPECT_EQ(enviados, QStringList{QStringLiteral("110002")});
+    EXPECT_TRUE(resultado.falhosAgora.isEmpty());
+    ASSERT_EQ(resultado.falhos.size(), 1);
+    EXPECT_EQ(resultado.falhos.first().chave, QStringLiteral("110001"));
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|F|%1;110002|S|1").arg(c.falhasAteFalho));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limite, AvisosPendentesLimite,
+                         ::testing::Values(CasoLimite{"Padrao", QVariant(), TAvisosPendentes::kLimiteTentativasPadrao},
+                                           CasoLimite{"Tres", 3, 3}, CasoLimite{"Um", 1, 1},
+                                           // Nonsense in the setting still allows one attempt.
+                                           CasoLimite{"Zero", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(AvisosPendentes, ASenderThatDiedOnTheLastAttemptLeavesTheEntryFailedNotResent) {
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET LIMITE_TENTATIVAS = 2 WHERE NOME = :API"),
+         params({{QStringLiteral("API"), kApi}}));
+    registra(QStringLiteral("110001"));
+    exec(QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'E', DONO = 'morto', TENTATIVAS = 2, "
+                        "DATA_TENTATIVA = :D"),
+         params({{QStringLiteral("D"),
+                  QDateTime::currentDateTime().addSecs(-60 * (TAvisosPendentes::kMinutosReivindicacao + 1))}}));
+    int chamadas = 0;
+    const auto resultado = TAvisosPendentes().EnviaDevidos(kApi, kRecurso, [&](const TAvisoPendente&) {
+        ++chamadas;
+        return enviado();
+    });
+    EXPECT_EQ(chamadas, 0);
+    ASSERT_EQ(resultado.falhosAgora.size(), 1);
+    EXPECT_EQ(resultado.falhosAgora.first().mensagem, QStringLiteral("Sem resposta do parceiro na última tentativa."));
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|F|2"));
+}
+
 } // namespace

@@ -1,0 +1,304 @@
+// Large replies stay out of the memory: a document reply is written to a
+// temporary file as it arrives, within its cap, and the Base64 field of a
+// SOAP envelope is decoded from that file to its target in pieces. A reply
+// over its cap or cut short is refused and leaves no file.
+#include "platform/core/Exception.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/NetError.h"
+#include "platform/net/XmlBase64.h"
+#include "tests/netdoubles/FakeService.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::net;
+using zelta::netdoubles::FakeReply;
+using zelta::netdoubles::FakeService;
+
+namespace {
+
+const QString kNs = QStringLiteral("urn:zelta:teste:documentos");
+
+QByteArray envelope(const QByteArray& campo) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+           "<d:ObterPdfResponse xmlns:d=\"urn:zelta:teste:documentos\"><d:status>100</d:status>"
+           "<d:motivo>Documento localizado &gt; enviado</d:motivo>" +
+           campo + "</d:ObterPdfResponse></soap:Body></soap:Envelope>";
+}
+
+// A device that counts the largest piece asked of it or given to it.
+class Contador : public QBuffer {
+public:
+    qint64 maiorLeitura = 0, maiorEscrita = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        maiorLeitura = std::max(maiorLeitura, maxSize);
+        return QBuffer::readData(data, maxSize);
+    }
+    qint64 writeData(const char* data, qint64 len) override {
+        maiorEscrita = std::max(maiorEscrita, len);
+        return QBuffer::writeData(data, len);
+    }
+};
+
+// A writer whose pieces are hashed and dropped: the decoded PDF is never held whole either.
+class Hash : public QIODevice {
+public:
+    Hash() { open(QIODevice::WriteOnly); }
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    qint64 total = 0, maiorEscrita = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        hash.addData(QByteArrayView(data, len));
+        total += len;
+        maiorEscrita = std::max(maiorEscrita, len);
+        return len;
+    }
+};
+
+// One connection answered with a Content-Length the body never reaches.
+class ServidorQueCorta {
+public:
+    ServidorQueCorta(QByteArray cabecalho, QByteArray corpo) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 1);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        porta_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, cabecalho, corpo] {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            QByteArray pedido;
+            char buf[4096];
+            while (!pedido.contains("\r\n\r\n")) {
+                const ssize_t r = ::recv(c, buf, sizeof buf, 0);
+                if (r <= 0) break;
+                pedido.append(buf, r);
+            }
+            const QByteArray tudo = cabecalho + corpo;
+            (void)::send(c, tudo.constData(), size_t(tudo.size()), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~ServidorQueCorta() {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/pdf").arg(porta_); }
+
+private:
+    int fd_ = -1;
+    int porta_ = 0;
+    std::thread thread_;
+};
+
+// Temporary files go to a folder of the test's own, to be seen empty.
+class PastaTemporaria {
+public:
+    PastaTemporaria() : antes_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
+    ~PastaTemporaria() {
+        if (antes_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", antes_);
+    }
+    QStringList arquivos() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray antes_;
+};
+
+HttpRequest pedidoDeDocumento(const QString& url) {
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.url = url;
+    r.body = "<soap:Envelope/>";
+    r.contentType = "text/xml; charset=utf-8";
+    r.replyKind = ReplyKind::Document;
+    return r;
+}
+
+TEST(StreamedReply, AFortyMegabyteSoapPdfIsDecodedToTheRightBytesWithBoundedBuffers) {
+    // 30 MB of a PDF's bytes: 40 MB of Base64 in the envelope, in lines as partners send them.
+    QByteArray pdf(30 << 20, Qt::Uninitialized);
+    QRandomGenerator gerador(4405);
+    gerador.fillRange(reinterpret_cast<quint32*>(pdf.data()), pdf.size() / 4);
+    pdf.replace(0, 8, "%PDF-1.7");
+    QByteArray letras = pdf.toBase64();
+    QByteArray campo;
+    campo.reserve(letras.size() + letras.size() / 38 + 64);
+    campo += "<d:pdf>";
+    for (qsizetype i = 0; i < letras.size(); i += 76) campo += letras.mid(i, 76) + (i % 7600 ? "\n" : "&#13;\n");
+    campo += "</d:pdf>";
+    letras.clear();
+    const QByteArray esperado = QCryptographicHash::hash(pdf, QCryptographicHash::Sha256);
+    pdf.clear();
+
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/documentos"),
+               FakeReply::bytes(envelope(campo), "text/xml; charset=utf-8"));
+    campo.clear();
+    PastaTemporaria pasta;
+    HttpClient client;
+    HttpResponse resposta;
+    std::unique_ptr<QTemporaryFile> arquivo =
+        client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/documentos")), &resposta);
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(resposta.status, 200);
+    EXPECT_TRUE(resposta.body.isEmpty());
+    EXPECT_GT(arquivo->size(), 40 << 20);
+    EXPECT_EQ(client.peakBufferedReplyBytes(), 0) << "the reply was held by the client";
+
+    Hash destino;
+    const qint64 escritos =
+        xml::decodeBase64Element(*arquivo, QStringLiteral("pdf"), kNs, destino, QStringLiteral("O PDF do documento"));
+    EXPECT_EQ(escritos, 30 << 20);
+    EXPECT_EQ(destino.total, 30 << 20);
+    EXPECT_EQ(destino.hash.result(), esperado);
+    EXPECT_LE(destino.maiorEscrita, 48 * 1024) << "the field was decoded whole";
+    arquivo.reset();
+    EXPECT_TRUE(pasta.arquivos().isEmpty());
+}
+
+// A reply over its cap, a status outside 2xx, or a body cut short are refused
+// by the temporary-file call as by the others, and leave no file behind.
+TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/grande"),
+               FakeReply::bytes(envelope("<d:pdf>" + QByteArray(70000, 'Q') + "</d:pdf>"), "text/xml"));
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/falha"),
+               FakeReply::bytes("<soap:Fault>Serviço indisponível</soap:Fault>", "text/xml", 503));
+    HttpClient client;
+    client.setMaxReplyBytes(ReplyKind::Document, 65536);
+    PastaTemporaria pasta;
+    try {
+        client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/grande")));
+        ADD_FAILURE() << "reply over the cap taken";
+    } catch (const NetError& e) {
+        EXPECT_TRUE(e.message().contains(
+            QStringLiteral("a resposta passou do tamanho aceito para esta chamada (65536 bytes) e foi recusada")))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(pasta.arquivos().isEmpty()) << pasta.arquivos().join(u' ').toStdString();
+
+    try {
+        client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/falha")));
+        ADD_FAILURE() << "a 503 taken as the document";
+    } catch (const HttpStatusError& e) {
+        EXPECT_EQ(e.status(), 503);
+    }
+    EXPECT_TRUE(pasta.arquivos().isEmpty());
+
+    const QByteArray corpo = envelope("<d:pdf>" + QByteArray("JVBERi0xLjcK").repeated(4000) + "</d:pdf>");
+    const QByteArray cabecalho =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(corpo.size()) +
+        "\r\nConnection: close\r\n\r\n";
+    {
+        ServidorQueCorta cortado(cabecalho, corpo.left(corpo.size() / 2));
+        EXPECT_THROW(client.sendToTemporaryFile(pedidoDeDocumento(cortado.url())), NetError);
+        EXPECT_TRUE(pasta.arquivos().isEmpty()) << "a partial reply was left";
+    }
+    {
+        ServidorQueCorta cortado(cabecalho, corpo.left(corpo.size() / 2));
+        QTemporaryDir destino;
+        const QString caminho = destino.filePath(QStringLiteral("documento.xml"));
+        EXPECT_THROW(client.download(cortado.url(), caminho), NetError);
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
+struct CasoCampo {
+    const char* nome;
+    QByteArray documento;
+    QByteArray bytes; // what the field decodes to
+    const char* erro; // part of the refusal, or null
+};
+
+class CampoBase64 : public ::testing::TestWithParam<CasoCampo> {};
+
+TEST_P(CampoBase64, TheFieldIsDecodedOrTheEnvelopeRefusedWithItsReason) {
+    const CasoCampo& c = GetParam();
+    Contador origem;
+    origem.setData(c.documento);
+    origem.open(QIODevice::ReadOnly);
+    Contador destino;
+    destino.open(QIODevice::WriteOnly);
+    try {
+        const qint64 n =
+            xml::decodeBase64Element(origem, QStringLiteral("pdf"), kNs, destino, QStringLiteral("O PDF do CT-e 77"));
+        if (c.erro) ADD_FAILURE() << "taken: " << destino.data().toStdString();
+        EXPECT_EQ(n, c.bytes.size());
+        EXPECT_EQ(destino.data(), c.bytes);
+    } catch (const Exception& e) {
+        if (!c.erro)
+            ADD_FAILURE() << e.message().toStdString();
+        else
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.erro))) << e.message().toStdString();
+    }
+    EXPECT_LE(origem.maiorLeitura, 48 * 1024);
+}
+
+const QByteArray kGrande = QByteArray("%PDF-1.7 conteúdo ").repeated(20000);
+
+QByteArray cortadoNoCampo() {
+    const QByteArray d = envelope("<d:pdf>TWFuTWFu</d:pdf>");
+    return d.left(d.indexOf("TWFuTWFu") + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CampoBase64,
+    ::testing::Values(
+        CasoCampo{"Simples", envelope("<d:pdf>TWFu</d:pdf>"), "Man", nullptr},
+        CasoCampo{"QuebrasEReferencias", envelope("<d:pdf>\r\n  TW&#13;&#10;Fu\n&#xD;&#xA;TWE=\r\n</d:pdf>"), "ManMa",
+                  nullptr},
+        // Bigger than a piece: the text crosses several reads.
+        CasoCampo{"AlemDeUmPedaco", envelope("<d:pdf>" + kGrande.toBase64() + "</d:pdf>"), kGrande, nullptr},
+        CasoCampo{"PrimeiroCampoApenas", envelope("<d:pdf>TWFu</d:pdf><d:pdf>TWE=</d:pdf>"), "Man", nullptr},
+        CasoCampo{"Vazio", envelope("<d:pdf/>"), "", nullptr},
+        CasoCampo{"AtributoComMaiorQue", envelope("<d:pdf d:nota=\"a>b\">TWFu</d:pdf>"), "Man", nullptr},
+        CasoCampo{"OutroNamespace", envelope("<x:pdf xmlns:x=\"urn:outro\">TWFu</x:pdf>"), "",
+                  "o campo pdf não foi encontrado"},
+        CasoCampo{"Ausente", envelope(""), "", "o campo pdf não foi encontrado"},
+        CasoCampo{"ComElementos", envelope("<d:pdf>TWFu<d:b>x</d:b></d:pdf>"), "", "contém elementos"},
+        CasoCampo{"ForaDoAlfabeto", envelope("<d:pdf>TW*u</d:pdf>"), "", "O PDF do CT-e 77"},
+        CasoCampo{"ReferenciaEstranha", envelope("<d:pdf>TW&#65;u</d:pdf>"), "", "&#65;"},
+        CasoCampo{"EntidadeNomeada", envelope("<d:pdf>TW&amp;u</d:pdf>"), "", "&amp;"},
+        CasoCampo{"CortadoNoCampo", cortadoNoCampo(), "", "o documento termina antes do fim"},
+        CasoCampo{"CortadoDepois", envelope("<d:pdf>TWFu</d:pdf>").chopped(20), "", "termina antes do fim"},
+        CasoCampo{"Dtd",
+                  "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"TWFu\">]><r xmlns=\"urn:zelta:teste:documentos\">"
+                  "<pdf>TWFu</pdf></r>",
+                  "", "DTD"},
+        CasoCampo{"Profundo",
+                  QByteArray("<a>").repeated(300) + "<pdf xmlns=\"urn:zelta:teste:documentos\">TWFu</pdf>" +
+                      QByteArray("</a>").repeated(300),
+                  "", "aninhados além de 256"},
+        CasoCampo{"MalFormado", envelope("<d:pdf>TWFu</d:pdfx>"), "", "O PDF do CT-e 77 inválido"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+} // namespace
