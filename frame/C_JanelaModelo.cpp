@@ -33,7 +33,10 @@ JanelaModelo::JanelaModelo(QWidget* owner, FamiliaJanela familia) : ui::Form(own
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    Panel_ToolBar = painelBranco(QStringLiteral("Panel_ToolBar"), this, 37);
+    // One row of buttons high; more when the buttons wrap in a narrow window.
+    Panel_ToolBar = painelBranco(QStringLiteral("Panel_ToolBar"), this, 0);
+    Panel_ToolBar->setMinimumHeight(37);
+    Panel_ToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* barra = new QVBoxLayout(Panel_ToolBar);
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(0);

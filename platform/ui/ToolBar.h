@@ -1,6 +1,5 @@
 #pragma once
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QToolButton>
 
 namespace zelta::ui {
@@ -24,7 +23,10 @@ public:
     void setGlyphAbove(bool above);
 };
 
-// The white strip of speed buttons under a window's caption.
+class FlowLayout;
+
+// The white strip of speed buttons under a window's caption; buttons that do
+// not fit its width go on to a further row.
 class ToolBar : public QFrame {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ public:
     void arrangeByTag();
 
 private:
-    QHBoxLayout* layout_;
+    FlowLayout* layout_;
 };
 
 } // namespace zelta::ui
