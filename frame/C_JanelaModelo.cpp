@@ -43,6 +43,8 @@ JanelaModelo::JanelaModelo(QWidget* owner, FamiliaJanela familia) : ui::Form(own
     Panel_TopToolBar = painelBranco(QStringLiteral("Panel_TopToolBar"), Panel_ToolBar, 5);
     barra->addWidget(Panel_TopToolBar);
     ToolBar1 = new ui::ToolBar(QStringLiteral("ToolBar1"), Panel_ToolBar);
+    // The spacer above gives the strip its top margin: a row of buttons fills the 37 pixels.
+    ToolBar1->layout()->setContentsMargins(4, 1, 4, 2);
     barra->addWidget(ToolBar1, 1);
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));

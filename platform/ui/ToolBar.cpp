@@ -40,7 +40,7 @@ ToolBar::ToolBar(const QString& name, QWidget* parent) : QFrame(parent) {
     setPalette(p);
     setFrameShape(QFrame::NoFrame);
     layout_ = new FlowLayout(this);
-    layout_->setContentsMargins(4, 1, 4, 2);
+    layout_->setContentsMargins(4, 5, 4, 2);
     layout_->setSpacing(2);
 }
 
