@@ -77,9 +77,10 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaNegociacao(QWidget* pagina) {
     const char* const rotulos[] = {"Custo Registro", "Valor Bruto",  "Juros",        "Tarifa",
                                    "Recompra",       "Outras Taxas", "Valor Líquido"};
     for (int i = 0; i < 7; ++i)
-        valores->addRow(QString::fromUtf8(rotulos[i]),
-                        texto(QStringLiteral("DBTextBordero_%1").arg(QString::fromLatin1(kValores[i])).toLatin1().constData(),
-                              kValores[i]));
+        valores->addRow(
+            QString::fromUtf8(rotulos[i]),
+            texto(QStringLiteral("DBTextBordero_%1").arg(QString::fromLatin1(kValores[i])).toLatin1().constData(),
+                  kValores[i]));
     auto* colunas = new QHBoxLayout;
     colunas->addLayout(f, 3);
     colunas->addSpacing(24);

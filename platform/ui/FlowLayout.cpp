@@ -81,7 +81,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     for (qsizetype i = 0; i < items_.size(); ++i) {
         const QLayoutItem* item = items_[i];
         if (item->isEmpty()) continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX)).expandedTo(item->minimumSize());
+        const QSize hint =
+            item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX)).expandedTo(item->minimumSize());
         if (x > 0 && x + hint.width() > area.width()) {
             row.end = i;
             rows.append(row);

@@ -69,7 +69,7 @@ TEST(NomeDoFormulario, TheCustomersNameOfEachReturnExport) {
         {"ex_impressao_nota_devolucao_frezzocp", "Frezzocp"},
         {"ex_ImpressaoNotaDevolucaoCamdrelNovo", "Camdrel Novo"},
         {"ex_ImpressaoNotaDevolucaoDunvale", "Dunvale"},
-        {"ex_impressao_nota_saida_glacen", "ex_impressao_nota_saida_glacen"},   // not a return form
+        {"ex_impressao_nota_saida_glacen", "ex_impressao_nota_saida_glacen"}, // not a return form
         {"ex_impressao_nota_devolucao_", "ex_impressao_nota_devolucao_"},
     };
     for (const auto& [exportacao, nome] : casos)
@@ -81,7 +81,8 @@ TEST_F(JanelaDevolucaoTest, TheFormListShowsCustomersAndTheChosenOnePrints) {
     j.show();
     ASSERT_EQ(j.CB_Layout->count(), ExportacoesDevolucao().size());
     for (int i = 0; i < j.CB_Layout->count(); ++i) {
-        EXPECT_FALSE(j.CB_Layout->itemText(i).startsWith(QLatin1String("ex_"))) << j.CB_Layout->itemText(i).toStdString();
+        EXPECT_FALSE(j.CB_Layout->itemText(i).startsWith(QLatin1String("ex_")))
+            << j.CB_Layout->itemText(i).toStdString();
         EXPECT_EQ(j.CB_Layout->itemData(i).toString(), ExportacoesDevolucao().at(i));
     }
     // As a clerk does: by the name shown.

@@ -29,16 +29,16 @@ void mostra(QWidget& w) {
 
 TEST(FlowLayout, WrapsItemsInOrderOntoRowsAsHighAsTheirTallest) {
     struct Caso {
-        int largura;                 // of the layout's area
-        QList<QPoint> posicoes;      // where the four boxes go
-        int altura;                  // heightForWidth
+        int largura;            // of the layout's area
+        QList<QPoint> posicoes; // where the four boxes go
+        int altura;             // heightForWidth
     };
     // Boxes 100x20, 150x30, 80x20, 200x20; spacing 10, margins 5.
     const Caso casos[] = {
-        {600, {{5, 10}, {115, 5}, {275, 10}, {365, 10}}, 40},   // one row of 565: 30 high
-        {400, {{5, 10}, {115, 5}, {275, 10}, {5, 45}}, 70},     // 4th at 365+200 > 395: second row
-        {260, {{5, 5}, {5, 35}, {165, 40}, {5, 75}}, 100},      // 2nd at 115+150 > 255; 3rd beside it
-        {120, {{5, 5}, {5, 35}, {5, 75}, {5, 105}}, 130},       // one a row, even the one wider than the area
+        {600, {{5, 10}, {115, 5}, {275, 10}, {365, 10}}, 40}, // one row of 565: 30 high
+        {400, {{5, 10}, {115, 5}, {275, 10}, {5, 45}}, 70},   // 4th at 365+200 > 395: second row
+        {260, {{5, 5}, {5, 35}, {165, 40}, {5, 75}}, 100},    // 2nd at 115+150 > 255; 3rd beside it
+        {120, {{5, 5}, {5, 35}, {5, 75}, {5, 105}}, 130},     // one a row, even the one wider than the area
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.largura);

@@ -458,9 +458,9 @@ TEST(Form, ADataLabelKeepsTheAmpersandOfTheValue) {
 TEST(Form, OpensNoSmallerThanItsControlsNeedWhereTheScreenHasRoom) {
     struct Caso {
         const char* nome;
-        int necessaria;    // the height its controls need
-        QSize pedido;      // the size the window asks for before it shows
-        int altura;        // the height it opens with (0: at most the screen's)
+        int necessaria; // the height its controls need
+        QSize pedido;   // the size the window asks for before it shows
+        int altura;     // the height it opens with (0: at most the screen's)
     } casos[] = {
         {"squeezed under its explicit minimum", 600, QSize(800, 400), 600},
         {"needs more than the screen", 1000, QSize(800, 400), 0},
