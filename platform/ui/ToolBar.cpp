@@ -55,6 +55,12 @@ void ToolBar::addWidget(QWidget* widget) {
     layout_->insertWidget(layout_->count(), widget);
 }
 
+void ToolBar::insertWidget(int index, QWidget* widget) {
+    if (widget->parentWidget() != this) widget->setParent(this);
+    layout_->removeWidget(widget);
+    layout_->insertWidget(index, widget);
+}
+
 void ToolBar::addDivider() {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);

@@ -34,6 +34,8 @@ public:
 
     SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint = QString());
     void addWidget(QWidget* widget);
+    // Puts `widget` (of this bar or not yet) at `index` in shown order.
+    void insertWidget(int index, QWidget* widget);
     void addDivider();
     // The buttons and widgets in shown order.
     QList<QWidget*> widgets() const;
