@@ -98,6 +98,9 @@ void TF_eDoc_Nativo::montaNativo() {
     // The contingency service's status is a sentence of the authority's: it
     // wraps in the panel instead of pushing its caption ("Situação SVC-RS") out.
     lblSituacaoScan->setWordWrap(true);
+    // The panel above the lists does not grow with a wrapped label: room for the sentence's two lines.
+    lblSituacaoScan->setMinimumHeight(lblSituacaoScan->fontMetrics().lineSpacing() +
+                                      lblSituacaoScan->fontMetrics().height());
     ui::bindEvent(cmbImpressoras, &QComboBox::activated, QStringLiteral("OnCloseUp"), this,
                   &TF_eDoc_Nativo::cmbImpressorasCloseUp);
     ui::bindEvent(comboModo, &QComboBox::activated, QStringLiteral("OnCloseUp"), this, &TF_eDoc_Nativo::comboModoCloseUp);

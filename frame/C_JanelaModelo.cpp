@@ -33,13 +33,18 @@ JanelaModelo::JanelaModelo(QWidget* owner, FamiliaJanela familia) : ui::Form(own
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    Panel_ToolBar = painelBranco(QStringLiteral("Panel_ToolBar"), this, 37);
+    // One row of buttons high; more when the buttons wrap in a narrow window.
+    Panel_ToolBar = painelBranco(QStringLiteral("Panel_ToolBar"), this, 0);
+    Panel_ToolBar->setMinimumHeight(37);
+    Panel_ToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* barra = new QVBoxLayout(Panel_ToolBar);
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(0);
     Panel_TopToolBar = painelBranco(QStringLiteral("Panel_TopToolBar"), Panel_ToolBar, 5);
     barra->addWidget(Panel_TopToolBar);
     ToolBar1 = new ui::ToolBar(QStringLiteral("ToolBar1"), Panel_ToolBar);
+    // The spacer above gives the strip its top margin: a row of buttons fills the 37 pixels.
+    ToolBar1->layout()->setContentsMargins(4, 1, 4, 2);
     barra->addWidget(ToolBar1, 1);
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));

@@ -16,7 +16,6 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -264,11 +263,8 @@ void OrganizaToolBar(QWidget* toolBar) {
             break;
         }
     }
-    if (auto* caixa = barra ? qobject_cast<QBoxLayout*>(barra->layout()) : nullptr) {
-        for (int i = 0; i < ordem.size(); ++i) {
-            caixa->removeWidget(ordem[i]);
-            caixa->insertWidget(i, ordem[i]);
-        }
+    if (barra) {
+        for (int i = 0; i < ordem.size(); ++i) barra->insertWidget(i, ordem[i]);
         return;
     }
     int x = 0;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +44,19 @@ QString textoCelula(const QVariant& v) {
 }
 
 } // namespace
+
+QString nomeDoFormulario(const QString& exportacao) {
+    // "ex_impressao_nota_devolucao_glacen_ravelo" and "ex_ImpressaoNotaDevolucaoCamdrelNovo" alike.
+    static const QRegularExpression prefixo(QStringLiteral("^ex_(impressao_nota_devolucao_|ImpressaoNotaDevolucao)"));
+    const QRegularExpressionMatch m = prefixo.match(exportacao);
+    if (!m.hasMatch()) return exportacao;
+    QString resto = exportacao.mid(m.capturedLength());
+    // A capital after a small letter starts a word, as an underscore does.
+    resto.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1_\\2"));
+    QStringList palavras;
+    for (const QString& p : resto.split(u'_', Qt::SkipEmptyParts)) palavras << p.left(1).toUpper() + p.mid(1);
+    return palavras.isEmpty() ? exportacao : palavras.join(u' ');
+}
 
 PrintDialogDevolucao::PrintDialogDevolucao(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("PrintDialog1"));
@@ -83,7 +97,8 @@ TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(db::Connection& conexao, const 
     CB_Layout = new QComboBox(this);
     CB_Layout->setObjectName(QStringLiteral("CB_Layout"));
     CB_Layout->setMinimumWidth(320);
-    CB_Layout->addItems(exportacoes);
+    // The clerk picks the customer's form by its name; the export to run rides with it.
+    for (const QString& e : exportacoes) CB_Layout->addItem(nomeDoFormulario(e), e);
     B_Imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     B_Imprimir->setObjectName(QStringLiteral("B_Imprimir"));
     B_Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
@@ -167,7 +182,7 @@ bool TF_Devolucao_Nota_Saida::SelecionaPropriedade(double id) {
 }
 
 bool TF_Devolucao_Nota_Saida::SelecionaLayout(const QString& exportacao) {
-    const int i = CB_Layout->findText(exportacao);
+    const int i = CB_Layout->findData(exportacao);
     if (i < 0) return false;
     CB_Layout->setCurrentIndex(i);
     return true;
@@ -197,13 +212,14 @@ void TF_Devolucao_Nota_Saida::B_ImprimirClick() {
                                 ui::mbOK);
         return;
     }
-    if (CB_Layout->currentText().isEmpty()) {
+    const QString exportacao = CB_Layout->currentData().toString();
+    if (exportacao.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Escolha o formulário da impressão."), ui::mtWarning, ui::mbOK);
         return;
     }
     try {
         gravaSelecao(ids);
-        executa_(CB_Layout->currentText(), this, &RDprint1);
+        executa_(exportacao, this, &RDprint1);
     } catch (const Abort&) {
         // The layout ended the print as it meant to (a dispatch, a refusal).
     } catch (const std::exception& e) {

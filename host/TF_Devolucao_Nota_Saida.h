@@ -27,6 +27,11 @@ public:
     Q_INVOKABLE bool Execute();
 };
 
+// The name the clerk reads for a return-invoice export: the customer's
+// ("ex_impressao_nota_devolucao_glacen_ravelo" → "Glacen Ravelo"); any other
+// name as it stands.
+QString nomeDoFormulario(const QString& exportacao);
+
 class TF_Devolucao_Nota_Saida : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QVariant idDevolucaoCorrente READ idDevolucaoCorrente)
@@ -51,6 +56,7 @@ public:
     // Marks these returns for printing (the current one stays current).
     void MarcaDevolucoes(const QList<qint64>& ids);
     bool SelecionaPropriedade(double id);
+    // Picks the form of that export (false when it is not offered).
     bool SelecionaLayout(const QString& exportacao);
 
     // The marked returns (the current one when none is marked) under key 0,

@@ -66,8 +66,12 @@ void Screenshot::take(QWidget& window) {
         out << "cortado\t" << title << '\t' << c.control << '\t'
             << QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\t' << c.needed << '\t' << c.available
             << '\t' << ui::faultName(c.fault) << Qt::endl;
-    // A window must fit the clerks' smallest screen as it opens.
-    const QSize size = window.frameGeometry().size().expandedTo(window.size());
+    // A window must fit the clerks' smallest screen as it opens. A maximized one fills whatever
+    // screen it is on (here the offscreen one, which is not the clerks'): it fits when its minimum does.
+    const QSize frame = (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0));
+    const QSize size = window.isMaximized()
+                           ? window.minimumSizeHint().expandedTo(window.minimumSize()) + frame
+                           : window.frameGeometry().size().expandedTo(window.size());
     if (size.width() > kScreen.width() || size.height() > kScreen.height())
         out << "cortado\t" << title << "\tjanela\t" << size.width() << 'x' << size.height() << '\t'
             << std::max(size.width() - kScreen.width(), size.height() - kScreen.height()) << "\t0\ttela" << Qt::endl;

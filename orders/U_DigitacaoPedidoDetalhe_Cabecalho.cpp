@@ -139,16 +139,15 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
 }
 
 void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {
-    int altura = 0;
-    for (QWidget* w : pnlCategoriaTabela->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden()) altura += w->sizeHint().height();
+    // The parts (category, return note, delivery date) are rows of the panel's grid: its own
+    // height is the sum of the visible ones. Summing every control of those rows made the header
+    // twice as tall as its fields and the window taller than the screen.
+    int altura = pnlCategoriaTabela->layout()->sizeHint().height();
     if (!gbConsultaSefaz->isHidden() && altura < 170) altura = 170;
     pnlCategoriaTabela->setMinimumHeight(altura);
-    int cabecalho = 0;
-    for (QWidget* w : {static_cast<QWidget*>(Panel_AgenteCliente), static_cast<QWidget*>(Panel_Secao),
-                       static_cast<QWidget*>(pnlCategoriaTabela)})
-        if (!w->isHidden()) cabecalho += w == pnlCategoriaTabela ? altura : w->sizeHint().height();
-    pnlCabecalho->setMinimumHeight(cabecalho);
+    // The header's grid holds its visible panels the same way, so its height follows theirs.
+    pnlCabecalho->setMinimumHeight(0);
+    pnlCabecalho->updateGeometry();
     QCoreApplication::processEvents();
 }
 

@@ -91,7 +91,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() = default;
 
 void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
-    resize(980, 680);
+    // Wide enough for every tab of the pages at once.
+    resize(1120, 680);
     db::DataSource* fonte = &browse_->DS_Titulo_Receber;
     b_parcela = AdicionaBotao(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), QStringLiteral("Gera as parcelas do Título"));
     B_EnviarAprovacao = AdicionaBotao(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"),

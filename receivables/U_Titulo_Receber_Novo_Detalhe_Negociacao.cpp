@@ -72,13 +72,20 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaNegociacao(QWidget* pagina) {
     f->addRow(QStringLiteral("Títulos"), texto("DBTextBorderoQuantidade", "QUANTIDADE_TITULOS"));
     f->addRow(QStringLiteral("Conta"), texto("DBTextBorderoConta", "AGENCIA_CONTA"));
     f->addRow(QStringLiteral("Produto Financeiro"), texto("DBTextBorderoProduto", "PRODUTO_FINANCEIRO"));
+    // The values beside the bordero's data: in one column the page was taller than the screen allows.
+    auto* valores = new QFormLayout;
     const char* const rotulos[] = {"Custo Registro", "Valor Bruto",  "Juros",        "Tarifa",
                                    "Recompra",       "Outras Taxas", "Valor Líquido"};
     for (int i = 0; i < 7; ++i)
-        f->addRow(QString::fromUtf8(rotulos[i]),
-                  texto(QStringLiteral("DBTextBordero_%1").arg(QString::fromLatin1(kValores[i])).toLatin1().constData(),
-                        kValores[i]));
-    l->addLayout(f);
+        valores->addRow(
+            QString::fromUtf8(rotulos[i]),
+            texto(QStringLiteral("DBTextBordero_%1").arg(QString::fromLatin1(kValores[i])).toLatin1().constData(),
+                  kValores[i]));
+    auto* colunas = new QHBoxLayout;
+    colunas->addLayout(f, 3);
+    colunas->addSpacing(24);
+    colunas->addLayout(valores, 2);
+    l->addLayout(colunas);
     cbRetornadoCarteira = new QCheckBox(QStringLiteral("Título retornado para a Carteira de Cobrança"), pagina);
     cbRetornadoCarteira->setObjectName(QStringLiteral("cbRetornadoCarteira"));
     cbRetornadoCarteira->setEnabled(false);

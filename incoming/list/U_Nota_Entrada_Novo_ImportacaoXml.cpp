@@ -15,6 +15,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlowLayout.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -159,7 +160,7 @@ void TF_Nota_Entrada_Novo::MontaAbaImportacaoXml() {
         "AND P.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, ZELTA.PKG_ZELTA.GET_EMPRESA, :CODIGO_EMPRESA)"));
 
     auto* aba = new QVBoxLayout(tbsImportacaoXML);
-    auto* botoes = new QHBoxLayout;
+    auto* botoes = new ui::FlowLayout;
     auto botao = [&](ui::SpeedButton*& b, const char* nome, const QString& titulo, const QString& dica = QString()) {
         b = new ui::SpeedButton(QString::fromLatin1(nome), titulo, tbsImportacaoXML, dica);
         botoes->addWidget(b);
@@ -185,7 +186,6 @@ void TF_Nota_Entrada_Novo::MontaAbaImportacaoXml() {
         new QCheckBox(QStringLiteral("Exibir documentos com importação de XML ignorada"), tbsImportacaoXML);
     cbExibiDocumentosImportacaoXmllgnorada->setObjectName(QStringLiteral("cbExibiDocumentosImportacaoXmllgnorada"));
     botoes->addWidget(cbExibiDocumentosImportacaoXmllgnorada);
-    botoes->addStretch(1);
     aba->addLayout(botoes);
 
     view_ImportacaoXml = new ui::DataGrid(QStringLiteral("view_ImportacaoXml"), tbsImportacaoXML);

@@ -70,7 +70,7 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(QWidget* parent) : ui
     Edit3 = edit(QStringLiteral("Edit3"), QStringLiteral("Meio de Transporte:"));
     Edit4 = edit(QStringLiteral("Edit4"), QStringLiteral("Destino:"));
     Edit5 = edit(QStringLiteral("Edit5"), QStringLiteral("Hora de Lacração do veículo:"));
-    Edit6 = edit(QStringLiteral("Edit6"), QStringLiteral("Nº dop Lacre:"));
+    Edit6 = edit(QStringLiteral("Edit6"), QStringLiteral("Nº do Lacre:"));
     Edit7 = edit(QStringLiteral("Edit7"), QStringLiteral("Quantidade de via(s):"));
     raiz->addLayout(campos);
     Memo1 = new QPlainTextEdit(this);

@@ -16,6 +16,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
@@ -157,12 +158,17 @@ void TF_Titulo_Pagar::MontaTela() {
     resize(1000, 560);
     auto* topo = new QWidget(this);
     topo->setObjectName(QStringLiteral("Panel1"));
-    auto* linha = new QHBoxLayout(topo);
-    linha->addWidget(new QLabel(QStringLiteral("Empresa"), topo));
-    Combo_Empresa = new QComboBox(topo);
+    // The company, the search and the states wrap onto a second row in a narrow window.
+    auto* linha = new ui::FlowLayout(topo);
+    auto* empresa = new QWidget(topo);
+    auto* le = new QHBoxLayout(empresa);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(new QLabel(QStringLiteral("Empresa"), empresa));
+    Combo_Empresa = new QComboBox(empresa);
     Combo_Empresa->setObjectName(QStringLiteral("Combo_Empresa"));
     Combo_Empresa->setMinimumWidth(220);
-    linha->addWidget(Combo_Empresa);
+    le->addWidget(Combo_Empresa);
+    linha->addWidget(empresa);
 
     auto* pesquisa = new QGroupBox(QStringLiteral("Pesquisa"), topo);
     pesquisa->setObjectName(QStringLiteral("GroupBox1"));
@@ -186,10 +192,10 @@ void TF_Titulo_Pagar::MontaTela() {
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula, RadioMinuscula,
                                                       RadioIdentico, B_Pesquisa})
         lp->addWidget(w);
-    linha->addWidget(pesquisa, 1);
+    linha->addWidget(pesquisa);
 
     auto* estados = new QWidget(topo);
-    auto* le = new QHBoxLayout(estados);
+    auto* ls = new QHBoxLayout(estados);
     CheckBox1 = new QCheckBox(QStringLiteral("Abertos"), estados);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
@@ -199,7 +205,7 @@ void TF_Titulo_Pagar::MontaTela() {
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     CheckBox4 = new QCheckBox(QStringLiteral("PagFor"), estados);
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
-    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) le->addWidget(c);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) ls->addWidget(c);
     linha->addWidget(estados);
     ClientLayout()->addWidget(topo);
 

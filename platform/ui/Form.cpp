@@ -112,13 +112,20 @@ constexpr const char* kFitted = "zeltaFitted";
 
 // A window opens no larger than the smallest screen: what its opening hid
 // (buttons of another branch, say) no longer holds it wider; a layout that
-// cannot shrink keeps its minimum.
+// cannot shrink keeps its minimum. Nor smaller than its controls need where
+// the screen has room: a height set in pixels, under an explicit minimum
+// size, would squeeze them over one another.
 void fitSmallestScreen(QWidget& window) {
     const QSize frame = window.frameGeometry().size() - window.size();
     const QSize room = kSmallestScreen - frame;
-    if (window.width() <= room.width() && window.height() <= room.height()) return;
     if (window.layout()) window.layout()->activate();
-    window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize()));
+    const QSize needed = window.minimumSizeHint();
+    const QSize roomy = needed.boundedTo(room);
+    const bool tooLarge = window.width() > room.width() || window.height() > room.height();
+    const bool squeezed = window.width() < roomy.width() || window.height() < roomy.height();
+    if (!tooLarge && !squeezed) return;
+    const QSize fitted = window.size().boundedTo(room).expandedTo(roomy);
+    window.resize((tooLarge ? fitted.expandedTo(needed) : fitted).expandedTo(window.minimumSize()));
 }
 
 bool isMultiLineEditor(QWidget* w) {

@@ -1,6 +1,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/FlowLayout.h"
 
 #include <algorithm>
 
@@ -38,10 +39,9 @@ ToolBar::ToolBar(const QString& name, QWidget* parent) : QFrame(parent) {
     p.setColor(QPalette::Window, colors::clWhite);
     setPalette(p);
     setFrameShape(QFrame::NoFrame);
-    layout_ = new QHBoxLayout(this);
+    layout_ = new FlowLayout(this);
     layout_->setContentsMargins(4, 5, 4, 2);
     layout_->setSpacing(2);
-    layout_->addStretch(1);
 }
 
 SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint) {
@@ -52,7 +52,13 @@ SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, con
 
 void ToolBar::addWidget(QWidget* widget) {
     widget->setParent(this);
-    layout_->insertWidget(layout_->count() - 1, widget);
+    layout_->insertWidget(layout_->count(), widget);
+}
+
+void ToolBar::insertWidget(int index, QWidget* widget) {
+    if (widget->parentWidget() != this) widget->setParent(this);
+    layout_->removeWidget(widget);
+    layout_->insertWidget(index, widget);
 }
 
 void ToolBar::addDivider() {
@@ -73,7 +79,7 @@ void ToolBar::arrangeByTag() {
     QList<QWidget*> list = widgets();
     std::stable_sort(list.begin(), list.end(), [](QWidget* a, QWidget* b) { return tag(a) < tag(b); });
     for (QWidget* w : list) layout_->removeWidget(w);
-    for (QWidget* w : list) layout_->insertWidget(layout_->count() - 1, w);
+    for (QWidget* w : list) layout_->insertWidget(layout_->count(), w);
 }
 
 } // namespace zelta::ui

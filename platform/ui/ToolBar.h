@@ -1,6 +1,5 @@
 #pragma once
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QToolButton>
 
 namespace zelta::ui {
@@ -24,7 +23,10 @@ public:
     void setGlyphAbove(bool above);
 };
 
-// The white strip of speed buttons under a window's caption.
+class FlowLayout;
+
+// The white strip of speed buttons under a window's caption; buttons that do
+// not fit its width go on to a further row.
 class ToolBar : public QFrame {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
 
     SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint = QString());
     void addWidget(QWidget* widget);
+    // Puts `widget` (of this bar or not yet) at `index` in shown order.
+    void insertWidget(int index, QWidget* widget);
     void addDivider();
     // The buttons and widgets in shown order.
     QList<QWidget*> widgets() const;
@@ -39,7 +43,7 @@ public:
     void arrangeByTag();
 
 private:
-    QHBoxLayout* layout_;
+    FlowLayout* layout_;
 };
 
 } // namespace zelta::ui

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QPointer>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -125,7 +126,9 @@ TEST_F(EdocJanela, GerenciarNFe_ShowsOnlyTheNotePageAndReturnsItsSituation) {
         EXPECT_FALSE(j->Pnl_Impressao->isVisibleTo(j));
         EXPECT_FALSE(j->GroupBoxCancelamento->isVisibleTo(j));
         EXPECT_EQ(j->camposNFe.at(QStringLiteral("SITUACAO_NOTA"))->text(), QStringLiteral("Autorizada"));
-        EXPECT_EQ(j->height(), 605);
+        // 605 high, or as high as the manager's controls need on the screen so none covers another.
+        EXPECT_EQ(j->height(), std::max(605, std::min(j->minimumSizeHint().height(),
+                                                      768 - (j->frameGeometry().height() - j->height()))));
         d.close();
     });
     TNFe nfe;

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QApplication>
 #include <QDialog>
 
 namespace zelta::test {
@@ -283,6 +284,36 @@ TEST_F(ConsultasCabecalhoTest, F3AbreAPesquisaDoCampo) {
         runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { d.reject(); });
         pressKey(j, Qt::Key_F3);
         runner.verify();
+    }
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// The header is as high as its rows: every field of the category panel shows
+// whole above the pages, with or without the return-note row, and the window
+// fits a 1366×768 screen.
+TEST_F(ConsultasCabecalhoTest, OCabecalhoMostraTodasAsLinhasECabeNaTela) {
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101, {}, true);
+    QApplication::processEvents();
+    const auto inteiroNoCabecalho = [&j](QWidget* w) {
+        const QRect r(w->mapTo(j.pnlCabecalho, QPoint(0, 0)), w->size());
+        return j.pnlCabecalho->rect().contains(r);
+    };
+    for (bool devolucao : {false, true}) {
+        SCOPED_TRACE(devolucao ? "with the return note" : "without it");
+        j.pnlNotaDevolucao->setVisible(devolucao);
+        j.ajustaAlturaPaineis();
+        QApplication::processEvents();
+        for (QWidget* w : j.pnlCategoriaTabela->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isHidden()) continue;
+            EXPECT_TRUE(inteiroNoCabecalho(w)) << w->objectName().toStdString();
+        }
+        EXPECT_TRUE(inteiroNoCabecalho(j.CheckBox1));
+        EXPECT_LE(j.pnlCabecalho->geometry().bottom(), j.PageControl1->geometry().top());
+        const int moldura = j.frameGeometry().height() - j.height();
+        EXPECT_LE(j.minimumSizeHint().height() + moldura, 768);
     }
 }
 

@@ -180,7 +180,7 @@ void TF_MultiCTe::montaTela() {
     txtTransportador = campo("txtTransportador", "Transportador", "DESCRICAO_TRANSPORTADOR", 0, 2, pnlDados, dados);
     txtPlaca = campo("txtPlaca", "Placa", "PLACA_VEICULO", 1, 0, pnlDados, dados);
     txtSituacaoCargaMuliCTe =
-        campo("txtSituacaoCargaMuliCTe", "Sitação Carga", "DESCR_SIT_CARGA_MULTICTE", 1, 2, pnlDados, dados);
+        campo("txtSituacaoCargaMuliCTe", "Situação Carga", "DESCR_SIT_CARGA_MULTICTE", 1, 2, pnlDados, dados);
     auto* pnlStatusMDF = new QGroupBox(QStringLiteral("MDFe"), pnlDados);
     pnlStatusMDF->setObjectName(QStringLiteral("pnlStatusMDF"));
     auto* mdf = new QGridLayout(pnlStatusMDF);

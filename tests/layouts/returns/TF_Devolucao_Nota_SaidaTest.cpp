@@ -61,5 +61,39 @@ TEST_F(JanelaDevolucaoTest, CancelledSetUpIsSilentAndAnEmptyListSaysSo) {
     EXPECT_TRUE(j.idDevolucaoCorrente().isNull());
 }
 
+// The clerk picks a form by the customer's name; the export to run rides with it.
+TEST(NomeDoFormulario, TheCustomersNameOfEachReturnExport) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"ex_impressao_nota_devolucao_glacen", "Glacen"},
+        {"ex_impressao_nota_devolucao_glacen_ravelo", "Glacen Ravelo"},
+        {"ex_impressao_nota_devolucao_frezzocp", "Frezzocp"},
+        {"ex_ImpressaoNotaDevolucaoCamdrelNovo", "Camdrel Novo"},
+        {"ex_ImpressaoNotaDevolucaoDunvale", "Dunvale"},
+        {"ex_impressao_nota_saida_glacen", "ex_impressao_nota_saida_glacen"}, // not a return form
+        {"ex_impressao_nota_devolucao_", "ex_impressao_nota_devolucao_"},
+    };
+    for (const auto& [exportacao, nome] : casos)
+        EXPECT_EQ(host::nomeDoFormulario(QString::fromLatin1(exportacao)), QString::fromLatin1(nome)) << exportacao;
+}
+
+TEST_F(JanelaDevolucaoTest, TheFormListShowsCustomersAndTheChosenOnePrints) {
+    auto& j = janela(801);
+    j.show();
+    ASSERT_EQ(j.CB_Layout->count(), ExportacoesDevolucao().size());
+    for (int i = 0; i < j.CB_Layout->count(); ++i) {
+        EXPECT_FALSE(j.CB_Layout->itemText(i).startsWith(QLatin1String("ex_")))
+            << j.CB_Layout->itemText(i).toStdString();
+        EXPECT_EQ(j.CB_Layout->itemData(i).toString(), ExportacoesDevolucao().at(i));
+    }
+    // As a clerk does: by the name shown.
+    const int glacen = j.CB_Layout->findText(QStringLiteral("Glacen"));
+    ASSERT_GE(glacen, 0);
+    j.CB_Layout->setCurrentIndex(glacen);
+    EXPECT_TRUE(click(j, QStringLiteral("B_Imprimir")));
+    ASSERT_EQ(servicos.previewDocuments.size(), 1u);
+    EXPECT_EQ(situacao(801), QStringLiteral("I"));
+    EXPECT_FALSE(j.SelecionaLayout(QStringLiteral("Glacen"))) << "a name is not an export";
+}
+
 } // namespace
 } // namespace zelta::test

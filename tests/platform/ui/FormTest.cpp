@@ -452,6 +452,45 @@ TEST(Form, ADataLabelKeepsTheAmpersandOfTheValue) {
     form.hide();
 }
 
+// A height set in pixels under an explicit minimum size squeezes the controls
+// over one another: the window opens as high as they need, as far as the
+// screen has room, and a window whose controls fit keeps the size it asked for.
+TEST(Form, OpensNoSmallerThanItsControlsNeedWhereTheScreenHasRoom) {
+    struct Caso {
+        const char* nome;
+        int necessaria; // the height its controls need
+        QSize pedido;   // the size the window asks for before it shows
+        int altura;     // the height it opens with (0: at most the screen's)
+    } casos[] = {
+        {"squeezed under its explicit minimum", 600, QSize(800, 400), 600},
+        {"needs more than the screen", 1000, QSize(800, 400), 0},
+        {"controls that fit", 300, QSize(800, 400), 400},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Form form;
+        form.setMinimumSize(300, 200);
+        auto* coluna = new QVBoxLayout(&form);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(0);
+        for (int i = 0; i < 4; ++i) {
+            auto* w = new QWidget(&form);
+            w->setMinimumHeight(c.necessaria / 4);
+            coluna->addWidget(w);
+        }
+        form.resize(c.pedido);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.width(), c.pedido.width());
+        if (c.altura > 0) {
+            EXPECT_EQ(form.height(), c.altura);
+        } else {
+            EXPECT_GT(form.height(), c.pedido.height());
+            EXPECT_LE(form.frameGeometry().height(), 768);
+        }
+    }
+}
+
 // A window opens no larger than a 1366×768 screen when what holds it wider
 // goes as it opens (the buttons of another branch); a layout that cannot
 // shrink keeps its minimum, and a window that fits keeps the size it asked for.
