@@ -361,7 +361,6 @@ public:
         RecusaItem nomeada = r;
         nomeada.verificacao = nome;
         j_.recusa(nomeada);
-        zelta::abort();
     }
     void gravaPatrimonio() override { j_.gravaPatrimonio(); }
     void recalcula() override { j_.recalcula(); }

@@ -92,6 +92,9 @@ class FieldGrid {
 public:
     // Lays out on `parent` (a new grid on it, or the grid it already has).
     FieldGrid(QWidget* parent, db::DataSource* source);
+    // One grid fills one layout: a copy would place rows the original's count does not know.
+    FieldGrid(const FieldGrid&) = delete;
+    FieldGrid& operator=(const FieldGrid&) = delete;
     // `pairs` captions and controls side by side on each line, filled left to
     // right (1: one a line, the third column left to what stands beside; with
     // more, no row stands beside another).

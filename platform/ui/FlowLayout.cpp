@@ -8,7 +8,9 @@ namespace zelta::ui {
 FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) { setSpacing(6); }
 
 FlowLayout::~FlowLayout() {
-    while (QLayoutItem* item = takeAt(0)) delete item;
+    // The items only: their widgets belong to the parent.
+    qDeleteAll(items_);
+    items_.clear();
 }
 
 void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
