@@ -165,8 +165,12 @@ TEST(ZeltaSql, PlanShowsTheIndexThatServesAStatement) {
         for (const QJsonValue& v : o.value("plan").toArray()) steps.append(v.toString());
         return std::pair{o.value("rewritten").toString(), steps.join('\n')};
     };
-    run({"-c", "CREATE TABLE ZELTA.PLANO_TESTE (ID NUMBER(10), EMPRESA NUMBER(5), DATA DATE)", "-c",
-         "INSERT INTO ZELTA.PLANO_TESTE VALUES (7, 2, SYSDATE)"});
+    // Rows of a dozen companies: a session's close gathers statistics, and on a
+    // table of one row the planner rightly prefers reading it whole.
+    QStringList criacao{"-c", "CREATE TABLE ZELTA.PLANO_TESTE (ID NUMBER(10), EMPRESA NUMBER(5), DATA DATE)"};
+    for (int i = 1; i <= 60; ++i)
+        criacao << "-c" << QStringLiteral("INSERT INTO ZELTA.PLANO_TESTE VALUES (%1, %2, SYSDATE - %1)").arg(i).arg(i % 12);
+    run(criacao);
     const QString query = "SELECT ID FROM ZELTA.PLANO_TESTE WHERE EMPRESA = :EMPRESA AND DATA >= TRUNC(SYSDATE) - 30";
 
     const auto [rewritten, scan] = plan(query);
@@ -183,7 +187,7 @@ TEST(ZeltaSql, PlanShowsTheIndexThatServesAStatement) {
     EXPECT_TRUE(plan("DELETE FROM ZELTA.PLANO_TESTE WHERE EMPRESA = 2")
                     .second.contains("PLANO_TESTE_EMPRESA_DATA", Qt::CaseInsensitive));
     EXPECT_EQ(run({"--json", "-c", "SELECT COUNT(*) N FROM ZELTA.PLANO_TESTE"}),
-              "{\"columns\":[\"N\"],\"rows\":[[1]]}\n");
+              "{\"columns\":[\"N\"],\"rows\":[[60]]}\n");
     QProcess bad;
     bad.start(exe, {"--db", file, "--plan", "--json", "-c", "SELECT NADA FROM ZELTA.PLANO_TESTE"});
     ASSERT_TRUE(bad.waitForFinished(180000));
