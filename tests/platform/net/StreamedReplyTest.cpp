@@ -159,9 +159,11 @@ TEST(StreamedReply, AFortyMegabyteSoapPdfIsDecodedToTheRightBytesWithBoundedBuff
     const QByteArray esperado = QCryptographicHash::hash(pdf, QCryptographicHash::Sha256);
     pdf.clear();
 
+    // SOAP 1.2's own type: the test server compresses text/xml, and squeezing
+    // 40 MB through its encoder costs a minute without changing what is read.
     FakeService fake;
     fake.reply(QStringLiteral("POST"), QStringLiteral("/documentos"),
-               FakeReply::bytes(envelope(campo), "text/xml; charset=utf-8"));
+               FakeReply::bytes(envelope(campo), "application/soap+xml; charset=utf-8"));
     campo.clear();
     PastaTemporaria pasta;
     HttpClient client;
