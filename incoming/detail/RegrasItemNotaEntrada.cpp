@@ -361,6 +361,7 @@ public:
         RecusaItem nomeada = r;
         nomeada.verificacao = nome;
         j_.recusa(nomeada);
+        zelta::abort(); // the compiler does not carry [[noreturn]] through the virtual call
     }
     void gravaPatrimonio() override { j_.gravaPatrimonio(); }
     void recalcula() override { j_.recalcula(); }
