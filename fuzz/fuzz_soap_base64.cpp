@@ -38,10 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Exception&) {
         return 0;
     }
-    const QDomNodeList campos = doc.elementsByTagNameNS(QStringLiteral("*"), QStringLiteral("pdf"));
-    if (campos.isEmpty()) std::abort();
-    const QString campo = campos.at(0).toElement().text();
-    if (campo.contains(u'&') || !campos.at(0).firstChildElement().isNull()) return 0;
+    // The first field in the document's order, by local name, walked by hand:
+    // the tree's own searches by name skip an element of no namespace.
+    QDomElement primeiro;
+    for (QDomElement e = doc.documentElement(); !e.isNull() && primeiro.isNull();) {
+        const QString nome = e.localName().isEmpty() ? e.tagName().section(u':', -1) : e.localName();
+        if (nome == u"pdf") {
+            primeiro = e;
+            break;
+        }
+        QDomElement proximo = e.firstChildElement();
+        for (QDomElement acima = e; proximo.isNull() && !acima.isNull(); acima = acima.parentNode().toElement())
+            proximo = acima.nextSiblingElement();
+        e = proximo;
+    }
+    if (primeiro.isNull()) std::abort();
+    const QString campo = primeiro.text();
+    if (campo.contains(u'&') || !primeiro.firstChildElement().isNull()) return 0;
     try {
         if (core::decodeBase64(QStringView(campo), QStringLiteral("O PDF")) != destino.data()) std::abort();
     } catch (const Exception&) {
