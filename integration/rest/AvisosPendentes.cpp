@@ -129,7 +129,7 @@ QList<TAvisoPendente> TAvisosPendentes::Falhos(const QString& api, const QString
     QList<TAvisoPendente> falhos;
     for (q.first(); !q.eof(); q.next()) {
         TAvisoPendente a;
-        a.id = q.fieldByName("ID_AVISO_INTEGRACAO").asFloat();
+        a.id = q.fieldByName("ID_AVISO_INTEGRACAO").asInteger();
         a.api = q.fieldByName("API").asString();
         a.recurso = q.fieldByName("RECURSO").asString();
         a.chave = q.fieldByName("CHAVE").asString();
