@@ -93,6 +93,13 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
         if (mostrarLog) exibirLog(texto, cor);
     };
     QString arquivoXml, arquivoPdf;
+    // The XML is the fiscal document the recipient is owed: with none kept there is
+    // nothing to mail, and the clerk is told so even right after the send.
+    if (xml.trimmed().isEmpty()) {
+        exibirLog(QStringLiteral("A nota %1 não tem o XML autorizado guardado: o e-mail não foi enviado.").arg(numero),
+                  Qt::red);
+        return;
+    }
     try {
         conexaoManager.validaException(xml);
         arquivoXml = QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".xml"));

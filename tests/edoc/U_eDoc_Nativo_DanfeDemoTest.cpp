@@ -287,5 +287,23 @@ TEST_F(DanfeDemoNativo, AnAuthorisedNoteWithoutItsXmlPrintsNothingAndSaysWhy) {
     EXPECT_TRUE(servicos.opened.isEmpty());
 }
 
+// "Reenvia Email" of an authorised note that keeps no XML: no mail with an empty
+// XML attached goes out; the clerk reads why in red and the next note still goes.
+TEST_F(DanfeDemoNativo, ReenviaEmailOfANoteWithoutItsXmlSendsNothingAndSaysWhy) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = ' ' WHERE ID_NOTA_FISCAL = 97103"));
+    naJanela(kAutorizada, [&](TF_eDoc_Nativo& j) {
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+        dialogs.answerAlways(QStringLiteral("^Deseja reenviar o email dos boletos"), ui::mrNo);
+        j.executarAcao(TAcaoEdoc::ReenviaEmail);
+        const QStringList log = j.RichProgresso->lines();
+        const qsizetype linha =
+            log.indexOf(QStringLiteral("A nota 4303 não tem o XML autorizado guardado: o e-mail não foi enviado."));
+        ASSERT_GE(linha, 0) << log.join(u'\n').toStdString();
+        EXPECT_EQ(j.RichProgresso->lineColor(int(linha)), QColor(Qt::red));
+        EXPECT_FALSE(log.contains(QStringLiteral("Enviando email..."))) << log.join(u'\n').toStdString();
+    });
+    EXPECT_FALSE(smtp.takeMessage(500).has_value());
+}
+
 } // namespace
 } // namespace zelta::test
