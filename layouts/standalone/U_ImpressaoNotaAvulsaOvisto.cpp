@@ -212,7 +212,8 @@ private:
         const QString sem = RemoveAcentos(texto);
         r_.Imp(linhaServico_, 2, sem.left(68));
         r_.Imp(++linhaServico_, 2, sem.mid(68, 68));
-        r_.Imp(++linhaServico_, 2, sem.mid(136, 200));
+        // The 166-column page keeps what reaches its edge of the last piece.
+        r_.Imp(++linhaServico_, 2, CabeAteBorda(r_, 2, sem.mid(136, 200), {}));
     }
 
     void observacao(TransporteItens& t, const QString& texto) {
