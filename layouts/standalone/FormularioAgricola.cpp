@@ -3,6 +3,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
 namespace zelta::layouts {
 
@@ -131,6 +132,55 @@ void ImprimeDescricaoEObservacao(print::RDprint& impressora, TransporteItens& t,
     t.transporta();
     impressora.ImpF(t.linha, pecas.colunaObservacao, texto.mid(55, 100), print::comp17);
     ++t.linha;
+}
+
+void GanchosFormaAgricola(DadosLayout& dados, const NotaAvulsaCorrente& nota, const FormaAgricola& forma,
+                          LinhasLayout itens) {
+    // Sources and conditions are looked up when a step runs: the member may add them after this.
+    dados.ganchos.insert(kItensAgricolas, [&dados, &forma, itens = std::move(itens)](CorridaLayout& c) {
+        print::RDprint& r = c.impressora;
+        const FonteDados campos = dados.campos.value(forma.fonte);
+        if (!campos) throw Exception(QStringLiteral("Fonte desconhecida no layout: %1").arg(forma.fonte));
+        TransporteItens t(
+            r, forma.capacidade, forma.reinicio, [&] { ImprimeMapa(r, forma.anulados, campos, 0, dados.condicoes); },
+            [&] {
+                if (!forma.novaPagina.isEmpty()) {
+                    const auto gancho = dados.ganchos.find(forma.novaPagina);
+                    if (gancho == dados.ganchos.end())
+                        throw Exception(QStringLiteral("Passo do layout sem código: %1").arg(forma.novaPagina));
+                    gancho.value()(c);
+                }
+                ImprimeMapa(r, forma.cabecalho, campos, 0, dados.condicoes);
+            },
+            TransporteAgricola(forma.colunaEntrada));
+        // Every row an item takes counts, its observation's too.
+        for (const QVariantHash& i : itens) t.totalLinhas += LinhasItemAgricola(i.value(S("OBSERVACAO")));
+        t.linha = forma.linhaInicial;
+        for (const QVariantHash& i : itens) {
+            t.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+            ++t.naPagina;
+            Condicoes condicoes = dados.condicoes;
+            const bool codigo = !i.value(S("CODIGO_PRODUTO")).isNull();
+            condicoes.insert(S("codigo"), [codigo] { return codigo; });
+            ImprimeMapa(
+                r, forma.item, [&i](const QString& col) { return i.value(col.toUpper()); }, t.linha, condicoes);
+            ImprimeDescricaoEObservacao(r, t, DescricaoItemAgricola(i.value(S("DESCRICAO"))), i.value(S("OBSERVACAO")),
+                                        forma.pecas);
+            t.transporta();
+        }
+        c.L = t.linha;
+    });
+    dados.ganchos.insert(kCorpoAgricola, [&nota, &forma](CorridaLayout& c) {
+        ImprimeCorpoAgricola(c.impressora, nota.valor(S("OBSERVACOES_CORPO")), forma.linhaCorpo, forma.colunaCorpo,
+                             forma.corpoSemAcentos);
+    });
+    dados.ganchos.insert(kAdicionaisAgricolas, [&nota, &forma](CorridaLayout& c) {
+        ImprimeAdicionaisAgricolas(c.impressora, nota.valor(S("OBSERVACOES_ADICIONAIS")), forma.linhaAdicionais,
+                                   forma.colunaAdicionais, forma.adicionaisInteirosAte, forma.adicionaisSemAcentos);
+    });
+    dados.ganchos.insert(kVencimentosAgricolas, [&nota, &forma](CorridaLayout& c) {
+        ImprimeVencimentosAgricolas(c.impressora, nota.sequencial(), forma.linhaVencimentos, forma.tag);
+    });
 }
 
 } // namespace zelta::layouts

@@ -63,15 +63,15 @@ struct ItensTransportados {
     int reinicio = 0;
     LinhasTransporte linhas = {};
     int linhaInicial = 0;          // the first row's line
-    std::span<const Posicao> item; // relative to the row's line
-    QString colunaValor;           // carried
-    QString colunaDescricao;
+    std::span<const Posicao> item = {}; // relative to the row's line
+    QString colunaValor = {};           // carried
+    QString colunaDescricao = {};
     int larguraDescricao = 0;
     int pecasDescricao = 0;
     int colunaPecas = 0;
-    QString fonte;                      // the field source of the maps below
-    std::span<const Posicao> anulados;  // the boxes of a page that continues
-    std::span<const Posicao> cabecalho; // every page's header
+    QString fonte = {};                      // the field source of the maps below
+    std::span<const Posicao> anulados = {};  // the boxes of a page that continues
+    std::span<const Posicao> cabecalho = {}; // every page's header
 };
 inline const QString kItensTransportados = QStringLiteral("itensTransportados");
 // Adds the step as the hook kItensTransportados, reading the row source `fonteItens`.
