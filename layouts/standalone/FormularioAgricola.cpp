@@ -106,6 +106,14 @@ QString NumeroContinuaAgricola(double numero) {
     return n.size() > 6 ? n.right(6) : n;
 }
 
+std::optional<QVariant> CampoContinuaAgricola(const NotaAvulsaCorrente& nota, const QString& coluna) {
+    if (coluna == QLatin1String("NUMERO_CONTINUA")) return NumeroContinuaAgricola(nota.numero);
+    if (coluna == QLatin1String("NATUREZA_CONTINUA"))
+        return Texto(nota.valor(S("CODIGO_NATUREZA_OPERACAO"))) + u'-' +
+               Texto(nota.valor(S("DESCRICAO_NATUREZA_OPERACAO")));
+    return std::nullopt;
+}
+
 QString DescricaoItemAgricola(const QVariant& descricao) {
     return TextoEmUmaLinha(RemoveAcentos(descricao.isNull() ? QString() : descricao.toString()));
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace zelta::layouts {
 
 struct PecasItemAgricola {
@@ -65,6 +67,11 @@ void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& text
 // The number a continued page prints at its foot: no decimals, its last six
 // characters when longer.
 QString NumeroContinuaAgricola(double numero);
+
+// A continued page's columns of the forms: NUMERO_CONTINUA (the number at the
+// foot) and NATUREZA_CONTINUA ("code-description" of the nature); nothing
+// (std::nullopt) for any other column.
+std::optional<QVariant> CampoContinuaAgricola(const NotaAvulsaCorrente& nota, const QString& coluna);
 
 // --- The agricultural form as steps of a member's description ----------------------
 

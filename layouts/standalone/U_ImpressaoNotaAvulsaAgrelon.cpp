@@ -179,10 +179,7 @@ void imprimeNota(NotaAvulsaCorrente& nota) {
     dados.campos.insert(kFonteNota, [&nota, documento, inscricao](const QString& c) -> QVariant {
         if (c == QLatin1String("DOCUMENTO_AGRICOLA")) return documento;
         if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao;
-        if (c == QLatin1String("NUMERO_CONTINUA")) return NumeroContinuaAgricola(nota.numero);
-        if (c == QLatin1String("NATUREZA_CONTINUA"))
-            return Texto(nota.valor(S("CODIGO_NATUREZA_OPERACAO"))) + u'-' +
-                   Texto(nota.valor(S("DESCRICAO_NATUREZA_OPERACAO")));
+        if (const auto continua = CampoContinuaAgricola(nota, c)) return *continua;
         return nota.valor(c);
     });
     dados.condicoes.insert(kContinua, [continua] { return *continua; });

@@ -260,10 +260,7 @@ void imprimeNota(NotaAvulsaCorrente& nota) {
         if (c == QLatin1String("DOCUMENTO_AGRICOLA")) return documento;
         if (c == QLatin1String("HORA_ESTACAO")) return hora;
         if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao;
-        if (c == QLatin1String("NUMERO_CONTINUA")) return NumeroContinuaAgricola(nota.numero);
-        if (c == QLatin1String("NATUREZA_CONTINUA"))
-            return Texto(nota.valor(S("CODIGO_NATUREZA_OPERACAO"))) + u'-' +
-                   Texto(nota.valor(S("DESCRICAO_NATUREZA_OPERACAO")));
+        if (const auto continua = CampoContinuaAgricola(nota, c)) return *continua;
         if (c == QLatin1String("SOMA_PRODUTOS")) return e->somaProdutos.toVariant();
         if (c == QLatin1String("SOMA_SERVICOS")) return e->somaServicos.toVariant();
         return nota.valor(c);
