@@ -3,6 +3,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Values.h"
 
 namespace zelta::layouts {
@@ -22,9 +23,9 @@ bool TransporteItens::transporta() {
     if ((naPagina >= capacidade_ - transportado_ && totalLinhas > capacidade_) || (quebraAlem && quebraAlem())) {
         pendente_ = true;
         if (linhas_.saidaNaLinhaSeguinte) ++linha;
-        impressora_.Imp(linha, linhas_.colunaSaida,
-                        QStringLiteral("A TRANSPORTAR....    ") +
-                            Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(acumulado)));
+        ImprimeTextoNota(impressora_, linha, linhas_.colunaSaida,
+                         QStringLiteral("A TRANSPORTAR....    ") +
+                             Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(acumulado)));
         fechaPagina_();
         impressora_.Novapagina();
         abrePagina_();
@@ -35,9 +36,9 @@ bool TransporteItens::transporta() {
     if (linhas_.avancaAposPasso) ++linha;
     // A total that cannot be carried in yet is carried in by a later step.
     if (pendente_ && (linhas_.soTotalPositivo ? acumulado > 0 : acumulado != 0)) {
-        impressora_.Imp(linha, linhas_.colunaEntrada,
-                        QString::fromLatin1(linhas_.textoEntrada) +
-                            Picture(QStringLiteral("###,###,##0.00"), QVariant::fromValue(acumulado)));
+        ImprimeTextoNota(impressora_, linha, linhas_.colunaEntrada,
+                         QString::fromLatin1(linhas_.textoEntrada) +
+                             Picture(QStringLiteral("###,###,##0.00"), QVariant::fromValue(acumulado)));
         transportado_ = 1;
         pendente_ = false;
         ++linha;
@@ -78,7 +79,7 @@ void GanchoItensTransportados(DadosLayout& dados, const ItensTransportados& iten
                     // A piece that opens a new page is that page's first line.
                     if (t.transporta()) t.naPagina = 1;
                 }
-                r.Imp(t.linha, itens.colunaPecas, pecas[p]);
+                ImprimeTextoNota(r, t.linha, itens.colunaPecas, pecas[p]);
             }
             t.transporta();
         }

@@ -258,10 +258,8 @@ protected:
         };
     }
 
-    // One text at a position of the form, in the fonts given.
     void imprimeTexto(int linha, int coluna, const QString& t, print::Fontes fontes = {}) {
-        const Posicao posicao[] = {{linha, coluna, S("TEXTO"), {}, fontes}};
-        ImprimeMapa(r_, posicao, [&t](const QString&) { return QVariant(t); });
+        ImprimeTextoNota(r_, linha, coluna, t, fontes);
     }
 
     // Prints the member's description: its maps read the invoice, its hooks

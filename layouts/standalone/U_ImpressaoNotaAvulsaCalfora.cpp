@@ -450,10 +450,8 @@ private:
         return nota_.valor(c);
     }
 
-    // One text at a position of the form given by the member's data.
     void imprime(int linha, int coluna, const QString& texto, print::Fontes fontes) {
-        const Posicao posicao[] = {{linha, coluna, S("TEXTO"), {}, fontes}};
-        ImprimeMapa(r_, posicao, [&texto](const QString&) { return QVariant(texto); });
+        ImprimeTextoNota(r_, linha, coluna, texto, fontes);
     }
 
     void numero(int linha, int coluna) {

@@ -615,11 +615,7 @@ private:
         }
     }
 
-    // One text at a position of the form given by the design's data.
-    void imprimeTexto(int linha, int coluna, const QString& t) {
-        const Posicao posicao[] = {{linha, coluna, S("TEXTO")}};
-        ImprimeMapa(r_, posicao, [&t](const QString&) { return QVariant(t); });
-    }
+    void imprimeTexto(int linha, int coluna, const QString& t) { ImprimeTextoNota(r_, linha, coluna, t); }
 
     // The invoice's due dates.
     LinhasLayout vencimentos() const {

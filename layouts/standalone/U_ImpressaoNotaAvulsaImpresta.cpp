@@ -333,10 +333,8 @@ public:
 private:
     void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
 
-    // One text at a position of the form, in the fonts given.
     void texto(int linha, int coluna, const QString& t, print::Fontes fontes = {}) {
-        const Posicao posicao[] = {{linha, coluna, S("TEXTO"), {}, fontes}};
-        ImprimeMapa(r_, posicao, [&t](const QString&) { return QVariant(t); });
+        ImprimeTextoNota(r_, linha, coluna, t, fontes);
     }
 
     static FonteDados dadosDesconto(const QVariantHash& l, bool primeiros36) {
