@@ -65,9 +65,10 @@ void ImprimeVencimentosAgricolas(print::RDprint& impressora, const QVariant& seq
     for (size_t k = 0; k < titulos.size() && k < 4; ++k) {
         const int l = linha + int(k % 2);
         const Colunas& c = colunas[k / 2];
-        impressora.Imp(l, c.numero, Texto(titulos[k].value(S("NUMERO_TITULO"))));
-        impressora.Imp(l, c.vencimento, AplicaFormato(titulos[k].value(S("DATA_VENCIMENTO")), {}));
-        impressora.Imp(l, c.valor, PadLeft(Picture(S("###,###,##0.00"), titulos[k].value(S("VALOR"))), 15));
+        ImprimeTextoNota(impressora, l, c.numero, Texto(titulos[k].value(S("NUMERO_TITULO"))));
+        ImprimeTextoNota(impressora, l, c.vencimento, AplicaFormato(titulos[k].value(S("DATA_VENCIMENTO")), {}));
+        ImprimeTextoNota(impressora, l, c.valor,
+                         PadLeft(Picture(S("###,###,##0.00"), titulos[k].value(S("VALOR"))), 15));
     }
 }
 
@@ -85,7 +86,8 @@ void ImprimeCorpoAgricola(print::RDprint& impressora, const QVariant& texto, int
                           bool semAcentos) {
     QString t = TextoEmUmaLinha(Texto(texto));
     if (semAcentos) t = RemoveAcentos(t);
-    for (int k = 0; k < 4 && (k == 0 || t.size() > 90 * k); ++k) impressora.Imp(linha + k, coluna, t.mid(90 * k, 90));
+    for (int k = 0; k < 4 && (k == 0 || t.size() > 90 * k); ++k)
+        ImprimeTextoNota(impressora, linha + k, coluna, t.mid(90 * k, 90));
 }
 
 void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& texto, int linha, int coluna,
@@ -94,11 +96,11 @@ void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& text
     QString t = TextoEmUmaLinha(texto.toString());
     if (semAcentos) t = RemoveAcentos(t);
     if (t.size() <= inteiroAte) {
-        impressora.Imp(linha, coluna, t);
+        ImprimeTextoNota(impressora, linha, coluna, t);
         return;
     }
     for (int k = 0; k < 4 && (k == 0 || t.size() > 42 * k); ++k)
-        impressora.ImpF(linha + k, coluna, t.mid(42 * k, 42), print::comp12);
+        ImprimeTextoNota(impressora, linha + k, coluna, t.mid(42 * k, 42), print::comp12);
 }
 
 QString NumeroContinuaAgricola(double numero) {
@@ -120,25 +122,25 @@ QString DescricaoItemAgricola(const QVariant& descricao) {
 
 void ImprimeDescricaoEObservacao(print::RDprint& impressora, TransporteItens& t, const QString& descricao,
                                  const QVariant& observacao, const PecasItemAgricola& pecas) {
-    impressora.Imp(t.linha, pecas.colunaDescricao, descricao.left(pecas.largura));
+    ImprimeTextoNota(impressora, t.linha, pecas.colunaDescricao, descricao.left(pecas.largura));
     for (int k = 1; k <= 4 && descricao.size() > k * pecas.largura; ++k) {
         ++t.linha;
         ++t.naPagina;
         ++t.totalLinhas;
         t.transporta();
-        impressora.Imp(t.linha, pecas.colunaDescricao, descricao.mid(k * pecas.largura, pecas.largura));
+        ImprimeTextoNota(impressora, t.linha, pecas.colunaDescricao, descricao.mid(k * pecas.largura, pecas.largura));
     }
     ++t.linha;
     if (observacao.isNull()) return;
     const QString texto = pecas.observacaoSemAcentos ? RemoveAcentos(observacao.toString()) : observacao.toString();
     ++t.naPagina;
     t.transporta();
-    impressora.ImpF(t.linha, pecas.colunaObservacao, texto.left(55), print::comp17);
+    ImprimeTextoNota(impressora, t.linha, pecas.colunaObservacao, texto.left(55), print::comp17);
     ++t.linha;
     if (texto.size() <= 55) return;
     ++t.naPagina;
     t.transporta();
-    impressora.ImpF(t.linha, pecas.colunaObservacao, texto.mid(55, 100), print::comp17);
+    ImprimeTextoNota(impressora, t.linha, pecas.colunaObservacao, texto.mid(55, 100), print::comp17);
     ++t.linha;
 }
 
