@@ -740,6 +740,11 @@ private:
                 ImprimeMapa(r, mapa, fonteLinha(rows[i]), inicio, condicoes_);
             }
             return;
+        case BlocoLayout::Vagas:
+            c_.L = inicio;
+            for (size_t i = 0; i < rows.size() && i < b.vagas.size(); ++i)
+                ImprimeMapa(r, b.vagas[i], fonteLinha(rows[i]), inicio, condicoes_);
+            return;
         case BlocoLayout::Resumo:
             if (rows.empty() && !b.sempre) return;
             if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);

@@ -425,8 +425,10 @@ struct BlocoLayout {
         Fluxo,       // each row's `mapa` texts joined by `separador`, flowing along the line from
                      // `coluna`, `passo` blanks apart; a text that would end past `largura` starts the
                      // next line at `coluna`
-        Colunas      // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
+        Colunas,     // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
                      // start line), its columns moved right by `colunas[i]`
+        Vagas        // row i of the first `vagas.size()` rows by its own slot's map `vagas[i]`
+                     // (relative rows from the start line): a form's boxes that are not evenly spaced
     } tipo;
     QString fonte = {};
     QString campo = {};
@@ -447,6 +449,7 @@ struct BlocoLayout {
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
+    std::vector<std::span<const Posicao>> vagas = {}; // Vagas: each row's map
 };
 
 // The whole member: page, the maps every page and the first page print, the

@@ -80,7 +80,7 @@ int ImprimeCorpoLimitado(NotaAvulsaCorrente& nota, const CorpoLimitado& c, const
         const LinhaCorpo& l = corpo[size_t(i)];
         // The description before the columns after it, in the form's order:
         // a long one is overprinted by them, as on the firm's printer.
-        if (!l.texto.isEmpty()) r.Imp(linha, l.coluna, l.texto);
+        ImprimeTextoNota(r, linha, l.coluna, l.texto);
         if (l.item >= 0) {
             const QVariantHash& item = itens[size_t(l.item)];
             ImprimeMapa(
@@ -90,7 +90,8 @@ int ImprimeCorpoLimitado(NotaAvulsaCorrente& nota, const CorpoLimitado& c, const
     }
     if (int(corpo.size()) == linhasItens) ++linha;
     if (plano.branco) ++linha;
-    if (plano.frete) r.Imp(linha, c.colunaFrete, TextoFreteCif(nota.linha.value(QStringLiteral("FRETE"))));
+    if (plano.frete)
+        ImprimeTextoNota(r, linha, c.colunaFrete, TextoFreteCif(nota.linha.value(QStringLiteral("FRETE"))));
     return linha;
 }
 
@@ -120,9 +121,9 @@ void ImprimeClassificacoes(print::RDprint& impressora, const LinhasLayout& linha
     const int porLinha = int(colunas.size());
     for (int i = 0; i < int(linhas.size()) && i < maximo; ++i) {
         const QVariantHash& l = linhas[size_t(i)];
-        impressora.Imp(linha + i / porLinha, colunas[size_t(i % porLinha)],
-                       l.value(QStringLiteral("CODIGO_CLASSIFICACAO")).toString() + u'-' +
-                           l.value(QStringLiteral("CLASSIFICACAO_FISCAL")).toString());
+        ImprimeTextoNota(impressora, linha + i / porLinha, colunas[size_t(i % porLinha)],
+                         l.value(QStringLiteral("CODIGO_CLASSIFICACAO")).toString() + u'-' +
+                             l.value(QStringLiteral("CLASSIFICACAO_FISCAL")).toString());
     }
 }
 

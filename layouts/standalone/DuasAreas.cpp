@@ -1,5 +1,7 @@
 #include "layouts/standalone/DuasAreas.h"
 
+#include "layouts/standalone/NotaAvulsaLayout.h"
+
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Values.h"
@@ -73,7 +75,7 @@ void DuasAreas::imprimeMercadoria() {
             ++mercadoriasNaPagina_;
             imprimeServicosETransporta();
         }
-        r_.ImpF(linhaMercadoria_, d_.colunaDescricaoMercadoria, pecas[p], d_.fontesDescricaoMercadoria);
+        ImprimeTextoNota(r_, linhaMercadoria_, d_.colunaDescricaoMercadoria, pecas[p], d_.fontesDescricaoMercadoria);
     }
     ++m_;
     ++linhaMercadoria_;
@@ -104,7 +106,7 @@ void DuasAreas::imprimeServicosETransporta() {
             if (d_.colunasServico) d_.colunasServico(s, linhaServico_);
             resto_ = limpo(s.value(S("DESCRICAO")));
         }
-        r_.ImpF(linhaServico_, d_.colunaServico, resto_.left(largura), d_.fontesServico);
+        ImprimeTextoNota(r_, linhaServico_, d_.colunaServico, resto_.left(largura), d_.fontesServico);
         resto_.remove(0, largura);
         if (resto_.size() >= 2) {
             if (passos == d_.passosServico && !d_.segundaPecaSempre) {
@@ -113,7 +115,8 @@ void DuasAreas::imprimeServicosETransporta() {
             }
             ++linhaServico_;
             ++passos;
-            r_.ImpF(linhaServico_, d_.colunaServico, zelta::TiraAcentos(resto_.left(largura)), d_.fontesServico);
+            ImprimeTextoNota(r_, linhaServico_, d_.colunaServico, zelta::TiraAcentos(resto_.left(largura)),
+                             d_.fontesServico);
             resto_.remove(0, largura);
         }
         const core::Decimal irrf = decimal(s.value(S("IRRF")));
@@ -138,12 +141,12 @@ void DuasAreas::transporta() {
     const QString saida = S(d_.textoSaida);
     const QString entrada = S(d_.textoEntrada);
     if (totalMercadorias_ > 0)
-        r_.Imp(linhaMercadoria_, d_.colunaSaida,
-               saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
+        ImprimeTextoNota(r_, linhaMercadoria_, d_.colunaSaida,
+                         saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
     // Below a discount line, not over it.
     if (totalServicos_ > 0)
-        r_.Imp(linhaServico_ + (aposDesconto_ ? 1 : 0), d_.colunaSaida,
-               saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalServicos_)));
+        ImprimeTextoNota(r_, linhaServico_ + (aposDesconto_ ? 1 : 0), d_.colunaSaida,
+                         saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalServicos_)));
     d_.fechaPagina();
     r_.Novapagina();
     d_.abrePagina();
@@ -152,14 +155,14 @@ void DuasAreas::transporta() {
     mercadoriasNaPagina_ = 0;
     aposDesconto_ = false;
     if (totalMercadorias_ > 0) {
-        r_.Imp(linhaMercadoria_, d_.colunaEntradaMercadoria,
-               entrada + Picture(S("###,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
+        ImprimeTextoNota(r_, linhaMercadoria_, d_.colunaEntradaMercadoria,
+                         entrada + Picture(S("###,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
         mercadoriasNaPagina_ = 1;
         ++linhaMercadoria_;
     }
     if (totalServicos_ > 0) {
-        r_.Imp(linhaServico_, d_.colunaEntradaServico,
-               entrada + Picture(S("###,###,##0.00"), QVariant::fromValue(totalServicos_)));
+        ImprimeTextoNota(r_, linhaServico_, d_.colunaEntradaServico,
+                         entrada + Picture(S("###,###,##0.00"), QVariant::fromValue(totalServicos_)));
         ++linhaServico_;
     }
 }

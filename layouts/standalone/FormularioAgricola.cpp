@@ -3,6 +3,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
 namespace zelta::layouts {
 
@@ -64,9 +65,10 @@ void ImprimeVencimentosAgricolas(print::RDprint& impressora, const QVariant& seq
     for (size_t k = 0; k < titulos.size() && k < 4; ++k) {
         const int l = linha + int(k % 2);
         const Colunas& c = colunas[k / 2];
-        impressora.Imp(l, c.numero, Texto(titulos[k].value(S("NUMERO_TITULO"))));
-        impressora.Imp(l, c.vencimento, AplicaFormato(titulos[k].value(S("DATA_VENCIMENTO")), {}));
-        impressora.Imp(l, c.valor, PadLeft(Picture(S("###,###,##0.00"), titulos[k].value(S("VALOR"))), 15));
+        ImprimeTextoNota(impressora, l, c.numero, Texto(titulos[k].value(S("NUMERO_TITULO"))));
+        ImprimeTextoNota(impressora, l, c.vencimento, AplicaFormato(titulos[k].value(S("DATA_VENCIMENTO")), {}));
+        ImprimeTextoNota(impressora, l, c.valor,
+                         PadLeft(Picture(S("###,###,##0.00"), titulos[k].value(S("VALOR"))), 15));
     }
 }
 
@@ -84,7 +86,8 @@ void ImprimeCorpoAgricola(print::RDprint& impressora, const QVariant& texto, int
                           bool semAcentos) {
     QString t = TextoEmUmaLinha(Texto(texto));
     if (semAcentos) t = RemoveAcentos(t);
-    for (int k = 0; k < 4 && (k == 0 || t.size() > 90 * k); ++k) impressora.Imp(linha + k, coluna, t.mid(90 * k, 90));
+    for (int k = 0; k < 4 && (k == 0 || t.size() > 90 * k); ++k)
+        ImprimeTextoNota(impressora, linha + k, coluna, t.mid(90 * k, 90));
 }
 
 void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& texto, int linha, int coluna,
@@ -93,16 +96,24 @@ void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& text
     QString t = TextoEmUmaLinha(texto.toString());
     if (semAcentos) t = RemoveAcentos(t);
     if (t.size() <= inteiroAte) {
-        impressora.Imp(linha, coluna, t);
+        ImprimeTextoNota(impressora, linha, coluna, t);
         return;
     }
     for (int k = 0; k < 4 && (k == 0 || t.size() > 42 * k); ++k)
-        impressora.ImpF(linha + k, coluna, t.mid(42 * k, 42), print::comp12);
+        ImprimeTextoNota(impressora, linha + k, coluna, t.mid(42 * k, 42), print::comp12);
 }
 
 QString NumeroContinuaAgricola(double numero) {
     const QString n = core::Decimal::fromDouble(numero).toString(0);
     return n.size() > 6 ? n.right(6) : n;
+}
+
+std::optional<QVariant> CampoContinuaAgricola(const NotaAvulsaCorrente& nota, const QString& coluna) {
+    if (coluna == QLatin1String("NUMERO_CONTINUA")) return NumeroContinuaAgricola(nota.numero);
+    if (coluna == QLatin1String("NATUREZA_CONTINUA"))
+        return Texto(nota.valor(S("CODIGO_NATUREZA_OPERACAO"))) + u'-' +
+               Texto(nota.valor(S("DESCRICAO_NATUREZA_OPERACAO")));
+    return std::nullopt;
 }
 
 QString DescricaoItemAgricola(const QVariant& descricao) {
@@ -111,26 +122,75 @@ QString DescricaoItemAgricola(const QVariant& descricao) {
 
 void ImprimeDescricaoEObservacao(print::RDprint& impressora, TransporteItens& t, const QString& descricao,
                                  const QVariant& observacao, const PecasItemAgricola& pecas) {
-    impressora.Imp(t.linha, pecas.colunaDescricao, descricao.left(pecas.largura));
+    ImprimeTextoNota(impressora, t.linha, pecas.colunaDescricao, descricao.left(pecas.largura));
     for (int k = 1; k <= 4 && descricao.size() > k * pecas.largura; ++k) {
         ++t.linha;
         ++t.naPagina;
         ++t.totalLinhas;
         t.transporta();
-        impressora.Imp(t.linha, pecas.colunaDescricao, descricao.mid(k * pecas.largura, pecas.largura));
+        ImprimeTextoNota(impressora, t.linha, pecas.colunaDescricao, descricao.mid(k * pecas.largura, pecas.largura));
     }
     ++t.linha;
     if (observacao.isNull()) return;
     const QString texto = pecas.observacaoSemAcentos ? RemoveAcentos(observacao.toString()) : observacao.toString();
     ++t.naPagina;
     t.transporta();
-    impressora.ImpF(t.linha, pecas.colunaObservacao, texto.left(55), print::comp17);
+    ImprimeTextoNota(impressora, t.linha, pecas.colunaObservacao, texto.left(55), print::comp17);
     ++t.linha;
     if (texto.size() <= 55) return;
     ++t.naPagina;
     t.transporta();
-    impressora.ImpF(t.linha, pecas.colunaObservacao, texto.mid(55, 100), print::comp17);
+    ImprimeTextoNota(impressora, t.linha, pecas.colunaObservacao, texto.mid(55, 100), print::comp17);
     ++t.linha;
+}
+
+void GanchosFormaAgricola(DadosLayout& dados, const NotaAvulsaCorrente& nota, const FormaAgricola& forma,
+                          LinhasLayout itens) {
+    // Sources and conditions are looked up when a step runs: the member may add them after this.
+    dados.ganchos.insert(kItensAgricolas, [&dados, &forma, itens = std::move(itens)](CorridaLayout& c) {
+        print::RDprint& r = c.impressora;
+        const FonteDados campos = dados.campos.value(forma.fonte);
+        if (!campos) throw Exception(QStringLiteral("Fonte desconhecida no layout: %1").arg(forma.fonte));
+        TransporteItens t(
+            r, forma.capacidade, forma.reinicio, [&] { ImprimeMapa(r, forma.anulados, campos, 0, dados.condicoes); },
+            [&] {
+                if (!forma.novaPagina.isEmpty()) {
+                    const auto gancho = dados.ganchos.find(forma.novaPagina);
+                    if (gancho == dados.ganchos.end())
+                        throw Exception(QStringLiteral("Passo do layout sem código: %1").arg(forma.novaPagina));
+                    gancho.value()(c);
+                }
+                ImprimeMapa(r, forma.cabecalho, campos, 0, dados.condicoes);
+            },
+            TransporteAgricola(forma.colunaEntrada));
+        // Every row an item takes counts, its observation's too.
+        for (const QVariantHash& i : itens) t.totalLinhas += LinhasItemAgricola(i.value(S("OBSERVACAO")));
+        t.linha = forma.linhaInicial;
+        for (const QVariantHash& i : itens) {
+            t.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+            ++t.naPagina;
+            Condicoes condicoes = dados.condicoes;
+            const bool codigo = !i.value(S("CODIGO_PRODUTO")).isNull();
+            condicoes.insert(S("codigo"), [codigo] { return codigo; });
+            ImprimeMapa(
+                r, forma.item, [&i](const QString& col) { return i.value(col.toUpper()); }, t.linha, condicoes);
+            ImprimeDescricaoEObservacao(r, t, DescricaoItemAgricola(i.value(S("DESCRICAO"))), i.value(S("OBSERVACAO")),
+                                        forma.pecas);
+            t.transporta();
+        }
+        c.L = t.linha;
+    });
+    dados.ganchos.insert(kCorpoAgricola, [&nota, &forma](CorridaLayout& c) {
+        ImprimeCorpoAgricola(c.impressora, nota.valor(S("OBSERVACOES_CORPO")), forma.linhaCorpo, forma.colunaCorpo,
+                             forma.corpoSemAcentos);
+    });
+    dados.ganchos.insert(kAdicionaisAgricolas, [&nota, &forma](CorridaLayout& c) {
+        ImprimeAdicionaisAgricolas(c.impressora, nota.valor(S("OBSERVACOES_ADICIONAIS")), forma.linhaAdicionais,
+                                   forma.colunaAdicionais, forma.adicionaisInteirosAte, forma.adicionaisSemAcentos);
+    });
+    dados.ganchos.insert(kVencimentosAgricolas, [&nota, &forma](CorridaLayout& c) {
+        ImprimeVencimentosAgricolas(c.impressora, nota.sequencial(), forma.linhaVencimentos, forma.tag);
+    });
 }
 
 } // namespace zelta::layouts

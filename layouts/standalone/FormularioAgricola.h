@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace zelta::layouts {
 
 struct PecasItemAgricola {
@@ -65,5 +67,47 @@ void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& text
 // The number a continued page prints at its foot: no decimals, its last six
 // characters when longer.
 QString NumeroContinuaAgricola(double numero);
+
+// A continued page's columns of the forms: NUMERO_CONTINUA (the number at the
+// foot) and NATUREZA_CONTINUA ("code-description" of the nature); nothing
+// (std::nullopt) for any other column.
+std::optional<QVariant> CampoContinuaAgricola(const NotaAvulsaCorrente& nota, const QString& coluna);
+
+// --- The agricultural form as steps of a member's description ----------------------
+
+// The item rows on the carry step: each row's value carried, its first row by
+// `item` (the condition "codigo": the row has a product code), its description
+// and observation pieces; a page that continues voids its boxes, runs the
+// member's hook `novaPagina` (when named) and prints the header maps again.
+// The body observation, the additional observations and the titles are the
+// form's shared steps, at the member's rows and columns.
+struct FormaAgricola {
+    int capacidade = 0;
+    int reinicio = 0;
+    int colunaEntrada = 0;
+    int linhaInicial = 0;
+    std::span<const Posicao> item = {};
+    PecasItemAgricola pecas = {};
+    QString fonte = {}; // the field source of the header and the voided boxes
+    std::span<const Posicao> anulados = {};
+    std::span<const Posicao> cabecalho = {};
+    QString novaPagina = {};
+    int linhaCorpo = 0;
+    int colunaCorpo = 0;
+    bool corpoSemAcentos = true;
+    int linhaAdicionais = 0;
+    int colunaAdicionais = 0;
+    int adicionaisInteirosAte = 0;
+    bool adicionaisSemAcentos = true;
+    int linhaVencimentos = 0;
+    QString tag = {}; // of the titles' query
+};
+inline const QString kItensAgricolas = QStringLiteral("itensAgricolas");
+inline const QString kCorpoAgricola = QStringLiteral("corpoAgricola");
+inline const QString kAdicionaisAgricolas = QStringLiteral("adicionaisAgricolas");
+inline const QString kVencimentosAgricolas = QStringLiteral("vencimentosAgricolas");
+// Adds the form's steps as hooks of those names; the items are the rows given.
+void GanchosFormaAgricola(DadosLayout& dados, const NotaAvulsaCorrente& nota, const FormaAgricola& forma,
+                          LinhasLayout itens);
 
 } // namespace zelta::layouts

@@ -38,12 +38,12 @@ void ImpressaoContinua::AnulaQuadrosPagina() { ImprimeMapa(nota_.impressora, f_.
 void ImpressaoContinua::TransportaPagina() {
     if (contagem_ <= f_.capacidade) return;
     print::RDprint& r = nota_.impressora;
-    r.Imp(linha_, 10, textoTransporte("A TRANSPORTAR....           ", total_));
+    ImprimeTextoNota(r, linha_, 10, textoTransporte("A TRANSPORTAR....           ", total_));
     AnulaQuadrosPagina();
     r.Novapagina();
     ImprimeCabecalhoNota();
     ++linha_;
-    r.Imp(linha_, 10, textoTransporte("DE TRANSPORTE....           ", total_));
+    ImprimeTextoNota(r, linha_, 10, textoTransporte("DE TRANSPORTE....           ", total_));
     contagem_ = 2;
     ++linha_;
 }
@@ -61,7 +61,7 @@ void ImpressaoContinua::pecas(const QString& texto, int largura, int coluna, boo
     bool primeira = true;
     while (!resto.trimmed().isEmpty()) {
         if (!(primeira && primeiraNaLinha)) avanca();
-        nota_.impressora.Imp(linha_, coluna, resto.left(largura));
+        ImprimeTextoNota(nota_.impressora, linha_, coluna, resto.left(largura));
         resto = resto.mid(largura);
         primeira = false;
     }
@@ -75,15 +75,16 @@ void ImpressaoContinua::imprime() {
     if (f_.linhaAntesExtenso > 0) {
         int l = f_.linhaAntesExtenso;
         for (const QString& p : ValorPorExtenso(db::values::toDecimal(nota_.valor(QStringLiteral("VALOR_TOTAL"))), 80))
-            r.Imp(++l, 17, p);
+            ImprimeTextoNota(r, ++l, 17, p);
     }
     int l = f_.primeiraLinhaVencimento;
     for (const QVariantHash& t : LinhasDaNota(SqlQ2(tag), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq)) {
         if (l > f_.ultimaLinhaVencimento) break;
-        r.Imp(l, f_.colunasVencimento[0], t.value(QStringLiteral("NUMERO_TITULO")).toString());
-        r.Imp(l, f_.colunasVencimento[1], AplicaFormato(t.value(QStringLiteral("DATA_VENCIMENTO")), {}));
-        r.Imp(l, f_.colunasVencimento[2],
-              zelta::AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), t.value(QStringLiteral("VALOR"))), 10));
+        ImprimeTextoNota(r, l, f_.colunasVencimento[0], t.value(QStringLiteral("NUMERO_TITULO")).toString());
+        ImprimeTextoNota(r, l, f_.colunasVencimento[1], AplicaFormato(t.value(QStringLiteral("DATA_VENCIMENTO")), {}));
+        ImprimeTextoNota(
+            r, l, f_.colunasVencimento[2],
+            zelta::AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), t.value(QStringLiteral("VALOR"))), 10));
         ++l;
     }
     linha_ = f_.linhaAntesItens;
@@ -103,7 +104,7 @@ void ImpressaoContinua::imprime() {
     if (f_.colunaFrete > 0 && nota_.valor(QStringLiteral("TIPO_FRETE")).toString() == QLatin1String("1") &&
         db::values::toDecimal(nota_.valor(QStringLiteral("FRETE"))) > 0) {
         avanca();
-        r.Imp(linha_, f_.colunaFrete, TextoFreteCif(nota_.valor(QStringLiteral("FRETE"))));
+        ImprimeTextoNota(r, linha_, f_.colunaFrete, TextoFreteCif(nota_.valor(QStringLiteral("FRETE"))));
     }
     ultimaPagina();
 }
@@ -117,27 +118,32 @@ void ImpressaoContinua::ultimaPagina() {
     const QString sif = nota_.valor(QStringLiteral("SIF")).toString();
     const QString razao = nota_.valor(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString();
     if (f_.produtorSempre)
-        r.Imp(f_.linhaProdutor, 3, QStringLiteral("MERCADORIA PRODUZIDA POR ") + razao + QStringLiteral(" SIF ") + sif);
+        ImprimeTextoNota(r, f_.linhaProdutor, 3,
+                         QStringLiteral("MERCADORIA PRODUZIDA POR ") + razao + QStringLiteral(" SIF ") + sif);
     else if (empresa != 15 && !sif.isEmpty()) {
         const QString nome = f_.produtorEmpresa9 && empresa == 9 ? QStringLiteral("DORUNA. IND. COM. ALIM. LTDA.")
                                                                  : NomeProdutor(empresa, razao);
-        r.Imp(f_.linhaProdutor, 3, QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif);
+        ImprimeTextoNota(r, f_.linhaProdutor, 3,
+                         QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif);
     }
     ImprimeObservacaoAdicional(r, nota_.valor(QStringLiteral("OBSERVACOES_ADICIONAIS")), f_.linhaObservacao, 3);
     if (f_.tributos) {
         int l = f_.linhaQ5;
         for (const QVariantHash& q5 : LinhasDaNota(SqlQ5(tag), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq)) {
             const int* c = f_.colunasQ5;
-            r.Imp(l, c[0],
-                  zelta::AlinhaDireita(AplicaFormato(q5.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), {}), 7));
-            r.Imp(l, c[1],
-                  zelta::AlinhaDireita(
-                      Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("BASE_CALCULO"))), 12));
-            r.Imp(l, c[2], zelta::AlinhaEsquerda(q5.value(QStringLiteral("OBSERVACAO")).toString(), 22));
-            r.Imp(l, c[3],
-                  zelta::AlinhaDireita(
-                      Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("IMPOSTO_DEBITADO"))), 12));
-            r.Imp(l, c[4], Picture(QStringLiteral("##0.00"), q5.value(QStringLiteral("ALIQUOTA"))));
+            ImprimeTextoNota(
+                r, l, c[0],
+                zelta::AlinhaDireita(AplicaFormato(q5.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), {}), 7));
+            ImprimeTextoNota(
+                r, l, c[1],
+                zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("BASE_CALCULO"))),
+                                     12));
+            ImprimeTextoNota(r, l, c[2], zelta::AlinhaEsquerda(q5.value(QStringLiteral("OBSERVACAO")).toString(), 22));
+            ImprimeTextoNota(
+                r, l, c[3],
+                zelta::AlinhaDireita(
+                    Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("IMPOSTO_DEBITADO"))), 12));
+            ImprimeTextoNota(r, l, c[4], Picture(QStringLiteral("##0.00"), q5.value(QStringLiteral("ALIQUOTA"))));
             ++l;
         }
         const LinhasLayout q6 = LinhasDaNota(SqlQ6(tag), QStringLiteral("SEQ_NOTA"), seq);

@@ -516,10 +516,15 @@ QString TextoFreteCif(const QVariant& frete) {
            Picture(QStringLiteral("#,###,##0.00"), frete);
 }
 
+void ImprimeTextoNota(print::RDprint& impressora, int linha, int coluna, const QString& texto, print::Fontes fontes) {
+    const Posicao posicao[] = {{linha, coluna, QStringLiteral("TEXTO"), {}, fontes}};
+    ImprimeMapa(impressora, posicao, [&texto](const QString&) { return QVariant(texto); });
+}
+
 void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna) {
     if (texto.isNull()) return;
     const QStringList partes = PartesTexto(zelta::TextoEmUmaLinha(texto.toString()), 70, 2);
-    for (int i = 0; i < partes.size(); ++i) impressora.Imp(linha + i, coluna, partes[i]);
+    for (int i = 0; i < partes.size(); ++i) ImprimeTextoNota(impressora, linha + i, coluna, partes[i]);
 }
 
 double ProximoNumeroSaltandoZeros(double proximo, bool saltaZeros) {

@@ -135,6 +135,12 @@ inline const QString kMensagemCapacidade = QStringLiteral("A nota possui mais it
 // The freight note of an invoice whose freight the sender pays.
 QString TextoFreteCif(const QVariant& frete);
 
+// A text the form computes (a carried total, a piece cut to its box), at its
+// position, through the kit's maps like every other field; empty prints
+// nothing.
+void ImprimeTextoNota(print::RDprint& impressora, int linha, int coluna, const QString& texto,
+                      print::Fontes fontes = {});
+
 // The additional observations joined into one line: up to 70 characters on
 // `linha` and the next 70 on the line after; the rest is not printed.
 void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna);

@@ -5,6 +5,7 @@
 // last row, the page is closed (the member voids its boxes and prints its
 // foot), the next page opens with the member's header, and the total is
 // carried in there as soon as it is positive.
+#include "layouts/LayoutKit.h"
 #include "platform/core/Decimal.h"
 #include "platform/print/RDprint.h"
 
@@ -50,5 +51,30 @@ private:
     int transportado_ = 0; // the carry-in line takes a row of a continued page
     bool pendente_ = false;
 };
+
+// The carried item rows as a step of a member's description: each row by the
+// item map on its line, its value added to the carried total, then its
+// description in pieces (accents removed, in one line), each further piece
+// counted and carried; a page that continues voids its boxes and the next one
+// prints the header maps again. Maps read the rows, or the description's field
+// source `fonte`, with the data's conditions.
+struct ItensTransportados {
+    int capacidade = 0;
+    int reinicio = 0;
+    LinhasTransporte linhas = {};
+    int linhaInicial = 0;          // the first row's line
+    std::span<const Posicao> item = {}; // relative to the row's line
+    QString colunaValor = {};           // carried
+    QString colunaDescricao = {};
+    int larguraDescricao = 0;
+    int pecasDescricao = 0;
+    int colunaPecas = 0;
+    QString fonte = {};                      // the field source of the maps below
+    std::span<const Posicao> anulados = {};  // the boxes of a page that continues
+    std::span<const Posicao> cabecalho = {}; // every page's header
+};
+inline const QString kItensTransportados = QStringLiteral("itensTransportados");
+// Adds the step as the hook kItensTransportados, reading the row source `fonteItens`.
+void GanchoItensTransportados(DadosLayout& dados, const ItensTransportados& itens, const QString& fonteItens);
 
 } // namespace zelta::layouts

@@ -10,6 +10,8 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Terralux.h"
 #include "platform/db/Values.h"
 
+#include <memory>
+
 namespace zelta::layouts {
 
 namespace {
@@ -118,74 +120,79 @@ QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 const QString kLocalDevolucaoPadrao =
     S("CENTRAL DE RECEBIMENTO DE EMBALAGENS VAZIAS - ROD. MS-080 KM 9, CAMPO GRANDE/MS - AGENDAR (67) 3341-7700");
 
-class ImpressaoAgrelon {
-public:
-    explicit ImpressaoAgrelon(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
-        documento_ = DocumentoAgricola(nota_);
-        dados_ = [this](const QString& c) -> QVariant {
-            if (c == QLatin1String("DOCUMENTO_AGRICOLA")) return documento_;
-            if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao_;
-            if (c == QLatin1String("NUMERO_CONTINUA")) return NumeroContinuaAgricola(nota_.numero);
-            if (c == QLatin1String("NATUREZA_CONTINUA"))
-                return Texto(nota_.valor(S("CODIGO_NATUREZA_OPERACAO"))) + u'-' +
-                       Texto(nota_.valor(S("DESCRICAO_NATUREZA_OPERACAO")));
-            return nota_.valor(c);
-        };
-        condicoes_ = {{S("continua"), [this] { return continua_; }}};
-    }
+// A further page's header shows the number and the continued nature.
+const QString kContinua = S("continua");
 
-    void imprime() {
-        const QVariant seq = nota_.sequencial();
-        const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
-        TransporteItens t(
-            r_, 13, 22, [this] { ImprimeMapa(r_, kAnulados, dados_, 0, condicoes_); },
-            [this] {
-                continua_ = true;
-                ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_);
-            },
-            TransporteAgricola(1));
-        // Every row an item takes counts, its observation's too: counting
-        // only the item's own row let a page of observed items run on over
-        // the body observation and the boxes without a break.
-        bool declaracao = false;
-        for (const QVariantHash& i : itens) {
-            const QVariant obs = i.value(S("OBSERVACAO"));
-            t.totalLinhas += LinhasItemAgricola(obs);
-            if (!obs.isNull() && Texto(i.value(S("UTILIZA_LOTE_VALIDADE"))) == QLatin1String("S")) declaracao = true;
-        }
-        inscricao_ = InscricaoAgricola(nota_, kTag);
-        ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_);
-        ImprimeVencimentosAgricolas(r_, seq, 17, kTag);
-        t.linha = 22;
-        for (const QVariantHash& i : itens) {
-            t.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
-            ++t.naPagina;
-            const bool codigo = !i.value(S("CODIGO_PRODUTO")).isNull();
-            ImprimeMapa(r_, ColunasItemAgricola(), [&i](const QString& c) { return i.value(c.toUpper()); }, t.linha,
-                        {{S("codigo"), [codigo] { return codigo; }}});
-            ImprimeDescricaoEObservacao(r_, t, DescricaoItemAgricola(i.value(S("DESCRICAO"))), i.value(S("OBSERVACAO")),
-                                        {36, 7, 7, false});
-            t.transporta();
-        }
-        ImprimeCorpoAgricola(r_, nota_.valor(S("OBSERVACOES_CORPO")), 36, 7, false);
-        ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
-        if (declaracao) {
-            const QStringList linhas = DeclaracaoLoteValidade();
-            for (int k = 0; k < linhas.size(); ++k) r_.ImpF(54 + k, 2, linhas[k], print::comp17);
-        } else {
-            ImprimeAdicionaisAgricolas(r_, nota_.valor(S("OBSERVACOES_ADICIONAIS")), 54, 1, 42, false);
-        }
-    }
+const FormaAgricola kForma{.capacidade = 13,
+                           .reinicio = 22,
+                           .colunaEntrada = 1,
+                           .linhaInicial = 22,
+                           .item = ColunasItemAgricola(),
+                           .pecas = {36, 7, 7, false},
+                           .fonte = kFonteNota,
+                           .anulados = kAnulados,
+                           .cabecalho = kCabecalho,
+                           .novaPagina = kContinua,
+                           .linhaCorpo = 36,
+                           .colunaCorpo = 7,
+                           .corpoSemAcentos = false,
+                           .linhaAdicionais = 54,
+                           .colunaAdicionais = 1,
+                           .adicionaisInteirosAte = 42,
+                           .adicionaisSemAcentos = false,
+                           .linhaVencimentos = 17,
+                           .tag = kTag};
 
-private:
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    QString documento_;
-    QString inscricao_;
-    FonteDados dados_;
-    Condicoes condicoes_;
-    bool continua_ = false;
-};
+// The declaration's pieces, one a row, in condensed print.
+const Posicao kDeclaracao[] = {{0, 2, S("TEXTO"), {}, print::comp17, {}, true}};
+
+// Header rows 2 to 14, the titles from row 17, the carried items from row 22,
+// the body observation from row 36, totals, carrier and volumes; from row 54
+// the lot-control declaration when a lot-controlled product carries an
+// observation, the additional observations otherwise.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Gancho, .gancho = kVencimentosAgricolas},
+        {.tipo = B::Gancho, .gancho = kItensAgricolas},
+        {.tipo = B::Gancho, .gancho = kCorpoAgricola},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+        {.tipo = B::Resumo, .fonte = S("declaracao"), .linha = 53, .mapa = kDeclaracao, .quando = S("declaracao")},
+        {.tipo = B::Gancho, .quando = S("!declaracao"), .gancho = kAdicionaisAgricolas},
+    };
+    return d;
+}
+
+void imprimeNota(NotaAvulsaCorrente& nota) {
+    static const DescricaoLayout kDescricao = descricao();
+    const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), nota.sequencial());
+    bool declaracao = false;
+    for (const QVariantHash& i : itens)
+        if (!i.value(S("OBSERVACAO")).isNull() && Texto(i.value(S("UTILIZA_LOTE_VALIDADE"))) == QLatin1String("S"))
+            declaracao = true;
+    auto continua = std::make_shared<bool>(false);
+    const QString documento = DocumentoAgricola(nota);
+    const QString inscricao = InscricaoAgricola(nota, kTag);
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota, documento, inscricao](const QString& c) -> QVariant {
+        if (c == QLatin1String("DOCUMENTO_AGRICOLA")) return documento;
+        if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao;
+        if (const auto continua = CampoContinuaAgricola(nota, c)) return *continua;
+        return nota.valor(c);
+    });
+    dados.condicoes.insert(kContinua, [continua] { return *continua; });
+    dados.condicoes.insert(S("declaracao"), [declaracao] { return declaracao; });
+    dados.ganchos.insert(kContinua, [continua](CorridaLayout&) { *continua = true; });
+    dados.linhas.insert(S("declaracao"), [] {
+        LinhasLayout linhas;
+        for (const QString& l : DeclaracaoLoteValidade()) linhas.push_back({{S("TEXTO"), l}});
+        return linhas;
+    });
+    GanchosFormaAgricola(dados, nota, kForma, itens);
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
+}
 
 const RepasseNotaAvulsa kRepasses[] = {{3, ImprimeNotaAvulsaOvisto}, {7, ImprimeNotaAvulsaTerralux}};
 
@@ -219,8 +226,7 @@ void ImprimeNotaAvulsaAgrelon(QObject* owner, print::RDprint* impressora) {
     q1.propriedadeAgricola = true;
     q1.enderecoPropriedade = VariacaoQ1::EnderecoPropriedade::NomeEEndereco;
     q1.numeraSoComControleZero = true;
-    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Agrelon"), q1, *impressora,
-                      [](NotaAvulsaCorrente& nota) { ImpressaoAgrelon(nota).imprime(); });
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Agrelon"), q1, *impressora, imprimeNota);
 }
 
 } // namespace zelta::layouts

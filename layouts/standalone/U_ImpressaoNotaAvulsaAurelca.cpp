@@ -251,10 +251,26 @@ protected:
         d.retencaoNoFim = true;
         d.pecasMercadoria = pecasMercadoria;
         d.linhaRetencao = [this](int linha, const core::Decimal&, const core::Decimal& retido) {
-            r_.ImpF(linha, 8,
-                    S("Imposto de Renda Retido na Fonte ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
-                    comp12);
+            imprimeTexto(
+                linha, 8,
+                S("Imposto de Renda Retido na Fonte ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
+                comp12);
         };
+    }
+
+    void imprimeTexto(int linha, int coluna, const QString& t, print::Fontes fontes = {}) {
+        ImprimeTextoNota(r_, linha, coluna, t, fontes);
+    }
+
+    // Prints the member's description: its maps read the invoice, its hooks
+    // are the member's named steps.
+    void imprimeDescricao(const DescricaoLayout& d, const QHash<QString, std::function<void()>>& passos) {
+        DadosLayout dados = DadosNotaAvulsa(nota_);
+        dados.campos.insert(kFonteNota, dados_);
+        dados.condicoes = condicoes_;
+        for (auto it = passos.begin(); it != passos.end(); ++it)
+            dados.ganchos.insert(it.key(), [passo = it.value()](CorridaLayout&) { passo(); });
+        ImprimeDescricao(r_, d, dados);
     }
 
     NotaAvulsaCorrente& nota_;
@@ -279,9 +295,6 @@ public:
         const bool comServicos = !servicos.empty();
         condicoes_ = {{S("continua"), [this] { return continua_; }},
                       {S("servicos"), [comServicos] { return comServicos; }}};
-        cabecalho();
-        vencimentos(seq);
-
         DesenhoDuasAreas d;
         d.linhaMercadoria = d.linhaMercadoriaNova = 25;
         d.linhaServico = d.linhaServicoNova = 39;
@@ -297,12 +310,38 @@ public:
             continua_ = true;
             cabecalho();
         };
-        DuasAreas(r_, d, produtos, servicos).imprime();
+        // The header, titles three a row from row 21, both item areas, the
+        // texts from row 59, the body observation in 12 cpi on rows 36 and
+        // 37, and the totals.
+        using B = BlocoLayout;
+        static const DescricaoLayout kDescricao = [] {
+            DescricaoLayout desc;
+            desc.blocos = {
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+                {.tipo = B::Gancho, .gancho = S("vencimentos")},
+                {.tipo = B::Gancho, .gancho = S("areas")},
+                {.tipo = B::Gancho, .gancho = S("textos")},
+                {.tipo = B::Gancho, .gancho = S("corpo")},
+                {.tipo = B::Gancho, .gancho = S("totais")},
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+            };
+            return desc;
+        }();
+        imprimeDescricao(kDescricao, {{S("vencimentos"), [&] { vencimentos(seq); }},
+                                      {S("areas"), [&] { DuasAreas(r_, d, produtos, servicos).imprime(); }},
+                                      {S("textos"), [&] { textos(seq); }},
+                                      {S("corpo"), [&] { corpo(); }},
+                                      {S("totais"), [&] { totais(seq, comServicos); }}});
+    }
 
-        textos(seq);
+private:
+    void corpo() {
         const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        if (!corpo.left(95).isEmpty()) r_.ImpF(36, 2, corpo.left(95), comp12);
-        if (!corpo.mid(95, 95).isEmpty()) r_.ImpF(37, 2, corpo.mid(95, 95), comp12);
+        if (!corpo.left(95).isEmpty()) imprimeTexto(36, 2, corpo.left(95), comp12);
+        if (!corpo.mid(95, 95).isEmpty()) imprimeTexto(37, 2, corpo.mid(95, 95), comp12);
+    }
+
+    void totais(const QVariant& seq, bool comServicos) {
         if (comServicos) {
             extras_.insert(S("VALOR_ISS"),
                            Primeiro(LinhasDaNota(sqlIss(), S("SEQUENCIAL_NOTA_SAIDA"), seq), "VALOR_ISS"));
@@ -313,10 +352,8 @@ public:
         extras_.insert(
             S("VALOR_TOTAL_PRODUTO"),
             Primeiro(LinhasDaNota(sqlSoma("P", "VALOR_TOTAL_PRODUTO"), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO"));
-        ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
     }
 
-private:
     void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
 
     // Three titles a row from row 21; the rows are not bounded.
@@ -326,8 +363,8 @@ private:
         for (const QVariantHash& t : LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq)) {
             const int linha = 21 + k / 3, par = k % 3;
             const QString mascaraValor = linha > 21 && par == 0 ? S("###,##0.00") : S("###,###,##0.00");
-            r_.Imp(linha, colunas[par][0], AplicaFormato(t.value(S("DATA_VENCIMENTO")), {}));
-            r_.Imp(linha, colunas[par][1], AlinhaDireita(Picture(mascaraValor, t.value(S("VALOR"))), 10));
+            imprimeTexto(linha, colunas[par][0], AplicaFormato(t.value(S("DATA_VENCIMENTO")), {}));
+            imprimeTexto(linha, colunas[par][1], AlinhaDireita(Picture(mascaraValor, t.value(S("VALOR"))), 10));
             ++k;
         }
     }
@@ -340,14 +377,14 @@ private:
             const QVariant icms =
                 Primeiro(LinhasDaNota(sqlDescontoIcms(), S("sequencial_nota_saida"), seq), "VALOR_ICMS");
             if (db::values::toDecimal(icms) > 0) {
-                r_.ImpF(linha, 2, S("Valor do ICMS descontado R$ ") + Picture(S("#,###,##0.00"), icms), comp12);
+                imprimeTexto(linha, 2, S("Valor do ICMS descontado R$ ") + Picture(S("#,###,##0.00"), icms), comp12);
                 ++linha;
             }
         } else {
             const LinhasLayout bases = LinhasDaNota(sqlBasesReduzidas(), S("sequencial_nota"), seq);
             for (const QVariantHash& b : bases) {
-                r_.ImpF(linha, 2, Texto(b.value(S("OBSERVACAO"))), comp17);
-                r_.ImpF(linha, 29, PadLeft(Picture(S("###,###,##0.00"), b.value(S("BASE_CALCULO"))), 10), comp17);
+                imprimeTexto(linha, 2, Texto(b.value(S("OBSERVACAO"))), comp17);
+                imprimeTexto(linha, 29, PadLeft(Picture(S("###,###,##0.00"), b.value(S("BASE_CALCULO"))), 10), comp17);
                 ++linha;
             }
             adicionais = bases.empty() && LinhasDaNota(sqlProdutoCadastrado(), S("sequencial_nota"), seq).empty();
@@ -357,13 +394,13 @@ private:
             const QStringList pecas = PartesTexto(TextoEmUmaLinha(texto.toString()), 70, 4);
             for (int p = 0; p < pecas.size(); ++p) {
                 if (p > 0) ++linha;
-                r_.ImpF(linha, 2, pecas[p], comp17);
+                imprimeTexto(linha, 2, pecas[p], comp17);
             }
             ++linha;
         }
         for (const QVariantHash& o : LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq))
             for (const QString& peca : PartesTexto(TextoEmUmaLinha(Texto(o.value(S("OBSERVACAO")))), 70, 4)) {
-                r_.ImpF(linha, 2, peca, comp17);
+                imprimeTexto(linha, 2, peca, comp17);
                 ++linha;
             }
     }
@@ -494,9 +531,6 @@ public:
         const QVariant seq = nota_.sequencial();
         const LinhasLayout produtos = LinhasDaNota(sqlProdutosVastoro(), S("SEQ_NOTA"), seq);
         const LinhasLayout servicos = LinhasDaNota(sqlServicos(), S("SEQ_NOTA"), seq);
-        ImprimeMapa(r_, kCabecalhoVastoro, dados_, 0, condicoes_);
-        vencimentos(seq);
-
         DesenhoDuasAreas d;
         d.linhaMercadoria = d.linhaMercadoriaNova = 31;
         d.linhaServico = d.linhaServicoNova = 45;
@@ -515,6 +549,33 @@ public:
             continua_ = true;
             ImprimeMapa(r_, kCabecalhoVastoro, dados_, 0, condicoes_);
         };
+        // The header, titles two a row from row 25, both item areas, the
+        // observations after the goods, the totals, the additional
+        // observations at row 82 and the foot.
+        using B = BlocoLayout;
+        static const DescricaoLayout kDescricao = [] {
+            DescricaoLayout desc;
+            desc.blocos = {
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalhoVastoro},
+                {.tipo = B::Gancho, .gancho = S("vencimentos")},
+                {.tipo = B::Gancho, .gancho = S("itens")},
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotaisVastoro},
+                {.tipo = B::Partes,
+                 .fonte = kFonteAdicionais,
+                 .campo = S("OBSERVACOES_ADICIONAIS"),
+                 .linha = 82,
+                 .partes = {{60, 26}, {60, 26}}},
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodapeVastoro},
+            };
+            return desc;
+        }();
+        imprimeDescricao(kDescricao, {{S("vencimentos"), [&] { vencimentos(seq); }},
+                                      {S("itens"), [&] { itens(d, produtos, servicos, seq); }}});
+    }
+
+private:
+    void itens(const DesenhoDuasAreas& d, const LinhasLayout& produtos, const LinhasLayout& servicos,
+               const QVariant& seq) {
         int linha = DuasAreas(r_, d, produtos, servicos).imprime();
 
         // Body observations in pieces of 150, then the notes in pieces of 145,
@@ -522,7 +583,7 @@ public:
         const auto pecas = [&](const QString& texto, int largura) {
             QString resto = TextoEmUmaLinha(texto);
             while (!resto.trimmed().isEmpty()) {
-                r_.Imp(linha++, 1, resto.left(largura));
+                imprimeTexto(linha++, 1, resto.left(largura));
                 resto.remove(0, largura);
             }
         };
@@ -533,16 +594,8 @@ public:
         extras_.insert(
             S("VALOR_TOTAL_PRODUTO"),
             Primeiro(LinhasDaNota(sqlSoma("P", "VALOR_TOTAL_PRODUTO"), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO"));
-        ImprimeMapa(r_, kTotaisVastoro, dados_);
-        const QVariant adicionais = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
-        if (!adicionais.isNull()) {
-            const QStringList p = PartesTexto(TextoEmUmaLinha(adicionais.toString()), 60, 2);
-            for (int i = 0; i < p.size(); ++i) r_.Imp(82 + i, 26, p[i]);
-        }
-        ImprimeMapa(r_, kRodapeVastoro, dados_);
     }
 
-private:
     // Two titles a row from row 25: the value, then the due date.
     void vencimentos(const QVariant& seq) {
         const int colunas[][2] = {{52, 90}, {120, 149}};
@@ -550,8 +603,8 @@ private:
         for (const QVariantHash& t : LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq)) {
             const int linha = 25 + k / 2, par = k % 2;
             const QString mascaraValor = linha > 25 && par == 0 ? S("###,##0.00") : S("###,###,##0.00");
-            r_.Imp(linha, colunas[par][0], AlinhaDireita(Picture(mascaraValor, t.value(S("VALOR"))), 10));
-            r_.Imp(linha, colunas[par][1], AplicaFormato(t.value(S("DATA_VENCIMENTO")), {}));
+            imprimeTexto(linha, colunas[par][0], AlinhaDireita(Picture(mascaraValor, t.value(S("VALOR"))), 10));
+            imprimeTexto(linha, colunas[par][1], AplicaFormato(t.value(S("DATA_VENCIMENTO")), {}));
             ++k;
         }
     }

@@ -387,7 +387,32 @@ public:
         const LinhasLayout itens = LinhasDaNota(SqlItens(), S("SEQ_NOTA"), nota_.sequencial());
         // Every row the items take, their description's further pieces too.
         for (const QVariantHash& i : itens) t_.totalLinhas += int(std::max<qsizetype>(1, pecasDescricao(i).size()));
-        topoECabecalho();
+        using B = BlocoLayout;
+        DescricaoLayout d;
+        d.blocos = {
+            {.tipo = B::Gancho, .gancho = S("topo")},
+            {.tipo = B::Gancho, .gancho = S("itens")},
+            {.tipo = B::Partes,
+             .fonte = S("corpo"),
+             .campo = S("OBSERVACOES_CORPO"),
+             .linha = f_.linhaObservacao,
+             .partes = {{90, 7}, {90, 7}, {90, 7}, {90, 7}}},
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = f_.totais},
+            {.tipo = B::Gancho, .gancho = S("fim")},
+        };
+        DadosLayout dados = DadosNotaAvulsa(nota_);
+        dados.campos.insert(kFonteNota, dados_);
+        dados.linhas.insert(S("corpo"), [this]() -> LinhasLayout {
+            return {{{S("OBSERVACOES_CORPO"), Texto(nota_.valor(S("OBSERVACOES_CORPO")))}}};
+        });
+        dados.ganchos.insert(S("topo"), [this](CorridaLayout&) { topoECabecalho(); });
+        dados.ganchos.insert(S("itens"), [this, &itens](CorridaLayout&) { imprimeItens(itens); });
+        dados.ganchos.insert(S("fim"), [this](CorridaLayout&) { ultimaPagina(); });
+        ImprimeDescricao(r_, d, dados);
+    }
+
+private:
+    void imprimeItens(const LinhasLayout& itens) {
         t_.linha = f_.primeiraLinha;
         for (const QVariantHash& i : itens) {
             ++t_.naPagina;
@@ -406,10 +431,8 @@ public:
             }
             t_.transporta();
         }
-        ultimaPagina();
     }
 
-private:
     static QStringList pecasDescricao(const QVariantHash& item) {
         return PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(item.value(S("DESCRICAO"))))), 40, 5);
     }
@@ -428,17 +451,13 @@ private:
     }
 
     void imprime(int linha, int coluna, const QString& texto, print::Fontes fontes) {
-        if (texto.isEmpty()) return;
-        if (fontes)
-            r_.ImpF(linha, coluna, texto, fontes);
-        else
-            r_.Imp(linha, coluna, texto);
+        ImprimeTextoNota(r_, linha, coluna, texto, fontes);
     }
 
     void numero(int linha, int coluna) {
         const QString texto = core::Decimal::fromDouble(nota_.numero).toString(0);
         if (f_.ultimosSeis && texto.size() > 6)
-            r_.Imp(linha, coluna, texto.right(6));
+            imprime(linha, coluna, texto.right(6), {});
         else
             imprime(linha, coluna, Picture(S("000000"), nota_.numero), f_.fontes);
     }
@@ -455,14 +474,11 @@ private:
         ImprimeMapa(r_, f_.cabecalho, dados_);
     }
 
+    // The additional observations in pieces of 42 and the number at the foot.
     void ultimaPagina() {
-        int linha = f_.linhaObservacao;
-        for (const QString& p : PartesTexto(TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO")))), 90, 4))
-            r_.Imp(linha++, 7, p);
-        ImprimeMapa(r_, f_.totais, dados_);
         const QVariant adicionais = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
         if (!adicionais.isNull()) {
-            linha = f_.linhaAdicionais;
+            int linha = f_.linhaAdicionais;
             for (const QString& p : PartesTexto(TextoEmUmaLinha(adicionais.toString()), 42, 4))
                 imprime(linha++, f_.colunaAdicionais, p, f_.fontesCorpo);
         }

@@ -265,6 +265,12 @@ QString Aliquota(const QVariant& v, int largura) {
 
 QString TextoNumero(double numero) { return core::Decimal::fromDouble(numero).toString(0); }
 
+// The first title's line; a row's pieces: an observation's in condensed
+// print, the description's.
+const Posicao kVencimento[] = {{16, 45, S("TEXTO")}};
+const Posicao kPecaObservacao[] = {{0, 24, S("TEXTO"), {}, comp17, {}, true}};
+const Posicao kPecaDescricao[] = {{0, 33, S("TEXTO"), {}, {}, {}, true}};
+
 class ImpressaoCamdrel {
 public:
     ImpressaoCamdrel(const FormularioCamdrel& f, NotaAvulsaCorrente& nota)
@@ -286,6 +292,7 @@ public:
     }
 
     void imprime() {
+        static const DescricaoLayout kDescricao = descricao();
         numera();
         const QVariant seq = nota_.sequencial();
         const LinhasLayout linhas = LinhasDaNota(SqlLinhas(f_.ipi), S("sequencial_nota"), seq);
@@ -293,9 +300,45 @@ public:
         // blank lines too: a page that fills always continues.
         for (const QVariantHash& l : linhas)
             t_.totalLinhas += observacao(l) ? 1 + int(pecasObservacao(l).size()) : int(pecasDescricao(l).size());
-        ImprimeMapa(r_, kCabecalho, dados_);
-        const LinhasLayout titulos = LinhasDaNota(SqlTitulos(), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-        if (!titulos.empty()) r_.Imp(16, 45, primeiroVencimento(titulos.front()));
+        DadosLayout dados = DadosNotaAvulsa(nota_);
+        dados.campos.insert(kFonteNota, dados_);
+        dados.campos.insert(S("vencimento"), [this, seq](const QString&) -> QVariant {
+            const LinhasLayout titulos = LinhasDaNota(SqlTitulos(), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+            return titulos.empty() ? QVariant() : QVariant(primeiroVencimento(titulos.front()));
+        });
+        dados.ganchos.insert(kLinhas, [this, &linhas](CorridaLayout&) { imprimeLinhas(linhas); });
+        dados.linhas.insert(S("corpo"), [this]() -> LinhasLayout {
+            return {{{S("OBSERVACOES_CORPO"), Texto(nota_.valor(S("OBSERVACOES_CORPO")))}}};
+        });
+        ImprimeDescricao(r_, kDescricao, dados);
+    }
+
+private:
+    inline static const QString kLinhas = S("linhas");
+
+    // The header, the first title at row 16, the rows from row 19 on the
+    // carry step, the body observation in pieces of 80 from row 35, the
+    // totals and the foot.
+    static DescricaoLayout descricao() {
+        using B = BlocoLayout;
+        DescricaoLayout d;
+        d.blocos = {
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+            {.tipo = B::Mapa, .fonte = S("vencimento"), .mapa = kVencimento},
+            {.tipo = B::Gancho, .gancho = kLinhas},
+            {.tipo = B::Partes,
+             .fonte = S("corpo"),
+             .campo = S("OBSERVACOES_CORPO"),
+             .linha = 35,
+             .partes = {{80, 33}, {80, 33}, {80, 33}, {80, 33}}},
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodape},
+        };
+        return d;
+    }
+
+    void imprimeLinhas(const LinhasLayout& linhas) {
+        const auto texto = [](const QString& t) -> FonteDados { return [t](const QString&) { return QVariant(t); }; };
         t_.linha = 19;
         for (const QVariantHash& l : linhas) {
             ++t_.naPagina;
@@ -305,7 +348,7 @@ public:
                 for (int i = 0; i < pecas.size(); ++i) {
                     ++t_.naPagina;
                     t_.transporta();
-                    r_.ImpF(t_.linha, 24, pecas[i], comp17);
+                    ImprimeMapa(r_, kPecaObservacao, texto(pecas[i]), t_.linha);
                     ++t_.linha;
                 }
             } else {
@@ -319,20 +362,14 @@ public:
                         ++t_.naPagina;
                         t_.transporta();
                     }
-                    r_.Imp(t_.linha, 33, pecas[i]);
+                    ImprimeMapa(r_, kPecaDescricao, texto(pecas[i]), t_.linha);
                 }
                 ++t_.linha;
             }
             t_.transporta();
         }
-        int linha = 35;
-        for (const QString& p : PartesTexto(TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO")))), 80, 4))
-            r_.Imp(linha++, 33, p);
-        ImprimeMapa(r_, kTotais, dados_);
-        ImprimeMapa(r_, kRodape, dados_);
     }
 
-private:
     static bool observacao(const QVariantHash& l) { return !l.value(S("OBSERVACAO")).isNull(); }
     static QStringList pecasObservacao(const QVariantHash& l) {
         const QString texto = Texto(l.value(S("OBSERVACAO")));

@@ -9,6 +9,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
+#include <iterator>
+#include <memory>
+
 namespace zelta::layouts {
 
 namespace {
@@ -489,39 +492,91 @@ public:
         const QVariant seq = nota_.sequencial();
         const LinhasLayout itens = LinhasDaNota(d_.sqlItens, S("seq_nota"), seq);
         t_.totalLinhas = int(itens.size());
-        cabecalho();
-        t_.linha = d_.linhaItens;
-        for (const QVariantHash& i : itens) item(i);
-
-        int linha = d_.linhaNotas;
-        if (d_.notasAbaixoAte > 0 && t_.linha < d_.notasAbaixoAte) linha = t_.linha + 1;
-        for (const QVariantHash& o : LinhasDaNota(SqlQ4(d_.tag, d_.regime49113), S("sequencial_nota"), seq))
-            ImprimeObservacaoEmPartes(r_, Texto(o.value(S("OBSERVACAO"))), linha, kPartesNota);
-
-        const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        if (!corpo.left(150).isEmpty()) r_.Imp(d_.linhaCorpo, d_.colunaCorpo, corpo.left(150));
-        if (!corpo.mid(150, 150).isEmpty()) r_.Imp(d_.linhaCorpo + 1, d_.colunaCorpo, corpo.mid(150, 150));
-        ImprimeMapa(r_, d_.totais, dados_);
-
-        linha = d_.linhaResumo;
-        const LinhasLayout resumo = LinhasDaNota(SqlQ5(d_.tag), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-        if (!resumo.empty()) {
-            r_.Imp(linha, d_.colunaResumo, S("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            for (const QVariantHash& t : resumo)
-                ImprimeMapa(
-                    r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
-            linha = d_.linhaAposResumo;
-        }
-        adicionais(linha);
-        if (d_.vencimentos) r_.Imp(56, 5, linhaVencimentos().left(60));
-        ImprimeClassificacoes(r_, LinhasDaNota(SqlQ6(d_.tag), S("SEQ_NOTA"), seq), d_.linhaNcm, d_.colunasNcm, 8);
-        ImprimeMapa(r_, d_.rodape, dados_);
+        DadosLayout dados = DadosNotaAvulsa(nota_);
+        dados.campos.insert(kFonteNota, dados_);
+        dados.condicoes.insert(S("primeira"), [this] { return primeira_; });
+        dados.condicoes.insert(S("vencimentos"), [this] { return d_.vencimentos; });
+        dados.ganchos.insert(S("itens"), [this, &itens](CorridaLayout& c) {
+            t_.linha = d_.linhaItens;
+            for (const QVariantHash& i : itens) item(i);
+            // The tax-group notes below the items while they end above the
+            // form's limit, else at their own row.
+            c.L = d_.notasAbaixoAte > 0 && t_.linha < d_.notasAbaixoAte ? t_.linha + 1 : d_.linhaNotas;
+        });
+        dados.linhas.insert(
+            S("notas"), [this, seq] { return LinhasDaNota(SqlQ4(d_.tag, d_.regime49113), S("sequencial_nota"), seq); });
+        dados.linhas.insert(S("corpo"), [this]() -> LinhasLayout {
+            return {{{S("OBSERVACOES_CORPO"), Texto(nota_.valor(S("OBSERVACOES_CORPO")))}}};
+        });
+        auto resumo = std::make_shared<LinhasLayout>();
+        dados.linhas.insert(S("resumo"), [this, seq, resumo] {
+            *resumo = LinhasDaNota(SqlQ5(d_.tag), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+            return *resumo;
+        });
+        dados.ganchos.insert(S("adicionais"), [this, resumo](CorridaLayout&) {
+            adicionais(resumo->empty() ? d_.linhaResumo : d_.linhaAposResumo);
+        });
+        dados.linhas.insert(S("vencimentos"), [this] { return vencimentos(); });
+        dados.linhas.insert(S("ncm"), [this, seq] { return LinhasDaNota(SqlQ6(d_.tag), S("SEQ_NOTA"), seq); });
+        ImprimeDescricao(r_, descricao(), dados);
     }
 
 private:
+    // The header, the carried items, the tax-group notes, the body
+    // observation in two pieces of 150, totals, the ICMS lines under their
+    // heading, the additional observations, the due dates on row 56, the
+    // NCM pairs and the foot.
+    DescricaoLayout descricao() const {
+        using B = BlocoLayout;
+        const std::span<const int> ncm = d_.colunasNcm;
+        DescricaoLayout d;
+        d.blocos = {
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = d_.cabecalho},
+            {.tipo = B::Gancho, .gancho = S("itens")},
+            {.tipo = B::Partes,
+             .fonte = S("notas"),
+             .campo = S("OBSERVACAO"),
+             .partes = {std::begin(kPartesNota), std::end(kPartesNota)}},
+            {.tipo = B::Partes,
+             .fonte = S("corpo"),
+             .campo = S("OBSERVACOES_CORPO"),
+             .linha = d_.linhaCorpo,
+             .partes = {{150, d_.colunaCorpo}, {150, d_.colunaCorpo}}},
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = d_.totais},
+            {.tipo = B::Resumo,
+             .fonte = S("resumo"),
+             .linha = d_.linhaResumo,
+             .coluna = d_.colunaResumo,
+             .texto = S("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"),
+             .mapa = kResumo},
+            {.tipo = B::Gancho, .gancho = S("adicionais")},
+            {.tipo = B::Vencimentos,
+             .fonte = S("vencimentos"),
+             .campo = S("DATA_VENCIMENTO"),
+             .linha = 56,
+             .coluna = 5,
+             .texto = S("Data Vencimento: "),
+             .largura = 60,
+             .quando = S("vencimentos")},
+            // The pairs' columns: the first of its own, the others evenly apart.
+            {.tipo = B::Pares,
+             .fonte = S("ncm"),
+             .campo = S("CODIGO_CLASSIFICACAO"),
+             .campo2 = S("CLASSIFICACAO_FISCAL"),
+             .linha = d_.linhaNcm,
+             .coluna = ncm[1] - (ncm[2] - ncm[1]),
+             .porLinha = int(ncm.size()),
+             .passo = ncm[2] - ncm[1],
+             .maximo = 8,
+             .colunaPrimeiro = ncm[0]},
+            {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = d_.rodape},
+        };
+        return d;
+    }
+
+    // The header of every page, the first with its own rows.
     void cabecalho() {
-        const bool primeira = primeira_;
-        ImprimeMapa(r_, d_.cabecalho, dados_, 0, {{S("primeira"), [primeira] { return primeira; }}});
+        ImprimeMapa(r_, d_.cabecalho, dados_, 0, {{S("primeira"), [this] { return primeira_; }}});
     }
 
     void item(const QVariantHash& i) {
@@ -542,7 +597,7 @@ private:
                 // A piece that opens a new page is that page's first line.
                 if (t_.transporta()) t_.naPagina = 1;
             }
-            r_.Imp(t_.linha, d_.colunaDescricao, pecas[p]);
+            imprimeTexto(t_.linha, d_.colunaDescricao, pecas[p]);
         }
         t_.transporta();
     }
@@ -556,23 +611,20 @@ private:
         for (int p = 0; p < pecas.size(); ++p) {
             if (p >= 4 && linha >= 57) break;
             if (p > 0) ++linha;
-            r_.Imp(linha, d_.colunaAdicional, pecas[p]);
+            imprimeTexto(linha, d_.colunaAdicional, pecas[p]);
         }
     }
 
-    // "Data Vencimento: " and the invoice's due dates, " / " before each
-    // when there are several.
-    QString linhaVencimentos() {
+    void imprimeTexto(int linha, int coluna, const QString& t) { ImprimeTextoNota(r_, linha, coluna, t); }
+
+    // The invoice's due dates.
+    LinhasLayout vencimentos() const {
         db::Query q(S("Data_Base"));
         q.sql().setText(SqlVencimentos());
         q.paramByName(S("codigo_empresa")).setValue(nota_.empresa());
         q.paramByName(S("sequencial_nota_saida")).setValue(nota_.sequencial());
         q.open();
-        const LinhasLayout datas = LinhasDoConjunto(q);
-        QString texto = S("Data Vencimento: ");
-        if (datas.size() == 1) return texto + AplicaFormato(datas.front().value(S("DATA_VENCIMENTO")), {});
-        for (const QVariantHash& v : datas) texto += S(" / ") + AplicaFormato(v.value(S("DATA_VENCIMENTO")), {});
-        return texto;
+        return LinhasDoConjunto(q);
     }
 
     const DesenhoFrezzo& d_;

@@ -252,9 +252,6 @@ public:
         const QChar primeiroTipo = !produtos.empty() ? u'P' : comServicos ? u'S' : u' ';
         condicoes_ = {{S("continua"), [this] { return continua_; }},
                       {S("servicos"), [comServicos] { return comServicos; }}};
-        cabecalho();
-        vencimentos(seq);
-
         DesenhoDuasAreas d;
         d.linhaMercadoria = d.linhaMercadoriaNova = 26;
         d.linhaServico = d.linhaServicoNova = 42;
@@ -297,22 +294,48 @@ public:
             continua_ = true;
             cabecalho();
         };
-        int linha = DuasAreas(r_, d, produtos, servicos).imprime();
-        if (primeiroTipo == u'P') observacaoCorpo(linha);
-
-        if (comServicos) {
-            extras_.insert(S("VALOR_ISS"), Primeiro(LinhasDaNota(sqlIss(), S("Sequencial"), seq), "VALOR_ISS"));
-            extras_.insert(S("VALOR_TOTAL_SERVICO"),
-                           Primeiro(LinhasDaNota(sqlTotalServico(), S("Sequencial"), seq), "VALOR_TOTAL_SERVICO"));
-        }
-        extras_.insert(S("VALOR_TOTAL_PRODUTO"),
-                       Primeiro(LinhasDaNota(sqlTotalProduto(), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO"));
-        ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
-        observacoes(seq);
+        // The header and titles, both item areas with the body observation
+        // after the one that opens the invoice, the totals and the notes.
+        using B = BlocoLayout;
+        static const DescricaoLayout kDescricao = [] {
+            DescricaoLayout desc;
+            desc.blocos = {
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+                {.tipo = B::Gancho, .gancho = S("vencimentos")},
+                {.tipo = B::Gancho, .gancho = S("areas")},
+                {.tipo = B::Gancho, .gancho = S("totais")},
+                {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+                {.tipo = B::Gancho, .gancho = S("observacoes")},
+            };
+            return desc;
+        }();
+        DadosLayout dados = DadosNotaAvulsa(nota_);
+        dados.campos.insert(kFonteNota, dados_);
+        dados.condicoes = condicoes_;
+        dados.ganchos.insert(S("vencimentos"), [this, seq](CorridaLayout&) { vencimentos(seq); });
+        dados.ganchos.insert(S("areas"), [&, primeiroTipo](CorridaLayout&) {
+            int linha = DuasAreas(r_, d, produtos, servicos).imprime();
+            if (primeiroTipo == u'P') observacaoCorpo(linha);
+        });
+        dados.ganchos.insert(S("totais"), [this, seq, comServicos](CorridaLayout&) {
+            if (comServicos) {
+                extras_.insert(S("VALOR_ISS"), Primeiro(LinhasDaNota(sqlIss(), S("Sequencial"), seq), "VALOR_ISS"));
+                extras_.insert(S("VALOR_TOTAL_SERVICO"),
+                               Primeiro(LinhasDaNota(sqlTotalServico(), S("Sequencial"), seq), "VALOR_TOTAL_SERVICO"));
+            }
+            extras_.insert(S("VALOR_TOTAL_PRODUTO"),
+                           Primeiro(LinhasDaNota(sqlTotalProduto(), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO"));
+        });
+        dados.ganchos.insert(S("observacoes"), [this, seq](CorridaLayout&) { observacoes(seq); });
+        ImprimeDescricao(r_, kDescricao, dados);
     }
 
 private:
     void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
+
+    void texto(int linha, int coluna, const QString& t, print::Fontes fontes = {}) {
+        ImprimeTextoNota(r_, linha, coluna, t, fontes);
+    }
 
     static FonteDados dadosDesconto(const QVariantHash& l, bool primeiros36) {
         return [&l, primeiros36](const QString& c) -> QVariant {
@@ -328,13 +351,13 @@ private:
     void vencimentos(const QVariant& seq) {
         const LinhasLayout titulos = LinhasDaNota(sqlTitulos(), S("SEQUENCIAL_NOTA_SAIDA"), seq);
         if (titulos.empty()) return;
-        r_.Imp(21, 1, S("Condicao.:") + Texto(nota_.valor(S("DESCRICAO_PAGAMENTO"))));
+        texto(21, 1, S("Condicao.:") + Texto(nota_.valor(S("DESCRICAO_PAGAMENTO"))));
         const int datas[] = {28, 51, 74};
         const int valores[] = {36, 59, 82};
         for (size_t k = 0; k < titulos.size() && k < 6; ++k) {
             const int linha = 21 + int(k % 2), coluna = int(k / 2);
-            r_.Imp(linha, datas[coluna], AplicaFormato(titulos[k].value(S("DATA_VENCIMENTO")), {}));
-            r_.Imp(linha, valores[coluna], PadLeft(Picture(S("###,###,##0.00"), titulos[k].value(S("VALOR"))), 13));
+            texto(linha, datas[coluna], AplicaFormato(titulos[k].value(S("DATA_VENCIMENTO")), {}));
+            texto(linha, valores[coluna], PadLeft(Picture(S("###,###,##0.00"), titulos[k].value(S("VALOR"))), 13));
         }
     }
 
@@ -342,13 +365,13 @@ private:
     // up to 90 characters, four for a longer one, which prints in pieces of
     // 90 on up to four rows; the area goes on below the last piece.
     void observacaoCorpo(int& linha) {
-        const QString texto = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        const int inicio = linha + (texto.size() <= 90 ? 1 : 4);
+        const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
+        const int inicio = linha + (corpo.size() <= 90 ? 1 : 4);
         int impressas = 0;
-        for (int k = 0; k < 4 && (k == 0 || texto.size() > 90 * k); ++k) {
-            const QString peca = texto.mid(90 * k, 90);
+        for (int k = 0; k < 4 && (k == 0 || corpo.size() > 90 * k); ++k) {
+            const QString peca = corpo.mid(90 * k, 90);
             if (peca.isEmpty()) continue;
-            r_.Imp(inicio + k, 7, peca);
+            texto(inicio + k, 7, peca);
             impressas = k + 1;
         }
         linha = inicio + impressas;
@@ -358,27 +381,27 @@ private:
     // observations), then the tax observations of the invoice's taxes.
     void observacoes(const QVariant& seq) {
         int linha = 70;
-        QString texto;
+        QString notas;
         bool comecou = false;
         for (const QVariantHash& n : LinhasDaNota(sqlNotasGrupo(), S("p_sequencial_nota_saida"), seq)) {
             const QString t = TextoEmUmaLinha(Texto(n.value(S("OBSERVACAO"))));
             // Once the text has begun, an empty note still adds its separator.
             if (comecou)
-                texto += u'/' + t;
+                notas += u'/' + t;
             else if (!t.isEmpty()) {
-                texto = t;
+                notas = t;
                 comecou = true;
             }
         }
-        if (texto.isEmpty() && !nota_.valor(S("OBSERVACOES_ADICIONAIS")).isNull())
-            texto = TextoEmUmaLinha(nota_.valor(S("OBSERVACOES_ADICIONAIS")).toString());
-        if (!texto.isEmpty()) {
-            if (texto.size() <= 48) {
-                r_.Imp(linha, 7, texto);
+        if (notas.isEmpty() && !nota_.valor(S("OBSERVACOES_ADICIONAIS")).isNull())
+            notas = TextoEmUmaLinha(nota_.valor(S("OBSERVACOES_ADICIONAIS")).toString());
+        if (!notas.isEmpty()) {
+            if (notas.size() <= 48) {
+                texto(linha, 7, notas);
             } else {
-                r_.ImpF(linha, 7, texto.left(45), comp12);
-                for (int k = 1; k < 4 && texto.size() > 45 * k; ++k)
-                    r_.ImpF(++linha, 7, texto.mid(45 * k, k == 3 ? 42 : 45), comp12);
+                texto(linha, 7, notas.left(45), comp12);
+                for (int k = 1; k < 4 && notas.size() > 45 * k; ++k)
+                    texto(++linha, 7, notas.mid(45 * k, k == 3 ? 42 : 45), comp12);
             }
             ++linha;
         }
@@ -391,7 +414,7 @@ private:
             for (int k = 0; k < 5; ++k) {
                 const QString peca = t.mid(inicios[k], larguras[k]);
                 if (peca.isEmpty()) continue;
-                r_.Imp(linha, 7, peca);
+                texto(linha, 7, peca);
                 ++linha;
             }
         }

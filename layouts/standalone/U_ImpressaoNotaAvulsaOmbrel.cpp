@@ -8,6 +8,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
+#include <memory>
+#include <optional>
+
 namespace zelta::layouts {
 
 namespace {
@@ -125,6 +128,29 @@ const Posicao kResumo[] = {
     {0, 74, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
+// The freight box instead of the breakdown: the service's value, its base
+// at the company's percentage and the tax retained at the invoice's rate.
+const Posicao kFrete[] = {
+    {57, 10, S("\"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)\"")},
+    {58,
+     10,
+     S("FRETE_PRESTACAO"),
+     {mascara("#,###,##0.00"), alinhaDireita(12), prefixo("VALOR DA PRESTACAO R$        ")}},
+    {59, 10, S("FRETE_BASE"), {mascara("#,###,##0.00"), alinhaDireita(12), prefixo("BASE DE CALCULO    R$        ")}},
+    {60, 10, S("FRETE_RETIDO"), {mascara("#,###,##0.00"), alinhaDireita(12), prefixo("ICMS A SER RETIDO  R$        ")}},
+    {61, 10, S("RESPONSAVEL_FRETE"), {prefixo("RESPONSAVEL PELO ICMS - ")}},
+};
+
+// The stub, from the line after the additional observations: company 6's
+// ICMS base when it has one, the request to return the stub, the number.
+const Posicao kCanhoto[] = {
+    {0, 10, S("BASE_EMPRESA6"), {}, {}, S("base6"), true},
+    {0, 10, AST("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."), {}, {}, S("!base6"), true},
+    {1, 10, AST("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."), {}, {}, S("base6"), true},
+    {68, 107, S("NUMERO"), {mascara("000000")}, expandido},
+    {69, 115, S("PEDIDO"), {}, {}, S("empresa60")},
+};
+
 #undef AST
 
 QString sqlItens() {
@@ -167,135 +193,123 @@ SELECT SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitad
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 int Inteiro(const QVariant& v) { return db::values::toDecimal(v).toInt64(); }
 
-class ImpressaoOmbrel {
-public:
-    explicit ImpressaoOmbrel(NotaAvulsaCorrente& nota)
-        : nota_(nota),
-          r_(nota.impressora),
-          t_(
-              nota.impressora, 14, 26, [this] { ImprimeMapa(r_, kAnulados, dados_); }, [this] { cabecalho(); }) {
-        const int empresa = nota_.empresa();
+const ItensTransportados kItens{.capacidade = 14,
+                                .reinicio = 26,
+                                .linhaInicial = 28,
+                                .item = kItem,
+                                .colunaValor = S("VALOR_TOTAL"),
+                                .colunaDescricao = S("DESCRICAO"),
+                                .larguraDescricao = 53,
+                                .pecasDescricao = 4,
+                                .colunaPecas = 15,
+                                .fonte = kFonteNota,
+                                .anulados = kAnulados,
+                                .cabecalho = kCabecalho};
+
+// The header, the carried items, the body observation in up to two pieces
+// from row 41, totals, the ICMS breakdown or the freight box from row 57,
+// the additional observations in pieces of 80 from row 61 and the stub after
+// them (from row 62 without them).
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Gancho, .gancho = kItensTransportados},
+        {.tipo = B::Partes,
+         .fonte = S("corpo"),
+         .campo = S("OBSERVACOES_CORPO"),
+         .linha = 41,
+         .partes = {{150, 9}, {300, 9}}},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+        {.tipo = B::Resumo,
+         .fonte = S("resumo"),
+         .linha = 57,
+         .coluna = 10,
+         .texto = S("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"),
+         .mapa = kResumo,
+         .quando = S("!frete"),
+         .sempre = true},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kFrete, .quando = S("frete")},
+        {.tipo = B::Partes,
+         .fonte = kFonteAdicionais,
+         .campo = S("OBSERVACOES_ADICIONAIS"),
+         .linha = 61,
+         .partes = {{80, 1}, {80, 1}, {80, 1}, {80, 1}}},
+        {.tipo = B::Linha, .linha = 62, .quando = S("semAdicionais")},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCanhoto},
+    };
+    return d;
+}
+
+void imprimeNota(NotaAvulsaCorrente& nota) {
+    static const DescricaoLayout kDescricao = descricao();
+    // The firm checks every form on screen; the preview is read when the job ends.
+    nota.impressora.OpcoesPreview.Preview = true;
+    const QVariant seq = nota.sequencial();
+    const int empresa = nota.empresa();
+    QVariantHash parametros;
+    {
         db::Query q(S("Data_Base"));
         q.sql().setText(sqlParametros());
         q.paramByName(S("empresa")).setValue(empresa);
         q.open();
         // No row of parameters: no "XX", no IPI columns, the breakdown.
-        if (!q.eof()) parametros_ = LinhaDoConjunto(q);
-        const int tipo = Inteiro(parametros_.value(S("IMPRIME_TIPO_NOTA")));
-        xx_ = tipo == 1 || tipo == 3;
-        ipi_ = Inteiro(parametros_.value(S("IMPRIME_IPI_NOTA"))) == 1;
-        condicoes_ = {{S("xx"), [this] { return xx_; }}, {S("ipi"), [this] { return ipi_; }}};
-        // ICMS boxes hold "0,00" when the invoice carries a substitution base,
-        // but not for a company of the "SOAP" branch.
-        const bool zeraIcms = db::values::toDecimal(nota_.valor(S("BASE_ICMS_SUBSTITUICAO"))) > 0 &&
-                              RamoAtividadeEmpresa(empresa) != QLatin1String("SOAP");
-        const bool isento = Texto(nota_.valor(S("TIPO_PESSOA"))) == QLatin1String("F") &&
-                            nota_.valor(S("ID_PROPRIEDADE_RURAL")).isNull();
-        dados_ = [this, zeraIcms, isento](const QString& c) -> QVariant {
-            if (c == QLatin1String("BASE_ICMS_CAIXA")) return zeraIcms ? QVariant(0) : nota_.valor(S("BASE_ICMS"));
-            if (c == QLatin1String("IMPOSTO_ICMS_CAIXA"))
-                return zeraIcms ? QVariant(0) : nota_.valor(S("IMPOSTO_ICMS"));
-            if (c == QLatin1String("INSCRICAO_OMBREL"))
-                return isento ? S("ISENTO") : nota_.valor(S("INSCRICAO_ESTADUAL_CLIENTE"));
-            return nota_.valor(c);
-        };
+        if (!q.eof()) parametros = LinhaDoConjunto(q);
     }
+    const int tipo = Inteiro(parametros.value(S("IMPRIME_TIPO_NOTA")));
+    const bool xx = tipo == 1 || tipo == 3;
+    const bool ipi = Inteiro(parametros.value(S("IMPRIME_IPI_NOTA"))) == 1;
+    const core::Decimal percentual = db::values::toDecimal(parametros.value(S("PERCENTUAL_BASE")));
+    const bool frete = percentual > 0 && Inteiro(parametros.value(S("IMPRIME_FRETE_NOTA"))) == 1;
+    // ICMS boxes hold "0,00" when the invoice carries a substitution base,
+    // but not for a company of the "SOAP" branch.
+    const bool zeraIcms = db::values::toDecimal(nota.valor(S("BASE_ICMS_SUBSTITUICAO"))) > 0 &&
+                          RamoAtividadeEmpresa(empresa) != QLatin1String("SOAP");
+    const bool isento =
+        Texto(nota.valor(S("TIPO_PESSOA"))) == QLatin1String("F") && nota.valor(S("ID_PROPRIEDADE_RURAL")).isNull();
+    // Company 6's base is read when the stub prints, after the breakdown.
+    auto base6 = std::make_shared<std::optional<LinhasLayout>>();
+    const auto leBase6 = [base6, seq]() -> const LinhasLayout& {
+        if (!*base6) *base6 = LinhasDaNota(sqlBaseEmpresa6(), S("sequencial_nota_saida"), seq);
+        return **base6;
+    };
 
-    void imprime() {
-        // The firm checks every form on screen; the preview is read when the job ends.
-        r_.OpcoesPreview.Preview = true;
-        const QVariant seq = nota_.sequencial();
-        cabecalho();
-        const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
-        t_.totalLinhas = int(itens.size());
-        t_.linha = 28;
-        for (const QVariantHash& i : itens) item(i);
-
-        const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        if (corpo.size() <= 120) {
-            if (!corpo.isEmpty()) r_.Imp(41, 9, corpo);
-        } else {
-            r_.Imp(41, 9, corpo.left(150));
-            if (corpo.size() > 150) r_.Imp(42, 9, corpo.mid(150, 300));
-        }
-        ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
-        resumoOuFrete(seq);
-        int linha = adicionais();
-        const LinhasLayout base6 = LinhasDaNota(sqlBaseEmpresa6(), S("sequencial_nota_saida"), seq);
-        if (!base6.empty())
-            r_.Imp(++linha, 10,
-                   S("BASE ICMS(R$ ") + Picture(S("##,###,##0.00"), base6.front().value(S("BASE_CALCULO"))) + u')');
-        r_.Imp(++linha, 10, S("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-        r_.ImpF(68, 107, Picture(S("000000"), nota_.numero), expandido);
-        if (nota_.empresa() == 60) r_.Imp(69, 115, S("Pedido No. - ") + Texto(nota_.valor(S("SEQUENCIAL_PEDIDO"))));
-    }
-
-private:
-    void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
-
-    void item(const QVariantHash& i) {
-        ++t_.naPagina;
-        ImprimeMapa(
-            r_, kItem, [&i](const QString& c) { return i.value(c.toUpper()); }, t_.linha, condicoes_);
-        t_.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
-        const QStringList pecas = PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(i.value(S("DESCRICAO"))))), 53, 4);
-        for (int p = 0; p < pecas.size(); ++p) {
-            if (p > 0) {
-                ++t_.naPagina;
-                ++t_.totalLinhas;
-                // A piece that opens a new page is that page's first line.
-                if (t_.transporta()) t_.naPagina = 1;
-            }
-            r_.Imp(t_.linha, 15, pecas[p]);
-        }
-        t_.transporta();
-    }
-
-    void resumoOuFrete(const QVariant& seq) {
-        const core::Decimal percentual = db::values::toDecimal(parametros_.value(S("PERCENTUAL_BASE")));
-        if (percentual <= 0 || Inteiro(parametros_.value(S("IMPRIME_FRETE_NOTA"))) != 1) {
-            r_.Imp(57, 10, S("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
-            int linha = 57;
-            for (const QVariantHash& t : LinhasDaNota(sqlResumo(), S("SEQUENCIAL_NOTA_SAIDA"), seq))
-                ImprimeMapa(
-                    r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
-            return;
-        }
-        const core::Decimal frete = db::values::toDecimal(nota_.valor(S("FRETE")));
-        const core::Decimal base = frete * percentual / 100;
-        const core::Decimal retido = db::values::toDecimal(nota_.valor(S("ALIQUOTA_FRETE"))) * base / 100;
-        const auto valor = [](const core::Decimal& d) {
-            return AlinhaDireita(Picture(S("#,###,##0.00"), QVariant::fromValue(d)), 12);
-        };
-        r_.Imp(57, 10, S("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-        r_.Imp(58, 10, S("VALOR DA PRESTACAO R$        ") + valor(frete));
-        r_.Imp(59, 10, S("BASE DE CALCULO    R$        ") + valor(base));
-        r_.Imp(60, 10, S("ICMS A SER RETIDO  R$        ") + valor(retido));
-        r_.Imp(61, 10, S("RESPONSAVEL PELO ICMS - ") + S(kResponsavelIcmsFreteOmbrel));
-    }
-
-    // Pieces of 80 from row 61, four at most; the last row used.
-    int adicionais() {
-        const QVariant texto = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
-        int linha = 61;
-        if (texto.isNull()) return linha;
-        const QStringList pecas = PartesTexto(TextoEmUmaLinha(texto.toString()), 80, 4);
-        for (int p = 0; p < pecas.size(); ++p) {
-            if (p > 0) ++linha;
-            r_.Imp(linha, 1, pecas[p]);
-        }
-        return linha;
-    }
-
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    FonteDados dados_;
-    Condicoes condicoes_;
-    QVariantHash parametros_;
-    bool xx_ = false;
-    bool ipi_ = false;
-    TransporteItens t_;
-};
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota, zeraIcms, isento, percentual, leBase6](const QString& c) -> QVariant {
+        if (c == QLatin1String("BASE_ICMS_CAIXA")) return zeraIcms ? QVariant(0) : nota.valor(S("BASE_ICMS"));
+        if (c == QLatin1String("IMPOSTO_ICMS_CAIXA")) return zeraIcms ? QVariant(0) : nota.valor(S("IMPOSTO_ICMS"));
+        if (c == QLatin1String("INSCRICAO_OMBREL"))
+            return isento ? S("ISENTO") : nota.valor(S("INSCRICAO_ESTADUAL_CLIENTE"));
+        const core::Decimal prestacao = db::values::toDecimal(nota.valor(S("FRETE")));
+        const core::Decimal base = prestacao * percentual / 100;
+        if (c == QLatin1String("FRETE_PRESTACAO")) return QVariant::fromValue(prestacao);
+        if (c == QLatin1String("FRETE_BASE")) return QVariant::fromValue(base);
+        if (c == QLatin1String("FRETE_RETIDO"))
+            return QVariant::fromValue(db::values::toDecimal(nota.valor(S("ALIQUOTA_FRETE"))) * base / 100);
+        if (c == QLatin1String("RESPONSAVEL_FRETE")) return S(kResponsavelIcmsFreteOmbrel);
+        if (c == QLatin1String("BASE_EMPRESA6"))
+            return S("BASE ICMS(R$ ") + Picture(S("##,###,##0.00"), leBase6().front().value(S("BASE_CALCULO"))) + u')';
+        if (c == QLatin1String("PEDIDO")) return S("Pedido No. - ") + Texto(nota.valor(S("SEQUENCIAL_PEDIDO")));
+        return nota.valor(c);
+    });
+    dados.condicoes = {
+        {S("xx"), [xx] { return xx; }},
+        {S("ipi"), [ipi] { return ipi; }},
+        {S("frete"), [frete] { return frete; }},
+        {S("semAdicionais"),
+         [&nota] { return TextoEmUmaLinha(Texto(nota.valor(S("OBSERVACOES_ADICIONAIS")))).isEmpty(); }},
+        {S("base6"), [leBase6] { return !leBase6().empty(); }},
+        {S("empresa60"), [empresa] { return empresa == 60; }},
+    };
+    dados.linhas.insert(S("itens"), [seq] { return LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq); });
+    dados.linhas.insert(S("corpo"), [&nota]() -> LinhasLayout {
+        return {{{S("OBSERVACOES_CORPO"), nota.valor(S("OBSERVACOES_CORPO"))}}};
+    });
+    dados.linhas.insert(S("resumo"), [seq] { return LinhasDaNota(sqlResumo(), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    GanchoItensTransportados(dados, kItens, S("itens"));
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
+}
 
 } // namespace
 
@@ -310,8 +324,7 @@ void ImprimeNotaAvulsaOmbrel(QObject*, print::RDprint* impressora) {
     // The form reaches row 69 and column 165 (the item's ICMS rate).
     q1.linhasMinimas = 69;
     q1.colunasMinimas = 165;
-    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Ombrel"), q1, *impressora,
-                      [](NotaAvulsaCorrente& nota) { ImpressaoOmbrel(nota).imprime(); });
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Ombrel"), q1, *impressora, imprimeNota);
 }
 
 } // namespace zelta::layouts

@@ -8,7 +8,9 @@
 #include "platform/core/Decimal.h"
 #include "platform/db/Values.h"
 
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace zelta::layouts {
 
@@ -122,6 +124,27 @@ const Posicao kAnulada[] = {
     {97, 100, S("NOTA_SAIDA"), {mascara("000000")}, expandido},
 };
 
+// The withheld income tax line, in 12 cpi at the services' row.
+const Posicao kRetencao[] = {{0, 8, S("TEXTO"), {}, comp12, {}, true}};
+// A continued form's header shows the server's time.
+const Posicao kHoraContinua[] = {{19, 114, S("HORA")}};
+
+// Up to four titles side by side: number, due date and value, each right
+// aligned in 20.
+const Posicao kTitulo[] = {
+    {0, 0, S("NUMERO_TITULO"), {alinhaDireita(20)}, {}, {}, true},
+    {2, 0, S("DATA_VENCIMENTO"), {alinhaDireita(20)}, {}, {}, true},
+    {3, 0, S("VALOR"), {Dinheiro, alinhaDireita(20)}, {}, {}, true},
+};
+
+const Posicao kImposto[] = {
+    {0, 93, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 97, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 111, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 129, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 146, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+
 const char kTransportar[] = "A TRANSPORTAR....    ";
 const char kTransporte[] = "DE TRANSPORTE ..... ";
 const int kLinhaImpostos = 78; // the tax lines' heading; the lines follow from 79
@@ -153,10 +176,11 @@ struct AreaItens {
                 r, kServico, [&s](const QString& c) { return s.value(c.toUpper()); }, linha);
         };
         d.linhaRetencao = [&r](int linha, const core::Decimal& aliquota, const core::Decimal& retido) {
-            r.ImpF(linha, 8,
-                   S("Imposto de Renda Retido na Fonte ") + Picture(S("#0"), QVariant::fromValue(aliquota)) +
-                       S("% : ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
-                   comp12);
+            const QString texto = S("Imposto de Renda Retido na Fonte ") +
+                                  Picture(S("#0"), QVariant::fromValue(aliquota)) + S("% : ") +
+                                  Picture(S("###,###,##0.00"), QVariant::fromValue(retido));
+            ImprimeMapa(
+                r, kRetencao, [&texto](const QString&) { return QVariant(texto); }, linha);
         };
         const bool comServicos = !servicos.empty();
         d.fechaPagina = [&r, &nota, comServicos] {
@@ -165,7 +189,8 @@ struct AreaItens {
         };
         d.abrePagina = [&r, &nota] {
             ImprimeMapa(r, kCabecalho, nota.fonte());
-            r.Imp(19, 114, zelta::DataHoraServidor().toString(S("HH:mm:ss")));
+            ImprimeMapa(r, kHoraContinua,
+                        [](const QString&) { return QVariant(zelta::DataHoraServidor().toString(S("HH:mm:ss"))); });
         };
         area = std::make_unique<DuasAreas>(r, d, mercadorias, servicos);
     }
@@ -202,71 +227,95 @@ QString sqlIss() {
    AND CODIGO_TIPO_IMPOSTO = 11)");
 }
 
+const QString kAreaItens = S("areaItens");
+const QString kLimiteObservacoes = S("limiteObservacoes");
+std::vector<ParteObservacao> pecas133(size_t n) { return std::vector<ParteObservacao>(n, {133, 16}); }
+
+// Header, the titles from row 26, both item areas, then from the line after
+// the goods the body observation (two pieces of 133) and each tax-group note
+// (three), at most 20 in all; the services' and the invoice's totals, the
+// additional observations in pieces of 70 from row 78, the ICMS lines under
+// their heading at 78 and the NCM pairs from row 85.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Colunas,
+         .fonte = S("titulos"),
+         .linha = 26,
+         .mapa = kTitulo,
+         .colunas = {std::begin(kColunasVencimento), std::end(kColunasVencimento)}},
+        {.tipo = B::Gancho, .gancho = kAreaItens},
+        {.tipo = B::Partes, .fonte = S("corpo"), .campo = S("OBSERVACOES_CORPO"), .partes = pecas133(2)},
+        {.tipo = B::Partes, .fonte = S("observacoes"), .campo = S("OBSERVACAO"), .partes = pecas133(3)},
+        {.tipo = B::Gancho, .gancho = kLimiteObservacoes},
+        {.tipo = B::Mapa, .fonte = S("servicos"), .mapa = kTotaisServico, .quando = S("servicos")},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+        {.tipo = B::Partes,
+         .fonte = kFonteAdicionais,
+         .campo = S("OBSERVACOES_ADICIONAIS"),
+         .linha = 78,
+         .partes = std::vector<ParteObservacao>(6, {70, 12})},
+        {.tipo = B::Resumo,
+         .fonte = S("impostos"),
+         .linha = kLinhaImpostos,
+         .coluna = 92,
+         .texto = S("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"),
+         .mapa = kImposto},
+        {.tipo = B::Pares,
+         .fonte = S("ncm"),
+         .campo = S("CODIGO_CLASSIFICACAO"),
+         .campo2 = S("CLASSIFICACAO_FISCAL"),
+         .linha = 85,
+         .coluna = 91,
+         .porLinha = 4,
+         .passo = 16,
+         .maximo = 8},
+    };
+    return d;
+}
+
 void imprimeNota(NotaAvulsaCorrente& nota) {
-    print::RDprint& r = nota.impressora;
+    static const DescricaoLayout kDescricao = descricao();
     // The firm checks its forms on screen first; the preview is read when the
     // job ends, and a cancelled dialog leaves the caller's component as it was.
-    r.OpcoesPreview.Preview = true;
+    nota.impressora.OpcoesPreview.Preview = true;
     const QVariant seq = nota.sequencial();
     const LinhasLayout mercadorias = LinhasDaNota(SqlQ3(QString(), false, true), S("SEQ_NOTA"), seq);
     const LinhasLayout servicos = LinhasDaNota(sqlServicos(), S("SEQ_NOTA"), seq);
-    ImprimeMapa(r, kCabecalho, nota.fonte());
-    const LinhasLayout titulos = LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-    for (size_t k = 0; k < titulos.size() && k < 4; ++k) {
-        const QVariantHash& t = titulos[k];
-        const int c = kColunasVencimento[k];
-        r.Imp(26, c, zelta::AlinhaDireita(t.value(S("NUMERO_TITULO")).toString(), 20));
-        r.Imp(28, c, zelta::AlinhaDireita(AplicaFormato(t.value(S("DATA_VENCIMENTO")), {}), 20));
-        r.Imp(29, c, zelta::AlinhaDireita(Picture(S("###,###,##0.00"), t.value(S("VALOR"))), 20));
-    }
-    AreaItens area(nota, mercadorias, servicos);
-    int linha = area.imprime() + 1;
-
-    int observacoes = 0;
-    auto pecas = [&](const QVariant& texto, int quantas) {
-        const QString umaLinha = zelta::TextoEmUmaLinha(texto.toString());
-        for (int i = 0; i < quantas; ++i) {
-            const QString p = umaLinha.mid(i * 133, 133);
-            if (p.isEmpty()) continue;
-            r.Imp(linha++, 16, p);
-            ++observacoes;
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    const bool comServicos = !servicos.empty();
+    dados.condicoes.insert(S("servicos"), [comServicos] { return comServicos; });
+    dados.linhas.insert(S("titulos"),
+                        [seq] { return LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.ganchos.insert(kAreaItens, [&nota, &mercadorias, &servicos](CorridaLayout& c) {
+        AreaItens area(nota, mercadorias, servicos);
+        c.L = area.imprime() + 1;
+        c.usadas = 0;
+    });
+    dados.linhas.insert(S("corpo"), [&nota]() -> LinhasLayout {
+        return {{{S("OBSERVACOES_CORPO"), nota.valor(S("OBSERVACOES_CORPO"))}}};
+    });
+    dados.linhas.insert(S("observacoes"), [seq] { return LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq); });
+    dados.ganchos.insert(kLimiteObservacoes, [](CorridaLayout& c) {
+        if (c.usadas > 20) throw CapacidadeExcedida();
+    });
+    // The services' totals are read when their boxes print.
+    auto totais = std::make_shared<std::optional<QVariantHash>>();
+    dados.campos.insert(S("servicos"), [totais, seq](const QString& c) -> QVariant {
+        if (!*totais) {
+            QVariantHash t = LinhasDaNota(sqlTotalServicos(), S("Sequencial"), seq).front();
+            const LinhasLayout iss = LinhasDaNota(sqlIss(), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+            t.insert(S("VALOR_ISS"), iss.empty() ? QVariant() : iss.front().value(S("VALOR_ISS")));
+            *totais = t;
         }
-    };
-    pecas(nota.valor(S("OBSERVACOES_CORPO")), 2);
-    for (const QVariantHash& o : LinhasDaNota(SqlQ4(QString()), S("sequencial_nota"), seq))
-        pecas(o.value(S("OBSERVACAO")), 3);
-    if (observacoes > 20) throw CapacidadeExcedida();
-
-    if (!servicos.empty()) {
-        QVariantHash totais = LinhasDaNota(sqlTotalServicos(), S("Sequencial"), seq).front();
-        const LinhasLayout iss = LinhasDaNota(sqlIss(), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-        totais.insert(S("VALOR_ISS"), iss.empty() ? QVariant() : iss.front().value(S("VALOR_ISS")));
-        ImprimeMapa(r, kTotaisServico, [&totais](const QString& c) { return totais.value(c.toUpper()); });
-    }
-    ImprimeMapa(r, kTotais, nota.fonte());
-
-    const QStringList adicionais =
-        PartesTexto(zelta::TextoEmUmaLinha(nota.valor(S("OBSERVACOES_ADICIONAIS")).toString()), 70, 6);
-    for (int i = 0; i < adicionais.size(); ++i) r.Imp(78 + i, 12, adicionais[i]);
-
-    const LinhasLayout impostos = LinhasDaNota(SqlQ5(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-    if (!impostos.empty()) r.Imp(kLinhaImpostos, 92, S("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
-    int l = kLinhaImpostos + 1;
-    for (const QVariantHash& t : impostos) {
-        r.Imp(l, 93, zelta::AlinhaDireita(t.value(S("CODIGO_NATUREZA_OPERACAO")).toString(), 7));
-        r.Imp(l, 97, zelta::AlinhaDireita(Picture(S("#,###,##0.00"), t.value(S("BASE_CALCULO"))), 12));
-        r.Imp(l, 111, zelta::AlinhaEsquerda(t.value(S("OBSERVACAO")).toString(), 22));
-        r.Imp(l, 129, zelta::AlinhaDireita(Picture(S("#,###,##0.00"), t.value(S("IMPOSTO_DEBITADO"))), 12));
-        r.Imp(l, 146, Picture(S("##0.00"), t.value(S("ALIQUOTA"))));
-        ++l;
-    }
-    const LinhasLayout classificacoes = LinhasDaNota(SqlQ6(QString()), S("SEQ_NOTA"), seq);
-    const int colunas[] = {91, 107, 123, 139};
-    for (size_t k = 0; k < classificacoes.size() && k < 8; ++k) {
-        const QVariantHash& c = classificacoes[k];
-        r.Imp(85 + int(k / 4), colunas[k % 4],
-              c.value(S("CODIGO_CLASSIFICACAO")).toString() + u'-' + c.value(S("CLASSIFICACAO_FISCAL")).toString());
-    }
+        return (*totais)->value(c.toUpper());
+    });
+    dados.linhas.insert(S("impostos"),
+                        [seq] { return LinhasDaNota(SqlQ5(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.linhas.insert(S("ncm"), [seq] { return LinhasDaNota(SqlQ6(QString()), S("SEQ_NOTA"), seq); });
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
 }
 
 } // namespace

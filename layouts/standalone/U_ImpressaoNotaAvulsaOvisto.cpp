@@ -8,6 +8,8 @@
 #include "layouts/standalone/TransporteItens.h"
 #include "platform/db/Values.h"
 
+#include <memory>
+
 namespace zelta::layouts {
 
 namespace {
@@ -126,132 +128,149 @@ GROUP BY I.DESCRICAO, T.ALIQUOTA)");
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-class ImpressaoOvisto {
-public:
-    explicit ImpressaoOvisto(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
-        documento_ = DocumentoAgricola(nota_);
-        dados_ = [this](const QString& c) -> QVariant {
-            if (c == QLatin1String("DOCUMENTO_AGRICOLA")) return documento_;
-            if (c == QLatin1String("HORA_ESTACAO")) return hora_;
-            if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao_;
-            if (c == QLatin1String("NUMERO_CONTINUA")) return NumeroContinuaAgricola(nota_.numero);
-            if (c == QLatin1String("NATUREZA_CONTINUA"))
-                return Texto(nota_.valor(S("CODIGO_NATUREZA_OPERACAO"))) + u'-' +
-                       Texto(nota_.valor(S("DESCRICAO_NATUREZA_OPERACAO")));
-            if (c == QLatin1String("SOMA_PRODUTOS")) return somaProdutos_.toVariant();
-            if (c == QLatin1String("SOMA_SERVICOS")) return somaServicos_.toVariant();
-            return nota_.valor(c);
-        };
-        condicoes_ = {{S("continua"), [this] { return continua_; }}};
-    }
+// A text at the running line of its block: a service piece, the last one
+// cut at the page's edge; an observation piece in condensed print.
+const Posicao kServico[] = {{0, 2, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kServicoAteBorda[] = {{0, 2, S("TEXTO"), {}, {}, {}, true, true}};
+const Posicao kObservacao[] = {{0, 7, S("TEXTO"), {}, print::comp17, {}, true}};
 
-    void imprime() {
-        const QVariant seq = nota_.sequencial();
-        const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
-        TransporteItens t(
-            r_, 8, 21, [this] { ImprimeMapa(r_, kAnulados, dados_, 0, condicoes_); },
-            [this] {
-                linhaServico_ = 34;
-                continua_ = true;
-                ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_);
-            },
-            TransporteAgricola(1));
-        // Every row an item takes counts, its observation's too: counting
-        // only the item's own row let a page of observed products run on
-        // over the services and the boxes without a break.
-        for (const QVariantHash& i : itens) t.totalLinhas += LinhasItemAgricola(i.value(S("OBSERVACAO")));
-        t.quebraAlem = [this] { return linhaServico_ > 37; };
-        t.aposEntrada = [this] { ++linhaServico_; };
+const Posicao kRetencao[] = {
+    {0, 2, S("DESCRICAO"), {}, {}, {}, true},
+    {0, 14, S("ALIQUOTA"), {mascara("##0.00%")}, {}, {}, true},
+    {0, 22, S("IMPOSTO_DEBITADO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+};
 
-        inscricao_ = InscricaoAgricola(nota_);
-        hora_ = HoraEstacao().time().toString(S("hh:mm:ss"));
-        ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_);
-        ImprimeVencimentosAgricolas(r_, seq, 16);
-        t.linha = 21;
-        linhaServico_ = 33;
-        for (const QVariantHash& i : itens) {
-            const core::Decimal valor = db::values::toDecimal(i.value(S("VALOR_TOTAL")));
-            const QString tipo = Texto(i.value(S("TIPO"))).trimmed();
-            const QVariant obs = i.value(S("OBSERVACAO"));
-            t.acumulado += valor;
-            if (tipo == QLatin1String("P")) {
-                ++t.naPagina;
-                const bool codigo = !i.value(S("CODIGO_PRODUTO")).isNull();
-                ImprimeMapa(r_, ColunasItemAgricola(), [&i](const QString& c) { return i.value(c.toUpper()); }, t.linha,
-                            {{S("codigo"), [codigo] { return codigo; }}});
-                somaProdutos_ += valor;
-                ImprimeDescricaoEObservacao(r_, t, DescricaoItemAgricola(i.value(S("DESCRICAO"))), obs,
-                                            {36, 7, 7, true});
-            } else {
-                if (tipo == QLatin1String("S")) {
-                    servico(Texto(i.value(S("DESCRICAO"))));
-                    somaServicos_ += valor;
-                }
-                // Another item's observation prints on the product rows; the
-                // service block still moves on, so the next service never
-                // prints over this one's last row.
-                if (!obs.isNull()) observacao(t, RemoveAcentos(obs.toString()));
-                ++linhaServico_;
-            }
-            t.transporta();
-        }
-        ImprimeCorpoAgricola(r_, nota_.valor(S("OBSERVACOES_CORPO")), 29, 7, true);
-        ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
-        retencoes(seq);
-    }
+const QString kItensOvisto = S("itensOvisto");
 
-private:
-    // Up to 68 characters whole with its accents; longer without them in
-    // pieces of 68, 68 and 200 on consecutive rows, outside the page's count.
-    void servico(const QString& descricao) {
-        const QString texto = TextoEmUmaLinha(descricao);
-        if (texto.size() <= 68) {
-            r_.Imp(linhaServico_, 2, texto);
+const FormaAgricola kForma{
+    .pecas = {36, 7, 7, true}, .linhaCorpo = 29, .colunaCorpo = 7, .corpoSemAcentos = true, .linhaVencimentos = 16};
+
+// Header rows 1 to 13, the titles from row 16, products from row 21 and
+// services from row 33 on one carry step, the body observation from row 29,
+// totals, carrier and volumes, the retained taxes from row 53.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Gancho, .gancho = kVencimentosAgricolas},
+        {.tipo = B::Gancho, .gancho = kItensOvisto},
+        {.tipo = B::Gancho, .gancho = kCorpoAgricola},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+        {.tipo = B::Resumo,
+         .fonte = S("retencoes"),
+         .linha = 53,
+         .coluna = 2,
+         .texto = S("RETENCAO CONFORME LEI 10833/2003"),
+         .mapa = kRetencao},
+    };
+    return d;
+}
+
+// What the item step leaves for the header and the boxes.
+struct EstadoOvisto {
+    bool continua = false;
+    int linhaServico = 33;
+    core::Decimal somaProdutos;
+    core::Decimal somaServicos;
+};
+
+// Products on the item rows with their pieces and observations; services in
+// their own block, up to 68 characters whole with their accents, longer
+// without them in pieces of 68, 68 and 200 on consecutive rows outside the
+// page's count; another item's observation on the product rows.
+void itensOvisto(CorridaLayout& c, const DadosLayout& dados, EstadoOvisto& e, const LinhasLayout& itens) {
+    print::RDprint& r = c.impressora;
+    const FonteDados campos = dados.campos.value(kFonteNota);
+    const auto texto = [](const QString& t) -> FonteDados { return [t](const QString&) { return QVariant(t); }; };
+    TransporteItens t(
+        r, 8, 21, [&] { ImprimeMapa(r, kAnulados, campos, 0, dados.condicoes); },
+        [&] {
+            e.linhaServico = 34;
+            e.continua = true;
+            ImprimeMapa(r, kCabecalho, campos, 0, dados.condicoes);
+        },
+        TransporteAgricola(1));
+    // Every row an item takes counts, its observation's too: counting
+    // only the item's own row let a page of observed products run on
+    // over the services and the boxes without a break.
+    for (const QVariantHash& i : itens) t.totalLinhas += LinhasItemAgricola(i.value(S("OBSERVACAO")));
+    t.quebraAlem = [&e] { return e.linhaServico > 37; };
+    t.aposEntrada = [&e] { ++e.linhaServico; };
+    t.linha = 21;
+    e.linhaServico = 33;
+    const auto observacao = [&](const QString& obs) {
+        ++t.naPagina;
+        t.transporta();
+        ImprimeMapa(r, kObservacao, texto(obs.left(55)), t.linha++);
+        if (obs.size() <= 55) return;
+        ++t.naPagina;
+        t.transporta();
+        ImprimeMapa(r, kObservacao, texto(obs.mid(55, 100)), t.linha++);
+    };
+    const auto servico = [&](const QString& descricao) {
+        const QString umaLinha = TextoEmUmaLinha(descricao);
+        if (umaLinha.size() <= 68) {
+            ImprimeMapa(r, kServico, texto(umaLinha), e.linhaServico);
             return;
         }
-        const QString sem = RemoveAcentos(texto);
-        r_.Imp(linhaServico_, 2, sem.left(68));
-        r_.Imp(++linhaServico_, 2, sem.mid(68, 68));
-        r_.Imp(++linhaServico_, 2, sem.mid(136, 200));
-    }
-
-    void observacao(TransporteItens& t, const QString& texto) {
-        ++t.naPagina;
-        t.transporta();
-        r_.ImpF(t.linha++, 7, texto.left(55), print::comp17);
-        if (texto.size() <= 55) return;
-        ++t.naPagina;
-        t.transporta();
-        r_.ImpF(t.linha++, 7, texto.mid(55, 100), print::comp17);
-    }
-
-    // From row 53: the title when the invoice has retained taxes, then one
-    // row per tax name and rate.
-    void retencoes(const QVariant& seq) {
-        const LinhasLayout linhas = LinhasDaNota(sqlRetencoes(), S("SEQUENCIAL_NOTA"), seq);
-        int linha = 53;
-        if (!linhas.empty()) r_.Imp(linha, 2, S("RETENCAO CONFORME LEI 10833/2003"));
-        ++linha;
-        for (const QVariantHash& l : linhas) {
-            r_.Imp(linha, 2, Texto(l.value(S("DESCRICAO"))));
-            r_.Imp(linha, 14, Picture(S("##0.00%"), l.value(S("ALIQUOTA"))));
-            r_.Imp(linha, 22, PadLeft(Picture(S("###,###,##0.00"), l.value(S("IMPOSTO_DEBITADO"))), 10));
-            ++linha;
+        const QString sem = RemoveAcentos(umaLinha);
+        ImprimeMapa(r, kServico, texto(sem.left(68)), e.linhaServico);
+        ImprimeMapa(r, kServico, texto(sem.mid(68, 68)), ++e.linhaServico);
+        ImprimeMapa(r, kServicoAteBorda, texto(sem.mid(136, 200)), ++e.linhaServico);
+    };
+    for (const QVariantHash& i : itens) {
+        const core::Decimal valor = db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+        const QString tipo = Texto(i.value(S("TIPO"))).trimmed();
+        const QVariant obs = i.value(S("OBSERVACAO"));
+        t.acumulado += valor;
+        if (tipo == QLatin1String("P")) {
+            ++t.naPagina;
+            const bool codigo = !i.value(S("CODIGO_PRODUTO")).isNull();
+            ImprimeMapa(r, ColunasItemAgricola(), [&i](const QString& col) { return i.value(col.toUpper()); }, t.linha,
+                        {{S("codigo"), [codigo] { return codigo; }}});
+            e.somaProdutos += valor;
+            ImprimeDescricaoEObservacao(r, t, DescricaoItemAgricola(i.value(S("DESCRICAO"))), obs, kForma.pecas);
+        } else {
+            if (tipo == QLatin1String("S")) {
+                servico(Texto(i.value(S("DESCRICAO"))));
+                e.somaServicos += valor;
+            }
+            // Another item's observation prints on the product rows; the
+            // service block still moves on, so the next service never
+            // prints over this one's last row.
+            if (!obs.isNull()) observacao(RemoveAcentos(obs.toString()));
+            ++e.linhaServico;
         }
+        t.transporta();
     }
+    c.L = t.linha;
+}
 
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    QString documento_;
-    QString inscricao_;
-    QString hora_;
-    FonteDados dados_;
-    Condicoes condicoes_;
-    bool continua_ = false;
-    int linhaServico_ = 33;
-    core::Decimal somaProdutos_;
-    core::Decimal somaServicos_;
-};
+void imprimeNota(NotaAvulsaCorrente& nota) {
+    static const DescricaoLayout kDescricao = descricao();
+    const QVariant seq = nota.sequencial();
+    const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
+    auto e = std::make_shared<EstadoOvisto>();
+    const QString documento = DocumentoAgricola(nota);
+    const QString inscricao = InscricaoAgricola(nota);
+    const QString hora = HoraEstacao().time().toString(S("hh:mm:ss"));
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota, e, documento, inscricao, hora](const QString& c) -> QVariant {
+        if (c == QLatin1String("DOCUMENTO_AGRICOLA")) return documento;
+        if (c == QLatin1String("HORA_ESTACAO")) return hora;
+        if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao;
+        if (const auto continua = CampoContinuaAgricola(nota, c)) return *continua;
+        if (c == QLatin1String("SOMA_PRODUTOS")) return e->somaProdutos.toVariant();
+        if (c == QLatin1String("SOMA_SERVICOS")) return e->somaServicos.toVariant();
+        return nota.valor(c);
+    });
+    dados.condicoes.insert(S("continua"), [e] { return e->continua; });
+    dados.linhas.insert(S("retencoes"), [seq] { return LinhasDaNota(sqlRetencoes(), S("SEQUENCIAL_NOTA"), seq); });
+    GanchosFormaAgricola(dados, nota, kForma, {});
+    dados.ganchos.insert(kItensOvisto, [&dados, e, &itens](CorridaLayout& c) { itensOvisto(c, dados, *e, itens); });
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
+}
 
 } // namespace
 
@@ -262,8 +281,7 @@ void ImprimeNotaAvulsaOvisto(QObject*, print::RDprint* impressora) {
     q1.propriedadeAgricola = true;
     q1.enderecoPropriedade = VariacaoQ1::EnderecoPropriedade::SemNumero;
     q1.valorIss = true;
-    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Ovisto"), q1, *impressora,
-                      [](NotaAvulsaCorrente& nota) { ImpressaoOvisto(nota).imprime(); });
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Ovisto"), q1, *impressora, imprimeNota);
 }
 
 } // namespace zelta::layouts

@@ -3,10 +3,11 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/standalone/CorpoLimitado.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/TransporteItens.h"
 #include "platform/db/Values.h"
+
+#include <memory>
 
 namespace zelta::layouts {
 
@@ -121,8 +122,6 @@ const Posicao kRodape[] = {
     {63, 144, S("NUMERO"), {mascara("000000")}, expandido},
 };
 
-const int kColunasClassificacao[] = {1, 18, 34, 50};
-
 // The items, then the body observations in pieces of 130 as rows of their
 // own, told apart by their item id (null for a piece) and kept in text order.
 QString SqlLinhas() {
@@ -166,31 +165,73 @@ QString DocumentoTransportadora(const QString& tipo, const QString& numero) {
     return numero;
 }
 
-class ImpressaoPrimoza {
-public:
-    explicit ImpressaoPrimoza(NotaAvulsaCorrente& nota)
-        : nota_(nota),
-          r_(nota.impressora),
-          t_(
-              nota.impressora, 17, 18,
-              [this] {
-                  ImprimeMapa(r_, kAnulados, dados_);
-                  ImprimeMapa(r_, kRodape, dados_);
-              },
-              [this] { topoECabecalho(); }) {
-        dados_ = [this](const QString& c) -> QVariant {
-            if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO"))
-                return DocumentoTransportadora(Texto(nota_.valor(S("TIPO_PESSOA_TRANSP"))),
-                                               Texto(nota_.valor(S("CGC_TRANSPORTADORA"))));
-            return nota_.valor(c);
-        };
-    }
+// A piece of text on its row: a description piece, an observation's line.
+const Posicao kPecaDescricao[] = {{0, 14, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kPecaObservacao[] = {{0, 1, S("TEXTO"), {}, {}, {}, true}};
 
-    void imprime() {
-        const QVariant seq = nota_.sequencial();
-        const LinhasLayout linhas = LinhasDaNota(SqlLinhas(), S("SEQ_NOTA"), seq);
+FonteDados textoFixo(const QString& t) {
+    return [t](const QString&) { return QVariant(t); };
+}
+
+const QString kLinhas = S("linhas");
+const QString kAdicionais = S("adicionaisPrimoza");
+
+// The top and header, the rows of items and body observation pieces from
+// row 18 on the carry step, the tax-group notes in pieces of 152 from row
+// 37, totals, the ICMS lines under their heading at 54, the additional
+// observations after them, the NCM pairs at 59 and the foot.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTopo},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Gancho, .gancho = kLinhas},
+        {.tipo = B::Partes,
+         .fonte = S("observacoes"),
+         .campo = S("OBSERVACAO"),
+         .linha = 37,
+         .partes = {{152, 1}, {152, 1}, {152, 1}}},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+        {.tipo = B::Resumo,
+         .fonte = S("resumo"),
+         .linha = 54,
+         .coluna = 2,
+         .texto = S("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"),
+         .mapa = kResumo},
+        {.tipo = B::Gancho, .gancho = kAdicionais},
+        {.tipo = B::Pares,
+         .fonte = S("ncm"),
+         .campo = S("CODIGO_CLASSIFICACAO"),
+         .campo2 = S("CLASSIFICACAO_FISCAL"),
+         .linha = 59,
+         .coluna = 2,
+         .porLinha = 4,
+         .passo = 16,
+         .maximo = 8,
+         .colunaPrimeiro = 1},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodape},
+    };
+    return d;
+}
+
+class LinhasPrimoza {
+public:
+    LinhasPrimoza(print::RDprint& r, const FonteDados& dados)
+        : r_(r),
+          t_(
+              r, 17, 18,
+              [this, dados] {
+                  ImprimeMapa(r_, kAnulados, dados);
+                  ImprimeMapa(r_, kRodape, dados);
+              },
+              [this, dados] {
+                  ImprimeMapa(r_, kTopo, dados);
+                  ImprimeMapa(r_, kCabecalho, dados);
+              }) {}
+
+    void imprime(const LinhasLayout& linhas) {
         t_.totalLinhas = int(linhas.size());
-        topoECabecalho();
         t_.linha = 18;
         for (const QVariantHash& l : linhas) {
             t_.transporta();
@@ -200,36 +241,9 @@ public:
             } else
                 item(l);
         }
-        int linha = 37;
-        for (const QVariantHash& o : LinhasDaNota(SqlQ4(kTag), S("sequencial_nota"), seq))
-            for (const QString& p : PartesTexto(TextoEmUmaLinha(Texto(o.value(S("OBSERVACAO")))), 152, 3))
-                r_.Imp(linha++, 1, p);
-        ImprimeMapa(r_, kTotais, dados_);
-        linha = 54;
-        const LinhasLayout resumo = LinhasDaNota(SqlQ5(kTag), S("SEQUENCIAL_NOTA_SAIDA"), seq);
-        if (!resumo.empty()) {
-            r_.Imp(54, 2, S("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            for (const QVariantHash& t : resumo)
-                ImprimeMapa(
-                    r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
-            ++linha;
-        }
-        const QVariant adicionais = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
-        if (!adicionais.isNull()) {
-            const QStringList pecas = PartesTexto(TextoEmUmaLinha(RemoveAcentos(adicionais.toString())), 79, 5);
-            for (int i = 0; i < pecas.size(); ++i, ++linha)
-                if (i < 4 || linha <= 59) r_.Imp(linha, 1, pecas[i]);
-        }
-        ImprimeClassificacoes(r_, LinhasDaNota(SqlQ6(kTag), S("SEQ_NOTA"), seq), 59, kColunasClassificacao, 8);
-        ImprimeMapa(r_, kRodape, dados_);
     }
 
 private:
-    void topoECabecalho() {
-        ImprimeMapa(r_, kTopo, dados_);
-        ImprimeMapa(r_, kCabecalho, dados_);
-    }
-
     void item(const QVariantHash& i) {
         ++t_.naPagina;
         const bool kg = Texto(i.value(S("CODIGO_UNIDADE_MEDIDA"))) == QLatin1String("KG");
@@ -247,7 +261,7 @@ private:
                 // A piece that opens a new page is that page's first row.
                 if (t_.transporta()) t_.naPagina = 1;
             }
-            r_.Imp(t_.linha, 14, pecas[p]);
+            ImprimeMapa(r_, kPecaDescricao, textoFixo(pecas[p]), t_.linha);
         }
     }
 
@@ -261,7 +275,7 @@ private:
                 t_.transporta();
                 ++t_.naPagina;
                 ++t_.totalLinhas;
-                if (!coletada.isEmpty()) r_.Imp(t_.linha, 1, coletada);
+                ImprimeMapa(r_, kPecaObservacao, textoFixo(coletada), t_.linha);
                 coletada.clear();
             } else if (c != u'\n')
                 coletada += c;
@@ -269,15 +283,47 @@ private:
         if (!coletada.isEmpty()) {
             ++t_.naPagina;
             ++t_.linha;
-            r_.Imp(t_.linha, 1, coletada);
+            ImprimeMapa(r_, kPecaObservacao, textoFixo(coletada), t_.linha);
         }
     }
 
-    NotaAvulsaCorrente& nota_;
     print::RDprint& r_;
-    FonteDados dados_;
     TransporteItens t_;
 };
+
+void imprimeNota(NotaAvulsaCorrente& nota) {
+    static const DescricaoLayout kDescricao = descricao();
+    const QVariant seq = nota.sequencial();
+    const LinhasLayout linhas = LinhasDaNota(SqlLinhas(), S("SEQ_NOTA"), seq);
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota](const QString& c) -> QVariant {
+        if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO"))
+            return DocumentoTransportadora(Texto(nota.valor(S("TIPO_PESSOA_TRANSP"))),
+                                           Texto(nota.valor(S("CGC_TRANSPORTADORA"))));
+        return nota.valor(c);
+    });
+    dados.ganchos.insert(kLinhas, [&dados, &linhas](CorridaLayout& c) {
+        LinhasPrimoza(c.impressora, dados.campos.value(kFonteNota)).imprime(linhas);
+    });
+    dados.linhas.insert(S("observacoes"), [seq] { return LinhasDaNota(SqlQ4(kTag), S("sequencial_nota"), seq); });
+    auto resumo = std::make_shared<LinhasLayout>();
+    dados.linhas.insert(S("resumo"), [seq, resumo] {
+        *resumo = LinhasDaNota(SqlQ5(kTag), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+        return *resumo;
+    });
+    // From the line after the ICMS lines (54 without them), pieces of 79; a
+    // fifth only while it stays within row 59.
+    dados.ganchos.insert(kAdicionais, [&nota, resumo](CorridaLayout& c) {
+        const QVariant adicionais = nota.valor(S("OBSERVACOES_ADICIONAIS"));
+        if (adicionais.isNull()) return;
+        int linha = resumo->empty() ? 54 : c.L + 1;
+        const QStringList pecas = PartesTexto(TextoEmUmaLinha(RemoveAcentos(adicionais.toString())), 79, 5);
+        for (int i = 0; i < pecas.size(); ++i, ++linha)
+            if (i < 4 || linha <= 59) ImprimeMapa(c.impressora, kPecaObservacao, textoFixo(pecas[i]), linha);
+    });
+    dados.linhas.insert(S("ncm"), [seq] { return LinhasDaNota(SqlQ6(kTag), S("SEQ_NOTA"), seq); });
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
+}
 
 } // namespace
 
@@ -288,8 +334,7 @@ void ImprimeNotaAvulsaPrimoza(QObject*, print::RDprint* impressora) {
     q1.substituicao = false;
     q1.empresa = false;
     q1.tipoPessoaTransportadora = true;
-    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Primoza"), q1, *impressora,
-                      [](NotaAvulsaCorrente& nota) { ImpressaoPrimoza(nota).imprime(); });
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Primoza"), q1, *impressora, imprimeNota);
 }
 
 } // namespace zelta::layouts

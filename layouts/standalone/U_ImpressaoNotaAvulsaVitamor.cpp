@@ -8,6 +8,8 @@
 #include "platform/core/Decimal.h"
 #include "platform/db/Values.h"
 
+#include <memory>
+
 namespace zelta::layouts {
 
 namespace {
@@ -185,104 +187,130 @@ QString NumeroVitamor(double numero) {
     return texto.size() > 6 ? texto.right(6) : texto;
 }
 
-class ImpressaoVitamor {
-public:
-    explicit ImpressaoVitamor(NotaAvulsaCorrente& nota)
-        : nota_(nota),
-          r_(nota.impressora),
-          t_(
-              nota.impressora, 14, 20, [this] { ImprimeMapa(r_, kAnulados, dados_); },
-              [this] {
-                  primeira_ = false;
-                  cabecalho();
-              },
-              LinhasTransporte{28, 10, false, true}) {
-        dados_ = [this](const QString& c) -> QVariant {
-            if (c == QLatin1String("NUMERO_VITAMOR")) return NumeroVitamor(nota_.numero);
-            if (c == QLatin1String("HORA_ESTACAO")) return HoraEstacao().time().toString(S("hh:mm:ss"));
-            return nota_.valor(c);
-        };
-        condicoes_ = {{S("primeira"), [this] { return primeira_; }}};
+// A title on the left or the right of its row.
+const Posicao kTituloEsquerda[] = {
+    {0, 2, S("NUMERO_TITULO"), {}, {}, {}, true},
+    {0, 24, S("VENCIMENTO"), {}, {}, {}, true},
+    {0, 44, S("VALOR_PARCELA"), {Dinheiro, alinhaDireita(21)}, {}, {}, true},
+};
+const Posicao kTituloDireita[] = {
+    {0, 70, S("NUMERO_TITULO"), {}, {}, {}, true},
+    {0, 89, S("VENCIMENTO"), {}, {}, {}, true},
+    {0, 108, S("VALOR_PARCELA"), {Dinheiro, alinhaDireita(21)}, {}, {}, true},
+};
+// A description piece; a note's piece in condensed print.
+const Posicao kPeca[] = {{0, 10, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kPecaNota[] = {{0, 7, S("TEXTO"), {}, comp17, {}, true}};
+
+const QString kTitulos = S("titulos");
+const QString kLista = S("lista");
+
+// Header rows 2 to 14, two titles a row from row 17 (the rows are not
+// bounded), the list of items and notes from row 21 on the carry step, the
+// body observation in pieces of 90 from row 36, totals, carrier and volumes.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Gancho, .gancho = kTitulos},
+        {.tipo = B::Gancho, .gancho = kLista},
+        {.tipo = B::Partes,
+         .fonte = S("corpo"),
+         .campo = S("OBSERVACOES_CORPO"),
+         .linha = 36,
+         .partes = {{90, 7}, {90, 7}, {90, 7}, {90, 7}}},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kTotais},
+    };
+    return d;
+}
+
+bool ehNota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
+FonteDados textoFixo(const QString& t) {
+    return [t](const QString&) { return QVariant(t); };
+}
+FonteDados daLinha(const QVariantHash& l) {
+    return [&l](const QString& c) { return l.value(c.toUpper()); };
+}
+
+// A row of the list: an item with its description pieces of 50, or a note
+// after a blank row, in pieces of 55 and 100.
+void lista(CorridaLayout& c, const DadosLayout& dados, bool& primeira, const LinhasLayout& linhas) {
+    print::RDprint& r = c.impressora;
+    const FonteDados campos = dados.campos.value(kFonteNota);
+    TransporteItens t(
+        r, 14, 20, [&] { ImprimeMapa(r, kAnulados, campos); },
+        [&] {
+            primeira = false;
+            ImprimeMapa(r, kCabecalho, campos, 0, dados.condicoes);
+        },
+        LinhasTransporte{28, 10, false, true});
+    for (const QVariantHash& l : linhas)
+        t.totalLinhas += ehNota(l) && Texto(l.value(S("OBSERVACAO"))).size() > 55 ? 2 : 1;
+    t.linha = 21;
+    for (const QVariantHash& l : linhas) {
+        ++t.naPagina;
+        if (!ehNota(l)) {
+            const bool temAliquota = !l.value(S("ALIQUOTA_ICMS")).isNull();
+            ImprimeMapa(r, kItem, daLinha(l), t.linha, {{S("aliquota"), [temAliquota] { return temAliquota; }}});
+            t.acumulado += db::values::toDecimal(l.value(S("VALOR_TOTAL_PRODUTO")));
+            const QStringList pecas =
+                PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(l.value(S("NOME_PRODUTO"))))), 50, 4);
+            for (int p = 0; p < pecas.size(); ++p) {
+                if (p > 0) {
+                    ++t.linha;
+                    ++t.naPagina;
+                    ++t.totalLinhas;
+                    // A piece that opens a new page is that page's first line.
+                    if (t.transporta()) t.naPagina = 1;
+                }
+                ImprimeMapa(r, kPeca, textoFixo(pecas[p]), t.linha);
+            }
+            ++t.linha;
+        } else {
+            ++t.linha; // the blank row before each note
+            const QString texto = Texto(l.value(S("OBSERVACAO")));
+            for (const QString& peca : {texto.left(55), texto.mid(55, 100)}) {
+                if (peca.isEmpty()) continue;
+                ++t.naPagina;
+                if (t.transporta()) t.naPagina = 1;
+                ImprimeMapa(r, kPecaNota, textoFixo(peca), t.linha);
+                ++t.linha;
+            }
+        }
+        t.transporta();
     }
+    c.L = t.linha;
+}
 
-    void imprime() {
-        const QVariant seq = nota_.sequencial();
-        const LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
-        for (const QVariantHash& l : linhas)
-            t_.totalLinhas += nota(l) && Texto(l.value(S("OBSERVACAO"))).size() > 55 ? 2 : 1;
-        cabecalho();
-        vencimentos(seq);
-        t_.linha = 21;
-        for (const QVariantHash& l : linhas) linha(l);
-
-        const QStringList corpo = PartesTexto(TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO")))), 90, 4);
-        for (int p = 0; p < corpo.size(); ++p) r_.Imp(36 + p, 7, corpo[p]);
-        ImprimeMapa(r_, kTotais, dados_);
-    }
-
-private:
-    static bool nota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
-
-    void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
-
-    // Two titles a row from row 17; the rows are not bounded.
-    void vencimentos(const QVariant& seq) {
+void imprimeNota(NotaAvulsaCorrente& nota) {
+    static const DescricaoLayout kDescricao = descricao();
+    const QVariant seq = nota.sequencial();
+    const LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
+    auto primeira = std::make_shared<bool>(true);
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota](const QString& c) -> QVariant {
+        if (c == QLatin1String("NUMERO_VITAMOR")) return NumeroVitamor(nota.numero);
+        if (c == QLatin1String("HORA_ESTACAO")) return HoraEstacao().time().toString(S("hh:mm:ss"));
+        return nota.valor(c);
+    });
+    dados.condicoes.insert(S("primeira"), [primeira] { return *primeira; });
+    dados.linhas.insert(S("corpo"), [&nota]() -> LinhasLayout {
+        return {{{S("OBSERVACOES_CORPO"), Texto(nota.valor(S("OBSERVACOES_CORPO")))}}};
+    });
+    dados.ganchos.insert(kTitulos, [seq](CorridaLayout& c) {
         int linha = 17;
         int k = 0;
         for (const QVariantHash& t : LinhasDaNota(sqlVencimentos(), S("SEQUENCIAL_NOTA_SAIDA"), seq)) {
             const bool segunda = k % 2 == 1;
             if (k > 0 && !segunda) ++linha;
-            const int c1 = segunda ? 70 : 2, c2 = segunda ? 89 : 24, c3 = segunda ? 108 : 44;
-            r_.Imp(linha, c1, Texto(t.value(S("NUMERO_TITULO"))));
-            r_.Imp(linha, c2, Texto(t.value(S("VENCIMENTO"))));
-            r_.Imp(linha, c3, AlinhaDireita(Picture(S("###,###,##0.00"), t.value(S("VALOR_PARCELA"))), 21));
+            ImprimeMapa(c.impressora, segunda ? kTituloDireita : kTituloEsquerda, daLinha(t), linha);
             ++k;
         }
-    }
-
-    // A row of the list: an item with its description pieces of 50, or a
-    // note after a blank row, in pieces of 55 and 100.
-    void linha(const QVariantHash& l) {
-        ++t_.naPagina;
-        if (!nota(l)) {
-            const bool temAliquota = !l.value(S("ALIQUOTA_ICMS")).isNull();
-            ImprimeMapa(r_, kItem, [&l](const QString& c) { return l.value(c.toUpper()); }, t_.linha,
-                        {{S("aliquota"), [temAliquota] { return temAliquota; }}});
-            t_.acumulado += db::values::toDecimal(l.value(S("VALOR_TOTAL_PRODUTO")));
-            const QStringList pecas =
-                PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(l.value(S("NOME_PRODUTO"))))), 50, 4);
-            for (int p = 0; p < pecas.size(); ++p) {
-                if (p > 0) {
-                    ++t_.linha;
-                    ++t_.naPagina;
-                    ++t_.totalLinhas;
-                    // A piece that opens a new page is that page's first line.
-                    if (t_.transporta()) t_.naPagina = 1;
-                }
-                r_.Imp(t_.linha, 10, pecas[p]);
-            }
-            ++t_.linha;
-        } else {
-            ++t_.linha; // the blank row before each note
-            const QString texto = Texto(l.value(S("OBSERVACAO")));
-            for (const QString& peca : {texto.left(55), texto.mid(55, 100)}) {
-                if (peca.isEmpty()) continue;
-                ++t_.naPagina;
-                if (t_.transporta()) t_.naPagina = 1;
-                r_.ImpF(t_.linha, 7, peca, comp17);
-                ++t_.linha;
-            }
-        }
-        t_.transporta();
-    }
-
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    FonteDados dados_;
-    Condicoes condicoes_;
-    bool primeira_ = true;
-    TransporteItens t_;
-};
+    });
+    dados.ganchos.insert(kLista, [&dados, primeira, &linhas](CorridaLayout& c) { lista(c, dados, *primeira, linhas); });
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
+}
 
 } // namespace
 
@@ -292,8 +320,7 @@ void ImprimeNotaAvulsaVitamor(QObject*, print::RDprint* impressora) {
     // Every way out closes the job: the forms already placed go out, as
     // their invoices are already marked.
     q1.enviaFormulariosEmErro = true;
-    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Vitamor"), q1, *impressora,
-                      [](NotaAvulsaCorrente& nota) { ImpressaoVitamor(nota).imprime(); });
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Vitamor"), q1, *impressora, imprimeNota);
 }
 
 } // namespace zelta::layouts

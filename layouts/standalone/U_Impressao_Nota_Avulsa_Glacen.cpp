@@ -49,12 +49,13 @@ const Posicao kTotais[] = {
     {56, 50, S("IMPOSTO_ICMS"), {Dinheiro}},
     {56, 85, S("BASE_ICMS_SUBSTITUICAO"), {Dinheiro}},
     {56, 115, S("VALOR_ICMS_SUBSTITUICAO"), {Dinheiro}},
-    {56, 145, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    // The last cells of the 160-column page: what passes its edge is lost.
+    {56, 145, S("TOTAL_PRODUTOS"), {Dinheiro}, {}, {}, false, true},
     {59, 19, S("FRETE_CAIXA")},
     {59, 50, S("\"0,00\"")},
     {59, 85, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
     {59, 115, S("VALOR_TOTAL_IPI"), {Dinheiro}},
-    {59, 145, S("VALOR_TOTAL"), {Dinheiro}},
+    {59, 145, S("VALOR_TOTAL"), {Dinheiro}, {}, {}, false, true},
     {63, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
     {63, 95, S("TIPO_FRETE")},
     {63, 100, S("PLACA_VEICULO"), {}, comp12},
@@ -77,7 +78,7 @@ const Posicao kExtenso[] = {{0, 14, S("TEXTO"), {}, {}, {}, true}};
 const Posicao kTitulo[] = {
     {0, 101, S("NUMERO_TITULO"), {}, {}, {}, true},
     {0, 123, S("DATA_VENCIMENTO"), {}, {}, {}, true},
-    {0, 145, S("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, {}, true},
+    {0, 145, S("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, {}, true, true},
 };
 
 const Posicao kProdutor[] = {{71, 2, S("PRODUZIDA_POR")}};

@@ -6,6 +6,9 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 
+#include <memory>
+#include <optional>
+
 namespace zelta::layouts {
 
 namespace {
@@ -14,16 +17,11 @@ using print::comp12;
 const Passo Dinheiro = mascara("###,###,##0.00");
 inline QString S(const char* t) { return QString::fromLatin1(t); }
 
-struct Vencimento {
-    int linha;
-    int colunas[3];
-};
-
 struct FormaPlanta {
     const char* membro;
     VariacaoQ1 q1;
     std::span<const Posicao> cabecalho;
-    std::span<const Vencimento> vencimentos;
+    std::vector<std::span<const Posicao>> vencimentos; // one map a title, in the title's order
     CorpoLimitado corpo;
     std::span<const Posicao> totais; // totals, carrier and volumes
     int linhaSif;                    // the producer text's first line
@@ -70,10 +68,20 @@ const Posicao kCabecalhoTavesso[] = {
     {15, 92, S("INSCRICAO")},
 };
 
-const Vencimento kVencimentosRavelo[] = {
-    {17, {12, 38, 57}}, {17, {79, 104, 123}}, {18, {12, 38, 57}}, {18, {79, 104, 123}}, {19, {79, 104, 123}}};
-const Vencimento kVencimentosTavesso[] = {
-    {17, {12, 38, 57}}, {17, {79, 104, 123}}, {18, {12, 38, 57}}, {18, {79, 104, 123}}};
+// A title's number, due date and value, at the form's box of that title.
+const Posicao kTitulo1[] = {
+    {17, 12, S("NUMERO_TITULO")}, {17, 38, S("DATA_VENCIMENTO")}, {17, 57, S("VALOR"), {Dinheiro, alinhaDireita(10)}}};
+const Posicao kTitulo2[] = {{17, 79, S("NUMERO_TITULO")},
+                            {17, 104, S("DATA_VENCIMENTO")},
+                            {17, 123, S("VALOR"), {Dinheiro, alinhaDireita(10)}}};
+const Posicao kTitulo3[] = {
+    {18, 12, S("NUMERO_TITULO")}, {18, 38, S("DATA_VENCIMENTO")}, {18, 57, S("VALOR"), {Dinheiro, alinhaDireita(10)}}};
+const Posicao kTitulo4[] = {{18, 79, S("NUMERO_TITULO")},
+                            {18, 104, S("DATA_VENCIMENTO")},
+                            {18, 123, S("VALOR"), {Dinheiro, alinhaDireita(10)}}};
+const Posicao kTitulo5[] = {{19, 79, S("NUMERO_TITULO")},
+                            {19, 104, S("DATA_VENCIMENTO")},
+                            {19, 123, S("VALOR"), {Dinheiro, alinhaDireita(10)}}};
 
 const Posicao kItemRavelo[] = {
     {0, 6, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
@@ -194,7 +202,7 @@ CorpoLimitado corpoPlanta(int linhaAntes, std::span<const Posicao> item) {
 const FormaPlanta kRavelo{"Glacen_Ravelo",
                           {QString(), true, true, true},
                           kCabecalhoRavelo,
-                          kVencimentosRavelo,
+                          {kTitulo1, kTitulo2, kTitulo3, kTitulo4, kTitulo5},
                           corpoPlanta(21, kItemRavelo),
                           kTotaisRavelo,
                           55,
@@ -205,7 +213,7 @@ const FormaPlanta kRavelo{"Glacen_Ravelo",
 const FormaPlanta kTavesso{"Glacen_Tavesso",
                            {QStringLiteral("/*PRG#7919*/"), true, true, false},
                            kCabecalhoTavesso,
-                           kVencimentosTavesso,
+                           {kTitulo1, kTitulo2, kTitulo3, kTitulo4},
                            corpoPlanta(20, kItemTavesso),
                            kTotaisTavesso,
                            51,
@@ -214,87 +222,105 @@ const FormaPlanta kTavesso{"Glacen_Tavesso",
                            kCanhotoTavesso,
                            false};
 
-const int kColunasQ6[] = {54, 70, 86, 102};
+// The ICMS rows, one a line after the plant's running line.
+const Posicao kResumo[] = {
+    {0, 54, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 63, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 76, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 95, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 111, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
 
-// Each non-empty piece at column 5 of the running line, which moves down one.
-void pecasNaColuna5(print::RDprint& r, int& linha, const QString& texto, int pecas) {
-    for (const QString& p : PartesTexto(zelta::TextoEmUmaLinha(texto), 48, pecas)) r.Imp(linha++, 5, p);
+// Texts at column 5 in pieces of 48, the line moving down one for each.
+std::vector<ParteObservacao> pecasNaColuna5(int pecas) { return std::vector<ParteObservacao>(size_t(pecas), {48, 5}); }
+
+// One page an invoice: the body counted before anything is placed, the
+// titles at their boxes, the body, the totals; the producer's text from the
+// plant's line, then the additional observations from the line it left (from
+// the body's last line without it); the ICMS rows, the NCM pairs, the stub
+// and, on the Ravelo sheet, the copy of the items below it.
+DescricaoLayout descricao(const FormaPlanta& f) {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Gancho, .gancho = kVerificaCorpo},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = f.cabecalho},
+        {.tipo = B::Vagas, .fonte = S("titulos"), .vagas = f.vencimentos},
+        {.tipo = B::Gancho, .gancho = kCorpoLimitado},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = f.totais},
+        {.tipo = B::Partes,
+         .fonte = S("produtor"),
+         .campo = S("TEXTO"),
+         .linha = f.linhaSif,
+         .partes = pecasNaColuna5(3)},
+        {.tipo = B::Partes,
+         .fonte = kFonteAdicionais,
+         .campo = S("OBSERVACOES_ADICIONAIS"),
+         .partes = pecasNaColuna5(6)},
+        {.tipo = B::Resumo, .fonte = S("resumo"), .linha = f.linhaQ5, .mapa = kResumo},
+        {.tipo = B::Pares,
+         .fonte = S("ncm"),
+         .campo = S("CODIGO_CLASSIFICACAO"),
+         .campo2 = S("CLASSIFICACAO_FISCAL"),
+         .linha = f.linhaQ6,
+         .coluna = 54,
+         .porLinha = 4,
+         .passo = 16,
+         .maximo = 8},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = f.canhoto},
+    };
+    if (f.secaoInferior) {
+        d.blocos.push_back({.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kSecaoInferior});
+        d.blocos.push_back({.tipo = B::Resumo, .fonte = S("inferior"), .linha = 71, .mapa = kItemInferior});
+    }
+    return d;
 }
 
-void imprimeNota(const FormaPlanta& f, NotaAvulsaCorrente& nota, const QString& tag) {
-    print::RDprint& r = nota.impressora;
+void imprimeNota(const FormaPlanta& f, const DescricaoLayout& descricao, NotaAvulsaCorrente& nota, const QString& tag) {
     const QVariant seq = nota.sequencial();
-    const LinhasLayout itens = LinhasDaNota(SqlQ3(tag), QStringLiteral("SEQ_NOTA"), seq);
-    const LinhasLayout observacoes = LinhasDaNota(SqlQ4(tag), QStringLiteral("sequencial_nota"), seq);
-    const FonteDados dados = [&](const QString& col) -> QVariant {
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota](const QString& col) -> QVariant {
         if (col == QLatin1String("CLIENTE_CANHOTO"))
             return QStringLiteral("Cliente: ") + nota.valor(QStringLiteral("NOME_CLIENTE")).toString();
         if (col == QLatin1String("VALOR_CANHOTO"))
             return QStringLiteral("Valor Total: ") +
                    Picture(QStringLiteral("###,###,##0.00"), nota.valor(QStringLiteral("VALOR_TOTAL")));
         return nota.valor(col);
+    });
+    // The items are read once: the body and the copy below the stub print the same rows.
+    auto itens = std::make_shared<std::optional<LinhasLayout>>();
+    const auto leItens = [itens, tag, seq]() -> const LinhasLayout& {
+        if (!*itens) *itens = LinhasDaNota(SqlQ3(tag), S("SEQ_NOTA"), seq);
+        return **itens;
     };
-    // The body is counted first: an invoice that does not fit leaves its form blank.
-    VerificaCorpoLimitado(nota, f.corpo, itens, observacoes);
-    ImprimeMapa(r, f.cabecalho, dados);
-    const LinhasLayout titulos = LinhasDaNota(SqlQ2(tag), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq);
-    for (size_t i = 0; i < titulos.size() && i < f.vencimentos.size(); ++i) {
-        const Vencimento& v = f.vencimentos[i];
-        r.Imp(v.linha, v.colunas[0], titulos[i].value(QStringLiteral("NUMERO_TITULO")).toString());
-        r.Imp(v.linha, v.colunas[1], AplicaFormato(titulos[i].value(QStringLiteral("DATA_VENCIMENTO")), {}));
-        r.Imp(v.linha, v.colunas[2],
-              zelta::AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), titulos[i].value(QStringLiteral("VALOR"))),
-                                   10));
-    }
-    int linha = ImprimeCorpoLimitado(nota, f.corpo, itens, observacoes);
-    ImprimeMapa(r, f.totais, dados);
-    const QVariant sif = nota.valor(QStringLiteral("SIF"));
-    if (!sif.isNull() && !sif.toString().isEmpty()) {
-        linha = f.linhaSif;
-        pecasNaColuna5(r, linha,
-                       QStringLiteral("MERCADORIA PRODUZIDA POR ") +
-                           NomeProdutor(nota.empresa(), nota.valor(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).toString()) +
-                           QStringLiteral(" SIF ") + sif.toString(),
-                       3);
-    }
-    pecasNaColuna5(r, linha, nota.valor(QStringLiteral("OBSERVACOES_ADICIONAIS")).toString(), 6);
-    int l5 = f.linhaQ5;
-    for (const QVariantHash& q5 : LinhasDaNota(SqlQ5(tag), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), seq)) {
-        ++l5;
-        r.Imp(l5, 54, zelta::AlinhaDireita(AplicaFormato(q5.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), {}), 7));
-        r.Imp(l5, 63,
-              zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("BASE_CALCULO"))),
-                                   12));
-        r.Imp(l5, 76, zelta::AlinhaEsquerda(q5.value(QStringLiteral("OBSERVACAO")).toString(), 22));
-        r.Imp(l5, 95,
-              zelta::AlinhaDireita(
-                  Picture(QStringLiteral("#,###,##0.00"), q5.value(QStringLiteral("IMPOSTO_DEBITADO"))), 12));
-        r.Imp(l5, 111, Picture(QStringLiteral("##0.00"), q5.value(QStringLiteral("ALIQUOTA"))));
-    }
-    ImprimeClassificacoes(r, LinhasDaNota(SqlQ6(tag), QStringLiteral("SEQ_NOTA"), seq), f.linhaQ6, kColunasQ6, 8);
-    ImprimeMapa(r, f.canhoto, dados);
-    if (f.secaoInferior) {
-        ImprimeMapa(r, kSecaoInferior, dados);
-        int l = 71;
-        for (const QVariantHash& item : itens) {
-            ++l;
-            ImprimeMapa(
-                r, kItemInferior,
-                [&](const QString& col) -> QVariant {
-                    if (col == QLatin1String("DESCRICAO_LIMPA"))
-                        return zelta::TextoEmUmaLinha(
-                            zelta::RemoveAcentos(item.value(QStringLiteral("DESCRICAO")).toString()));
-                    return item.value(col);
-                },
-                l);
-        }
-    }
+    dados.linhas.insert(S("itens"), leItens);
+    dados.linhas.insert(S("observacoes"), [tag, seq] { return LinhasDaNota(SqlQ4(tag), S("sequencial_nota"), seq); });
+    dados.linhas.insert(S("titulos"), [tag, seq] { return LinhasDaNota(SqlQ2(tag), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.linhas.insert(S("produtor"), [&nota]() -> LinhasLayout {
+        const QVariant sif = nota.valor(S("SIF"));
+        if (sif.isNull() || sif.toString().isEmpty()) return {};
+        return {{{S("TEXTO"), QStringLiteral("MERCADORIA PRODUZIDA POR ") +
+                                  NomeProdutor(nota.empresa(), nota.valor(S("RAZAO_SOCIAL_EMPRESA")).toString()) +
+                                  QStringLiteral(" SIF ") + sif.toString()}}};
+    });
+    dados.linhas.insert(S("resumo"), [tag, seq] { return LinhasDaNota(SqlQ5(tag), S("SEQUENCIAL_NOTA_SAIDA"), seq); });
+    dados.linhas.insert(S("ncm"), [tag, seq] { return LinhasDaNota(SqlQ6(tag), S("SEQ_NOTA"), seq); });
+    dados.linhas.insert(S("inferior"), [leItens] {
+        LinhasLayout linhas = leItens();
+        for (QVariantHash& l : linhas)
+            l.insert(S("DESCRICAO_LIMPA"),
+                     zelta::TextoEmUmaLinha(zelta::RemoveAcentos(l.value(S("DESCRICAO")).toString())));
+        return linhas;
+    });
+    GanchosCorpoLimitado(dados, nota, f.corpo, S("itens"), S("observacoes"));
+    ImprimeDescricao(nota.impressora, descricao, dados);
 }
 
 void imprimePlanta(const FormaPlanta& f, print::RDprint* impressora) {
     const MembroNotaAvulsa& membro = MembroNotaAvulsaPorNome(f.membro);
     const QString tag = QString::fromLatin1(membro.tag);
-    ExecutaNotaAvulsa(membro, f.q1, *impressora, [&](NotaAvulsaCorrente& nota) { imprimeNota(f, nota, tag); });
+    const DescricaoLayout d = descricao(f);
+    ExecutaNotaAvulsa(membro, f.q1, *impressora, [&](NotaAvulsaCorrente& nota) { imprimeNota(f, d, nota, tag); });
 }
 
 } // namespace

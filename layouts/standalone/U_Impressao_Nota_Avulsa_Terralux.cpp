@@ -8,6 +8,9 @@
 #include "layouts/standalone/TransporteItens.h"
 #include "platform/db/Values.h"
 
+#include <memory>
+#include <optional>
+
 namespace zelta::layouts {
 
 namespace {
@@ -73,6 +76,13 @@ const Posicao kAnulados[] = {
 
 #undef AST
 
+// An item's values after its description, row relative.
+const Posicao kItem[] = {
+    {0, 57, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
+    {0, 69, S("VALOR_UNITARIO"), {mascara("###,##0.0000"), padLeft(8)}, {}, {}, true},
+    {0, 81, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+};
+
 QString sqlItens() {
     return S(R"(SELECT NS.CODIGO_PRODUTO, NS.DESCRICAO,
        DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE, NS.PESO,
@@ -98,69 +108,80 @@ QString sqlIss() {
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-class ImpressaoTerralux {
-public:
-    explicit ImpressaoTerralux(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
-        documento_ = DocumentoAgricola(nota_);
-        dados_ = [this](const QString& c) -> QVariant {
-            if (c == QLatin1String("DOCUMENTO_TERRALUX")) return documento_;
-            if (c == QLatin1String("HORA_ESTACAO")) return hora_;
-            if (c == QLatin1String("INSCRICAO_FORMATADA")) return inscricao_;
-            const auto it = extras_.find(c);
-            if (it != extras_.end()) return it.value();
-            return nota_.valor(c);
-        };
-    }
+// The registration and the time of day are read again for every page's header.
+const QString kLeCabecalho = S("leCabecalho");
 
-    void imprime() {
-        const QVariant seq = nota_.sequencial();
-        const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
-        TransporteItens t(
-            r_, 19, 18, [this] { ImprimeMapa(r_, kAnulados, dados_); }, [this] { cabecalho(); }, TransporteAgricola(28));
-        // The lines the invoice needs: each item's own and its observation's.
-        bool loteValidade = false;
-        for (const QVariantHash& i : itens) {
-            const QVariant obs = i.value(S("OBSERVACAO"));
-            t.totalLinhas += LinhasItemAgricola(obs);
-            if (!obs.isNull() && Texto(i.value(S("UTILIZA_LOTE_VALIDADE"))) == QLatin1String("S")) loteValidade = true;
+const FormaAgricola kForma{.capacidade = 19,
+                           .reinicio = 18,
+                           .colunaEntrada = 28,
+                           .linhaInicial = 18,
+                           .item = kItem,
+                           .pecas = {40, 14, 5, true},
+                           .fonte = kFonteNota,
+                           .anulados = kAnulados,
+                           .cabecalho = kCabecalho,
+                           .novaPagina = kLeCabecalho,
+                           .linhaCorpo = 38,
+                           .colunaCorpo = 5,
+                           .corpoSemAcentos = true,
+                           .linhaAdicionais = 52,
+                           .colunaAdicionais = 2,
+                           .adicionaisInteirosAte = 41,
+                           .adicionaisSemAcentos = true};
+
+// Header rows 8 to 15, the carried items from row 18, the body observation
+// from row 38, the ISS, totals, carrier and volumes, and the additional
+// observations from row 52 unless a lot-controlled product carries an
+// observation.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    DescricaoLayout d;
+    d.blocos = {
+        {.tipo = B::Gancho, .gancho = kLeCabecalho},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kCabecalho},
+        {.tipo = B::Gancho, .gancho = kItensAgricolas},
+        {.tipo = B::Gancho, .gancho = kCorpoAgricola},
+        {.tipo = B::Mapa, .fonte = kFonteNota, .mapa = kRodape},
+        {.tipo = B::Gancho, .quando = S("!loteValidade"), .gancho = kAdicionaisAgricolas},
+    };
+    return d;
+}
+
+void imprimeNota(NotaAvulsaCorrente& nota) {
+    static const DescricaoLayout kDescricao = descricao();
+    const QVariant seq = nota.sequencial();
+    const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
+    bool loteValidade = false;
+    for (const QVariantHash& i : itens)
+        if (!i.value(S("OBSERVACAO")).isNull() && Texto(i.value(S("UTILIZA_LOTE_VALIDADE"))) == QLatin1String("S"))
+            loteValidade = true;
+    struct Pagina {
+        QString inscricao, hora;
+        std::optional<LinhasLayout> iss;
+    };
+    auto pagina = std::make_shared<Pagina>();
+    const QString documento = DocumentoAgricola(nota);
+    DadosLayout dados = DadosNotaAvulsa(nota);
+    dados.campos.insert(kFonteNota, [&nota, pagina, documento, seq](const QString& c) -> QVariant {
+        if (c == QLatin1String("DOCUMENTO_TERRALUX")) return documento;
+        if (c == QLatin1String("HORA_ESTACAO")) return pagina->hora;
+        if (c == QLatin1String("INSCRICAO_FORMATADA")) return pagina->inscricao;
+        if (c == QLatin1String("BASE_CALCULO_ISS") || c == QLatin1String("IMPOSTO_DEBITADO_ISS")) {
+            // Read once, when the boxes print.
+            if (!pagina->iss) pagina->iss = LinhasDaNota(sqlIss(), S("sequencial_nota_saida"), seq);
+            if (pagina->iss->empty()) return 0;
+            return pagina->iss->front().value(c.left(c.size() - 4));
         }
-        cabecalho();
-        t.linha = 18;
-        for (const QVariantHash& i : itens) {
-            t.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
-            ++t.naPagina;
-            r_.Imp(t.linha, 57, PadLeft(Picture(S("00#.###"), i.value(S("QUANTIDADE"))), 7));
-            r_.Imp(t.linha, 69, PadLeft(Picture(S("###,##0.0000"), i.value(S("VALOR_UNITARIO"))), 8));
-            r_.Imp(t.linha, 81, PadLeft(Picture(S("###,###,##0.00"), i.value(S("VALOR_TOTAL"))), 10));
-            ImprimeDescricaoEObservacao(r_, t, DescricaoItemAgricola(i.value(S("DESCRICAO"))), i.value(S("OBSERVACAO")),
-                                        {40, 14, 5, true});
-            t.transporta();
-        }
-        ImprimeCorpoAgricola(r_, nota_.valor(S("OBSERVACOES_CORPO")), 38, 5, true);
-        const LinhasLayout iss = LinhasDaNota(sqlIss(), S("sequencial_nota_saida"), seq);
-        extras_.insert(S("BASE_CALCULO_ISS"), iss.empty() ? QVariant(0) : iss.front().value(S("BASE_CALCULO")));
-        extras_.insert(S("IMPOSTO_DEBITADO_ISS"), iss.empty() ? QVariant(0) : iss.front().value(S("IMPOSTO_DEBITADO")));
-        ImprimeMapa(r_, kRodape, dados_);
-        if (!loteValidade) ImprimeAdicionaisAgricolas(r_, nota_.valor(S("OBSERVACOES_ADICIONAIS")), 52, 2, 41, true);
-    }
-
-private:
-    // Rows 8 to 15 with the registration as the database formats it and the
-    // workstation's time of day, both read again on every page.
-    void cabecalho() {
-        inscricao_ = InscricaoAgricola(nota_);
-        hora_ = HoraEstacao().time().toString(S("hh:mm:ss"));
-        ImprimeMapa(r_, kCabecalho, dados_);
-    }
-
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    QString documento_;
-    QString inscricao_;
-    QString hora_;
-    FonteDados dados_;
-    QVariantHash extras_;
-};
+        return nota.valor(c);
+    });
+    dados.condicoes.insert(S("loteValidade"), [loteValidade] { return loteValidade; });
+    dados.ganchos.insert(kLeCabecalho, [&nota, pagina](CorridaLayout&) {
+        pagina->inscricao = InscricaoAgricola(nota);
+        pagina->hora = HoraEstacao().time().toString(S("hh:mm:ss"));
+    });
+    GanchosFormaAgricola(dados, nota, kForma, itens);
+    ImprimeDescricao(nota.impressora, kDescricao, dados);
+}
 
 } // namespace
 
@@ -170,8 +191,7 @@ void ImprimeNotaAvulsaTerralux(QObject*, print::RDprint* impressora) {
     q1.entidadeOpcional = true;
     q1.propriedadeAgricola = true;
     q1.enderecoPropriedade = VariacaoQ1::EnderecoPropriedade::SemNumero;
-    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Terralux"), q1, *impressora,
-                      [](NotaAvulsaCorrente& nota) { ImpressaoTerralux(nota).imprime(); });
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Terralux"), q1, *impressora, imprimeNota);
 }
 
 } // namespace zelta::layouts

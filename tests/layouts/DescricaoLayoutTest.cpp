@@ -485,5 +485,42 @@ TEST(MembroSoDeDados, RowsSideBySideTakeTheListedColumnsAndNoMore) {
     EXPECT_FALSE(LayoutTest::paginas(doc).contains(QStringLiteral("71-3")));
 }
 
+// A form's boxes not evenly spaced: row i prints by its own slot's map, on
+// the slot's line and columns; rows beyond the slots stay off the page.
+TEST(MembroSoDeDados, RowsInSlotsTakeTheirOwnMapsAndNoMore) {
+    static const Posicao kVaga1[] = {
+        {0, 2, QStringLiteral("NUMERO"), {}, {}, {}, true},
+        {0, 9, QStringLiteral("VALOR"), {mascara("#,##0.00"), alinhaDireita(8)}, {}, {}, true}};
+    static const Posicao kVaga2[] = {
+        {0, 21, QStringLiteral("NUMERO"), {}, {}, {}, true},
+        {0, 27, QStringLiteral("VALOR"), {mascara("#,##0.00"), alinhaDireita(8)}, {}, {}, true}};
+    static const Posicao kVaga3[] = {{1, 2, QStringLiteral("NUMERO"), {}, {}, {}, true}};
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{10, 40, print::Seis, print::S10cpp, false};
+    d.blocos = {{.tipo = B::Vagas, .fonte = QStringLiteral("t"), .linha = 3, .vagas = {kVaga1, kVaga2, kVaga3}},
+                {.tipo = B::Texto, .deslocamento = 3, .coluna = 1, .texto = QStringLiteral("FIM")}};
+    auto titulo = [](const char* numero, double valor) {
+        return QVariantHash{{QStringLiteral("NUMERO"), QString::fromLatin1(numero)}, {QStringLiteral("VALOR"), valor}};
+    };
+    DadosLayout dados;
+    dados.linhas.insert(QStringLiteral("t"), [&] {
+        return LinhasLayout{titulo("71-1", 817.53), titulo("71-2", 2304.07), titulo("71-3", 5), titulo("71-4", 9)};
+    });
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    AplicaDescricao(r, d);
+    r.Abrir();
+    ImprimeDescricao(r, d, dados);
+    r.Fechar();
+    const print::Document& doc = r.documento();
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 3).left(34), QStringLiteral(" 71-1     817,53    71-2  2.304,07"));
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 4).trimmed(), QStringLiteral("71-3"));
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 4).indexOf(u'7'), 1);
+    // The running line stands at the block's start line.
+    EXPECT_EQ(LayoutTest::linha(doc, 1, 6).trimmed(), QStringLiteral("FIM"));
+    EXPECT_FALSE(LayoutTest::paginas(doc).contains(QStringLiteral("71-4")));
+}
+
 } // namespace
 } // namespace zelta::test

@@ -220,6 +220,55 @@ TEST_F(OmbrelAvulsa, DescriptionPiecesBodyObservationAndExemptRegistration) {
     }
 }
 
+// The additional observations in pieces of 80 at column 1 from row 61 (four
+// at most), then, each on the next row, company 6's ICMS base when ICMS was
+// debited and the request to return the stub; without observations the stub
+// starts on row 62.
+TEST_F(OmbrelAvulsa, AdditionalObservationsThenCompanySixBaseThenTheStubRequest) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 6"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (6, 'OMBREL SEIS LTDA', 'MS')"));
+    const QString favor = QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    const QString texto = QStringLiteral("RETIRAR NO CD DE CAMPO GRANDE, DOCA 7, DAS 7H AS 16H. ").repeated(8);
+    struct Caso {
+        int empresa;
+        double imposto; // ICMS debited on the invoice
+        int tamanho;    // of the observations; -1: none
+        int pecas;      // rows of observations from 61
+        int linhaBase;  // 0: no base line
+        int linhaFavor;
+    } casos[] = {
+        {7, 52.92, -1, 0, 0, 62},  {6, 52.92, -1, 0, 62, 63}, {6, 0, -1, 0, 0, 62},       {6, 52.92, 80, 1, 62, 63},
+        {6, 52.92, 81, 2, 63, 64}, {7, 52.92, 240, 3, 0, 64}, {6, 52.92, 400, 4, 65, 66},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("empresa %1, imposto %2, texto %3")
+                         .arg(c.empresa)
+                         .arg(c.imposto)
+                         .arg(c.tamanho)
+                         .toStdString());
+        umaNota(1, c.empresa);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = :O"),
+                params({{QStringLiteral("O"), c.tamanho < 0 ? QVariant() : QVariant(texto.left(c.tamanho))}}));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.TRIBUTACAO_SAIDA"));
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                    "IMPOSTO_DEBITADO) VALUES (9303, 9301, 1, 1, 5101, 4817.63, 12, :I)"),
+                params({{QStringLiteral("I"), c.imposto}}));
+        ImprimeNotaAvulsaOmbrel(nullptr, &impressora);
+        const print::Document& d = impressora.documento();
+        for (int p = 0; p < c.pecas; ++p)
+            EXPECT_EQ(linha(d, 1, 61 + p).left(80), texto.left(c.tamanho).mid(80 * p, 80)) << p;
+        if (c.linhaBase) {
+            EXPECT_EQ(linha(d, 1, c.linhaBase).mid(9), QStringLiteral("BASE ICMS(R$ 4.817,63)"));
+        }
+        EXPECT_EQ(linha(d, 1, c.linhaFavor).mid(9), favor);
+        EXPECT_FALSE(linha(d, 1, c.linhaFavor + 1).contains(QStringLiteral("FAVOR")));
+        EXPECT_EQ(paginas(d).count(QStringLiteral("BASE ICMS(R$")), c.linhaBase ? 1 : 0);
+    }
+}
+
 // A cancelled dialog prints and writes nothing and leaves the caller's
 // component as it was; an empty selection opens and closes the job.
 TEST_F(OmbrelAvulsa, ACancelledDialogLeavesEverythingAsItWas) {

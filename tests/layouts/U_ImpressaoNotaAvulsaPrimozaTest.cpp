@@ -89,6 +89,47 @@ TEST_F(PrimozaAvulsa, ObservationPiecesFollowTheItemsInTextOrder) {
 }
 
 // The carrier's number in the form of its kind; a number without digits (or
+// The additional observations in pieces of 79 at column 1: from row 54
+// without an ICMS summary, from the line after its last row with one; a fifth
+// piece prints only while it stays within row 59. Row 59 also holds the NCM
+// pair at column 1, which prints after them.
+TEST_F(PrimozaAvulsa, AdditionalObservationsFollowTheSummaryAndAFifthPieceStopsAt59) {
+    const QString texto =
+        QStringLiteral("CARGA PALETIZADA, DESCARGA POR CONTA DO DESTINATARIO. ").repeated(8).left(395);
+    struct Caso {
+        int resumo; // ICMS summary rows
+        int primeira;
+        int pecas; // pieces printed
+    } casos[] = {{0, 54, 5}, {1, 56, 4}, {2, 57, 4}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resumo);
+        notaPrimoza(1);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = :A"),
+                params({{QStringLiteral("A"), texto}}));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.TRIBUTACAO_SAIDA"));
+        for (int k = 0; k < c.resumo; ++k)
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                        "ALIQUOTA, IMPOSTO_DEBITADO) VALUES (:S, 9301, 1, 1, :N, 4817.63, 12, 578.12)"),
+                    params({{QStringLiteral("S"), 9310 + k}, {QStringLiteral("N"), 5101 + k}}));
+        ImprimeNotaAvulsaPrimoza(nullptr, &impressora);
+        const print::Document& d = impressora.documento();
+        if (c.resumo) {
+            EXPECT_TRUE(linha(d, 1, 54).mid(1).startsWith(QStringLiteral("Nat. Op.")));
+        }
+        for (int p = 0; p < c.pecas; ++p) {
+            const int de = c.primeira + p == 59 ? 12 : 0;
+            EXPECT_EQ(linha(d, 1, c.primeira + p).left(79).mid(de), texto.mid(79 * p, 79).mid(de)) << p;
+        }
+        EXPECT_EQ(linha(d, 1, 59).left(10), QStringLiteral("A-02013000"));
+        // The piece after the last printed one is nowhere on the page.
+        if (c.pecas < 5) {
+            EXPECT_FALSE(paginas(d).contains(texto.mid(79 * c.pecas, 79))) << c.pecas;
+        }
+    }
+}
+
 // of another kind) as stored, without stopping the run.
 TEST_F(PrimozaAvulsa, TheCarriersNumberTakesTheFormOfItsKind) {
     struct Caso {

@@ -96,6 +96,9 @@ TEST_F(NotaAvulsaTest, GlacenOwnFormAmountInWordsDueDatesAndProducerLine) {
     EXPECT_EQ(linha(d, 1, 72).mid(80, 7), QStringLiteral("   5101"));
     EXPECT_EQ(linha(d, 1, 73).mid(1, 70), QString(70, u'A'));
     EXPECT_EQ(linha(d, 1, 74).mid(1), QString(70, u'B'));
+    // The total's box is the last of the 160-column line: from column 145 the
+    // page holds 16 characters of "777.777.777.777,77".
+    EXPECT_EQ(linha(d, 1, 59).mid(144), QStringLiteral("777.777.777.777,"));
 
     struct Caso {
         int empresa;
