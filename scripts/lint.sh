@@ -94,12 +94,12 @@ described_layouts() {
   local found pending
   echo "lint: layouts printed through their description"
   pending="$root/scripts/layouts-sem-descricao.txt"
-  found=$(cd "$root" && grep -rlE '(\.|->)(Imp|ImpF|ImpD)\(' --include='*.cpp' --include='*.h' \
+  found=$(cd "$root" && grep -rlE '(\.|->)(Imp|ImpF|ImpD)\(|\bImprimeTextoNota\(' --include='*.cpp' --include='*.h' \
     layouts/outgoing layouts/incoming layouts/standalone layouts/returns layouts/certificates layouts/guides \
     layouts/certframe 2>/dev/null | sort | comm -23 - <(grep -v '^#' "$pending" | sort) || true)
   if [ -n "$found" ]; then
     echo "$found"
-    echo "lint: print a layout through its DescricaoLayout and ImprimeDescricao (layouts/LayoutKit.h), not Imp/ImpF/ImpD" >&2
+    echo "lint: print a layout through its DescricaoLayout and ImprimeDescricao (layouts/LayoutKit.h), not Imp/ImpF/ImpD or ImprimeTextoNota" >&2
     return 1
   fi
 }
