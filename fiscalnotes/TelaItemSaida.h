@@ -21,7 +21,8 @@
 // tax pages, a footer) holding grids of labelled data edits, each edit
 // followed by its search button and description, all bound to the note
 // form's item dataset. A form lists its edits as a table of `Campo` and
-// builds them with `montaCampos`.
+// builds them with `montaCampos`, on the areas `montaCorpo` and
+// `montaPaginaIcms` make; the controls come from `ui::makeField`.
 namespace zelta::tela_item_saida {
 
 // Opens or locks an edit, with the look of each state.
