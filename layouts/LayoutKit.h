@@ -402,6 +402,18 @@ struct BandaLayout {
     // Set: the band prints as fixed sheets instead (each row by its kind's
     // map, relative to the row's line).
     std::optional<FolhaLayout> folha;
+    // Set: the band continues with a page of `area.R` rows whatever carry
+    // lines it takes; a page closes only while rows follow, on the line after
+    // its last row with the `saida` map, and the next page's first row comes
+    // after the `entrada` map while the carried total is above zero. Both
+    // maps read the carried total as TOTAL, their rows relative to their line.
+    struct TransporteFixo {
+        std::span<const Posicao> saida;
+        std::span<const Posicao> entrada;
+    };
+    std::optional<TransporteFixo> transporteFixo;
+    // A continued page's number as "01 / 02", without the word "Folha".
+    bool soNumerosFolha = false;
 };
 
 // One block, in print order. A block starts on `linha` (0: the running line)
@@ -447,6 +459,7 @@ struct BlocoLayout {
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
+    bool soNumerosFolha = false;   // Folha: "01 / 02", without the word "Folha"
 };
 
 // The whole member: page, the maps every page and the first page print, the
