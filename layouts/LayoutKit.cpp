@@ -502,6 +502,10 @@ private:
             transporteFixo(b, totais, imprimeItem, rodapeContinuacao);
             return;
         }
+        if (b.linhasContadas) {
+            linhasContadas(b, rows, totais, condicoesLinha, atual);
+            return;
+        }
         if (!b.continua) {
             int L = b.area.linhaInicial;
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -557,6 +561,35 @@ private:
         }
         c_.L = L;
         c_.folhas = std::max(1, paginas);
+    }
+
+    void linhasContadas(const BandaLayout& b, const LinhasLayout& rows, const std::vector<core::Decimal>& totais,
+                        const Condicoes& condicoesLinha, const QVariantHash*& atual) {
+        RegrasTransporte regras{b.area.R,          b.area.linhaInicial, b.area.colunaSaida,
+                                b.area.textoSaida, b.area.textoEntrada, b.area.mascaraSaida};
+        AreaTransporte area(
+            c_.impressora, regras, [&] { mapa(b.rodapeContinuacao); }, [this] { cabecalho(); });
+        const QString seguintes = b.colunaSeguintes.toUpper();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QVariantHash& l = rows[i];
+            atual = &l;
+            int L = area.proxima(seguintes.isEmpty() ? 0 : l.value(seguintes).toInt());
+            for (const BandaLayout::Tipo& t : b.tipos) {
+                if (!t.coluna.isEmpty() && l.value(t.coluna.toUpper()).isNull()) continue;
+                if (t.colunaTexto > 0) {
+                    const QStringList pedacos = LinhasQuebradas(l.value(t.coluna.toUpper()).toString());
+                    for (qsizetype j = 0; j < pedacos.size(); ++j) {
+                        if (j > 0) L = area.proxima();
+                        c_.impressora.Imp(L, t.colunaTexto, pedacos[j]);
+                    }
+                }
+                if (!t.mapa.empty()) ImprimeMapa(c_.impressora, t.mapa, fonteLinha(l), L, condicoesLinha);
+                break;
+            }
+            area.soma(totais[i]);
+        }
+        c_.L = area.linha();
+        c_.folhas = area.paginas();
     }
 
     // The foot sources read the sheet's sums, the row the run stands on, and

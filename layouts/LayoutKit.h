@@ -414,6 +414,17 @@ struct BandaLayout {
     std::optional<TransporteFixo> transporteFixo;
     // A continued page's number as "01 / 02", without the word "Folha".
     bool soNumerosFolha = false;
+    // Set: the band runs on continuous stationery by the rule of AreaTransporte
+    // below: every line it takes counted against `area.R`, from the line after
+    // `area.linhaInicial`; at a page change the carried-out text (`area`'s
+    // texto/colunaSaida/mascaraSaida) on the line that did not fit, the
+    // `rodapeContinuacao` map, the header again and the carried-in text
+    // (textoEntrada, in mascaraSaida, at colunaSaida) on its next line. A
+    // row's `colunaSeguintes` holds the lines that must stay on its page after
+    // it; a kind with `colunaTexto` prints the text broken at carriage
+    // returns, each further line counted.
+    bool linhasContadas = false;
+    QString colunaSeguintes;
 };
 
 // One block, in print order. A block starts on `linha` (0: the running line)

@@ -558,3 +558,86 @@ TEST(MembroSoDeDados, FixedPagesCarryOnlyWhileRowsFollow) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A band on continuous stationery: every line counted, a text row's further
+// lines too; the line that does not fit (or a row that must keep its
+// following lines with it) closes the page with the carried-out total, the
+// page's boxes struck out, the header again and the carried-in total on its
+// next line; only the total column is carried.
+TEST(MembroSoDeDados, CountedLinesCarryTheLineThatDoesNotFit) {
+    static const Posicao kCab[] = {{1, 2, QStringLiteral("\"CAB\"")}};
+    static const Posicao kRisco[] = {{10, 2, QStringLiteral("\"***\"")}};
+    static const Posicao kLinha[] = {{0, 2, QStringLiteral("NOME"), {}, {}, {}, true}};
+    using Paginas = std::vector<std::map<int, const char*>>;
+    struct Linha {
+        const char* nome;
+        const char* total; // null: a text row
+        int seguintes;
+    };
+    const struct {
+        std::vector<Linha> linhas;
+        Paginas paginas;
+    } casos[] = {
+        {{{"P1", "1.10", 0}, {"A\rB", nullptr, 0}, {"P2", "2.20", 0}, {"P3", "3.30", 0}},
+         {{{1, "CAB"}, {3, "P1"}, {4, "A"}, {5, "B"}, {6, "S 1,10"}, {10, "***"}},
+          {{1, "CAB"}, {3, "E 1,10"}, {4, "P2"}, {5, "P3"}}}},
+        {{{"P1", "1.10", 0}, {"P2", "2.20", 2}},
+         {{{1, "CAB"}, {3, "P1"}, {4, "S 1,10"}, {10, "***"}}, {{1, "CAB"}, {3, "E 1,10"}, {4, "P2"}}}},
+        {{{"P1", "1.10", 0}, {"P2", "2.20", 1}, {"P3", "0.01", 0}}, {{{1, "CAB"}, {3, "P1"}, {4, "P2"}, {5, "P3"}}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.linhas.size() << " rows, first page " << c.paginas.front().size());
+        DescricaoLayout d;
+        d.cabecalho = {{QStringLiteral("doc"), kCab}};
+        BandaLayout b;
+        b.fonte = QStringLiteral("itens");
+        b.linhasContadas = true;
+        b.area.R = 3;
+        b.area.linhaInicial = 2;
+        b.area.colunaSaida = 2;
+        b.area.textoSaida = QStringLiteral("S ");
+        b.area.textoEntrada = QStringLiteral("E ");
+        b.area.mascaraSaida = QStringLiteral("#,##0.00");
+        b.colunaTotal = QStringLiteral("TOTAL");
+        b.colunaSeguintes = QStringLiteral("SEGUINTES");
+        b.tipos = {{QStringLiteral("TOTAL"), kLinha}, {QStringLiteral("TEXTO"), {}, 2}};
+        b.rodapeContinuacao = {QStringLiteral("doc"), kRisco};
+        d.banda = b;
+        LinhasLayout itens;
+        for (const Linha& l : c.linhas) {
+            QVariantHash h{{QStringLiteral("SEGUINTES"), l.seguintes}};
+            if (l.total) {
+                h.insert(QStringLiteral("NOME"), QString::fromLatin1(l.nome));
+                h.insert(QStringLiteral("TOTAL"), core::Decimal::fromVariant(QString::fromLatin1(l.total)).toVariant());
+            } else {
+                h.insert(QStringLiteral("TEXTO"), QString::fromLatin1(l.nome));
+            }
+            itens.push_back(h);
+        }
+        DadosLayout dados;
+        dados.campos.insert(QStringLiteral("doc"), [](const QString&) { return QVariant(); });
+        dados.linhas.insert(QStringLiteral("itens"), [itens] { return itens; });
+        print::printtest::RecordingServices servicos;
+        print::ScopedPrintServices escopo(servicos);
+        print::RDprint r;
+        r.TamanhoQteLinhas = 12;
+        r.TamanhoQteColunas = 40;
+        r.Abrir();
+        EXPECT_EQ(ImprimeDescricao(r, d, dados), int(c.paginas.size()));
+        ASSERT_EQ(r.documento().pageCount(), int(c.paginas.size()));
+        for (size_t p = 0; p < c.paginas.size(); ++p)
+            for (int l = 1; l <= 12; ++l) {
+                const auto it = c.paginas[p].find(l);
+                EXPECT_EQ(LayoutTest::linha(r.documento(), int(p) + 1, l).trimmed(),
+                          QString::fromLatin1(it == c.paginas[p].end() ? "" : it->second))
+                    << "page " << p + 1 << " line " << l;
+            }
+        r.Descartar();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
