@@ -263,8 +263,17 @@ struct FolhaDevolucao {
     std::span<const Posicao> final = {};
 };
 // The lines the form takes (items and observation pieces), checked against
-// the member's capacity before anything of it is placed; then the sheet.
+// the member's capacity before anything of it is placed; then the sheet,
+// printed from its description.
 void ImprimeFolhaDevolucao(DevolucaoCorrente& d, const FolhaDevolucao& folha, int capacidade);
+// The item rows with their kind as columns a band's kinds name: kItemProduto
+// on a product row (which also carries its total as kItemTransporte, the
+// value a form carries to its next page), kItemTexto on an observation row
+// (its text without accents).
+inline const QString kItemProduto = QStringLiteral("#PRODUTO");
+inline const QString kItemTexto = QStringLiteral("#TEXTO");
+inline const QString kItemTransporte = QStringLiteral("#TRANSPORTE");
+LinhasLayout ItensPorTipo(const LinhasLayout& itens);
 // One referenced invoice as the forms list it.
 QString TextoNotaReferenciada(const QVariantHash& nota);
 // The referenced invoices: the heading on `linha`, then up to `maximo`, one a row.

@@ -192,10 +192,7 @@ const FolhaContinua kFolhaM{kCabecalhoM, 26, 25, kProdutoM, kDescontoM, 11, kTot
 constexpr int kUltimaLinhaReferencias = 77;
 constexpr int kLarguraObservacao = 141;
 
-const QString kProduto = QStringLiteral("#PRODUTO");
-const QString kTexto = QStringLiteral("#TEXTO");
 const QString kSeguintes = QStringLiteral("#SEGUINTES");
-const QString kTransporte = QStringLiteral("#TRANSPORTE");
 const QString kPartes = QStringLiteral("partes");
 
 // One return on a continuous sheet, described: every item-area line counted
@@ -218,9 +215,9 @@ struct DescricaoContinua {
         b.area.textoSaida = QStringLiteral("A TRANSPORTAR....           ");
         b.area.textoEntrada = QStringLiteral("DE TRANSPORTE....           ");
         b.area.mascaraSaida = QStringLiteral("##,###,##0.00");
-        b.colunaTotal = kTransporte;
+        b.colunaTotal = kItemTransporte;
         b.colunaSeguintes = kSeguintes;
-        b.tipos = {{kProduto, f.produto}, {kTexto, {}, 8}, {{}, f.desconto}};
+        b.tipos = {{kItemProduto, f.produto}, {kItemTexto, {}, 8}, {{}, f.desconto}};
         b.rodapeContinuacao = {kFonteDevolucao, f.asteriscos};
         d.banda = b;
         d.blocos = {
@@ -243,22 +240,11 @@ void imprimeDevolucao(const DescricaoContinua& descricao, const DevolucaoCorrent
     DadosLayout dados = DadosDevolucao(d);
     const int partes = PartesObservacaoDevolucao(d.observacao, kLarguraObservacao);
     dados.linhas.insert(kItensDevolucao, [&d, partes] {
-        LinhasLayout itens = d.itens;
+        LinhasLayout itens = ItensPorTipo(d.itens);
         int tratadas = 0;
-        for (QVariantHash& item : itens) {
-            // The rows handled count item-query rows only, so the last one is known.
+        // The rows handled count item-query rows only, so the last one is known.
+        for (QVariantHash& item : itens)
             if (++tratadas == item.value(QStringLiteral("QTD_ITENS")).toInt()) item.insert(kSeguintes, partes);
-            switch (TipoItem(item)) {
-            case TipoItemDevolucao::Produto:
-                item.insert(kProduto, 1);
-                item.insert(kTransporte, item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
-                break;
-            case TipoItemDevolucao::Observacao:
-                item.insert(kTexto, zelta::RemoveAcentos(item.value(QStringLiteral("OBSERVACAO")).toString()));
-                break;
-            case TipoItemDevolucao::Desconto: break;
-            }
-        }
         return itens;
     });
     dados.linhas.insert(kPartes, [&d, partes] {
