@@ -432,6 +432,13 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
                              const std::function<int(const QVariantHash&)>& imprimeLinha,
                              const std::function<void()>& anulaQuadros, const std::function<void()>& cabecalho) {
     print::RDprint& r = d.impressora;
+    // The carry lines on the running row and the page number, positions of the area.
+    const Posicao saida[] = {{0, area.colunaSaida, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+    const Posicao entrada[] = {{0, area.colunaEntrada, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+    const Posicao folha[] = {{area.linhaFolha, area.colunaFolha, QStringLiteral("TEXTO")}};
+    const auto texto = [&r](std::span<const Posicao> p, const QString& t, int linha = 0) {
+        ImprimeMapa(r, p, [&t](const QString&) { return QVariant(t); }, linha);
+    };
     d.linhaAtual = area.linhaAntes;
     int naPagina = 0, reservada = 0, pagina = 0;
     bool transportar = false;
@@ -440,12 +447,12 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
         if (!area.continua || naPagina < area.capacidade - reservada) return;
         transportar = true;
         ++d.linhaAtual;
-        r.Imp(d.linhaAtual, area.colunaSaida,
-              QStringLiteral("A TRANSPORTAR....    ") + Picture(area.mascaraSaida, QVariant::fromValue(total)));
+        texto(saida, QStringLiteral("A TRANSPORTAR....    ") + Picture(area.mascaraSaida, QVariant::fromValue(total)),
+              d.linhaAtual);
         ++pagina;
         anulaQuadros();
         if (area.linhaFolha > 0)
-            r.Imp(area.linhaFolha, area.colunaFolha, TextoFolha(pagina, area.paginas) + QStringLiteral(" - Continua..."));
+            texto(folha, TextoFolha(pagina, area.paginas) + QStringLiteral(" - Continua..."));
         r.Novapagina();
         cabecalho();
         d.linhaAtual = area.linhaAntesContinuacao > 0 ? area.linhaAntesContinuacao : area.linhaAntes;
@@ -455,8 +462,8 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
         if (!area.aposLinha) quebra();
         ++d.linhaAtual;
         if (transportar && total > core::Decimal()) {
-            r.Imp(d.linhaAtual, area.colunaEntrada,
-                  QStringLiteral("DE TRANSPORTE .....  ") + Picture(area.mascaraEntrada, QVariant::fromValue(total)));
+            texto(entrada, QStringLiteral("DE TRANSPORTE .....  ") + Picture(area.mascaraEntrada, QVariant::fromValue(total)),
+                  d.linhaAtual);
             reservada = 1;
             transportar = false;
             ++d.linhaAtual;
@@ -472,13 +479,6 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
 QString TextoNotaReferenciada(const QVariantHash& nota) {
     return QStringLiteral("NOTA FISCAL Nro. ") + AplicaFormato(nota.value(QStringLiteral("NOTA_SAIDA")), {}) +
            QStringLiteral(" EMITIDA EM: ") + AplicaFormato(nota.value(QStringLiteral("DATA_EMISSAO")), {});
-}
-
-void ImprimeNotasReferenciadas(DevolucaoCorrente& d, int linha, int coluna, int maximo) {
-    if (d.referenciadas.empty() || maximo <= 0) return;
-    d.impressora.Imp(linha, coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
-    for (int i = 0; i < maximo && i < int(d.referenciadas.size()); ++i)
-        d.impressora.Imp(linha + 1 + i, coluna, TextoNotaReferenciada(d.referenciadas[size_t(i)]));
 }
 
 LinhasLayout ItensPorTipo(const LinhasLayout& itens) {
