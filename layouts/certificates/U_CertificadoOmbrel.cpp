@@ -110,6 +110,15 @@ std::vector<Posicao> posicoesQuadro(bool c, int col, int sifs) {
         case Valor::SifDados: posicao(lin, coluna, valor, cel.fonte, "dados"); break;
         case Valor::LocalEmissao: posicao(lin, coluna, valor, cel.fonte, "!dados"); break;
         case Valor::HoraLacre: posicao(lin, coluna, valor, cel.fonte, "horaLacre"); break;
+        case Valor::Meio:
+            // Under the other method the company's data moves the transport four columns right.
+            if (c) {
+                posicao(lin, coluna, valor, cel.fonte, "");
+            } else {
+                posicao(lin, coluna, valor, cel.fonte, "!dados");
+                posicao(lin, coluna + 4, valor, cel.fonte, "dados");
+            }
+            break;
         case Valor::Vias: posicao(lin, coluna, valor, cel.fonte, "vias"); break;
         case Valor::ListaSif:
             for (int i = 0; i < sifs; ++i) posicao(lin, coluna + 5 * i, QStringLiteral("SIF%1").arg(i), cel.fonte, "");

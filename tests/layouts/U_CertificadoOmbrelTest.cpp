@@ -155,8 +155,9 @@ TEST_F(CertificadoOmbrel, TheMemoPrintsInPiecesOf126UpToThe378thCharacter) {
 // goes from row 33 (day 109, month 121, year 150) to row 34 (84, 96, 125)
 // and the place of issue is left out; the company's place and "S.I.F. " with
 // the order's SIF print only with the flag; under the other method the
-// company's name prints on rows 26 and 28 at column 103, the date stays on
-// row 34.
+// company's name prints on rows 26 and 28 at column 103 and the transport,
+// with "Rodoviário - " before it, moves from column 35 to 39; the date stays
+// on row 34.
 TEST_F(CertificadoOmbrel, TheDataFlagMovesTheDateAndPrintsTheCompany) {
     f->Col = 0;
     const QString cidade = f->Q_Empresa.fieldByName("CIDADE").asString();
@@ -188,6 +189,10 @@ TEST_F(CertificadoOmbrel, TheDataFlagMovesTheDateAndPrintsTheCompany) {
         EXPECT_EQ(celula(doc, 1, linhaLocal, colunaLocal, int(cidade.size())) == cidade, k.local);
         EXPECT_EQ(celula(doc, 1, 26, 37, int(cidade.size())) == cidade, k.dados == 1);
         EXPECT_EQ(celula(doc, 1, 28, 47, 11) == QStringLiteral("S.I.F. 2601"), k.dados == 1);
+        // The transport: method C at 28, 27; the other method at 29, 35, or
+        // with the data flag "Rodoviário - " and the transport at 29, 39.
+        const QString meio = k.c || k.dados == 0 ? QStringLiteral("CAMINHAO BAU") : QStringLiteral("Rodoviário - CAMINHAO BAU");
+        EXPECT_EQ(celula(doc, 1, k.c ? 28 : 29, k.c ? 27 : k.dados ? 39 : 35, int(meio.size())), meio);
         if (!k.c) {
             EXPECT_EQ(celula(doc, 1, 26, 103, int(empresa.size())) == empresa, k.dados == 1);
             EXPECT_EQ(celula(doc, 1, 28, 103, int(empresa.size())) == empresa, k.dados == 1);
