@@ -495,9 +495,17 @@ private:
         };
         auto rodapeContinuacao = [&](int folha, int folhas) {
             mapa(b.rodapeContinuacao);
-            c_.impressora.Imp(b.linhaFolha, b.colunaFolha, TextoFolha(folha, folhas) + b.sufixoFolha);
+            c_.impressora.Imp(b.linhaFolha, b.colunaFolha, textoFolha(folha, folhas, b.soNumerosFolha) + b.sufixoFolha);
             mapas(b.rodapes);
         };
+        if (b.transporteFixo) {
+            transporteFixo(b, totais, imprimeItem, rodapeContinuacao);
+            return;
+        }
+        if (b.linhasContadas) {
+            linhasContadas(b, rows, totais, condicoesLinha, atual);
+            return;
+        }
         if (!b.continua) {
             int L = b.area.linhaInicial;
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -512,6 +520,76 @@ private:
                                                                   rodapeContinuacao, [this] { cabecalho(); });
         c_.L = r.linha;
         c_.folhas = r.folhas;
+    }
+
+    static QString textoFolha(int folha, int folhas, bool soNumeros) {
+        const QString t = TextoFolha(folha, folhas);
+        return soNumeros ? t.mid(QStringLiteral("Folha ").size()) : t;
+    }
+
+    void transporteFixo(const BandaLayout& b, const std::vector<core::Decimal>& totais,
+                        const std::function<void(int, int&)>& imprimeItem,
+                        const std::function<void(int, int)>& rodapeContinuacao) {
+        const int R = b.area.R, total = int(totais.size());
+        const int paginas = PaginasContinuacao(total, R);
+        core::Decimal transportado;
+        auto transporte = [&](std::span<const Posicao> m, int linha) {
+            const QVariantHash t{{QStringLiteral("TOTAL"), transportado.toVariant()}};
+            ImprimeMapa(c_.impressora, m, fonteLinha(t), linha, condicoes_);
+        };
+        int L = b.area.linhaInicial, naPagina = 0, pagina = 1;
+        bool pendente = false;
+        for (int i = 0; i < total; ++i) {
+            ++L;
+            if (pendente && transportado > core::Decimal()) {
+                transporte(b.transporteFixo->entrada, L);
+                pendente = false;
+                ++L;
+            }
+            ++naPagina;
+            imprimeItem(i, L);
+            transportado += totais[size_t(i)];
+            if (naPagina == R && total > R && i + 1 < total) {
+                pendente = true;
+                transporte(b.transporteFixo->saida, ++L);
+                rodapeContinuacao(pagina++, paginas);
+                c_.impressora.Novapagina();
+                cabecalho();
+                L = b.area.linhaInicial;
+                naPagina = 0;
+            }
+        }
+        c_.L = L;
+        c_.folhas = std::max(1, paginas);
+    }
+
+    void linhasContadas(const BandaLayout& b, const LinhasLayout& rows, const std::vector<core::Decimal>& totais,
+                        const Condicoes& condicoesLinha, const QVariantHash*& atual) {
+        RegrasTransporte regras{b.area.R,          b.area.linhaInicial, b.area.colunaSaida,
+                                b.area.textoSaida, b.area.textoEntrada, b.area.mascaraSaida};
+        AreaTransporte area(
+            c_.impressora, regras, [&] { mapa(b.rodapeContinuacao); }, [this] { cabecalho(); });
+        const QString seguintes = b.colunaSeguintes.toUpper();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QVariantHash& l = rows[i];
+            atual = &l;
+            int L = area.proxima(seguintes.isEmpty() ? 0 : l.value(seguintes).toInt());
+            for (const BandaLayout::Tipo& t : b.tipos) {
+                if (!t.coluna.isEmpty() && l.value(t.coluna.toUpper()).isNull()) continue;
+                if (t.colunaTexto > 0) {
+                    const QStringList pedacos = LinhasQuebradas(l.value(t.coluna.toUpper()).toString());
+                    for (qsizetype j = 0; j < pedacos.size(); ++j) {
+                        if (j > 0) L = area.proxima();
+                        c_.impressora.Imp(L, t.colunaTexto, pedacos[j]);
+                    }
+                }
+                if (!t.mapa.empty()) ImprimeMapa(c_.impressora, t.mapa, fonteLinha(l), L, condicoesLinha);
+                break;
+            }
+            area.soma(totais[i]);
+        }
+        c_.L = area.linha();
+        c_.folhas = area.paginas();
     }
 
     // The foot sources read the sheet's sums, the row the run stands on, and
@@ -664,7 +742,7 @@ private:
             VerificaCapacidade(c_.usadas, b.maximo, b.texto);
             return;
         case BlocoLayout::Folha:
-            if (c_.folhas > 1) r.Imp(inicio, b.coluna, TextoFolha(c_.folhas, c_.folhas));
+            if (c_.folhas > 1) r.Imp(inicio, b.coluna, textoFolha(c_.folhas, c_.folhas, b.soNumerosFolha));
             return;
         case BlocoLayout::Gancho: {
             const auto it = dados_.ganchos.find(b.gancho);

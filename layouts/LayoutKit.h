@@ -402,6 +402,29 @@ struct BandaLayout {
     // Set: the band prints as fixed sheets instead (each row by its kind's
     // map, relative to the row's line).
     std::optional<FolhaLayout> folha;
+    // Set: the band continues with a page of `area.R` rows whatever carry
+    // lines it takes; a page closes only while rows follow, on the line after
+    // its last row with the `saida` map, and the next page's first row comes
+    // after the `entrada` map while the carried total is above zero. Both
+    // maps read the carried total as TOTAL, their rows relative to their line.
+    struct TransporteFixo {
+        std::span<const Posicao> saida;
+        std::span<const Posicao> entrada;
+    };
+    std::optional<TransporteFixo> transporteFixo;
+    // A continued page's number as "01 / 02", without the word "Folha".
+    bool soNumerosFolha = false;
+    // Set: the band runs on continuous stationery by the rule of AreaTransporte
+    // below: every line it takes counted against `area.R`, from the line after
+    // `area.linhaInicial`; at a page change the carried-out text (`area`'s
+    // texto/colunaSaida/mascaraSaida) on the line that did not fit, the
+    // `rodapeContinuacao` map, the header again and the carried-in text
+    // (textoEntrada, in mascaraSaida, at colunaSaida) on its next line. A
+    // row's `colunaSeguintes` holds the lines that must stay on its page after
+    // it; a kind with `colunaTexto` prints the text broken at carriage
+    // returns, each further line counted.
+    bool linhasContadas = false;
+    QString colunaSeguintes;
 };
 
 // One block, in print order. A block starts on `linha` (0: the running line)
@@ -450,6 +473,7 @@ struct BlocoLayout {
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
     std::vector<std::span<const Posicao>> vagas = {}; // Vagas: each row's map
+    bool soNumerosFolha = false;   // Folha: "01 / 02", without the word "Folha"
 };
 
 // The whole member: page, the maps every page and the first page print, the

@@ -160,27 +160,47 @@ struct Rodape {
     int colQuantidade = 97;
 };
 
-// The footer block, rows 24 to 34.
+// The footer block, rows 24 to 34, over the form's edits and the row's
+// transport and seal.
 void rodape(TF_CertificadoInspecao& f, const core::Decimal& peso, const core::Decimal& quantidade, const Rodape& v,
             const QVariantHash& atual) {
-    print::RDprint& r = f.RDprint2;
-    const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
-    imp(24, 22, v.notas);
-    imp(24, 52, f.edSerie->text());
-    imp(24, 76, numero(peso, "#,##0.000", 15));
-    imp(24, v.colQuantidade, numero(quantidade, "#,##0.00", 10));
-    imp(24, 116, f.edGrau1->text() + u' ' + f.edGrau2->text());
-    imp(26, 86, v.remetente);
-    imp(27, 86, v.consignatario);
-    imp(28, 86, v.embarcador);
-    imp(29, 29, atual.value(QStringLiteral("MEIO_TRANSPORTE")).toString());
-    imp(29, 86, v.destino);
-    imp(30, 30, f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
-    imp(30, 86, atual.value(QStringLiteral("NUMERO_LACRE")).toString());
-    imp(31, 61, Picture(QStringLiteral("00"), f.edVias->value()));
-    r.ImpF(34, 76, v.data.toString(QStringLiteral("dd")), print::normal);
-    r.ImpF(34, 86, MesExtenso(v.data.month()), print::normal);
-    r.ImpF(34, 126, v.data.toString(QStringLiteral("yy")), print::normal);
+    constexpr auto c17 = print::comp17;
+    const Posicao mapa[] = {
+        {24, 22, QStringLiteral("NOTAS"), {}, c17},
+        {24, 52, QStringLiteral("SERIE"), {}, c17},
+        {24, 76, QStringLiteral("PESO"), {}, c17},
+        {24, v.colQuantidade, QStringLiteral("QUANTIDADE"), {}, c17},
+        {24, 116, QStringLiteral("GRAUS"), {}, c17},
+        {26, 86, QStringLiteral("REMETENTE"), {}, c17},
+        {27, 86, QStringLiteral("CONSIGNATARIO"), {}, c17},
+        {28, 86, QStringLiteral("EMBARCADOR"), {}, c17},
+        {29, 29, QStringLiteral("MEIO_TRANSPORTE"), {}, c17},
+        {29, 86, QStringLiteral("DESTINO"), {}, c17},
+        {30, 30, QStringLiteral("HORA_LACRE"), {}, c17},
+        {30, 86, QStringLiteral("NUMERO_LACRE"), {}, c17},
+        {31, 61, QStringLiteral("VIAS"), {}, c17},
+        {34, 76, QStringLiteral("DIA"), {}, print::normal},
+        {34, 86, QStringLiteral("MES"), {}, print::normal},
+        {34, 126, QStringLiteral("ANO"), {}, print::normal},
+    };
+    const auto valor = [&](const QString& n) -> QVariant {
+        if (n == u"NOTAS") return v.notas;
+        if (n == u"SERIE") return f.edSerie->text();
+        if (n == u"PESO") return numero(peso, "#,##0.000", 15);
+        if (n == u"QUANTIDADE") return numero(quantidade, "#,##0.00", 10);
+        if (n == u"GRAUS") return f.edGrau1->text() + u' ' + f.edGrau2->text();
+        if (n == u"REMETENTE") return v.remetente;
+        if (n == u"CONSIGNATARIO") return v.consignatario;
+        if (n == u"EMBARCADOR") return v.embarcador;
+        if (n == u"DESTINO") return v.destino;
+        if (n == u"HORA_LACRE") return f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
+        if (n == u"VIAS") return Picture(QStringLiteral("00"), f.edVias->value());
+        if (n == u"DIA") return v.data.toString(QStringLiteral("dd"));
+        if (n == u"MES") return MesExtenso(v.data.month());
+        if (n == u"ANO") return v.data.toString(QStringLiteral("yy"));
+        return atual.value(n).toString();
+    };
+    ImprimeMapa(f.RDprint2, mapa, valor);
 }
 
 // Calfora's and CalforaNorte's footer over the row the page ends on.
@@ -292,9 +312,20 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
     };
     // A full page: its footer, "CONTINUA..." on the row after the last, a new page.
     // Answers the new page's first row.
+    // The page's marks and the item line on the running row.
+    constexpr auto c17 = print::comp17;
+    const Posicao continua[] = {{0, 124, QStringLiteral("\"CONTINUA...\""), {}, c17, {}, true}};
+    const Posicao item[] = {{0, 9, QStringLiteral("DESCRICAO"), {}, c17, {}, true},
+                            {0, 76, QStringLiteral("#PESO"), {}, c17, {}, true},
+                            {0, 97, QStringLiteral("#QUANTIDADE"), {}, c17, {}, true},
+                            {0, 110, QStringLiteral("NATUREZA_VOLUME"), {}, c17, {}, true}};
+    const Posicao texto[] = {{0, 9, QStringLiteral("TEXTO"), {}, c17, {}, true}};
+    const auto imprimeTexto = [&r, &texto](int linha, const QString& t) {
+        ImprimeMapa(r, texto, [&t](const QString&) { return QVariant(t); }, linha);
+    };
     const auto viraPagina = [&](const QVariantHash& atual) {
         fecha(coluna(atual, "NOTAS"), atual);
-        r.ImpF(ultima, 124, QStringLiteral("CONTINUA..."), print::comp17);
+        ImprimeMapa(r, continua, {}, ultima);
         r.Novapagina();
         return F;
     };
@@ -319,11 +350,15 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
             iniciaNota(l);
         }
         if (R - F == N) R = viraPagina(l);
-        r.ImpF(R, 9, coluna(l, "DESCRICAO"), print::comp17);
-        r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15), print::comp17);
-        r.ImpF(R, 97, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10),
-               print::comp17);
-        r.ImpF(R, 110, coluna(l, "NATUREZA_VOLUME"), print::comp17);
+        ImprimeMapa(
+            r, item,
+            [&l](const QString& n) -> QVariant {
+                if (n == u"#PESO") return numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15);
+                if (n == u"#QUANTIDADE")
+                    return numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10);
+                return l.value(n).toString();
+            },
+            R);
         ++K;
         quantidade = quantidade + core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE")));
         peso = peso + core::Decimal::fromVariant(l.value(QStringLiteral("PESO")));
@@ -338,7 +373,7 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
                     R = viraPagina(l);
                 }
                 if (O.size() < W) O += ReplicaTexto(QStringLiteral("X"), W - int(O.size()));
-                r.ImpF(R++, 9, DialogoCertificado::RemoveChar(O.left(W).trimmed()), print::comp17);
+                imprimeTexto(R++, DialogoCertificado::RemoveChar(O.left(W).trimmed()));
                 O.remove(0, W);
             }
             O = bloco(l);
@@ -348,7 +383,7 @@ void imprimeGraniva(TF_CertificadoInspecao& f) {
         f.VerificaDiversosCertificado(coluna(seguinte, "CONSIGNATARIO"), coluna(seguinte, "DESTINO"), metodoC);
     }
     const QVariantHash ultimaLinha = linhas.empty() ? QVariantHash() : linhas.back();
-    if (nucleo(ultimaLinha).isEmpty() && R - F < N && R != F) r.ImpF(R++, 9, ReplicaCaractere(u'*', W), print::comp17);
+    if (nucleo(ultimaLinha).isEmpty() && R - F < N && R != F) imprimeTexto(R++, ReplicaCaractere(u'*', W));
     fecha(coluna(ultimaLinha, "NOTAS"), ultimaLinha);
     q.last();
     q.next();

@@ -29,6 +29,7 @@ const QString kSoComEspaco = QStringLiteral("#SO_COM_ESPACO");
 const QString kPeca = QStringLiteral("#PECA");
 const QString kLinhaContinua = QStringLiteral("#LINHA_CONTINUA");
 const QString kColunaContinua = QStringLiteral("#COLUNA_CONTINUA");
+const QString kTextoFinal = QStringLiteral("#TEXTO_FINAL");
 
 QString PecaObservacao82(const QString& observacao, int peca) {
     QString resto = observacao.trimmed();
@@ -194,7 +195,15 @@ void ImpressaoCertificadoCurta::notasObs(bool certificado, int linhaContinua) {
 
 void ImpressaoCertificadoCurta::fim() {
     const int o = m_.off;
-    const std::vector<Posicao> item = PosicoesItemCurto(m_.item, o);
+    // The closing text a member prints beside its last item, once it has that many.
+    std::vector<Posicao> item = PosicoesItemCurto(m_.item, o);
+    item.push_back({0, o + m_.colContinua, kTextoFinal, {}, print::comp17, {}, true});
+    if (m_.finalDesde > 0 && itens_ >= m_.finalDesde)
+        for (auto it = linhas_.rbegin(); it != linhas_.rend(); ++it)
+            if (!it->value(kNaoItem).toBool()) {
+                it->insert(kTextoFinal, m_.textoFinal);
+                break;
+            }
     const std::vector<Posicao> asteriscos = {{0, o + m_.colAsteriscos, kAsteriscos, {}, print::normal, {}, true}};
     const std::vector<Posicao> notas = {{0, o + m_.colNotas, kNota, {}, print::comp17, {}, true}};
 
@@ -242,12 +251,8 @@ void ImpressaoCertificadoCurta::fim() {
         if (m_.fimPaginaLinha)
             m_.fimPaginaLinha(d_, p.atual.isEmpty() || p.atual.value(kNaoItem).toBool() ? ultimoItem : p.atual, p.atual);
     });
-    int impressos = 0;
     dados.ganchosLinha.insert(QStringLiteral("diversos"), [&, totais](const PassoFolha& p) {
         if (p.linha.value(kNaoItem).toBool()) return;
-        // Items come first, so the n-th one stands on row T + (n - 1) mod N.
-        if (++impressos == itens_ && m_.finalDesde > 0 && itens_ >= m_.finalDesde)
-            d_.impressora().ImpF(m_.T + (itens_ - 1) % m_.N, m_.off + m_.colContinua, m_.textoFinal, print::comp17);
         // After the last item the report stands on it.
         const QVariantHash& atual = p.atual.value(kNaoItem).toBool() ? p.linha : p.atual;
         d_.Consignatario_Ini = consignatario;

@@ -67,46 +67,87 @@ MembroFrezzo frezzoPara() {
     return m;
 }
 
-// The footer block below the item area (rows 25 to 35, FrezzoPara 30 to 40).
-void rodapeFrezzo(TF_CertificadoInspecao& f, print::RDprint& r, const MembroFrezzo& m, const CabecalhoFrezzo& c,
-                  const FimFolha& fim) {
-    const auto imp = [&r](int l, int col, const QString& t, print::Fontes fo = print::comp17) {
-        ImpressaoFolha::imprime(r, l, col, t, fo);
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+constexpr auto c17 = print::comp17;
+constexpr auto N = print::normal;
+
+// The footer block below the item area (rows 25 to 35, FrezzoPara's five
+// below): Frezzo prints the totals once, of every item, on its last page
+// ("totais"); FrezzoPara each page's own.
+std::vector<Posicao> posicoesRodapeFrezzo(bool para) {
+    const int b = para ? 5 : 0;
+    const int colDados = para ? 88 : 90;
+    std::vector<Posicao> v = {
+        {25 + b, para ? 23 : 22, S("NOTAS"), {}, c17},
+        {25 + b, para ? 53 : 52, S("SERIE"), {}, c17},
+        {25 + b, para ? 66 : 68, S("PESO"), {}, c17, S("totais")},
+        {25 + b, para ? 85 : 92, S("QUANTIDADE"), {}, c17, S("totais")},
+        {27 + b, colDados, S("REMETENTE"), {}, c17},
     };
-    const QVariantHash& a = fim.atual;
-    const bool transferencia = f.CheckBox2->isChecked();
-    const int b = m.para ? 5 : 0; // FrezzoPara's rows lie five below
-    const int colDados = m.para ? 88 : 90;
-    imp(25 + b, m.para ? 23 : 22, ColunaTexto(a, "NOTAS"));
-    imp(25 + b, m.para ? 53 : 52, f.edSerie->text());
-    // Frezzo prints the totals once, of every item; FrezzoPara each page's own.
-    if (m.para || fim.ultima) {
-        imp(25 + b, m.para ? 66 : 68,
-            ValorAlinhado(m.para ? fim.peso : fim.pesoTotal, "#,##0.000", 15));
-        imp(25 + b, m.para ? 85 : 92,
-            ValorAlinhado(m.para ? fim.quantidade : fim.quantidadeTotal, "#,##0.00", 10));
-    }
-    imp(27 + b, colDados, transferencia ? f.edtRemetente->text() : c.remetente);
-    if (!m.para)
-        imp(28, 28, transferencia ? f.edtMarca->text()
-                                  : ColunaTexto(a, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") +
-                                        ColunaTexto(a, "SIF_EMPRESA"));
-    imp(28 + b, colDados, OuDiversos(f, c.consignatario));
-    imp(29 + b, m.para ? 36 : 35, transferencia ? f.edtEstabelecimentoOrigem->text() : ColunaTexto(a, "ESTABELECIMENTO_ORIGEM"));
-    imp(29 + b, colDados, transferencia ? f.edtEmbarcador->text() : c.embarcador);
-    imp(30 + b, m.para ? 50 : 52, ColunaTexto(a, "PLACA_VEICULO"));
-    imp(30 + b, colDados, OuDiversos(f, ColunaTexto(a, "DESTINO")));
-    imp(31 + b, 35, HoraLacre(f));
-    imp(31 + b, colDados, ColunaTexto(a, "NUMERO_LACRE"));
-    if (!m.para) {
-        if (f.edVias->value() > 0) imp(33, 71, Picture(QStringLiteral("00"), f.edVias->value()), {});
-        imp(35, 54, (transferencia ? f.edtPontoEmbarque->text() : ColunaTexto(a, "PONTO_EMBARQUE")).left(21),
-            print::normal);
+    if (!para) v.push_back({28, 28, S("MARCA"), {}, c17});
+    for (const Posicao& p : std::initializer_list<Posicao>{
+             {28 + b, colDados, S("CONSIGNATARIO"), {}, c17},
+             {29 + b, para ? 36 : 35, S("ORIGEM"), {}, c17},
+             {29 + b, colDados, S("EMBARCADOR"), {}, c17},
+             {30 + b, para ? 50 : 52, S("PLACA"), {}, c17},
+             {30 + b, colDados, S("DESTINO"), {}, c17},
+             {31 + b, 35, S("HORA_LACRE"), {}, c17},
+             {31 + b, colDados, S("NUMERO_LACRE"), {}, c17},
+         })
+        v.push_back(p);
+    if (!para) {
+        v.push_back({33, 71, S("VIAS"), {}, {}, S("vias")});
+        v.push_back({35, 54, S("PONTO_EMBARQUE"), {}, N});
     }
     const int l = 35 + b;
-    imp(l, m.para ? 75 : 92, c.data.toString(QStringLiteral("dd")), print::normal);
-    imp(l, m.para ? 98 : 102, MesExtenso(c.data.month()), print::normal);
-    imp(l, m.para ? 125 : 132, c.data.toString(m.para ? QStringLiteral("yyyy") : QStringLiteral("yy")), print::normal);
+    v.push_back({l, para ? 75 : 92, S("DIA"), {}, N});
+    v.push_back({l, para ? 98 : 102, S("MES"), {}, N});
+    v.push_back({l, para ? 125 : 132, S("ANO"), {}, N});
+    return v;
+}
+
+void rodapeFrezzo(TF_CertificadoInspecao& f, print::RDprint& r, const MembroFrezzo& m, const std::vector<Posicao>& mapa,
+                  const CabecalhoFrezzo& c, const FimFolha& fim) {
+    const QVariantHash& a = fim.atual;
+    const bool transferencia = f.CheckBox2->isChecked();
+    const auto valor = [&](const QString& n) -> QVariant {
+        if (n == u"NOTAS") return ColunaTexto(a, "NOTAS");
+        if (n == u"SERIE") return f.edSerie->text();
+        if (n == u"PESO") return ValorAlinhado(m.para ? fim.peso : fim.pesoTotal, "#,##0.000", 15);
+        if (n == u"QUANTIDADE") return ValorAlinhado(m.para ? fim.quantidade : fim.quantidadeTotal, "#,##0.00", 10);
+        if (n == u"REMETENTE") return transferencia ? f.edtRemetente->text() : c.remetente;
+        if (n == u"MARCA")
+            return transferencia ? f.edtMarca->text()
+                                 : ColunaTexto(a, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") +
+                                       ColunaTexto(a, "SIF_EMPRESA");
+        if (n == u"CONSIGNATARIO") return OuDiversos(f, c.consignatario);
+        if (n == u"ORIGEM")
+            return transferencia ? f.edtEstabelecimentoOrigem->text() : ColunaTexto(a, "ESTABELECIMENTO_ORIGEM");
+        if (n == u"EMBARCADOR") return transferencia ? f.edtEmbarcador->text() : c.embarcador;
+        if (n == u"PLACA") return ColunaTexto(a, "PLACA_VEICULO");
+        if (n == u"DESTINO") return OuDiversos(f, ColunaTexto(a, "DESTINO"));
+        if (n == u"HORA_LACRE") return HoraLacre(f);
+        if (n == u"NUMERO_LACRE") return ColunaTexto(a, "NUMERO_LACRE");
+        if (n == u"VIAS") return Picture(QStringLiteral("00"), f.edVias->value());
+        if (n == u"PONTO_EMBARQUE")
+            return (transferencia ? f.edtPontoEmbarque->text() : ColunaTexto(a, "PONTO_EMBARQUE")).left(21);
+        if (n == u"DIA") return c.data.toString(QStringLiteral("dd"));
+        if (n == u"MES") return MesExtenso(c.data.month());
+        return c.data.toString(m.para ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+    };
+    ImprimeMapa(r, mapa, valor, 0,
+                {{QStringLiteral("totais"), [&] { return m.para || fim.ultima; }},
+                 {QStringLiteral("vias"), [&f] { return f.edVias->value() > 0; }}});
+}
+
+// An item line: the row's texts, its weight and quantity in their pictures.
+FonteDados fonteItem(const QVariantHash& row, int larguraPeso, int larguraQuantidade) {
+    return [&row, larguraPeso, larguraQuantidade](const QString& n) -> QVariant {
+        if (n == u"#PESO") return peso(row.value(QStringLiteral("PESO")), larguraPeso);
+        if (n == u"#QUANTIDADE") return quantidade(row.value(QStringLiteral("QUANTIDADE")), larguraQuantidade);
+        if (n == u"#DESCRICAO50") return ColunaTexto(row, "DESCRICAO").left(50);
+        return ColunaTexto(row, n.toLatin1().constData());
+    };
 }
 
 // Frezzo cuts the observation every 126 characters, each rest trimmed;
@@ -132,15 +173,14 @@ void imprimeFrezzo(TF_CertificadoInspecao& f, const MembroFrezzo& m) {
     const LinhasLayout linhas = LinhasDoConjunto(f.Q_Relatorio);
     const CabecalhoFrezzo c = cabecalhoFrezzo(f, linhas.empty() ? QVariantHash() : linhas.front());
     const QString o = (f.Memo1->toPlainText() + u' ' + ObservacaoPedido(f)).trimmed();
-    ImpressaoFolha folha(r, m.folha, [&](const FimFolha& fim) { rodapeFrezzo(f, r, m, c, fim); });
+    const std::vector<Posicao> rodape = posicoesRodapeFrezzo(m.para);
+    const Posicao item[] = {{0, m.colDescricao, S("DESCRICAO"), {}, c17, {}, true},
+                            {0, m.colPeso, S("#PESO"), {}, c17, {}, true},
+                            {0, m.colQuantidade, S("#QUANTIDADE"), {}, c17, {}, true},
+                            {0, m.colNatureza, S("NATUREZA_VOLUME"), {}, c17, {}, true}};
+    ImpressaoFolha folha(r, m.folha, [&](const FimFolha& fim) { rodapeFrezzo(f, r, m, rodape, c, fim); });
     folha.itens(
-        linhas,
-        [&](int l, const QVariantHash& row) {
-            r.ImpF(l, m.colDescricao, ColunaTexto(row, "DESCRICAO"), print::comp17);
-            r.ImpF(l, m.colPeso, peso(row.value(QStringLiteral("PESO")), 15), print::comp17);
-            r.ImpF(l, m.colQuantidade, quantidade(row.value(QStringLiteral("QUANTIDADE")), 10), print::comp17);
-            r.ImpF(l, m.colNatureza, ColunaTexto(row, "NATUREZA_VOLUME"), print::comp17);
-        },
+        linhas, [&](int l, const QVariantHash& row) { ImprimeMapa(r, item, fonteItem(row, 15, 10), l); },
         [&f](const QVariantHash& atual) { VerificaDiversos(f, atual); });
     folha.fechamento(m.para ? !o.isEmpty() : !f.Memo1->toPlainText().isEmpty());
     const QStringList pecas = m.para ? pecasFrezzoPara(o) : pecasFrezzo(o);
@@ -152,26 +192,37 @@ void imprimeFrezzo(TF_CertificadoInspecao& f, const MembroFrezzo& m) {
 }
 
 // Aurelca's footer block, rows 24 to 34, in the page's default font.
+const Posicao kRodapeAurelca[] = {
+    {24, 12, S("NOTAS")},          {24, 45, S("SERIE")},     {24, 75, S("GRAUS")},
+    {26, 18, S("REMETENTE")},      {26, 56, S("CONSIGNATARIO")},
+    {27, 17, S("SIF")},            {28, 23, S("\"AURELCA\"")}, {28, 56, S("EMPRESA")},
+    {29, 18, S("PLACA")},          {29, 53, S("DESTINO")},   {30, 24, S("HORA_LACRE")},
+    {31, 13, S("NUMERO_LACRE")},   {32, 55, S("VIAS"), {}, {}, S("vias")},
+    {34, 47, S("PONTO_EMBARQUE"), {}, c17},
+    {34, 66, S("DIA")},            {34, 71, S("MES")},       {34, 89, S("ANO")},
+};
+
 void rodapeAurelca(TF_CertificadoInspecao& f, const QString& remetente, const QString& consignatario, const QDate& data,
                    const QVariantHash& a) {
-    print::RDprint& r = f.RDprint1;
-    r.Imp(24, 12, ColunaTexto(a, "NOTAS"));
-    r.Imp(24, 45, f.edSerie->text());
-    r.Imp(24, 75, f.edGrau1->text() + u' ' + f.edGrau2->text());
-    r.Imp(26, 18, remetente);
-    r.Imp(26, 56, OuDiversos(f, consignatario));
-    r.Imp(27, 17, QStringLiteral("AURELCA - SIF ") + ColunaTexto(a, "SIF"));
-    r.Imp(28, 23, QStringLiteral("AURELCA"));
-    r.Imp(28, 56, f.Q_Empresa.fieldByName("NOME_EMPRESA").asString());
-    r.Imp(29, 18, ColunaTexto(a, "PLACA_VEICULO"));
-    r.Imp(29, 53, OuDiversos(f, ColunaTexto(a, "DESTINO")));
-    r.Imp(30, 24, HoraLacre(f));
-    r.Imp(31, 13, ColunaTexto(a, "NUMERO_LACRE"));
-    if (f.edVias->value() > 0) r.Imp(32, 55, f.edVias->text());
-    r.ImpF(34, 47, ColunaTexto(a, "PONTO_EMBARQUE").left(21), print::comp17);
-    r.Imp(34, 66, data.toString(QStringLiteral("dd")));
-    r.Imp(34, 71, MesExtenso(data.month()));
-    r.Imp(34, 89, data.toString(QStringLiteral("yy")));
+    const auto valor = [&](const QString& n) -> QVariant {
+        if (n == u"NOTAS") return ColunaTexto(a, "NOTAS");
+        if (n == u"SERIE") return f.edSerie->text();
+        if (n == u"GRAUS") return f.edGrau1->text() + u' ' + f.edGrau2->text();
+        if (n == u"REMETENTE") return remetente;
+        if (n == u"CONSIGNATARIO") return OuDiversos(f, consignatario);
+        if (n == u"SIF") return QStringLiteral("AURELCA - SIF ") + ColunaTexto(a, "SIF");
+        if (n == u"EMPRESA") return f.Q_Empresa.fieldByName("NOME_EMPRESA").asString();
+        if (n == u"PLACA") return ColunaTexto(a, "PLACA_VEICULO");
+        if (n == u"DESTINO") return OuDiversos(f, ColunaTexto(a, "DESTINO"));
+        if (n == u"HORA_LACRE") return HoraLacre(f);
+        if (n == u"NUMERO_LACRE") return ColunaTexto(a, "NUMERO_LACRE");
+        if (n == u"VIAS") return f.edVias->text();
+        if (n == u"PONTO_EMBARQUE") return ColunaTexto(a, "PONTO_EMBARQUE").left(21);
+        if (n == u"DIA") return data.toString(QStringLiteral("dd"));
+        if (n == u"MES") return MesExtenso(data.month());
+        return data.toString(QStringLiteral("yy"));
+    };
+    ImprimeMapa(f.RDprint1, kRodapeAurelca, valor, 0, {{QStringLiteral("vias"), [&f] { return f.edVias->value() > 0; }}});
 }
 
 void imprimeAurelca(TF_CertificadoInspecao& f) {
@@ -200,14 +251,12 @@ void imprimeAurelca(TF_CertificadoInspecao& f) {
     g.colunaObservacao = 4;
     g.fontesObservacao = {};
     ImpressaoFolha folha(r, g, [&](const FimFolha& fim) { rodapeAurelca(f, remetente, consignatario, data, fim.atual); });
+    static const Posicao kItem[] = {{0, 4, S("#DESCRICAO50"), {}, c17, {}, true},
+                                    {0, 55, S("#PESO"), {}, {}, {}, true},
+                                    {0, 66, S("#QUANTIDADE"), {}, {}, {}, true},
+                                    {0, 78, S("NATUREZA_VOLUME"), {}, {}, {}, true}};
     folha.itens(
-        linhas,
-        [&r](int l, const QVariantHash& row) {
-            r.ImpF(l, 4, ColunaTexto(row, "DESCRICAO").left(50), print::comp17);
-            r.Imp(l, 55, peso(row.value(QStringLiteral("PESO")), 10));
-            r.Imp(l, 66, quantidade(row.value(QStringLiteral("QUANTIDADE")), 7));
-            r.Imp(l, 78, ColunaTexto(row, "NATUREZA_VOLUME"));
-        },
+        linhas, [&r](int l, const QVariantHash& row) { ImprimeMapa(r, kItem, fonteItem(row, 10, 7), l); },
         [&f](const QVariantHash& atual) { VerificaDiversos(f, atual); });
     folha.fechamento(!o.isEmpty());
     QStringList pecas;

@@ -158,9 +158,9 @@ const MembroCompleto& MembroCertificadoBravia() {
         m.tagSelect = QStringLiteral("/*PRG# 8159*/");
         m.embarcadorPorEmpresa = {{2, QStringLiteral("FRIGORIFICO GLACEN S/A")},
                                   {6, QStringLiteral("IND. COM. ALIM. NOVA VESPERA LTDA")}};
-        // The window's 155 columns would cut the inedible date line's
-        // four-digit year (from column 154) to "20": the page takes 157.
-        m.pagina = PaginaLayout{57, 157, print::Oito, print::S20cpp, {}};
+        // The inedible date line's four-digit year starts at column 154 in
+        // comp17 on a 20-cpi page: its last character ends inside column 158.
+        m.pagina = PaginaLayout{57, 158, print::Oito, print::S20cpp, {}};
         return m;
     }();
     return m;

@@ -88,6 +88,57 @@ private:
     bool metodoC_;
 };
 
+// The box's positions under the method in force, every column moved by the
+// window's column base: a cell's content names its value ("V" and the value's
+// number), the SIF list one position per SIF ("SIF" and its index), five
+// columns apart. Under "METODO_C" with the company's data the date moves to
+// row 34, 25 columns left.
+std::vector<Posicao> posicoesQuadro(bool c, int col, int sifs) {
+    std::vector<Posicao> mapa;
+    const auto posicao = [&](int linha, int coluna, const QString& conteudo, print::Fontes fonte, const char* quando) {
+        mapa.push_back({linha, coluna, conteudo, {}, fonte, QString::fromLatin1(quando)});
+    };
+    for (const Celula& cel : kQuadro) {
+        const int lin = c ? cel.linhaC : cel.linha;
+        const int coluna = col + (c ? cel.colunaC : cel.coluna);
+        if (lin == 0) continue;
+        const QString valor = QStringLiteral("V%1").arg(int(cel.valor));
+        switch (cel.valor) {
+        case Valor::CidadeDados:
+        case Valor::EmpresaDados:
+        case Valor::EmpresaSif:
+        case Valor::SifDados: posicao(lin, coluna, valor, cel.fonte, "dados"); break;
+        case Valor::LocalEmissao: posicao(lin, coluna, valor, cel.fonte, "!dados"); break;
+        case Valor::HoraLacre: posicao(lin, coluna, valor, cel.fonte, "horaLacre"); break;
+        case Valor::Meio:
+            // Under the other method the company's data moves the transport four columns right.
+            if (c) {
+                posicao(lin, coluna, valor, cel.fonte, "");
+            } else {
+                posicao(lin, coluna, valor, cel.fonte, "!dados");
+                posicao(lin, coluna + 4, valor, cel.fonte, "dados");
+            }
+            break;
+        case Valor::Vias: posicao(lin, coluna, valor, cel.fonte, "vias"); break;
+        case Valor::ListaSif:
+            for (int i = 0; i < sifs; ++i) posicao(lin, coluna + 5 * i, QStringLiteral("SIF%1").arg(i), cel.fonte, "");
+            break;
+        case Valor::Dia:
+        case Valor::Mes:
+        case Valor::Ano:
+            if (c) {
+                posicao(lin, coluna, valor, cel.fonte, "!dados");
+                posicao(34, coluna - 25, valor, cel.fonte, "dados");
+            } else {
+                posicao(lin, coluna, valor, cel.fonte, "");
+            }
+            break;
+        default: posicao(lin, coluna, valor, cel.fonte, ""); break;
+        }
+    }
+    return mapa;
+}
+
 // The box over the report row the page ends on.
 void quadro(TF_CertificadoInspecao& f, const QVariantHash& linha) {
     const bool c = metodoC();
@@ -104,102 +155,62 @@ void quadro(TF_CertificadoInspecao& f, const QVariantHash& linha) {
     const bool transferencia = f.CheckBox2->isChecked();
     const QDate data = f.dataEmissao().isValid() ? f.dataEmissao() : linha.value(QStringLiteral("DATA_EMISSAO")).toDate();
     const QString diversos = QStringLiteral("DIVERSOS");
-    const int col = f.Col; // the window's column base, left as it was
-    for (const Celula& cel : kQuadro) {
-        int lin = c ? cel.linhaC : cel.linha;
-        const int coluna = c ? cel.colunaC : cel.coluna;
-        if (lin == 0) continue;
-        QString t;
-        switch (cel.valor) {
-        case Valor::Totais: t = QStringLiteral("Totais"); break;
-        case Valor::Peso: t = ValorAlinhado(f.Total_Peso, "#,##0.000", 15); break;
-        case Valor::Quantidade: t = ValorAlinhado(f.Total_Quantidade, "#,##0.00", c ? 12 : 10); break;
-        case Valor::Notas: t = f.edit_notas->text().isEmpty() ? campo("NOTAS") : f.edit_notas->text(); break;
-        case Valor::Serie: t = f.edSerie->text(); break;
-        case Valor::Graus: t = f.edGrau1->text() + u' ' + f.edGrau2->text(); break;
-        case Valor::ObsGeral: t = f.edObsGeral->text(); break;
-        case Valor::PontoEmbarque: t = transferencia ? f.edtPontoEmbarque->text() : campo("PONTO_EMBARQUE"); break;
+    QStringList sifs;
+    f.Q_SIF.close();
+    f.Q_SIF.open();
+    for (f.Q_SIF.first(); !f.Q_SIF.eof(); f.Q_SIF.next()) sifs << u' ' + f.Q_SIF.fieldByName("SIF").asString();
+    const auto valor = [&](const QString& nome) -> QVariant {
+        if (nome.startsWith(QLatin1String("SIF"))) return sifs.value(nome.mid(3).toInt());
+        switch (Valor(nome.mid(1).toInt())) {
+        case Valor::Totais: return QStringLiteral("Totais");
+        case Valor::Peso: return ValorAlinhado(f.Total_Peso, "#,##0.000", 15);
+        case Valor::Quantidade: return ValorAlinhado(f.Total_Quantidade, "#,##0.00", c ? 12 : 10);
+        case Valor::Notas: return f.edit_notas->text().isEmpty() ? campo("NOTAS") : f.edit_notas->text();
+        case Valor::Serie: return f.edSerie->text();
+        case Valor::Graus: return f.edGrau1->text() + u' ' + f.edGrau2->text();
+        case Valor::ObsGeral: return f.edObsGeral->text();
+        case Valor::PontoEmbarque: return transferencia ? f.edtPontoEmbarque->text() : campo("PONTO_EMBARQUE");
         case Valor::Remetente:
-            t = transferencia                       ? f.edtRemetente->text()
-                : !f.edit_remetente->text().isEmpty() ? f.edit_remetente->text()
-                                                      : campo("REMETENTE");
-            break;
+            return transferencia                         ? f.edtRemetente->text()
+                   : !f.edit_remetente->text().isEmpty() ? f.edit_remetente->text()
+                                                         : campo("REMETENTE");
         case Valor::CidadeDados:
-            if (!dados) continue;
-            t = empresa("CIDADE");
-            break;
+        case Valor::LocalEmissao: return empresa("CIDADE");
         case Valor::EmpresaDados:
-        case Valor::EmpresaSif:
-            if (!dados) continue;
-            t = empresa("NOME_EMPRESA");
-            break;
-        case Valor::Marca:
-            t = transferencia ? f.edtMarca->text() : c ? QStringLiteral("OMBREL") : campo("MARCA");
-            break;
+        case Valor::EmpresaSif: return empresa("NOME_EMPRESA");
+        case Valor::Marca: return transferencia ? f.edtMarca->text() : c ? QStringLiteral("OMBREL") : campo("MARCA");
         case Valor::Consignatario:
-            t = !f.edit_consignatario->text().isEmpty() ? f.edit_consignatario->text()
-                : f.ImprimeDiversos                    ? diversos
-                                                       : f.Consignatario_Ini;
-            break;
-        case Valor::Origem:
-            t = transferencia ? f.edtEstabelecimentoOrigem->text() : campo("ESTABELECIMENTO_ORIGEM");
-            break;
-        case Valor::Embarcador: t = transferencia ? f.edtEmbarcador->text() : campo("EMBARCADOR"); break;
-        case Valor::SifDados:
-            if (!dados) continue;
-            t = QStringLiteral("S.I.F. ") + campo("SIF");
-            break;
-        case Valor::RotuloSif: t = QStringLiteral("S.I.F."); break;
-        case Valor::ListaSif: {
-            f.Q_SIF.close();
-            f.Q_SIF.open();
-            int desloca = 0;
-            for (f.Q_SIF.first(); !f.Q_SIF.eof(); f.Q_SIF.next(), desloca += 5)
-                f.RDprint1.ImpF(lin, col + coluna + desloca, u' ' + f.Q_SIF.fieldByName("SIF").asString(), cel.fonte);
-            continue;
-        }
+            return !f.edit_consignatario->text().isEmpty() ? f.edit_consignatario->text()
+                   : f.ImprimeDiversos                    ? diversos
+                                                          : f.Consignatario_Ini;
+        case Valor::Origem: return transferencia ? f.edtEstabelecimentoOrigem->text() : campo("ESTABELECIMENTO_ORIGEM");
+        case Valor::Embarcador: return transferencia ? f.edtEmbarcador->text() : campo("EMBARCADOR");
+        case Valor::SifDados: return QStringLiteral("S.I.F. ") + campo("SIF");
+        case Valor::RotuloSif: return QStringLiteral("S.I.F.");
+        case Valor::ListaSif: return {};
         case Valor::Meio:
-            t = !c && dados ? QStringLiteral("Rodoviário - ") + campo("MEIO_TRANSPORTE") : campo("MEIO_TRANSPORTE");
-            break;
+            return !c && dados ? QStringLiteral("Rodoviário - ") + campo("MEIO_TRANSPORTE") : campo("MEIO_TRANSPORTE");
         case Valor::Destino:
-            t = !f.edit_destino->text().isEmpty() ? f.edit_destino->text() : f.ImprimeDiversos ? diversos : campo("DESTINO");
-            break;
+            return !f.edit_destino->text().isEmpty() ? f.edit_destino->text()
+                   : f.ImprimeDiversos              ? diversos
+                                                    : campo("DESTINO");
         case Valor::Obs1:
         case Valor::Obs2:
-            t = PecaObservacao82(campo("OBSERVACAO_CERTIFICADO"), cel.valor == Valor::Obs1 ? 0 : 1);
-            if (t.isEmpty()) continue;
-            break;
-        case Valor::HoraLacre:
-            if (!f.temHoraLacre()) continue;
-            t = f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
-            break;
-        case Valor::Lacre: t = campo("NUMERO_LACRE"); break;
-        case Valor::Vias:
-            if (f.edVias->value() <= 0) continue;
-            t = Picture(QStringLiteral("00"), f.edVias->value());
-            break;
-        case Valor::LocalEmissao:
-            if (dados) continue;
-            t = empresa("CIDADE");
-            break;
-        case Valor::Dia:
-        case Valor::Mes:
-        case Valor::Ano: {
-            // Under "METODO_C" with the company's data the date moves to row 34, 25 columns left.
-            int desloca = 0;
-            if (c && dados) {
-                lin = 34;
-                desloca = -25;
-            }
-            t = cel.valor == Valor::Dia   ? data.toString(QStringLiteral("dd"))
-                : cel.valor == Valor::Mes ? MesExtenso(data.month())
-                                          : data.toString(QStringLiteral("yyyy"));
-            f.RDprint1.ImpF(lin, col + coluna + desloca, t, cel.fonte);
-            continue;
+            return PecaObservacao82(campo("OBSERVACAO_CERTIFICADO"), Valor(nome.mid(1).toInt()) == Valor::Obs1 ? 0 : 1);
+        case Valor::HoraLacre: return f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
+        case Valor::Lacre: return campo("NUMERO_LACRE");
+        case Valor::Vias: return Picture(QStringLiteral("00"), f.edVias->value());
+        case Valor::Dia: return data.toString(QStringLiteral("dd"));
+        case Valor::Mes: return MesExtenso(data.month());
+        case Valor::Ano: return data.toString(QStringLiteral("yyyy"));
         }
-        }
-        f.RDprint1.ImpF(lin, col + coluna, t, cel.fonte);
-    }
+        return {};
+    };
+    const Condicoes condicoes{{QStringLiteral("dados"), [dados] { return dados; }},
+                              {QStringLiteral("horaLacre"), [&f] { return f.temHoraLacre(); }},
+                              {QStringLiteral("vias"), [&f] { return f.edVias->value() > 0; }}};
+    // The window's column base, left as it was.
+    ImprimeMapa(f.RDprint1, posicoesQuadro(c, f.Col, int(sifs.size())), valor, 0, condicoes);
 }
 
 } // namespace

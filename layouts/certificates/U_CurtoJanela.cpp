@@ -33,6 +33,16 @@ QStringList linhasMemo(const QPlainTextEdit* memo) {
     return texto.split(u'\n');
 }
 
+// The engine's own texts on the running row: the continuation mark, the
+// validity line, the closing asterisks, the memo's lines and the pieces.
+Posicao naLinha(int coluna, const QString& conteudo, print::Fontes fonte) {
+    return {0, coluna, conteudo, {}, fonte, {}, true};
+}
+QString literal(const QString& t) { return u'"' + t + u'"'; }
+void imprimeTexto(print::RDprint& r, const Posicao& p, int linha, const QString& texto = {}) {
+    ImprimeMapa(r, std::span(&p, 1), [&texto](const QString&) { return QVariant(texto); }, linha);
+}
+
 } // namespace
 
 MembroCurtoJanela MembroCurtoJanela::Itens(int F, int P, int descricao, int peso, int quantidade, int natureza,
@@ -96,10 +106,11 @@ bool ImpressaoCurtaJanela::cheia(bool itens) const {
 
 void ImpressaoCurtaJanela::fimFolha(int linhaContinua) {
     m.bloco(*this);
+    const Posicao continua = naLinha(m.colContinua, literal(kContinuaCurta), print::comp17);
     if (m.continua == ContinuaCurta::Atual)
-        f.RDprint1.ImpF(R, m.colContinua, kContinuaCurta, print::comp17);
+        imprimeTexto(f.RDprint1, continua, R);
     else if (m.continua == ContinuaCurta::UltimaImpressa)
-        f.RDprint1.ImpF(linhaContinua, m.colContinua, kContinuaCurta, print::comp17);
+        imprimeTexto(f.RDprint1, continua, linhaContinua);
     R = m.F;
     f.RDprint1.Novapagina();
     peso = quantidade = core::Decimal(0);
@@ -144,7 +155,8 @@ void ImpressaoCurtaJanela::itensENotas() {
         const QString validade = m.validade ? campo(f, "PRODUCAO_VALIDADE_PRODUTO").trimmed() : QString();
         if (!validade.isEmpty() && f.CheckBox1->isChecked()) {
             ++R;
-            p.ImpF(R, 7, validade + ReplicaCaractere(u'*', std::max(0, 150 - int(validade.size()))), print::comp17);
+            imprimeTexto(p, naLinha(7, QStringLiteral("VALIDADE"), print::comp17), R,
+                         validade + ReplicaCaractere(u'*', std::max(0, 150 - int(validade.size()))));
         }
         quantidade += q.fieldByName("QUANTIDADE").asDecimal();
         peso += q.fieldByName("PESO").asDecimal();
@@ -171,14 +183,14 @@ void ImpressaoCurtaJanela::notasLinhas(int itens) {
                                                  : !linhas.isEmpty() || R - m.F < m.P;
     if (fecha) {
         if (cheia(false)) fimFolha(R);
-        if (R != m.F) f.RDprint1.ImpF(R++, m.colFechamento, ReplicaCaractere(u'*', m.K), print::normal);
+        if (R != m.F) imprimeTexto(f.RDprint1, naLinha(m.colFechamento, literal(QString(m.K, u'*')), print::normal), R++);
     }
     bool primeira = true;
     for (const QString& linha : linhas) {
         if (cheia(false)) fimFolha(R);
         // The label stands in front of the text, which starts six columns on.
         const QString rotulo = primeira || R == m.F ? QStringLiteral("OBS : ") : QString(6, u' ');
-        f.RDprint1.ImpF(R++, 6, rotulo + linha, print::normal);
+        imprimeTexto(f.RDprint1, naLinha(6, QStringLiteral("OBS"), print::normal), R++, rotulo + linha);
         primeira = false;
     }
 }
@@ -193,13 +205,20 @@ void ImpressaoCurtaJanela::notasPecas() {
         break;
     case FonteObs::ObsGeralMemoObsPedido: texto = obsGeral + m.juncao + memo + m.juncao + f.edObsPedido->text().trimmed(); break;
     }
+    const Posicao pecaObs = naLinha(m.colPecas, QStringLiteral("PECA"), print::comp17);
     for (const QString& peca : PecasObsCurtas(texto, m.W)) {
         if (cheia(false)) fimFolha(R);
-        f.RDprint1.ImpF(R++, m.colPecas, peca, print::comp17);
+        imprimeTexto(f.RDprint1, pecaObs, R++, peca);
     }
-    while (R - m.F < m.P) f.RDprint1.ImpF(R++, m.colPecas, ReplicaCaractere(u'*', m.W), print::comp17);
+    const Posicao risco = naLinha(m.colPecas, literal(QString(m.W, u'*')), print::comp17);
+    while (R - m.F < m.P) imprimeTexto(f.RDprint1, risco, R++);
 }
 
+// The box as positions over the report's current row and the window: a
+// cell's content names its place in the member's table ("C" and its index),
+// the SIF list one position per SIF ("S", the cell's index, ":" and the SIF's
+// index), five columns apart from the cell's column; a cell whose condition
+// or value leaves it out holds no position.
 void ImprimeQuadroCurto(ImpressaoCurtaJanela& p, std::span<const CelulaCurta> celulas, int linhaDepois) {
     TF_CertificadoInspecao& f = p.f;
     const bool transferencia = f.CheckBox2->isChecked();
@@ -213,7 +232,10 @@ void ImprimeQuadroCurto(ImpressaoCurtaJanela& p, std::span<const CelulaCurta> ce
         return !estabelecimento.isEmpty() ? estabelecimento
                                           : campo(f, "MARCA") + QStringLiteral(" - S.I.F ") + campo(f, "SIF");
     };
-    for (const CelulaCurta& c : celulas) {
+    std::vector<Posicao> mapa;
+    QHash<QString, QString> sifs;
+    for (size_t i = 0; i < celulas.size(); ++i) {
+        const CelulaCurta& c = celulas[i];
         switch (c.quando) {
         case QuandoCurto::Sempre: break;
         case QuandoCurto::MetodoC: if (!p.metodoC) continue; break;
@@ -221,50 +243,16 @@ void ImprimeQuadroCurto(ImpressaoCurtaJanela& p, std::span<const CelulaCurta> ce
         case QuandoCurto::Transferencia: if (!transferencia) continue; break;
         case QuandoCurto::SemTransferencia: if (transferencia) continue; break;
         }
-        const QString fixo = c.texto ? QString::fromUtf8(c.texto) : QString();
-        QString t;
         switch (c.valor) {
-        case ValorCurto::Texto: t = fixo; break;
-        case ValorCurto::Notas: t = sobrepoe(f.edit_notas, campo(f, "NOTAS")); break;
-        case ValorCurto::Serie: t = f.edSerie->text(); break;
-        case ValorCurto::Peso: t = ValorAlinhado(p.peso, "#,##0.000", 15); break;
-        case ValorCurto::Quantidade: t = ValorAlinhado(p.quantidade, "#,##0.00", 9); break;
-        case ValorCurto::Quantidade3: t = ValorAlinhado(p.quantidade, "#,##0.000", 9); break;
-        case ValorCurto::Graus: t = f.edGrau1->text() + u' ' + f.edGrau2->text(); break;
-        case ValorCurto::PontoEmbarque: t = transferencia ? f.edtPontoEmbarque->text() : campo(f, "PONTO_EMBARQUE"); break;
-        case ValorCurto::Remetente: t = transferencia ? f.edtRemetente->text() : p.remetente; break;
-        case ValorCurto::RemetenteLinha: t = transferencia ? f.edtRemetente->text() : campo(f, "REMETENTE"); break;
-        case ValorCurto::Marca: t = transferencia ? f.edtMarca->text() : campo(f, "MARCA"); break;
-        case ValorCurto::MarcaTransferencia: t = f.edtMarca->text(); break;
-        case ValorCurto::MarcaLinha: t = campo(f, "MARCA"); break;
-        case ValorCurto::Consignatario: t = oudiversos(f.edit_consignatario->text(), p.consignatario); break;
-        case ValorCurto::Consignatario34: t = oudiversos(f.edit_consignatario->text().left(34), p.consignatario); break;
-        case ValorCurto::Origem: t = origem(); break;
         case ValorCurto::OrigemForaMetodoC:
         case ValorCurto::OrigemSoMetodoC:
             if (!transferencia && p.metodoC == (c.valor == ValorCurto::OrigemForaMetodoC)) continue;
-            t = origem();
             break;
-        case ValorCurto::Embarcador: t = transferencia ? f.edtEmbarcador->text() : p.embarcador; break;
-        case ValorCurto::EmbarcadorLinha: t = transferencia ? f.edtEmbarcador->text() : campo(f, "EMBARCADOR"); break;
-        case ValorCurto::EmbarcadorLayout: t = p.embarcador; break;
-        case ValorCurto::Placa: t = QStringLiteral("RODOVIARIO - ") + campo(f, "PLACA_VEICULO"); break;
-        case ValorCurto::Meio: t = campo(f, "MEIO_TRANSPORTE"); break;
-        case ValorCurto::Destino: t = oudiversos(f.edit_destino->text(), campo(f, "DESTINO")); break;
         case ValorCurto::HoraLacre:
             if (!f.temHoraLacre()) continue;
-            t = f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
             break;
-        case ValorCurto::Lacre: t = campo(f, "NUMERO_LACRE"); break;
         case ValorCurto::Vias:
             if (f.edVias->value() <= 0) continue;
-            t = Picture(QStringLiteral("00"), f.edVias->value());
-            break;
-        case ValorCurto::ViasSempre: t = Picture(QStringLiteral("00"), f.edVias->value()); break;
-        case ValorCurto::Cidade24: t = AlinhaDireita(campo(f, "CIDADE"), 24); break;
-        case ValorCurto::CidadeVirgula24: t = AlinhaDireita(campo(f, "CIDADE") + u',', 24); break;
-        case ValorCurto::CidadeEmpresa30:
-            t = AlinhaDireita((f.Q_Empresa.active() ? f.Q_Empresa.fieldByName("CIDADE").asString() : QString()) + u',', 30);
             break;
         case ValorCurto::ListaSif:
         case ValorCurto::ReabreSif: {
@@ -272,23 +260,69 @@ void ImprimeQuadroCurto(ImpressaoCurtaJanela& p, std::span<const CelulaCurta> ce
             f.Q_SIF.open();
             if (c.valor == ValorCurto::ReabreSif) continue;
             // The list moves along from the cell's column; the layout's own offset stays as it was.
-            int desloca = 0;
-            for (f.Q_SIF.first(); !f.Q_SIF.eof(); f.Q_SIF.next(), desloca += 5)
-                f.RDprint1.ImpF(c.linha, c.coluna + desloca, fixo + f.Q_SIF.fieldByName("SIF").asString(), c.fonte);
+            const QString fixo = c.texto ? QString::fromUtf8(c.texto) : QString();
+            int n = 0;
+            for (f.Q_SIF.first(); !f.Q_SIF.eof(); f.Q_SIF.next(), ++n) {
+                const QString nome = QStringLiteral("S%1:%2").arg(i).arg(n);
+                sifs.insert(nome, fixo + f.Q_SIF.fieldByName("SIF").asString());
+                mapa.push_back({c.linha, c.coluna + 5 * n, nome, {}, c.fonte});
+            }
             continue;
         }
+        default: break;
+        }
+        mapa.push_back({c.linha, c.coluna, QStringLiteral("C%1").arg(i), {}, c.fonte});
+    }
+    const auto valor = [&](const QString& nome) -> QVariant {
+        if (nome.startsWith(u'S')) return sifs.value(nome);
+        const CelulaCurta& c = celulas[nome.mid(1).toUInt()];
+        switch (c.valor) {
+        case ValorCurto::Texto: return c.texto ? QString::fromUtf8(c.texto) : QString();
+        case ValorCurto::Notas: return sobrepoe(f.edit_notas, campo(f, "NOTAS"));
+        case ValorCurto::Serie: return f.edSerie->text();
+        case ValorCurto::Peso: return ValorAlinhado(p.peso, "#,##0.000", 15);
+        case ValorCurto::Quantidade: return ValorAlinhado(p.quantidade, "#,##0.00", 9);
+        case ValorCurto::Quantidade3: return ValorAlinhado(p.quantidade, "#,##0.000", 9);
+        case ValorCurto::Graus: return f.edGrau1->text() + u' ' + f.edGrau2->text();
+        case ValorCurto::PontoEmbarque: return transferencia ? f.edtPontoEmbarque->text() : campo(f, "PONTO_EMBARQUE");
+        case ValorCurto::Remetente: return transferencia ? f.edtRemetente->text() : p.remetente;
+        case ValorCurto::RemetenteLinha: return transferencia ? f.edtRemetente->text() : campo(f, "REMETENTE");
+        case ValorCurto::Marca: return transferencia ? f.edtMarca->text() : campo(f, "MARCA");
+        case ValorCurto::MarcaTransferencia: return f.edtMarca->text();
+        case ValorCurto::MarcaLinha: return campo(f, "MARCA");
+        case ValorCurto::Consignatario: return oudiversos(f.edit_consignatario->text(), p.consignatario);
+        case ValorCurto::Consignatario34: return oudiversos(f.edit_consignatario->text().left(34), p.consignatario);
+        case ValorCurto::Origem:
+        case ValorCurto::OrigemForaMetodoC:
+        case ValorCurto::OrigemSoMetodoC: return origem();
+        case ValorCurto::Embarcador: return transferencia ? f.edtEmbarcador->text() : p.embarcador;
+        case ValorCurto::EmbarcadorLinha: return transferencia ? f.edtEmbarcador->text() : campo(f, "EMBARCADOR");
+        case ValorCurto::EmbarcadorLayout: return p.embarcador;
+        case ValorCurto::Placa: return QStringLiteral("RODOVIARIO - ") + campo(f, "PLACA_VEICULO");
+        case ValorCurto::Meio: return campo(f, "MEIO_TRANSPORTE");
+        case ValorCurto::Destino: return oudiversos(f.edit_destino->text(), campo(f, "DESTINO"));
+        case ValorCurto::HoraLacre: return f.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss"));
+        case ValorCurto::Lacre: return campo(f, "NUMERO_LACRE");
+        case ValorCurto::Vias:
+        case ValorCurto::ViasSempre: return Picture(QStringLiteral("00"), f.edVias->value());
+        case ValorCurto::Cidade24: return AlinhaDireita(campo(f, "CIDADE"), 24);
+        case ValorCurto::CidadeVirgula24: return AlinhaDireita(campo(f, "CIDADE") + u',', 24);
+        case ValorCurto::CidadeEmpresa30:
+            return AlinhaDireita((f.Q_Empresa.active() ? f.Q_Empresa.fieldByName("CIDADE").asString() : QString()) + u',',
+                                 30);
+        case ValorCurto::ListaSif:
+        case ValorCurto::ReabreSif: return {};
         case ValorCurto::Obs1:
         case ValorCurto::Obs2:
-            t = PecaObservacao82(campo(f, "OBSERVACAO_CERTIFICADO"), c.valor == ValorCurto::Obs1 ? 0 : 1);
-            if (t.isEmpty()) continue;
-            break;
-        case ValorCurto::Dia: t = p.data.toString(QStringLiteral("dd")); break;
-        case ValorCurto::Mes: t = MesExtenso(p.data.month()); break;
-        case ValorCurto::Ano4: t = p.data.toString(QStringLiteral("yyyy")); break;
-        case ValorCurto::Ano2: t = p.data.toString(QStringLiteral("yy")); break;
+            return PecaObservacao82(campo(f, "OBSERVACAO_CERTIFICADO"), c.valor == ValorCurto::Obs1 ? 0 : 1);
+        case ValorCurto::Dia: return p.data.toString(QStringLiteral("dd"));
+        case ValorCurto::Mes: return MesExtenso(p.data.month());
+        case ValorCurto::Ano4: return p.data.toString(QStringLiteral("yyyy"));
+        case ValorCurto::Ano2: return p.data.toString(QStringLiteral("yy"));
         }
-        f.RDprint1.ImpF(c.linha, c.coluna, t, c.fonte);
-    }
+        return {};
+    };
+    ImprimeMapa(f.RDprint1, mapa, valor);
     if (linhaDepois > 0) p.R = linhaDepois;
 }
 

@@ -1,14 +1,11 @@
 // The run of the Aurelca and Vastoro return forms.
 #include "layouts/returns/AurelcaVastoro.h"
 
-#include "frame/U_Texto.h"
 #include "platform/db/Values.h"
 
 namespace zelta::layouts {
 
 namespace {
-
-const QString kPeriodos = ReplicaCaractere(u'.', 43);
 
 // The tax notes of an outgoing invoice's items, carriage returns removed (bind
 // :SEQUENCIAL_NOTA_SAIDA).
@@ -30,28 +27,63 @@ bool ehKg(const QVariantHash& item) {
     return item.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString().trimmed() == QLatin1String("KG");
 }
 
-// The referenced invoices: the heading on the first row, then one a row, at
-// most `maximo`. Answers the row after the last one used.
-int imprimeReferencias(DevolucaoCorrente& d, const FormularioAurelcaVastoro& f) {
-    int linha = f.linhaReferencias;
-    size_t nota = 0;
-    while (linha <= f.linhaReferencias + f.maximoReferencias && nota < d.referenciadas.size()) {
-        if (linha == f.linhaReferencias)
-            d.impressora.Imp(linha, f.colunaReferencias, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
-        else
-            d.impressora.Imp(linha, f.colunaReferencias, TextoNotaReferenciada(d.referenciadas[nota++]));
-        ++linha;
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+
+// The carry lines: the text and its periods at column 8, the carried total
+// in its own picture and width.
+const Posicao kSaida[] = {
+    {0, 8, S("\"A TRANSPORTAR...........................................\""), {}, {}, {}, true},
+    {0, 66, S("TOTAL"), {mascara("##,###,##0.00"), padLeft(9)}, {}, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 8, S("\"DE TRANSPORTE...........................................\""), {}, {}, {}, true},
+    {0, 65, S("TOTAL"), {mascara("###,###,##0.00"), padLeft(10)}, {}, {}, true},
+};
+
+const QString kObservacoesFiscais = QStringLiteral("observacoesFiscais");
+
+// One form of the pair described: the header on every page, the item band
+// with its carry lines and the struck-out boxes of a page that continues,
+// then the closing boxes, the page count, the referenced invoices, the tax
+// notes where the form takes them, and the stub.
+struct DescricaoAurelcaVastoro {
+    explicit DescricaoAurelcaVastoro(const FormularioAurelcaVastoro& f)
+        : referencia{{0, f.colunaReferencias, S("TEXTO_REFERENCIA"), {}, {}, {}, true}} {
+        d.cabecalho = {{kFonteDevolucao, f.cabecalho}};
+        BandaLayout b;
+        b.fonte = kItensDevolucao;
+        b.area.R = f.itensPorPagina;
+        b.area.linhaInicial = f.linhaAntesItens;
+        b.colunaTotal = QStringLiteral("VALOR_TOTAL_PRODUTO");
+        b.tipos = {{QStringLiteral("CODIGO_PRODUTO"), f.produto}, {{}, f.semProduto}};
+        b.rodapeContinuacao = {kFonteDevolucao, f.anulacao};
+        b.linhaFolha = f.linhaFolha;
+        b.colunaFolha = f.colunaFolha;
+        b.sufixoFolha = f.palavraFolha ? QStringLiteral(" - Continua...") : QString();
+        b.soNumerosFolha = !f.palavraFolha;
+        b.rodapes = {{kFonteDevolucao, f.canhoto}};
+        b.transporteFixo = BandaLayout::TransporteFixo{kSaida, kEntrada};
+        d.banda = b;
+        d.blocos = {
+            {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = f.fechamento},
+            {.tipo = BlocoLayout::Folha, .linha = f.linhaFolha, .coluna = f.colunaFolha, .soNumerosFolha = !f.palavraFolha},
+            {.tipo = BlocoLayout::Linha, .linha = f.linhaReferencias},
+            {.tipo = BlocoLayout::Resumo,
+             .fonte = kReferenciadasDevolucao,
+             .linha = f.linhaReferencias,
+             .coluna = f.colunaReferencias,
+             .texto = QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"),
+             .mapa = referencia,
+             .maximo = f.maximoReferencias},
+        };
+        if (f.observacoesFiscais) d.blocos.push_back({.tipo = BlocoLayout::Gancho, .gancho = kObservacoesFiscais});
+        d.blocos.push_back({.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = f.canhoto});
     }
-    return linha;
-}
+    std::vector<Posicao> referencia;
+    DescricaoLayout d;
+};
 
-QString textoFolha(const FormularioAurelcaVastoro& f, int folha, int folhas) {
-    const QString t = TextoFolha(folha, folhas);
-    return f.palavraFolha ? t : t.mid(QStringLiteral("Folha ").size());
-}
-
-void imprimeDevolucao(const FormularioAurelcaVastoro& f, DevolucaoCorrente& d) {
-    print::RDprint& r = d.impressora;
+void imprimeDevolucao(const DescricaoAurelcaVastoro& descricao, DevolucaoCorrente& d) {
     const QString tipo = d.linha.value(QStringLiteral("TIPO_PESSOA")).toString().trimmed();
     d.documento = DocumentoCliente(tipo, d.linha.value(QStringLiteral("CGC_CLIENTE")).toString());
     d.inscricao = InscricaoCliente(tipo, d.linha.value(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")).toString());
@@ -60,64 +92,37 @@ void imprimeDevolucao(const FormularioAurelcaVastoro& f, DevolucaoCorrente& d) {
                    DocumentoTransportadora(d.linha.value(QStringLiteral("CGC_TRANSPORTADORA")).toString(),
                                            QStringLiteral("J")));
     const bool semSuframa = d.linha.value(QStringLiteral("SUFRAMA")).toString().trimmed().isEmpty();
-    const Condicoes gerais{{QStringLiteral("estrangeiro"), [&] { return tipo == QLatin1String("E"); }}};
 
-    const int total = int(d.itens.size());
-    const int paginas = PaginasContinuacao(total, f.itensPorPagina);
-    const auto cabecalho = [&] { ImprimeMapa(r, f.cabecalho, d.fonte(), 0, gerais); };
-    cabecalho();
-    d.linhaAtual = f.linhaAntesItens;
-    int naPagina = 0, pagina = 1;
-    bool transporta = false;
-    core::Decimal transportado;
-    for (int i = 0; i < total; ++i) {
-        QVariantHash item = d.itens[size_t(i)];
+    DadosLayout dados = DadosDevolucao(d);
+    dados.linhas.insert(kItensDevolucao, [&d] {
+        LinhasLayout itens = d.itens;
         // A KG product's description carries its quantity.
-        item.insert(QStringLiteral("DESCRICAO_KG"), item.value(QStringLiteral("DESCRICAO_PRODUTO")).toString().left(20) +
-                                                        QStringLiteral(" - ") +
-                                                        Picture(QStringLiteral("00#.###"), item.value(QStringLiteral("QUANTIDADE"))));
-        ++d.linhaAtual;
-        if (transporta && transportado > core::Decimal()) {
-            r.Imp(d.linhaAtual, 8, QStringLiteral("DE TRANSPORTE") + kPeriodos);
-            r.Imp(d.linhaAtual, 65, PadLeft(Picture(QStringLiteral("###,###,##0.00"), QVariant::fromValue(transportado)), 10));
-            transporta = false;
-            ++d.linhaAtual;
-        }
-        ++naPagina;
-        const Condicoes condicoes{{QStringLiteral("kg"), [&] { return ehKg(item); }},
-                                  {QStringLiteral("semSuframa"), [&] { return semSuframa; }},
-                                  {QStringLiteral("comValor"),
-                                   [&] { return !item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")).isNull(); }}};
-        const bool produto = !item.value(QStringLiteral("CODIGO_PRODUTO")).isNull();
-        ImprimeMapa(r, produto ? f.produto : f.semProduto, FonteItem(item), d.linhaAtual, condicoes);
-        transportado += db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
-        if (naPagina == f.itensPorPagina && total > f.itensPorPagina && i + 1 < total) {
-            transporta = true;
-            ++d.linhaAtual;
-            r.Imp(d.linhaAtual, 8, QStringLiteral("A TRANSPORTAR") + kPeriodos);
-            r.Imp(d.linhaAtual, 66, PadLeft(Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(transportado)), 9));
-            ImprimeMapa(r, f.anulacao, d.fonte(), 0, gerais);
-            r.Imp(f.linhaFolha, f.colunaFolha, textoFolha(f, pagina, paginas) + (f.palavraFolha ? QStringLiteral(" - Continua...") : QString()));
-            ImprimeMapa(r, f.canhoto, d.fonte(), 0, gerais);
-            r.Novapagina();
-            ++pagina;
-            cabecalho();
-            d.linhaAtual = f.linhaAntesItens;
-            naPagina = 0;
-        }
-    }
-    ImprimeMapa(r, f.fechamento, d.fonte(), 0, gerais);
-    if (paginas > 1) r.Imp(f.linhaFolha, f.colunaFolha, textoFolha(f, paginas, paginas));
-    int linha = imprimeReferencias(d, f);
-    if (f.observacoesFiscais) {
-        ++linha;
+        for (QVariantHash& item : itens)
+            item.insert(QStringLiteral("DESCRICAO_KG"),
+                        item.value(QStringLiteral("DESCRICAO_PRODUTO")).toString().left(20) + QStringLiteral(" - ") +
+                            Picture(QStringLiteral("00#.###"), item.value(QStringLiteral("QUANTIDADE"))));
+        return itens;
+    });
+    dados.condicoes.insert(QStringLiteral("estrangeiro"), [tipo] { return tipo == QLatin1String("E"); });
+    dados.condicoes.insert(QStringLiteral("semSuframa"), [semSuframa] { return semSuframa; });
+    dados.condicoesLinha.insert(QStringLiteral("kg"), [](const QVariantHash& item) { return ehKg(item); });
+    dados.condicoesLinha.insert(QStringLiteral("comValor"), [](const QVariantHash& item) {
+        return !item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")).isNull();
+    });
+    // The first invoice's tax notes, in pieces of 70, from the second row
+    // after the referenced invoices (the first after their heading's row when
+    // there are none), when the ICMS base differs from the goods' total.
+    dados.ganchos.insert(kObservacoesFiscais, [&d](CorridaLayout& c) {
+        int linha = c.L + (d.referenciadas.empty() ? 0 : 1) + 1;
         const QVariant primeira = d.itens.empty() ? QVariant(0) : d.itens.front().value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-        if (db::values::toDecimal(d.linha.value(QStringLiteral("BASE_ICMS"))) !=
+        if (db::values::toDecimal(d.linha.value(QStringLiteral("BASE_ICMS"))) ==
             db::values::toDecimal(d.linha.value(QStringLiteral("TOTAL_PRODUTOS"))))
-            for (const QVariantHash& obs : LinhasDaNota(kSqlObservacoesFiscais, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), primeira))
-                ImprimeObservacaoEmPartes(r, obs.value(QStringLiteral("OBSERVACAO")).toString(), linha, 70, 2, print::comp17);
-    }
-    ImprimeMapa(r, f.canhoto, d.fonte(), 0, gerais);
+            return;
+        for (const QVariantHash& obs : LinhasDaNota(kSqlObservacoesFiscais, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), primeira))
+            ImprimeObservacaoEmPartes(c.impressora, obs.value(QStringLiteral("OBSERVACAO")).toString(), linha, 70, 2,
+                                      print::comp17);
+    });
+    ImprimeDescricao(d.impressora, descricao.d, dados);
 }
 
 } // namespace
@@ -201,8 +206,9 @@ void ExecutaAurelcaVastoro(const FormularioAurelcaVastoro& f, QObject* owner, pr
     v.sqlItens = SqlItensAurelcaVastoro(f.ordenaItens);
     v.situacaoDaNota = true;
     v.unidadeDaCorrida = true;
+    const DescricaoAurelcaVastoro descricao(f);
     ExecutaNotaDevolucao(MembroNotaDevolucaoPorNome(f.membro), v, owner, *impressora,
-                         [&f](DevolucaoCorrente& d) { imprimeDevolucao(f, d); });
+                         [&descricao](DevolucaoCorrente& d) { imprimeDevolucao(descricao, d); });
 }
 
 } // namespace zelta::layouts

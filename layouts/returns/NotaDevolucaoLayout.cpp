@@ -432,6 +432,13 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
                              const std::function<int(const QVariantHash&)>& imprimeLinha,
                              const std::function<void()>& anulaQuadros, const std::function<void()>& cabecalho) {
     print::RDprint& r = d.impressora;
+    // The carry lines on the running row and the page number, positions of the area.
+    const Posicao saida[] = {{0, area.colunaSaida, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+    const Posicao entrada[] = {{0, area.colunaEntrada, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+    const Posicao folha[] = {{area.linhaFolha, area.colunaFolha, QStringLiteral("TEXTO")}};
+    const auto texto = [&r](std::span<const Posicao> p, const QString& t, int linha = 0) {
+        ImprimeMapa(r, p, [&t](const QString&) { return QVariant(t); }, linha);
+    };
     d.linhaAtual = area.linhaAntes;
     int naPagina = 0, reservada = 0, pagina = 0;
     bool transportar = false;
@@ -440,12 +447,12 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
         if (!area.continua || naPagina < area.capacidade - reservada) return;
         transportar = true;
         ++d.linhaAtual;
-        r.Imp(d.linhaAtual, area.colunaSaida,
-              QStringLiteral("A TRANSPORTAR....    ") + Picture(area.mascaraSaida, QVariant::fromValue(total)));
+        texto(saida, QStringLiteral("A TRANSPORTAR....    ") + Picture(area.mascaraSaida, QVariant::fromValue(total)),
+              d.linhaAtual);
         ++pagina;
         anulaQuadros();
         if (area.linhaFolha > 0)
-            r.Imp(area.linhaFolha, area.colunaFolha, TextoFolha(pagina, area.paginas) + QStringLiteral(" - Continua..."));
+            texto(folha, TextoFolha(pagina, area.paginas) + QStringLiteral(" - Continua..."));
         r.Novapagina();
         cabecalho();
         d.linhaAtual = area.linhaAntesContinuacao > 0 ? area.linhaAntesContinuacao : area.linhaAntes;
@@ -455,8 +462,8 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
         if (!area.aposLinha) quebra();
         ++d.linhaAtual;
         if (transportar && total > core::Decimal()) {
-            r.Imp(d.linhaAtual, area.colunaEntrada,
-                  QStringLiteral("DE TRANSPORTE .....  ") + Picture(area.mascaraEntrada, QVariant::fromValue(total)));
+            texto(entrada, QStringLiteral("DE TRANSPORTE .....  ") + Picture(area.mascaraEntrada, QVariant::fromValue(total)),
+                  d.linhaAtual);
             reservada = 1;
             transportar = false;
             ++d.linhaAtual;
@@ -474,52 +481,64 @@ QString TextoNotaReferenciada(const QVariantHash& nota) {
            QStringLiteral(" EMITIDA EM: ") + AplicaFormato(nota.value(QStringLiteral("DATA_EMISSAO")), {});
 }
 
-void ImprimeNotasReferenciadas(DevolucaoCorrente& d, int linha, int coluna, int maximo) {
-    if (d.referenciadas.empty() || maximo <= 0) return;
-    d.impressora.Imp(linha, coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
-    for (int i = 0; i < maximo && i < int(d.referenciadas.size()); ++i)
-        d.impressora.Imp(linha + 1 + i, coluna, TextoNotaReferenciada(d.referenciadas[size_t(i)]));
+LinhasLayout ItensPorTipo(const LinhasLayout& itens) {
+    LinhasLayout linhas = itens;
+    for (QVariantHash& item : linhas) switch (TipoItem(item)) {
+        case TipoItemDevolucao::Produto:
+            item.insert(kItemProduto, 1);
+            item.insert(kItemTransporte, item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
+            break;
+        case TipoItemDevolucao::Observacao:
+            item.insert(kItemTexto, zelta::RemoveAcentos(item.value(QStringLiteral("OBSERVACAO")).toString()));
+            break;
+        case TipoItemDevolucao::Desconto: break;
+        }
+    return linhas;
 }
 
 void ImprimeFolhaDevolucao(DevolucaoCorrente& d, const FolhaDevolucao& folha, int capacidade) {
     // Every row a form line takes counts, and the count comes before the
     // form is placed: a return that does not fit leaves no half form behind.
-    int linhas = PartesObservacaoDevolucao(d.observacao, folha.larguraObservacao);
+    const int partes = PartesObservacaoDevolucao(d.observacao, folha.larguraObservacao);
+    int linhas = partes;
     for (const QVariantHash& item : d.itens) linhas += LinhasItemDevolucao(item);
     if (capacidade > 0 && linhas > capacidade) throw CapacidadeExcedida();
-    print::RDprint& r = d.impressora;
-    ImprimeMapa(r, folha.cabecalho, d.fonte());
-    d.linhaAtual = folha.linhaAntesItens;
-    d.linhas = 0;
-    for (const QVariantHash& item : d.itens) {
-        ++d.linhaAtual;
-        ++d.linhas;
-        switch (TipoItem(item)) {
-        case TipoItemDevolucao::Produto:
-            ImprimeMapa(r, folha.produto, FonteItem(item), d.linhaAtual);
-            break;
-        case TipoItemDevolucao::Desconto:
-            ImprimeMapa(r, folha.desconto, FonteItem(item), d.linhaAtual);
-            break;
-        case TipoItemDevolucao::Observacao: {
-            const int antes = d.linhaAtual;
-            ImprimeTextoQuebrado(r, item.value(QStringLiteral("OBSERVACAO")).toString(), d.linhaAtual,
-                                 folha.colunaTextoItem);
-            d.linhas += d.linhaAtual - antes;
-            break;
-        }
-        }
-    }
-    ++d.linhaAtual;
-    for (const QString& parte : PartesTexto(d.observacao, folha.larguraObservacao,
-                                            PartesObservacaoDevolucao(d.observacao, folha.larguraObservacao))) {
-        ++d.linhaAtual;
-        ++d.linhas;
-        r.Imp(d.linhaAtual, folha.colunaObservacao, parte);
-    }
-    ImprimeMapa(r, folha.totais, d.fonte());
-    ImprimeNotasReferenciadas(d, folha.linhaReferencias, folha.colunaReferencias, folha.maximoReferencias);
-    ImprimeMapa(r, folha.final, d.fonte());
+    // The sheet: the header, one item row a line from the line after
+    // `linhaAntesItens` (an observation row a line per carriage return), an
+    // empty line, the invoice observations in pieces, the totals, the
+    // referenced invoices and what the member prints last.
+    static const QString kPartes = QStringLiteral("partesObservacao");
+    const Posicao parte[] = {{0, folha.colunaObservacao, QStringLiteral("PARTE"), {}, {}, {}, true}};
+    const Posicao referencia[] = {{0, folha.colunaReferencias, QStringLiteral("TEXTO_REFERENCIA"), {}, {}, {}, true}};
+    DescricaoLayout descricao;
+    descricao.cabecalho = {{kFonteDevolucao, folha.cabecalho}};
+    BandaLayout banda;
+    banda.fonte = kItensDevolucao;
+    banda.continua = false;
+    banda.area.linhaInicial = folha.linhaAntesItens;
+    banda.tipos = {{kItemProduto, folha.produto}, {kItemTexto, {}, folha.colunaTextoItem}, {{}, folha.desconto}};
+    descricao.banda = banda;
+    descricao.blocos = {{.tipo = BlocoLayout::Resumo, .fonte = kPartes, .deslocamento = 1, .mapa = parte},
+                        {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = folha.totais}};
+    if (folha.linhaReferencias > 0 && folha.maximoReferencias > 0)
+        descricao.blocos.push_back({.tipo = BlocoLayout::Resumo,
+                                    .fonte = kReferenciadasDevolucao,
+                                    .linha = folha.linhaReferencias,
+                                    .coluna = folha.colunaReferencias,
+                                    .texto = QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"),
+                                    .mapa = referencia,
+                                    .maximo = folha.maximoReferencias});
+    descricao.blocos.push_back({.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = folha.final});
+    DadosLayout dados = DadosDevolucao(d);
+    dados.linhas.insert(kItensDevolucao, [&d] { return ItensPorTipo(d.itens); });
+    dados.linhas.insert(kPartes, [&d, &folha, partes] {
+        LinhasLayout pecas;
+        for (const QString& p : PartesTexto(d.observacao, folha.larguraObservacao, partes))
+            pecas.push_back({{QStringLiteral("PARTE"), p}});
+        return pecas;
+    });
+    ImprimeDescricao(d.impressora, descricao, dados);
+    d.linhas = linhas;
 }
 
 namespace {

@@ -229,8 +229,7 @@ DadosLayout DadosDevolucao(const DevolucaoCorrente& d);
 // null for any other column.
 QVariant ParteObservacao(const DevolucaoCorrente& d, const QString& coluna, int largura, int maximo);
 // The forms' box of referenced invoices described: "ENTRADA DEVOLUCAO
-// REFERENTE A:" on `linha` at column 23, then up to four of them, one a row
-// (as ImprimeNotasReferenciadas).
+// REFERENTE A:" on `linha` at column 23, then up to four of them, one a row.
 BlocoLayout BlocoNotasReferenciadas(int linha);
 // The member's own sources, conditions and hooks of the return being printed.
 using DadosMembroDevolucao = std::function<void(const DevolucaoCorrente& d, DadosLayout& dados)>;
@@ -263,12 +262,19 @@ struct FolhaDevolucao {
     std::span<const Posicao> final = {};
 };
 // The lines the form takes (items and observation pieces), checked against
-// the member's capacity before anything of it is placed; then the sheet.
+// the member's capacity before anything of it is placed; then the sheet,
+// printed from its description.
 void ImprimeFolhaDevolucao(DevolucaoCorrente& d, const FolhaDevolucao& folha, int capacidade);
+// The item rows with their kind as columns a band's kinds name: kItemProduto
+// on a product row (which also carries its total as kItemTransporte, the
+// value a form carries to its next page), kItemTexto on an observation row
+// (its text without accents).
+inline const QString kItemProduto = QStringLiteral("#PRODUTO");
+inline const QString kItemTexto = QStringLiteral("#TEXTO");
+inline const QString kItemTransporte = QStringLiteral("#TRANSPORTE");
+LinhasLayout ItensPorTipo(const LinhasLayout& itens);
 // One referenced invoice as the forms list it.
 QString TextoNotaReferenciada(const QVariantHash& nota);
-// The referenced invoices: the heading on `linha`, then up to `maximo`, one a row.
-void ImprimeNotasReferenciadas(DevolucaoCorrente& d, int linha, int coluna, int maximo);
 // A source over an item-query row.
 FonteDados FonteItem(const QVariantHash& item);
 

@@ -177,6 +177,23 @@ QString textoReferencias(const LinhasLayout& referenciadas) {
     return QStringLiteral("DEVOLUCAO REFERENTE NF(s): ") + textos.join(u'/');
 }
 
+// The form's texts outside its maps, each a position of the form; a text
+// on the running row is relative to it.
+const Posicao kDeTransporte[] = {{0, 1, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kAliquota[] = {{0, 94, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kObservacaoItem[] = {{0, 8, S("TEXTO"), {}, comp17, {}, true}};
+const Posicao kNotaNaLinha[] = {{0, 2, S("TEXTO"), {}, comp17, {}, true}};
+const Posicao kATransportar[] = {{0, 28, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kNumeroContinua[] = {{63, 5, S("TEXTO")}};
+const Posicao kObservacaoLinha[] = {{0, 2, S("TEXTO"), {}, comp17, {}, true}};
+const Posicao kVolumes[] = {{51, 10, S("TEXTO")}};
+const Posicao kDeclaracao[] = {{0, 2, S("TEXTO"), {}, comp17, {}, true}};
+const Posicao kNumero[] = {{61, 5, S("TEXTO")}};
+
+void texto(print::RDprint& r, std::span<const Posicao> p, const QString& t, int linha = 0) {
+    ImprimeMapa(r, p, [&t](const QString&) { return QVariant(t); }, linha);
+}
+
 void imprimeFolha(DevolucaoCorrente& d) {
     print::RDprint& r = d.impressora;
     // Each return prints its own property's address, when it has one.
@@ -213,7 +230,8 @@ void imprimeFolha(DevolucaoCorrente& d) {
     for (const QVariantHash& item : itens) {
         ++d.linhaAtual;
         if (transporta && total != core::Decimal()) {
-            r.Imp(d.linhaAtual, 1, QStringLiteral("DE TRANSPORTE .....  ") + Picture(kDinheiro, QVariant::fromValue(total)));
+            texto(r, kDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + Picture(kDinheiro, QVariant::fromValue(total)),
+                  d.linhaAtual);
             transportou = 1;
             transporta = false;
             ++d.linhaAtual;
@@ -223,22 +241,23 @@ void imprimeFolha(DevolucaoCorrente& d) {
             ++naPagina;
             ImprimeMapa(r, kProduto, FonteItem(item), d.linhaAtual);
             const QVariant aliquota = item.value(S("ALIQUOTA_ICMS"));
-            r.Imp(d.linhaAtual, 94, aliquota.isNull() ? QStringLiteral("%") : AplicaFormato(aliquota, {mascara("0")}) + u'%');
+            texto(r, kAliquota, aliquota.isNull() ? QStringLiteral("%") : AplicaFormato(aliquota, {mascara("0")}) + u'%',
+                  d.linhaAtual);
             const QVariant obs = item.value(S("OBSERVACAO_PRODUTO"));
             if (!obs.isNull()) {
                 const QString t = zelta::TextoEmUmaLinha(obs.toString());
                 for (const QString& parte : t.size() <= 55 ? QStringList{t} : QStringList{t.left(55), t.mid(55, 100)}) {
                     ++naPagina;
-                    r.ImpF(++d.linhaAtual, 8, parte, comp17);
+                    texto(r, kObservacaoItem, parte, ++d.linhaAtual);
                 }
             }
             total += db::values::toDecimal(item.value(S("VALOR_TOTAL_PRODUTO")));
         } else {
             const QString t = zelta::TextoEmUmaLinha(item.value(S("OBSERVACAO")).toString());
-            r.ImpF(d.linhaAtual + 1, 2, t.left(55), comp17);
+            texto(r, kNotaNaLinha, t.left(55), d.linhaAtual + 1);
             ++naPagina;
             if (t.size() > 55) {
-                r.ImpF(d.linhaAtual + 2, 2, t.mid(55, 100), comp17);
+                texto(r, kNotaNaLinha, t.mid(55, 100), d.linhaAtual + 2);
                 ++naPagina;
                 ++d.linhaAtual;
             }
@@ -246,11 +265,12 @@ void imprimeFolha(DevolucaoCorrente& d) {
         }
         if (naPagina > 14 - transportou && paginasRestantes > 1) {
             transporta = true;
-            r.Imp(d.linhaAtual + abaixo, 28,
+            texto(r, kATransportar,
                   QStringLiteral("A TRANSPORTAR....    ") +
-                      Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(total)));
+                      Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(total)),
+                  d.linhaAtual + abaixo);
             ImprimeMapa(r, kAnulacao, d.fonte());
-            r.Imp(63, 5, textoNumero(d.numero));
+            texto(r, kNumeroContinua, textoNumero(d.numero));
             r.Novapagina();
             cabecalho();
             d.linhaAtual = 21;
@@ -258,17 +278,17 @@ void imprimeFolha(DevolucaoCorrente& d) {
             naPagina = 0;
         }
     }
-    for (int i = 0; i < 3; ++i) r.ImpF(36 + i, 2, d.observacao.mid(60 * i, 60), comp17);
+    for (int i = 0; i < 3; ++i) texto(r, kObservacaoLinha, d.observacao.mid(60 * i, 60), 36 + i);
     ImprimeMapa(r, kFechamento, d.fonte());
     const QVariant volumes = db::Query::scalar(
         QStringLiteral(" SELECT /*PRG #6470*/ SUM(ns.quantidade_volumes) volumes FROM zelta_mat.nota_saida ns, "
                        "zelta_ven.devolucao_cliente_nota dcn WHERE ns.sequencial_nota_saida = dcn.sequencial_nota_saida "
                        "AND dcn.id_devolucao_cliente = :id_devolucao_cliente"),
         {{S("id_devolucao_cliente"), d.id()}}, QVariant());
-    if (!volumes.isNull()) r.Imp(51, 10, AplicaFormato(volumes, {}));
+    if (!volumes.isNull()) texto(r, kVolumes, AplicaFormato(volumes, {}));
     const QStringList declaracao = DeclaracaoLoteValidade();
-    for (int k = 0; k < declaracao.size(); ++k) r.ImpF(53 + k, 2, declaracao[k], comp17);
-    r.Imp(61, 5, Picture(QStringLiteral("000000"), d.numero));
+    for (int k = 0; k < declaracao.size(); ++k) texto(r, kDeclaracao, declaracao[k], 53 + k);
+    texto(r, kNumero, Picture(QStringLiteral("000000"), d.numero));
 }
 
 // The return marked printed, with its number when the run drew one for an

@@ -87,7 +87,9 @@ const QString kSqlLinhasIcms = QStringLiteral(
 
 const Posicao kObservacao[] = {
     {36, 11, S("OBSERVACAO_PRIMEIRA")},
-    {37, 11, S("OBSERVACAO_SEGUNDA")},
+    // Up to 300 characters from column 11 of a 166-column form: the rest of
+    // the row holds what reaches the sheet's edge.
+    {37, 11, S("OBSERVACAO_SEGUNDA"), {}, {}, {}, false, true},
 };
 
 const QString kFonteIcms = QStringLiteral("icms");

@@ -6,7 +6,6 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 
 #include "frame/U_Texto.h"
-#include "platform/db/Values.h"
 
 namespace zelta::layouts {
 
@@ -191,108 +190,81 @@ const FolhaContinua kFolhaM{kCabecalhoM, 26, 25, kProdutoM, kDescontoM, 11, kTot
 
 // The last row the referenced invoices may take.
 constexpr int kUltimaLinhaReferencias = 77;
-const QString kMascaraTransporte = QStringLiteral("##,###,##0.00");
+constexpr int kLarguraObservacao = 141;
 
-// One return on a continuous sheet. The line counter counts the item area's
-// lines on the current page; the rows handled count item-query rows only, so
-// the last row is always known and stays with the observation pieces.
-class FormularioContinuo {
-public:
-    FormularioContinuo(DevolucaoCorrente& d, const FolhaContinua& f) : d_(d), f_(f), r_(d.impressora) {}
+const QString kSeguintes = QStringLiteral("#SEGUINTES");
+const QString kPartes = QStringLiteral("partes");
 
-    void imprime() {
-        cabecalho();
-        d_.linhas = 0;
-        const int partes = PartesObservacaoDevolucao(d_.observacao, 141);
-        int tratadas = 0;
-        for (const QVariantHash& item : d_.itens) {
-            ++d_.linhaAtual;
-            ++tratadas;
-            ++d_.linhas;
-            const bool ultima = tratadas == item.value(QStringLiteral("QTD_ITENS")).toInt();
-            transporta(ultima ? partes : 0);
-            switch (TipoItem(item)) {
-            case TipoItemDevolucao::Produto:
-                ImprimeMapa(r_, f_.produto, FonteItem(item), d_.linhaAtual);
-                transportar_ += db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
-                break;
-            case TipoItemDevolucao::Desconto:
-                ImprimeMapa(r_, f_.desconto, FonteItem(item), d_.linhaAtual);
-                break;
-            case TipoItemDevolucao::Observacao:
-                textoQuebrado(item.value(QStringLiteral("OBSERVACAO")).toString());
-                break;
-            }
-        }
-        if (!d_.itens.empty())
-            for (const QString& parte : PartesTexto(d_.observacao, 141, partes)) {
-                ++d_.linhaAtual;
-                r_.Imp(d_.linhaAtual, f_.colunaObservacao, parte);
-            }
-        ImprimeMapa(r_, f_.totais, d_.fonte());
-        referencias();
+// One return on a continuous sheet, described: every item-area line counted
+// on its page; the last item-query row keeps the observation pieces with it
+// (it goes on to a new page under the carried total when they do not fit
+// together); an observation row prints one line per carriage return at
+// column 8, each further line counted like an item line; only products'
+// totals are carried. Then the pieces, the totals and the referenced invoices.
+struct DescricaoContinua {
+    explicit DescricaoContinua(const FolhaContinua& f)
+        : parte{{0, f.colunaObservacao, QStringLiteral("PARTE"), {}, {}, {}, true}},
+          referencia{{0, 3, QStringLiteral("TEXTO_REFERENCIA"), {}, {}, {}, true}} {
+        d.cabecalho = {{kFonteDevolucao, f.cabecalho}};
+        BandaLayout b;
+        b.fonte = kItensDevolucao;
+        b.linhasContadas = true;
+        b.area.R = f.capacidade;
+        b.area.linhaInicial = f.linhaAposCabecalho;
+        b.area.colunaSaida = 10;
+        b.area.textoSaida = QStringLiteral("A TRANSPORTAR....           ");
+        b.area.textoEntrada = QStringLiteral("DE TRANSPORTE....           ");
+        b.area.mascaraSaida = QStringLiteral("##,###,##0.00");
+        b.colunaTotal = kItemTransporte;
+        b.colunaSeguintes = kSeguintes;
+        b.tipos = {{kItemProduto, f.produto}, {kItemTexto, {}, 8}, {{}, f.desconto}};
+        b.rodapeContinuacao = {kFonteDevolucao, f.asteriscos};
+        d.banda = b;
+        d.blocos = {
+            {.tipo = BlocoLayout::Resumo, .fonte = kPartes, .mapa = parte},
+            {.tipo = BlocoLayout::Mapa, .fonte = kFonteDevolucao, .mapa = f.totais},
+            {.tipo = BlocoLayout::Resumo,
+             .fonte = kReferenciadasDevolucao,
+             .linha = f.linhaReferencias,
+             .coluna = 3,
+             .texto = QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"),
+             .mapa = referencia,
+             .maximo = kUltimaLinhaReferencias - f.linhaReferencias},
+        };
     }
-
-private:
-    void cabecalho() {
-        ImprimeMapa(r_, f_.cabecalho, d_.fonte());
-        d_.linhaAtual = f_.linhaAposCabecalho;
-    }
-
-    // The page is full when its lines run past the capacity, or when the
-    // last row and the observation pieces (`restantes`) do not fit together:
-    // the row then prints on a new page under the carried total.
-    void transporta(int restantes) {
-        if (d_.linhas <= f_.capacidade && (restantes == 0 || d_.linhas + restantes <= f_.capacidade)) return;
-        const QString valor = Picture(kMascaraTransporte, QVariant::fromValue(transportar_));
-        r_.Imp(d_.linhaAtual, 10, QStringLiteral("A TRANSPORTAR....           ") + valor);
-        ImprimeMapa(r_, f_.asteriscos, d_.fonte());
-        r_.Novapagina();
-        cabecalho();
-        ++d_.linhaAtual;
-        r_.Imp(d_.linhaAtual, 10, QStringLiteral("DE TRANSPORTE....           ") + valor);
-        d_.linhas = 2;
-        ++d_.linhaAtual;
-    }
-
-    // An observation row one line per row at column 8, each further line
-    // counted and carried over like an item line.
-    void textoQuebrado(const QString& texto) {
-        const QStringList pedacos = LinhasQuebradas(zelta::RemoveAcentos(texto));
-        for (int i = 0; i < pedacos.size(); ++i) {
-            if (i > 0) {
-                ++d_.linhas;
-                transporta(0);
-            }
-            r_.Imp(d_.linhaAtual, 8, pedacos[i]);
-            if (i + 1 < pedacos.size()) ++d_.linhaAtual;
-        }
-    }
-
-    void referencias() {
-        if (d_.referenciadas.empty()) return;
-        int linha = f_.linhaReferencias;
-        r_.Imp(linha, 3, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
-        for (const QVariantHash& nota : d_.referenciadas) {
-            if (linha >= kUltimaLinhaReferencias) break;
-            ++linha;
-            r_.Imp(linha, 3, TextoNotaReferenciada(nota));
-        }
-    }
-
-    DevolucaoCorrente& d_;
-    const FolhaContinua& f_;
-    print::RDprint& r_;
-    core::Decimal transportar_;
+    std::vector<Posicao> parte, referencia;
+    DescricaoLayout d;
 };
+
+void imprimeDevolucao(const DescricaoContinua& descricao, const DevolucaoCorrente& d) {
+    DadosLayout dados = DadosDevolucao(d);
+    const int partes = PartesObservacaoDevolucao(d.observacao, kLarguraObservacao);
+    dados.linhas.insert(kItensDevolucao, [&d, partes] {
+        LinhasLayout itens = ItensPorTipo(d.itens);
+        int tratadas = 0;
+        // The rows handled count item-query rows only, so the last one is known.
+        for (QVariantHash& item : itens)
+            if (++tratadas == item.value(QStringLiteral("QTD_ITENS")).toInt()) item.insert(kSeguintes, partes);
+        return itens;
+    });
+    dados.linhas.insert(kPartes, [&d, partes] {
+        LinhasLayout linhas;
+        if (!d.itens.empty())
+            for (const QString& p : PartesTexto(d.observacao, kLarguraObservacao, partes))
+                linhas.push_back({{QStringLiteral("PARTE"), p}});
+        return linhas;
+    });
+    ImprimeDescricao(d.impressora, descricao.d, dados);
+}
 
 void executa(const char* nome, const FolhaContinua& folha, QObject* owner, print::RDprint* impressora) {
     const MembroNotaDevolucao& membro = MembroNotaDevolucaoPorNome(nome);
     RepassaNotaDevolucao(membro, RepassesDevolucaoGlacen(), owner, impressora);
     VariacaoDevolucao v;
     v.tag = QString::fromLatin1(membro.tag);
+    const DescricaoContinua descricao(folha);
     ExecutaNotaDevolucao(
-        membro, v, owner, *impressora, [&](DevolucaoCorrente& d) { FormularioContinuo(d, folha).imprime(); }, true);
+        membro, v, owner, *impressora, [&](DevolucaoCorrente& d) { imprimeDevolucao(descricao, d); }, true);
 }
 
 } // namespace

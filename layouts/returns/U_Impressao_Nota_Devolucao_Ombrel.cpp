@@ -92,7 +92,9 @@ const Posicao kNumeroCanhoto[] = {
 
 const Posicao kObservacao[] = {
     {41, 9, S("OBSERVACAO_PRIMEIRA")},
-    {42, 9, S("OBSERVACAO_SEGUNDA")},
+    // Up to 300 characters from column 9 of a 170-column form: the row holds
+    // what reaches the sheet's edge.
+    {42, 9, S("OBSERVACAO_SEGUNDA"), {}, {}, {}, false, true},
 };
 
 const QString kFonteIcms = QStringLiteral("icms");

@@ -524,3 +524,157 @@ TEST(MembroSoDeDados, RowsInSlotsTakeTheirOwnMapsAndNoMore) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A band of fixed pages: each page holds R rows whatever carry lines it
+// takes, closes only while rows follow (the carried-out line after its last
+// row, the page number "01 / 02" without the word), and the next page opens
+// with the carried-in line only while the carried total is above zero.
+TEST(MembroSoDeDados, FixedPagesCarryOnlyWhileRowsFollow) {
+    static const Posicao kLinha[] = {{0, 2, QStringLiteral("NOME"), {}, {}, {}, true},
+                                     {0, 12, QStringLiteral("VALOR"), {mascara("#,##0.00"), padLeft(8)}, {}, {}, true}};
+    static const Posicao kSaida[] = {{0, 2, QStringLiteral("\"A>\""), {}, {}, {}, true},
+                                     {0, 12, QStringLiteral("TOTAL"), {mascara("#,##0.00"), padLeft(8)}, {}, {}, true}};
+    static const Posicao kEntrada[] = {{0, 2, QStringLiteral("\"D>\""), {}, {}, {}, true},
+                                       {0, 12, QStringLiteral("TOTAL"), {mascara("#,##0.00"), padLeft(8)}, {}, {}, true}};
+    using Paginas = std::vector<std::map<int, const char*>>;
+    const struct {
+        std::vector<const char*> valores;
+        Paginas paginas;
+    } casos[] = {
+        {{"1.50", "2.25", "0.07", "3.10"},
+         {{{4, "R1            1,50"}, {5, "R2            2,25"}, {6, "A>            3,75"}, {10, "01 / 02 +"}},
+          {{4, "D>            3,75"}, {5, "R3            0,07"}, {6, "R4            3,10"}, {10, "02 / 02"}}}},
+        {{"0", "0", "5.01"},
+         {{{4, "R1            0,00"}, {5, "R2            0,00"}, {6, "A>            0,00"}, {10, "01 / 02 +"}},
+          {{4, "R3            5,01"}, {10, "02 / 02"}}}},
+        {{"1.11", "2.22"}, {{{4, "R1            1,11"}, {5, "R2            2,22"}}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.valores.size() << " rows");
+        DescricaoLayout d;
+        BandaLayout b;
+        b.fonte = QStringLiteral("itens");
+        b.area.R = 2;
+        b.area.linhaInicial = 3;
+        b.colunaTotal = QStringLiteral("VALOR");
+        b.tipos = {{{}, kLinha}};
+        b.linhaFolha = 10;
+        b.colunaFolha = 2;
+        b.sufixoFolha = QStringLiteral(" +");
+        b.soNumerosFolha = true;
+        b.transporteFixo = BandaLayout::TransporteFixo{kSaida, kEntrada};
+        d.banda = b;
+        d.blocos = {{.tipo = B::Folha, .linha = 10, .coluna = 2, .soNumerosFolha = true}};
+        LinhasLayout itens;
+        for (size_t i = 0; i < c.valores.size(); ++i)
+            itens.push_back({{QStringLiteral("NOME"), QStringLiteral("R%1").arg(i + 1)},
+                             {QStringLiteral("VALOR"), core::Decimal::fromVariant(QString::fromLatin1(c.valores[i])).toVariant()}});
+        DadosLayout dados;
+        dados.linhas.insert(QStringLiteral("itens"), [itens] { return itens; });
+        print::printtest::RecordingServices servicos;
+        print::ScopedPrintServices escopo(servicos);
+        print::RDprint r;
+        r.TamanhoQteLinhas = 12;
+        r.TamanhoQteColunas = 40;
+        r.Abrir();
+        EXPECT_EQ(ImprimeDescricao(r, d, dados), int(c.paginas.size()));
+        ASSERT_EQ(r.documento().pageCount(), int(c.paginas.size()));
+        for (size_t p = 0; p < c.paginas.size(); ++p)
+            for (int l = 1; l <= 12; ++l) {
+                const auto it = c.paginas[p].find(l);
+                EXPECT_EQ(LayoutTest::linha(r.documento(), int(p) + 1, l).trimmed(),
+                          QString::fromLatin1(it == c.paginas[p].end() ? "" : it->second))
+                    << "page " << p + 1 << " line " << l;
+            }
+        r.Descartar();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A band on continuous stationery: every line counted, a text row's further
+// lines too; the line that does not fit (or a row that must keep its
+// following lines with it) closes the page with the carried-out total, the
+// page's boxes struck out, the header again and the carried-in total on its
+// next line; only the total column is carried.
+TEST(MembroSoDeDados, CountedLinesCarryTheLineThatDoesNotFit) {
+    static const Posicao kCab[] = {{1, 2, QStringLiteral("\"CAB\"")}};
+    static const Posicao kRisco[] = {{10, 2, QStringLiteral("\"***\"")}};
+    static const Posicao kLinha[] = {{0, 2, QStringLiteral("NOME"), {}, {}, {}, true}};
+    using Paginas = std::vector<std::map<int, const char*>>;
+    struct Linha {
+        const char* nome;
+        const char* total; // null: a text row
+        int seguintes;
+    };
+    const struct {
+        std::vector<Linha> linhas;
+        Paginas paginas;
+    } casos[] = {
+        {{{"P1", "1.10", 0}, {"A\rB", nullptr, 0}, {"P2", "2.20", 0}, {"P3", "3.30", 0}},
+         {{{1, "CAB"}, {3, "P1"}, {4, "A"}, {5, "B"}, {6, "S 1,10"}, {10, "***"}},
+          {{1, "CAB"}, {3, "E 1,10"}, {4, "P2"}, {5, "P3"}}}},
+        {{{"P1", "1.10", 0}, {"P2", "2.20", 2}},
+         {{{1, "CAB"}, {3, "P1"}, {4, "S 1,10"}, {10, "***"}}, {{1, "CAB"}, {3, "E 1,10"}, {4, "P2"}}}},
+        {{{"P1", "1.10", 0}, {"P2", "2.20", 1}, {"P3", "0.01", 0}}, {{{1, "CAB"}, {3, "P1"}, {4, "P2"}, {5, "P3"}}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.linhas.size() << " rows, first page " << c.paginas.front().size());
+        DescricaoLayout d;
+        d.cabecalho = {{QStringLiteral("doc"), kCab}};
+        BandaLayout b;
+        b.fonte = QStringLiteral("itens");
+        b.linhasContadas = true;
+        b.area.R = 3;
+        b.area.linhaInicial = 2;
+        b.area.colunaSaida = 2;
+        b.area.textoSaida = QStringLiteral("S ");
+        b.area.textoEntrada = QStringLiteral("E ");
+        b.area.mascaraSaida = QStringLiteral("#,##0.00");
+        b.colunaTotal = QStringLiteral("TOTAL");
+        b.colunaSeguintes = QStringLiteral("SEGUINTES");
+        b.tipos = {{QStringLiteral("TOTAL"), kLinha}, {QStringLiteral("TEXTO"), {}, 2}};
+        b.rodapeContinuacao = {QStringLiteral("doc"), kRisco};
+        d.banda = b;
+        LinhasLayout itens;
+        for (const Linha& l : c.linhas) {
+            QVariantHash h{{QStringLiteral("SEGUINTES"), l.seguintes}};
+            if (l.total) {
+                h.insert(QStringLiteral("NOME"), QString::fromLatin1(l.nome));
+                h.insert(QStringLiteral("TOTAL"), core::Decimal::fromVariant(QString::fromLatin1(l.total)).toVariant());
+            } else {
+                h.insert(QStringLiteral("TEXTO"), QString::fromLatin1(l.nome));
+            }
+            itens.push_back(h);
+        }
+        DadosLayout dados;
+        dados.campos.insert(QStringLiteral("doc"), [](const QString&) { return QVariant(); });
+        dados.linhas.insert(QStringLiteral("itens"), [itens] { return itens; });
+        print::printtest::RecordingServices servicos;
+        print::ScopedPrintServices escopo(servicos);
+        print::RDprint r;
+        r.TamanhoQteLinhas = 12;
+        r.TamanhoQteColunas = 40;
+        r.Abrir();
+        EXPECT_EQ(ImprimeDescricao(r, d, dados), int(c.paginas.size()));
+        ASSERT_EQ(r.documento().pageCount(), int(c.paginas.size()));
+        for (size_t p = 0; p < c.paginas.size(); ++p)
+            for (int l = 1; l <= 12; ++l) {
+                const auto it = c.paginas[p].find(l);
+                EXPECT_EQ(LayoutTest::linha(r.documento(), int(p) + 1, l).trimmed(),
+                          QString::fromLatin1(it == c.paginas[p].end() ? "" : it->second))
+                    << "page " << p + 1 << " line " << l;
+            }
+        r.Descartar();
+    }
+}
+
+} // namespace
+} // namespace zelta::test

@@ -285,7 +285,7 @@ TEST_F(JanelaCertificado, TheLoadPrintsThroughEachNotexMember) {
         const char* png;
     } casos[] = {
         {"ex_impressao_certificado_sanitario_glacen_morendo", 1, 57, 155, 20, "certificado_glacen_morendo_previa.png"},
-        {"ex_impressao_certificado_sanitario_bravia", 1, 57, 157, 18, "certificado_bravia_previa.png"}, // 157: the year
+        {"ex_impressao_certificado_sanitario_bravia", 1, 57, 158, 18, "certificado_bravia_previa.png"}, // 158: the year in comp17
         {"ex_impressao_certificado_sanitario_quetzo", 1, 57, 155, 20, "certificado_quetzo_previa.png"},
         {"ex_impressao_guia_transito_glacen_sorrada", 0, 51, 156, 17, "guia_glacen_sorrada_previa.png"},
         {"ex_ImpressaoGuiaTransitoGlacenPelorra", 0, 51, 156, 16, "guia_glacen_pelorra_previa.png"},

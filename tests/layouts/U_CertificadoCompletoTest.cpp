@@ -464,10 +464,12 @@ TEST_F(CertificadoCompletoNotex, BraviaPrintsFourColumnsRightWithItsDateRule) {
     const struct {
         int pedido, P, linhaNotas, linhaData, colunaDia, dados;
         QString dia;
+        int colunaAno;
+        QString ano;
     } casos[] = {
-        {1, 16, 35, 49, 96, 0, hoje.toString(QStringLiteral("dd"))},
-        {1, 16, 35, 49, 96, 1, QStringLiteral("09")},
-        {2, 14, 34, 49, 105, 0, hoje.toString(QStringLiteral("dd"))},
+        {1, 16, 35, 49, 96, 0, hoje.toString(QStringLiteral("dd")), 146, hoje.toString(QStringLiteral("yyyy"))},
+        {1, 16, 35, 49, 96, 1, QStringLiteral("09"), 146, QStringLiteral("2026")},
+        {2, 14, 34, 49, 105, 0, hoje.toString(QStringLiteral("dd")), 154, hoje.toString(QStringLiteral("yyyy"))},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.pedido << " " << c.dados);
@@ -478,6 +480,9 @@ TEST_F(CertificadoCompletoNotex, BraviaPrintsFourColumnsRightWithItsDateRule) {
         EXPECT_EQ(area(doc, 1, 18, c.P, 12), QStringLiteral("III") + QString(c.P - 3, u'X'));
         EXPECT_EQ(celula(doc, 1, c.linhaNotas, 34, 11), QStringLiteral("4471 a 4473"));
         EXPECT_EQ(celula(doc, 1, c.linhaData, c.colunaDia, 2), c.dia);
+        // The four-digit year is whole on the page, also from column 154.
+        EXPECT_EQ(celula(doc, 1, c.linhaData, c.colunaAno, 4), c.ano);
+        EXPECT_TRUE(doc.page(0).grid().outside().empty());
         if (c.pedido == 1 && c.dados == 0) guarda(doc, QStringLiteral("certificado_bravia.png"));
         f->RDprint1.Descartar();
     }

@@ -151,5 +151,55 @@ TEST_F(CertificadoOmbrel, TheMemoPrintsInPiecesOf126UpToThe378thCharacter) {
     }
 }
 
+// The company's data flag moves the box's cells: under "METODO_C" the date
+// goes from row 33 (day 109, month 121, year 150) to row 34 (84, 96, 125)
+// and the place of issue is left out; the company's place and "S.I.F. " with
+// the order's SIF print only with the flag; under the other method the
+// company's name prints on rows 26 and 28 at column 103 and the transport,
+// with "Rodoviário - " before it, moves from column 35 to 39; the date stays
+// on row 34.
+TEST_F(CertificadoOmbrel, TheDataFlagMovesTheDateAndPrintsTheCompany) {
+    f->Col = 0;
+    const QString cidade = f->Q_Empresa.fieldByName("CIDADE").asString();
+    const QString empresa = f->Q_Empresa.fieldByName("NOME_EMPRESA").asString();
+    ASSERT_FALSE(cidade.isEmpty());
+    ASSERT_FALSE(empresa.isEmpty());
+    const struct {
+        bool c;
+        int dados;
+        int linhaData, dia, mes, ano;
+        bool local;
+    } casos[] = {
+        {true, 0, 33, 109, 121, 150, true},
+        {true, 1, 34, 84, 96, 125, false},
+        {false, 0, 34, 94, 106, 135, true},
+        {false, 1, 34, 94, 106, 135, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.c << " " << k.dados);
+        metodoC(k.c);
+        parametros(k.dados, 0);
+        relatorio(3);
+        const print::Document& doc = imprime();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(celula(doc, 1, k.linhaData, k.dia, 2), QStringLiteral("09"));
+        EXPECT_EQ(celula(doc, 1, k.linhaData, k.mes, 8), QStringLiteral("Dezembro"));
+        EXPECT_EQ(celula(doc, 1, k.linhaData, k.ano, 4), QStringLiteral("2026"));
+        const int linhaLocal = k.c ? 33 : 34, colunaLocal = k.c ? 71 : 55;
+        EXPECT_EQ(celula(doc, 1, linhaLocal, colunaLocal, int(cidade.size())) == cidade, k.local);
+        EXPECT_EQ(celula(doc, 1, 26, 37, int(cidade.size())) == cidade, k.dados == 1);
+        EXPECT_EQ(celula(doc, 1, 28, 47, 11) == QStringLiteral("S.I.F. 2601"), k.dados == 1);
+        // The transport: method C at 28, 27; the other method at 29, 35, or
+        // with the data flag "Rodoviário - " and the transport at 29, 39.
+        const QString meio = k.c || k.dados == 0 ? QStringLiteral("CAMINHAO BAU") : QStringLiteral("Rodoviário - CAMINHAO BAU");
+        EXPECT_EQ(celula(doc, 1, k.c ? 28 : 29, k.c ? 27 : k.dados ? 39 : 35, int(meio.size())), meio);
+        if (!k.c) {
+            EXPECT_EQ(celula(doc, 1, 26, 103, int(empresa.size())) == empresa, k.dados == 1);
+            EXPECT_EQ(celula(doc, 1, 28, 103, int(empresa.size())) == empresa, k.dados == 1);
+        }
+        f->RDprint1.Descartar();
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -138,6 +138,8 @@ TEST_F(CalforaNorteTest, ObservationIn120Or150AndThe300After) {
         imprime();
         EXPECT_EQ(texto(1, 36, 11).size(), c.linha36);
         EXPECT_EQ(texto(1, 37, 11).size(), c.linha37);
+        // The row ends at the sheet's edge: nothing is placed past it.
+        EXPECT_TRUE(documento().page(0).grid().outside().empty());
         if (c.linha37 > 0) {
             EXPECT_EQ(texto(1, 37, 11, 1), obs.mid(150, 1));
         }

@@ -123,6 +123,8 @@ TEST_F(OmbrelTest, ObservationTakesOneOrTwoRows) {
         observacao(891, obs);
         imprime();
         EXPECT_EQ(texto(1, 41, 9, std::min(c.tamanho, 150)), obs.left(150));
+        // The row ends at the sheet's edge: nothing is placed past it.
+        EXPECT_TRUE(documento().page(0).grid().outside().empty());
         if (c.segunda)
             EXPECT_EQ(texto(1, 42, 9, std::min(c.tamanho - 150, 20)), obs.mid(150, 20));
         else
