@@ -166,9 +166,11 @@ public:
 private:
     // Makes the endpoint's client, calls the operation and keeps the copies;
     // the envelope, none when the reply had no result. Faults and transport
-    // failures raise.
+    // failures raise. With `campoDocumento`, the reply's documents in the
+    // Base64 elements of that name stream to files (Retorno::documento).
     std::optional<multicte::Retorno> chamaOperacao(int tipo, const QString& operacao,
-                                                   const QList<net::soap::SoapValue>& args);
+                                                   const QList<net::soap::SoapValue>& args,
+                                                   const QString& campoDocumento = {});
     // The load's documents of one kind from the partner: the call with the
     // rows listed as its limit, the refusals, the log row (without the reply's
     // PDFs) and the success lines; the accepted envelope. Refusals raise.

@@ -94,7 +94,8 @@ int TF_MultiCTe::tempoLimiteSegundos() const {
 }
 
 std::optional<multicte::Retorno> TF_MultiCTe::chamaOperacao(int tipo, const QString& operacao,
-                                                            const QList<net::soap::SoapValue>& args) {
+                                                            const QList<net::soap::SoapValue>& args,
+                                                            const QString& campoDocumento) {
     static constexpr multicte::Endpoint kEndpoint[] = {multicte::Cargas, multicte::NFe, multicte::CTe, multicte::MDFe};
     if (tipo < 0 || tipo > 3) throw Exception(QStringLiteral("Serviço Multi CTe desconhecido: %1").arg(tipo));
     if (paraSolicitado_)
@@ -104,7 +105,10 @@ std::optional<multicte::Retorno> TF_MultiCTe::chamaOperacao(int tipo, const QStr
     multicte::ProxyMultiCTe servico =
         multicte::obtemProxy(kEndpoint[tipo], false, UrlServicoMultiCTe(tipo), cliente.get());
     try {
-        return multicte::Retorno::de(servico.chama(operacao, args));
+        if (campoDocumento.isEmpty()) return multicte::Retorno::de(servico.chama(operacao, args));
+        std::shared_ptr<const net::xml::Base64Fields> documentos;
+        const net::soap::SoapValue resultado = servico.chamaComDocumentos(operacao, args, campoDocumento, documentos);
+        return multicte::Retorno::de(resultado, std::move(documentos));
     } catch (const net::HttpStatusError&) {
         throw;
     } catch (const net::NetError&) {
