@@ -158,6 +158,9 @@ public:
     // ("4.00" wins over "3.10"; `versao` when none); for a CT-e the versao of
     // its cteProc root. An unreadable CT-e raises.
     static QString RetornaVersaoXML(const QStringList& linhas, const QString& especie, const QString& versao = {});
+    // The most reply bytes the last partner call held in memory at once (its
+    // streamed documents are not held): large replies stay out of the memory.
+    qint64 picoRespostaEmMemoria() const { return picoResposta_; }
     // Writes the message into every item row of the order protocol (empty clears).
     void GravaLogErroMultiCTE(qint64 protocoloIntegracao, const QString& mensagem);
     // The error hook while an import runs: the error goes to the current row, nothing is shown.
@@ -193,6 +196,7 @@ private:
     // A partner call of the action failed on the way (no answer, refused,
     // stopped): the situation refresh would only wait again.
     bool falhaTransporte_ = false;
+    qint64 picoResposta_ = 0;
 
     // Set by the error hook during an import.
     bool erroNaImportacao_ = false;

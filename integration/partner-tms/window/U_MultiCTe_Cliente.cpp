@@ -10,6 +10,7 @@
 #include "platform/net/SoapClient.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace zelta {
@@ -104,6 +105,7 @@ std::optional<multicte::Retorno> TF_MultiCTe::chamaOperacao(int tipo, const QStr
     std::unique_ptr<net::soap::SoapClient> cliente = CriarClienteSOAP();
     multicte::ProxyMultiCTe servico =
         multicte::obtemProxy(kEndpoint[tipo], false, UrlServicoMultiCTe(tipo), cliente.get());
+    const auto pico = qScopeGuard([&] { picoResposta_ = cliente->http().peakBufferedReplyBytes(); });
     try {
         if (campoDocumento.isEmpty()) return multicte::Retorno::de(servico.chama(operacao, args));
         std::shared_ptr<const net::xml::Base64Fields> documentos;

@@ -6,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
 #include "platform/net/XmlBase64.h"
+#include "tests/netdoubles/CuttingServer.h"
 #include "tests/netdoubles/FakeService.h"
 
 #include <QBuffer>
@@ -15,13 +16,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,64 +70,6 @@ protected:
     }
 };
 
-// One connection answered with a Content-Length the body never reaches.
-class ServidorQueCorta {
-public:
-    ServidorQueCorta(QByteArray cabecalho, QByteArray corpo) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 1);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        porta_ = ntohs(a.sin_port);
-        thread_ = std::thread([this, cabecalho, corpo] {
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            QByteArray pedido;
-            char buf[4096];
-            while (!pedido.contains("\r\n\r\n")) {
-                const ssize_t r = ::recv(c, buf, sizeof buf, 0);
-                if (r <= 0) break;
-                pedido.append(buf, r);
-            }
-            const QByteArray tudo = cabecalho + corpo;
-            (void)::send(c, tudo.constData(), size_t(tudo.size()), MSG_NOSIGNAL);
-            ::close(c);
-        });
-    }
-    ~ServidorQueCorta() {
-        ::shutdown(fd_, SHUT_RDWR);
-        thread_.join();
-        ::close(fd_);
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/pdf").arg(porta_); }
-
-private:
-    int fd_ = -1;
-    int porta_ = 0;
-    std::thread thread_;
-};
-
-// Temporary files go to a folder of the test's own, to be seen empty.
-class PastaTemporaria {
-public:
-    PastaTemporaria() : antes_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
-    ~PastaTemporaria() {
-        if (antes_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", antes_);
-    }
-    QStringList arquivos() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray antes_;
-};
-
 HttpRequest pedidoDeDocumento(const QString& url) {
     HttpRequest r;
     r.method = HttpMethod::Post;
@@ -165,7 +102,7 @@ TEST(StreamedReply, AFortyMegabyteSoapPdfIsDecodedToTheRightBytesWithBoundedBuff
     fake.reply(QStringLiteral("POST"), QStringLiteral("/documentos"),
                FakeReply::bytes(envelope(campo), "application/soap+xml; charset=utf-8"));
     campo.clear();
-    PastaTemporaria pasta;
+    netdoubles::OwnTempFolder pasta;
     HttpClient client;
     HttpResponse resposta;
     std::unique_ptr<QTemporaryFile> arquivo =
@@ -184,7 +121,7 @@ TEST(StreamedReply, AFortyMegabyteSoapPdfIsDecodedToTheRightBytesWithBoundedBuff
     EXPECT_EQ(destino.hash.result(), esperado);
     EXPECT_LE(destino.maiorEscrita, 48 * 1024) << "the field was decoded whole";
     arquivo.reset();
-    EXPECT_TRUE(pasta.arquivos().isEmpty());
+    EXPECT_TRUE(pasta.files().isEmpty());
 }
 
 // A reply over its cap, a status outside 2xx, or a body cut short are refused
@@ -197,7 +134,7 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
                FakeReply::bytes("<soap:Fault>Serviço indisponível</soap:Fault>", "text/xml", 503));
     HttpClient client;
     client.setMaxReplyBytes(ReplyKind::Document, 65536);
-    PastaTemporaria pasta;
+    netdoubles::OwnTempFolder pasta;
     try {
         client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/grande")));
         ADD_FAILURE() << "reply over the cap taken";
@@ -206,7 +143,7 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
             QStringLiteral("a resposta passou do tamanho aceito para esta chamada (65536 bytes) e foi recusada")))
             << e.message().toStdString();
     }
-    EXPECT_TRUE(pasta.arquivos().isEmpty()) << pasta.arquivos().join(u' ').toStdString();
+    EXPECT_TRUE(pasta.files().isEmpty()) << pasta.files().join(u' ').toStdString();
 
     try {
         client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/falha")));
@@ -214,22 +151,23 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
     } catch (const HttpStatusError& e) {
         EXPECT_EQ(e.status(), 503);
     }
-    EXPECT_TRUE(pasta.arquivos().isEmpty());
+    EXPECT_TRUE(pasta.files().isEmpty());
 
     const QByteArray corpo = envelope("<d:pdf>" + QByteArray("JVBERi0xLjcK").repeated(4000) + "</d:pdf>");
     const QByteArray cabecalho =
         "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(corpo.size()) +
         "\r\nConnection: close\r\n\r\n";
     {
-        ServidorQueCorta cortado(cabecalho, corpo.left(corpo.size() / 2));
-        EXPECT_THROW(client.sendToTemporaryFile(pedidoDeDocumento(cortado.url())), NetError);
-        EXPECT_TRUE(pasta.arquivos().isEmpty()) << "a partial reply was left";
+        netdoubles::CuttingServer cortado(cabecalho, corpo.left(corpo.size() / 2));
+        EXPECT_THROW(client.sendToTemporaryFile(pedidoDeDocumento(cortado.baseUrl() + QStringLiteral("/pdf"))),
+                     NetError);
+        EXPECT_TRUE(pasta.files().isEmpty()) << "a partial reply was left";
     }
     {
-        ServidorQueCorta cortado(cabecalho, corpo.left(corpo.size() / 2));
+        netdoubles::CuttingServer cortado(cabecalho, corpo.left(corpo.size() / 2));
         QTemporaryDir destino;
         const QString caminho = destino.filePath(QStringLiteral("documento.xml"));
-        EXPECT_THROW(client.download(cortado.url(), caminho), NetError);
+        EXPECT_THROW(client.download(cortado.baseUrl() + QStringLiteral("/pdf"), caminho), NetError);
         EXPECT_FALSE(QFile::exists(caminho));
     }
 }
