@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
 #include "platform/net/XmlBase64.h"
 #include "tests/netdoubles/CuttingServer.h"
 #include "tests/netdoubles/FakeService.h"
@@ -169,6 +170,58 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
         const QString caminho = destino.filePath(QStringLiteral("documento.xml"));
         EXPECT_THROW(client.download(cortado.baseUrl() + QStringLiteral("/pdf"), caminho), NetError);
         EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
+// A page with a PDF per item: every field goes to its own file, in the order
+// of the document, and its place in what is left of the reply names it. A
+// field that is not Base64 is refused by its own name when it is asked for,
+// leaving the others; one that holds elements, or a document cut short,
+// refuses the whole reply.
+TEST(StreamedReply, EveryFieldOfAPageIsDecodedToItsOwnFileAndNamedInItsPlace) {
+    const QByteArray pagina = envelope("<d:item><d:n>1</d:n><d:pdf>TWFu</d:pdf></d:item>"
+                                       "<d:item><d:n>2</d:n><d:pdf xsi:nil=\"true\" "
+                                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/></d:item>"
+                                       "<d:item><d:n>3</d:n><d:pdf>TW*u</d:pdf></d:item>"
+                                       "<d:item><d:n>4</d:n><d:pdf>\r\nTWFu&#13;&#10;TWE=</d:pdf></d:item>");
+    QBuffer origem;
+    origem.setData(pagina);
+    origem.open(QIODevice::ReadOnly);
+    xml::Base64Fields campos;
+    const QByteArray resto = xml::decodeBase64Elements(origem, QStringLiteral("pdf"), kNs, campos,
+                                                       QStringLiteral("A página de documentos"));
+    ASSERT_EQ(campos.size(), 4u);
+    const QDomDocument doc = xml::parse(resto);
+    QStringList lugares;
+    for (QDomElement e = xml::find(doc.documentElement(), QStringLiteral("s:Body/d:ObterPdfResponse/d:item"),
+                                   {{QStringLiteral("s"), QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/")},
+                                    {QStringLiteral("d"), kNs}});
+         !e.isNull(); e = e.nextSiblingElement())
+        lugares << e.lastChildElement().text();
+    EXPECT_EQ(lugares, (QStringList{QStringLiteral("0"), QString(), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(resto.contains("<d:motivo>Documento localizado &gt; enviado</d:motivo>")) << "the rest as it came";
+    EXPECT_EQ(campos.bytes(lugares[0], QStringLiteral("O PDF 1")), QByteArray("Man"));
+    EXPECT_EQ(campos.bytes(lugares[1], QStringLiteral("O PDF 2")), QByteArray()) << "a nil field is empty";
+    EXPECT_EQ(campos.bytes(lugares[3], QStringLiteral("O PDF 4")), QByteArray("ManMa"));
+    try {
+        (void)campos.bytes(lugares[2], QStringLiteral("O PDF do CT-e 3"));
+        ADD_FAILURE() << "a field that is not Base64 was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O PDF do CT-e 3 não está em Base64")))
+            << e.message().toStdString();
+    }
+    for (const QString& estranho : {QStringLiteral("4"), QStringLiteral("-1"), QStringLiteral("TWFu")})
+        EXPECT_THROW((void)campos.bytes(estranho, QStringLiteral("O PDF")), Exception) << estranho.toStdString();
+
+    for (const QByteArray& ruim :
+         {envelope("<d:pdf>TWFu</d:pdf><d:pdf>TW<d:b/>Fu</d:pdf>"), pagina.left(pagina.indexOf("TWE="))}) {
+        QBuffer b;
+        b.setData(ruim);
+        b.open(QIODevice::ReadOnly);
+        xml::Base64Fields outros;
+        EXPECT_THROW((void)xml::decodeBase64Elements(b, QStringLiteral("pdf"), kNs, outros,
+                                                     QStringLiteral("A página de documentos")),
+                     XmlError);
     }
 }
 
