@@ -2,12 +2,14 @@
 
 #include "platform/core/Base64.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PrivateTemp.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
 
 #include <QBuffer>
 #include <QIODevice>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -260,8 +262,9 @@ qint64 Base64Fields::copy(QStringView place, QIODevice& target, const QString& w
         throw Exception(QStringLiteral("%1 não está entre os campos lidos da resposta").arg(what));
     const Field& f = fields_[std::size_t(i)];
     if (!f.failure.isEmpty()) throw Exception(QString(f.failure).replace(kNomeDoCampo, what));
-    QFile& origem = *f.file;
-    if (!origem.seek(0)) throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, origem.errorString()));
+    QFile origem(f.path);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, origem.errorString()));
     qint64 copiados = 0;
     while (!origem.atEnd()) {
         const QByteArray pedaco = origem.read(kPedaco);
@@ -277,19 +280,28 @@ qint64 Base64Fields::copy(QStringView place, QIODevice& target, const QString& w
 QByteArray decodeBase64Elements(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
                                 Base64Fields& fields, const QString& what) {
     struct Aberto {
-        std::unique_ptr<QTemporaryFile> arquivo;
+        std::unique_ptr<QFile> arquivo;
         std::unique_ptr<Campo> campo;
     };
+    // Each field in a file of its own in a private folder, closed once its text ends: a page of many fields
+    // holds one descriptor.
+    auto pasta = std::make_unique<QTemporaryDir>();
+    if (!pasta->isValid())
+        throw Exception(
+            QStringLiteral("Não foi possível criar a pasta temporária de %1: %2").arg(what, pasta->errorString()));
     std::vector<Aberto> abertos;
+    const auto fecha = [&what](Aberto& a) {
+        if (a.campo->falha().isEmpty() && !a.arquivo->flush())
+            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(what, a.arquivo->errorString()));
+        a.arquivo->close();
+    };
     QByteArray documento;
     percorre(
         envelope, localName, namespaceUri, what,
         [&](QByteArray* copia) -> Campo* {
+            if (!abertos.empty()) fecha(abertos.back());
             Aberto a;
-            a.arquivo = std::make_unique<QTemporaryFile>();
-            if (!a.arquivo->open())
-                throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário de %1: %2")
-                                    .arg(what, a.arquivo->errorString()));
+            a.arquivo = core::createNewFile(pasta->filePath(QString::number(abertos.size())));
             a.campo = std::make_unique<Campo>(*a.arquivo, kNomeDoCampo, true);
             // The field's place in the document holds its number, for the reader of the rest to find it.
             if (copia) copia->append(QByteArray::number(qsizetype(abertos.size())));
@@ -297,12 +309,10 @@ QByteArray decodeBase64Elements(QIODevice& envelope, const QString& localName, c
             return abertos.back().campo.get();
         },
         &documento);
+    if (!abertos.empty()) fecha(abertos.back());
     fields.fields_.clear();
-    for (Aberto& a : abertos) {
-        if (a.campo->falha().isEmpty() && !a.arquivo->flush())
-            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(what, a.arquivo->errorString()));
-        fields.fields_.push_back({std::move(a.arquivo), a.campo->falha()});
-    }
+    for (Aberto& a : abertos) fields.fields_.push_back({a.arquivo->fileName(), a.campo->falha()});
+    fields.folder_ = std::move(pasta);
     return documento;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <memory>
@@ -22,7 +22,7 @@ namespace zelta::net::xml {
 qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
                            QIODevice& target, const QString& what);
 
-// The Base64 fields of a document, each decoded to its own temporary file by decodeBase64Elements.
+// The Base64 fields of a document, each decoded to its own file in a temporary folder by decodeBase64Elements.
 class Base64Fields {
 public:
     // The bytes of the field whose place in the document holds `place`; nothing for a field that came empty or
@@ -36,9 +36,10 @@ public:
 private:
     friend QByteArray decodeBase64Elements(QIODevice&, const QString&, const QString&, Base64Fields&, const QString&);
     struct Field {
-        std::unique_ptr<QTemporaryFile> file;
+        QString path;
         QString failure; // with a stand-in for the field's name
     };
+    std::unique_ptr<QTemporaryDir> folder_; // removed with the fields
     std::vector<Field> fields_;
 };
 

@@ -62,6 +62,8 @@ OwnTempFolder::~OwnTempFolder() {
         qputenv("TMPDIR", before_);
 }
 
-QStringList OwnTempFolder::files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+QStringList OwnTempFolder::files() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
 
 } // namespace zelta::netdoubles

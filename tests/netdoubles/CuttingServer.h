@@ -30,8 +30,8 @@ private:
     std::thread thread_;
 };
 
-// Temporary files go to a folder of the test's own while it lives (TMPDIR), to
-// be seen empty after a refused reply.
+// Temporary files and folders go to a folder of the test's own while it lives
+// (TMPDIR), to be seen empty after a refused reply.
 class OwnTempFolder {
 public:
     OwnTempFolder();

@@ -14,8 +14,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -212,6 +215,27 @@ TEST(StreamedReply, EveryFieldOfAPageIsDecodedToItsOwnFileAndNamedInItsPlace) {
     }
     for (const QString& estranho : {QStringLiteral("4"), QStringLiteral("-1"), QStringLiteral("TWFu")})
         EXPECT_THROW((void)campos.bytes(estranho, QStringLiteral("O PDF")), Exception) << estranho.toStdString();
+
+    // A page of many fields holds no descriptor per field: 2000 of them under a limit of 256 open files.
+    {
+        QByteArray itens;
+        for (int i = 0; i < 2000; ++i)
+            itens += i % 2 ? "<d:item><d:pdf>TWFuTWE=</d:pdf></d:item>" : "<d:item><d:pdf>TWFu</d:pdf></d:item>";
+        QBuffer muitos;
+        muitos.setData(envelope(itens));
+        muitos.open(QIODevice::ReadOnly);
+        rlimit antes{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &antes), 0);
+        rlimit apertado = antes;
+        apertado.rlim_cur = std::min<rlim_t>(antes.rlim_cur, 256);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &apertado), 0);
+        const auto volta = qScopeGuard([&antes] { setrlimit(RLIMIT_NOFILE, &antes); });
+        xml::Base64Fields todos;
+        (void)xml::decodeBase64Elements(muitos, QStringLiteral("pdf"), kNs, todos, QStringLiteral("A página"));
+        ASSERT_EQ(todos.size(), 2000u);
+        EXPECT_EQ(todos.bytes(u"1999", QStringLiteral("O PDF 2000")), QByteArray("ManMa"));
+        EXPECT_EQ(todos.bytes(u"1998", QStringLiteral("O PDF 1999")), QByteArray("Man"));
+    }
 
     for (const QByteArray& ruim :
          {envelope("<d:pdf>TWFu</d:pdf><d:pdf>TW<d:b/>Fu</d:pdf>"), pagina.left(pagina.indexOf("TWE="))}) {
