@@ -457,9 +457,9 @@ bool TF_Faturamento::faturar() {
         const TAvisosReclassificacao::Envios envios = TAvisosReclassificacao::EnviaDevidos(webhook, 0, 0);
         if (!envios.avisoEnviado)
             aviso(QStringLiteral("Erro ao comunicar com o WebHooks \r") + envios.falhaDoAviso +
-                      QStringLiteral("\r\rO Romaneio ") + idTexto(romaneio) +
-                      QStringLiteral(" foi faturado; o aviso ao parceiro ficou pendente e será reenviado no próximo "
-                                     "faturamento ou na próxima abertura do faturamento.") +
+                      QStringLiteral("\r\rO Romaneio ") + idTexto(romaneio) + QStringLiteral(" foi faturado; ") +
+                      TAvisosReclassificacao::DestinoDoAviso(
+                          envios, QStringLiteral("no próximo faturamento ou na próxima abertura do faturamento")) +
                       TAvisosReclassificacao::ParagrafoFalhos(envios.falhosAgora),
                   ui::mtError);
     }

@@ -3,6 +3,7 @@
 // and the recipient's nfeProc files. The signature is in ComponentesFiscais_Assinatura.cpp.
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/ComponentesFiscais_Chave.h"
+#include "edoc/ComponentesFiscais_Recibo.h"
 #include "edoc/ComponentesFiscais_TX2.h"
 
 #include "platform/core/AtomicFile.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <algorithm>
 
@@ -955,6 +957,24 @@ QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
                         QStringLiteral("retEnviNFe"));
 }
 
+std::vector<ProcessoNFe> processosDoRecibo(const QString& resposta, const QHash<QString, QString>& enviadas) {
+    static const QStringList kFinais{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"),
+                                     QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")};
+    std::vector<ProcessoNFe> processos;
+    QSet<QString> vistas;
+    const QDomDocument doc = leXml(resposta, QStringLiteral("ConsultarRecibo"));
+    for (const QDomElement& prot : todos(doc.documentElement(), QStringLiteral("protNFe"))) {
+        const QString chave = procura(prot, QStringLiteral("chNFe")).text().trimmed();
+        const QString cStat = procura(prot, QStringLiteral("cStat")).text().trimmed();
+        if (!enviadas.contains(chave) || vistas.contains(chave) || !kFinais.contains(cStat)) continue;
+        vistas.insert(chave);
+        processos.push_back(
+            {chave, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"%1\">%2%3</nfeProc>")
+                        .arg(kNsNFe, enviadas.value(chave), textoElemento(prot))});
+    }
+    return processos;
+}
+
 QString TspdNFe::ConsultarRecibo(const QString& recibo) {
     if (recibo.trimmed().isEmpty()) throw Exception(QStringLiteral("Recibo do lote não informado."));
     if (recibosEPEC_.contains(recibo.trimmed()))
@@ -972,21 +992,12 @@ QString TspdNFe::ConsultarRecibo(const QString& recibo) {
                                           pedido, QStringLiteral("retConsReciNFe"));
 
     // Authorised and denied notes get their nfeProc beside the others of the recipient.
-    const QDomDocument doc = leXml(resposta, QStringLiteral("ConsultarRecibo"));
-    for (const QDomElement& prot : todos(doc.documentElement(), QStringLiteral("protNFe"))) {
-        const QString chave = procura(prot, QStringLiteral("chNFe")).text().trimmed();
-        const QString cStat = procura(prot, QStringLiteral("cStat")).text().trimmed();
-        if (!notasEnviadas_.contains(chave) ||
-            !QStringList{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"), QStringLiteral("301"),
-                         QStringLiteral("302"), QStringLiteral("303")}
-                 .contains(cStat))
-            continue;
-        if (DiretorioXmlDestinatario.isEmpty()) continue;
+    const std::vector<ProcessoNFe> processos = processosDoRecibo(resposta, notasEnviadas_);
+    if (DiretorioXmlDestinatario.isEmpty()) return resposta;
+    for (const ProcessoNFe& p : processos) {
         QDir().mkpath(DiretorioXmlDestinatario);
-        const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"%1\">%2%3</nfeProc>")
-                                 .arg(kNsNFe, notasEnviadas_.value(chave), textoElemento(prot));
-        core::writeFileWhole(ArquivoXmlDestinatario(chave), proc.toUtf8());
-        notasEnviadas_.remove(chave);
+        core::writeFileWhole(ArquivoXmlDestinatario(p.chave), p.nfeProc.toUtf8());
+        notasEnviadas_.remove(p.chave);
     }
     return resposta;
 }

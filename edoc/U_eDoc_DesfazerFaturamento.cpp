@@ -193,8 +193,9 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
                 ui::Dialogs::messageDlg(
                     QStringLiteral("Erro ao comunicar com o WebHooks \r") + envios.falhaDoAviso +
                         QStringLiteral("\r\rO faturamento do Romaneio ") + romaneio +
-                        QStringLiteral(" foi desfeito; o aviso ao parceiro ficou pendente e será reenviado no "
-                                       "próximo faturamento ou na próxima abertura do faturamento.") +
+                        QStringLiteral(" foi desfeito; ") +
+                        TAvisosReclassificacao::DestinoDoAviso(
+                            envios, QStringLiteral("no próximo faturamento ou na próxima abertura do faturamento")) +
                         TAvisosReclassificacao::ParagrafoFalhos(envios.falhosAgora),
                     ui::mtError, ui::mbOK);
         }

@@ -31,6 +31,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (escritos != destino.data().size()) std::abort();
+    // Every field decoded to its own file, as a page with a PDF per item is read: the first holds the same
+    // bytes, and what is left of the document is still a document the tree reader reads.
+    origem.seek(0);
+    net::xml::Base64Fields campos;
+    QByteArray resto;
+    bool todos = true;
+    try {
+        resto = net::xml::decodeBase64Elements(origem, QStringLiteral("pdf"), QString(), campos,
+                                               QStringLiteral("O envelope"));
+    } catch (const Exception&) {
+        todos = false; // a later field holding elements is refused here, read as any element above
+    }
+    if (todos) {
+        if (campos.size() == 0) std::abort();
+        try {
+            if (campos.bytes(u"0", QStringLiteral("O PDF")) != destino.data()) std::abort();
+        } catch (const Exception&) {
+            std::abort(); // the first field was decoded above
+        }
+        bool arvore = true;
+        try {
+            (void)net::xml::parse(texto, QStringLiteral("O envelope"));
+        } catch (const Exception&) {
+            arvore = false;
+        }
+        if (arvore) {
+            try {
+                (void)net::xml::parse(resto, QStringLiteral("O envelope sem os campos"));
+            } catch (const Exception&) {
+                std::abort();
+            }
+        }
+    }
     // Without references in the field, the tree's text of the first field decodes the same.
     QDomDocument doc;
     try {

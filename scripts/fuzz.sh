@@ -90,6 +90,8 @@ declare -A kinds=(
   [fuzz_partner_cte_mapping]="partnercte"
   [fuzz_import_by_key]="importbykey"
   [fuzz_fiscal_component_reply]="fiscalreply xml"
+  [fuzz_incoming_cte]="incomingcte ctexml supplierxml"
+  [fuzz_nfe_receipt_reply]="nfereceipt fiscalreply xml"
 )
 # Inputs longer than the default, where a fault needs depth or size to show (a deeply nested reply, a document
 # with many items).
@@ -106,6 +108,8 @@ declare -A max_lens=(
   [fuzz_partner_cte_mapping]=1048576
   [fuzz_import_by_key]=1048576
   [fuzz_fiscal_component_reply]=1048576
+  [fuzz_incoming_cte]=1048576
+  [fuzz_nfe_receipt_reply]=1048576
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

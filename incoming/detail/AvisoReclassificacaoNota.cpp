@@ -64,9 +64,9 @@ bool TAvisoReclassificacaoNota::Grava(db::Database& base, const std::function<vo
                                            {{QStringLiteral("ID"), aviso}}, QString())
                              .toString();
     ui::Dialogs::messageDlg(QStringLiteral("Erro ao comunicar com o WebHooks ") + envios.falhaDoAviso +
-                                QStringLiteral("\r\rA Nota de Entrada ") + nota +
-                                QStringLiteral(" foi gravada; o aviso ao parceiro ficou pendente e será reenviado na "
-                                               "próxima gravação ou abertura de uma nota de entrada.") +
+                                QStringLiteral("\r\rA Nota de Entrada ") + nota + QStringLiteral(" foi gravada; ") +
+                                TAvisosReclassificacao::DestinoDoAviso(
+                                    envios, QStringLiteral("na próxima gravação ou abertura de uma nota de entrada")) +
                                 TAvisosReclassificacao::ParagrafoFalhos(envios.falhosAgora),
                             ui::mtError, ui::mbOK);
     return false;

@@ -2,6 +2,7 @@
 // authority distributed to the company that are not incoming invoices yet,
 // their colours and legend, the ticks, ignoring a document, the history and
 // the exports.
+#include "incoming/list/LeituraCTeDaLista.h"
 #include "incoming/list/U_HistoricoManifesto.h"
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -289,8 +290,6 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLBeforeOpen(db::DataSet&) {
 void TF_Nota_Entrada_Novo::Q_ImportaXMLAfterOpen(db::DataSet&) {
     if (db::Field* f = Q_ImportaXML.findField(QStringLiteral("VALORTOTAL"))) f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
     // A CT-e's issuer and value come from its stored XML, which the list reads once here.
-    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte");
-    const net::xml::Namespaces nomes{{QStringLiteral("c"), ns}};
     marcando_ = true;
     Q_ImportaXML.disableControls();
     const auto fim = qScopeGuard([this] {
@@ -301,24 +300,15 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLAfterOpen(db::DataSet&) {
     for (Q_ImportaXML.first(); !Q_ImportaXML.eof(); Q_ImportaXML.next()) {
         db::Field& xml = Q_ImportaXML.fieldByName("XML_CTE");
         if (xml.isNull()) continue;
-        QDomDocument doc;
-        try {
-            doc = net::xml::parse(xml.asBytes(), QStringLiteral("XML do CT-e"));
-        } catch (const std::exception&) {
-            // A damaged stored XML leaves the distribution record's own values on the row.
-            continue;
-        }
-        const QDomElement inf = net::xml::find(doc.documentElement(), QStringLiteral("c:CTe/c:infCte"), nomes);
-        const QString cnpj = net::xml::find(inf, QStringLiteral("c:emit/c:CNPJ"), nomes).text();
-        const QString nome = net::xml::find(inf, QStringLiteral("c:emit/c:xNome"), nomes).text();
-        const QString valor = net::xml::find(inf, QStringLiteral("c:vPrest/c:vTPrest"), nomes).text();
+        // A damaged stored XML leaves the distribution record's own values on the row.
+        const std::optional<entrada::ResumoCTe> cte = entrada::resumoDoCTe(xml.asBytes());
+        if (!cte) continue;
         Q_ImportaXML.edit();
-        Q_ImportaXML.fieldByName("CNPJ").setAsString(cnpj);
-        if (!nome.isEmpty()) Q_ImportaXML.fieldByName("NOMEEMITENTE").setAsString(nome);
-        // The document's total as written ("1234.56"): exact, and left empty when it is not a number.
-        const std::optional<core::Decimal> total = core::Decimal::tryParse(valor);
-        if (Q_ImportaXML.fieldByName("VALORTOTAL").isNull() && total)
-            Q_ImportaXML.fieldByName("VALORTOTAL").setAsDecimal(*total);
+        Q_ImportaXML.fieldByName("CNPJ").setAsString(cte->cnpj);
+        if (!cte->nome.isEmpty()) Q_ImportaXML.fieldByName("NOMEEMITENTE").setAsString(cte->nome);
+        // Left empty when the total is not a number.
+        if (Q_ImportaXML.fieldByName("VALORTOTAL").isNull() && cte->total)
+            Q_ImportaXML.fieldByName("VALORTOTAL").setAsDecimal(*cte->total);
         Q_ImportaXML.post();
     }
 }

@@ -2,6 +2,7 @@
 // recipient manifestation, the forced XML download and the generation of an
 // incoming invoice from a supplier's document.
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/list/LeituraCTeDaLista.h"
 #include "incoming/list/U_Nota_Entrada_Novo_Mde_p.h"
 #include "incoming/list/U_Notas_Destinadas_Mde.h"
 
@@ -391,21 +392,7 @@ void TF_Nota_Entrada_Novo::b_importa_notaClick(QObject*) {
 }
 
 QString TF_Nota_Entrada_Novo::RetornarVersaoXml(const QStringList& linhas, const QString& especie) {
-    const QString texto = linhas.join(u'\n');
-    if (especie != u"NFE") {
-        const QDomDocument doc = net::xml::parse(texto, QStringLiteral("XML do CT-e"));
-        const QDomElement raiz = doc.documentElement();
-        return (raiz.localName() == u"cteProc" ? raiz : net::xml::child(raiz, QStringLiteral("cteProc")))
-            .attribute(QStringLiteral("versao"));
-    }
-    QString versao;
-    if (texto.contains(QLatin1String("versao=\"2.00\""))) {
-        versao = QStringLiteral("2.00");
-    } else {
-        if (texto.contains(QLatin1String("versao=\"3.10\""))) versao = QStringLiteral("3.10");
-        if (texto.contains(QLatin1String("versao=\"4.00\""))) versao = QStringLiteral("4.00");
-    }
-    return versao;
+    return entrada::versaoDoXml(linhas, especie);
 }
 
 void TF_Nota_Entrada_Novo::PrepararImportacaoCTe(const QStringList& linhas, const QString& especie) {

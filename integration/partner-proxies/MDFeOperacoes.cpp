@@ -1,7 +1,6 @@
 #include "integration/partner-proxies/ParametrosComuns.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
-#include "platform/core/Base64.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::multicte {
@@ -55,12 +54,11 @@ QString texto(const SoapObject& o, const char* campo) { return o.value(QString::
 
 // The PDF travels as Base64 text; anything else in it is refused rather
 // than kept as a broken file. Line breaks some services insert are allowed.
-QByteArray pdfDe(const SoapObject& mdfe) {
-    const QString b64 = texto(mdfe, "PDF");
-    return core::decodeBase64(QStringView(b64),
-                              QStringLiteral("O PDF do MDF-e %1 (chave %2) vindo do serviço Multi CTe")
-                                  .arg(mdfe.value(QStringLiteral("Numero")).toInt())
-                                  .arg(texto(mdfe, "Chave")));
+QByteArray pdfDe(const Retorno& retorno, const SoapObject& mdfe) {
+    return retorno.documento(texto(mdfe, "PDF"),
+                             QStringLiteral("O PDF do MDF-e %1 (chave %2) vindo do serviço Multi CTe")
+                                 .arg(mdfe.value(QStringLiteral("Numero")).toInt())
+                                 .arg(texto(mdfe, "Chave")));
 }
 
 } // namespace
@@ -68,9 +66,13 @@ QByteArray pdfDe(const SoapObject& mdfe) {
 std::span<const Operacao> operacoesMDFe() { return kOperacoes; }
 
 std::optional<Retorno> buscarMDFesPorCarga(ProxyMultiCTe& proxy, qint64 protocoloCarga, qint64 limite) {
-    return Retorno::de(
-        proxy.chama(QStringLiteral("BuscarMDFesPorCarga"),
-                    {SoapValue(protocoloCarga), SoapValue(QStringLiteral("PDF")), SoapValue(0), SoapValue(limite)}));
+    // The PDFs stream to their files: a page of large ones never sits in the memory.
+    std::shared_ptr<const net::xml::Base64Fields> pdfs;
+    const SoapValue resultado = proxy.chamaComDocumentos(
+        QStringLiteral("BuscarMDFesPorCarga"),
+        {SoapValue(protocoloCarga), SoapValue(QStringLiteral("PDF")), SoapValue(0), SoapValue(limite)},
+        QStringLiteral("PDF"), pdfs);
+    return Retorno::de(resultado, std::move(pdfs));
 }
 
 bool mdfesAceitos(const std::optional<Retorno>& retorno) {
@@ -90,7 +92,7 @@ std::vector<ManifestoDaCarga> manifestosDaCarga(const Retorno& retorno) {
         d.chave = texto(*m, "Chave");
         d.dataEmissao = texto(*m, "DataEmissao");
         if (const SoapValue* s = m->find(QStringLiteral("StatusMDFe")); s && !s->isNil()) d.status = s->toString();
-        d.pdf = pdfDe(*m);
+        d.pdf = pdfDe(retorno, *m);
         out.push_back(std::move(d));
     }
     return out;

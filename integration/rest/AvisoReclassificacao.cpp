@@ -45,8 +45,19 @@ TAvisosReclassificacao::Envios TAvisosReclassificacao::EnviaDevidos(std::optiona
     envios.enviados = resultado.enviados;
     envios.avisoEnviado = procurado && resultado.enviadosIds.contains(*procurado);
     for (const TAvisoPendente& falho : resultado.falhos) envios.falhos << falho.chave;
-    for (const TAvisoPendente& falho : resultado.falhosAgora) envios.falhosAgora << falho.chave;
+    for (const TAvisoPendente& falho : resultado.falhosAgora) {
+        envios.falhosAgora << falho.chave;
+        if (procurado && falho.id == *procurado) envios.avisoEsgotado = true;
+    }
     return envios;
+}
+
+QString TAvisosReclassificacao::DestinoDoAviso(const Envios& envios, const QString& quando) {
+    if (envios.avisoEsgotado)
+        return QStringLiteral(
+            "o aviso ao parceiro falhou em todas as tentativas permitidas e não será reenviado "
+            "automaticamente.");
+    return QStringLiteral("o aviso ao parceiro ficou pendente e será reenviado ") + quando + QLatin1Char('.');
 }
 
 QString TAvisosReclassificacao::TextoFalhos(const QStringList& chaves) {

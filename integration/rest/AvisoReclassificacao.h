@@ -24,6 +24,8 @@ struct TAvisosReclassificacao {
         int enviados = 0;
         QString falhaDoAviso; // the failure of the notice asked about, else the first one
         bool avisoEnviado = false;
+        // The notice asked about spent its last attempt in this run: it is not sent again by itself.
+        bool avisoEsgotado = false;
         // The keys of the notices that failed for good and are no longer sent by themselves.
         QStringList falhos;
         // Those this run found out of attempts.
@@ -33,6 +35,9 @@ struct TAvisosReclassificacao {
     // `aviso` is the one the caller waits for.
     static Envios EnviaDevidos(std::optional<qlonglong> aviso, int conexaoMs, int totalMs);
 
+    // What became of the notice asked about, when it did not go out: owed and
+    // resent `quando` ("no próximo faturamento..."), or failed for good.
+    static QString DestinoDoAviso(const Envios& envios, const QString& quando);
     // What the clerk reads about notices that failed for good (empty when none).
     static QString TextoFalhos(const QStringList& chaves);
     // The same, as a paragraph added to a message.

@@ -22,7 +22,7 @@ namespace {
 
 const char* const kColunas =
     "ID_AVISO_INTEGRACAO, API, RECURSO, CHAVE, OPERACAO, SERVICO, COMPLEMENTO, DOCUMENTO, "
-    "TENTATIVAS, DONO";
+    "TENTATIVAS, DONO, DATA_ENVIO";
 
 // The messages kept on an entry fit their column.
 QString cabe(const QString& texto) { return texto.left(4000); }
@@ -149,7 +149,7 @@ void TAvisosPendentes::EncerraEsgotados(const QString& api, const QString& recur
         QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'F', DONO = NULL, "
                        "MENSAGEM = NVL(MENSAGEM, 'Sem resposta do parceiro na última tentativa.') "
                        "WHERE API = :API AND RECURSO = :RECURSO AND NVL(TENTATIVAS, 0) >= :LIMITE_TENTATIVAS "
-                       "AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE))"));
+                       "AND DATA_ENVIO IS NULL AND (SITUACAO = 'P' OR (SITUACAO = 'E' AND DATA_TENTATIVA < :LIMITE))"));
     q.paramByName(QStringLiteral("API")).setAsString(api);
     q.paramByName(QStringLiteral("RECURSO")).setAsString(recurso);
     q.paramByName(QStringLiteral("LIMITE_TENTATIVAS")).setValue(LimiteTentativas(api));
@@ -190,6 +190,7 @@ std::optional<TAvisoPendente> TAvisosPendentes::Reivindica(qlonglong id) {
     aviso.complemento = linha.fieldByName("COMPLEMENTO").asString();
     aviso.documento = linha.fieldByName("DOCUMENTO").asString();
     aviso.tentativas = int(linha.fieldByName("TENTATIVAS").asInteger());
+    aviso.entregue = !linha.fieldByName("DATA_ENVIO").isNull();
     aviso.dono = dono;
     return aviso;
 }
@@ -203,7 +204,8 @@ bool TAvisosPendentes::Marca(const TAvisoPendente& aviso, DesfechoAviso desfecho
         "DONO = CASE WHEN :SITUACAO3 = 'P' THEN NULL ELSE DONO END "
         "WHERE ID_AVISO_INTEGRACAO = :ID AND SITUACAO = 'E' AND DONO = :DONO"));
     // The last attempt allowed, not delivered: failed for good, not owed again by itself.
-    if (desfecho == DesfechoAviso::Pendente && aviso.tentativas >= LimiteTentativas(aviso.api))
+    // One the partner already has is never given up: its mark is what is owed.
+    if (desfecho == DesfechoAviso::Pendente && !aviso.entregue && aviso.tentativas >= LimiteTentativas(aviso.api))
         desfecho = DesfechoAviso::Esgotado;
     const QString s = situacao(desfecho);
     q.paramByName(QStringLiteral("SITUACAO")).setAsString(s);
@@ -215,6 +217,19 @@ bool TAvisosPendentes::Marca(const TAvisoPendente& aviso, DesfechoAviso desfecho
     q.paramByName(QStringLiteral("DONO")).setAsString(aviso.dono);
     q.execSql();
     return q.rowsAffected() == 1;
+}
+
+void TAvisosPendentes::DevolveEntregue(const TAvisoPendente& aviso, const QString& mensagem, const QString& retorno) {
+    db::Query q(base_);
+    q.sql().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.AVISO_INTEGRACAO SET SITUACAO = 'P', DONO = NULL, DATA_ENVIO = SYSDATE, "
+                       "MENSAGEM = :MENSAGEM, RETORNO = :RETORNO WHERE ID_AVISO_INTEGRACAO = :ID AND SITUACAO = 'E' "
+                       "AND DONO = :DONO"));
+    q.paramByName(QStringLiteral("MENSAGEM")).setAsString(cabe(mensagem));
+    q.paramByName(QStringLiteral("RETORNO")).setAsString(cabe(retorno));
+    q.paramByName(QStringLiteral("ID")).setValue(aviso.id);
+    q.paramByName(QStringLiteral("DONO")).setAsString(aviso.dono);
+    q.execSql();
 }
 
 TAvisosPendentes::Resultado TAvisosPendentes::EnviaDevidos(const QString& api, const QString& recurso,
@@ -243,10 +258,11 @@ TAvisosPendentes::Resultado TAvisosPendentes::EnviaDevidos(const QString& api, c
                 Marca(*aviso, resposta.desfecho, resposta.mensagem, resposta.retorno);
                 transacao.commit();
             } catch (const std::exception& erro) {
-                // Delivered but not written down: owed again, and its resend
-                // carries the same identity, which the partner recognises.
+                // Delivered but not written down: owed again whatever attempts
+                // are left, and its resend carries the same identity, which the
+                // partner recognises.
                 try {
-                    Marca(*aviso, DesfechoAviso::Pendente, ui::exceptionMessage(erro), resposta.retorno);
+                    DevolveEntregue(*aviso, ui::exceptionMessage(erro), resposta.retorno);
                 } catch (const std::exception&) {
                     // Left claimed: owed again once the claim is old.
                 }

@@ -19,6 +19,10 @@ struct TAvisoPendente {
     QString mensagem;
     // The claim under which this sender holds the entry.
     QString dono;
+    // The partner took it on an earlier attempt whose mark failed to write
+    // (DATA_ENVIO set while still owed): it is resent until marked, never
+    // given up as failed.
+    bool entregue = false;
 
     // The request's identity at the partner: the same on every resend of the
     // entry, so that a partner that already took it recognises the repeat.
@@ -106,6 +110,9 @@ private:
     // Keeps as failed the owed entries that have no attempt left (a sender
     // that died on its last attempt among them).
     void EncerraEsgotados(const QString& api, const QString& recurso);
+    // Gives back, still owed, a claimed entry the partner took but whose mark
+    // failed to write.
+    void DevolveEntregue(const TAvisoPendente& aviso, const QString& mensagem, const QString& retorno);
 
     QString base_;
 };

@@ -115,7 +115,22 @@ QString HttpResponse::textUtf8() const { return core::decode(body, core::Encodin
 QString HttpResponse::textLatin1() const { return core::fromLatin1(body); }
 QString HttpResponse::textWindows1252() const { return core::fromWindows1252(body); }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() {
+    static const char* const kAjustes[] = {"ZELTA_HTTP_MAX_RESPOSTA_MENSAGEM", "ZELTA_HTTP_MAX_RESPOSTA_DOCUMENTO",
+                                           "ZELTA_HTTP_MAX_RESPOSTA_ARQUIVO"};
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray ajuste = qgetenv(kAjustes[k]).trimmed();
+        if (ajuste.isEmpty()) continue;
+        bool ok = false;
+        const qint64 bytes = ajuste.toLongLong(&ok);
+        // A setting that is no size keeps the built-in cap: said in the log, never a call refused for it.
+        if (!ok || bytes <= 0) {
+            qCWarning(lcHttp) << kAjustes[k] << "is not a positive number of bytes; the cap stays" << maxReplyBytes_[k];
+            continue;
+        }
+        maxReplyBytes_[k] = bytes;
+    }
+}
 
 void HttpClient::setTimeouts(int connectMs, int totalMs) {
     if (connectMs <= 0 || totalMs <= 0)

@@ -67,6 +67,8 @@ public:
     static constexpr qint64 kDefaultMaxDocumentBytes = 64LL << 20;
     static constexpr qint64 kDefaultMaxFileBytes = 1LL << 30;
 
+    // The caps start from the deployment's settings ZELTA_HTTP_MAX_RESPOSTA_MENSAGEM, _DOCUMENTO and _ARQUIVO
+    // (bytes, in the environment) when set, the defaults above otherwise.
     HttpClient();
 
     // Both time-outs must be positive: no call waits for ever.

@@ -2,6 +2,9 @@
 #include "platform/net/CurlSupport.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
+#include "platform/net/XmlBase64.h"
+
+#include <QTemporaryFile>
 
 namespace zelta::net::soap {
 
@@ -52,13 +55,13 @@ void SoapClient::setWsdl(const QString& location, const QString& service, const 
     url_.clear();
 }
 
-SoapValue SoapClient::call(const QString& operation, const QList<SoapValue>& args) {
+HttpRequest SoapClient::prepare(const QString& operation, const QList<SoapValue>& args, const OperationInfo*& op) {
     if (!registry_) throw Exception(QStringLiteral("Cliente SOAP sem interface vinculada"));
     if (usesWsdl())
         throw Exception(
             QStringLiteral("O cliente SOAP %1 não lê a descrição do serviço (%2): informe o endereço do serviço")
                 .arg(iface_.name, wsdlLocation_));
-    const OperationInfo* op = iface_.operation(operation);
+    op = iface_.operation(operation);
     if (!op) throw Exception(QStringLiteral("Operação SOAP %1 não existe em %2").arg(operation, iface_.name));
     if (url_.isEmpty()) throw Exception(QStringLiteral("Endereço do serviço SOAP %1 não informado").arg(iface_.name));
 
@@ -74,7 +77,10 @@ SoapValue SoapClient::call(const QString& operation, const QList<SoapValue>& arg
     post.body = request;
     post.contentType = latin1 ? "text/xml; charset=ISO-8859-1" : "text/xml; charset=utf-8";
     post.headers.set("SOAPAction", '"' + iface_.soapActionFor(*op).toUtf8() + '"');
-    const HttpResponse response = http_.send(post);
+    return post;
+}
+
+SoapValue SoapClient::answer(const QString& operation, const OperationInfo& op, const HttpResponse& response) {
     lastResponse_ = response.body;
     if (after_) after_(operation, response.body);
 
@@ -92,7 +98,35 @@ SoapValue SoapClient::call(const QString& operation, const QList<SoapValue>& arg
         throw HttpStatusError(detail::hostOf(url_), QStringLiteral("SOAP %1").arg(operation), response.status,
                               response.reason, response.body);
     }
-    return codec.readResponse(*op, parseReply(response));
+    return SoapCodec(iface_, *registry_).readResponse(op, parseReply(response));
+}
+
+SoapValue SoapClient::call(const QString& operation, const QList<SoapValue>& args) {
+    const OperationInfo* op = nullptr;
+    const HttpRequest post = prepare(operation, args, op);
+    return answer(operation, *op, http_.send(post));
+}
+
+SoapValue SoapClient::callWithBase64Fields(const QString& operation, const QList<SoapValue>& args, const QString& field,
+                                           xml::Base64Fields& fields) {
+    const OperationInfo* op = nullptr;
+    HttpRequest post = prepare(operation, args, op);
+    post.replyKind = ReplyKind::Document;
+    HttpResponse response;
+    std::unique_ptr<QTemporaryFile> arquivo;
+    try {
+        arquivo = http_.sendToTemporaryFile(post, &response);
+    } catch (const HttpStatusError& e) {
+        // A fault or an error page is small and held: read as a whole reply is.
+        response.status = e.status();
+        response.reason = e.reason();
+        response.body = e.body();
+        answer(operation, *op, response);
+        throw; // not reached: a reply outside 2xx always raises
+    }
+    response.body = xml::decodeBase64Elements(*arquivo, field, QString(), fields, QStringLiteral("Resposta SOAP"));
+    arquivo.reset();
+    return answer(operation, *op, response);
 }
 
 } // namespace zelta::net::soap

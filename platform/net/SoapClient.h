@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/net/HttpClient.h"
 #include "platform/net/SoapCodec.h"
+#include "platform/net/XmlBase64.h"
 
 #include <functional>
 
@@ -54,11 +55,20 @@ public:
     // statuses without a fault, zelta::Exception for arguments that do not
     // fit or a reply that is not this operation's.
     SoapValue call(const QString& operation, const QList<SoapValue>& args = {});
+    // The same for an operation whose reply carries documents in Base64 elements named `field` (a PDF per
+    // item): the reply is written to a temporary file as it arrives, within the cap of documents, and each
+    // field decoded from it in pieces to its own file in `fields`; the value read holds each field's number
+    // there in its place (xml::decodeBase64Elements). lastResponse and the hook see the reply without them.
+    SoapValue callWithBase64Fields(const QString& operation, const QList<SoapValue>& args, const QString& field,
+                                   xml::Base64Fields& fields);
 
     const QByteArray& lastRequest() const { return lastRequest_; }
     const QByteArray& lastResponse() const { return lastResponse_; }
 
 private:
+    HttpRequest prepare(const QString& operation, const QList<SoapValue>& args, const OperationInfo*& op);
+    SoapValue answer(const QString& operation, const OperationInfo& op, const HttpResponse& response);
+
     const SoapRegistry* registry_ = nullptr;
     InterfaceInfo iface_;
     QString url_, wsdlLocation_, wsdlService_, wsdlPort_;

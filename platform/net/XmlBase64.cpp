@@ -2,10 +2,18 @@
 
 #include "platform/core/Base64.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PrivateTemp.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
 
+#include <QBuffer>
 #include <QIODevice>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -27,11 +35,48 @@ constexpr qint64 kPedaco = 48 * 1024;
 // (some SOAP stacks write "&#13;"); nothing else but the alphabet may.
 class Campo {
 public:
-    Campo(QIODevice& destino, const QString& what) : destino_(destino), what_(what), decoder_(what) {}
+    // `guardaFalha`: a refused text is kept as the field's failure instead of raised, and the rest of the text
+    // passed over, so that the document's other fields are still read.
+    Campo(QIODevice& destino, const QString& what, bool guardaFalha = false)
+        : destino_(destino), what_(what), decoder_(what), guardaFalha_(guardaFalha) {}
 
     // Text of the field; false once its end ('<') is reached, `consumido`
     // telling how much of `dados` was text.
     bool texto(QByteArrayView dados, qsizetype& consumido) {
+        if (!falha_.isEmpty()) {
+            const qsizetype fim = dados.indexOf('<');
+            consumido = fim < 0 ? dados.size() : fim;
+            return fim < 0;
+        }
+        try {
+            return leTexto(dados, consumido);
+        } catch (const Exception& e) {
+            if (!guardaFalha_) throw;
+            falha_ = e.message();
+            qsizetype resto = 0;
+            const bool continua = texto(dados.sliced(consumido), resto);
+            consumido += resto;
+            return continua;
+        }
+    }
+
+    void termina() {
+        if (!falha_.isEmpty()) return;
+        try {
+            if (referencia_) recusa(what_, QStringLiteral("referência de caractere sem fim no campo em Base64"));
+            escreve(decoder_.finish());
+        } catch (const Exception& e) {
+            if (!guardaFalha_) throw;
+            falha_ = e.message();
+        }
+    }
+
+    qint64 escritos() const { return escritos_; }
+    // Why the field was refused (naming `what`); empty when it was not.
+    const QString& falha() const { return falha_; }
+
+private:
+    bool leTexto(QByteArrayView dados, qsizetype& consumido) {
         QByteArray letras;
         letras.reserve(dados.size());
         consumido = 0;
@@ -59,14 +104,6 @@ public:
         return consumido == dados.size();
     }
 
-    void termina() {
-        if (referencia_) recusa(what_, QStringLiteral("referência de caractere sem fim no campo em Base64"));
-        escreve(decoder_.finish());
-    }
-
-    qint64 escritos() const { return escritos_; }
-
-private:
     void aceitaReferencia() {
         const QByteArray r = referencia_->toLower();
         bool ok = false;
@@ -88,18 +125,22 @@ private:
     core::Base64Decoder decoder_;
     std::optional<QByteArray> referencia_;
     qint64 escritos_ = 0;
+    bool guardaFalha_;
+    QString falha_;
 };
 
-} // namespace
-
-qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
-                           QIODevice& target, const QString& what) {
+// Reads the document from `envelope` with the guarded reader's rules, handing the text of each element named
+// `localName` (in `namespaceUri`, any when empty) to the field `abre` makes for it, or reading it as any other
+// element when `abre` makes none. `copia`, when given, receives the document without the fields' texts, each
+// field's place holding what `abre` wrote there. Answers the fields read.
+int percorre(QIODevice& envelope, const QString& localName, const QString& namespaceUri, const QString& what,
+             const std::function<Campo*(QByteArray* copia)>& abre, QByteArray* copia) {
     QXmlStreamReader reader;
     reader.setNamespaceProcessing(true);
-    enum class Estado { Antes, NoCampo, FimDoCampo, Depois } estado = Estado::Antes;
-    int depth = 0, depthCampo = 0;
+    enum class Estado { Fora, NoCampo, FimDoCampo } estado = Estado::Fora;
+    int depth = 0, depthCampo = 0, campos = 0;
     bool raizVista = false;
-    std::optional<Campo> campo;
+    Campo* campo = nullptr;
 
     // Reads the tokens the reader can make of what it was given so far;
     // `autoFechado`: that piece ended with "/>".
@@ -123,10 +164,12 @@ qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const 
                     recusa(what, QStringLiteral("elementos aninhados além de %1 níveis").arg(kMaxDepth));
                 if (estado == Estado::FimDoCampo)
                     recusa(what, QStringLiteral("o campo %1 contém elementos").arg(localName));
-                if (estado == Estado::Antes && reader.name() == localName &&
+                if (estado == Estado::Fora && reader.name() == localName &&
                     (namespaceUri.isEmpty() || reader.namespaceUri() == namespaceUri)) {
+                    campo = abre(autoFechado ? nullptr : copia);
+                    if (!campo) break;
+                    ++campos;
                     depthCampo = depth;
-                    campo.emplace(target, what);
                     if (autoFechado) {
                         campo->termina();
                         estado = Estado::FimDoCampo;
@@ -137,7 +180,7 @@ qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const 
                 }
                 break;
             case QXmlStreamReader::EndElement:
-                if (estado == Estado::FimDoCampo && depth == depthCampo) estado = Estado::Depois;
+                if (estado == Estado::FimDoCampo && depth == depthCampo) estado = Estado::Fora;
                 --depth;
                 break;
             case QXmlStreamReader::Characters:
@@ -172,7 +215,9 @@ qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const 
         // A piece ends with each tag, so that the reader never sees past the field's start.
         const qsizetype fimTag = resto.indexOf('>');
         const qsizetype n = fimTag < 0 ? resto.size() : fimTag + 1;
-        reader.addData(resto.first(n).toByteArray());
+        const QByteArray tag = resto.first(n).toByteArray();
+        if (copia) copia->append(tag);
+        reader.addData(tag);
         pos += n;
         le(fimTag > 0 && resto[fimTag - 1] == '/');
     }
@@ -180,8 +225,95 @@ qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const 
         throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, envelope.errorString()));
     if (estado == Estado::NoCampo || !raizVista || depth != 0)
         recusa(what, QStringLiteral("o documento termina antes do fim"));
-    if (estado == Estado::Antes) recusa(what, QStringLiteral("o campo %1 não foi encontrado").arg(localName));
+    return campos;
+}
+
+// Stands for the field's own name in the failure kept for it, until the reader of the document names it.
+const QString kNomeDoCampo = QStringLiteral("\uE000");
+
+} // namespace
+
+qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
+                           QIODevice& target, const QString& what) {
+    std::optional<Campo> campo;
+    percorre(
+        envelope, localName, namespaceUri, what,
+        [&](QByteArray*) -> Campo* {
+            if (campo) return nullptr; // only the first is decoded
+            return &campo.emplace(target, what);
+        },
+        nullptr);
+    if (!campo) recusa(what, QStringLiteral("o campo %1 não foi encontrado").arg(localName));
     return campo->escritos();
+}
+
+QByteArray Base64Fields::bytes(QStringView place, const QString& what) const {
+    QBuffer destino;
+    destino.open(QIODevice::WriteOnly);
+    copy(place, destino, what);
+    return destino.data();
+}
+
+qint64 Base64Fields::copy(QStringView place, QIODevice& target, const QString& what) const {
+    if (place.trimmed().isEmpty()) return 0; // a field that came empty or nil
+    bool ok = false;
+    const qsizetype i = place.trimmed().toLongLong(&ok);
+    if (!ok || i < 0 || i >= qsizetype(fields_.size()))
+        throw Exception(QStringLiteral("%1 não está entre os campos lidos da resposta").arg(what));
+    const Field& f = fields_[std::size_t(i)];
+    if (!f.failure.isEmpty()) throw Exception(QString(f.failure).replace(kNomeDoCampo, what));
+    QFile origem(f.path);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, origem.errorString()));
+    qint64 copiados = 0;
+    while (!origem.atEnd()) {
+        const QByteArray pedaco = origem.read(kPedaco);
+        if (pedaco.isEmpty())
+            throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, origem.errorString()));
+        if (target.write(pedaco) != pedaco.size())
+            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(what, target.errorString()));
+        copiados += pedaco.size();
+    }
+    return copiados;
+}
+
+QByteArray decodeBase64Elements(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
+                                Base64Fields& fields, const QString& what) {
+    struct Aberto {
+        std::unique_ptr<QFile> arquivo;
+        std::unique_ptr<Campo> campo;
+    };
+    // Each field in a file of its own in a private folder, closed once its text ends: a page of many fields
+    // holds one descriptor.
+    auto pasta = std::make_unique<QTemporaryDir>();
+    if (!pasta->isValid())
+        throw Exception(
+            QStringLiteral("Não foi possível criar a pasta temporária de %1: %2").arg(what, pasta->errorString()));
+    std::vector<Aberto> abertos;
+    const auto fecha = [&what](Aberto& a) {
+        if (a.campo->falha().isEmpty() && !a.arquivo->flush())
+            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(what, a.arquivo->errorString()));
+        a.arquivo->close();
+    };
+    QByteArray documento;
+    percorre(
+        envelope, localName, namespaceUri, what,
+        [&](QByteArray* copia) -> Campo* {
+            if (!abertos.empty()) fecha(abertos.back());
+            Aberto a;
+            a.arquivo = core::createNewFile(pasta->filePath(QString::number(abertos.size())));
+            a.campo = std::make_unique<Campo>(*a.arquivo, kNomeDoCampo, true);
+            // The field's place in the document holds its number, for the reader of the rest to find it.
+            if (copia) copia->append(QByteArray::number(qsizetype(abertos.size())));
+            abertos.push_back(std::move(a));
+            return abertos.back().campo.get();
+        },
+        &documento);
+    if (!abertos.empty()) fecha(abertos.back());
+    fields.fields_.clear();
+    for (Aberto& a : abertos) fields.fields_.push_back({a.arquivo->fileName(), a.campo->falha()});
+    fields.folder_ = std::move(pasta);
+    return documento;
 }
 
 } // namespace zelta::net::xml

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -17,5 +21,34 @@ namespace zelta::net::xml {
 // Base64; a failed write raises too. Answers the bytes written.
 qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
                            QIODevice& target, const QString& what);
+
+// The Base64 fields of a document, each decoded to its own file in a temporary folder by decodeBase64Elements.
+class Base64Fields {
+public:
+    // The bytes of the field whose place in the document holds `place`; nothing for a field that came empty or
+    // nil. Raises zelta::Exception naming `what` for a field that was refused (not Base64, a bad reference) or
+    // a place that names no field.
+    QByteArray bytes(QStringView place, const QString& what) const;
+    // The same, copied to `target` in pieces; answers the bytes copied.
+    qint64 copy(QStringView place, QIODevice& target, const QString& what) const;
+    std::size_t size() const { return fields_.size(); }
+
+private:
+    friend QByteArray decodeBase64Elements(QIODevice&, const QString&, const QString&, Base64Fields&, const QString&);
+    struct Field {
+        QString path;
+        QString failure; // with a stand-in for the field's name
+    };
+    std::unique_ptr<QTemporaryDir> folder_; // removed with the fields
+    std::vector<Field> fields_;
+};
+
+// Reads the XML document from `envelope` as decodeBase64Element does, but decodes the text of every element
+// named `localName` (a reply with a PDF per item), each to its own file in `fields`, and answers the document
+// without those texts: each field's place holds its number in `fields` instead, for the reader of the rest of
+// the reply to find it (Base64Fields::bytes). A field that is not Base64 does not stop the others: it is
+// refused when it is asked for. The document itself not well formed raises XmlError naming `what`.
+QByteArray decodeBase64Elements(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
+                                Base64Fields& fields, const QString& what);
 
 } // namespace zelta::net::xml

@@ -108,6 +108,7 @@ struct CasoWebhook {
     const char* aviso;
     const char* envioDepois; // EnviaWebHooks after the save: "N" once told, "S" still due
     const char* log;
+    int limite = 0; // the API's attempts allowed, when set
 };
 
 class WebhookNotaEntradaCaso : public WebhookNotaEntrada, public ::testing::WithParamInterface<CasoWebhook> {};
@@ -139,6 +140,10 @@ TEST_P(WebhookNotaEntradaCaso, TheNoteStaysSavedAndThePostGoesOutAfterTheCommit)
                        : FakeReply::json(R"({"status":"ERRO","message":"Produto sem cadastro"})");
         });
     }
+    if (c.limite)
+        exec(QStringLiteral(
+                 "UPDATE ZELTA_MAT.INTEGRACAO_API SET LIMITE_TENTATIVAS = :L WHERE NOME = 'QuorvaneWebhooks'"),
+             params({{QStringLiteral("L"), c.limite}}));
     TF_Nota_Entrada_Novo& j = abreLista();
     if (*c.aviso) dialogs.expectMatch(QString::fromUtf8(c.aviso)).type(ui::mtError);
     gravaFechando(j, QStringLiteral("Conferida em 19/12"));
@@ -165,6 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
             "aviso ao "
             "parceiro ficou pendente e será reenviado na próxima gravação ou abertura de uma nota de entrada\\.$",
             "S", "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL"},
+        // Its only attempt refused: it is not resent, and the message says so only.
+        CasoWebhook{
+            "RecusaNaUnicaTentativa", CasoWebhook::Recusa,
+            "^Erro ao comunicar com o WebHooks Produto sem cadastro\r\rA Nota de Entrada 110001 foi gravada; o "
+            "aviso ao parceiro falhou em todas as tentativas permitidas e não será reenviado automaticamente\\."
+            "\r\rAvisos de reclassificação que falharam em todas as tentativas e não serão reenviados "
+            "automaticamente \\(ZELTA_MAT\\.AVISO_INTEGRACAO, situação F\\): 110001\\.$",
+            "S", "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL", 1},
         // The refused connection itself is what the clerk reads.
         CasoWebhook{
             "Fora", CasoWebhook::Fora,

@@ -285,4 +285,50 @@ TEST_F(AvisosPendentes, ASenderThatDiedOnTheLastAttemptLeavesTheEntryFailedNotRe
     EXPECT_EQ(situacoes(), QStringLiteral("110001|F|2"));
 }
 
+// With one attempt allowed, the partner takes the entry but its mark fails to
+// write: the entry is not given up as failed (the partner has it), stays
+// owed through a later attempt the partner does not answer, and the other
+// session's next run sends it under the same identity and marks it.
+TEST_F(AvisosPendentes, AnEntryDeliveredWhoseMarkFailedOnTheLastAttemptStaysOwedUntilMarked) {
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET LIMITE_TENTATIVAS = 1 WHERE NOME = :API"),
+         params({{QStringLiteral("API"), kApi}}));
+    registra(QStringLiteral("110001"));
+    QList<QByteArray> chaves;
+    EXPECT_THROW(TAvisosPendentes().EnviaDevidos(
+                     kApi, kRecurso,
+                     [&](const TAvisoPendente& a) {
+                         chaves << a.chaveIdempotencia();
+                         return enviado();
+                     },
+                     [](const TAvisoPendente&, const QString&) { throw Exception(QStringLiteral("disco cheio")); }),
+                 Exception);
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|P|1"));
+
+    TAvisosPendentes segunda(outra.databaseName());
+    auto resultado = segunda.EnviaDevidos(kApi, kRecurso, [&](const TAvisoPendente& a) {
+        chaves << a.chaveIdempotencia();
+        TRespostaAviso r;
+        r.mensagem = QStringLiteral("Tempo esgotado");
+        return r;
+    });
+    EXPECT_TRUE(resultado.falhos.isEmpty()) << "given up although the partner has it";
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|P|2"));
+
+    resultado = segunda.EnviaDevidos(kApi, kRecurso, [&](const TAvisoPendente& a) {
+        chaves << a.chaveIdempotencia();
+        return enviado();
+    });
+    EXPECT_EQ(resultado.enviados, 1);
+    EXPECT_TRUE(resultado.falhos.isEmpty());
+    EXPECT_EQ(situacoes(), QStringLiteral("110001|S|3"));
+    ASSERT_EQ(chaves.size(), 3);
+    EXPECT_EQ(chaves[1], chaves[0]);
+    EXPECT_EQ(chaves[2], chaves[0]);
+    segunda.EnviaDevidos(kApi, kRecurso, [&](const TAvisoPendente& a) {
+        chaves << a.chaveIdempotencia();
+        return enviado();
+    });
+    EXPECT_EQ(chaves.size(), 3) << "sent again once marked";
+}
+
 } // namespace

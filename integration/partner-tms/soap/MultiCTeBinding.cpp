@@ -141,6 +141,14 @@ SoapValue ProxyMultiCTe::chama(const QString& operacao, const QList<SoapValue>& 
     return client_->call(operacao, args);
 }
 
+SoapValue ProxyMultiCTe::chamaComDocumentos(const QString& operacao, const QList<SoapValue>& args, const QString& campo,
+                                            std::shared_ptr<const net::xml::Base64Fields>& documentos) {
+    auto lidos = std::make_shared<net::xml::Base64Fields>();
+    SoapValue valor = client_->callWithBase64Fields(operacao, args, campo, *lidos);
+    documentos = std::move(lidos);
+    return valor;
+}
+
 ProxyMultiCTe obtemProxy(Endpoint endpoint, bool useWsdl, const QString& addr, SoapClient* httprio,
                          const SoapRegistry* registry) {
     const EndpointInfo& e = endpointInfo(endpoint);

@@ -76,6 +76,12 @@ public:
     // result (or a nil one). Raises SoapFault for a fault and NetError for a
     // transport failure, and refuses a client left in description mode.
     net::soap::SoapValue chama(const QString& operacao, const QList<net::soap::SoapValue>& args = {});
+    // The same for a reply that carries documents in the Base64 elements named `campo` (a PDF per item): the
+    // reply streams to a file and each document is decoded from it to its own file, kept in `documentos`,
+    // never held whole in the memory (net::soap::SoapClient::callWithBase64Fields).
+    net::soap::SoapValue chamaComDocumentos(const QString& operacao, const QList<net::soap::SoapValue>& args,
+                                            const QString& campo,
+                                            std::shared_ptr<const net::xml::Base64Fields>& documentos);
 
 private:
     Endpoint endpoint_;

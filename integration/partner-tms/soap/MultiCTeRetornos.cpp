@@ -1,4 +1,5 @@
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Exception.h"
 
 #include <vector>
@@ -477,6 +478,18 @@ std::optional<Retorno> Retorno::de(const SoapValue& resultado) {
     r.temObjeto_ = o.has(QStringLiteral("Objeto"));
     r.objeto_ = o.value(QStringLiteral("Objeto"));
     return r;
+}
+
+std::optional<Retorno> Retorno::de(const SoapValue& resultado,
+                                   std::shared_ptr<const net::xml::Base64Fields> documentos) {
+    std::optional<Retorno> r = de(resultado);
+    if (r) r->documentos_ = std::move(documentos);
+    return r;
+}
+
+QByteArray Retorno::documento(const QString& campo, const QString& oque) const {
+    if (documentos_) return documentos_->bytes(campo, oque);
+    return core::decodeBase64(QStringView(campo), oque);
 }
 
 const SoapObject* Retorno::objetoContrato() const { return objeto_.isObject() ? &objeto_.object() : nullptr; }

@@ -1,7 +1,9 @@
 #pragma once
 #include "integration/partner-tms/soap/MultiCTeTabelas.h"
 #include "platform/net/SoapValue.h"
+#include "platform/net/XmlBase64.h"
 
+#include <memory>
 #include <optional>
 
 // The reply envelopes ("RetornoOf...") and result pages ("PaginacaoOf...")
@@ -18,6 +20,14 @@ public:
     // The envelope of a call's result; none when the reply had no result or a
     // nil one. Raises zelta::Exception for a value that is not an envelope.
     static std::optional<Retorno> de(const net::soap::SoapValue& resultado);
+    // The same for a reply whose documents came streamed, each to its own file (ProxyMultiCTe::chamaComDocumentos).
+    static std::optional<Retorno> de(const net::soap::SoapValue& resultado,
+                                     std::shared_ptr<const net::xml::Base64Fields> documentos);
+
+    // The bytes of a document field (a PDF) as its item holds it: from its file when the reply came streamed,
+    // decoded from its Base64 text otherwise; nothing when it came empty. Raises zelta::Exception naming `oque`
+    // when it is not Base64.
+    QByteArray documento(const QString& campo, const QString& oque) const;
 
     qint64 codigoMensagem() const { return codigoMensagem_; }
     const QString& dataRetorno() const { return dataRetorno_; }
@@ -41,6 +51,7 @@ private:
     bool status_ = false;
     bool temObjeto_ = false;
     net::soap::SoapValue objeto_;
+    std::shared_ptr<const net::xml::Base64Fields> documentos_;
 };
 
 // One page of a paged query: the items received and the size of the whole

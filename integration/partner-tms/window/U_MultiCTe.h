@@ -158,6 +158,9 @@ public:
     // ("4.00" wins over "3.10"; `versao` when none); for a CT-e the versao of
     // its cteProc root. An unreadable CT-e raises.
     static QString RetornaVersaoXML(const QStringList& linhas, const QString& especie, const QString& versao = {});
+    // The most reply bytes the last partner call held in memory at once (its
+    // streamed documents are not held): large replies stay out of the memory.
+    qint64 picoRespostaEmMemoria() const { return picoResposta_; }
     // Writes the message into every item row of the order protocol (empty clears).
     void GravaLogErroMultiCTE(qint64 protocoloIntegracao, const QString& mensagem);
     // The error hook while an import runs: the error goes to the current row, nothing is shown.
@@ -166,9 +169,11 @@ public:
 private:
     // Makes the endpoint's client, calls the operation and keeps the copies;
     // the envelope, none when the reply had no result. Faults and transport
-    // failures raise.
+    // failures raise. With `campoDocumento`, the reply's documents in the
+    // Base64 elements of that name stream to files (Retorno::documento).
     std::optional<multicte::Retorno> chamaOperacao(int tipo, const QString& operacao,
-                                                   const QList<net::soap::SoapValue>& args);
+                                                   const QList<net::soap::SoapValue>& args,
+                                                   const QString& campoDocumento = {});
     // The load's documents of one kind from the partner: the call with the
     // rows listed as its limit, the refusals, the log row (without the reply's
     // PDFs) and the success lines; the accepted envelope. Refusals raise.
@@ -191,6 +196,7 @@ private:
     // A partner call of the action failed on the way (no answer, refused,
     // stopped): the situation refresh would only wait again.
     bool falhaTransporte_ = false;
+    qint64 picoResposta_ = 0;
 
     // Set by the error hook during an import.
     bool erroNaImportacao_ = false;

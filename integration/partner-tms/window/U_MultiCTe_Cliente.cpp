@@ -10,6 +10,7 @@
 #include "platform/net/SoapClient.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace zelta {
@@ -94,7 +95,8 @@ int TF_MultiCTe::tempoLimiteSegundos() const {
 }
 
 std::optional<multicte::Retorno> TF_MultiCTe::chamaOperacao(int tipo, const QString& operacao,
-                                                            const QList<net::soap::SoapValue>& args) {
+                                                            const QList<net::soap::SoapValue>& args,
+                                                            const QString& campoDocumento) {
     static constexpr multicte::Endpoint kEndpoint[] = {multicte::Cargas, multicte::NFe, multicte::CTe, multicte::MDFe};
     if (tipo < 0 || tipo > 3) throw Exception(QStringLiteral("Serviço Multi CTe desconhecido: %1").arg(tipo));
     if (paraSolicitado_)
@@ -103,8 +105,12 @@ std::optional<multicte::Retorno> TF_MultiCTe::chamaOperacao(int tipo, const QStr
     std::unique_ptr<net::soap::SoapClient> cliente = CriarClienteSOAP();
     multicte::ProxyMultiCTe servico =
         multicte::obtemProxy(kEndpoint[tipo], false, UrlServicoMultiCTe(tipo), cliente.get());
+    const auto pico = qScopeGuard([&] { picoResposta_ = cliente->http().peakBufferedReplyBytes(); });
     try {
-        return multicte::Retorno::de(servico.chama(operacao, args));
+        if (campoDocumento.isEmpty()) return multicte::Retorno::de(servico.chama(operacao, args));
+        std::shared_ptr<const net::xml::Base64Fields> documentos;
+        const net::soap::SoapValue resultado = servico.chamaComDocumentos(operacao, args, campoDocumento, documentos);
+        return multicte::Retorno::de(resultado, std::move(documentos));
     } catch (const net::HttpStatusError&) {
         throw;
     } catch (const net::NetError&) {

@@ -6,7 +6,6 @@
 #include "frame/U_ZELTA.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
-#include "platform/core/Base64.h"
 #include "platform/core/Convert.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
@@ -83,7 +82,8 @@ multicte::Retorno TF_MultiCTe::buscaDocumentosCarga(int tipo, const QString& ope
     FXMLRequest.clear();
     FXMLResponse.clear();
     const std::optional<multicte::Retorno> r =
-        chamaOperacao(tipo, operacao, {SoapValue(protocolo), SoapValue(formato), SoapValue(0), SoapValue(limite)});
+        chamaOperacao(tipo, operacao, {SoapValue(protocolo), SoapValue(formato), SoapValue(0), SoapValue(limite)},
+                      QStringLiteral("PDF"));
     const QString identificador =
         QStringLiteral("%1: Romaneio(%2) Protocolo Integracao (%3)").arg(operacao).arg(NumeroCarga()).arg(protocolo);
     if (!r) {
@@ -130,8 +130,8 @@ void TF_MultiCTe::BuscarCTesCarga() {
         if (!pedido) continue;
         const SoapValue* situacao = cte->find(QStringLiteral("SituacaoCTeSefaz"));
         const QString pdfTexto = campoTexto(*cte, "PDF");
-        const QByteArray pdf = core::decodeBase64(QStringView(pdfTexto),
-                                                  QStringLiteral("O PDF do CTe %1").arg(campoTexto(*cte, "Numero")));
+        const QByteArray pdf =
+            r->documento(pdfTexto, QStringLiteral("O PDF do CTe %1").arg(campoTexto(*cte, "Numero")));
         // What the partner says of the CT-e must be what the CT-e says; the
         // others are stored and the refusals raised after them.
         try {

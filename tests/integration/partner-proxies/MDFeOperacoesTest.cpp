@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTimeZone>
 
 using namespace zelta;
@@ -268,6 +270,46 @@ TEST(MDFeOperacoes, PdfGrandeVemInteiro) {
     const auto ms = manifestosDaCarga(*buscarMDFesPorCarga(p, 731904, 1));
     ASSERT_EQ(ms.size(), 1u);
     EXPECT_EQ(ms[0].pdf, grande);
+}
+
+// Manifests of tens of megabytes: each PDF is decoded from the reply's file
+// to its own, right to the byte, while the client never holds the reply; the
+// copy of the reply the window logs comes without them. Over the cap of
+// documents the reply is refused with its reason.
+TEST(MDFeOperacoes, PdfsGrandesChegamPorArquivoDentroDoLimite) {
+    FakeMultiCTe servico;
+    Cliente c(servico.token(), 120000);
+    // The double would compress the random text for minutes: the reply comes as it is.
+    c.soap.http().setHeader("Accept-Encoding", "identity");
+    ProxyMultiCTe p = proxy(servico.baseUrl(), c);
+    QByteArray grande(20 * 1024 * 1024 + 3, Qt::Uninitialized);
+    QRandomGenerator(2741).fillRange(reinterpret_cast<quint32*>(grande.data()), grande.size() / 4);
+    grande.replace(0, 9, "%PDF-1.7\n");
+    const QString pagina = FakeMultiCTe::paginaDeMDFes(
+        {{2741, QStringLiteral("Autorizado"), true}, {2742, QStringLiteral("Encerrado"), true}}, 2);
+    servico.caso(QStringLiteral("BuscarMDFesPorCarga")).objeto =
+        QString(pagina).replace(FakeMultiCTe::pdfDoMDFe(2741), QString::fromLatin1(grande.toBase64()));
+    const auto ms = manifestosDaCarga(*buscarMDFesPorCarga(p, 731904, 2));
+    ASSERT_EQ(ms.size(), 2u);
+    EXPECT_EQ(QCryptographicHash::hash(ms[0].pdf, QCryptographicHash::Sha256),
+              QCryptographicHash::hash(grande, QCryptographicHash::Sha256));
+    EXPECT_EQ(ms[1].pdf, QByteArray("%PDF-1.4\n% MDF-e 2742\n%%EOF\n"));
+    EXPECT_LT(c.soap.http().peakBufferedReplyBytes(), 1 << 20) << "the old read held the 27 MB reply";
+    EXPECT_LT(c.soap.lastResponse().size(), 16 * 1024);
+    EXPECT_FALSE(c.soap.lastResponse().contains(FakeMultiCTe::pdfDoMDFe(2742).toLatin1()));
+
+    c.soap.http().setMaxReplyBytes(net::ReplyKind::Document, 1 << 20);
+    try {
+        (void)buscarMDFesPorCarga(p, 731904, 2);
+        ADD_FAILURE() << "reply over the cap taken";
+    } catch (const net::NetError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("passou do tamanho aceito para esta chamada (1048576 bytes)")))
+            << e.message().toStdString();
+    }
+    // The cap of documents is not the cap of messages.
+    servico.caso(QStringLiteral("BuscarMDFesPorCarga")).objeto = pagina;
+    c.soap.http().setMaxReplyBytes(net::ReplyKind::Message, 256);
+    EXPECT_EQ(manifestosDaCarga(*buscarMDFesPorCarga(p, 731904, 2)).size(), 2u);
 }
 
 // The letter the window shows for each status.

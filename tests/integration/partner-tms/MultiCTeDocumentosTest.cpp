@@ -7,6 +7,8 @@
 #include "platform/core/Exception.h"
 #include "platform/print/PrintServices.h"
 #include "platform/ui/LogPane.h"
+#include "platform/net/NetError.h"
+#include "tests/netdoubles/CuttingServer.h"
 #include "tests/netdoubles/FakeMultiCTe.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/support/DemoRows.h"
@@ -14,7 +16,11 @@
 #include "tests/uisupport/Artefatos.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
+
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -297,6 +303,120 @@ TEST_F(DocumentosMultiCTe, SelectionAndFileErrorsReachTheLogInRed) {
         EXPECT_EQ(j.RichProgresso->lineColor(int(linhas.size()) - 1), QColor(255, 0, 0));
     }
     EXPECT_TRUE(servicos.opened.isEmpty());
+}
+
+// A PDF of `tamanho` bytes that compress to nothing: its body is random.
+QByteArray pdfAleatorio(qsizetype tamanho, quint32 semente) {
+    QByteArray pdf(tamanho, Qt::Uninitialized);
+    QRandomGenerator gerador(semente);
+    gerador.fillRange(reinterpret_cast<quint32*>(pdf.data()), tamanho / 4);
+    pdf.replace(0, 9, "%PDF-1.7\n");
+    return pdf;
+}
+
+QByteArray sha256(const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex(); }
+
+// The deployment's cap of document replies while the object lives.
+class LimiteDeDocumentos {
+public:
+    explicit LimiteDeDocumentos(qint64 bytes) {
+        qputenv("ZELTA_HTTP_MAX_RESPOSTA_DOCUMENTO", QByteArray::number(bytes));
+    }
+    ~LimiteDeDocumentos() { qunsetenv("ZELTA_HTTP_MAX_RESPOSTA_DOCUMENTO"); }
+};
+
+// A page with a PDF of megabytes is decoded to its order's row byte for
+// byte while the reply never sits in the memory (the partner proxy's test
+// takes tens of megabytes; here the double's compression of the reply, as
+// the window accepts it, would take minutes); a PDF that is not
+// Base64 is refused naming its CT-e, after the rows before it are written.
+TEST_F(DocumentosMultiCTe, ALargePdfComesStreamedToItsOrderAndABrokenOneIsRefusedByItsNumber) {
+    const QByteArray grande = pdfAleatorio(5 * 1024 * 1024 + 7, 3187);
+    const QByteArray pequeno = pdfDe(QStringLiteral("CTe 3188"));
+    QString terceiro = cte(3189, {12}, s("Autorizada"), "%PDF-quebrado");
+    terceiro.replace(QString::fromLatin1(QByteArray("%PDF-quebrado").toBase64()), s("JVBER*i0x"));
+    define("BuscarCTesPorCarga", 0,
+           pagina({cte(3187, {11}, s("Autorizada"), grande), cte(3188, {13}, s("Autorizada"), pequeno), terceiro}, 3));
+    TF_MultiCTe& j = abre();
+    try {
+        j.BuscarCTesCarga();
+        ADD_FAILURE() << "a PDF that is not Base64 was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(s("O PDF do CTe 3189 não está em Base64"))) << e.message().toStdString();
+    }
+    const QVariantList a = item(9001);
+    EXPECT_EQ(a[0].toInt(), 3187);
+    EXPECT_EQ(a[6].toByteArray().size(), grande.size());
+    EXPECT_EQ(sha256(a[6].toByteArray()), sha256(grande));
+    EXPECT_EQ(item(9003)[6].toByteArray(), pequeno) << "each CT-e keeps its own PDF";
+    EXPECT_TRUE(item(9002)[0].isNull()) << "the refused one stores nothing";
+    // The old whole-reply read held the 7 MB of text here.
+    EXPECT_LT(j.picoRespostaEmMemoria(), 1 << 20);
+}
+
+// What a refused document reply leaves: nothing written, no temporary file,
+// the reason told; the same for the CT-e and the MDF-e.
+TEST_F(DocumentosMultiCTe, AReplyOverTheCapCutShortOrFaultedStoresNothingAndLeavesNoFile) {
+    const QByteArray pdf = pdfAleatorio(8192, 7);
+    const QString mdfes = QString(FakeMultiCTe::paginaDeMDFes({{2741, QStringLiteral("Encerrado"), true}}, 1))
+                              .replace(FakeMultiCTe::pdfDoMDFe(2741), QString::fromLatin1(pdf.toBase64()));
+    const QByteArray cabecalho =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: 90000\r\nConnection: "
+        "close\r\n\r\n";
+    const QByteArray metade =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><PDF>" + pdf.toBase64().left(40000);
+    enum class Como { AlemDoLimite, Cortada, Falha };
+    struct Caso {
+        Como como;
+        const char* mensagem; // part of the refusal, or null for the transport's own
+    };
+    for (const Caso& c :
+         {Caso{Como::AlemDoLimite, "a resposta passou do tamanho aceito para esta chamada (4096 bytes) e foi recusada"},
+          Caso{Como::Cortada, nullptr}, Caso{Como::Falha, "Carga 66120 sem documentos emitidos."}}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_NUMERO = NULL, CTE_PDF = NULL"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO_MULTICTE SET MDFE_NUMERO = NULL, MDFE_PDF = NULL"));
+        define("BuscarCTesPorCarga", 0, pagina({cte(3187, {11}, s("Autorizada"), pdf)}, 1));
+        define("BuscarMDFesPorCarga", 0, mdfes);
+        std::optional<LimiteDeDocumentos> limite;
+        std::optional<netdoubles::CuttingServer> cortado;
+        if (c.como == Como::AlemDoLimite) limite.emplace(4096);
+        if (c.como == Como::Cortada) {
+            cortado.emplace(cabecalho, metade);
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
+                    {{QStringLiteral("URL"), cortado->baseUrl()}});
+        }
+        if (c.como == Como::Falha) {
+            parceiro.caso(QStringLiteral("BuscarCTesPorCarga")).falha = s(c.mensagem);
+            parceiro.caso(QStringLiteral("BuscarMDFesPorCarga")).falha = s(c.mensagem);
+        }
+        netdoubles::OwnTempFolder pasta;
+        TF_MultiCTe& j = abre();
+        for (const auto& [nome, busca] :
+             {std::pair{"CTe", &TF_MultiCTe::BuscarCTesCarga}, std::pair{"MDFe", &TF_MultiCTe::BuscarMDFesCarga}}) {
+            try {
+                (j.*busca)();
+                ADD_FAILURE() << nome << ": refused reply taken (case " << int(c.como) << ")";
+            } catch (const net::SoapFault& e) {
+                EXPECT_EQ(c.como, Como::Falha) << nome;
+                EXPECT_EQ(e.message(), s(c.mensagem)) << nome << " the fault's text, as the clerk saw it";
+            } catch (const net::NetError& e) {
+                EXPECT_NE(c.como, Como::Falha) << nome;
+                if (c.mensagem) {
+                    EXPECT_TRUE(e.message().contains(s(c.mensagem))) << e.message().toStdString();
+                }
+            }
+            EXPECT_TRUE(pasta.files().isEmpty()) << nome << ": " << pasta.files().join(u' ').toStdString();
+        }
+        EXPECT_TRUE(item(9001)[0].isNull()) << int(c.como);
+        EXPECT_TRUE(db.value(QStringLiteral("SELECT MDFE_NUMERO FROM ZELTA_VEN.ROMANEIO_MULTICTE")).isNull())
+            << int(c.como);
+        delete janela_;
+        janela_ = nullptr;
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
+                {{QStringLiteral("URL"), parceiro.baseUrl()}});
+        parceiro.caso(QStringLiteral("BuscarCTesPorCarga")).falha.clear();
+        parceiro.caso(QStringLiteral("BuscarMDFesPorCarga")).falha.clear();
+    }
 }
 
 } // namespace

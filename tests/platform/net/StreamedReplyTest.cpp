@@ -5,23 +5,22 @@
 #include "platform/core/Exception.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
 #include "platform/net/XmlBase64.h"
+#include "tests/netdoubles/CuttingServer.h"
 #include "tests/netdoubles/FakeService.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <algorithm>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,64 +74,6 @@ protected:
     }
 };
 
-// One connection answered with a Content-Length the body never reaches.
-class ServidorQueCorta {
-public:
-    ServidorQueCorta(QByteArray cabecalho, QByteArray corpo) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 1);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        porta_ = ntohs(a.sin_port);
-        thread_ = std::thread([this, cabecalho, corpo] {
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            QByteArray pedido;
-            char buf[4096];
-            while (!pedido.contains("\r\n\r\n")) {
-                const ssize_t r = ::recv(c, buf, sizeof buf, 0);
-                if (r <= 0) break;
-                pedido.append(buf, r);
-            }
-            const QByteArray tudo = cabecalho + corpo;
-            (void)::send(c, tudo.constData(), size_t(tudo.size()), MSG_NOSIGNAL);
-            ::close(c);
-        });
-    }
-    ~ServidorQueCorta() {
-        ::shutdown(fd_, SHUT_RDWR);
-        thread_.join();
-        ::close(fd_);
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/pdf").arg(porta_); }
-
-private:
-    int fd_ = -1;
-    int porta_ = 0;
-    std::thread thread_;
-};
-
-// Temporary files go to a folder of the test's own, to be seen empty.
-class PastaTemporaria {
-public:
-    PastaTemporaria() : antes_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
-    ~PastaTemporaria() {
-        if (antes_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", antes_);
-    }
-    QStringList arquivos() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray antes_;
-};
-
 HttpRequest pedidoDeDocumento(const QString& url) {
     HttpRequest r;
     r.method = HttpMethod::Post;
@@ -165,7 +106,7 @@ TEST(StreamedReply, AFortyMegabyteSoapPdfIsDecodedToTheRightBytesWithBoundedBuff
     fake.reply(QStringLiteral("POST"), QStringLiteral("/documentos"),
                FakeReply::bytes(envelope(campo), "application/soap+xml; charset=utf-8"));
     campo.clear();
-    PastaTemporaria pasta;
+    netdoubles::OwnTempFolder pasta;
     HttpClient client;
     HttpResponse resposta;
     std::unique_ptr<QTemporaryFile> arquivo =
@@ -184,7 +125,7 @@ TEST(StreamedReply, AFortyMegabyteSoapPdfIsDecodedToTheRightBytesWithBoundedBuff
     EXPECT_EQ(destino.hash.result(), esperado);
     EXPECT_LE(destino.maiorEscrita, 48 * 1024) << "the field was decoded whole";
     arquivo.reset();
-    EXPECT_TRUE(pasta.arquivos().isEmpty());
+    EXPECT_TRUE(pasta.files().isEmpty());
 }
 
 // A reply over its cap, a status outside 2xx, or a body cut short are refused
@@ -197,7 +138,7 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
                FakeReply::bytes("<soap:Fault>Serviço indisponível</soap:Fault>", "text/xml", 503));
     HttpClient client;
     client.setMaxReplyBytes(ReplyKind::Document, 65536);
-    PastaTemporaria pasta;
+    netdoubles::OwnTempFolder pasta;
     try {
         client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/grande")));
         ADD_FAILURE() << "reply over the cap taken";
@@ -206,7 +147,7 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
             QStringLiteral("a resposta passou do tamanho aceito para esta chamada (65536 bytes) e foi recusada")))
             << e.message().toStdString();
     }
-    EXPECT_TRUE(pasta.arquivos().isEmpty()) << pasta.arquivos().join(u' ').toStdString();
+    EXPECT_TRUE(pasta.files().isEmpty()) << pasta.files().join(u' ').toStdString();
 
     try {
         client.sendToTemporaryFile(pedidoDeDocumento(fake.baseUrl() + QStringLiteral("/falha")));
@@ -214,23 +155,97 @@ TEST(StreamedReply, AReplyOverItsCapOrCutShortIsRefusedAndLeavesNoFile) {
     } catch (const HttpStatusError& e) {
         EXPECT_EQ(e.status(), 503);
     }
-    EXPECT_TRUE(pasta.arquivos().isEmpty());
+    EXPECT_TRUE(pasta.files().isEmpty());
 
     const QByteArray corpo = envelope("<d:pdf>" + QByteArray("JVBERi0xLjcK").repeated(4000) + "</d:pdf>");
     const QByteArray cabecalho =
         "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(corpo.size()) +
         "\r\nConnection: close\r\n\r\n";
     {
-        ServidorQueCorta cortado(cabecalho, corpo.left(corpo.size() / 2));
-        EXPECT_THROW(client.sendToTemporaryFile(pedidoDeDocumento(cortado.url())), NetError);
-        EXPECT_TRUE(pasta.arquivos().isEmpty()) << "a partial reply was left";
+        netdoubles::CuttingServer cortado(cabecalho, corpo.left(corpo.size() / 2));
+        EXPECT_THROW(client.sendToTemporaryFile(pedidoDeDocumento(cortado.baseUrl() + QStringLiteral("/pdf"))),
+                     NetError);
+        EXPECT_TRUE(pasta.files().isEmpty()) << "a partial reply was left";
     }
     {
-        ServidorQueCorta cortado(cabecalho, corpo.left(corpo.size() / 2));
+        netdoubles::CuttingServer cortado(cabecalho, corpo.left(corpo.size() / 2));
         QTemporaryDir destino;
         const QString caminho = destino.filePath(QStringLiteral("documento.xml"));
-        EXPECT_THROW(client.download(cortado.url(), caminho), NetError);
+        EXPECT_THROW(client.download(cortado.baseUrl() + QStringLiteral("/pdf"), caminho), NetError);
         EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
+// A page with a PDF per item: every field goes to its own file, in the order
+// of the document, and its place in what is left of the reply names it. A
+// field that is not Base64 is refused by its own name when it is asked for,
+// leaving the others; one that holds elements, or a document cut short,
+// refuses the whole reply.
+TEST(StreamedReply, EveryFieldOfAPageIsDecodedToItsOwnFileAndNamedInItsPlace) {
+    const QByteArray pagina = envelope("<d:item><d:n>1</d:n><d:pdf>TWFu</d:pdf></d:item>"
+                                       "<d:item><d:n>2</d:n><d:pdf xsi:nil=\"true\" "
+                                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/></d:item>"
+                                       "<d:item><d:n>3</d:n><d:pdf>TW*u</d:pdf></d:item>"
+                                       "<d:item><d:n>4</d:n><d:pdf>\r\nTWFu&#13;&#10;TWE=</d:pdf></d:item>");
+    QBuffer origem;
+    origem.setData(pagina);
+    origem.open(QIODevice::ReadOnly);
+    xml::Base64Fields campos;
+    const QByteArray resto = xml::decodeBase64Elements(origem, QStringLiteral("pdf"), kNs, campos,
+                                                       QStringLiteral("A página de documentos"));
+    ASSERT_EQ(campos.size(), 4u);
+    const QDomDocument doc = xml::parse(resto);
+    QStringList lugares;
+    for (QDomElement e = xml::find(doc.documentElement(), QStringLiteral("s:Body/d:ObterPdfResponse/d:item"),
+                                   {{QStringLiteral("s"), QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/")},
+                                    {QStringLiteral("d"), kNs}});
+         !e.isNull(); e = e.nextSiblingElement())
+        lugares << e.lastChildElement().text();
+    EXPECT_EQ(lugares, (QStringList{QStringLiteral("0"), QString(), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(resto.contains("<d:motivo>Documento localizado &gt; enviado</d:motivo>")) << "the rest as it came";
+    EXPECT_EQ(campos.bytes(lugares[0], QStringLiteral("O PDF 1")), QByteArray("Man"));
+    EXPECT_EQ(campos.bytes(lugares[1], QStringLiteral("O PDF 2")), QByteArray()) << "a nil field is empty";
+    EXPECT_EQ(campos.bytes(lugares[3], QStringLiteral("O PDF 4")), QByteArray("ManMa"));
+    try {
+        (void)campos.bytes(lugares[2], QStringLiteral("O PDF do CT-e 3"));
+        ADD_FAILURE() << "a field that is not Base64 was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O PDF do CT-e 3 não está em Base64")))
+            << e.message().toStdString();
+    }
+    for (const QString& estranho : {QStringLiteral("4"), QStringLiteral("-1"), QStringLiteral("TWFu")})
+        EXPECT_THROW((void)campos.bytes(estranho, QStringLiteral("O PDF")), Exception) << estranho.toStdString();
+
+    // A page of many fields holds no descriptor per field: 2000 of them under a limit of 256 open files.
+    {
+        QByteArray itens;
+        for (int i = 0; i < 2000; ++i)
+            itens += i % 2 ? "<d:item><d:pdf>TWFuTWE=</d:pdf></d:item>" : "<d:item><d:pdf>TWFu</d:pdf></d:item>";
+        QBuffer muitos;
+        muitos.setData(envelope(itens));
+        muitos.open(QIODevice::ReadOnly);
+        rlimit antes{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &antes), 0);
+        rlimit apertado = antes;
+        apertado.rlim_cur = std::min<rlim_t>(antes.rlim_cur, 256);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &apertado), 0);
+        const auto volta = qScopeGuard([&antes] { setrlimit(RLIMIT_NOFILE, &antes); });
+        xml::Base64Fields todos;
+        (void)xml::decodeBase64Elements(muitos, QStringLiteral("pdf"), kNs, todos, QStringLiteral("A página"));
+        ASSERT_EQ(todos.size(), 2000u);
+        EXPECT_EQ(todos.bytes(u"1999", QStringLiteral("O PDF 2000")), QByteArray("ManMa"));
+        EXPECT_EQ(todos.bytes(u"1998", QStringLiteral("O PDF 1999")), QByteArray("Man"));
+    }
+
+    for (const QByteArray& ruim :
+         {envelope("<d:pdf>TWFu</d:pdf><d:pdf>TW<d:b/>Fu</d:pdf>"), pagina.left(pagina.indexOf("TWE="))}) {
+        QBuffer b;
+        b.setData(ruim);
+        b.open(QIODevice::ReadOnly);
+        xml::Base64Fields outros;
+        EXPECT_THROW((void)xml::decodeBase64Elements(b, QStringLiteral("pdf"), kNs, outros,
+                                                     QStringLiteral("A página de documentos")),
+                     XmlError);
     }
 }
 
