@@ -1168,10 +1168,14 @@ namespace {
 struct RunningQuery {
     SessionState& session;
     quint64 saved;
-    RunningQuery(SessionState& s, quint64 query) : session(s), saved(s.runningQuery) { s.runningQuery = query; }
+    bool outermost;
+    RunningQuery(SessionState& s, quint64 query, int depth)
+        : session(s), saved(s.runningQuery), outermost(depth == 1) {
+        s.runningQuery = query;
+    }
     ~RunningQuery() {
         session.runningQuery = saved;
-        if (!saved && !session.queryCache.isEmpty()) [[unlikely]]
+        if (outermost && !session.queryCache.isEmpty()) [[unlikely]]
             session.queryCache.clear();
     }
 };
@@ -1181,7 +1185,7 @@ struct RunningQuery {
 // Runs a bound statement: reads the rows of a query, or steps a change and counts its rows.
 void Engine::runBound(PreparedSql& prepared, Params& params, Result& result, RowSink* sink) {
     result.isQuery = prepared.written.isQuery;
-    RunningQuery running(session_, result.isQuery ? ++queries_ : 0);
+    RunningQuery running(session_, result.isQuery ? ++queries_ : 0, depth_);
     if (result.isQuery && sink) {
         sink->columns(prepared.columns);
         result.rowsAffected = fetch(prepared, *sink);
@@ -1233,7 +1237,7 @@ void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, Bou
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         ParamsSource source(params);
-        RunningQuery none(session_, 0);
+        RunningQuery none(session_, 0, depth_);
         beginAtomic(QStringLiteral("zelta_merge"));
         try {
             result.rowsAffected = run(*p->sql, source, nullptr);
@@ -1259,7 +1263,7 @@ void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, Bou
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         ParamsSource source(params);
-        RunningQuery none(session_, 0); // a block may change what it reads next
+        RunningQuery none(session_, 0, depth_); // a block may change what it reads next
         p->block->run(source);
         return;
     }
