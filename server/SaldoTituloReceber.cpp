@@ -6,6 +6,7 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zelta::server {
 
@@ -27,6 +28,7 @@ QDate dia(const QVariant& v) {
 // A key the rows can be kept by: a whole number. Anything else is read on its own.
 std::optional<qint64> chaveInteira(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return std::nullopt;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
     const Decimal d = Decimal::fromVariant(v);
     if (d != d.truncated(0)) return std::nullopt;
     return d.toInt64();
@@ -46,6 +48,14 @@ struct Guardado {
     QHash<qint64, Linha> linhas;
 };
 
+// Each query's own, kept until the outermost statement ends: a query run from
+// a routine of another keeps its rows beside the other's, which the routine
+// may still be reading.
+template <class Linha>
+struct PorConsulta {
+    std::vector<std::unique_ptr<Guardado<Linha>>> consultas;
+};
+
 // The rows of `nome` the running query keeps; null outside a query, or while
 // it has asked too few keys to read them all.
 template <class Linha, class LeTodos>
@@ -53,12 +63,15 @@ const QHash<qint64, Linha>* daConsulta(db::Connection& c, const QString& nome, L
     db::SessionState& s = c.session();
     if (!s.runningQuery) return nullptr;
     std::shared_ptr<void>& slot = s.queryCache[nome];
-    auto* g = static_cast<Guardado<Linha>*>(slot.get());
-    if (!g || g->consulta != s.runningQuery) {
-        auto novo = std::make_shared<Guardado<Linha>>();
-        novo->consulta = s.runningQuery;
-        g = novo.get();
-        slot = std::move(novo);
+    if (!slot) slot = std::make_shared<PorConsulta<Linha>>();
+    auto& consultas = static_cast<PorConsulta<Linha>*>(slot.get())->consultas;
+    Guardado<Linha>* g = nullptr;
+    for (auto it = consultas.rbegin(); it != consultas.rend() && !g; ++it)
+        if ((*it)->consulta == s.runningQuery) g = it->get();
+    if (!g) {
+        consultas.push_back(std::make_unique<Guardado<Linha>>());
+        g = consultas.back().get();
+        g->consulta = s.runningQuery;
     }
     if (g->todos) return &g->linhas;
     if (++g->chamadas <= kPorChave) return nullptr;
@@ -114,21 +127,27 @@ void acrescenta(QHash<qint64, Titulo>& titulos, const QVariantList& l) {
     }
 }
 
-Titulo titulo(db::Connection& c, const QVariant& chave) {
+// The title's rows: those the running query keeps, else read by key into `lido`.
+const Titulo& titulo(db::Connection& c, const QVariant& chave, Titulo& lido) {
+    static const Titulo nenhum;
     if (const std::optional<qint64> k = chaveInteira(chave)) {
         const auto* todos = daConsulta<Titulo>(c, QStringLiteral("TITULO_RECEBER"), [&c] {
             QHash<qint64, Titulo> t;
             for (const QVariantList& l : c.execute(sqlTitulos(QString())).rows) acrescenta(t, l);
             return t;
         });
-        if (todos) return todos->value(*k);
+        if (todos) {
+            const auto it = todos->constFind(*k);
+            return it == todos->cend() ? nenhum : it.value();
+        }
     }
     db::Params p{parametro("TITULO", chave)};
     QHash<qint64, Titulo> t;
     for (const QVariantList& l :
          c.execute(sqlTitulos(QStringLiteral("WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO")), p).rows)
         acrescenta(t, l);
-    return t.isEmpty() ? Titulo() : t.begin().value();
+    if (!t.isEmpty()) lido = t.begin().value();
+    return lido;
 }
 
 Decimal recebido(const Titulo& t) {
@@ -175,16 +194,21 @@ QList<Cotacao> cotacoes(const db::Result& r) {
 
 } // namespace
 
-core::Decimal valorRecebidoTitulo(db::Connection& c, const QVariant& chave) { return recebido(titulo(c, chave)); }
+core::Decimal valorRecebidoTitulo(db::Connection& c, const QVariant& chave) {
+    Titulo lido;
+    return recebido(titulo(c, chave, lido));
+}
 
 core::Decimal valorAbertoTitulo(db::Connection& c, const QVariant& chave) {
-    const Titulo t = titulo(c, chave);
+    Titulo lido;
+    const Titulo& t = titulo(c, chave, lido);
     return t.valor - recebido(t);
 }
 
 core::Decimal valorLiquidadoTitulo(db::Connection& c, const QVariant& chave, const QVariant& data,
                                    const QVariant& indice) {
-    const Titulo t = titulo(c, chave);
+    Titulo lido;
+    const Titulo& t = titulo(c, chave, lido);
     if (!t.existe) return {};
     const Decimal sem(-1);
     const Decimal daMoeda = t.indice.isNull() ? sem : Decimal::fromVariant(t.indice);
@@ -241,14 +265,16 @@ core::Decimal valorIndice(db::Connection& c, const QVariant& indice, const QVari
 }
 
 core::Decimal valorTituloLucroPerda(db::Connection& c, const QVariant& chave, const QVariant& data) {
-    const Titulo t = titulo(c, chave);
+    Titulo lido;
+    const Titulo& t = titulo(c, chave, lido);
     if (!t.existe) return {};
     return (t.valor * valorIndice(c, t.indice, data)).rounded(2, core::Rounding::HalfUp) + t.lucroPerda;
 }
 
 ValoresTituloReceber valoresTituloReceber(db::Connection& c, const QVariant& chave, const QVariant& data) {
     ValoresTituloReceber v;
-    const Titulo t = titulo(c, chave);
+    Titulo lido;
+    const Titulo& t = titulo(c, chave, lido);
     v.aberto = t.valor - recebido(t);
     const QDate hoje = dia(data);
     if (!t.vencimento.isValid() || !hoje.isValid()) return v;

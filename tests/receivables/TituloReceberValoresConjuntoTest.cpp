@@ -141,9 +141,14 @@ protected:
 TEST_F(TituloReceberValoresConjunto, EveryTitleHasTheSameValuesReadAloneAndWithTheOthers) {
     for (int dias : {0, -10, 45}) {
         const QDateTime d(QDate::currentDate().addDays(dias), QTime(0, 0));
+        int comandos = 0;
+        db.engine().setStatementHook([&comandos](const QString&, bool) { ++comandos; });
         const Valores todos = deTodos(d);
+        db.engine().setStatementHook({});
         const Valores sos = umPorUm(d);
         ASSERT_GT(todos.size(), 20) << "the demo's titles and ours";
+        // The list read the others' rows at once, not a title at a time.
+        EXPECT_LT(comandos, todos.size()) << dias;
         ASSERT_EQ(todos.size(), sos.size());
         for (auto it = todos.cbegin(); it != todos.cend(); ++it)
             EXPECT_EQ(it.value().join(u' '), sos.value(it.key()).join(u' ')) << "title " << it.key() << " day " << dias;
