@@ -83,7 +83,7 @@ const QHash<qint64, Linha>* daConsulta(db::Connection& c, const QString& nome, L
 // ---- the title and its settlements
 
 struct Recebimento {
-    QDate dia;  // invalid: no date
+    QDate dia; // invalid: no date
     Decimal valor;
 };
 
@@ -98,16 +98,17 @@ struct Titulo {
 // The title's row and its settlements by gross value, of one title (`filtro`
 // names its key) or of all.
 QString sqlTitulos(const QString& filtro) {
-    return QStringLiteral(
-               "SELECT 'T', SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, MULTA, MORA_DIARIA, CODIGO_INDICE, "
-               "VALOR_LUCRO_PERDA FROM ZELTA_FIN.TITULO_RECEBER %1"
-               " UNION ALL SELECT 'R', SEQUENCIAL_TITULO_RECEBER, NVL(VALOR_BRUTO, VALOR_LIQUIDO), DATA, TO_NUMBER(NULL),"
-               " TO_NUMBER(NULL), TO_NUMBER(NULL), TO_NUMBER(NULL) FROM ZELTA_FIN.RECEBIMENTO_TITULO %1"
-               " UNION ALL SELECT 'R', SEQUENCIAL_TITULO_RECEBER, NVL(VALOR_BRUTO, VALOR_LIQUIDO), DATA, TO_NUMBER(NULL),"
-               " TO_NUMBER(NULL), TO_NUMBER(NULL), TO_NUMBER(NULL) FROM ZELTA_FIN.RECEBIMENTO_FATURA %1"
-               " UNION ALL SELECT 'R', SEQUENCIAL_TITULO_RECEBER, NVL(VALOR_BRUTO, VALOR_LIQUIDO), DATA, TO_NUMBER(NULL),"
-               " TO_NUMBER(NULL), TO_NUMBER(NULL), TO_NUMBER(NULL) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE %1")
-        .arg(filtro);
+    QString sql = QStringLiteral(
+                      "SELECT 'T', SEQUENCIAL_TITULO_RECEBER, VALOR, DATA_VENCIMENTO, MULTA, MORA_DIARIA, "
+                      "CODIGO_INDICE, VALOR_LUCRO_PERDA FROM ZELTA_FIN.TITULO_RECEBER ") +
+                  filtro;
+    for (const char* tabela : {"RECEBIMENTO_TITULO", "RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO_CHEQUE"})
+        sql += QStringLiteral(
+                   " UNION ALL SELECT 'R', SEQUENCIAL_TITULO_RECEBER, NVL(VALOR_BRUTO, VALOR_LIQUIDO), DATA, "
+                   "TO_NUMBER(NULL), TO_NUMBER(NULL), TO_NUMBER(NULL), TO_NUMBER(NULL) FROM ZELTA_FIN.%1 ")
+                   .arg(QLatin1String(tabela)) +
+               filtro;
+    return sql;
 }
 
 void acrescenta(QHash<qint64, Titulo>& titulos, const QVariantList& l) {
@@ -222,14 +223,15 @@ core::Decimal valorLiquidadoTitulo(db::Connection& c, const QVariant& chave, con
 }
 
 core::Decimal valorCanceladoTitulo(db::Connection& c, const QVariant& chave) {
-    const QString sql =
-        QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, SUM(NVL(VALOR, 0)) FROM ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER "
-                       "%1 GROUP BY SEQUENCIAL_TITULO_RECEBER");
+    const QString sql = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER, SUM(NVL(VALOR, 0)) FROM ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER "
+        "%1 GROUP BY SEQUENCIAL_TITULO_RECEBER");
     if (const std::optional<qint64> k = chaveInteira(chave)) {
         const auto* todos = daConsulta<Decimal>(c, QStringLiteral("CANCELAMENTO_BAIXA_RECEBER"), [&] {
             QHash<qint64, Decimal> t;
             for (const QVariantList& l : c.execute(sql.arg(QString())).rows)
-                if (const std::optional<qint64> k = chaveInteira(l.value(0))) t.insert(*k, Decimal::fromVariant(l.value(1)));
+                if (const std::optional<qint64> k = chaveInteira(l.value(0)))
+                    t.insert(*k, Decimal::fromVariant(l.value(1)));
             return t;
         });
         if (todos) return todos->value(*k);
@@ -256,12 +258,13 @@ core::Decimal valorIndice(db::Connection& c, const QVariant& indice, const QVari
     }
     // One currency at one day: its latest quotation only.
     db::Params p{parametro("INDICE", indice), parametro("DATA", data)};
-    return cotacaoNoDia(cotacoes(c.execute(QStringLiteral("SELECT C.DATA, C.VALOR FROM ZELTA_FIN.COTACAO_INDICE C "
-                                                          "WHERE C.CODIGO_INDICE = :INDICE AND C.DATA = "
-                                                          "(SELECT MAX(D.DATA) FROM ZELTA_FIN.COTACAO_INDICE D "
-                                                          "WHERE D.CODIGO_INDICE = :INDICE AND D.DATA <= TRUNC(:DATA))"),
-                                           p)),
-                        dia(data));
+    return cotacaoNoDia(
+        cotacoes(c.execute(QStringLiteral("SELECT C.DATA, C.VALOR FROM ZELTA_FIN.COTACAO_INDICE C "
+                                          "WHERE C.CODIGO_INDICE = :INDICE AND C.DATA = "
+                                          "(SELECT MAX(D.DATA) FROM ZELTA_FIN.COTACAO_INDICE D "
+                                          "WHERE D.CODIGO_INDICE = :INDICE AND D.DATA <= TRUNC(:DATA))"),
+                           p)),
+        dia(data));
 }
 
 core::Decimal valorTituloLucroPerda(db::Connection& c, const QVariant& chave, const QVariant& data) {

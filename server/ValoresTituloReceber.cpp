@@ -40,13 +40,12 @@ RoutineParam data(const char* nome) {
 } // namespace
 
 void registerValoresTituloReceber(RoutineRegistry& registry) {
-    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
-                        {numero("P_TITULO"), data("P_DATA"), numero("P_INDICE")}, SqlType::number(15, 2),
-                        [](RoutineCall& call) -> QVariant {
-                            return valorLiquidadoTitulo(call.connection, call.args.value(0), call.args.value(1),
-                                                        call.args.value(2))
-                                .toVariant();
-                        }));
+    registry.add(funcao(
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {numero("P_TITULO"), data("P_DATA"), numero("P_INDICE")},
+        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+            return valorLiquidadoTitulo(call.connection, call.args.value(0), call.args.value(1), call.args.value(2))
+                .toVariant();
+        }));
     registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {numero("P_TITULO")}, SqlType::number(15, 2),
                         [](RoutineCall& call) -> QVariant {
                             return valorCanceladoTitulo(call.connection, call.args.value(0)).toVariant();
@@ -77,11 +76,11 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
                     "ZELTA_FIN.TITULO_RECEBER T "
                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO) AND COUNT(1) > 0"));
         }));
-    registry.add(funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")},
-                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-                            return valorTituloLucroPerda(call.connection, call.args.value(0), call.args.value(1))
-                                .toVariant();
-                        }));
+    registry.add(
+        funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+               [](RoutineCall& call) -> QVariant {
+                   return valorTituloLucroPerda(call.connection, call.args.value(0), call.args.value(1)).toVariant();
+               }));
 }
 
 } // namespace zelta::server

@@ -18,8 +18,8 @@ using namespace zelta::test;
 
 namespace {
 
-constexpr int kParcial = 9338001, kLiquidado = 9338002, kDolar = 9338003, kCancelado = 9338004,
-              kLucroPerda = 9338005, kNada = 9338006, kFuturo = 9338007;
+constexpr int kParcial = 9338001, kLiquidado = 9338002, kDolar = 9338003, kCancelado = 9338004, kLucroPerda = 9338005,
+              kNada = 9338006, kFuturo = 9338007;
 
 // The value routines the browser calls, per title, at a day.
 const char* const kColunas =
@@ -36,12 +36,14 @@ const char* const kColunas =
     "ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :D) COTACAO_DIA";
 
 // The browser's value columns.
-const char* const kColunasBrowse[] = {"VALOR_CANCELADO",  "VALOR_RECEBIDO_GRID",    "VALOR_ATUALIZADO",
-                                      "VALOR_ABERTO",     "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR",
-                                      "VALOR_CONVERTIDO", "VALOR_TOTAL_CONVERTIDO", "VALOR_CAMBIO",
-                                      "COTACAO_HOJE",     "COTACAO_DIA",            "COTACAO_EMISSAO"};
+const char* const kColunasBrowse[] = {
+    "VALOR_CANCELADO",        "VALOR_RECEBIDO_GRID", "VALOR_ATUALIZADO", "VALOR_ABERTO",
+    "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR",  "VALOR_CONVERTIDO", "VALOR_TOTAL_CONVERTIDO",
+    "VALOR_CAMBIO",           "COTACAO_HOJE",        "COTACAO_DIA",      "COTACAO_EMISSAO"};
 
-QString texto(const QVariant& v) { return v.isNull() ? QStringLiteral("<nulo>") : core::Decimal::fromVariant(v).toString(); }
+QString texto(const QVariant& v) {
+    return v.isNull() ? QStringLiteral("<nulo>") : core::Decimal::fromVariant(v).toString();
+}
 
 class TituloReceberValoresConjunto : public BibliotecaReceber {
 protected:
@@ -50,44 +52,57 @@ protected:
         carregaTodaDemo();
         // Partly received three ways, 13 days overdue, 2,35 % fine and 0,37 a day.
         titulo(kParcial, "1543.21", 1, -40, -13, "2.35", "0.37");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
-                "DATA, VALOR_LIQUIDO, VALOR_BRUTO) VALUES (9338101, 9338001, TRUNC(SYSDATE) - 20, 98.07, 100.07)");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
-                "DATA, VALOR_LIQUIDO) VALUES (9338102, 9338001, TRUNC(SYSDATE) - 15, 200.19)");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
-                "SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) VALUES (9338103, 9338001, NULL, 300.11)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA, VALOR_LIQUIDO, VALOR_BRUTO) VALUES (9338101, 9338001, TRUNC(SYSDATE) - 20, 98.07, 100.07)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA, VALOR_LIQUIDO) VALUES (9338102, 9338001, TRUNC(SYSDATE) - 15, 200.19)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+            "SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) VALUES (9338103, 9338001, NULL, 300.11)");
         // Settled whole, after its due date: nothing open, so no fine.
         titulo(kLiquidado, "87.13", 1, -30, -9, "2", "0.11");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
-                "DATA, VALOR_LIQUIDO) VALUES (9338104, 9338002, TRUNC(SYSDATE) - 2, 87.13)");
-        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) - 2 WHERE SEQUENCIAL_TITULO_RECEBER = "
-                "9338002");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA, VALOR_LIQUIDO) VALUES (9338104, 9338002, TRUNC(SYSDATE) - 2, 87.13)");
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) - 2 WHERE SEQUENCIAL_TITULO_RECEBER = "
+            "9338002");
         // US$ 1.000,37 with quotations of its own, US$ 250,13 received.
         titulo(kDolar, "1000.37", 2, -3, 7, "1.5", "0.2");
         db.exec("DELETE FROM ZELTA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 2 AND DATA >= TRUNC(SYSDATE) - 5");
-        db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 5, "
-                "5.412377)");
-        db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, "
-                "5.398713)");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
-                "DATA, VALOR_LIQUIDO) VALUES (9338105, 9338003, TRUNC(SYSDATE) - 1, 250.13)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 5, "
+            "5.412377)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, "
+            "5.398713)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA, VALOR_LIQUIDO) VALUES (9338105, 9338003, TRUNC(SYSDATE) - 1, 250.13)");
         // A settlement of 310,45 received and cancelled.
         titulo(kCancelado, "999.99", 1, -10, 20, "0", "0");
-        db.exec("INSERT INTO ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA_RECEBER, "
-                "SEQUENCIAL_TITULO_RECEBER, DATA_CANCELAMENTO, VALOR) VALUES (9338106, 9338004, SYSDATE, 310.45)");
-        db.exec("INSERT INTO ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA_RECEBER, "
-                "SEQUENCIAL_TITULO_RECEBER, DATA_CANCELAMENTO, VALOR) VALUES (9338107, 9338004, SYSDATE, 0.07)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA_RECEBER, "
+            "SEQUENCIAL_TITULO_RECEBER, DATA_CANCELAMENTO, VALOR) VALUES (9338106, 9338004, SYSDATE, 310.45)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA_RECEBER, "
+            "SEQUENCIAL_TITULO_RECEBER, DATA_CANCELAMENTO, VALOR) VALUES (9338107, 9338004, SYSDATE, 0.07)");
         // A dollar title with an exchange loss booked in reais.
         titulo(kLucroPerda, "200.03", 2, -2, 10, "0", "0");
-        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_LUCRO_PERDA = -12.34, CODIGO_INDICE_LUCRO_PERDA = 1 "
-                "WHERE SEQUENCIAL_TITULO_RECEBER = 9338005");
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_LUCRO_PERDA = -12.34, CODIGO_INDICE_LUCRO_PERDA = 1 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 9338005");
         titulo(kNada, "10.01", 1, -1, 30, "0", "0");
         // Received partly today and partly in four days: the day's value counts today's only.
         titulo(kFuturo, "640.55", 1, -5, -4, "3.33", "1.01");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
-                "DATA, VALOR_LIQUIDO) VALUES (9338108, 9338007, TRUNC(SYSDATE), 40.05)");
-        db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
-                "DATA, VALOR_LIQUIDO) VALUES (9338109, 9338007, TRUNC(SYSDATE) + 4, 100.5)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA, VALOR_LIQUIDO) VALUES (9338108, 9338007, TRUNC(SYSDATE), 40.05)");
+        db.exec(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA, VALOR_LIQUIDO) VALUES (9338109, 9338007, TRUNC(SYSDATE) + 4, 100.5)");
     }
 
     void titulo(int chave, const char* valor, int indice, int emitidoEm, int venceEm, const char* multa,
@@ -225,15 +240,18 @@ TEST_F(TituloReceberValoresConjunto, ARefreshedTitleShowsWhatTheListShows) {
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kParcial));
     const QString antes = q.fieldByName("VALOR_ATUALIZADO").asString();
     // The title's window saves new charges and a receipt comes in.
-    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET MULTA = 4.17, MORA_DIARIA = 0.59 WHERE SEQUENCIAL_TITULO_RECEBER = "
-            "9338001");
-    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
-            "DATA, VALOR_LIQUIDO) VALUES (9338110, 9338001, TRUNC(SYSDATE) - 1, 12.34)");
+    db.exec(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET MULTA = 4.17, MORA_DIARIA = 0.59 WHERE SEQUENCIAL_TITULO_RECEBER = "
+        "9338001");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA, VALOR_LIQUIDO) VALUES (9338110, 9338001, TRUNC(SYSDATE) - 1, 12.34)");
     ASSERT_TRUE(q.refreshRecord());
     QStringList refeito;
     for (const char* c : kColunasBrowse) refeito << q.fieldByName(c).asString();
     // 942,84 - 12,34 = 930,50 open; 4,17 % = 38,8018... -> 38,80; 13 x 0,59 = 7,67
-    EXPECT_EQ(core::Decimal::fromVariant(q.fieldByName("VALOR_ATUALIZADO").value()).toString(), QStringLiteral("976.97"));
+    EXPECT_EQ(core::Decimal::fromVariant(q.fieldByName("VALOR_ATUALIZADO").value()).toString(),
+              QStringLiteral("976.97"));
     EXPECT_NE(q.fieldByName("VALOR_ATUALIZADO").asString(), antes);
     browse->B_PesquisaClick();
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kParcial));

@@ -1169,8 +1169,7 @@ struct RunningQuery {
     SessionState& session;
     quint64 saved;
     bool outermost;
-    RunningQuery(SessionState& s, quint64 query, int depth)
-        : session(s), saved(s.runningQuery), outermost(depth == 1) {
+    RunningQuery(SessionState& s, quint64 query, int depth) : session(s), saved(s.runningQuery), outermost(depth == 1) {
         s.runningQuery = query;
     }
     ~RunningQuery() {
