@@ -369,8 +369,8 @@ TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsAtAnySizeAndReadsItsR
     EXPECT_EQ(s1 - paginas(depois), s0 - paginas(antes));
     EXPECT_LE(paginas(depois) - paginas(antes), 1);
     for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
-        if (!it.key().contains(QLatin1String("/* linha gravada */")))
-            EXPECT_EQ(it.value(), antes.value(it.key())) << it.key().simplified().toStdString();
+        if (it.key().contains(QLatin1String("/* linha gravada */"))) continue;
+        EXPECT_EQ(it.value(), antes.value(it.key())) << it.key().simplified().toStdString();
     }
 
     // The list itself: slips and inconsistencies counted through their index.
