@@ -11,6 +11,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zelta::print {
@@ -108,12 +109,19 @@ enum class Base { Helvetica, Times, Courier };
 } // namespace
 
 struct PdfWriter::Cache {
+    // A face at one size, measured at that size: Qt's layout places glyphs
+    // on a grid of 1/64 point, so advances are not quite proportional and a
+    // long line measured at another size would drift from where Qt puts it.
     struct Face {
         QByteArray baseFont;
-        std::array<int, 256> widths{}; // thousandths of the size
-        QFont font;                    // the face PageRenderer lays out with
-        QByteArray dictionary;
-        QHash<qint64, std::array<double, 3>> metrics; // ascent, descent, leading by size (thousandths of a point)
+        double size = 0;
+        std::array<double, 256> advances{}; // points, by code
+        double ascent = 0, descent = 0, leading = 0;
+        bool kerning = true;
+        std::optional<QFontMetricsF> measure;
+        QHash<quint16, double> kerns; // points, by pair of codes
+        QByteArray dictionary;        // up to its descriptor's reference
+        QByteArray descriptor;
     };
     struct Picture {
         // The image's dictionary up to where its mask's reference goes, and the
@@ -126,19 +134,20 @@ struct PdfWriter::Cache {
     };
 
     std::vector<Face> faces;
-    std::map<std::tuple<QString, bool, bool>, int> faceIndex;
+    std::map<std::tuple<QString, bool, bool, bool, qint64>, int> faceIndex;
     std::deque<std::pair<qint64, Picture>> pictures; // newest last, bounded
     int picturesMade = 0;
 
-    int face(const QFont& font)
+    int face(const QFont& font, double size)
     {
-        const auto key = std::make_tuple(font.family(), font.bold(), font.italic());
+        const auto key = std::make_tuple(font.family(), font.bold(), font.italic(), font.kerning(), std::llround(size * 1000));
         if (auto it = faceIndex.find(key); it != faceIndex.end())
             return it->second;
         Face f;
-        f.font = font;
-        f.font.setPointSizeF(1000);
-        const QFontInfo info(f.font);
+        f.size = size;
+        QFont sized = font;
+        sized.setPointSizeF(size);
+        const QFontInfo info(sized);
         const QString family = info.family().toLower();
         const Base base = info.fixedPitch() || family.contains(QLatin1String("mono")) || family.contains(QLatin1String("courier"))
                               ? Base::Courier
@@ -159,35 +168,64 @@ struct PdfWriter::Cache {
             f.baseFont = bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
             break;
         }
-        const QFontMetricsF fm = pointMetrics(f.font);
+        f.measure.emplace(pointMetrics(sized));
+        f.kerning = font.kerning();
+        const QFontMetricsF& fm = *f.measure;
+        f.ascent = fm.ascent();
+        f.descent = fm.descent();
+        f.leading = fm.leading();
         QByteArray widths;
         for (int code = 32; code < 256; ++code) {
             const char16_t u = unicodeOf(code);
-            const int w = u && winAnsiCode(u) == code ? int(std::lround(fm.horizontalAdvance(QChar(u)))) : 0;
-            f.widths[size_t(code)] = w;
-            widths.append(QByteArray::number(w)).append(code % 16 == 15 ? '\n' : ' ');
+            const double advance = u && winAnsiCode(u) == code ? fm.horizontalAdvance(QChar(u)) : 0;
+            f.advances[size_t(code)] = advance;
+            number(widths, advance * 1000 / size);
+            widths.append(code % 16 == 15 ? '\n' : ' ');
         }
+        // The descriptor tells a viewer that substitutes the face (poppler
+        // does, lacking the standard faces' files) its weight and slant: by
+        // name alone a bold face comes out regular there.
+        int flags = 32; // nonsymbolic
+        if (base == Base::Courier)
+            flags |= 1;
+        if (base == Base::Times)
+            flags |= 2;
+        if (italic)
+            flags |= 64;
+        if (bold)
+            flags |= 1 << 18;
+        const auto thousandths = [size](double v) { return QByteArray::number(qRound(v * 1000 / size)); };
+        f.descriptor = "<< /Type /FontDescriptor /FontName /" + f.baseFont + " /Flags " + QByteArray::number(flags) +
+                       " /FontBBox [-250 " + thousandths(-f.descent) + " " + thousandths(fm.maxWidth()) + " " +
+                       thousandths(f.ascent) + "] /ItalicAngle " + (italic ? "-12" : "0") + " /Ascent " +
+                       thousandths(f.ascent) + " /Descent " + thousandths(-f.descent) + " /CapHeight " +
+                       thousandths(fm.capHeight()) + " /StemV " + (bold ? "140" : "80") + " >>";
         f.dictionary = "<< /Type /Font /Subtype /Type1 /BaseFont /" + f.baseFont +
-                       " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths.trimmed() + "] >>";
+                       " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths.trimmed() +
+                       "] /FontDescriptor ";
         faces.push_back(std::move(f));
         const int index = int(faces.size()) - 1;
         faceIndex.emplace(key, index);
         return index;
     }
 
-    // Ascent, descent and leading of a face at a size, as Qt gives them to the layout.
-    const std::array<double, 3>& metrics(int index, double sizePt)
+    // What Qt's layout takes off (or adds) between two codes of a face,
+    // measured once a pair.
+    double kern(Face& f, int a, int b)
     {
-        Face& f = faces[size_t(index)];
-        const qint64 key = std::llround(sizePt * 1000);
-        auto it = f.metrics.find(key);
-        if (it == f.metrics.end()) {
-            QFont sized = f.font;
-            sized.setPointSizeF(sizePt);
-            const QFontMetricsF fm = pointMetrics(sized);
-            it = f.metrics.insert(key, {fm.ascent(), fm.descent(), fm.leading()});
-        }
-        return *it;
+        if (!f.kerning)
+            return 0;
+        const quint16 key = quint16(a << 8 | b);
+        auto it = f.kerns.constFind(key);
+        if (it != f.kerns.cend())
+            return *it;
+        const QChar pair[2] = {QChar(unicodeOf(a)), QChar(unicodeOf(b))};
+        const double together = f.measure->horizontalAdvance(QString(pair, 2));
+        double k = together - f.advances[size_t(a)] - f.advances[size_t(b)];
+        if (std::abs(k) < 1e-6)
+            k = 0;
+        f.kerns.insert(key, k);
+        return k;
     }
 
     const Picture& picture(const QImage& image)
@@ -326,10 +364,13 @@ QByteArray PdfWriter::bytes(const Document& doc)
     };
     std::vector<PageOut> pages;
     if (doc.isEmpty())
-        pages.push_back({QSizeF(kA4WidthPt, kA4HeightPt), {}});
+        pages.push_back({QSizeF(595, 842), {}});
 
     for (const Page& page : doc.pages()) {
-        const double H = page.size().height();
+        // Sheets of whole points, as Qt's engine gives them; the page's top
+        // stays at the sheet's top.
+        const QSizeF sheet(std::max(1, qRound(page.size().width())), std::max(1, qRound(page.size().height())));
+        const double H = sheet.height();
         QByteArray s;
         s.reserve(16384);
         // Qt's pen: square caps, bevelled joins.
@@ -340,15 +381,19 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 if (item.text.isEmpty())
                     break;
                 const double size = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : 10.0;
-                const int runFace = cache_->face(item.font);
-                const Cache::Face& face = cache_->faces[size_t(runFace)];
-                const auto [ascent, descent, leading] = cache_->metrics(runFace, size);
+                const int runFace = cache_->face(item.font, size);
+                Cache::Face& face = cache_->faces[size_t(runFace)];
+                const double ascent = face.ascent;
+                const double descent = face.descent;
+                const double leading = face.leading;
                 const QRectF r = item.rect.marginsRemoved(item.padding);
                 // The lines as Qt's text layout stacks them: each its height,
                 // the leading between, positions on whole points; no line is
                 // laid out once the stack reaches the bottom.
                 struct Line {
-                    QByteArray codes;
+                    QByteArray shown; // the operand of Tj, or of TJ when kerned
+                    bool kerned = false;
+                    bool empty = true;
                     double width = 0;
                     double top = 0;
                 };
@@ -361,14 +406,31 @@ QByteArray PdfWriter::bytes(const Document& doc)
                     if (end < 0)
                         end = item.text.size();
                     Line line;
-                    line.codes.reserve(end - start);
-                    int units = 0;
+                    line.empty = end == start;
+                    line.shown.reserve(end - start + 8);
+                    QByteArray codes;
+                    codes.reserve(end - start);
+                    double width = 0;
+                    int previous = -1;
                     for (qsizetype i = start; i < end; ++i) {
                         const int code = winAnsiCode(item.text[i].unicode());
-                        line.codes.append(char(code));
-                        units += face.widths[size_t(code)];
+                        if (previous >= 0) {
+                            if (const double k = cache_->kern(face, previous, code); k != 0) {
+                                literal(line.shown, codes);
+                                line.shown.append(' ');
+                                number(line.shown, -k * 1000 / size);
+                                line.shown.append(' ');
+                                codes.clear();
+                                line.kerned = true;
+                                width += k;
+                            }
+                        }
+                        codes.append(char(code));
+                        width += face.advances[size_t(code)];
+                        previous = code;
                     }
-                    line.width = units * size / 1000.0;
+                    literal(line.shown, codes);
+                    line.width = width;
                     height = std::ceil(height + leading);
                     line.top = height;
                     height += ascent + descent;
@@ -394,7 +456,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 s.append(" Tf ");
                 color(s, item.color, "rg");
                 for (const Line& line : lines) {
-                    if (line.codes.isEmpty())
+                    if (line.empty)
                         continue;
                     double xoff = 0;
                     if (item.alignment & Qt::AlignRight)
@@ -404,8 +466,10 @@ QByteArray PdfWriter::bytes(const Document& doc)
                     s.append("1 0 0 1 ");
                     numbers(s, {r.x() + xoff, H - (r.y() + yoff + line.top + ascent)});
                     s.append("Tm ");
-                    literal(s, line.codes);
-                    s.append(" Tj\n");
+                    if (line.kerned)
+                        s.append('[').append(line.shown).append("] TJ\n");
+                    else
+                        s.append(line.shown).append(" Tj\n");
                 }
                 s.append("ET\n");
                 if (clip)
@@ -460,11 +524,11 @@ QByteArray PdfWriter::bytes(const Document& doc)
             }
             }
         }
-        pages.push_back({page.size(), std::move(s)});
+        pages.push_back({sheet, std::move(s)});
     }
 
     // Objects: 1 catalog, 2 page tree, 3 information, 4 resources, then the
-    // fonts, the images (each followed by its mask), and each page with its content.
+    // fonts with their descriptors, the images (each followed by its mask), and each page with its content.
     QByteArray out;
     out.reserve(32768);
     std::vector<qsizetype> offsets{0};
@@ -474,8 +538,9 @@ QByteArray PdfWriter::bytes(const Document& doc)
     };
     auto end = [&out] { out.append("\nendobj\n"); };
 
+    // Each font is followed by its descriptor.
     const int firstFont = 5;
-    int firstImage = firstFont + int(faces.size());
+    int firstImage = firstFont + 2 * int(faces.size());
     std::vector<int> imageObjects;
     int next = firstImage;
     for (const Cache::Picture* p : pictureData) {
@@ -500,15 +565,19 @@ QByteArray PdfWriter::bytes(const Document& doc)
     begin();
     out.append("<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<");
     for (size_t i = 0; i < faces.size(); ++i)
-        out.append(" /F").append(QByteArray::number(qsizetype(i) + 1)).append(' ').append(QByteArray::number(firstFont + int(i))).append(" 0 R");
+        out.append(" /F").append(QByteArray::number(qsizetype(i) + 1)).append(' ').append(QByteArray::number(firstFont + 2 * int(i))).append(" 0 R");
     out.append(" >> /XObject <<");
     for (size_t i = 0; i < imageObjects.size(); ++i)
         out.append(" /Im").append(QByteArray::number(qsizetype(i) + 1)).append(' ').append(QByteArray::number(imageObjects[i])).append(" 0 R");
     out.append(" >> >>");
     end();
     for (int runFace : faces) {
+        const Cache::Face& face = cache_->faces[size_t(runFace)];
         begin();
-        out.append(cache_->faces[size_t(runFace)].dictionary);
+        out.append(face.dictionary).append(QByteArray::number(qsizetype(offsets.size()))).append(" 0 R >>");
+        end();
+        begin();
+        out.append(face.descriptor);
         end();
     }
     for (size_t i = 0; i < pictureData.size(); ++i) {
