@@ -7,7 +7,6 @@
 #include <QHash>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -44,20 +43,37 @@ constexpr int kAlignMask = int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask
 
 bool opaque(const QColor& c) { return c.isValid() && c.alpha() == 255; }
 
+// A number to the thousandth, without the zeros a reader does not need.
 void number(QByteArray& out, double v)
 {
-    if (std::abs(v) < 0.0005)
-        v = 0;
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    if (ec != std::errc())
+    if (!std::isfinite(v) || std::abs(v) > 1e12)
         throw Exception(QStringLiteral("Número fora do alcance do PDF."));
-    char* p = end;
-    while (p > buf && p[-1] == '0')
-        --p;
-    if (p > buf && p[-1] == '.')
-        --p;
-    out.append(buf, p - buf);
+    qint64 m = std::llround(v * 1000);
+    if (m < 0) {
+        out.append('-');
+        m = -m;
+    }
+    char buf[32];
+    char* p = buf + sizeof buf;
+    qint64 whole = m / 1000;
+    int fraction = int(m % 1000);
+    if (fraction != 0) {
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (int i = 0; i < digits; ++i) {
+            *--p = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    out.append(p, buf + sizeof buf - p);
 }
 
 void numbers(QByteArray& out, std::initializer_list<double> values)

@@ -298,6 +298,7 @@ TEST_F(SaidaPdfRun, TheFacesAndLogosOfARunArePreparedOnce) {
     std::shared_ptr<print::PdfWriter> escritor;
     QSet<qint64> logos;
     int faces = 0;
+    int imagens = 0;
     for (int volta = 0; volta < 2; ++volta)
         for (const char* banco : {"341", "001", "104", "237"}) {
             TqsTitulo t;
@@ -311,12 +312,15 @@ TEST_F(SaidaPdfRun, TheFacesAndLogosOfARunArePreparedOnce) {
                 for (const print::Item& i : p.items())
                     if (i.kind == print::ItemKind::Image && !i.image.isNull())
                         logos.insert(i.image.cacheKey());
-            if (volta == 0)
+            if (volta == 0) {
                 faces = escritor->facesPrepared();
+                imagens = escritor->imagesPrepared();
+            }
         }
     ASSERT_TRUE(escritor);
     EXPECT_GE(logos.size(), 2) << "the banks' logos";
     EXPECT_EQ(escritor->imagesPrepared(), logos.size());
+    EXPECT_EQ(escritor->imagesPrepared(), imagens) << "the second round prepares nothing";
     EXPECT_GT(faces, 0);
     EXPECT_EQ(escritor->facesPrepared(), faces) << "the second round prepares nothing";
 }
