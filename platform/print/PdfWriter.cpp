@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -136,7 +137,8 @@ struct PdfWriter::Cache {
         bool kerning = true;
         std::optional<QFontMetricsF> measure;
         QHash<quint16, double> kerns; // points, by pair of codes
-        QByteArray dictionary;        // up to its descriptor's reference
+        std::array<QByteArray, 256> widths; // as the file writes them, by code
+        QByteArray dictionary;              // up to its widths
         QByteArray descriptor;
     };
     struct Picture {
@@ -190,13 +192,11 @@ struct PdfWriter::Cache {
         f.ascent = fm.ascent();
         f.descent = fm.descent();
         f.leading = fm.leading();
-        QByteArray widths;
         for (int code = 32; code < 256; ++code) {
             const char16_t u = unicodeOf(code);
             const double advance = u && winAnsiCode(u) == code ? fm.horizontalAdvance(QChar(u)) : 0;
             f.advances[size_t(code)] = advance;
-            number(widths, advance * 1000 / size);
-            widths.append(code % 16 == 15 ? '\n' : ' ');
+            number(f.widths[size_t(code)], advance * 1000 / size);
         }
         // The descriptor tells a viewer that substitutes the face (poppler
         // does, lacking the standard faces' files) its weight and slant: by
@@ -217,8 +217,7 @@ struct PdfWriter::Cache {
                        thousandths(f.ascent) + " /Descent " + thousandths(-f.descent) + " /CapHeight " +
                        thousandths(fm.capHeight()) + " /StemV " + (bold ? "140" : "80") + " >>";
         f.dictionary = "<< /Type /Font /Subtype /Type1 /BaseFont /" + f.baseFont +
-                       " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths.trimmed() +
-                       "] /FontDescriptor ";
+                       " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
         faces.push_back(std::move(f));
         const int index = int(faces.size()) - 1;
         faceIndex.emplace(key, index);
@@ -357,11 +356,14 @@ QByteArray PdfWriter::bytes(const Document& doc)
     std::vector<int> faces;      // run index per file font /F<n>
     std::vector<qint64> pictures; // cache key per file image /Im<n>
     std::vector<const Cache::Picture*> pictureData;
-    auto fontName = [&faces](int runIndex) {
+    // The codes each font of the file shows: only theirs need their widths.
+    std::vector<std::bitset<256>> shown;
+    auto fontName = [&faces, &shown](int runIndex) {
         for (size_t i = 0; i < faces.size(); ++i)
             if (faces[i] == runIndex)
                 return int(i) + 1;
         faces.push_back(runIndex);
+        shown.emplace_back();
         return int(faces.size());
     };
     auto imageName = [&](const QImage& image) {
@@ -399,6 +401,8 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 const double size = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : 10.0;
                 const int runFace = cache_->face(item.font, size);
                 Cache::Face& face = cache_->faces[size_t(runFace)];
+                const int fileFont = fontName(runFace);
+                std::bitset<256>& used = shown[size_t(fileFont - 1)];
                 const double ascent = face.ascent;
                 const double descent = face.descent;
                 const double leading = face.leading;
@@ -442,6 +446,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                             }
                         }
                         codes.append(char(code));
+                        used.set(size_t(code));
                         width += face.advances[size_t(code)];
                         previous = code;
                     }
@@ -467,7 +472,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                     numbers(s, {r.x(), H - r.bottom(), r.width(), r.height()});
                     s.append("re W n\n");
                 }
-                s.append("BT /F").append(QByteArray::number(fontName(runFace))).append(' ');
+                s.append("BT /F").append(QByteArray::number(fileFont)).append(' ');
                 number(s, size);
                 s.append(" Tf ");
                 color(s, item.color, "rg");
@@ -587,10 +592,18 @@ QByteArray PdfWriter::bytes(const Document& doc)
         out.append(" /Im").append(QByteArray::number(qsizetype(i) + 1)).append(' ').append(QByteArray::number(imageObjects[i])).append(" 0 R");
     out.append(" >> >>");
     end();
-    for (int runFace : faces) {
-        const Cache::Face& face = cache_->faces[size_t(runFace)];
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const Cache::Face& face = cache_->faces[size_t(faces[i])];
         begin();
-        out.append(face.dictionary).append(QByteArray::number(qsizetype(offsets.size()))).append(" 0 R >>");
+        out.append(face.dictionary);
+        for (int code = 32; code < 256; ++code) {
+            if (shown[i].test(size_t(code)))
+                out.append(face.widths[size_t(code)]);
+            else
+                out.append('0');
+            out.append(code % 16 == 15 ? '\n' : ' ');
+        }
+        out.append("] /FontDescriptor ").append(QByteArray::number(qsizetype(offsets.size()))).append(" 0 R >>");
         end();
         begin();
         out.append(face.descriptor);
@@ -617,8 +630,10 @@ QByteArray PdfWriter::bytes(const Document& doc)
         out.append("] /Contents ").append(QByteArray::number(firstPage + 2 * int(i) + 1)).append(" 0 R >>");
         end();
         begin();
-        out.append("<< /Length ").append(QByteArray::number(pages[i].content.size())).append(" >>\nstream\n");
-        out.append(pages[i].content).append("\nendstream");
+        // The fastest compression takes a slip's drawing to a fifth.
+        const QByteArray packed = qCompress(pages[i].content, 1).mid(4);
+        out.append("<< /Filter /FlateDecode /Length ").append(QByteArray::number(packed.size())).append(" >>\nstream\n");
+        out.append(packed).append("\nendstream");
         end();
     }
     const qsizetype xref = out.size();

@@ -1,10 +1,12 @@
 #pragma once
 // PDF 1.4 written straight from the page model, for runs that write many
 // files of the same look (a slip a title). Text goes out in the standard
-// Type 1 faces with WinAnsiEncoding, each face's widths taken once from the
-// metric-compatible face the screen lays the page out with, so a text lands
-// and is cut where PageRenderer puts and cuts it; an image is compressed once
-// and its bytes reused by every file of the writer.
+// Type 1 faces with WinAnsiEncoding, which Portuguese fits: nothing to embed,
+// so nothing to subset per file. Each face and size is measured once, from
+// the metric-compatible face Qt lays the page out with (advances and kerning
+// pairs), and written with those widths, so a text lands and is cut where
+// PageRenderer puts and cuts it; an image is compressed once and its bytes
+// reused by every file of the writer.
 #include "platform/print/Document.h"
 
 #include <QByteArray>
