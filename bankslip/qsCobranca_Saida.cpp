@@ -127,8 +127,7 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     const print::Document paginas = boleto->prepare();
     // The same title twice in one second gets the same name: the newer file
     // replaces the older, never through a link.
-    if (!EscritorPDF)
-        EscritorPDF = std::make_shared<print::PdfWriter>();
+    if (!EscritorPDF) EscritorPDF = std::make_shared<print::PdfWriter>();
     print::writePdf(paginas, caminho, *EscritorPDF);
 
     if (Operacao.startsWith(u'I')) {

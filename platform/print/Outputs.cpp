@@ -176,8 +176,7 @@ void writePdf(const Document& doc, const QString& path)
     file.commit();
 }
 
-void writePdf(const Document& doc, const QString& path, PdfWriter& writer)
-{
+void writePdf(const Document& doc, const QString& path, PdfWriter& writer) {
     if (!PdfWriter::cannotWrite(doc).isEmpty()) {
         writePdf(doc, path);
         return;

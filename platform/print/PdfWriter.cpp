@@ -19,36 +19,28 @@ namespace zelta::print {
 namespace {
 
 // WinAnsiEncoding's codes 0x80-0x9F (0: no character there).
-constexpr std::array<char16_t, 32> kWinAnsi80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kWinAnsi80 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The code of a character in WinAnsiEncoding, or -1.
-int winAnsiCode(char16_t c)
-{
-    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
-        return c;
+int winAnsiCode(char16_t c) {
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return c;
     for (size_t i = 0; i < kWinAnsi80.size(); ++i)
-        if (kWinAnsi80[i] == c && c != 0)
-            return int(0x80 + i);
+        if (kWinAnsi80[i] == c && c != 0) return int(0x80 + i);
     return -1;
 }
 
-char16_t unicodeOf(int code)
-{
-    return code >= 0x80 && code < 0xA0 ? kWinAnsi80[size_t(code - 0x80)] : char16_t(code);
-}
+char16_t unicodeOf(int code) { return code >= 0x80 && code < 0xA0 ? kWinAnsi80[size_t(code - 0x80)] : char16_t(code); }
 
 constexpr int kAlignMask = int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
 
 bool opaque(const QColor& c) { return c.isValid() && c.alpha() == 255; }
 
 // A number to the thousandth, without the zeros a reader does not need.
-void number(QByteArray& out, double v)
-{
-    if (!std::isfinite(v) || std::abs(v) > 1e12)
-        throw Exception(QStringLiteral("Número fora do alcance do PDF."));
+void number(QByteArray& out, double v) {
+    if (!std::isfinite(v) || std::abs(v) > 1e12) throw Exception(QStringLiteral("Número fora do alcance do PDF."));
     qint64 m = std::llround(v * 1000);
     if (m < 0) {
         out.append('-');
@@ -77,16 +69,14 @@ void number(QByteArray& out, double v)
     out.append(p, buf + sizeof buf - p);
 }
 
-void numbers(QByteArray& out, std::initializer_list<double> values)
-{
+void numbers(QByteArray& out, std::initializer_list<double> values) {
     for (double v : values) {
         number(out, v);
         out.append(' ');
     }
 }
 
-void color(QByteArray& out, const QColor& c, const char* op)
-{
+void color(QByteArray& out, const QColor& c, const char* op) {
     const QColor rgb = c.toRgb();
     numbers(out, {rgb.redF(), rgb.greenF(), rgb.blueF()});
     out.append(op).append('\n');
@@ -94,29 +84,24 @@ void color(QByteArray& out, const QColor& c, const char* op)
 
 // A literal string of WinAnsi codes: the three characters with a meaning of
 // their own escaped, every other code as it is (the file is binary).
-void literal(QByteArray& out, const QByteArray& codes)
-{
+void literal(QByteArray& out, const QByteArray& codes) {
     out.append('(');
     for (char c : codes) {
-        if (c == '(' || c == ')' || c == '\\')
-            out.append('\\');
+        if (c == '(' || c == ')' || c == '\\') out.append('\\');
         out.append(c);
     }
     out.append(')');
 }
 
 // A text string of the document's information dictionary: UTF-16BE with its mark.
-QByteArray textString(const QString& s)
-{
+QByteArray textString(const QString& s) {
     QByteArray out("<FEFF");
-    for (QChar c : s)
-        out.append(QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper());
+    for (QChar c : s) out.append(QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper());
     out.append('>');
     return out;
 }
 
-QByteArray flate(const QByteArray& data)
-{
+QByteArray flate(const QByteArray& data) {
     // qCompress prefixes the zlib stream with its length.
     return qCompress(data, 6).mid(4);
 }
@@ -136,7 +121,7 @@ struct PdfWriter::Cache {
         double ascent = 0, descent = 0, leading = 0;
         bool kerning = true;
         std::optional<QFontMetricsF> measure;
-        QHash<quint16, double> kerns; // points, by pair of codes
+        QHash<quint16, double> kerns;       // points, by pair of codes
         std::array<QByteArray, 256> widths; // as the file writes them, by code
         QByteArray dictionary;              // up to its widths
         QByteArray descriptor;
@@ -156,34 +141,37 @@ struct PdfWriter::Cache {
     std::deque<std::pair<qint64, Picture>> pictures; // newest last, bounded
     int picturesMade = 0;
 
-    int face(const QFont& font, double size)
-    {
-        const auto key = std::make_tuple(font.family(), font.bold(), font.italic(), font.kerning(), std::llround(size * 1000));
-        if (auto it = faceIndex.find(key); it != faceIndex.end())
-            return it->second;
+    int face(const QFont& font, double size) {
+        const auto key =
+            std::make_tuple(font.family(), font.bold(), font.italic(), font.kerning(), std::llround(size * 1000));
+        if (auto it = faceIndex.find(key); it != faceIndex.end()) return it->second;
         Face f;
         f.size = size;
         QFont sized = font;
         sized.setPointSizeF(size);
         const QFontInfo info(sized);
         const QString family = info.family().toLower();
-        const Base base = info.fixedPitch() || family.contains(QLatin1String("mono")) || family.contains(QLatin1String("courier"))
-                              ? Base::Courier
-                          : (family.contains(QLatin1String("serif")) && !family.contains(QLatin1String("sans"))) ||
-                                  family.contains(QLatin1String("times"))
-                              ? Base::Times
-                              : Base::Helvetica;
+        const Base base =
+            info.fixedPitch() || family.contains(QLatin1String("mono")) || family.contains(QLatin1String("courier"))
+                ? Base::Courier
+            : (family.contains(QLatin1String("serif")) && !family.contains(QLatin1String("sans"))) ||
+                    family.contains(QLatin1String("times"))
+                ? Base::Times
+                : Base::Helvetica;
         const bool bold = font.bold();
         const bool italic = font.italic();
         switch (base) {
         case Base::Helvetica:
-            f.baseFont = bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold") : (italic ? "Helvetica-Oblique" : "Helvetica");
+            f.baseFont = bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold")
+                              : (italic ? "Helvetica-Oblique" : "Helvetica");
             break;
         case Base::Times:
-            f.baseFont = bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
+            f.baseFont =
+                bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
             break;
         case Base::Courier:
-            f.baseFont = bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
+            f.baseFont =
+                bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
             break;
         }
         f.measure.emplace(pointMetrics(sized));
@@ -202,14 +190,10 @@ struct PdfWriter::Cache {
         // does, lacking the standard faces' files) its weight and slant: by
         // name alone a bold face comes out regular there.
         int flags = 32; // nonsymbolic
-        if (base == Base::Courier)
-            flags |= 1;
-        if (base == Base::Times)
-            flags |= 2;
-        if (italic)
-            flags |= 64;
-        if (bold)
-            flags |= 1 << 18;
+        if (base == Base::Courier) flags |= 1;
+        if (base == Base::Times) flags |= 2;
+        if (italic) flags |= 64;
+        if (bold) flags |= 1 << 18;
         const auto thousandths = [size](double v) { return QByteArray::number(qRound(v * 1000 / size)); };
         f.descriptor = "<< /Type /FontDescriptor /FontName /" + f.baseFont + " /Flags " + QByteArray::number(flags) +
                        " /FontBBox [-250 " + thousandths(-f.descent) + " " + thousandths(fm.maxWidth()) + " " +
@@ -226,29 +210,23 @@ struct PdfWriter::Cache {
 
     // What Qt's layout takes off (or adds) between two codes of a face,
     // measured once a pair.
-    double kern(Face& f, int a, int b)
-    {
-        if (!f.kerning)
-            return 0;
+    double kern(Face& f, int a, int b) {
+        if (!f.kerning) return 0;
         const quint16 key = quint16(a << 8 | b);
         auto it = f.kerns.constFind(key);
-        if (it != f.kerns.cend())
-            return *it;
+        if (it != f.kerns.cend()) return *it;
         const QChar pair[2] = {QChar(unicodeOf(a)), QChar(unicodeOf(b))};
         const double together = f.measure->horizontalAdvance(QString(pair, 2));
         double k = together - f.advances[size_t(a)] - f.advances[size_t(b)];
-        if (std::abs(k) < 1e-6)
-            k = 0;
+        if (std::abs(k) < 1e-6) k = 0;
         f.kerns.insert(key, k);
         return k;
     }
 
-    const Picture& picture(const QImage& image)
-    {
+    const Picture& picture(const QImage& image) {
         const qint64 key = image.cacheKey();
         for (const auto& [k, p] : pictures)
-            if (k == key)
-                return p;
+            if (k == key) return p;
         Picture p;
         p.width = image.width();
         p.height = image.height();
@@ -282,16 +260,14 @@ struct PdfWriter::Cache {
             return " /Filter /FlateDecode /Length " + QByteArray::number(packed.size()) + " >>\nstream\n" + packed +
                    "\nendstream";
         };
-        if (translucent)
-            p.maskObject = head("DeviceGray") + tail(mask);
+        if (translucent) p.maskObject = head("DeviceGray") + tail(mask);
         p.head = head(gray ? "DeviceGray" : "DeviceRGB");
         p.tail = tail(samples);
         ++picturesMade;
         // Pictures are few in a run (the banks' logos); a run of pictures of
         // its own per file must not hold them all.
         constexpr size_t kKept = 32;
-        if (pictures.size() == kKept)
-            pictures.pop_front();
+        if (pictures.size() == kKept) pictures.pop_front();
         pictures.emplace_back(key, std::move(p));
         return pictures.back().second;
     }
@@ -303,16 +279,13 @@ PdfWriter::~PdfWriter() = default;
 int PdfWriter::facesPrepared() const { return int(cache_->faces.size()); }
 int PdfWriter::imagesPrepared() const { return cache_->picturesMade; }
 
-QString PdfWriter::cannotWrite(const Document& doc)
-{
+QString PdfWriter::cannotWrite(const Document& doc) {
     for (const Page& page : doc.pages()) {
-        if (page.isGrid())
-            return QStringLiteral("a página de impressora matricial");
+        if (page.isGrid()) return QStringLiteral("a página de impressora matricial");
         for (const Item& item : page.items()) {
             switch (item.kind) {
             case ItemKind::Text: {
-                if (item.text.isEmpty())
-                    break;
+                if (item.text.isEmpty()) break;
                 const QFont& f = item.font;
                 if (f.underline() || f.strikeOut() || f.overline() || f.letterSpacing() != 0 || f.wordSpacing() != 0 ||
                     (f.stretch() != 0 && f.stretch() != 100) || f.capitalization() != QFont::MixedCase)
@@ -324,20 +297,19 @@ QString PdfWriter::cannotWrite(const Document& doc)
                 for (QChar c : item.text)
                     if (c != u'\n' && winAnsiCode(c.unicode()) < 0)
                         return QStringLiteral("o caractere U+%1 do texto \"%2\"")
-                            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'), item.text.left(40));
+                            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'),
+                                 item.text.left(40));
                 break;
             }
             case ItemKind::Line:
-                if (!opaque(item.color))
-                    return QStringLiteral("uma linha em cor transparente");
+                if (!opaque(item.color)) return QStringLiteral("uma linha em cor transparente");
                 break;
             case ItemKind::Box:
                 if ((item.fill.isValid() && !opaque(item.fill)) || (item.penWidth > 0 && !opaque(item.color)))
                     return QStringLiteral("um quadro em cor transparente");
                 break;
             case ItemKind::Bars:
-                if (!opaque(item.color))
-                    return QStringLiteral("barras em cor transparente");
+                if (!opaque(item.color)) return QStringLiteral("barras em cor transparente");
                 break;
             case ItemKind::Image:
                 break;
@@ -347,21 +319,19 @@ QString PdfWriter::cannotWrite(const Document& doc)
     return {};
 }
 
-QByteArray PdfWriter::bytes(const Document& doc)
-{
+QByteArray PdfWriter::bytes(const Document& doc) {
     if (const QString why = cannotWrite(doc); !why.isEmpty())
         throw Exception(QStringLiteral("O PDF não pode levar %1.").arg(why));
 
     // What this file uses of the run's faces and pictures, in order of first use.
-    std::vector<int> faces;      // run index per file font /F<n>
+    std::vector<int> faces;       // run index per file font /F<n>
     std::vector<qint64> pictures; // cache key per file image /Im<n>
     std::vector<const Cache::Picture*> pictureData;
     // The codes each font of the file shows: only theirs need their widths.
     std::vector<std::bitset<256>> shown;
     auto fontName = [&faces, &shown](int runIndex) {
         for (size_t i = 0; i < faces.size(); ++i)
-            if (faces[i] == runIndex)
-                return int(i) + 1;
+            if (faces[i] == runIndex) return int(i) + 1;
         faces.push_back(runIndex);
         shown.emplace_back();
         return int(faces.size());
@@ -369,8 +339,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
     auto imageName = [&](const QImage& image) {
         const qint64 key = image.cacheKey();
         for (size_t i = 0; i < pictures.size(); ++i)
-            if (pictures[i] == key)
-                return int(i) + 1;
+            if (pictures[i] == key) return int(i) + 1;
         pictures.push_back(key);
         pictureData.push_back(&cache_->picture(image));
         return int(pictures.size());
@@ -381,8 +350,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
         QByteArray content;
     };
     std::vector<PageOut> pages;
-    if (doc.isEmpty())
-        pages.push_back({QSizeF(595, 842), {}});
+    if (doc.isEmpty()) pages.push_back({QSizeF(595, 842), {}});
 
     for (const Page& page : doc.pages()) {
         // Sheets of whole points, as Qt's engine gives them; the page's top
@@ -396,8 +364,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
         for (const Item& item : page.items()) {
             switch (item.kind) {
             case ItemKind::Text: {
-                if (item.text.isEmpty())
-                    break;
+                if (item.text.isEmpty()) break;
                 const double size = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : 10.0;
                 const int runFace = cache_->face(item.font, size);
                 Cache::Face& face = cache_->faces[size_t(runFace)];
@@ -423,8 +390,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 qsizetype start = 0;
                 while (start <= item.text.size()) {
                     qsizetype end = item.text.indexOf(u'\n', start);
-                    if (end < 0)
-                        end = item.text.size();
+                    if (end < 0) end = item.text.size();
                     Line line;
                     line.empty = end == start;
                     line.shown.reserve(end - start + 8);
@@ -458,8 +424,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                     widest = std::max(widest, line.width);
                     lines.push_back(std::move(line));
                     start = end + 1;
-                    if (height >= r.height())
-                        break;
+                    if (height >= r.height()) break;
                 }
                 double yoff = 0;
                 if (item.alignment & Qt::AlignBottom)
@@ -477,8 +442,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 s.append(" Tf ");
                 color(s, item.color, "rg");
                 for (const Line& line : lines) {
-                    if (line.empty)
-                        continue;
+                    if (line.empty) continue;
                     double xoff = 0;
                     if (item.alignment & Qt::AlignRight)
                         xoff = r.width() - line.width;
@@ -493,8 +457,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                         s.append(line.shown).append(" Tj\n");
                 }
                 s.append("ET\n");
-                if (clip)
-                    s.append("Q\n");
+                if (clip) s.append("Q\n");
                 break;
             }
             case ItemKind::Line: {
@@ -524,8 +487,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 break;
             }
             case ItemKind::Image: {
-                if (item.image.isNull())
-                    break;
+                if (item.image.isNull()) break;
                 const QRectF& r = item.rect;
                 s.append("q ");
                 numbers(s, {r.width(), 0, 0, r.height(), r.x(), H - r.bottom()});
@@ -533,8 +495,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
                 break;
             }
             case ItemKind::Bars: {
-                if (item.bars.empty())
-                    break;
+                if (item.bars.empty()) break;
                 color(s, item.color, "rg");
                 for (const QRectF& bar : item.bars) {
                     numbers(s, {bar.x(), H - bar.bottom(), bar.width(), bar.height()});
@@ -576,8 +537,7 @@ QByteArray PdfWriter::bytes(const Document& doc)
     end();
     begin();
     out.append("<< /Type /Pages /Count ").append(QByteArray::number(qsizetype(pages.size()))).append(" /Kids [");
-    for (size_t i = 0; i < pages.size(); ++i)
-        out.append(QByteArray::number(firstPage + 2 * int(i))).append(" 0 R ");
+    for (size_t i = 0; i < pages.size(); ++i) out.append(QByteArray::number(firstPage + 2 * int(i))).append(" 0 R ");
     out.append("] >>");
     end();
     begin();
@@ -586,10 +546,18 @@ QByteArray PdfWriter::bytes(const Document& doc)
     begin();
     out.append("<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<");
     for (size_t i = 0; i < faces.size(); ++i)
-        out.append(" /F").append(QByteArray::number(qsizetype(i) + 1)).append(' ').append(QByteArray::number(firstFont + 2 * int(i))).append(" 0 R");
+        out.append(" /F")
+            .append(QByteArray::number(qsizetype(i) + 1))
+            .append(' ')
+            .append(QByteArray::number(firstFont + 2 * int(i)))
+            .append(" 0 R");
     out.append(" >> /XObject <<");
     for (size_t i = 0; i < imageObjects.size(); ++i)
-        out.append(" /Im").append(QByteArray::number(qsizetype(i) + 1)).append(' ').append(QByteArray::number(imageObjects[i])).append(" 0 R");
+        out.append(" /Im")
+            .append(QByteArray::number(qsizetype(i) + 1))
+            .append(' ')
+            .append(QByteArray::number(imageObjects[i]))
+            .append(" 0 R");
     out.append(" >> >>");
     end();
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -632,7 +600,9 @@ QByteArray PdfWriter::bytes(const Document& doc)
         begin();
         // The fastest compression takes a slip's drawing to a fifth.
         const QByteArray packed = qCompress(pages[i].content, 1).mid(4);
-        out.append("<< /Filter /FlateDecode /Length ").append(QByteArray::number(packed.size())).append(" >>\nstream\n");
+        out.append("<< /Filter /FlateDecode /Length ")
+            .append(QByteArray::number(packed.size()))
+            .append(" >>\nstream\n");
         out.append(packed).append("\nendstream");
         end();
     }

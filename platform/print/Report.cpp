@@ -49,8 +49,7 @@ ReportItem& Band::add(ReportItem item)
         throw Exception(QStringLiteral("Item '%1' repetido na banda.").arg(item.name));
     items_.push_back(std::make_unique<ReportItem>(std::move(item)));
     ReportItem* added = items_.back().get();
-    if (!added->name.isEmpty())
-        byName_.insert(added->name, added);
+    if (!added->name.isEmpty()) byName_.insert(added->name, added);
     return *added;
 }
 
@@ -155,10 +154,7 @@ void Band::remove(const QString& name)
     std::erase_if(items_, [&](const std::unique_ptr<ReportItem>& i) { return i->name == name; });
 }
 
-ReportItem* Band::item(const QString& name)
-{
-    return byName_.value(name, nullptr);
-}
+ReportItem* Band::item(const QString& name) { return byName_.value(name, nullptr); }
 
 // ---- layout ------------------------------------------------------------
 

@@ -104,8 +104,7 @@ public:
     // Removes an item again (a listing that finds a column does not fit).
     void remove(const QString& name);
     // Removes every item (a band composed afresh for each row).
-    void clear()
-    {
+    void clear() {
         items_.clear();
         byName_.clear();
     }

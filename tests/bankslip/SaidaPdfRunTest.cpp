@@ -28,8 +28,7 @@ namespace {
 QByteArray saidaDe(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     return p.readAllStandardOutput();
 }
 
@@ -46,18 +45,18 @@ QStringList palavras(const QString& arquivo) {
 
 QString infoPdf(const QString& arquivo, const char* campo) {
     const QString info = QString::fromUtf8(saidaDe(QStringLiteral("pdfinfo"), {arquivo}));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(campo)), QRegularExpression::MultilineOption)
-            .match(info);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(campo)),
+                                                         QRegularExpression::MultilineOption)
+                                          .match(info);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
 // The first page as poppler paints it, in grey.
 QImage pagina(const QString& arquivo, int dpi) {
-    const QByteArray pgm = saidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"),
-                                                                 QString::number(dpi), QStringLiteral("-f"),
-                                                                 QStringLiteral("1"), QStringLiteral("-l"),
-                                                                 QStringLiteral("1"), arquivo});
+    const QByteArray pgm =
+        saidaDe(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), arquivo});
     QImage imagem;
     imagem.loadFromData(pgm, "PGM");
     return imagem;
@@ -67,8 +66,7 @@ QImage pagina(const QString& arquivo, int dpi) {
 // pixel: what a reader sees in one picture and not in the other, the
 // smoothing of the glyphs' edges apart.
 double semPar(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull())
-        return 1;
+    if (a.size() != b.size() || a.isNull()) return 1;
     auto escuro = [](const QImage& i, int x, int y) {
         return x >= 0 && y >= 0 && x < i.width() && y < i.height() && qGray(i.pixel(x, y)) < 96;
     };
@@ -76,13 +74,11 @@ double semPar(const QImage& a, const QImage& b) {
     qint64 sozinhos = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            if (!escuro(a, x, y))
-                continue;
+            if (!escuro(a, x, y)) continue;
             ++escuros;
             bool par = false;
             for (int dy = -1; dy <= 1 && !par; ++dy)
-                for (int dx = -1; dx <= 1 && !par; ++dx)
-                    par = escuro(b, x + dx, y + dy);
+                for (int dx = -1; dx <= 1 && !par; ++dx) par = escuro(b, x + dx, y + dy);
             sozinhos += !par;
         }
     return escuros ? double(sozinhos) / double(escuros) : 1;
@@ -95,9 +91,9 @@ struct Palavra {
 
 // The words of the first page with their boxes, as pdftotext places them.
 std::vector<Palavra> palavrasComLugar(const QString& arquivo) {
-    const QString html = QString::fromUtf8(saidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                                            QStringLiteral("1"), QStringLiteral("-l"),
-                                                                            QStringLiteral("1"), arquivo, QStringLiteral("-")}));
+    const QString html = QString::fromUtf8(saidaDe(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                      QStringLiteral("-l"), QStringLiteral("1"), arquivo, QStringLiteral("-")}));
     static const QRegularExpression palavra(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<Palavra> r;
@@ -118,8 +114,7 @@ QStringList palavrasForaDoLugar(const QString& arquivo, const QString& doQt) {
         for (const Palavra& n : nossas)
             achou = achou || (n.texto == q.texto && std::abs(n.x0 - q.x0) < 0.5 && std::abs(n.x1 - q.x1) < 0.5 &&
                               std::abs(n.base - q.base) < 0.5);
-        if (!achou)
-            fora << QStringLiteral("%1 @ %2,%3").arg(q.texto).arg(q.x0).arg(q.base);
+        if (!achou) fora << QStringLiteral("%1 @ %2,%3").arg(q.texto).arg(q.x0).arg(q.base);
     }
     return fora;
 }
@@ -160,8 +155,7 @@ teste::LeituraI25 barrasLidas(const QImage& imagem, const print::Document& doc, 
 QString soDigitos(const QString& s) {
     QString d;
     for (QChar c : s)
-        if (c.isDigit())
-            d += c;
+        if (c.isDigit()) d += c;
     return d;
 }
 
@@ -239,7 +233,8 @@ TEST_F(SaidaPdfRun, EveryLayoutReadsAsQtsFileOfItAndItsBarsDecodeToTheLine) {
                     texto.contains(QStringLiteral("Mercearia (Filial) D'Ávila \\ Irmãos")))
             << texto.toStdString();
         const QRegularExpressionMatch linha =
-            QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).match(texto);
+            QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"))
+                .match(texto);
         ASSERT_TRUE(linha.hasMatch()) << texto.toStdString();
         EXPECT_EQ(teste::conferirLinha(linha.captured(0)), QString());
         // The amount the line carries is the slip's, to the cent.
@@ -247,7 +242,8 @@ TEST_F(SaidaPdfRun, EveryLayoutReadsAsQtsFileOfItAndItsBarsDecodeToTheLine) {
 
         const QImage imagem = pagina(nosso, dpi);
         // Left for a look: the slip file as poppler paints it.
-        pagina(nosso, 100).save(teste::pastaSaida() + QStringLiteral("/boleto-pdf-%1.png").arg(QLatin1String(caso.banco)));
+        pagina(nosso, 100)
+            .save(teste::pastaSaida() + QStringLiteral("/boleto-pdf-%1.png").arg(QLatin1String(caso.banco)));
         const teste::LeituraI25 lida = barrasLidas(imagem, doc, dpi);
         EXPECT_EQ(lida.digitos, teste::linhaParaCodigo(linha.captured(0))) << lida.erro.toStdString();
         EXPECT_EQ(lida.digitos, barrasLidas(pagina(doQt, dpi), doc, dpi).digitos);
@@ -310,8 +306,7 @@ TEST_F(SaidaPdfRun, TheFacesAndLogosOfARunArePreparedOnce) {
             const print::Document doc = paginasDoBoleto(t);
             for (const print::Page& p : doc.pages())
                 for (const print::Item& i : p.items())
-                    if (i.kind == print::ItemKind::Image && !i.image.isNull())
-                        logos.insert(i.image.cacheKey());
+                    if (i.kind == print::ItemKind::Image && !i.image.isNull()) logos.insert(i.image.cacheKey());
             if (volta == 0) {
                 faces = escritor->facesPrepared();
                 imagens = escritor->imagesPrepared();

@@ -23,11 +23,9 @@ using namespace zelta::print::printtest;
 
 namespace {
 
-bool poppler()
-{
+bool poppler() {
     for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdfimages"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
     return true;
 }
 
@@ -36,8 +34,7 @@ struct Output {
     QByteArray err;
 };
 
-Output run(const QString& program, const QStringList& args)
-{
+Output run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(30000);
@@ -45,13 +42,11 @@ Output run(const QString& program, const QStringList& args)
 }
 
 // The raw text poppler reads, lines as drawn.
-QString rawText(const QString& path)
-{
+QString rawText(const QString& path) {
     return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}).out);
 }
 
-QString info(const QString& path, const char* key)
-{
+QString info(const QString& path, const char* key) {
     const QString text = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}).out);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(key)), QRegularExpression::MultilineOption)
@@ -59,19 +54,17 @@ QString info(const QString& path, const char* key)
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
-QImage render(const QString& path, int dpi, int page = 1)
-{
-    const Output o = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                                      path});
+QImage render(const QString& path, int dpi, int page = 1) {
+    const Output o =
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QString::number(page), QStringLiteral("-l"), QString::number(page), path});
     QImage image;
     image.loadFromData(o.out, "PPM");
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
 Item text(const QString& t, QRectF rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, double size = 10,
-          bool bold = false)
-{
+          bool bold = false) {
     Item i;
     i.kind = ItemKind::Text;
     i.text = t;
@@ -83,8 +76,7 @@ Item text(const QString& t, QRectF rect, Qt::Alignment alignment = Qt::AlignLeft
     return i;
 }
 
-Document oneText(const Item& item)
-{
+Document oneText(const Item& item) {
     Document doc;
     doc.setTitle(QStringLiteral("Teste"));
     Page& page = doc.addPage(Page());
@@ -97,10 +89,9 @@ struct Word {
     double x0, x1, y1;
 };
 
-std::vector<Word> words(const QString& path)
-{
-    const QString html = QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}).out);
+std::vector<Word> words(const QString& path) {
+    const QString html =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}).out);
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<Word> out;
@@ -113,15 +104,12 @@ std::vector<Word> words(const QString& path)
 
 class PdfWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!poppler())
-            GTEST_SKIP() << "poppler-utils are not installed";
+    void SetUp() override {
+        if (!poppler()) GTEST_SKIP() << "poppler-utils are not installed";
         ASSERT_TRUE(dir.isValid());
     }
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString write(const Document& doc, const QString& name)
-    {
+    QString write(const Document& doc, const QString& name) {
         const QString p = path(name);
         core::writeFileWhole(p, writer.bytes(doc));
         return p;
@@ -133,8 +121,7 @@ protected:
 
 } // namespace
 
-TEST_F(PdfWriterTest, HostileTextReadsBackAsWritten)
-{
+TEST_F(PdfWriterTest, HostileTextReadsBackAsWritten) {
     const QString longLine = QStringLiteral("0123456789").repeated(1000);
     const struct {
         const char* name;
@@ -177,8 +164,7 @@ TEST_F(PdfWriterTest, HostileTextReadsBackAsWritten)
     EXPECT_TRUE(rawText(empty).trimmed().isEmpty());
 }
 
-TEST_F(PdfWriterTest, TextOutsideTheStandardFacesGoesThroughQtsEngineWhole)
-{
+TEST_F(PdfWriterTest, TextOutsideTheStandardFacesGoesThroughQtsEngineWhole) {
     const struct {
         const char* name;
         QString text;
@@ -197,8 +183,8 @@ TEST_F(PdfWriterTest, TextOutsideTheStandardFacesGoesThroughQtsEngineWhole)
         writePdf(doc, file, writer);
         EXPECT_NE(info(file, "Producer"), QStringLiteral("ZELTA")) << "Qt's engine wrote it";
         QString read = rawText(file).simplified();
-        for (const QString& word : QString(c.text).replace(u'\t', u' ').split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                               Qt::SkipEmptyParts))
+        for (const QString& word :
+             QString(c.text).replace(u'\t', u' ').split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             EXPECT_TRUE(read.contains(word)) << word.toStdString() << " in " << read.toStdString();
     }
     // What the faces hold stays on the run's writer.
@@ -207,8 +193,7 @@ TEST_F(PdfWriterTest, TextOutsideTheStandardFacesGoesThroughQtsEngineWhole)
     EXPECT_EQ(info(file, "Producer"), QStringLiteral("ZELTA"));
 }
 
-TEST_F(PdfWriterTest, TheCrossReferenceTablePointsAtEveryObject)
-{
+TEST_F(PdfWriterTest, TheCrossReferenceTablePointsAtEveryObject) {
     QImage logo(40, 20, QImage::Format_ARGB32);
     logo.fill(QColor(200, 0, 0, 128));
     Document doc;
@@ -230,8 +215,8 @@ TEST_F(PdfWriterTest, TheCrossReferenceTablePointsAtEveryObject)
 
     ASSERT_TRUE(bytes.startsWith("%PDF-1.4\n"));
     ASSERT_TRUE(bytes.endsWith("%%EOF\n"));
-    const QRegularExpressionMatch start =
-        QRegularExpression(QStringLiteral("startxref\\n(\\d+)\\n%%EOF\\n$")).match(QString::fromLatin1(bytes.right(40)));
+    const QRegularExpressionMatch start = QRegularExpression(QStringLiteral("startxref\\n(\\d+)\\n%%EOF\\n$"))
+                                              .match(QString::fromLatin1(bytes.right(40)));
     ASSERT_TRUE(start.hasMatch());
     const qsizetype xref = start.captured(1).toLongLong();
     ASSERT_EQ(bytes.mid(xref, 5), QByteArray("xref\n"));
@@ -250,8 +235,8 @@ TEST_F(PdfWriterTest, TheCrossReferenceTablePointsAtEveryObject)
     }
     EXPECT_EQ(bytes.mid(entries + 20 * count, 8), QByteArray("trailer\n"));
 
-    const Output check = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                         QStringLiteral("3"), file});
+    const Output check = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                         QStringLiteral("-l"), QStringLiteral("3"), file});
     EXPECT_TRUE(check.err.isEmpty()) << check.err.constData();
     EXPECT_EQ(info(file, "Pages"), QStringLiteral("3"));
     EXPECT_EQ(info(file, "Title"), QStringLiteral("Boleto – São João (2ª via)"));
@@ -268,8 +253,7 @@ TEST_F(PdfWriterTest, TheCrossReferenceTablePointsAtEveryObject)
     EXPECT_EQ(writer.imagesPrepared(), 1);
 }
 
-TEST_F(PdfWriterTest, TextLandsAndIsCutWhereQtsEnginePutsIt)
-{
+TEST_F(PdfWriterTest, TextLandsAndIsCutWhereQtsEnginePutsIt) {
     Document doc;
     Page& page = doc.addPage(Page());
     const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
@@ -284,7 +268,8 @@ TEST_F(PdfWriterTest, TextLandsAndIsCutWhereQtsEnginePutsIt)
     // Cut at the right edge and at the bottom.
     page.add(text(QStringLiteral("Beneficiário FRIGORÍFICO BOA CARNE LTDA - CNPJ 12.345.678/0001-95"),
                   QRectF(40, 780, 120, 12)));
-    page.add(text(QStringLiteral("uma\nduas\ntrês\nquatro"), QRectF(300, 780, 120, 18), Qt::AlignLeft | Qt::AlignVCenter));
+    page.add(
+        text(QStringLiteral("uma\nduas\ntrês\nquatro"), QRectF(300, 780, 120, 18), Qt::AlignLeft | Qt::AlignVCenter));
 
     const QString ours = write(doc, QStringLiteral("nosso.pdf"));
     const QString qts = path(QStringLiteral("qt.pdf"));
@@ -316,8 +301,7 @@ TEST_F(PdfWriterTest, TextLandsAndIsCutWhereQtsEnginePutsIt)
     }
 }
 
-TEST_F(PdfWriterTest, PicturesShowTheirColoursAndArePreparedOncePerRun)
-{
+TEST_F(PdfWriterTest, PicturesShowTheirColoursAndArePreparedOncePerRun) {
     QImage opaque(20, 20, QImage::Format_RGB32);
     opaque.fill(QColor(30, 60, 200));
     QImage half(20, 20, QImage::Format_ARGB32);
@@ -363,15 +347,13 @@ TEST_F(PdfWriterTest, PicturesShowTheirColoursAndArePreparedOncePerRun)
     EXPECT_LT(qGray(colour(83, 225).rgb()), 40);
 }
 
-TEST_F(PdfWriterTest, AnEmptyDocumentIsOneBlankA4Page)
-{
+TEST_F(PdfWriterTest, AnEmptyDocumentIsOneBlankA4Page) {
     const QString file = write(Document(), QStringLiteral("branco.pdf"));
     EXPECT_EQ(info(file, "Pages"), QStringLiteral("1"));
     EXPECT_EQ(info(file, "Page size"), QStringLiteral("595 x 842 pts (A4)"));
 }
 
-TEST_F(PdfWriterTest, AFullDiskKeepsTheOldFile)
-{
+TEST_F(PdfWriterTest, AFullDiskKeepsTheOldFile) {
     const QString file = path(QStringLiteral("antigo.pdf"));
     const Document before = oneText(text(QStringLiteral("versão antiga"), QRectF(40, 40, 300, 20)));
     writePdf(before, file, writer);
