@@ -443,8 +443,7 @@ TEST(Listing, WiderColumns_TurnLandscapeThenDropWhatStillDoesNotFit)
                                                 QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("e1")}));
 }
 
-TEST(Report, ABandFindsItsItemsByNameThroughAdditionsRemovalsAndClearing)
-{
+TEST(Report, ABandFindsItsItemsByNameThroughAdditionsRemovalsAndClearing) {
     Band band;
     ReportItem& first = band.addLabel(QStringLiteral("lblValor"), QRectF(0, 0, 50, 10), QStringLiteral("R$ 1.234,56"));
     band.addLine(QString(), QPointF(0, 0), QPointF(10, 0));
