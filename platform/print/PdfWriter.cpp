@@ -361,6 +361,29 @@ QByteArray PdfWriter::bytes(const Document& doc) {
         s.reserve(16384);
         // Qt's pen: square caps, bevelled joins.
         s.append("2 J 2 j\n");
+        // Colours and width set only when they change (a page starts black, 1 point wide).
+        struct State {
+            QRgb fill = qRgb(0, 0, 0);
+            QRgb stroke = qRgb(0, 0, 0);
+            double width = 1;
+        } state;
+        auto fill = [&s, &state](const QColor& c) {
+            if (c.rgb() != state.fill) {
+                color(s, c, "rg");
+                state.fill = c.rgb();
+            }
+        };
+        auto stroke = [&s, &state](const QColor& c, double width) {
+            if (width != state.width) {
+                number(s, width);
+                s.append(" w\n");
+                state.width = width;
+            }
+            if (c.rgb() != state.stroke) {
+                color(s, c, "RG");
+                state.stroke = c.rgb();
+            }
+        };
         for (const Item& item : page.items()) {
             switch (item.kind) {
             case ItemKind::Text: {
@@ -440,7 +463,8 @@ QByteArray PdfWriter::bytes(const Document& doc) {
                 s.append("BT /F").append(QByteArray::number(fileFont)).append(' ');
                 number(s, size);
                 s.append(" Tf ");
-                color(s, item.color, "rg");
+                const State outside = state;
+                fill(item.color);
                 for (const Line& line : lines) {
                     if (line.empty) continue;
                     double xoff = 0;
@@ -457,13 +481,14 @@ QByteArray PdfWriter::bytes(const Document& doc) {
                         s.append(line.shown).append(" Tj\n");
                 }
                 s.append("ET\n");
-                if (clip) s.append("Q\n");
+                if (clip) {
+                    s.append("Q\n");
+                    state = outside;
+                }
                 break;
             }
             case ItemKind::Line: {
-                number(s, item.penWidth);
-                s.append(" w ");
-                color(s, item.color, "RG");
+                stroke(item.color, item.penWidth);
                 numbers(s, {item.rect.left(), H - item.rect.top()});
                 s.append("m ");
                 numbers(s, {item.rect.right(), H - item.rect.bottom()});
@@ -473,14 +498,12 @@ QByteArray PdfWriter::bytes(const Document& doc) {
             case ItemKind::Box: {
                 const QRectF& r = item.rect;
                 if (item.fill.isValid()) {
-                    color(s, item.fill, "rg");
+                    fill(item.fill);
                     numbers(s, {r.x(), H - r.bottom(), r.width(), r.height()});
                     s.append("re f\n");
                 }
                 if (item.penWidth > 0) {
-                    number(s, item.penWidth);
-                    s.append(" w ");
-                    color(s, item.color, "RG");
+                    stroke(item.color, item.penWidth);
                     numbers(s, {r.x(), H - r.bottom(), r.width(), r.height()});
                     s.append("re S\n");
                 }
@@ -496,7 +519,7 @@ QByteArray PdfWriter::bytes(const Document& doc) {
             }
             case ItemKind::Bars: {
                 if (item.bars.empty()) break;
-                color(s, item.color, "rg");
+                fill(item.color);
                 for (const QRectF& bar : item.bars) {
                     numbers(s, {bar.x(), H - bar.bottom(), bar.width(), bar.height()});
                     s.append("re\n");
