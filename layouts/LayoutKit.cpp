@@ -740,6 +740,17 @@ private:
                 ImprimeMapa(r, mapa, fonteLinha(rows[i]), inicio, condicoes_);
             }
             return;
+        case BlocoLayout::Palavras:
+            c_.L = inicio;
+            for (const QVariantHash& l : rows)
+                for (const QString& linha : QuebraPalavras(TextoEmUmaLinha(l.value(campo).toString()), b.largura)) {
+                    if (b.maximo > 0 && c_.L > b.maximo) break;
+                    if (b.fontes)
+                        r.ImpF(c_.L++, b.coluna, linha, b.fontes);
+                    else
+                        r.Imp(c_.L++, b.coluna, linha);
+                }
+            return;
         case BlocoLayout::Resumo:
             if (rows.empty() && !b.sempre) return;
             if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);
@@ -798,6 +809,56 @@ void AreaTransporte::mudaPagina() {
     // The carried-in line and the line about to print.
     contagem_ = 2;
     ++linha_;
+}
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+QStringList QuebraPalavras(const QString& texto, int largura) {
+    QStringList linhas;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    auto quebra = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (i < n) {
+        while (i < n && quebra(texto[i])) ++i; // a line never starts with a blank
+        if (i >= n) break;
+        if (n - i <= largura) {
+            linhas << texto.mid(i);
+            break;
+        }
+        // The last break within the width outside quotes; else the first after it.
+        qsizetype corte = -1, depois = -1;
+        QChar aspas;
+        for (qsizetype k = i; k < n; ++k) {
+            const QChar c = texto[k];
+            if (!aspas.isNull()) {
+                if (c == aspas) aspas = QChar();
+                continue;
+            }
+            if (c == u'\'' || c == u'"') {
+                aspas = c;
+                continue;
+            }
+            if (!quebra(c)) continue;
+            if (k - i <= largura) {
+                corte = k;
+            } else {
+                depois = k;
+                break;
+            }
+        }
+        const qsizetype fim = corte >= 0 ? corte : depois;
+        if (fim < 0) {
+            linhas << texto.mid(i);
+            break;
+        }
+        QString linha = texto.mid(i, fim - i);
+        while (!linha.isEmpty() && quebra(linha.back())) linha.chop(1); // blanks at the break print nothing
+        linhas << linha;
+        i = fim + 1;
+    }
+    return linhas;
 }
 
 } // namespace zelta::layouts

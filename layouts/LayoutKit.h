@@ -425,8 +425,11 @@ struct BlocoLayout {
         Fluxo,       // each row's `mapa` texts joined by `separador`, flowing along the line from
                      // `coluna`, `passo` blanks apart; a text that would end past `largura` starts the
                      // next line at `coluna`
-        Colunas      // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
+        Colunas,     // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
                      // start line), its columns moved right by `colunas[i]`
+        Palavras     // each row's `campo` in one line, broken after blanks into lines of `largura`
+                     // (QuebraPalavras), one a line at `coluna` from the start line, in `fontes`;
+                     // with `maximo`, no line past line `maximo`
     } tipo;
     QString fonte = {};
     QString campo = {};
@@ -447,6 +450,7 @@ struct BlocoLayout {
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
+    print::Fontes fontes = {};      // Palavras: the pitch of its lines
 };
 
 // The whole member: page, the maps every page and the first page print, the
@@ -534,5 +538,14 @@ private:
     int paginas_ = 1;
     core::Decimal total_;
 };
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+// The text cut into lines of at most `largura` characters after a blank or a
+// tab, the next line's leading blanks dropped; text within single or double
+// quotes is never cut and a word longer than the width stays whole.
+QStringList QuebraPalavras(const QString& texto, int largura);
 
 } // namespace zelta::layouts
