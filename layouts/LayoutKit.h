@@ -450,7 +450,7 @@ struct BlocoLayout {
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
-    print::Fontes fontes = {};      // Palavras: the pitch of its lines
+    print::Fontes fontes = {};     // Palavras: the pitch of its lines
 };
 
 // The whole member: page, the maps every page and the first page print, the

@@ -12,7 +12,6 @@
 
 namespace zelta::layouts {
 
-
 namespace {
 
 using print::comp12;
@@ -224,7 +223,8 @@ QVariant umValor(const QString& sql, const QString& nome, const QVariant& valor)
     return db::Query::scalar(sql, {{nome, valor}}, QVariant());
 }
 
-void imprimeNota(const FormaCalfora& f, const DescricaoLayout& d, bool metodoE, NotaParaImprimir& j, print::RDprint& r) {
+void imprimeNota(const FormaCalfora& f, const DescricaoLayout& d, bool metodoE, NotaParaImprimir& j,
+                 print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
