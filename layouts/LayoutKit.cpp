@@ -861,4 +861,19 @@ QStringList QuebraPalavras(const QString& texto, int largura) {
     return linhas;
 }
 
+void ImprimeColocados(print::RDprint& impressora, std::span<const Posicao> mapa, const LinhasLayout& linhas,
+                      const QString& colunaLinha, const QString& colunaDeslocamento) {
+    for (const QVariantHash& l : linhas) {
+        const int deslocamento = l.value(colunaDeslocamento.toUpper()).toInt();
+        std::vector<Posicao> colocado(mapa.begin(), mapa.end());
+        Condicoes condicoes;
+        for (Posicao& p : colocado) {
+            p.coluna += deslocamento;
+            if (!p.quando.isEmpty())
+                condicoes.insert(p.quando, [&l, coluna = p.quando.toUpper()] { return !l.value(coluna).isNull(); });
+        }
+        ImprimeMapa(impressora, colocado, fonteLinha(l), l.value(colunaLinha.toUpper()).toInt(), condicoes);
+    }
+}
+
 } // namespace zelta::layouts

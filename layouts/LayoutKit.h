@@ -548,4 +548,11 @@ namespace zelta::layouts {
 // quotes is never cut and a word longer than the width stays whole.
 QStringList QuebraPalavras(const QString& texto, int largura);
 
+// Each row by `mapa` on the line of its column `colunaLinha`, the map's
+// columns moved right by its column `colunaDeslocamento`: a list whose texts
+// each find their own place. A map row's condition holds when the row's
+// column of that name is not null.
+void ImprimeColocados(print::RDprint& impressora, std::span<const Posicao> mapa, const LinhasLayout& linhas,
+                      const QString& colunaLinha, const QString& colunaDeslocamento);
+
 } // namespace zelta::layouts
