@@ -432,6 +432,7 @@ public:
     int imprime() {
         cabecalho();
         mapas(d_.primeiraPagina);
+        for (const BlocoLayout& b : d_.antesDaBanda) bloco(b);
         if (d_.banda) banda(*d_.banda);
         for (const BlocoLayout& b : d_.blocos) bloco(b);
         return c_.folhas;
@@ -463,6 +464,10 @@ private:
         const LinhasLayout rows = linhas(b.fonte);
         if (b.folha) {
             folhas(b, *b.folha, rows);
+            return;
+        }
+        if (b.transporte) {
+            transporte(b, *b.transporte, rows);
             return;
         }
         std::vector<core::Decimal> totais;
@@ -645,6 +650,63 @@ private:
         c_.L = R;
     }
 
+    void transporte(const BandaLayout& b, const TransporteLayout& t, const LinhasLayout& rows) {
+        print::RDprint& r = c_.impressora;
+        const int n = int(rows.size());
+        c_.folhas = std::max(1, PaginasContinuacao(n, t.capacidade));
+        core::Decimal carregado;
+        const QVariantHash* atual = nullptr;
+        QVariantHash transportado;
+        const FonteDados fonteTransporte = [&transportado](const QString& c) { return transportado.value(c); };
+        Condicoes condicoesLinha = condicoes_;
+        for (auto it = dados_.condicoesLinha.begin(); it != dados_.condicoesLinha.end(); ++it)
+            condicoesLinha.insert(it.key(), [&atual, f = it.value()] { return f(*atual); });
+        auto imprimeCarga = [&](std::span<const Posicao> mapa, int L) {
+            transportado.insert(QStringLiteral("TOTAL"), carregado.toVariant());
+            ImprimeMapa(r, mapa, fonteTransporte, L, condicoes_);
+        };
+        int L = t.linhaInicial, naFolha = 0, folha = 0;
+        bool pendente = false, continuada = false;
+        for (int i = 0; i < n; ++i) {
+            const QVariantHash& l = rows[size_t(i)];
+            atual = &l;
+            ++L;
+            if (pendente && (t.transporteNegativo ? carregado != 0 : carregado > 0)) {
+                imprimeCarga(t.entrada, L);
+                continuada = true;
+                ++L;
+            }
+            pendente = false;
+            const size_t tipo = size_t(l.value(t.colunaTipo.toUpper()).toInt());
+            if (tipo >= b.tipos.size() || tipo >= t.pesos.size())
+                throw Exception(QStringLiteral("Linha de tipo desconhecido no layout: %1").arg(tipo));
+            const TransporteLayout::Peso& peso = t.pesos[tipo];
+            L += peso.antes;
+            ImprimeMapa(r, b.tipos[tipo].mapa, fonteLinha(l), L, condicoesLinha);
+            L += peso.depois;
+            if (peso.soma) carregado = carregado + core::Decimal::fromVariant(l.value(b.colunaTotal.toUpper()));
+            naFolha += peso.peso;
+            const int capacidade = t.capacidade - (t.menosComTransporte && continuada ? 1 : 0);
+            if (naFolha >= capacidade && n > t.minimoLinhas && (t.quebraNaUltima || i < n - 1)) {
+                pendente = true;
+                ++L;
+                imprimeCarga(t.saida, L);
+                ++folha;
+                mapas(t.antesRotulo);
+                if (t.linhaFolha > 0)
+                    r.Imp(t.linhaFolha, t.colunaFolha,
+                          t.prefixoFolha + Picture(QStringLiteral("00"), folha) + QStringLiteral(" / ") +
+                              Picture(QStringLiteral("00"), c_.folhas) + t.sufixoFolha);
+                mapas(t.depoisRotulo);
+                r.Novapagina();
+                cabecalho();
+                L = t.linhaInicial;
+                naFolha = 0;
+            }
+        }
+        c_.L = L;
+    }
+
     void bloco(const BlocoLayout& b) {
         if (!vale(b.quando)) return;
         print::RDprint& r = c_.impressora;
@@ -750,6 +812,10 @@ private:
                     else
                         r.Imp(c_.L++, b.coluna, linha);
                 }
+            return;
+        case BlocoLayout::Colocados:
+            c_.L = inicio;
+            ImprimeColocados(r, b.mapa, rows, b.campo, b.campo2);
             return;
         case BlocoLayout::Resumo:
             if (rows.empty() && !b.sempre) return;
