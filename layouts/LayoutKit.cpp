@@ -691,6 +691,7 @@ private:
                 pendente = true;
                 ++L;
                 imprimeCarga(t.saida, L);
+                if (t.limitaQuebras && folha >= c_.folhas) continue;
                 ++folha;
                 mapas(t.antesRotulo);
                 if (t.linhaFolha > 0)

@@ -407,6 +407,9 @@ struct TransporteLayout {
     QString prefixoFolha;
     QString sufixoFolha;
     std::vector<MapaLayout> depoisRotulo;
+    // At most as many sheet changes as the band's pages: past them a full
+    // sheet prints its carry-out and the rows go on on the same page.
+    bool limitaQuebras = false;
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
