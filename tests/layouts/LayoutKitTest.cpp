@@ -83,8 +83,10 @@ TEST(PositionTables, RowsPrintByConditionAndRelativeLine) {
     estrangeiro = true;
     ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 10, cond);
     EXPECT_EQ(g.lineText(11), QStringLiteral("ESTRANGEIRO"));
-    EXPECT_THROW(ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 0, {}), Exception)
+    const QStringList antes = g.text();
+    EXPECT_THROW(ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 20, {}), Exception)
         << "a condition the member does not define";
+    EXPECT_EQ(g.text(), antes) << "a table with an undefined condition prints none of its rows";
     r.Descartar();
 }
 
