@@ -267,13 +267,16 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
     }
 }
 
-int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas) {
+int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas,
+                       print::TamanhoFonte pitch) {
+    const long long coluna = print::charWidthUnits({}, pitch);
     int colunas = declaradas;
     for (const auto& mapa : mapas)
         for (const Posicao& p : mapa) {
             // A literal's length is known: the whole of it reaches the page.
-            const int largura = p.conteudo.startsWith(u'"') ? std::max(1, int(p.conteudo.size()) - 2) : 1;
-            colunas = std::max(colunas, p.coluna + largura - 1);
+            const long long caracteres = p.conteudo.startsWith(u'"') ? std::max<qsizetype>(1, p.conteudo.size() - 2) : 1;
+            const long long largura = caracteres * print::charWidthUnits(p.fontes, pitch);
+            colunas = std::max(colunas, p.coluna + int((largura + coluna - 1) / coluna) - 1);
         }
     return colunas;
 }
