@@ -97,6 +97,23 @@ EmpresaCertificado EmpresaDoCertificado(const TF_Rel_Nota_Avulsa_Certificado_Ins
     return {q.fieldByName("MUNICIPIO").asString(), q.fieldByName("RAZAO_SOCIAL").asString()};
 }
 
+namespace {
+
+// The cells whose text is the user's or the data's, of any length.
+bool textoLivre(ValorBloco v) {
+    switch (v) {
+    case V::Coluna: case V::Consignatario: case V::ConsignatarioOuDiversos: case V::DestinoOuDiversos:
+    case V::MarcaOuSif: case V::Origem: case V::OrigemDigitada: case V::OrigemDados: case V::Meio:
+    case V::MeioRodoviario: case V::PlacaRodoviario: case V::Transporte: case V::NumeroLacre:
+    case V::CidadeEmpresa: case V::NomeEmpresa: case V::Firma: case V::Notas:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const CelulaBloco> mapa,
                   const QVariantHash& atual) {
     const bool dados = imprimeDados(d);
@@ -160,6 +177,9 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const Ce
         case V::MesEmissao: t = emissao.isValid() ? MesExtenso(emissao.month()) : QString(); break;
         case V::AnoEmissao4: t = emissao.isValid() ? emissao.toString(QStringLiteral("yyyy")) : QString(); break;
         }
+        // A name longer than the form's box stops at the paper's edge; a
+        // number or a date never does: it must fit the page whole.
+        if (textoLivre(c.valor)) t = CabeAteBorda(d.RDprint1, c.coluna, t, c.fonte);
         if (!t.isEmpty()) d.RDprint1.ImpF(c.linha, c.coluna, t, c.fonte);
     }
 }
