@@ -128,6 +128,7 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const Ce
     const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
     const QString diversos = QStringLiteral("DIVERSOS");
     const QString origem = coluna("ESTABELECIMENTO_ORIGEM") + QStringLiteral("- S.I.F ") + d.EdtSif->text();
+    std::vector<std::pair<const CelulaBloco*, QString>> textos;
     for (const CelulaBloco& c : mapa) {
         switch (c.quando) {
         case Q::Sempre: break;
@@ -177,10 +178,18 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const Ce
         case V::MesEmissao: t = emissao.isValid() ? MesExtenso(emissao.month()) : QString(); break;
         case V::AnoEmissao4: t = emissao.isValid() ? emissao.toString(QStringLiteral("yyyy")) : QString(); break;
         }
-        // A name longer than the form's box stops at the paper's edge; a
-        // number or a date never does: it must fit the page whole.
-        if (textoLivre(c.valor)) t = CabeAteBorda(d.RDprint1, c.coluna, t, c.fonte);
-        if (!t.isEmpty()) d.RDprint1.ImpF(c.linha, c.coluna, t, c.fonte);
+        if (!t.isEmpty()) textos.emplace_back(&c, t);
+    }
+    // A number or a date prints whole: the page takes the columns it needs.
+    std::vector<Posicao> fixos;
+    for (const auto& [c, t] : textos)
+        if (!textoLivre(c->valor)) fixos.push_back({c->linha, c->coluna, u'"' + t + u'"', {}, c->fonte});
+    print::RDprint& r = d.RDprint1;
+    r.TamanhoQteColunas = std::max(r.TamanhoQteColunas, ColunasNecessarias(0, {fixos}, r.FonteTamanhoPadrao));
+    for (const auto& [c, texto] : textos) {
+        // A name longer than the form's box stops at the paper's edge.
+        const QString t = textoLivre(c->valor) ? CabeAteBorda(r, c->coluna, texto, c->fonte) : texto;
+        if (!t.isEmpty()) r.ImpF(c->linha, c->coluna, t, c->fonte);
     }
 }
 

@@ -360,11 +360,12 @@ TEST_F(CertificadoAvulsoCurto, PelmarkGuideClosesAFullPageForAMemoOfBlankLines) 
     imprime([](Dialogo& d) { d.Memo1->setPlainText(QStringLiteral("  \n \n")); },
             [](const print::Document& doc) {
                 ASSERT_EQ(doc.pageCount(), 2);
-                // Its "CONTINUA..." stands at column 139, past the form's 133: the kit drops it.
-                EXPECT_EQ(linha(doc, 0, 24).size(), 114);
+                // Its "CONTINUA..." stands at column 139 of the last item row, past
+                // the dialog's 133 columns: the page widens to hold it.
+                EXPECT_EQ(celula(doc, 0, 24, 139, 12), QStringLiteral("CONTINUA..."));
                 EXPECT_EQ(corpo(doc, 1, 15, 10, 4), QString(10, u'A'));
-                // The strike-out runs to the form's last column.
-                EXPECT_EQ(celula(doc, 1, 15, 4, 134), QString(130, u'*'));
+                // Ten struck-out rows of 133 asterisks, whole.
+                for (int l = 15; l <= 24; ++l) EXPECT_EQ(celula(doc, 1, l, 4, 134), QString(133, u'*')) << l;
                 EXPECT_EQ(celula(doc, 0, 26, 76, 15), peso("156,370"));
                 EXPECT_EQ(celula(doc, 1, 26, 76, 15), peso("0,000"));
                 EXPECT_EQ(celula(doc, 0, 29, 33, 8), TextoFirma("SifPelmark"));
