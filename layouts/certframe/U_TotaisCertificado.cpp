@@ -180,17 +180,20 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const Ce
         }
         if (!t.isEmpty()) textos.emplace_back(&c, t);
     }
-    // A number or a date prints whole: the page takes the columns it needs.
-    std::vector<Posicao> fixos;
-    for (const auto& [c, t] : textos)
+    // The cells as a position table: a number or a date prints whole (the
+    // page takes the columns it needs), a name longer than the form's box
+    // stops at the paper's edge.
+    std::vector<Posicao> celulas, fixos;
+    QHash<QString, QString> valores;
+    for (const auto& [c, t] : textos) {
+        const QString chave = QString::number(celulas.size());
+        valores.insert(chave, t);
+        celulas.push_back({c->linha, c->coluna, chave, {}, c->fonte, {}, false, textoLivre(c->valor)});
         if (!textoLivre(c->valor)) fixos.push_back({c->linha, c->coluna, u'"' + t + u'"', {}, c->fonte});
+    }
     print::RDprint& r = d.RDprint1;
     r.TamanhoQteColunas = std::max(r.TamanhoQteColunas, ColunasNecessarias(0, {fixos}, r.FonteTamanhoPadrao));
-    for (const auto& [c, texto] : textos) {
-        // A name longer than the form's box stops at the paper's edge.
-        const QString t = textoLivre(c->valor) ? CabeAteBorda(r, c->coluna, texto, c->fonte) : texto;
-        if (!t.isEmpty()) r.ImpF(c->linha, c->coluna, t, c->fonte);
-    }
+    ImprimeMapa(r, celulas, [&valores](const QString& chave) { return QVariant(valores.value(chave)); });
 }
 
 std::vector<CelulaBloco> QuadroAvulso(const MapaQuadro& m, bool guia, const char* firmaMarca) {
