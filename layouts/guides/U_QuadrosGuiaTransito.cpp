@@ -216,13 +216,16 @@ void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
     // Numbers and dates print whole: the page takes the columns they need; a
     // name longer than its box stops at the paper's edge.
     print::RDprint& r = f.RDprint1;
-    std::vector<Posicao> fixos;
-    for (const Texto& x : textos)
+    std::vector<Posicao> celulas, fixos;
+    QHash<QString, QString> valores;
+    for (const Texto& x : textos) {
+        const QString chave = QString::number(celulas.size());
+        valores.insert(chave, x.t);
+        celulas.push_back({x.c->linha, x.coluna, chave, {}, x.c->fonte, {}, false, textoLivre(x.c->valor)});
         if (!textoLivre(x.c->valor)) fixos.push_back({x.c->linha, x.coluna, u'"' + x.t + u'"', {}, x.c->fonte});
+    }
     r.TamanhoQteColunas = std::max(r.TamanhoQteColunas, ColunasNecessarias(0, {fixos}, r.FonteTamanhoPadrao));
-    for (const Texto& x : textos)
-        r.ImpF(x.c->linha, x.coluna, textoLivre(x.c->valor) ? CabeAteBorda(r, x.coluna, x.t, x.c->fonte) : x.t,
-               x.c->fonte);
+    ImprimeMapa(r, celulas, [&valores](const QString& chave) { return QVariant(valores.value(chave)); });
 }
 
 } // namespace
