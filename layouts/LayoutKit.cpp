@@ -274,7 +274,8 @@ int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Pos
     for (const auto& mapa : mapas)
         for (const Posicao& p : mapa) {
             // A literal's length is known: the whole of it reaches the page.
-            const long long caracteres = p.conteudo.startsWith(u'"') ? std::max<qsizetype>(1, p.conteudo.size() - 2) : 1;
+            const long long caracteres =
+                p.conteudo.startsWith(u'"') ? std::max<qsizetype>(1, p.conteudo.size() - 2) : 1;
             const long long largura = caracteres * print::charWidthUnits(p.fontes, pitch);
             colunas = std::max(colunas, p.coluna + int((largura + coluna - 1) / coluna) - 1);
         }

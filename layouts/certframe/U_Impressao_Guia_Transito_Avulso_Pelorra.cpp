@@ -54,8 +54,7 @@ public:
         // column at 20 cpi). Without them the year and the pieces' ends are lost.
         const Posicao extremos[] = {{0, 8, u'"' + QString(kLargura, u'x') + u'"', {}, print::comp17},
                                     {40, 143, QStringLiteral("\"yy\""), {}, print::comp17}};
-        r_.TamanhoQteColunas =
-            std::max(r_.TamanhoQteColunas, ColunasNecessarias(0, {extremos}, r_.FonteTamanhoPadrao));
+        r_.TamanhoQteColunas = std::max(r_.TamanhoQteColunas, ColunasNecessarias(0, {extremos}, r_.FonteTamanhoPadrao));
         comestivel_ = ComestivelNotaAvulsa() == 1;
         N_ = comestivel_ ? 13 : 17;
         texto_ = aparado(d_.Memo1->toPlainText());

@@ -102,10 +102,23 @@ namespace {
 // The cells whose text is the user's or the data's, of any length.
 bool textoLivre(ValorBloco v) {
     switch (v) {
-    case V::Coluna: case V::Consignatario: case V::ConsignatarioOuDiversos: case V::DestinoOuDiversos:
-    case V::MarcaOuSif: case V::Origem: case V::OrigemDigitada: case V::OrigemDados: case V::Meio:
-    case V::MeioRodoviario: case V::PlacaRodoviario: case V::Transporte: case V::NumeroLacre:
-    case V::CidadeEmpresa: case V::NomeEmpresa: case V::Firma: case V::Notas:
+    case V::Coluna:
+    case V::Consignatario:
+    case V::ConsignatarioOuDiversos:
+    case V::DestinoOuDiversos:
+    case V::MarcaOuSif:
+    case V::Origem:
+    case V::OrigemDigitada:
+    case V::OrigemDados:
+    case V::Meio:
+    case V::MeioRodoviario:
+    case V::PlacaRodoviario:
+    case V::Transporte:
+    case V::NumeroLacre:
+    case V::CidadeEmpresa:
+    case V::NomeEmpresa:
+    case V::Firma:
+    case V::Notas:
         return true;
     default:
         return false;

@@ -118,10 +118,20 @@ constexpr Celula kPelorra[] = {
 // The cells whose text is the user's or the data's, of any length.
 bool textoLivre(Valor v) {
     switch (v) {
-    case Valor::Notas: case Valor::PontoEmbarque: case Valor::Remetente: case Valor::Marca:
-    case Valor::Embarcador: case Valor::Consignatario: case Valor::Destino: case Valor::Origem:
-    case Valor::OrigemTransferencia: case Valor::Meio: case Valor::Lacre: case Valor::LacreSif:
-    case Valor::Obs1: case Valor::Obs2:
+    case Valor::Notas:
+    case Valor::PontoEmbarque:
+    case Valor::Remetente:
+    case Valor::Marca:
+    case Valor::Embarcador:
+    case Valor::Consignatario:
+    case Valor::Destino:
+    case Valor::Origem:
+    case Valor::OrigemTransferencia:
+    case Valor::Meio:
+    case Valor::Lacre:
+    case Valor::LacreSif:
+    case Valor::Obs1:
+    case Valor::Obs2:
         return true;
     default:
         return false;

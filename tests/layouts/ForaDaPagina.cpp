@@ -70,10 +70,10 @@ class AvisoDaLista : public ::testing::EmptyTestEventListener {
         registro().escreveuFora = true;
         const QString nome = testeAtual();
         const auto conhecido = registro().conhecidos.constFind(nome);
-        const std::string onde = "texto fora da página em " + job.toStdString() + ", página " +
-                                 std::to_string(pagina) + ", linha " + std::to_string(fora.line) + ", coluna " +
-                                 std::to_string(fora.column) + ": \"" + fora.text.toStdString() + "\" (perdido: \"" +
-                                 fora.perdido.toStdString() + "\")";
+        const std::string onde = "texto fora da página em " + job.toStdString() + ", página " + std::to_string(pagina) +
+                                 ", linha " + std::to_string(fora.line) + ", coluna " + std::to_string(fora.column) +
+                                 ": \"" + fora.text.toStdString() + "\" (perdido: \"" + fora.perdido.toStdString() +
+                                 "\")";
         if (conhecido != registro().conhecidos.constEnd()) {
             // One line per known test is enough to find it again.
             if (primeiro) std::printf("fora da página (conhecido: %s): %s\n", qPrintable(*conhecido), onde.c_str());

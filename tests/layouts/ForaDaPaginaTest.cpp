@@ -31,7 +31,8 @@ protected:
 TEST_F(ForaDaPaginaTest, TextPastTheLastLineOrColumnFailsTheTestWithItsPlace) {
     EXPECT_NONFATAL_FAILURE(rd.Imp(49, 123, QStringLiteral("2026")),
                             "texto fora da página em Guia 4471, página 1, linha 49, coluna 123: \"2026\"");
-    EXPECT_NONFATAL_FAILURE(rd.Imp(40, 135, QStringLiteral("2026")), "linha 40, coluna 135: \"2026\" (perdido: \"26\")");
+    EXPECT_NONFATAL_FAILURE(rd.Imp(40, 135, QStringLiteral("2026")),
+                            "linha 40, coluna 135: \"2026\" (perdido: \"26\")");
     // 17 characters at 17 cpi take ten columns: from 128 the last two pass column 136.
     EXPECT_NONFATAL_FAILURE(rd.ImpF(7, 128, QStringLiteral("12345678901234567"), comp17), "(perdido: \"67\")");
 }

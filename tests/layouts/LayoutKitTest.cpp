@@ -69,12 +69,12 @@ TEST(PositionTables, ALiteralNeedsTheColumnsOfItsWidthAtItsPitch) {
         print::TamanhoFonte pagina;
         int colunas; // taken from column 100 on
     } casos[] = {
-        {17, print::comp17, print::S10cpp, 10}, {18, print::comp17, print::S10cpp, 11},
-        {12, print::comp12, print::S10cpp, 10}, {20, print::comp20, print::S10cpp, 10},
+        {17, print::comp17, print::S10cpp, 10},    {18, print::comp17, print::S10cpp, 11},
+        {12, print::comp12, print::S10cpp, 10},    {20, print::comp20, print::S10cpp, 10},
         {10, print::expandido, print::S10cpp, 20}, {10, {}, print::S10cpp, 10},
-        {10, print::normal, print::S17cpp, 10},  {17, print::comp17, print::S17cpp, 17},
-        {12, print::comp12, print::S17cpp, 17},  {17, print::expandido | print::comp17, print::S17cpp, 34},
-        {40, print::comp20, print::S20cpp, 40},  {1, print::comp17, print::S10cpp, 1},
+        {10, print::normal, print::S17cpp, 10},    {17, print::comp17, print::S17cpp, 17},
+        {12, print::comp12, print::S17cpp, 17},    {17, print::expandido | print::comp17, print::S17cpp, 34},
+        {40, print::comp20, print::S20cpp, 40},    {1, print::comp17, print::S10cpp, 1},
     };
     for (const Caso& c : casos) {
         const Posicao mapa[] = {{1, 100, u'"' + QString(c.caracteres, u'X') + u'"', {}, c.fontes}};

@@ -283,7 +283,8 @@ TEST_F(CertificadoAvulsoCurto, WendoraPrintsAtTheDesignPitchByTheBillingMethod) 
             EXPECT_EQ(celula(doc, 0, 23, c ? 25 : 32, 4), QStringLiteral("4404"));
             EXPECT_EQ(celula(doc, 0, c ? 25 : 27, c ? 28 : 33, 7), TextoFirma("Wendora"));
             // The date line's year, four digits from column 135 (126 by method C), whole.
-            EXPECT_EQ(celula(doc, 0, c ? 32 : 34, c ? 126 : 135, 5), QDate::currentDate().toString(QStringLiteral("yyyy")));
+            EXPECT_EQ(celula(doc, 0, c ? 32 : 34, c ? 126 : 135, 5),
+                      QDate::currentDate().toString(QStringLiteral("yyyy")));
             if (!c) guarda(doc, 0, QStringLiteral("guia_avulsa_wendora.png"));
             janela.close();
         });
@@ -632,7 +633,8 @@ TEST_F(CertificadoAvulsoCurto, PelorraPrintsItsBlockByItsRules) {
             EXPECT_EQ(celula(doc, 1, 40, 99, 2), QDate::currentDate().toString(QStringLiteral("dd")));
             // The year of the date line at column 143: the page takes it (it was lost on 136 columns),
             // condensed on the full first page as well as in the last page's normal pitch.
-            for (int p : {0, 1}) EXPECT_EQ(celula(doc, p, 40, 143, 3), QDate::currentDate().toString(QStringLiteral("yy"))) << p;
+            for (int p : {0, 1})
+                EXPECT_EQ(celula(doc, p, 40, 143, 3), QDate::currentDate().toString(QStringLiteral("yy"))) << p;
         },
         0);
 }
