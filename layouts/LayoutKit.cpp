@@ -219,17 +219,27 @@ QString TextoPosicao(const Posicao& p, const FonteDados& dados) {
 
 namespace {
 
+QString nomeCondicao(const QString& parte) { return parte.startsWith(u'!') ? parte.mid(1) : parte; }
+
 // "a+b": every named condition holds; "!a": a does not.
 bool condicaoVale(const Condicoes& condicoes, const QString& quando) {
     if (quando.isEmpty()) return true;
     for (const QString& parte : quando.split(u'+')) {
-        const bool nega = parte.startsWith(u'!');
-        const QString nome = nega ? parte.mid(1) : parte;
-        const auto it = condicoes.find(nome);
-        if (it == condicoes.end()) throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(nome));
-        if (it.value()() == nega) return false;
+        const auto it = condicoes.find(nomeCondicao(parte));
+        if (it == condicoes.end())
+            throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(nomeCondicao(parte)));
+        if (it.value()() == parte.startsWith(u'!')) return false;
     }
     return true;
+}
+
+// A member's error is found before its table prints a row: no half-printed table.
+void verificaCondicoes(const Condicoes& condicoes, std::span<const Posicao> mapa) {
+    for (const Posicao& p : mapa)
+        if (!p.quando.isEmpty())
+            for (const QString& parte : p.quando.split(u'+'))
+                if (!condicoes.contains(nomeCondicao(parte)))
+                    throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(nomeCondicao(parte)));
 }
 
 } // namespace
@@ -242,6 +252,7 @@ QString CabeAteBorda(const print::RDprint& impressora, int coluna, const QString
 
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L,
                  const Condicoes& condicoes) {
+    verificaCondicoes(condicoes, mapa);
     for (const Posicao& p : mapa) {
         if (!condicaoVale(condicoes, p.quando)) continue;
         QString texto = TextoPosicao(p, dados);
@@ -256,13 +267,17 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
     }
 }
 
-int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas) {
+int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas,
+                       print::TamanhoFonte pitch) {
+    const long long coluna = print::charWidthUnits({}, pitch);
     int colunas = declaradas;
     for (const auto& mapa : mapas)
         for (const Posicao& p : mapa) {
             // A literal's length is known: the whole of it reaches the page.
-            const int largura = p.conteudo.startsWith(u'"') ? std::max(1, int(p.conteudo.size()) - 2) : 1;
-            colunas = std::max(colunas, p.coluna + largura - 1);
+            const long long caracteres =
+                p.conteudo.startsWith(u'"') ? std::max<qsizetype>(1, p.conteudo.size() - 2) : 1;
+            const long long largura = caracteres * print::charWidthUnits(p.fontes, pitch);
+            colunas = std::max(colunas, p.coluna + int((largura + coluna - 1) / coluna) - 1);
         }
     return colunas;
 }

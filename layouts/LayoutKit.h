@@ -158,8 +158,9 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
                  const Condicoes& condicoes = {});
 // The columns a grid needs so that every position of the tables reaches the
 // page: the declared count or the furthest column a table names (a literal's
-// last character).
-int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
+// last character, each as wide as its pitch makes it on a page of `pitch`).
+int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas,
+                       print::TamanhoFonte pitch = print::S10cpp);
 // The lines a grid needs so that every fixed row of the tables reaches the
 // page: the declared count or the furthest row a table names.
 int LinhasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);

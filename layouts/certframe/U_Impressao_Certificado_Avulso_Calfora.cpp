@@ -247,16 +247,18 @@ void imprimeAurelca(DialogoAvulso* forma) {
     const auto rodape = [&](const QVariantHash& l) {
         const auto coluna = [&l](const char* nome) { return l.value(QString::fromLatin1(nome)).toString(); };
         const QString diversos = QStringLiteral("DIVERSOS");
+        // The names of the form's right-hand boxes stop at the paper's edge.
+        const auto nome = [&r](int l, int c, const QString& t) { r.Imp(l, c, CabeAteBorda(r, c, t, {})); };
         r.Imp(24, 12, coluna("NOTAS"));
         r.Imp(24, 45, d.edSerie->text());
         r.Imp(24, 75, d.edGrau1->text() + u' ' + d.edGrau2->text());
         r.Imp(26, 18, coluna("REMETENTE"));
-        r.Imp(26, 56, d.ImprimeDiversos ? diversos : coluna("CONSIGNATARIO"));
+        nome(26, 56, d.ImprimeDiversos ? diversos : coluna("CONSIGNATARIO"));
         r.Imp(27, 17, QStringLiteral("AURELCA - SIF ") + coluna("SIF"));
         r.Imp(28, 23, QStringLiteral("AURELCA"));
-        r.Imp(28, 56, coluna("REMETENTE"));
+        nome(28, 56, coluna("REMETENTE"));
         r.Imp(29, 18, d.edPlaca->text());
-        r.Imp(29, 53, d.ImprimeDiversos ? diversos : coluna("DESTINO"));
+        nome(29, 53, d.ImprimeDiversos ? diversos : coluna("DESTINO"));
         if (d.ZozazoDateTimeEdit3->time() != QTime(0, 0))
             r.Imp(30, 24, d.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
         r.Imp(31, 13, d.edNumeroLacre->text());

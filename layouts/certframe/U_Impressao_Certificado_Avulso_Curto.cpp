@@ -2,10 +2,35 @@
 
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/certframe/U_TotaisCertificado.h"
+#include "layouts/LayoutKit.h"
 
 namespace zelta::layouts {
 
+namespace {
+
+QString literal(int caracteres, char16_t c = u'x') { return u'"' + QString(std::max(caracteres, 0), c) + u'"'; }
+
+// The dialog's page holds what the member's body places whole: a notes
+// piece or a struck-out row, the closing asterisks, "CONTINUA..." at each
+// of its columns and the item's cells.
+void GarantePaginaDoCorpo(print::RDprint& r, const MembroCertificadoCurto& g) {
+    const int o = g.off;
+    const QString continua = u'"' + kContinuaCurta + u'"';
+    std::vector<Posicao> extremos = {
+        {0, o + g.colNotas, literal(g.W), {}, print::comp17},
+        {0, o + g.colAsteriscos, literal(g.K), {}, print::normal},
+        {0, o + g.item.peso, literal(g.item.larguraPeso), {}, print::comp17},
+        {0, o + g.item.quantidade, literal(g.item.larguraQuantidade), {}, print::comp17},
+    };
+    for (int coluna : {g.colContinua, g.colContinuaFechamento, g.colContinuaNota1, g.colContinuaNotas})
+        if (coluna > 0) extremos.push_back({0, o + coluna, continua, {}, print::comp17});
+    r.TamanhoQteColunas = std::max(r.TamanhoQteColunas, ColunasNecessarias(0, {extremos}, r.FonteTamanhoPadrao));
+}
+
+} // namespace
+
 void ImprimeMembroAvulsoCurto(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, MembroAvulsoCurto m) {
+    GarantePaginaDoCorpo(d.RDprint1, m.geometria);
     auto bloco = m.bloco;
     m.geometria.fimPaginaLinha = [&d, bloco](DialogoCertificado&, const QVariantHash& atual, const QVariantHash&) {
         bloco(d, atual);

@@ -48,9 +48,13 @@ public:
     explicit GuiaPelorra(Dialogo& d) : d_(d), r_(d.RDprint1), q_(d.Q_Relatorio) {}
 
     void imprime() {
-        // The dialog gives the guide 136 columns; the year of its date line
-        // (row 40, column 143) needs 144, else it is lost.
-        r_.TamanhoQteColunas = std::max(r_.TamanhoQteColunas, 144);
+        // The dialog gives the guide 136 columns at 20 cpi; the form's widest
+        // places need more: a notes piece or the line of x from column 8
+        // and the date line's year at 143, both condensed (wider than a
+        // column at 20 cpi). Without them the year and the pieces' ends are lost.
+        const Posicao extremos[] = {{0, 8, u'"' + QString(kLargura, u'x') + u'"', {}, print::comp17},
+                                    {40, 143, QStringLiteral("\"yy\""), {}, print::comp17}};
+        r_.TamanhoQteColunas = std::max(r_.TamanhoQteColunas, ColunasNecessarias(0, {extremos}, r_.FonteTamanhoPadrao));
         comestivel_ = ComestivelNotaAvulsa() == 1;
         N_ = comestivel_ ? 13 : 17;
         texto_ = aparado(d_.Memo1->toPlainText());
@@ -155,6 +159,10 @@ private:
         const auto imp = [this](int l, int c, const QString& t, print::Fontes f = print::comp17) {
             if (!t.isEmpty()) r_.ImpF(l, c, t, f);
         };
+        // The data's texts stop at the paper's edge; numbers and dates fit it.
+        const auto livre = [this, &imp](int l, int c, const QString& t) {
+            imp(l, c, CabeAteBorda(r_, c, t, print::comp17));
+        };
         const auto coluna = [this](const char* nome) { return q_.fieldByName(nome).asString(); };
         imp(27, 26, coluna("NOTAS"));
         if (d_.edSerie->text() == QStringLiteral("1"))
@@ -165,17 +173,17 @@ private:
         imp(27, 101, numero(quantidade_, "#,##0.00", 10));
         if (d_.edGrau1->text() != QStringLiteral("0")) imp(27, 116, d_.edGrau1->text() + u' ' + d_.edGrau2->text());
         imp(29, 40, coluna("PONTO_EMBARQUE"));
-        imp(29, 104, coluna("REMETENTE"));
+        livre(29, 104, coluna("REMETENTE"));
         imp(30, 40, coluna("MARCA"));
-        imp(30, 104, consignatario_);
+        livre(30, 104, consignatario_);
         imp(31, 40, QStringLiteral("SIF - ") + coluna("SIF"));
-        imp(31, 104, embarcador_);
+        livre(31, 104, embarcador_);
         imp(32, 40, d_.edMeioTransporte->text().isEmpty() ? QStringLiteral("ROD: ") + d_.edPlaca->text()
                                                          : d_.edMeioTransporte->text());
-        imp(32, 104, coluna("DESTINO"));
+        livre(32, 104, coluna("DESTINO"));
         const QTime hora = d_.ZozazoDateTimeEdit3->time();
         if (hora != QTime(0, 0)) imp(33, 40, hora.toString(QStringLiteral("HH:mm:ss")));
-        imp(33, 104, d_.edNumeroLacre->text());
+        livre(33, 104, d_.edNumeroLacre->text());
         imp(34, v.colunaVias, Picture(QStringLiteral("00"), d_.edVias->value()));
         const QDate hoje = QDate::currentDate();
         imp(40, 49, AlinhaDireita(coluna("PONTO_EMBARQUE"), 30), v.fonteData);

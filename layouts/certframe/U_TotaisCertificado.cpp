@@ -97,6 +97,36 @@ EmpresaCertificado EmpresaDoCertificado(const TF_Rel_Nota_Avulsa_Certificado_Ins
     return {q.fieldByName("MUNICIPIO").asString(), q.fieldByName("RAZAO_SOCIAL").asString()};
 }
 
+namespace {
+
+// The cells whose text is the user's or the data's, of any length.
+bool textoLivre(ValorBloco v) {
+    switch (v) {
+    case V::Coluna:
+    case V::Consignatario:
+    case V::ConsignatarioOuDiversos:
+    case V::DestinoOuDiversos:
+    case V::MarcaOuSif:
+    case V::Origem:
+    case V::OrigemDigitada:
+    case V::OrigemDados:
+    case V::Meio:
+    case V::MeioRodoviario:
+    case V::PlacaRodoviario:
+    case V::Transporte:
+    case V::NumeroLacre:
+    case V::CidadeEmpresa:
+    case V::NomeEmpresa:
+    case V::Firma:
+    case V::Notas:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const CelulaBloco> mapa,
                   const QVariantHash& atual) {
     const bool dados = imprimeDados(d);
@@ -111,6 +141,7 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const Ce
     const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
     const QString diversos = QStringLiteral("DIVERSOS");
     const QString origem = coluna("ESTABELECIMENTO_ORIGEM") + QStringLiteral("- S.I.F ") + d.EdtSif->text();
+    std::vector<std::pair<const CelulaBloco*, QString>> textos;
     for (const CelulaBloco& c : mapa) {
         switch (c.quando) {
         case Q::Sempre: break;
@@ -160,8 +191,22 @@ void ImprimeBloco(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, std::span<const Ce
         case V::MesEmissao: t = emissao.isValid() ? MesExtenso(emissao.month()) : QString(); break;
         case V::AnoEmissao4: t = emissao.isValid() ? emissao.toString(QStringLiteral("yyyy")) : QString(); break;
         }
-        if (!t.isEmpty()) d.RDprint1.ImpF(c.linha, c.coluna, t, c.fonte);
+        if (!t.isEmpty()) textos.emplace_back(&c, t);
     }
+    // The cells as a position table: a number or a date prints whole (the
+    // page takes the columns it needs), a name longer than the form's box
+    // stops at the paper's edge.
+    std::vector<Posicao> celulas, fixos;
+    QHash<QString, QString> valores;
+    for (const auto& [c, t] : textos) {
+        const QString chave = QString::number(celulas.size());
+        valores.insert(chave, t);
+        celulas.push_back({c->linha, c->coluna, chave, {}, c->fonte, {}, false, textoLivre(c->valor)});
+        if (!textoLivre(c->valor)) fixos.push_back({c->linha, c->coluna, u'"' + t + u'"', {}, c->fonte});
+    }
+    print::RDprint& r = d.RDprint1;
+    r.TamanhoQteColunas = std::max(r.TamanhoQteColunas, ColunasNecessarias(0, {fixos}, r.FonteTamanhoPadrao));
+    ImprimeMapa(r, celulas, [&valores](const QString& chave) { return QVariant(valores.value(chave)); });
 }
 
 std::vector<CelulaBloco> QuadroAvulso(const MapaQuadro& m, bool guia, const char* firmaMarca) {

@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/U_CertificadoCalfora.h"
 #include "layouts/certificates/U_CertificadoCurto.h"
+#include "layouts/LayoutKit.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -114,6 +115,29 @@ constexpr Celula kPelorra[] = {
     {40, 113, Valor::Mes, N}, {40, 143, Valor::AnoCurto, N},
 };
 
+// The cells whose text is the user's or the data's, of any length.
+bool textoLivre(Valor v) {
+    switch (v) {
+    case Valor::Notas:
+    case Valor::PontoEmbarque:
+    case Valor::Remetente:
+    case Valor::Marca:
+    case Valor::Embarcador:
+    case Valor::Consignatario:
+    case Valor::Destino:
+    case Valor::Origem:
+    case Valor::OrigemTransferencia:
+    case Valor::Meio:
+    case Valor::Lacre:
+    case Valor::LacreSif:
+    case Valor::Obs1:
+    case Valor::Obs2:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool metodoC() { return LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"); }
 
 void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
@@ -127,6 +151,12 @@ void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
     const QDate hoje = QDate::currentDate();
     const QString diversos = QStringLiteral("DIVERSOS");
     const int col = f.Col; // the window's column base, left as it was
+    struct Texto {
+        const Celula* c;
+        int coluna;
+        QString t;
+    };
+    std::vector<Texto> textos;
     for (const Celula& c : q.celulas) {
         const QString fixo = c.texto ? QString::fromUtf8(c.texto) : QString();
         QString t;
@@ -168,7 +198,7 @@ void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
             f.Q_SIF.open();
             int desloca = 0;
             for (f.Q_SIF.first(); !f.Q_SIF.eof(); f.Q_SIF.next(), desloca += 5)
-                f.RDprint1.ImpF(c.linha, col + desloca + c.coluna, fixo + f.Q_SIF.fieldByName("SIF").asString(), c.fonte);
+                textos.push_back({&c, col + desloca + c.coluna, fixo + f.Q_SIF.fieldByName("SIF").asString()});
             continue;
         }
         case Valor::Meio: t = campo("MEIO_TRANSPORTE"); break;
@@ -191,8 +221,21 @@ void imprime(TF_CertificadoInspecao& f, const Quadro& q) {
         if (c.valor == Valor::Obs1 || c.valor == Valor::Obs2) {
             if (t.isEmpty()) continue;
         }
-        f.RDprint1.ImpF(c.linha, col + c.coluna, t, c.fonte);
+        textos.push_back({&c, col + c.coluna, t});
     }
+    // Numbers and dates print whole: the page takes the columns they need; a
+    // name longer than its box stops at the paper's edge.
+    print::RDprint& r = f.RDprint1;
+    std::vector<Posicao> celulas, fixos;
+    QHash<QString, QString> valores;
+    for (const Texto& x : textos) {
+        const QString chave = QString::number(celulas.size());
+        valores.insert(chave, x.t);
+        celulas.push_back({x.c->linha, x.coluna, chave, {}, x.c->fonte, {}, false, textoLivre(x.c->valor)});
+        if (!textoLivre(x.c->valor)) fixos.push_back({x.c->linha, x.coluna, u'"' + x.t + u'"', {}, x.c->fonte});
+    }
+    r.TamanhoQteColunas = std::max(r.TamanhoQteColunas, ColunasNecessarias(0, {fixos}, r.FonteTamanhoPadrao));
+    ImprimeMapa(r, celulas, [&valores](const QString& chave) { return QVariant(valores.value(chave)); });
 }
 
 } // namespace

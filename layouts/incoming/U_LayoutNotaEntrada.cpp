@@ -310,7 +310,8 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject* owner, print::
     if (layout.numeraNaImpressao && !notaEntrada.eof()) numero = NumeroNaImpressao(numeracao, notaEntrada);
 
     PaginaLayout pagina = layout.pagina;
-    pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.itemSegundaLista});
+    pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.itemSegundaLista},
+                                        pagina.fonte.value_or(impressora->FonteTamanhoPadrao));
     // A form whose places pass its declared grid still gets its values whole:
     // room for a date or an amount after the furthest place.
     if (pagina.colunas > layout.pagina.colunas) pagina.colunas += 13;
@@ -472,7 +473,8 @@ void ImprimeNotaEntradaContinua(const LayoutNotaEntradaContinua& layout, QObject
     db::Query notaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
     notaEntrada.open(sqlNota(layout.tag, FornecedorNota::Cliente), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     PaginaLayout pagina = layout.pagina;
-    pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.ultimaPagina});
+    pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.ultimaPagina},
+                                        pagina.fonte.value_or(impressora->FonteTamanhoPadrao));
     AplicaPagina(*impressora, pagina);
     TrabalhoImpressao trabalho(*impressora);
     print::RDprint& r = *impressora;

@@ -48,6 +48,12 @@ CharGrid::CharGrid(int lines, int columns, TamanhoFonte pitch, TamanhoLPP spacin
     spacing_.assign(static_cast<size_t>(lines), spacing);
 }
 
+void CharGrid::widen(int columns) {
+    if (columns > 10000)
+        throw Exception(QStringLiteral("Tamanho de página inválido: %1 linhas x %2 colunas.").arg(lines_).arg(columns));
+    columns_ = std::max(columns_, columns);
+}
+
 int CharGrid::put(int line, int column, QStringView text, Fontes fonts) {
     return place(line, column, (static_cast<long long>(column) - 1) * columnWidth_, text, fonts);
 }

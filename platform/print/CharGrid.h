@@ -78,6 +78,8 @@ public:
 
     int lines() const { return lines_; }
     int columns() const { return columns_; }
+    // Widens the page to `columns` (never narrows it): what it holds stays put.
+    void widen(int columns);
     TamanhoFonte pitch() const { return pitch_; }
 
     // Writes the text from (line, column), both counted from 1, each character

@@ -203,6 +203,12 @@ void RDprint::printText(int linha, int coluna, const QString& texto, Fontes font
         (page.grid().lines() != TamanhoQteLinhas || page.grid().columns() != TamanhoQteColunas ||
          page.grid().pitch() != FonteTamanhoPadrao))
         page = Page(CharGrid(TamanhoQteLinhas, TamanhoQteColunas, FonteTamanhoPadrao, TamanhoQteLPP));
+    // Once it holds text, a page at the same pitch still takes more columns
+    // a member asks for: a block that ends the page places what it needs.
+    else if (page.grid().columns() < TamanhoQteColunas && page.grid().pitch() == FonteTamanhoPadrao) {
+        page.grid().widen(TamanhoQteColunas);
+        page.fitToGrid();
+    }
     CharGrid& grid = page.grid();
     const size_t antes = grid.outside().size();
     if (ateColuna)

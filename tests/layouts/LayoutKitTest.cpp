@@ -60,6 +60,40 @@ TEST(TextPieces, PiecesOfAWidthAtMostThree) {
     EXPECT_EQ(PadLeft(QStringLiteral("1234"), 3), QStringLiteral("1234"));
 }
 
+// A literal takes the paper its pitch gives it: 17 condensed characters are
+// one inch, ten columns at 10 cpi and seventeen at 17 cpi; expanded doubles.
+TEST(PositionTables, ALiteralNeedsTheColumnsOfItsWidthAtItsPitch) {
+    struct Caso {
+        int caracteres;
+        print::Fontes fontes;
+        print::TamanhoFonte pagina;
+        int colunas; // taken from column 100 on
+    } casos[] = {
+        {17, print::comp17, print::S10cpp, 10},    {18, print::comp17, print::S10cpp, 11},
+        {12, print::comp12, print::S10cpp, 10},    {20, print::comp20, print::S10cpp, 10},
+        {10, print::expandido, print::S10cpp, 20}, {10, {}, print::S10cpp, 10},
+        {10, print::normal, print::S17cpp, 10},    {17, print::comp17, print::S17cpp, 17},
+        {12, print::comp12, print::S17cpp, 17},    {17, print::expandido | print::comp17, print::S17cpp, 34},
+        {40, print::comp20, print::S20cpp, 40},    {1, print::comp17, print::S10cpp, 1},
+    };
+    for (const Caso& c : casos) {
+        const Posicao mapa[] = {{1, 100, u'"' + QString(c.caracteres, u'X') + u'"', {}, c.fontes}};
+        EXPECT_EQ(ColunasNecessarias(80, {mapa}, c.pagina), 100 + c.colunas - 1)
+            << c.caracteres << " characters in flags " << int(c.fontes) << " on a page of pitch " << c.pagina;
+        print::RDprint r;
+        r.FonteTamanhoPadrao = c.pagina;
+        r.TamanhoQteColunas = ColunasNecessarias(80, {mapa}, c.pagina);
+        std::vector<print::TextoForaDaPagina> fora;
+        const auto anterior = print::setAvisoForaDaPagina(
+            [&](const QString&, int, const print::TextoForaDaPagina& t) { fora.push_back(t); });
+        r.Abrir();
+        ImprimeMapa(r, mapa, [](const QString&) { return QVariant(); });
+        print::setAvisoForaDaPagina(anterior);
+        EXPECT_TRUE(fora.empty()) << "the grid sized for it holds the literal whole";
+        r.Descartar();
+    }
+}
+
 TEST(PositionTables, RowsPrintByConditionAndRelativeLine) {
     const Posicao mapa[] = {
         {2, 5, QStringLiteral("NOME")},
@@ -83,8 +117,10 @@ TEST(PositionTables, RowsPrintByConditionAndRelativeLine) {
     estrangeiro = true;
     ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 10, cond);
     EXPECT_EQ(g.lineText(11), QStringLiteral("ESTRANGEIRO"));
-    EXPECT_THROW(ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 0, {}), Exception)
+    const QStringList antes = g.text();
+    EXPECT_THROW(ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 20, {}), Exception)
         << "a condition the member does not define";
+    EXPECT_EQ(g.text(), antes) << "a table with an undefined condition prints none of its rows";
     r.Descartar();
 }
 

@@ -773,6 +773,11 @@ TEST_F(GuiaGranivaBeef, NoOrderChosenPrintsOnlyTheMemoAndTableB) {
     db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9999)"));
     f->Memo1->setPlainText(QStringLiteral("SEM PEDIDOS"));
     TF_CertificadoInspecao* forma = f.get();
+    // The page the window gives this guide: 44 lines of 136 columns at 17 cpi.
+    f->RDprint2.TamanhoQteLinhas = 44;
+    f->RDprint2.TamanhoQteColunas = 136;
+    f->RDprint2.TamanhoQteLPP = print::Seis;
+    f->RDprint2.FonteTamanhoPadrao = print::S17cpp;
     f->RDprint2.Abrir();
     ImprimeGuiaTransitoGranivaBeef(&forma);
     f->RDprint2.Fechar();

@@ -131,6 +131,15 @@ TEST_F(QuadrosGuia, TheShortAndPelorraBlocks) {
     EXPECT_EQ(celula(pelorra, 31, 40, 13), QStringLiteral(" - S.I.F 2601"));
     EXPECT_EQ(celula(pelorra, 33, 49, 8), QStringLiteral("18:40:00"));
     EXPECT_EQ(celula(pelorra, 34, 89, 2), QStringLiteral("03"));
+    // On the 136 columns the window gives the guide the year at column 143
+    // still prints: the page takes it; a name stops at the paper's edge.
+    f->RDprint1.TamanhoQteColunas = 136;
+    f->RDprint1.FonteTamanhoPadrao = print::S17cpp;
+    f->edit_consignatario->setText(QString(50, u'C'));
+    const print::Document& estreita = imprime(&ImprimeQuadroGuiaTransitoPelorra);
+    EXPECT_EQ(celula(estreita, 40, 143, 3), QDate::currentDate().toString(QStringLiteral("yy")));
+    EXPECT_EQ(estreita.page(0).grid().columns(), 144);
+    EXPECT_EQ(celula(estreita, 30, 104, 50), QString(41, u'C'));
 }
 
 } // namespace

@@ -799,6 +799,12 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageOrIsRefusedNeverCrashes) {
     // The layouts of the billed-invoices window and the slip forms print through their callers.
     EXPECT_EQ(paginasChamadores > 0, b.chamadores) << b.nome << ": " << paginasChamadores << " pages through callers, "
                                                    << avisos << " notices";
+    // Nothing a layout prints on its demo invoice falls outside its page: the
+    // kit names every such text on the host's standard error.
+    for (qsizetype i = 0; i < impressoes.size(); ++i)
+        for (const QString& linha : corridas[static_cast<std::size_t>(i)].errors.split(u'\n'))
+            if (linha.contains(QLatin1String("texto fora da página")))
+                ADD_FAILURE() << b.nome << ' ' << impressoes[i].toStdString() << ": " << linha.toStdString();
 }
 
 // entrex's layouts all print on an incoming invoice; notex's all take the

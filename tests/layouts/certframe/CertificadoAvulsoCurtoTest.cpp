@@ -282,6 +282,9 @@ TEST_F(CertificadoAvulsoCurto, WendoraPrintsAtTheDesignPitchByTheBillingMethod) 
             EXPECT_EQ(corpo(doc, 0, c ? 11 : 12, 11, c ? 10 : 15), QStringLiteral("IIIA       "));
             EXPECT_EQ(celula(doc, 0, 23, c ? 25 : 32, 4), QStringLiteral("4404"));
             EXPECT_EQ(celula(doc, 0, c ? 25 : 27, c ? 28 : 33, 7), TextoFirma("Wendora"));
+            // The date line's year, four digits from column 135 (126 by method C), whole.
+            EXPECT_EQ(celula(doc, 0, c ? 32 : 34, c ? 126 : 135, 5),
+                      QDate::currentDate().toString(QStringLiteral("yyyy")));
             if (!c) guarda(doc, 0, QStringLiteral("guia_avulsa_wendora.png"));
             janela.close();
         });
@@ -360,11 +363,12 @@ TEST_F(CertificadoAvulsoCurto, PelmarkGuideClosesAFullPageForAMemoOfBlankLines) 
     imprime([](Dialogo& d) { d.Memo1->setPlainText(QStringLiteral("  \n \n")); },
             [](const print::Document& doc) {
                 ASSERT_EQ(doc.pageCount(), 2);
-                // Its "CONTINUA..." stands at column 139, past the form's 133: the kit drops it.
-                EXPECT_EQ(linha(doc, 0, 24).size(), 114);
+                // Its "CONTINUA..." stands at column 139 of the last item row, past
+                // the dialog's 133 columns: the page widens to hold it.
+                EXPECT_EQ(celula(doc, 0, 24, 139, 12), QStringLiteral("CONTINUA..."));
                 EXPECT_EQ(corpo(doc, 1, 15, 10, 4), QString(10, u'A'));
-                // The strike-out runs to the form's last column.
-                EXPECT_EQ(celula(doc, 1, 15, 4, 134), QString(130, u'*'));
+                // Ten struck-out rows of 133 asterisks, whole.
+                for (int l = 15; l <= 24; ++l) EXPECT_EQ(celula(doc, 1, l, 4, 134), QString(133, u'*')) << l;
                 EXPECT_EQ(celula(doc, 0, 26, 76, 15), peso("156,370"));
                 EXPECT_EQ(celula(doc, 1, 26, 76, 15), peso("0,000"));
                 EXPECT_EQ(celula(doc, 0, 29, 33, 8), TextoFirma("SifPelmark"));
@@ -588,7 +592,14 @@ TEST_F(CertificadoAvulsoCurto, PelorraPlacesItsNotesByTheBand) {
                             << "page " << p + 1;
                         EXPECT_EQ(celula(doc, p, 27, 26, 4), QStringLiteral("4404")) << "page " << p + 1;
                     }
-                    if (c.itens == 5) guarda(doc, 0, QStringLiteral("guia_avulsa_pelorra.png"));
+                    if (c.itens == 5) {
+                        // Condensed characters are wider than a 20 cpi column: the page
+                        // widens so a piece of 120 and the line of 120 x print whole.
+                        EXPECT_EQ(celula(doc, 0, 20, 8, 121), memo(150).left(120));
+                        EXPECT_EQ(celula(doc, 0, 21, 8, 31), memo(150).mid(120));
+                        EXPECT_EQ(celula(doc, 0, 22, 7, 121), QString(120, u'x'));
+                        guarda(doc, 0, QStringLiteral("guia_avulsa_pelorra.png"));
+                    }
                 },
                 0);
     }
@@ -620,8 +631,10 @@ TEST_F(CertificadoAvulsoCurto, PelorraPrintsItsBlockByItsRules) {
             EXPECT_EQ(celula(doc, 1, 31, 40, 10), QStringLiteral("SIF - 1843"));
             EXPECT_EQ(celula(doc, 1, 34, 89, 2), QStringLiteral("04"));
             EXPECT_EQ(celula(doc, 1, 40, 99, 2), QDate::currentDate().toString(QStringLiteral("dd")));
-            // The year of the date line at column 143: the page takes it (it was lost on 136 columns).
-            EXPECT_EQ(celula(doc, 1, 40, 143, 2), QDate::currentDate().toString(QStringLiteral("yy")));
+            // The year of the date line at column 143: the page takes it (it was lost on 136 columns),
+            // condensed on the full first page as well as in the last page's normal pitch.
+            for (int p : {0, 1})
+                EXPECT_EQ(celula(doc, p, 40, 143, 3), QDate::currentDate().toString(QStringLiteral("yy"))) << p;
         },
         0);
 }

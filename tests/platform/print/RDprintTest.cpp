@@ -368,6 +368,38 @@ TEST_F(RDprintTest, PageSetup_GivenAfterAbrirHoldsOnTheFirstPage) {
     EXPECT_EQ(doc.page(1).grid().columns(), 80);
 }
 
+// A page that holds text still widens when a member asks for more columns at
+// its pitch (a block at the page's end that needs them); it never narrows, and
+// a change of pitch waits for the next page.
+TEST_F(RDprintTest, APageWithTextWidensToTheColumnsAskedAtItsPitch) {
+    rd.TamanhoQteLinhas = 44;
+    rd.TamanhoQteColunas = 136;
+    rd.FonteTamanhoPadrao = S17cpp;
+    rd.Abrir();
+    rd.Imp(15, 7, QStringLiteral("CORTE 01"));
+    rd.TamanhoQteColunas = 144;
+    rd.Imp(40, 143, QStringLiteral("26"));
+    rd.TamanhoQteColunas = 100;
+    rd.Imp(41, 120, QStringLiteral("FIM"));
+    rd.FonteTamanhoPadrao = S10cpp;
+    rd.TamanhoQteColunas = 150;
+    rd.Imp(42, 146, QStringLiteral("XY"));
+    rd.Novapagina();
+    rd.Imp(1, 1, QStringLiteral("p2"));
+    rd.Fechar();
+    const Document& doc = rd.documento();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const CharGrid& g = doc.page(0).grid();
+    EXPECT_EQ(g.columns(), 144);
+    EXPECT_EQ(g.lineText(15).mid(6), QStringLiteral("CORTE 01"));
+    EXPECT_EQ(g.lineText(40).mid(142), QStringLiteral("26"));
+    EXPECT_EQ(g.lineText(41).mid(119), QStringLiteral("FIM")) << "a narrower set-up never cuts the page";
+    EXPECT_TRUE(g.lineText(42).isEmpty()) << "another pitch is the next page's";
+    EXPECT_DOUBLE_EQ(doc.page(0).size().width(), 144 * 72.0 / 17) << "the paper follows the grid";
+    EXPECT_EQ(doc.page(1).grid().columns(), 150);
+    EXPECT_EQ(doc.page(1).grid().pitch(), S10cpp);
+}
+
 // Text that falls outside the page is not printed and is reported, once per
 // text, with what was lost; blanks padding a field past the edge are not.
 TEST_F(RDprintTest, TextOutsideThePage_IsReportedWithWhatWasLost) {
