@@ -2,10 +2,10 @@
 // demo database, as an administrator tries the ODBC road without an Oracle
 // server: --odbc-sqlite puts the engine's rewriter in front of the host's
 // connection and the libraries' own, the engine's SQL
-// functions loaded into the driver's connections (LoadExt). Every window entry
-// of the three libraries opens there; where it needs a server package that
-// only the embedded engine runs (its C++ stand-ins), the stand-in it stops at
-// is listed below with the reason, and the picture shows the error form.
+// functions and the server's stand-ins loaded into the driver's connections
+// (LoadExt). Every window entry of the three libraries opens there; where it
+// stops at something only the embedded engine runs (a PL/SQL block), it is
+// listed below with the reason, and the picture shows the error form.
 #include "host/zelta-host-elf.h"
 #include "tests/libs/HostRuns.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
@@ -33,18 +33,17 @@ struct EntradaOdbc {
     const char* motivo;   // why the SQLite source cannot run it
 };
 
-constexpr const char* kSemPacotes =
-    "the server packages are C++ stand-ins registered in the embedded engine; the driver's connection has none";
+constexpr const char* kBloco = "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine";
 
 const EntradaOdbc kEntradas[] = {
-    {"faturex", "ex_nota_avulsa", nullptr, "syntax error",
-     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
-    {"faturex", "executa_faturamento", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
+    {"faturex", "ex_nota_avulsa", nullptr, "syntax error", kBloco},
+    // ZELTA.PERMISSAO_EMPRESA, a stand-in reading the user's companies, runs in the driver's connection.
+    {"faturex", "executa_faturamento", "zelta::TF_Faturamento", nullptr, nullptr},
     {"entrex", "executa_nota_entrada", "zelta::TF_Nota_Entrada", nullptr, nullptr},
-    {"entrex", "Ex_F_Nota_Entrada_Novo", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
-    {"notex", "ex_certificado_inspecao", nullptr, "ORA-00904: \"ZELTA\".\"PKG_ZELTA\".\"GET_EMPRESA\"", kSemPacotes},
-    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error",
-     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
+    {"entrex", "Ex_F_Nota_Entrada_Novo", nullptr, "near \"ZELTA_NFE\": syntax error", kBloco},
+    // ZELTA.PKG_ZELTA.GET_EMPRESA answers the company the host's session step set.
+    {"notex", "ex_certificado_inspecao", "zelta::ui::Form", nullptr, nullptr},
+    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error", kBloco},
     {"notex", "ex_certificado_inspecao_avulsa", "zelta::ui::Form", nullptr, nullptr},
 };
 
