@@ -9,6 +9,7 @@
 #include "host/zelta-host-elf.h"
 #include "tests/libs/HostRuns.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "server/StandIns.h"
 #include "tests/support/SqliteOdbcSource.h"
 
@@ -168,6 +169,83 @@ TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
     }
     for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
         old.isNull() ? qunsetenv(name) : qputenv(name, old);
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+QVariant umValor(db::Connection& c, const QString& sql, db::Params params = {}) {
+    const db::Result r = c.execute(sql, params);
+    return r.rows.isEmpty() || r.rows[0].isEmpty() ? QVariant() : r.rows[0][0];
+}
+
+db::Param entrada(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+} // namespace
+
+// The stand-ins run in the driver's connection on the driver's own handle:
+// the company step reaches them, a stand-in that reads tables answers as the
+// engine does on the same file, and a row trigger of the server fires on a
+// write the rewriter sent, in the same transaction (read back through the
+// engine on a second connection).
+TEST(HostOdbc, TheStandInsRunInTheDriversConnectionWithTheSessionsCompany) {
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("zelta-demo.db"));
+    const HostRun demo =
+        runHost({QStringLiteral("--db"), banco, QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("l.png"))},
+                dir.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
+    auto engine = db::oracompat::EmbeddedConnection::openFile(banco, server::databaseSetup());
+
+    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_demo_rotinas"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
+    db::OdbcOptions options;
+    options.dataSource = fonte.name();
+    options.rewriter = std::make_shared<db::oracompat::OdbcSqliteRewriter>(
+        banco, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken, &server::registerStandIns);
+    auto odbc = std::make_unique<db::OdbcConnection>(options);
+
+    const QString setEmpresa = QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;");
+    const QString getEmpresa = QStringLiteral("SELECT ZELTA.PKG_ZELTA.GET_EMPRESA FROM DUAL");
+    const QString permissao = QStringLiteral("SELECT ZELTA.PERMISSAO_EMPRESA(:e) FROM DUAL");
+    EXPECT_TRUE(umValor(*odbc, getEmpresa).isNull());
+    for (int empresa : {3, 1}) {
+        SCOPED_TRACE(empresa);
+        db::Params passo{entrada("empresa", empresa)};
+        odbc->execute(setEmpresa, passo);
+        engine->execute(setEmpresa, passo);
+        EXPECT_EQ(umValor(*odbc, getEmpresa).toInt(), empresa);
+        for (int pedida : {1, 2, 99}) {
+            SCOPED_TRACE(pedida);
+            EXPECT_EQ(umValor(*odbc, permissao, {entrada("e", pedida)}).toString(),
+                      umValor(*engine, permissao, {entrada("e", pedida)}).toString());
+        }
+    }
+
+    // An NF-e authorised makes its billed invoice issued ("A" -> "I").
+    const db::Result notas = engine->execute(
+        QStringLiteral("SELECT N.ID_NOTA_FISCAL, S.SITUACAO FROM ZELTA_NFE.NOTA_FISCAL N JOIN ZELTA_MAT.NOTA_SAIDA S "
+                       "ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE NVL(N.SITUACAO, ' ') <> 'A' AND NVL(S.SITUACAO, ' "
+                       "') NOT IN ('I', 'C') "
+                       "ORDER BY N.ID_NOTA_FISCAL"));
+    ASSERT_FALSE(notas.rows.isEmpty()) << "the demo has an NF-e not yet authorised for a billed invoice";
+    const QVariant id = notas.rows[0][0];
+    odbc->startTransaction();
+    db::Params autoriza{entrada("id", id)};
+    EXPECT_EQ(
+        odbc->execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id"),
+                      autoriza)
+            .rowsAffected,
+        1);
+    odbc->rollback();
+    const QString situacao = QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :id");
+    EXPECT_EQ(umValor(*engine, situacao, {entrada("id", id)}).toString(), notas.rows[0][1].toString());
+    db::Params again{entrada("id", id)};
+    odbc->execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id"), again);
+    EXPECT_EQ(umValor(*engine, situacao, {entrada("id", id)}).toString(), QStringLiteral("I"));
 }
 
 } // namespace zelta::test

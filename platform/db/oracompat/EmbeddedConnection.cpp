@@ -178,16 +178,17 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const Connecti
     return c;
 }
 
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::borrow(sqlite3* db, sqlite3* declarations,
-                                                               const std::function<void(RoutineRegistry&)>& registerRoutines,
-                                                               const ConnectionOptions& options) {
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::borrow(
+    sqlite3* db, sqlite3* declarations, const std::function<void(RoutineRegistry&)>& registerRoutines,
+    const ConnectionOptions& options) {
     if (!db) throw DatabaseError(QStringLiteral("ORA-12154: no database handle was given"), 12154);
     const char* file = sqlite3_db_filename(db, "main");
     std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
     c->borrowed_ = true;
     c->engine_ = std::make_unique<Engine>(db, file && *file, options, c.get());
     if (declarations)
-        c->engine_->replaceSequences(std::make_unique<SequenceStore>(declarations, file ? QString::fromUtf8(file) : QString()));
+        c->engine_->replaceSequences(
+            std::make_unique<SequenceStore>(declarations, file ? QString::fromUtf8(file) : QString()));
     if (registerRoutines) registerRoutines(c->engine_->routines());
     // Row triggers are installed by the first statement: the owner's writes
     // may come before any call of ours.
