@@ -412,7 +412,7 @@ std::unique_ptr<db::Connection> openServer(Options& o) {
         const QString file = sqliteSourceFile(options);
         rewriter = [file] {
             return std::make_shared<db::oracompat::OdbcSqliteRewriter>(
-                file, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken);
+                file, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken, &server::registerStandIns);
         };
     }
     std::unique_ptr<db::OdbcConnection> connection;

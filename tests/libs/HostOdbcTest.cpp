@@ -2,13 +2,14 @@
 // demo database, as an administrator tries the ODBC road without an Oracle
 // server: --odbc-sqlite puts the engine's rewriter in front of the host's
 // connection and the libraries' own, the engine's SQL
-// functions loaded into the driver's connections (LoadExt). Every window entry
-// of the three libraries opens there; where it needs a server package that
-// only the embedded engine runs (its C++ stand-ins), the stand-in it stops at
-// is listed below with the reason, and the picture shows the error form.
+// functions and the server's stand-ins loaded into the driver's connections
+// (LoadExt). Every window entry of the three libraries opens there; where it
+// stops at something only the embedded engine runs (a PL/SQL block), it is
+// listed below with the reason, and the picture shows the error form.
 #include "host/zelta-host-elf.h"
 #include "tests/libs/HostRuns.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "server/StandIns.h"
 #include "tests/support/SqliteOdbcSource.h"
 
@@ -33,18 +34,17 @@ struct EntradaOdbc {
     const char* motivo;   // why the SQLite source cannot run it
 };
 
-constexpr const char* kSemPacotes =
-    "the server packages are C++ stand-ins registered in the embedded engine; the driver's connection has none";
+constexpr const char* kBloco = "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine";
 
 const EntradaOdbc kEntradas[] = {
-    {"faturex", "ex_nota_avulsa", nullptr, "syntax error",
-     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
-    {"faturex", "executa_faturamento", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
+    {"faturex", "ex_nota_avulsa", nullptr, "syntax error", kBloco},
+    // ZELTA.PERMISSAO_EMPRESA, a stand-in reading the user's companies, runs in the driver's connection.
+    {"faturex", "executa_faturamento", "zelta::TF_Faturamento", nullptr, nullptr},
     {"entrex", "executa_nota_entrada", "zelta::TF_Nota_Entrada", nullptr, nullptr},
-    {"entrex", "Ex_F_Nota_Entrada_Novo", nullptr, "ORA-00904: \"ZELTA\".\"PERMISSAO_EMPRESA\"", kSemPacotes},
-    {"notex", "ex_certificado_inspecao", nullptr, "ORA-00904: \"ZELTA\".\"PKG_ZELTA\".\"GET_EMPRESA\"", kSemPacotes},
-    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error",
-     "a PL/SQL block of ZELTA_NFE's package: blocks run only in the engine"},
+    {"entrex", "Ex_F_Nota_Entrada_Novo", nullptr, "near \"ZELTA_NFE\": syntax error", kBloco},
+    // ZELTA.PKG_ZELTA.GET_EMPRESA answers the company the host's session step set.
+    {"notex", "ex_certificado_inspecao", "zelta::ui::Form", nullptr, nullptr},
+    {"notex", "Ex_F_NotasFiscais", nullptr, "syntax error", kBloco},
     {"notex", "ex_certificado_inspecao_avulsa", "zelta::ui::Form", nullptr, nullptr},
 };
 
@@ -169,6 +169,83 @@ TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
     }
     for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
         old.isNull() ? qunsetenv(name) : qputenv(name, old);
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+QVariant umValor(db::Connection& c, const QString& sql, db::Params params = {}) {
+    const db::Result r = c.execute(sql, params);
+    return r.rows.isEmpty() || r.rows[0].isEmpty() ? QVariant() : r.rows[0][0];
+}
+
+db::Param entrada(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+} // namespace
+
+// The stand-ins run in the driver's connection on the driver's own handle:
+// the company step reaches them, a stand-in that reads tables answers as the
+// engine does on the same file, and a row trigger of the server fires on a
+// write the rewriter sent, in the same transaction (read back through the
+// engine on a second connection).
+TEST(HostOdbc, TheStandInsRunInTheDriversConnectionWithTheSessionsCompany) {
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("zelta-demo.db"));
+    const HostRun demo =
+        runHost({QStringLiteral("--db"), banco, QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("l.png"))},
+                dir.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
+    auto engine = db::oracompat::EmbeddedConnection::openFile(banco, server::databaseSetup());
+
+    SqliteOdbcSource fonte(banco, QStringLiteral("zelta_demo_rotinas"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
+    db::OdbcOptions options;
+    options.dataSource = fonte.name();
+    options.rewriter = std::make_shared<db::oracompat::OdbcSqliteRewriter>(
+        banco, db::oracompat::OdbcSqliteRewriter::SessionSteps::Taken, &server::registerStandIns);
+    auto odbc = std::make_unique<db::OdbcConnection>(options);
+
+    const QString setEmpresa = QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;");
+    const QString getEmpresa = QStringLiteral("SELECT ZELTA.PKG_ZELTA.GET_EMPRESA FROM DUAL");
+    const QString permissao = QStringLiteral("SELECT ZELTA.PERMISSAO_EMPRESA(:e) FROM DUAL");
+    EXPECT_TRUE(umValor(*odbc, getEmpresa).isNull());
+    for (int empresa : {3, 1}) {
+        SCOPED_TRACE(empresa);
+        db::Params passo{entrada("empresa", empresa)};
+        odbc->execute(setEmpresa, passo);
+        engine->execute(setEmpresa, passo);
+        EXPECT_EQ(umValor(*odbc, getEmpresa).toInt(), empresa);
+        for (int pedida : {1, 2, 99}) {
+            SCOPED_TRACE(pedida);
+            EXPECT_EQ(umValor(*odbc, permissao, {entrada("e", pedida)}).toString(),
+                      umValor(*engine, permissao, {entrada("e", pedida)}).toString());
+        }
+    }
+
+    // An NF-e authorised makes its billed invoice issued ("A" -> "I").
+    const db::Result notas = engine->execute(
+        QStringLiteral("SELECT N.ID_NOTA_FISCAL, S.SITUACAO FROM ZELTA_NFE.NOTA_FISCAL N JOIN ZELTA_MAT.NOTA_SAIDA S "
+                       "ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE NVL(N.SITUACAO, ' ') <> 'A' AND NVL(S.SITUACAO, ' "
+                       "') NOT IN ('I', 'C') "
+                       "ORDER BY N.ID_NOTA_FISCAL"));
+    ASSERT_FALSE(notas.rows.isEmpty()) << "the demo has an NF-e not yet authorised for a billed invoice";
+    const QVariant id = notas.rows[0][0];
+    odbc->startTransaction();
+    db::Params autoriza{entrada("id", id)};
+    EXPECT_EQ(
+        odbc->execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id"),
+                      autoriza)
+            .rowsAffected,
+        1);
+    odbc->rollback();
+    const QString situacao = QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :id");
+    EXPECT_EQ(umValor(*engine, situacao, {entrada("id", id)}).toString(), notas.rows[0][1].toString());
+    db::Params again{entrada("id", id)};
+    odbc->execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id"), again);
+    EXPECT_EQ(umValor(*engine, situacao, {entrada("id", id)}).toString(), QStringLiteral("I"));
 }
 
 } // namespace zelta::test

@@ -153,6 +153,15 @@ EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_
 
 EmbeddedConnection::~EmbeddedConnection() {
     sqlite3* db = engine_ ? engine_->db() : nullptr;
+    if (borrowed_) {
+        engine_.reset();
+        if (db) {
+            // The handle outlives the engine its handlers point into.
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+            sqlite3_busy_handler(db, nullptr, nullptr);
+        }
+        return;
+    }
     // While the engine lives: the functions and handlers it gave SQLite
     // (indexes on expressions call them) point into it.
     gatherStatisticsOnClose(db);
@@ -166,6 +175,25 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const Connecti
         openFailure(db, QStringLiteral("in memory"));
     std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
     c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
+    return c;
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::borrow(
+    sqlite3* db, sqlite3* declarations, const std::function<void(RoutineRegistry&)>& registerRoutines,
+    const ConnectionOptions& options) {
+    if (!db) throw DatabaseError(QStringLiteral("ORA-12154: no database handle was given"), 12154);
+    const char* file = sqlite3_db_filename(db, "main");
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->borrowed_ = true;
+    c->engine_ = std::make_unique<Engine>(db, file && *file, options, c.get());
+    if (declarations)
+        c->engine_->replaceSequences(
+            std::make_unique<SequenceStore>(declarations, file ? QString::fromUtf8(file) : QString()));
+    if (registerRoutines) registerRoutines(c->engine_->routines());
+    // Row triggers are installed by the first statement: the owner's writes
+    // may come before any call of ours.
+    Params none;
+    c->execute(QStringLiteral("SELECT 1 FROM DUAL"), none);
     return c;
 }
 
@@ -275,12 +303,28 @@ std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QStri
 Result EmbeddedConnection::execute(const QString& sql, Params& params) {
     if (hook_) [[unlikely]]
         hook_(sql, engine_->running());
+    if (!borrowed_) [[likely]]
+        return engine_->execute(sql, params);
+    struct After {
+        EmbeddedConnection& c;
+        ~After() { c.afterCall(); }
+    } after{*this};
     return engine_->execute(sql, params);
 }
 bool EmbeddedConnection::query(const QString& sql, Params& params, RowSink& sink) {
     if (hook_) [[unlikely]]
         hook_(sql, engine_->running());
+    if (!borrowed_) [[likely]]
+        return engine_->query(sql, params, sink);
+    struct After {
+        EmbeddedConnection& c;
+        ~After() { c.afterCall(); }
+    } after{*this};
     return engine_->query(sql, params, sink);
+}
+// On a borrowed handle the outermost call leaves no statement prepared.
+void EmbeddedConnection::afterCall() {
+    if (!engine_->running()) engine_->releaseStatements();
 }
 void EmbeddedConnection::setStatementHook(std::function<void(const QString& sql, bool nested)> hook) {
     hook_ = std::move(hook);

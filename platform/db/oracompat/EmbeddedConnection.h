@@ -56,6 +56,17 @@ public:
     static std::unique_ptr<EmbeddedConnection> openImage(const DatabaseImage& image, const ConnectionOptions& options = {});
     // An empty in-memory database with only the engine's own tables.
     static std::unique_ptr<EmbeddedConnection> openEmpty(const ConnectionOptions& options = {});
+    // A session on a handle someone else opened and closes (a SQLite driver's
+    // connection): the engine's functions and the routines of
+    // `registerRoutines` serve every statement run on the handle, the
+    // registered row triggers fire on its writes, and no statement of the
+    // engine stays prepared on it once a call from outside returns, so its
+    // owner's close succeeds. Sequences read their declarations through
+    // `declarations`, a handle of the caller's on the same file (or the
+    // handle itself when null).
+    static std::unique_ptr<EmbeddedConnection> borrow(sqlite3* db, sqlite3* declarations,
+                                                      const std::function<void(RoutineRegistry&)>& registerRoutines,
+                                                      const ConnectionOptions& options = {});
 
     // The image of `setup`, built the first time a key is asked for in this
     // process and shared afterwards.
@@ -121,8 +132,10 @@ public:
 
 private:
     explicit EmbeddedConnection(std::unique_ptr<Engine> engine);
+    void afterCall();
     std::unique_ptr<Engine> engine_;
     std::function<void(const QString&, bool)> hook_;
+    bool borrowed_ = false;
 };
 
 // Opens an embedded connection from a database's parameter lines: "DATABASE

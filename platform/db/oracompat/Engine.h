@@ -106,6 +106,12 @@ public:
     }
     sqlite3* db() const { return db_; }
     SequenceStore& sequences() { return *sequences_; }
+    // Finalizes every cached statement (between statements only).
+    void releaseStatements() { clearCache(); }
+    void replaceSequences(std::unique_ptr<SequenceStore> store) {
+        sequences_ = std::move(store);
+        functions_.sequences = sequences_.get();
+    }
     DatabaseLinks& links() { return *links_; }
     // Attaches a database file as a link (between transactions); ORA errors when it cannot.
     void attachLink(const QString& name, const QString& file);

@@ -15,7 +15,7 @@ namespace zelta::db::oracompat {
 struct OdbcSqliteRewriter::Private {
     sqlite3* db = nullptr;
     std::shared_ptr<const Catalog> catalog;
-    RoutineRegistry routines; // none: packages are the server's own on this path
+    RoutineRegistry routines; // those the driver's connection runs; none: the server's own packages
     int version = -1;
     // Statements written before, by their text, each with the names and kinds
     // of the values it was written for (the writer types a statement by its
@@ -50,9 +50,11 @@ struct OdbcSqliteRewriter::Private {
     }
 };
 
-OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps)
+OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps,
+                                       const std::function<void(RoutineRegistry&)>& registerRoutines)
     : d(std::make_unique<Private>()) {
     d->steps = steps;
+    if (registerRoutines) registerRoutines(d->routines);
     if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &d->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(d->db));
         sqlite3_close(d->db);
@@ -126,7 +128,15 @@ bool OdbcSqliteRewriter::isSessionStep(const QString& sql) {
 bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcRewritten& out) {
     if (d->steps == SessionSteps::Taken && isSessionStep(sql)) {
         out = OdbcRewritten();
-        out.sql = QStringLiteral("SELECT 1 WHERE 0");
+        // The company the session works for reaches the stand-ins of the
+        // driver's connection; the role and language steps mean nothing there.
+        static const QString setCompany = QStringLiteral("ZELTA.PKG_ZELTA.SET_EMPRESA");
+        if (params.size() == 1 && sql.contains(setCompany, Qt::CaseInsensitive) && d->routines.find(setCompany)) {
+            out.sql = QStringLiteral("SELECT zelta_call('%1', ?)").arg(setCompany);
+            out.binds = {params[0].name};
+        } else {
+            out.sql = QStringLiteral("SELECT 1 WHERE 0");
+        }
         return true;
     }
     const Catalog& catalog = d->current(); // a schema changed since drops what was written before

@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/db/OdbcConnection.h"
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
 
 namespace zelta::db::oracompat {
+
+class RoutineRegistry;
 
 // The embedded engine's Oracle rewriter in front of an ODBC connection to a
 // SQLite database made by the engine (the tests' driver): queries and DML are
@@ -20,7 +23,12 @@ public:
     // as written (and refused by SQLite), or taken and run as nothing, as the
     // host's session on a SQLite data source needs them.
     enum class SessionSteps { AsWritten, Taken };
-    explicit OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps = SessionSteps::AsWritten);
+    // `registerRoutines`: the server routines the driver's connection runs (the
+    // extension gives it the stand-ins), so calls to them are written as the
+    // engine writes them; and with SessionSteps::Taken the company step sets
+    // the company in the driver's session.
+    explicit OdbcSqliteRewriter(const QString& databaseFile, SessionSteps steps = SessionSteps::AsWritten,
+                                const std::function<void(RoutineRegistry&)>& registerRoutines = {});
     // Creates on a handle the session's temporary tables the database declares
     // (ZELTA$TEMP_TABLE), as the engine creates them on each of its connections:
     // on the rewriter's handle for its catalogue, on the driver's for the rows.
