@@ -432,6 +432,7 @@ public:
     int imprime() {
         cabecalho();
         mapas(d_.primeiraPagina);
+        for (const BlocoLayout& b : d_.antesDaBanda) bloco(b);
         if (d_.banda) banda(*d_.banda);
         for (const BlocoLayout& b : d_.blocos) bloco(b);
         return c_.folhas;
@@ -463,6 +464,10 @@ private:
         const LinhasLayout rows = linhas(b.fonte);
         if (b.folha) {
             folhas(b, *b.folha, rows);
+            return;
+        }
+        if (b.transporte) {
+            transporte(b, *b.transporte, rows);
             return;
         }
         std::vector<core::Decimal> totais;
@@ -645,6 +650,64 @@ private:
         c_.L = R;
     }
 
+    void transporte(const BandaLayout& b, const TransporteLayout& t, const LinhasLayout& rows) {
+        print::RDprint& r = c_.impressora;
+        const int n = int(rows.size());
+        c_.folhas = std::max(1, PaginasContinuacao(n, t.capacidade));
+        core::Decimal carregado;
+        const QVariantHash* atual = nullptr;
+        QVariantHash transportado;
+        const FonteDados fonteTransporte = [&transportado](const QString& c) { return transportado.value(c); };
+        Condicoes condicoesLinha = condicoes_;
+        for (auto it = dados_.condicoesLinha.begin(); it != dados_.condicoesLinha.end(); ++it)
+            condicoesLinha.insert(it.key(), [&atual, f = it.value()] { return f(*atual); });
+        auto imprimeCarga = [&](std::span<const Posicao> mapa, int L) {
+            transportado.insert(QStringLiteral("TOTAL"), carregado.toVariant());
+            ImprimeMapa(r, mapa, fonteTransporte, L, condicoes_);
+        };
+        int L = t.linhaInicial, naFolha = 0, folha = 0;
+        bool pendente = false, continuada = false;
+        for (int i = 0; i < n; ++i) {
+            const QVariantHash& l = rows[size_t(i)];
+            atual = &l;
+            ++L;
+            if (pendente && (t.transporteNegativo ? carregado != 0 : carregado > 0)) {
+                imprimeCarga(t.entrada, L);
+                continuada = true;
+                ++L;
+            }
+            pendente = false;
+            const size_t tipo = size_t(l.value(t.colunaTipo.toUpper()).toInt());
+            if (tipo >= b.tipos.size() || tipo >= t.pesos.size())
+                throw Exception(QStringLiteral("Linha de tipo desconhecido no layout: %1").arg(tipo));
+            const TransporteLayout::Peso& peso = t.pesos[tipo];
+            L += peso.antes;
+            ImprimeMapa(r, b.tipos[tipo].mapa, fonteLinha(l), L, condicoesLinha);
+            L += peso.depois;
+            if (peso.soma) carregado = carregado + core::Decimal::fromVariant(l.value(b.colunaTotal.toUpper()));
+            naFolha += peso.peso;
+            const int capacidade = t.capacidade - (t.menosComTransporte && continuada ? 1 : 0);
+            if (naFolha >= capacidade && n > t.minimoLinhas && (t.quebraNaUltima || i < n - 1)) {
+                pendente = true;
+                ++L;
+                imprimeCarga(t.saida, L);
+                if (t.limitaQuebras && folha >= c_.folhas) continue;
+                ++folha;
+                mapas(t.antesRotulo);
+                if (t.linhaFolha > 0)
+                    r.Imp(t.linhaFolha, t.colunaFolha,
+                          t.prefixoFolha + Picture(QStringLiteral("00"), folha) + QStringLiteral(" / ") +
+                              Picture(QStringLiteral("00"), c_.folhas) + t.sufixoFolha);
+                mapas(t.depoisRotulo);
+                r.Novapagina();
+                cabecalho();
+                L = t.linhaInicial;
+                naFolha = 0;
+            }
+        }
+        c_.L = L;
+    }
+
     void bloco(const BlocoLayout& b) {
         if (!vale(b.quando)) return;
         print::RDprint& r = c_.impressora;
@@ -740,6 +803,21 @@ private:
                 ImprimeMapa(r, mapa, fonteLinha(rows[i]), inicio, condicoes_);
             }
             return;
+        case BlocoLayout::Palavras:
+            c_.L = inicio;
+            for (const QVariantHash& l : rows)
+                for (const QString& linha : QuebraPalavras(TextoEmUmaLinha(l.value(campo).toString()), b.largura)) {
+                    if (b.maximo > 0 && c_.L > b.maximo) break;
+                    if (b.fontes)
+                        r.ImpF(c_.L++, b.coluna, linha, b.fontes);
+                    else
+                        r.Imp(c_.L++, b.coluna, linha);
+                }
+            return;
+        case BlocoLayout::Colocados:
+            c_.L = inicio;
+            ImprimeColocados(r, b.mapa, rows, b.campo, b.campo2);
+            return;
         case BlocoLayout::Resumo:
             if (rows.empty() && !b.sempre) return;
             if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);
@@ -798,6 +876,71 @@ void AreaTransporte::mudaPagina() {
     // The carried-in line and the line about to print.
     contagem_ = 2;
     ++linha_;
+}
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+QStringList QuebraPalavras(const QString& texto, int largura) {
+    QStringList linhas;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    auto quebra = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (i < n) {
+        while (i < n && quebra(texto[i])) ++i; // a line never starts with a blank
+        if (i >= n) break;
+        if (n - i <= largura) {
+            linhas << texto.mid(i);
+            break;
+        }
+        // The last break within the width outside quotes; else the first after it.
+        qsizetype corte = -1, depois = -1;
+        QChar aspas;
+        for (qsizetype k = i; k < n; ++k) {
+            const QChar c = texto[k];
+            if (!aspas.isNull()) {
+                if (c == aspas) aspas = QChar();
+                continue;
+            }
+            if (c == u'\'' || c == u'"') {
+                aspas = c;
+                continue;
+            }
+            if (!quebra(c)) continue;
+            if (k - i <= largura) {
+                corte = k;
+            } else {
+                depois = k;
+                break;
+            }
+        }
+        const qsizetype fim = corte >= 0 ? corte : depois;
+        if (fim < 0) {
+            linhas << texto.mid(i);
+            break;
+        }
+        QString linha = texto.mid(i, fim - i);
+        while (!linha.isEmpty() && quebra(linha.back())) linha.chop(1); // blanks at the break print nothing
+        linhas << linha;
+        i = fim + 1;
+    }
+    return linhas;
+}
+
+void ImprimeColocados(print::RDprint& impressora, std::span<const Posicao> mapa, const LinhasLayout& linhas,
+                      const QString& colunaLinha, const QString& colunaDeslocamento) {
+    for (const QVariantHash& l : linhas) {
+        const int deslocamento = l.value(colunaDeslocamento.toUpper()).toInt();
+        std::vector<Posicao> colocado(mapa.begin(), mapa.end());
+        Condicoes condicoes;
+        for (Posicao& p : colocado) {
+            p.coluna += deslocamento;
+            if (!p.quando.isEmpty())
+                condicoes.insert(p.quando, [&l, coluna = p.quando.toUpper()] { return !l.value(coluna).isNull(); });
+        }
+        ImprimeMapa(impressora, colocado, fonteLinha(l), l.value(colunaLinha.toUpper()).toInt(), condicoes);
+    }
 }
 
 } // namespace zelta::layouts

@@ -371,6 +371,47 @@ struct FolhaLayout {
     QString colunaColunaContinua;
 };
 
+// The carried-total band of continuous stationery: each row on the line after
+// the last, by the kind its column `colunaTipo` names (an index of the band's
+// kinds), each kind taking its own weight of the sheet; the rows' totals are
+// carried. Once a sheet's weight reaches `capacidade` (one less once a total
+// was carried in, with `menosComTransporte`) and the band has more than
+// `minimoLinhas` rows, the carry-out map prints on the next line, then the
+// sheet's foot (`antesRotulo`, the sheet label, `depoisRotulo`), a new page
+// and the header again; the next row's line starts with the carry-in map when
+// the carried total is above zero (not zero, with `transporteNegativo`). The
+// carry maps read the source kFonteTransporte (its TOTAL). The band's pages
+// are the rows at `capacidade` a sheet.
+struct TransporteLayout {
+    struct Peso {
+        int peso = 1;     // the sheet's weight the row takes
+        int antes = 0;    // lines the row moves down before it prints
+        int depois = 0;   // lines it moves down after
+        bool soma = true; // the row's total is carried
+    };
+    QString colunaTipo;
+    std::vector<Peso> pesos; // one per kind of the band
+    int linhaInicial = 0;    // the line before a sheet's first row
+    int capacidade = 0;
+    bool menosComTransporte = false;
+    int minimoLinhas = 0;
+    bool quebraNaUltima = false; // a full sheet breaks after the band's last row too
+    bool transporteNegativo = false;
+    std::span<const Posicao> entrada;
+    std::span<const Posicao> saida;
+    std::vector<MapaLayout> antesRotulo;
+    // The sheet label "F / P" (both in "00"), with `prefixoFolha` before it
+    // and `sufixoFolha` after; no label without a line.
+    int linhaFolha = 0;
+    int colunaFolha = 0;
+    QString prefixoFolha;
+    QString sufixoFolha;
+    std::vector<MapaLayout> depoisRotulo;
+    // At most as many sheet changes as the band's pages: past them a full
+    // sheet prints its carry-out and the rows go on on the same page.
+    bool limitaQuebras = false;
+};
+
 // The repeated band: its rows, the continuation area (rows a page, carry
 // texts), how each row prints and what a continued page shows. A band that
 // does not continue prints every row on the line after the last, from the
@@ -402,6 +443,8 @@ struct BandaLayout {
     // Set: the band prints as fixed sheets instead (each row by its kind's
     // map, relative to the row's line).
     std::optional<FolhaLayout> folha;
+    // Set: the band prints as carried-total stationery instead.
+    std::optional<TransporteLayout> transporte;
 };
 
 // One block, in print order. A block starts on `linha` (0: the running line)
@@ -425,8 +468,13 @@ struct BlocoLayout {
         Fluxo,       // each row's `mapa` texts joined by `separador`, flowing along the line from
                      // `coluna`, `passo` blanks apart; a text that would end past `largura` starts the
                      // next line at `coluna`
-        Colunas      // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
+        Colunas,     // row i of the first `colunas.size()` rows by `mapa` (relative rows from the
                      // start line), its columns moved right by `colunas[i]`
+        Palavras,    // each row's `campo` in one line, broken after blanks into lines of `largura`
+                     // (QuebraPalavras), one a line at `coluna` from the start line, in `fontes`;
+                     // with `maximo`, no line past line `maximo`
+        Colocados    // each row by `mapa` on the line of its column `campo`, the map's columns moved
+                     // right by its column `campo2` (ImprimeColocados)
     } tipo;
     QString fonte = {};
     QString campo = {};
@@ -447,6 +495,7 @@ struct BlocoLayout {
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
+    print::Fontes fontes = {};     // Palavras: the pitch of its lines
 };
 
 // The whole member: page, the maps every page and the first page print, the
@@ -471,6 +520,8 @@ struct DescricaoLayout {
     // How each document is numbered and written back at print; unset: the
     // member writes back in its own way.
     std::optional<RegraNumeracao> numeracao;
+    // Blocks of the first page that print before the band.
+    std::vector<BlocoLayout> antesDaBanda = {};
 };
 
 // The condition every description may name without defining it: the band made
@@ -482,6 +533,8 @@ inline const QString kUltimaFolha = QStringLiteral("ultimaFolha");
 // the run stands on.
 inline const QString kFonteFolha = QStringLiteral("folha");
 inline const QString kFonteLinha = QStringLiteral("linha");
+// What a carried-total band's carry maps read: the carried TOTAL.
+inline const QString kFonteTransporte = QStringLiteral("transporte");
 
 // Prints one document of the description on an open job: header and first-page
 // maps, the band with its continuation pages, then the blocks in order.
@@ -534,5 +587,21 @@ private:
     int paginas_ = 1;
     core::Decimal total_;
 };
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+// The text cut into lines of at most `largura` characters after a blank or a
+// tab, the next line's leading blanks dropped; text within single or double
+// quotes is never cut and a word longer than the width stays whole.
+QStringList QuebraPalavras(const QString& texto, int largura);
+
+// Each row by `mapa` on the line of its column `colunaLinha`, the map's
+// columns moved right by its column `colunaDeslocamento`: a list whose texts
+// each find their own place. A map row's condition holds when the row's
+// column of that name is not null.
+void ImprimeColocados(print::RDprint& impressora, std::span<const Posicao> mapa, const LinhasLayout& linhas,
+                      const QString& colunaLinha, const QString& colunaDeslocamento);
 
 } // namespace zelta::layouts

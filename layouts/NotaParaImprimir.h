@@ -41,7 +41,6 @@ public:
           Q_Impressao_Duplicata_Agrelon(banco, QStringLiteral("Q_Impressao_Duplicata_Agrelon")),
           Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
           Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
-          Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
           Q_Item_Pedido(banco, QStringLiteral("Q_Item_Pedido")),
           Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")),
           Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")),
@@ -104,9 +103,6 @@ public:
     // "METODO_E" billing method), and the items' net and gross weight.
     db::Query Q_Item_Nota_MetodoC;
     db::Query Q_PesoNota;
-    // The Camdrel design's body rows (products, then discounts and ICMS-group
-    // observations); given its statement by the Camdrel layouts.
-    db::Query Q_Item_Nota_Camdrel;
     // Set by the window at creation, bound by the layouts (SEQ_NOTA): the
     // invoice's items with their substitution ICMS, then its discounts, ICMS
     // groups' observations, own observation and retained substitution; and

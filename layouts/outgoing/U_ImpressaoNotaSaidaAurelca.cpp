@@ -149,187 +149,252 @@ const Posicao kTotais[] = {
 core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 QString texto(const QVariant& v) { return v.toString().trimmed(); }
 
-// Due dates, three a line from line 21.
-void imprimeVencimentos(NotaParaImprimir& j, print::RDprint& r, const QVariant& seq) {
-    static const int colunaData[] = {8, 34, 60};
-    static const int colunaValor[] = {19, 45, 71};
-    j.Q_Fatura.close();
-    j.Q_Fatura.open({{S("sequencial_nota_saida"), seq}});
-    int n = 0;
-    for (j.Q_Fatura.first(); !j.Q_Fatura.eof(); j.Q_Fatura.next(), ++n) {
-        const int linha = 21 + n / 3, slot = n % 3;
-        const QString mascaraValor = slot == 0 && n >= 3 ? S("###,##0.00") : S("###,###,##0.00");
-        r.Imp(linha, colunaData[slot], AplicaFormato(j.Q_Fatura.fieldByName("DATA_VENCIMENTO").value(), {}));
-        r.Imp(linha, colunaValor[slot],
-              AlinhaDireita(Picture(mascaraValor, j.Q_Fatura.fieldByName("VALOR").value()), 10));
-    }
-    j.Q_Fatura.close();
-}
+// The carry lines of a full sheet and of the next one.
+const Posicao kSaida[] = {
+    {0, 8, S("\"A TRANSPORTAR...........................................\""), {}, comp12, {}, true},
+    {0, 66, S("TOTAL"), {mascara("##,###,##0.00"), padLeft(9)}, comp12, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 8, S("\"DE TRANSPORTE...........................................\""), {}, comp12, {}, true},
+    {0, 65, S("TOTAL"), {Dinheiro, padLeft(10)}, comp12, {}, true},
+};
+// Each text of these lists carries its own line and column.
+const Posicao kVencimentos[] = {
+    {0, 1, S("DATA_VENCIMENTO"), {}, {}, S("DATA_VENCIMENTO"), true},
+    {0, 1, S("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, S("VALOR"), true},
+    {0, 1, S("VALOR_CURTO"), {mascara("###,##0.00"), alinhaDireita(10)}, {}, S("VALOR_CURTO"), true},
+};
+const Posicao kBaseReduzida[] = {
+    {0, 1, S("ICMS_DESCONTADO"), {}, comp12, S("ICMS_DESCONTADO"), true},
+    {0, 1, S("OBSERVACAO"), {}, comp17, S("OBSERVACAO"), true},
+    {0, 1, S("BASE_CALCULO"), {Dinheiro, padLeft(10)}, {}, S("BASE_CALCULO"), true},
+};
+const Posicao kNcm[] = {{0, 1, S("NCM"), {}, comp17, {}, true}};
+const Posicao kObservacao[] = {{0, 2, S("TEXTO"), {}, comp17, {}, true}};
+const Posicao kFolhaFinal[] = {{65, 13, S("FOLHA_FINAL"), {}, {}, kVariasFolhas}};
 
-// Line 59: a public body's sale shows the ICMS it is spared; any other
-// invoice its reduced-base groups.
-void imprimeBaseReduzida(print::RDprint& r, const db::Query& nota, const QVariant& seq) {
-    if (ValorColuna(nota, "VENDA_ORGAO_PUBLICO").toInt() != 0) {
-        const core::Decimal icms = decimal(
-            db::Query::scalar(S(" SELECT %1 SUM(ROUND((I.BASE_CALCULO - ROUND(I.BASE_CALCULO * G.REDUCAO / 100, 2)) * "
-                                "G.ALIQUOTA / 100, 2)) VALOR_ICMS "
-                                "   FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.PRODUTO P, ZELTA_MAT.NOTA_SAIDA N, "
-                                "        ZELTA_FIN.CLIENTE C, ZELTA_MAT.ESTADO E, ZELTA_VEN.ITEM_GRUPO_ICMS G "
-                                "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida "
-                                "    AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-                                "    AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
-                                "    AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
-                                "    AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS "
-                                "    AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
-                                "    AND G.DESTINO = E.CODIGO_REGIAO_UF AND G.ALIQUOTA > 0 ")
-                                  .arg(kTag),
-                              {{S("sequencial_nota_saida"), seq}}, QVariant()));
-        if (icms > 0)
-            r.ImpF(59, 2, S("Valor do ICMS descontado R$ ") + Picture(S("#,###,##0.00"), QVariant::fromValue(icms)),
-                   comp12);
-        return;
-    }
-    db::Query q(DataBaseName());
-    q.sql().setText(S(" SELECT %1 'Base C.Reduz.' || T.ALIQUOTA || '%.R$' OBSERVACAO, SUM(T.BASE_CALCULO) BASE_CALCULO "
-                      "   FROM (SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO "
-                      "           FROM ZELTA_FIS.TRIBUTACAO_SAIDA T "
-                      "          WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida "
-                      "            AND RTRIM(T.OBSERVACOES) IS NOT NULL AND T.ALIQUOTA > 0 "
-                      "            AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.PRODUTO P, "
-                      "                               ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C, ZELTA_MAT.ESTADO E, "
-                      "                               ZELTA_VEN.ITEM_GRUPO_ICMS G "
-                      "                         WHERE I.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA "
-                      "                           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-                      "                           AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
-                      "                           AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
-                      "                           AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS "
-                      "                           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
-                      "                           AND G.DESTINO = E.CODIGO_REGIAO_UF AND G.REDUCAO > 0)) T "
-                      "  GROUP BY T.ALIQUOTA ORDER BY T.ALIQUOTA ")
-                        .arg(kTag));
-    q.open({{S("sequencial_nota_saida"), seq}});
-    bool primeiro = true;
-    for (; !q.eof(); q.next()) {
-        r.ImpF(59, primeiro ? 2 : 27, q.fieldByName("OBSERVACAO").asString(), comp17);
-        r.Imp(59, primeiro ? 15 : 40, PadLeft(Picture(S("###,###,##0.00"), q.fieldByName("BASE_CALCULO").value()), 10));
-        primeiro = false;
-    }
+enum TipoLinha { Produto, ObservacaoCorpo, Lacre, Texto };
+
+// The form as data: the header on every sheet, the due dates three a line
+// from line 21, the body rows by kind with a sheet break every 11 rows, line
+// 59's reduced base, the observations, the totals, the classifications and
+// the stub.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{72, 83, print::Seis, print::S10cpp, true};
+    d.cabecalho = {{nota, kCabecalho}};
+    d.primeiraPagina = {{nota, kPrimeiraFolha}};
+    d.antesDaBanda = {{.tipo = B::Colocados,
+                       .fonte = S("vencimentos"),
+                       .campo = S("LINHA"),
+                       .campo2 = S("COLUNA"),
+                       .mapa = kVencimentos}};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.colunaTotal = S("TOTAL_ITEM");
+    banda.tipos = {{{}, kProduto}, {{}, kObservacaoCorpo}, {{}, kLacre}, {{}, kTexto}};
+    TransporteLayout t;
+    t.colunaTipo = S("TIPO_LINHA");
+    t.pesos = {{}, {}, {}, {}};
+    t.linhaInicial = 24;
+    t.capacidade = kLinhasFolha;
+    t.minimoLinhas = kLinhasFolha;
+    t.entrada = kEntrada;
+    t.saida = kSaida;
+    t.antesRotulo = {{nota, kAnulados}};
+    t.linhaFolha = 65;
+    t.colunaFolha = 13;
+    t.prefixoFolha = S("Folha ");
+    t.sufixoFolha = S(" - Continua...");
+    t.depoisRotulo = {{nota, kCanhoto}};
+    banda.transporte = t;
+    d.banda = banda;
+    d.blocos = {
+        {.tipo = B::Colocados,
+         .fonte = S("baseReduzida"),
+         .campo = S("LINHA"),
+         .campo2 = S("COLUNA"),
+         .mapa = kBaseReduzida},
+        {.tipo = B::Resumo, .fonte = S("observacoes"), .linha = 59, .mapa = kObservacao, .quando = S("baseDiferente")},
+        {.tipo = B::Gancho, .gancho = S("parametros")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kTotais},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kFolhaFinal},
+        {.tipo = B::Colocados, .fonte = S("ncm"), .campo = S("LINHA"), .campo2 = S("COLUNA"), .mapa = kNcm},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kCanhoto},
+    };
+    return d;
 }
 
 // Returns the invoice's write-back (empty for one printed before).
-std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
+std::function<void()> imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
 
+    LinhasLayout linhas;
+    auto folhas = [&linhas] { return std::max(1, PaginasContinuacao(int(linhas.size()), kLinhasFolha)); };
+    int pecasObservacao = 0;
     QVariantHash linhaAtual;
-    const FonteDados dados = [&](const QString& c) -> QVariant {
+    DadosLayout dl;
+    dl.campos.insert(S("nota"), [&](const QString& c) -> QVariant {
         if (c == QLatin1String("NOTA_SAIDA")) return j.numero_nota_inicial;
         if (c == QLatin1String("HORA_SERVIDOR")) return DataHoraServidor().toString(S("HH:mm:ss"));
         if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO")) return CgcTransportadoraFormatado(nota);
         if (c == QLatin1String("VENDEDOR"))
             return S("Vendedor: ") + ValorColuna(nota, "NOME_FANTASIA_REPRESENTANTE").toString().left(30) +
                    ValorColuna(nota, "FONE_REPRESENTANTE").toString();
+        if (c == QLatin1String("FOLHA_FINAL")) return TextoFolha(folhas(), folhas());
         return ValorNotaSaida(j, c);
-    };
-    const FonteDados dadosLinha = [&](const QString& c) -> QVariant {
-        const bool kg = texto(linhaAtual.value(S("CODIGO_UNIDADE_MEDIDA"))) == QLatin1String("KG");
-        if (c == QLatin1String("DESCRICAO_AURELCA")) {
-            const QString d = linhaAtual.value(S("DESCRICAO")).toString();
-            return kg ? d.left(20) + S(" - ") + Picture(S("00#.###"), linhaAtual.value(S("QUANTIDADE"))) : d.left(27);
+    });
+    dl.condicoes = CondicoesNotaSaida(j, nota, linhaAtual);
+    dl.condicoes.insert(S("selo"), [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
+    dl.condicoes.insert(S("baseDiferente"), [&nota] {
+        return decimal(ValorColuna(nota, "TOTAL_PRODUTOS")) != decimal(ValorColuna(nota, "BASE_ICMS"));
+    });
+    dl.condicoesLinha.insert(S("descontoSuframa"),
+                             [](const QVariantHash& l) { return decimal(l.value(S("DESCONTO_SUFRAMA"))) != 0; });
+    // Due dates, three a line from line 21.
+    dl.linhas.insert(S("vencimentos"), [&j, seq] {
+        static const int colunaData[] = {8, 34, 60};
+        static const int colunaValor[] = {19, 45, 71};
+        LinhasLayout lista;
+        j.Q_Fatura.close();
+        j.Q_Fatura.open({{S("sequencial_nota_saida"), seq}});
+        int n = 0;
+        for (j.Q_Fatura.first(); !j.Q_Fatura.eof(); j.Q_Fatura.next(), ++n) {
+            const int linha = 21 + n / 3, slot = n % 3;
+            lista.push_back({{S("LINHA"), linha},
+                             {S("COLUNA"), colunaData[slot] - 1},
+                             {S("DATA_VENCIMENTO"), j.Q_Fatura.fieldByName("DATA_VENCIMENTO").value()}});
+            lista.push_back(
+                {{S("LINHA"), linha},
+                 {S("COLUNA"), colunaValor[slot] - 1},
+                 {slot == 0 && n >= 3 ? S("VALOR_CURTO") : S("VALOR"), j.Q_Fatura.fieldByName("VALOR").value()}});
         }
-        if (c == QLatin1String("QUANTIDADE_AURELCA")) return linhaAtual.value(kg ? S("PESO_LIQUIDO") : S("QUANTIDADE"));
-        if (c == QLatin1String("OBSERVACAO_UMA_LINHA"))
-            return TextoEmUmaLinha(linhaAtual.value(S("OBSERVACAO_CORPO")).toString());
-        if (c == QLatin1String("DESCONTO_SUFRAMA_IMPRESSO")) return linhaAtual.value(S("DESCONTO_SUFRAMA"));
-        return linhaAtual.value(c);
-    };
-
-    int folhas = 1;
-    Condicoes condicoes = CondicoesNotaSaida(j, nota, linhaAtual);
-    condicoes.insert(S("selo"), [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
-    condicoes.insert(S("variasFolhas"), [&folhas] { return folhas > 1; });
-
-    ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-    ImprimeMapa(r, kPrimeiraFolha, dados, 0, condicoes);
-    imprimeVencimentos(j, r, seq);
-
+        j.Q_Fatura.close();
+        return lista;
+    });
     // The body rows, counted before they print.
-    j.Q_Item_Nota.close();
-    j.Q_Item_Nota.sql().clear();
-    j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_Aurelca.sql().text());
-    j.Q_Item_Nota.open({{S("SEQUENCIAL_NOTA_SAIDA"), seq}});
-    j.Q_Item_Nota.first();
-    const LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Nota);
-    const int n = int(linhas.size());
-    folhas = PaginasContinuacao(n, kLinhasFolha);
-    if (folhas == 0) folhas = 1;
-
-    int L = 24, naFolha = 0, p = 0;
-    bool transporte = false;
-    core::Decimal total;
-    for (int i = 0; i < n; ++i) {
-        linhaAtual = linhas[size_t(i)];
-        ++L;
-        if (transporte && total > 0) {
-            r.ImpF(L, 8, S("DE TRANSPORTE") + QString(43, u'.'), comp12);
-            r.ImpF(L, 65, PadLeft(Picture(S("###,###,##0.00"), QVariant::fromValue(total)), 10), comp12);
-            ++L;
+    dl.linhas.insert(S("itens"), [&j, &linhas, seq] {
+        j.Q_Item_Nota.close();
+        j.Q_Item_Nota.sql().clear();
+        j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_Aurelca.sql().text());
+        j.Q_Item_Nota.open({{S("SEQUENCIAL_NOTA_SAIDA"), seq}});
+        j.Q_Item_Nota.first();
+        linhas = LinhasDoConjunto(j.Q_Item_Nota);
+        for (QVariantHash& l : linhas) {
+            TipoLinha tipo = Texto;
+            if (!texto(l.value(S("CODIGO_PRODUTO"))).isEmpty())
+                tipo = Produto;
+            else if (!texto(l.value(S("OBSERVACAO_CORPO"))).isEmpty())
+                tipo = ObservacaoCorpo;
+            else if (l.value(S("TIPO")).toInt() == 3)
+                tipo = Lacre;
+            l.insert(S("TIPO_LINHA"), int(tipo));
+            const bool kg = texto(l.value(S("CODIGO_UNIDADE_MEDIDA"))) == QLatin1String("KG");
+            const QString descricao = l.value(S("DESCRICAO")).toString();
+            l.insert(S("DESCRICAO_AURELCA"),
+                     kg ? descricao.left(20) + S(" - ") + Picture(S("00#.###"), l.value(S("QUANTIDADE")))
+                        : descricao.left(27));
+            l.insert(S("QUANTIDADE_AURELCA"), l.value(kg ? S("PESO_LIQUIDO") : S("QUANTIDADE")));
+            l.insert(S("OBSERVACAO_UMA_LINHA"), TextoEmUmaLinha(l.value(S("OBSERVACAO_CORPO")).toString()));
+            l.insert(S("DESCONTO_SUFRAMA_IMPRESSO"), l.value(S("DESCONTO_SUFRAMA")));
         }
-        transporte = false;
-        if (!texto(linhaAtual.value(S("CODIGO_PRODUTO"))).isEmpty())
-            ImprimeMapa(r, kProduto, dadosLinha, L, condicoes);
-        else if (!texto(linhaAtual.value(S("OBSERVACAO_CORPO"))).isEmpty())
-            ImprimeMapa(r, kObservacaoCorpo, dadosLinha, L, condicoes);
-        else if (linhaAtual.value(S("TIPO")).toInt() == 3)
-            ImprimeMapa(r, kLacre, dadosLinha, L, condicoes);
-        else
-            ImprimeMapa(r, kTexto, dadosLinha, L, condicoes);
-        total = total + decimal(linhaAtual.value(S("TOTAL_ITEM")));
-        ++naFolha;
-        if (n > kLinhasFolha && naFolha == kLinhasFolha && i < n - 1) {
-            ++L;
-            r.ImpF(L, 8, S("A TRANSPORTAR") + QString(43, u'.'), comp12);
-            r.ImpF(L, 66, PadLeft(Picture(S("##,###,##0.00"), QVariant::fromValue(total)), 9), comp12);
-            ++p;
-            ImprimeMapa(r, kAnulados, dados, 0, condicoes);
-            r.Imp(65, 13, TextoFolha(p, folhas) + S(" - Continua..."));
-            ImprimeMapa(r, kCanhoto, dados, 0, condicoes);
-            r.Novapagina();
-            ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-            L = 24;
-            naFolha = 0;
-            transporte = true;
+        return linhas;
+    });
+    // Line 59: a public body's sale shows the ICMS it is spared; any other
+    // invoice its reduced-base groups.
+    dl.linhas.insert(S("baseReduzida"), [&nota, seq] {
+        LinhasLayout lista;
+        if (ValorColuna(nota, "VENDA_ORGAO_PUBLICO").toInt() != 0) {
+            const core::Decimal icms = decimal(db::Query::scalar(
+                S(" SELECT %1 SUM(ROUND((I.BASE_CALCULO - ROUND(I.BASE_CALCULO * G.REDUCAO / 100, 2)) * "
+                  "G.ALIQUOTA / 100, 2)) VALOR_ICMS "
+                  "   FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.PRODUTO P, ZELTA_MAT.NOTA_SAIDA N, "
+                  "        ZELTA_FIN.CLIENTE C, ZELTA_MAT.ESTADO E, ZELTA_VEN.ITEM_GRUPO_ICMS G "
+                  "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida "
+                  "    AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                  "    AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                  "    AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
+                  "    AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS "
+                  "    AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
+                  "    AND G.DESTINO = E.CODIGO_REGIAO_UF AND G.ALIQUOTA > 0 ")
+                    .arg(kTag),
+                {{S("sequencial_nota_saida"), seq}}, QVariant()));
+            if (icms > 0)
+                lista.push_back({{S("LINHA"), 59},
+                                 {S("COLUNA"), 1},
+                                 {S("ICMS_DESCONTADO"), S("Valor do ICMS descontado R$ ") +
+                                                            Picture(S("#,###,##0.00"), QVariant::fromValue(icms))}});
+            return lista;
         }
-    }
-
-    imprimeBaseReduzida(r, nota, seq);
-    int O = 60;
-    if (decimal(ValorColuna(nota, "TOTAL_PRODUTOS")) != decimal(ValorColuna(nota, "BASE_ICMS"))) {
+        db::Query q(DataBaseName());
+        q.sql().setText(
+            S(" SELECT %1 'Base C.Reduz.' || T.ALIQUOTA || '%.R$' OBSERVACAO, SUM(T.BASE_CALCULO) BASE_CALCULO "
+              "   FROM (SELECT DISTINCT T.ALIQUOTA, T.BASE_CALCULO "
+              "           FROM ZELTA_FIS.TRIBUTACAO_SAIDA T "
+              "          WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida "
+              "            AND RTRIM(T.OBSERVACOES) IS NOT NULL AND T.ALIQUOTA > 0 "
+              "            AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.PRODUTO P, "
+              "                               ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C, ZELTA_MAT.ESTADO E, "
+              "                               ZELTA_VEN.ITEM_GRUPO_ICMS G "
+              "                         WHERE I.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA "
+              "                           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+              "                           AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+              "                           AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
+              "                           AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS "
+              "                           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
+              "                           AND G.DESTINO = E.CODIGO_REGIAO_UF AND G.REDUCAO > 0)) T "
+              "  GROUP BY T.ALIQUOTA ORDER BY T.ALIQUOTA ")
+                .arg(kTag));
+        q.open({{S("sequencial_nota_saida"), seq}});
+        bool primeiro = true;
+        for (; !q.eof(); q.next()) {
+            lista.push_back({{S("LINHA"), 59},
+                             {S("COLUNA"), (primeiro ? 2 : 27) - 1},
+                             {S("OBSERVACAO"), q.fieldByName("OBSERVACAO").asString()}});
+            lista.push_back({{S("LINHA"), 59},
+                             {S("COLUNA"), (primeiro ? 15 : 40) - 1},
+                             {S("BASE_CALCULO"), q.fieldByName("BASE_CALCULO").value()}});
+            primeiro = false;
+        }
+        return lista;
+    });
+    // The observations in pieces of 70 from line 60.
+    dl.linhas.insert(S("observacoes"), [&j, &pecasObservacao, seq] {
         j.Q_Observacao.close();
         j.Q_Observacao.sql().setText(j.Q_Observacao_MetodoC.sql().text());
         j.Q_Observacao.open({{S("sequencial_nota_saida"), seq}});
+        LinhasLayout pecas;
         for (const QVariantHash& obs : LinhasDoConjunto(j.Q_Observacao))
-            ImprimeObservacaoEmPartes(r, obs.value(S("OBSERVACAO")).toString(), O, 70, 2, comp17);
-    }
-
-    j.Q_Parametros.close();
-    j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
-    j.Q_Frete.close();
-    j.Q_Frete.open({{S("sequencial_nota_saida"), seq},
-                    {S("TIPO_FRETE"), linhas.empty() ? QString() : linhas.back().value(S("TIPO_FRETE")).toString()}});
-    ImprimeMapa(r, kTotais, dados, 0, condicoes);
-    if (folhas > 1) r.Imp(65, 13, TextoFolha(folhas, folhas));
-
+            for (const QString& p : PartesTexto(TextoEmUmaLinha(obs.value(S("OBSERVACAO")).toString()), 70, 3))
+                pecas.push_back({{S("TEXTO"), p}});
+        pecasObservacao = int(pecas.size());
+        return pecas;
+    });
     // Four classifications a line from the line after the observations, eight at most.
-    const LinhasLayout ncm = LinhasNcmNota(kTag, seq);
-    const int linhaNcm = O + (folhas > 1 ? 1 : 0);
-    for (int k = 0; k < int(ncm.size()) && k < 8; ++k)
-        r.ImpF(linhaNcm + k / 4, 2 + (k % 4) * 16,
-               ncm[size_t(k)].value(S("CODIGO_CLASSIFICACAO")).toString() + u'-' +
-                   ncm[size_t(k)].value(S("CLASSIFICACAO_FISCAL")).toString(),
-               comp17);
-    ImprimeMapa(r, kCanhoto, dados, 0, condicoes);
+    dl.linhas.insert(S("ncm"), [&, seq] {
+        const LinhasLayout ncm = LinhasNcmNota(kTag, seq);
+        const int linhaNcm = 60 + pecasObservacao + (folhas() > 1 ? 1 : 0);
+        LinhasLayout lista;
+        for (int k = 0; k < int(ncm.size()) && k < 8; ++k)
+            lista.push_back({{S("LINHA"), linhaNcm + k / 4},
+                             {S("COLUNA"), 1 + (k % 4) * 16},
+                             {S("NCM"), ncm[size_t(k)].value(S("CODIGO_CLASSIFICACAO")).toString() + u'-' +
+                                            ncm[size_t(k)].value(S("CLASSIFICACAO_FISCAL")).toString()}});
+        return lista;
+    });
+    dl.ganchos.insert(S("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.close();
+        j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
+        j.Q_Frete.close();
+        j.Q_Frete.open(
+            {{S("sequencial_nota_saida"), seq},
+             {S("TIPO_FRETE"), linhas.empty() ? QString() : linhas.back().value(S("TIPO_FRETE")).toString()}});
+    });
+    ImprimeDescricao(r, d, dl);
 
     return GravacaoNotaImpressa(nota);
 }
@@ -337,13 +402,14 @@ std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
 } // namespace
 
 void ImprimeNotaSaidaAurelca(NotaParaImprimir** forma) {
+    static const DescricaoLayout d = descricao();
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
-        l.descricao.pagina = PaginaLayout{72, 83, print::Seis, print::S10cpp, true};
+        l.descricao = d;
         l.preview = true;
         l.portaPorFaturamento = true;
         l.setup = true;
-        l.imprimeNotaGravaAoImprimir = &imprimeNota;
+        l.imprimeNotaGravaAoImprimir = [](NotaParaImprimir& j, print::RDprint& r) { return imprimeNota(d, j, r); };
         return l;
     }();
     ExecutaLayoutNotaSaida(forma, l);

@@ -12,52 +12,6 @@
 
 namespace zelta::layouts {
 
-QStringList QuebraPalavras(const QString& texto, int largura) {
-    QStringList linhas;
-    qsizetype i = 0;
-    const qsizetype n = texto.size();
-    auto quebra = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (i < n) {
-        while (i < n && quebra(texto[i])) ++i; // a line never starts with a blank
-        if (i >= n) break;
-        if (n - i <= largura) {
-            linhas << texto.mid(i);
-            break;
-        }
-        // The last break within the width outside quotes; else the first after it.
-        qsizetype corte = -1, depois = -1;
-        QChar aspas;
-        for (qsizetype k = i; k < n; ++k) {
-            const QChar c = texto[k];
-            if (!aspas.isNull()) {
-                if (c == aspas) aspas = QChar();
-                continue;
-            }
-            if (c == u'\'' || c == u'"') {
-                aspas = c;
-                continue;
-            }
-            if (!quebra(c)) continue;
-            if (k - i <= largura) {
-                corte = k;
-            } else {
-                depois = k;
-                break;
-            }
-        }
-        const qsizetype fim = corte >= 0 ? corte : depois;
-        if (fim < 0) {
-            linhas << texto.mid(i);
-            break;
-        }
-        QString linha = texto.mid(i, fim - i);
-        while (!linha.isEmpty() && quebra(linha.back())) linha.chop(1); // blanks at the break print nothing
-        linhas << linha;
-        i = fim + 1;
-    }
-    return linhas;
-}
-
 namespace {
 
 using print::comp12;
@@ -89,9 +43,8 @@ struct FormaCalfora {
     int corpoOnzeDoze; // the body's line after 11 or 12 items (one less below 10, one more above 12)
     int primeiraObs;   // additional data: first and last line
     int ultimaObs;
-    int linhaPlanta; // the first plant line (the second under it)
-    print::Fontes fontePlanta;
-    bool vencimentos; // the due-date line of collected orders
+    std::span<const Posicao> planta; // the plant's two lines
+    bool vencimentos;                // the due-date line of collected orders
 };
 
 // --- Narrow form (RDprint4, 66 x 96) ---
@@ -224,6 +177,20 @@ const Posicao kRodapeLarga[] = {
     {63, 75, QStringLiteral("VALOR_RS")},
 };
 
+const Posicao kPlantaEstreita[] = {
+    {57, 1, QStringLiteral("PLANTA_1"), {}, comp12},
+    {58, 1, QStringLiteral("PLANTA_2"), {}, comp12},
+};
+const Posicao kPlantaLarga[] = {
+    {56, 1, QStringLiteral("PLANTA_1")},
+    {57, 1, QStringLiteral("PLANTA_2")},
+};
+// A plant's invoice takes the due dates above its plant lines.
+const Posicao kVencimentos[] = {
+    {55, 1, QStringLiteral("VENCIMENTOS"), {}, comp17, QStringLiteral("planta")},
+    {57, 1, QStringLiteral("VENCIMENTOS"), {}, comp17, QStringLiteral("!planta")},
+};
+
 const FormaCalfora kEstreita{&NotaParaImprimir::RDprint4,
                              true,
                              kCabecalhoEstreita,
@@ -233,11 +200,10 @@ const FormaCalfora kEstreita{&NotaParaImprimir::RDprint4,
                              36,
                              53,
                              56,
-                             57,
-                             comp12,
+                             kPlantaEstreita,
                              false};
 const FormaCalfora kLarga{
-    &NotaParaImprimir::RDprint, false, kCabecalhoLarga, kItemLarga, kRodapeLarga, 23, 35, 52, 55, 56, {}, true};
+    &NotaParaImprimir::RDprint, false, kCabecalhoLarga, kItemLarga, kRodapeLarga, 23, 35, 52, 55, kPlantaLarga, true};
 
 // The line the body text starts on after n items printed from `primeira`.
 int linhaAposItens(const FormaCalfora& f, int n) {
@@ -257,7 +223,8 @@ QVariant umValor(const QString& sql, const QString& nome, const QVariant& valor)
     return db::Query::scalar(sql, {{nome, valor}}, QVariant());
 }
 
-void imprimeNota(const FormaCalfora& f, bool metodoE, NotaParaImprimir& j, print::RDprint& r) {
+void imprimeNota(const FormaCalfora& f, const DescricaoLayout& d, bool metodoE, NotaParaImprimir& j,
+                 print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
@@ -265,7 +232,7 @@ void imprimeNota(const FormaCalfora& f, bool metodoE, NotaParaImprimir& j, print
 
     // An invoice printed before prints again under its own number and is not
     // written back (renumbering it would rename its titles and burn a number).
-    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    NumeroNotaSaida numero(j, d);
     const bool reimpressao = situacao == QLatin1String("I");
     double impresso = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     if (!reimpressao) {
@@ -313,6 +280,9 @@ void imprimeNota(const FormaCalfora& f, bool metodoE, NotaParaImprimir& j, print
     j.Q_PesoNota.close();
     j.Q_PesoNota.open({{QStringLiteral("sequencial_nota_saida"), seq}});
 
+    const int categoria = ValorColuna(nota, "CATEGORIA_PEDIDO_NOTA").toInt();
+    const Planta* planta = empresa == 1 && categoria < 210 ? &kPlantas[0] : empresa == 2 ? &kPlantas[1] : nullptr;
+
     const FonteDados dados = [&](const QString& c) -> QVariant {
         if (c == QLatin1String("numero_nota_inicial")) return impresso;
         if (c == QLatin1String("NUMERO_IMPRESSO")) return seisDigitos(impresso);
@@ -335,83 +305,116 @@ void imprimeNota(const FormaCalfora& f, bool metodoE, NotaParaImprimir& j, print
             return q <= core::Decimal(1) ? ValorColuna(nota, "ESPECIE_VOLUMES") : QStringLiteral("DIVERSOS");
         }
         if (c == QLatin1String("PESO_NOTA")) return ValorSeAberta(j.Q_PesoNota, "PESO_LIQUIDO");
+        if (c == QLatin1String("VENCIMENTOS")) {
+            j.Q_Fatura.close();
+            j.Q_Fatura.open({{QStringLiteral("sequencial_nota_saida"), seq}});
+            QString venc = QStringLiteral("Venc. ");
+            for (j.Q_Fatura.first(); !j.Q_Fatura.eof(); j.Q_Fatura.next())
+                venc += AplicaFormato(j.Q_Fatura.fieldByName("DATA_VENCIMENTO").value(), {}) + QStringLiteral("  ");
+            return venc;
+        }
+        if (c == QLatin1String("PLANTA_1") && planta)
+            return QStringLiteral("GADO ABATIDO NO ") + QString::fromLatin1(planta->firma) + u' ';
+        if (c == QLatin1String("PLANTA_2") && planta)
+            return QString::fromLatin1(planta->cidade) + u'/' + QString::fromLatin1(planta->uf) +
+                   QStringLiteral(" - CNPJ ") + PictureCnpj(QString::fromLatin1(planta->cnpj));
+        if (c.startsWith(QLatin1String("PLANTA_"))) return QString();
         if (c == QLatin1String("VALOR_RS"))
             return QStringLiteral("R$ ") + Picture(QStringLiteral("###,###,##0.00"), ValorColuna(nota, "VALOR_TOTAL"));
         return ValorNotaSaida(j, c);
     };
-    Condicoes condicoes;
-    condicoes.insert(QStringLiteral("selo"),
-                     [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
-    condicoes.insert(QStringLiteral("freteZerado"), [&j] {
+    DadosLayout dl;
+    dl.campos.insert(QStringLiteral("nota"), dados);
+    dl.linhas.insert(QStringLiteral("itens"), [&itens] { return itens; });
+    dl.linhas.insert(QStringLiteral("corpo"), [&nota] {
+        const QVariant corpo = ValorColuna(nota, "OBSERVACOES_CORPO");
+        return corpo.isNull() ? LinhasLayout{} : LinhasLayout{{{QStringLiteral("OBSERVACOES_CORPO"), corpo}}};
+    });
+    dl.linhas.insert(QStringLiteral("observacoes"), [&j] { return LinhasObservacoesNota(j); });
+    dl.condicoes.insert(QStringLiteral("selo"),
+                        [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
+    dl.condicoes.insert(QStringLiteral("freteZerado"), [&j] {
         return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
                ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
     });
-
-    ImprimeMapa(r, f.cabecalho, dados, 0, condicoes);
-
-    int L = f.primeiraItem;
-    for (const QVariantHash& item : itens) {
-        ImprimeMapa(
-            r, f.item, [&item](const QString& c) { return item.value(c); }, L);
-        ++L;
-    }
-    L = linhaAposItens(f, int(itens.size()));
-
-    const QVariant corpo = ValorColuna(nota, "OBSERVACOES_CORPO");
-    if (!corpo.isNull())
-        for (const QString& linha : QuebraPalavras(TextoEmUmaLinha(corpo.toString()), 61)) r.Imp(L++, 11, linha);
-
-    ImprimeMapa(r, f.rodape, dados, 0, condicoes);
-
-    // Additional data: the tax observations wrapped, as many lines as the box holds.
-    L = f.primeiraObs;
-    for (const QVariantHash& obs : LinhasObservacoesNota(j))
-        for (const QString& linha :
-             QuebraPalavras(TextoEmUmaLinha(obs.value(QStringLiteral("OBSERVACAO")).toString()), 61))
-            if (L <= f.ultimaObs) r.ImpF(L++, 2, linha, comp17);
-
-    const int categoria = ValorColuna(nota, "CATEGORIA_PEDIDO_NOTA").toInt();
-    const Planta* planta = empresa == 1 && categoria < 210 ? &kPlantas[0] : empresa == 2 ? &kPlantas[1] : nullptr;
-
-    if (f.vencimentos &&
-        umValor(QStringLiteral("Select 1 \n  from zelta_ven.pedido p,\n       zelta_fin.especie_cobranca e\n"
-                               " where p.sequencial_pedido = :sequencial_pedido \n"
-                               "   and p.id_especie_cobranca = e.id_especie_cobranca\n   and e.tipo = 'CO' "),
-                QStringLiteral("sequencial_pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO"))
-            .isValid()) {
-        j.Q_Fatura.close();
-        j.Q_Fatura.open({{QStringLiteral("sequencial_nota_saida"), seq}});
-        QString venc = QStringLiteral("Venc. ");
-        for (j.Q_Fatura.first(); !j.Q_Fatura.eof(); j.Q_Fatura.next())
-            venc += AplicaFormato(j.Q_Fatura.fieldByName("DATA_VENCIMENTO").value(), {}) + QStringLiteral("  ");
-        r.ImpF(planta ? 55 : 57, 1, venc, comp17);
-    }
-
-    if (planta) {
-        const QString l1 = QStringLiteral("GADO ABATIDO NO ") + QString::fromLatin1(planta->firma) + u' ';
-        const QString l2 = QString::fromLatin1(planta->cidade) + u'/' + QString::fromLatin1(planta->uf) +
-                           QStringLiteral(" - CNPJ ") + PictureCnpj(QString::fromLatin1(planta->cnpj));
-        for (const auto& [linha, texto] : {std::pair{f.linhaPlanta, l1}, std::pair{f.linhaPlanta + 1, l2}}) {
-            if (f.fontePlanta)
-                r.ImpF(linha, 1, texto, f.fontePlanta);
-            else
-                r.Imp(linha, 1, texto);
-        }
-    }
+    dl.condicoes.insert(QStringLiteral("planta"), [planta] { return planta != nullptr; });
+    dl.condicoes.insert(QStringLiteral("vencimentos"), [&] {
+        return f.vencimentos &&
+               umValor(QStringLiteral("Select 1 \n  from zelta_ven.pedido p,\n       zelta_fin.especie_cobranca e\n"
+                                      " where p.sequencial_pedido = :sequencial_pedido \n"
+                                      "   and p.id_especie_cobranca = e.id_especie_cobranca\n   and e.tipo = 'CO' "),
+                       QStringLiteral("sequencial_pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO"))
+                   .isValid();
+    });
+    // The body text's line follows the item count, not the last item's line.
+    dl.ganchos.insert(QStringLiteral("linhaCorpo"),
+                      [&](CorridaLayout& c) { c.L = linhaAposItens(f, int(itens.size())); });
+    ImprimeDescricao(r, d, dl);
 
     numero.grava(seq.toDouble(), ValorColuna(nota, "SEQUENCIAL_PEDIDO").toDouble(), empresa);
 }
 
+// The form as data: header, the items from their first line, the body text
+// on the line the item count gives, the foot, the additional data in its box,
+// the collected order's due dates and the plant's lines.
+DescricaoLayout descricao(const FormaCalfora& f) {
+    using B = BlocoLayout;
+    const QString nota = QStringLiteral("nota");
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{66, f.estreita ? 96 : 166, {}, print::S12cpp, {}};
+    // An invoice printed before prints again under its own number and is not
+    // written back (renumbering it would rename its titles and burn a number).
+    d.numeracao = RegraNumeracao{false, false};
+    d.cabecalho = {{nota, f.cabecalho}};
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.continua = false;
+    banda.area.linhaInicial = f.primeiraItem - 1;
+    banda.tipos = {{QString(), f.item}};
+    d.banda = banda;
+    B corpo{B::Palavras};
+    corpo.fonte = QStringLiteral("corpo");
+    corpo.campo = QStringLiteral("OBSERVACOES_CORPO");
+    corpo.coluna = 11;
+    corpo.largura = 61;
+    B rodape{B::Mapa};
+    rodape.fonte = nota;
+    rodape.mapa = f.rodape;
+    B adicionais{B::Palavras};
+    adicionais.fonte = QStringLiteral("observacoes");
+    adicionais.campo = QStringLiteral("OBSERVACAO");
+    adicionais.linha = f.primeiraObs;
+    adicionais.coluna = 2;
+    adicionais.largura = 61;
+    adicionais.maximo = f.ultimaObs;
+    adicionais.fontes = comp17;
+    B vencimentos{B::Mapa};
+    vencimentos.fonte = nota;
+    vencimentos.mapa = kVencimentos;
+    vencimentos.quando = QStringLiteral("vencimentos");
+    B planta{B::Mapa};
+    planta.fonte = nota;
+    planta.mapa = f.planta;
+    B linhaCorpo{B::Gancho};
+    linhaCorpo.gancho = QStringLiteral("linhaCorpo");
+    d.blocos = {linhaCorpo, corpo, rodape, adicionais, vencimentos, planta};
+    return d;
+}
+
 void executa(NotaParaImprimir** forma, const FormaCalfora& f) {
     const bool metodoE = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E");
+    static const DescricaoLayout estreita = descricao(kEstreita), larga = descricao(kLarga);
+    const DescricaoLayout& d = f.estreita ? estreita : larga;
     LayoutNotaSaida l;
     l.impressora = f.impressora;
-    l.descricao.pagina = PaginaLayout{66, f.estreita ? 96 : 166, {}, print::S12cpp, {}};
+    l.descricao = d;
     l.umTrabalho = true;
     l.dialogoImpressora = f.estreita;
     l.setup = !f.estreita;
     l.setupObrigatorio = !f.estreita;
-    l.imprimeNota = [&f, metodoE](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(f, metodoE, janela, r); };
+    l.imprimeNota = [&f, &d, metodoE](NotaParaImprimir& janela, print::RDprint& r) {
+        imprimeNota(f, d, metodoE, janela, r);
+    };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

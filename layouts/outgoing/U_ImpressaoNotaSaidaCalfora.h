@@ -3,6 +3,7 @@
 // columns on RDprint4, after the window's print dialog) and the wide one (166
 // columns on RDprint, after the component's set-up). A run is one job, a new
 // page per invoice, in ascending invoice number.
+#include "layouts/LayoutKit.h"
 #include "layouts/NotaParaImprimir.h"
 
 #include <QString>
@@ -21,11 +22,6 @@ void ImprimeNotaSaidaCalfora(NotaParaImprimir** forma);
 // The wide form: numbers printed whole, the order's due dates when it is
 // collected by the firm ("CO"), every text in the default pitch.
 void ImprimeNotaSaidaCalforaNorte(NotaParaImprimir** forma);
-
-// The text cut into lines of at most `largura` characters after a blank or a
-// tab, the next line's leading blanks dropped; text within single or double
-// quotes is never cut and a word longer than the width stays whole.
-QStringList QuebraPalavras(const QString& texto, int largura);
 
 template <class Janela>
 void ImprimeNotaSaidaCalfora(Janela** forma) {

@@ -243,14 +243,68 @@ QString TextoData(const QVariant& v) {
 bool Produto(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) != 0; }
 bool Observacao(const QVariantHash& l) { return !Produto(l) && !l.value(S("OBSERVACAO")).isNull(); }
 
-void imprimeNota(const FormaCamdrel& f, NotaParaImprimir& j, print::RDprint& r) {
+// The carry lines of a full sheet and of the next one.
+const Posicao kSaida[] = {
+    {0, 32, S("\"A TRANSPORTAR....    \""), {}, {}, {}, true},
+    {0, 53, S("TOTAL"), {mascara("##,###,##0.00")}, {}, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 32, S("\"DE TRANSPORTE .....  \""), {}, {}, {}, true},
+    {0, 53, S("TOTAL"), {Dinheiro}, {}, {}, true},
+};
+const Posicao kObservacaoLinha[] = {{0, 24, S("OBSERVACAO_UMA_LINHA"), {}, {}, {}, true}};
+const Posicao kTitulo[] = {{16, 45, S("TITULO")}};
+const Posicao kObservacaoNota[] = {{0, 24, S("OBSERVACAO_NOTA_LINHA"), {}, {}, {}, true}};
+
+// The form as data: the header on every page, the titles line, the body rows
+// (products weigh 1, discounts and observations 2) in pages of 20 with the
+// total carried, the invoice's observation, the totals and the foot.
+DescricaoLayout descricao(const FormaCamdrel& f) {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    d.pagina =
+        PaginaLayout{68, std::max(kColunasImpressas, ColunasNecessarias(80, {kCabecalho, f.produto, kTotais, kRodape})),
+                     print::Oito, print::S17cpp, f.novo ? std::optional<bool>(true) : std::nullopt};
+    // An invoice printed before keeps its number and is not written back.
+    d.numeracao = RegraNumeracao{false, false};
+    d.cabecalho = {{nota, kCabecalho}};
+    d.primeiraPagina = {{nota, kTitulo}};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.colunaTotal = S("VALOR_TOTAL_PRODUTO");
+    banda.tipos = {{{}, f.produto}, {{}, kObservacaoLinha}, {{}, kDesconto}};
+    TransporteLayout t;
+    t.colunaTipo = S("TIPO_LINHA");
+    t.pesos = {{1, 0, 0, true}, {2, 0, 1, false}, {2, 0, 0, false}};
+    t.linhaInicial = 18;
+    t.capacidade = 20;
+    t.menosComTransporte = true;
+    t.minimoLinhas = 20;
+    t.quebraNaUltima = true;
+    t.transporteNegativo = true;
+    t.entrada = kEntrada;
+    t.saida = kSaida;
+    t.antesRotulo = {{nota, kAnulados}, {nota, kRodape}};
+    t.limitaQuebras = true;
+    banda.transporte = t;
+    d.banda = banda;
+    d.blocos = {
+        {.tipo = B::Mapa, .fonte = nota, .deslocamento = 1, .mapa = kObservacaoNota, .quando = S("observacaoNota")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kTotais},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kRodape},
+    };
+    return d;
+}
+
+void imprimeNota(const FormaCamdrel& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     const QString situacao = ValorColuna(nota, "SITUACAO").toString().trimmed();
 
     // An invoice printed before keeps its number and is not written back.
-    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    NumeroNotaSaida numero(j, d);
     double impresso = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     if (situacao != QLatin1String("I")) {
         numero.determina(empresa, r.OpcoesPreview.Preview, situacao);
@@ -259,13 +313,6 @@ void imprimeNota(const FormaCamdrel& f, NotaParaImprimir& j, print::RDprint& r) 
             j.numero_nota_inicial += 1;
         impresso = j.numero_nota_inicial;
     }
-
-    j.Q_Item_Nota_Camdrel.close();
-    j.Q_Item_Nota_Camdrel.open({{S("SEQ_NOTA"), seq}});
-    j.Q_Item_Nota_Camdrel.first();
-    const LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Nota_Camdrel);
-    const int N = int(linhas.size());
-    const int P = (N + 19) / 20;
 
     const QString tipoPessoa =
         db::Query::scalar(S("select tipo_pessoa from zelta_fin.cliente where codigo_cliente = :codigo_cliente"),
@@ -312,10 +359,8 @@ void imprimeNota(const FormaCamdrel& f, NotaParaImprimir& j, print::RDprint& r) 
         return ref != QLatin1String("S/N") && ref != QLatin1String("-");
     });
 
-    ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-
     // The titles line: the order's title with the earliest due date.
-    {
+    auto linhaTitulo = [&]() -> QString {
         db::Query titulos(DataBaseName());
         titulos.sql().add(
             S(" SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO, decode(C.IMPRESSAO_VENCIMENTO_FAT, "
@@ -328,70 +373,39 @@ void imprimeNota(const FormaCamdrel& f, NotaParaImprimir& j, print::RDprint& r) 
         titulos.sql().add(S(" ORDER BY T.DATA_VENCIMENTO  "));
         titulos.open({{S("SEQUENCIAL_PEDIDO"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
         titulos.first();
-        if (!titulos.eof()) {
-            const QString t = titulos.fieldByName("NUMERO_TITULO").asString();
-            const qsizetype traco = t.indexOf(u'-');
-            r.Imp(16, 45,
-                  S("Titulo : ") + TextoNumero(impresso) + u'-' + (traco < 0 ? t : t.mid(traco + 1)) + S("  VENC : ") +
-                      Texto(titulos.fieldByName("DATA_VENCIMENTO").value()) + S(" Valor : ") +
-                      core::decimalToStr(titulos.fieldByName("VALOR").asDecimal(), core::FormatSettings::brazilian()));
+        if (titulos.eof()) return {};
+        const QString t = titulos.fieldByName("NUMERO_TITULO").asString();
+        const qsizetype traco = t.indexOf(u'-');
+        return S("Titulo : ") + TextoNumero(impresso) + u'-' + (traco < 0 ? t : t.mid(traco + 1)) + S("  VENC : ") +
+               Texto(titulos.fieldByName("DATA_VENCIMENTO").value()) + S(" Valor : ") +
+               core::decimalToStr(titulos.fieldByName("VALOR").asDecimal(), core::FormatSettings::brazilian());
+    };
+    DadosLayout dl;
+    dl.campos.insert(S("nota"), [&, dados](const QString& c) -> QVariant {
+        if (c == QLatin1String("TITULO")) return linhaTitulo();
+        if (c == QLatin1String("OBSERVACAO_NOTA_LINHA"))
+            return TextoEmUmaLinha(ValorColuna(nota, "OBSERVACAO_NOTA").toString());
+        return dados(c);
+    });
+    dl.condicoes = condicoes;
+    dl.condicoes.insert(S("observacaoNota"), [&nota] { return !ValorColuna(nota, "OBSERVACAO_NOTA").isNull(); });
+    // The form's own statement of body rows.
+    dl.linhas.insert(S("itens"), [seq] {
+        db::Query itens(DataBaseName());
+        itens.sql().setText(SqlItemNotaCamdrel());
+        itens.open({{S("SEQ_NOTA"), seq}});
+        itens.first();
+        LinhasLayout linhas = LinhasDoConjunto(itens);
+        for (QVariantHash& l : linhas) {
+            l.insert(S("TIPO_LINHA"), int(Produto(l) ? 0 : Observacao(l) ? 1 : 2));
+            l.insert(S("ALIQUOTA_ICMS_5"), Aliquota(l.value(S("ALIQUOTA_ICMS")), 5));
+            l.insert(S("ALIQUOTA_ICMS_3"), Aliquota(l.value(S("ALIQUOTA_ICMS")), 3));
+            l.insert(S("ALIQUOTA_IPI_3"), Aliquota(l.value(S("ALIQUOTA_IPI")), 3));
+            l.insert(S("OBSERVACAO_UMA_LINHA"), TextoEmUmaLinha(l.value(S("OBSERVACAO")).toString()));
         }
-    }
-
-    // Rows weigh 1 (products) or 2 (discounts, observations) against 20 a page.
-    int L = 18, n = 0, B = P, c = 0;
-    bool transportar = false;
-    core::Decimal T;
-    for (const QVariantHash& l : linhas) {
-        ++L;
-        if (transportar && T != 0) {
-            r.Imp(L, 32, S("DE TRANSPORTE .....  ") + core::formatFloat(S("###,###,##0.00"), T));
-            c = 1;
-            transportar = false;
-            ++L;
-        }
-        ++n;
-        const FonteDados item = [&l](const QString& k) -> QVariant {
-            if (k == QLatin1String("ALIQUOTA_ICMS_5")) return Aliquota(l.value(S("ALIQUOTA_ICMS")), 5);
-            if (k == QLatin1String("ALIQUOTA_ICMS_3")) return Aliquota(l.value(S("ALIQUOTA_ICMS")), 3);
-            if (k == QLatin1String("ALIQUOTA_IPI_3")) return Aliquota(l.value(S("ALIQUOTA_IPI")), 3);
-            return l.value(k);
-        };
-        if (Produto(l)) {
-            ImprimeMapa(r, f.produto, item, L);
-            T = T + db::values::toDecimal(l.value(S("VALOR_TOTAL_PRODUTO")));
-        } else if (Observacao(l)) {
-            r.Imp(L, 24, TextoEmUmaLinha(l.value(S("OBSERVACAO")).toString()));
-            ++n;
-            ++L;
-        } else {
-            ImprimeMapa(r, kDesconto, item, L);
-            ++n;
-        }
-        if (n >= 20 - c && P > 1) {
-            transportar = true;
-            ++L;
-            r.Imp(L, 32, S("A TRANSPORTAR....    ") + core::formatFloat(S("##,###,##0.00"), T));
-            if (B != 0) {
-                ImprimeMapa(r, kAnulados, dados, 0, condicoes);
-                ImprimeMapa(r, kRodape, dados, 0, condicoes);
-                r.Novapagina();
-                ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-                L = 18;
-                --B;
-                n = 0;
-            }
-        }
-    }
-
-    const QVariant obs = ValorColuna(nota, "OBSERVACAO_NOTA");
-    if (!obs.isNull()) {
-        ++L;
-        r.Imp(L, 24, TextoEmUmaLinha(obs.toString()));
-        ++L;
-    }
-    ImprimeMapa(r, kTotais, dados, 0, condicoes);
-    ImprimeMapa(r, kRodape, dados, 0, condicoes);
+        return linhas;
+    });
+    ImprimeDescricao(r, d, dl);
 
     // Written back once the page is composed, in the unit that holds the number.
     numero.grava(seq.toDouble(), ValorColuna(nota, "SEQUENCIAL_PEDIDO").toDouble(), empresa);
@@ -400,18 +414,17 @@ void imprimeNota(const FormaCamdrel& f, NotaParaImprimir& j, print::RDprint& r) 
 void executa(NotaParaImprimir** forma, const FormaCamdrel& f) {
     if (!forma || !*forma) throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
     NotaParaImprimir& janela = **forma;
-    janela.Q_Item_Nota_Camdrel.sql().setText(SqlItemNotaCamdrel());
+    static const DescricaoLayout camdrel = descricao(kCamdrel), novo = descricao(kCamdrelNovo);
+    const DescricaoLayout& d = f.novo ? novo : camdrel;
     LayoutNotaSaida l;
     l.impressora = &NotaParaImprimir::RDprint1;
-    l.descricao.pagina =
-        PaginaLayout{68, std::max(kColunasImpressas, ColunasNecessarias(80, {kCabecalho, f.produto, kTotais, kRodape})),
-                     print::Oito, print::S17cpp, f.novo ? std::optional<bool>(true) : std::nullopt};
+    l.descricao = d;
     l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
     l.sqlProprio =
         SqlImpressaoCamdrel(janela.sql_impressao, f.novo) + S("\n AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (");
     l.ordemPropria = S(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
     l.umTrabalho = true;
-    l.imprimeNota = [&f](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(f, j, r); };
+    l.imprimeNota = [&f, &d](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(f, d, j, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

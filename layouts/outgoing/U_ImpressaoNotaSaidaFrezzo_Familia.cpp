@@ -135,6 +135,21 @@ LinhasLayout leTextoPedido(const Familia& f, NotaParaImprimir& j) {
     return rows;
 }
 
+// Texts each on their own line and column (LINHA, COLUNA less one): plain
+// texts, and the price list's product code, base and ICMS. The ICMS prints
+// after the base it partly covers (a known overlap of the form).
+const Posicao kColocados[] = {
+    {0, 1, QStringLiteral("TEXTO"), {}, {}, QStringLiteral("TEXTO"), true},
+    {0, 1, QStringLiteral("CODIGO"), {alinhaDireita(7)}, {}, QStringLiteral("CODIGO"), true},
+    {0, 1, QStringLiteral("VALOR"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, QStringLiteral("VALOR"), true},
+};
+void coloca(LinhasLayout& lista, int linha, int coluna, const QString& campo, const QVariant& valor) {
+    lista.push_back({{QStringLiteral("LINHA"), linha}, {QStringLiteral("COLUNA"), coluna - 1}, {campo, valor}});
+}
+void imprimeColocados(print::RDprint& r, const LinhasLayout& lista) {
+    ImprimeColocados(r, kColocados, lista, QStringLiteral("LINHA"), QStringLiteral("COLUNA"));
+}
+
 // The fiscal price list of a customer with a state, under the ICMS summary; L ends where the list ended.
 void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r, int& L,
                         const std::vector<Linha>& linhas, int folhas) {
@@ -144,6 +159,7 @@ void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r
     const QVariant tabela = db::Query::scalar(
         QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int ultima = folhas <= 1 ? f.ultimaLinhaPauta : f.ultimaLinhaPauta - 1;
+    LinhasLayout lista;
     for (const Linha& item : linhas) {
         j.Q_VerificaReducao.open(
             {{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
@@ -167,12 +183,13 @@ void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r
                                   Decimal::fromVariant(item.value(QStringLiteral("TOTAL_ITEM")));
         const Decimal base = diferenca - diferenca * reducao;
         if (L == H + 1)
-            r.Imp(H, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
-        r.Imp(L, 16, zelta::AlinhaDireita(item.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
-        r.Imp(L, 28, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), QVariant::fromValue(base)), 12));
-        r.Imp(L, 35,
-              zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), QVariant::fromValue(base * aliquota)), 12));
+            coloca(lista, H, 2, QStringLiteral("TEXTO"),
+                   QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+        coloca(lista, L, 16, QStringLiteral("CODIGO"), item.value(QStringLiteral("CODIGO_PRODUTO")).toString());
+        coloca(lista, L, 28, QStringLiteral("VALOR"), QVariant::fromValue(base));
+        coloca(lista, L, 35, QStringLiteral("VALOR"), QVariant::fromValue(base * aliquota));
     }
+    imprimeColocados(r, lista);
 }
 
 // The due dates of the invoice's titles. A single due date prints alone; with
@@ -202,7 +219,8 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
                        "  FROM ZELTA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida")
             .arg(f.tag),
         {{QStringLiteral("seq_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    r.Imp(f.linhaContrato, 60, contrato.toString());
+    LinhasLayout lista;
+    coloca(lista, f.linhaContrato, 60, QStringLiteral("TEXTO"), contrato.toString());
     db::Query obs(DataBaseName());
     obs.sql().setLines({QStringLiteral(" select %1 REPLACE(observacao_nota,CHR(13),'') observacao from zelta_ven.pedido ").arg(f.tag),
                         QStringLiteral("  where sequencial_pedido = :sequencial ")});
@@ -210,7 +228,7 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
     if (!obs.eof()) {
         const QString texto = obs.fieldByName("observacao").asString();
         for (int i = 0; i < f.pedacosNotaPedido && texto.size() > i * 73; ++i)
-            r.Imp(f.linhaNotaPedido + i, 2, texto.mid(i * 73, 73));
+            coloca(lista, f.linhaNotaPedido + i, 2, QStringLiteral("TEXTO"), texto.mid(i * 73, 73));
     }
     db::Query cambio(DataBaseName());
     cambio.sql().setLines({QStringLiteral("           SELECT %1 ").arg(f.tag),
@@ -228,10 +246,10 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
                            QStringLiteral("                               AND C.sequencial_pedido   = :sequencial_pedido ")});
     cambio.open({{QStringLiteral("sequencial_pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!cambio.eof())
-        r.Imp(f.linhaCambio, 2,
-              cambio.fieldByName("desc_cotacao").asString() +
-                  Picture(QStringLiteral("###,###,##0.000"),
-                          cambio.fieldByName("valor_cotacao").value()));
+        coloca(lista, f.linhaCambio, 2, QStringLiteral("TEXTO"),
+               cambio.fieldByName("desc_cotacao").asString() +
+                   Picture(QStringLiteral("###,###,##0.000"), cambio.fieldByName("valor_cotacao").value()));
+    imprimeColocados(r, lista);
 }
 
 const Posicao kResumo[] = {
@@ -403,7 +421,9 @@ void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j
         const bool ns99 = ValorColuna(nota, "ESPECIE").toString().trimmed() == QLatin1String("NS") &&
                           ValorColuna(nota, "CATEGORIA_PEDIDO_NOTA").toString().trimmed() == QLatin1String("99");
         if (ns99 && !f.textosNs99.empty()) {
-            for (const QString& texto : f.textosNs99) c.impressora.Imp(++c.L, 2, texto);
+            LinhasLayout lista;
+            for (const QString& texto : f.textosNs99) coloca(lista, ++c.L, 2, QStringLiteral("TEXTO"), texto);
+            imprimeColocados(c.impressora, lista);
             return;
         }
         imprimePautaFiscal(f, j, c.impressora, c.L, linhas, c.folhas);

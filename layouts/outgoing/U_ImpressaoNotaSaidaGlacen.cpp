@@ -22,19 +22,13 @@ using print::expandido;
 const Passo Dinheiro = mascara("###,###,##0.00");
 const QString kMensagemLimite = QStringLiteral("A nota possui mais itens que o permitido!");
 
-// Where a title prints: its line and the columns of number, due date and value.
-struct LugarTitulo {
-    int linha; // 0: the line after the previous title (the first on the bill block's line)
-    int numero, vencimento, valor;
-};
-
 using Pauta = PautaGlacen;
 
 struct FormularioGlacen {
     QString tag; // program tag of the price-list, NCM and driver statements
     std::span<const Posicao> cabecalho;
     bool extenso;                         // the amount in words from line 25 (the titles start on its last line)
-    std::span<const LugarTitulo> titulos; // as many titles as places
+    std::span<const Posicao> titulos;     // title n's NUMERO_n, VENCIMENTO_n, VALOR_n; as many titles as places
     int linhaItens;                       // L before the first row
     std::span<const Posicao> produto;
     std::span<const Posicao> textoComValor;
@@ -54,6 +48,8 @@ struct FormularioGlacen {
     bool recibo; // the delivery receipt with the products
     PaginaLayout pagina;
     std::span<const SobreposicaoConhecida> sobreposicoes = {}; // the form's own overlapping positions
+    std::span<const Posicao> notaFrete = {};                   // the freight note on the body's line
+    std::span<const Posicao> produtor = {};                    // the producer line's pieces, one a line
 };
 
 // --- Glacen ---
@@ -76,8 +72,24 @@ const Posicao kCabecalhoGlacen[] = {
     {21, 140, QStringLiteral("HORA_SAIDA")},
     {21, 96, QStringLiteral("INSCRICAO_CLIENTE")},
 };
-const LugarTitulo kTitulosGlacen[] = {
-    {0, 101, 123, 145}, {0, 101, 123, 145}, {0, 101, 123, 145}, {0, 101, 123, 145}, {0, 101, 123, 145}};
+// The first title on the line of the amount in words' last piece, the others under it.
+const Posicao kTitulosGlacen[] = {
+    {0, 101, QStringLiteral("NUMERO_1"), {}, {}, QStringLiteral("titulo1"), true},
+    {0, 123, QStringLiteral("VENCIMENTO_1"), {}, {}, QStringLiteral("titulo1"), true},
+    {0, 145, QStringLiteral("VALOR_1"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo1"), true},
+    {1, 101, QStringLiteral("NUMERO_2"), {}, {}, QStringLiteral("titulo2"), true},
+    {1, 123, QStringLiteral("VENCIMENTO_2"), {}, {}, QStringLiteral("titulo2"), true},
+    {1, 145, QStringLiteral("VALOR_2"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo2"), true},
+    {2, 101, QStringLiteral("NUMERO_3"), {}, {}, QStringLiteral("titulo3"), true},
+    {2, 123, QStringLiteral("VENCIMENTO_3"), {}, {}, QStringLiteral("titulo3"), true},
+    {2, 145, QStringLiteral("VALOR_3"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo3"), true},
+    {3, 101, QStringLiteral("NUMERO_4"), {}, {}, QStringLiteral("titulo4"), true},
+    {3, 123, QStringLiteral("VENCIMENTO_4"), {}, {}, QStringLiteral("titulo4"), true},
+    {3, 145, QStringLiteral("VALOR_4"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo4"), true},
+    {4, 101, QStringLiteral("NUMERO_5"), {}, {}, QStringLiteral("titulo5"), true},
+    {4, 123, QStringLiteral("VENCIMENTO_5"), {}, {}, QStringLiteral("titulo5"), true},
+    {4, 145, QStringLiteral("VALOR_5"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo5"), true},
+};
 
 const Posicao kProdutoGlacen[] = {
     {0, 1, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
@@ -105,13 +117,13 @@ const Posicao kTotaisGlacen[] = {
     {56, 50, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
     {56, 85, QStringLiteral("BASE_ICMS_SUBSTITUICAO"), {Dinheiro}},
     {56, 115, QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"), {Dinheiro}},
-    {56, 145, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {56, 145, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}, {}, {}, false, true},
     {59, 19, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
     {59, 19, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
     {59, 50, QStringLiteral("\"0,00\"")},
     {59, 85, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
     {59, 115, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
-    {59, 145, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {59, 145, QStringLiteral("VALOR_TOTAL"), {Dinheiro}, {}, {}, false, true},
     {63, 2, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
     {63, 95, QStringLiteral("TIPO_FRETE")},
     {63, 100, QStringLiteral("PLACA_VEICULO"), {}, comp12},
@@ -140,6 +152,9 @@ const Posicao kCanhotoGlacen[] = {
     {86, 104, QStringLiteral("CANHOTO_VALOR")},
 };
 
+const Posicao kNotaFreteGlacen[] = {{0, 11, QStringLiteral("NOTA_FRETE"), {}, {}, {}, true}};
+const Posicao kProdutorGlacen[] = {{0, 2, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+
 const FormularioGlacen kGlacen{QStringLiteral("/*PRG#7780*/"),
                                kCabecalhoGlacen,
                                true,
@@ -165,7 +180,10 @@ const FormularioGlacen kGlacen{QStringLiteral("/*PRG#7780*/"),
                                80,
                                kCanhotoGlacen,
                                false,
-                               {86, 160, print::Oito, print::S20cpp, true}};
+                               {86, 160, print::Oito, print::S20cpp, true},
+                               {},
+                               kNotaFreteGlacen,
+                               kProdutorGlacen};
 
 // --- the plants' forms: Ravelo ---
 
@@ -188,8 +206,23 @@ const Posicao kCabecalhoRavelo[] = {
     {15, 92, QStringLiteral("INSCRICAO_CLIENTE")},
 };
 // Two groups a line; the fifth title stands on the right of line 19.
-const LugarTitulo kTitulosRavelo[] = {
-    {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123}};
+const Posicao kTitulosRavelo[] = {
+    {17, 12, QStringLiteral("NUMERO_1"), {}, {}, QStringLiteral("titulo1")},
+    {17, 38, QStringLiteral("VENCIMENTO_1"), {}, {}, QStringLiteral("titulo1")},
+    {17, 57, QStringLiteral("VALOR_1"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo1")},
+    {17, 79, QStringLiteral("NUMERO_2"), {}, {}, QStringLiteral("titulo2")},
+    {17, 104, QStringLiteral("VENCIMENTO_2"), {}, {}, QStringLiteral("titulo2")},
+    {17, 123, QStringLiteral("VALOR_2"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo2")},
+    {18, 12, QStringLiteral("NUMERO_3"), {}, {}, QStringLiteral("titulo3")},
+    {18, 38, QStringLiteral("VENCIMENTO_3"), {}, {}, QStringLiteral("titulo3")},
+    {18, 57, QStringLiteral("VALOR_3"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo3")},
+    {18, 79, QStringLiteral("NUMERO_4"), {}, {}, QStringLiteral("titulo4")},
+    {18, 104, QStringLiteral("VENCIMENTO_4"), {}, {}, QStringLiteral("titulo4")},
+    {18, 123, QStringLiteral("VALOR_4"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo4")},
+    {19, 79, QStringLiteral("NUMERO_5"), {}, {}, QStringLiteral("titulo5")},
+    {19, 104, QStringLiteral("VENCIMENTO_5"), {}, {}, QStringLiteral("titulo5")},
+    {19, 123, QStringLiteral("VALOR_5"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo5")},
+};
 
 const Posicao kProdutoRavelo[] = {
     {0, 6, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
@@ -266,6 +299,9 @@ const Posicao kReciboProdutoRavelo[] = {
     {0, 122, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
 };
 
+const Posicao kNotaFretePlanta[] = {{0, 16, QStringLiteral("NOTA_FRETE"), {}, {}, {}, true}};
+const Posicao kProdutorPlanta[] = {{0, 5, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+
 const SobreposicaoConhecida kSobreposicoesRavelo[] = {
     {"dados adicionais", 55, 5, "o cadastro SUFRAMA cobre a primeira parte da linha do produtor"},
     {"dados adicionais", 56, 5, "o título da pauta fiscal cobre a segunda parte da linha do produtor"},
@@ -297,7 +333,9 @@ const FormularioGlacen kRavelo{QStringLiteral("/*PRG#7889*/"),
                                kCanhotoRavelo,
                                true,
                                {96, 150, print::Oito, print::S20cpp, true},
-                               kSobreposicoesRavelo};
+                               kSobreposicoesRavelo,
+                               kNotaFretePlanta,
+                               kProdutorPlanta};
 
 // --- Tavesso ---
 
@@ -319,7 +357,20 @@ const Posicao kCabecalhoTavesso[] = {
     {15, 123, QStringLiteral("HORA_SAIDA")},
     {15, 92, QStringLiteral("INSCRICAO_CLIENTE")},
 };
-const LugarTitulo kTitulosTavesso[] = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}};
+const Posicao kTitulosTavesso[] = {
+    {17, 12, QStringLiteral("NUMERO_1"), {}, {}, QStringLiteral("titulo1")},
+    {17, 38, QStringLiteral("VENCIMENTO_1"), {}, {}, QStringLiteral("titulo1")},
+    {17, 57, QStringLiteral("VALOR_1"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo1")},
+    {17, 79, QStringLiteral("NUMERO_2"), {}, {}, QStringLiteral("titulo2")},
+    {17, 104, QStringLiteral("VENCIMENTO_2"), {}, {}, QStringLiteral("titulo2")},
+    {17, 123, QStringLiteral("VALOR_2"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo2")},
+    {18, 12, QStringLiteral("NUMERO_3"), {}, {}, QStringLiteral("titulo3")},
+    {18, 38, QStringLiteral("VENCIMENTO_3"), {}, {}, QStringLiteral("titulo3")},
+    {18, 57, QStringLiteral("VALOR_3"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo3")},
+    {18, 79, QStringLiteral("NUMERO_4"), {}, {}, QStringLiteral("titulo4")},
+    {18, 104, QStringLiteral("VENCIMENTO_4"), {}, {}, QStringLiteral("titulo4")},
+    {18, 123, QStringLiteral("VALOR_4"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("titulo4")},
+};
 
 const Posicao kProdutoTavesso[] = {
     {0, 6, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
@@ -400,7 +451,9 @@ const FormularioGlacen kTavesso{QStringLiteral("/*PRG#7926*/"),
                                 kCanhotoTavesso,
                                 false,
                                 {96, 150, print::Oito, print::S20cpp, true},
-                                kSobreposicoesTavesso};
+                                kSobreposicoesTavesso,
+                                kNotaFretePlanta,
+                                kProdutorPlanta};
 
 // --- the family's rules ---
 
@@ -414,6 +467,9 @@ FonteDados fonteNota(NotaParaImprimir& j) {
         if (c == QLatin1String("CANHOTO_VALOR"))
             return QStringLiteral("Valor Total: ") +
                    Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
+        if (c == QLatin1String("NOTA_FRETE"))
+            return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                   Picture(QStringLiteral("#,###,##0.00"), ValorColuna(q, "FRETE"));
         if (c == QLatin1String("CARGA_NOTA"))
             return (AplicaFormato(ValorColuna(q, "SEQUENCIAL_ROMANEIO"), {}) + u'/' +
                     Picture(QStringLiteral("000000"), j.numero_nota_inicial))
@@ -422,47 +478,7 @@ FonteDados fonteNota(NotaParaImprimir& j) {
     };
 }
 
-// The amount in words (Glacen) and the titles, shown under the number this
-// invoice prints; the titles are renumbered only by the write-back.
-void imprimeFatura(const FormularioGlacen& f, NotaParaImprimir& j, print::RDprint& r, bool renumera) {
-    const db::Query& nota = j.Q_Imprime_Nota;
-    int L = 25;
-    if (f.extenso) {
-        const QStringList partes = ValorPorExtenso(db::values::toDecimal(ValorColuna(nota, "VALOR_TOTAL")), 80, 3);
-        for (int i = 0; i < partes.size(); ++i) {
-            if (i > 0) ++L;
-            r.Imp(L, 14, partes[i]);
-        }
-    }
-    db::Query& fatura = j.Q_Fatura;
-    fatura.close();
-    fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    for (size_t t = 0; t < f.titulos.size() && !fatura.eof(); ++t, fatura.next()) {
-        const LugarTitulo& lugar = f.titulos[t];
-        if (lugar.linha > 0)
-            L = lugar.linha;
-        else if (t > 0)
-            ++L;
-        QString numero = fatura.fieldByName("numero_titulo").asString();
-        if (renumera) numero = TituloRenumerado(j.numero_nota_inicial, numero);
-        r.Imp(L, lugar.numero, numero);
-        r.Imp(L, lugar.vencimento, AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}));
-        r.Imp(L, lugar.valor, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro}), 10));
-    }
-    fatura.close();
-}
-
-void imprimeProdutor(const FormularioGlacen& f, int empresa, print::RDprint& r) {
-    const QString texto = LinhaProdutorGlacen(empresa);
-    if (texto.isEmpty()) return;
-    if (f.pedacoProdutor == 0) {
-        r.Imp(f.linhaProdutor, f.colunaProdutor, texto);
-        return;
-    }
-    int L = f.linhaProdutor;
-    for (const QString& parte : PartesTexto(zelta::TextoEmUmaLinha(texto), f.pedacoProdutor, 3))
-        r.Imp(L++, f.colunaProdutor, parte);
-}
+const Posicao kExtenso[] = {{0, 14, QStringLiteral("TEXTO"), {}, {}, {}, true}};
 
 DescricaoLayout descricao(const FormularioGlacen& f) {
     using B = BlocoLayout;
@@ -481,7 +497,6 @@ DescricaoLayout descricao(const FormularioGlacen& f) {
     d.banda = banda;
     const ParteObservacao parte{f.larguraObservacao, f.colunaTexto};
     d.blocos = {
-        {.tipo = B::Gancho, .gancho = QStringLiteral("fatura")},
         {.tipo = B::Gancho, .gancho = QStringLiteral("fimCorpo")},
         {.tipo = B::Partes,
          .fonte = QStringLiteral("observacoes"),
@@ -489,10 +504,20 @@ DescricaoLayout descricao(const FormularioGlacen& f) {
          .deslocamento = 1,
          .partes = {parte, parte, parte}},
         {.tipo = B::Gancho, .gancho = QStringLiteral("frete")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = f.notaFrete, .quando = QStringLiteral("notaFrete")},
         {.tipo = B::Capacidade, .texto = kMensagemLimite, .maximo = 20},
+        // The bill block: the amount in words from line 25, the titles from the
+        // line of its last piece (or 25) or at their own places.
+        {.tipo = B::Linha, .linha = 25},
+        {.tipo = B::Resumo,
+         .fonte = QStringLiteral("extenso"),
+         .linha = 24,
+         .mapa = kExtenso,
+         .quando = QStringLiteral("extenso")},
+        {.tipo = B::Mapa, .fonte = QStringLiteral("titulos"), .mapa = f.titulos},
         {.tipo = B::Gancho, .gancho = QStringLiteral("parametros")},
         {.tipo = B::Mapa, .fonte = nota, .mapa = f.totais},
-        {.tipo = B::Gancho, .gancho = QStringLiteral("produtor")},
+        {.tipo = B::Resumo, .fonte = QStringLiteral("produtor"), .linha = f.linhaProdutor - 1, .mapa = f.produtor},
         {.tipo = B::Mapa, .fonte = nota, .mapa = f.suframa, .quando = QStringLiteral("suframa")},
         {.tipo = B::Resumo,
          .fonte = QStringLiteral("resumo"),
@@ -558,23 +583,57 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
     LinhasLayout linhas;
     InsereLinhasNotaSaida(dados, j, f.tag, linhas);
 
-    dados.ganchos.insert(QStringLiteral("fatura"),
-                         [&](CorridaLayout& c) { imprimeFatura(f, j, c.impressora, numero.gravaNota()); });
+    dados.condicoes.insert(QStringLiteral("extenso"), [&f] { return f.extenso; });
+    dados.linhas.insert(QStringLiteral("extenso"), [&nota] {
+        LinhasLayout partes;
+        for (const QString& p : ValorPorExtenso(db::values::toDecimal(ValorColuna(nota, "VALOR_TOTAL")), 80, 3))
+            partes.push_back({{QStringLiteral("TEXTO"), p}});
+        return partes;
+    });
+    // The titles, shown under the number this invoice prints; they are
+    // renumbered only by the write-back.
+    struct Titulo {
+        QString numero;
+        QVariant vencimento, valor;
+    };
+    std::optional<std::vector<Titulo>> titulos;
+    auto leTitulos = [&]() -> const std::vector<Titulo>& {
+        if (titulos) return *titulos;
+        titulos.emplace();
+        db::Query& fatura = j.Q_Fatura;
+        fatura.close();
+        fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        for (; !fatura.eof() && titulos->size() < 5; fatura.next()) {
+            QString numeroTitulo = fatura.fieldByName("numero_titulo").asString();
+            if (numero.gravaNota()) numeroTitulo = TituloRenumerado(j.numero_nota_inicial, numeroTitulo);
+            titulos->push_back(
+                {numeroTitulo, fatura.fieldByName("data_vencimento").value(), fatura.fieldByName("valor").value()});
+        }
+        fatura.close();
+        return *titulos;
+    };
+    for (int t = 1; t <= 5; ++t)
+        dados.condicoes.insert(QStringLiteral("titulo%1").arg(t),
+                               [leTitulos, t] { return int(leTitulos().size()) >= t; });
+    dados.campos.insert(QStringLiteral("titulos"), [leTitulos](const QString& c) -> QVariant {
+        const qsizetype traco = c.lastIndexOf(u'_');
+        const size_t t = size_t(c.mid(traco + 1).toInt() - 1);
+        const Titulo& titulo = leTitulos().at(t);
+        if (c.startsWith(QLatin1String("NUMERO"))) return titulo.numero;
+        if (c.startsWith(QLatin1String("VENCIMENTO"))) return titulo.vencimento;
+        return titulo.valor;
+    });
     int fimCorpo = 0;
     dados.ganchos.insert(QStringLiteral("fimCorpo"), [&fimCorpo](CorridaLayout& c) { fimCorpo = c.L; });
     // One blank line under a short body, then the freight note, which counts as a body line.
     dados.ganchos.insert(QStringLiteral("frete"), [&](CorridaLayout& c) {
         int L = c.L == fimCorpo ? c.L + 1 : c.L;
         if (c.usadas < 19) ++L;
-        if (db::values::toDecimal(ValorColuna(nota, "FRETE")) > core::Decimal(0)) {
-            ++c.usadas;
-            c.impressora.Imp(
-                L, f.colunaTexto,
-                QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
-                    Picture(QStringLiteral("#,###,##0.00"), ValorColuna(nota, "FRETE")));
-        }
+        if (db::values::toDecimal(ValorColuna(nota, "FRETE")) > core::Decimal(0)) ++c.usadas;
         c.L = L;
     });
+    dados.condicoes.insert(QStringLiteral("notaFrete"),
+                           [&nota] { return db::values::toDecimal(ValorColuna(nota, "FRETE")) > core::Decimal(0); });
     dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
         j.Q_Parametros.close();
         j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
@@ -590,8 +649,16 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
         j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
                         {QStringLiteral("TIPO_FRETE"), tipoFrete}});
     });
-    dados.ganchos.insert(QStringLiteral("produtor"),
-                         [&](CorridaLayout& c) { imprimeProdutor(f, empresa, c.impressora); });
+    dados.linhas.insert(QStringLiteral("produtor"), [&f, empresa] {
+        const QString texto = LinhaProdutorGlacen(empresa);
+        LinhasLayout partes;
+        if (texto.isEmpty()) return partes;
+        const QStringList pedacos = f.pedacoProdutor == 0
+                                        ? QStringList{texto}
+                                        : PartesTexto(zelta::TextoEmUmaLinha(texto), f.pedacoProdutor, 3);
+        for (const QString& p : pedacos) partes.push_back({{QStringLiteral("TEXTO"), p}});
+        return partes;
+    });
     dados.ganchos.insert(QStringLiteral("pauta"),
                          [&](CorridaLayout& c) { ImprimePautaGlacen(f.pauta, f.tag, j, c.impressora, linhas); });
     dados.ganchos.insert(QStringLiteral("motorista"), [&](CorridaLayout& c) {
@@ -695,7 +762,26 @@ void ImprimePautaGlacen(const PautaGlacen& p, const QString& tag, NotaParaImprim
                         const LinhasLayout& linhas) {
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(tag));
-    int topo = p.primeira, R = p.primeira, quantos = 0, codigo = p.colunaCodigo, valor = p.colunaValor;
+    // Each text of the list on its own line and column: the headings and,
+    // under each, the products of its column.
+    const Posicao mapa[] = {
+        {0, 1, QStringLiteral("TEXTO"), {}, {}, QStringLiteral("TEXTO"), true},
+        {0, 1, QStringLiteral("CODIGO_PRODUTO"), {alinhaDireita(7)}, {}, QStringLiteral("CODIGO_PRODUTO"), true},
+        {0,
+         1 + p.colunaValor - p.colunaCodigo,
+         QStringLiteral("PRECO"),
+         {mascara("#,###,##0.00"), alinhaDireita(12)},
+         {},
+         QStringLiteral("PRECO"),
+         true},
+    };
+    LinhasLayout lista;
+    auto coloca = [&lista](int linha, int coluna, QVariantHash l) {
+        l.insert(QStringLiteral("LINHA"), linha);
+        l.insert(QStringLiteral("COLUNA"), coluna - 1);
+        lista.push_back(l);
+    };
+    int topo = p.primeira, R = p.primeira, quantos = 0, codigo = p.colunaCodigo;
     for (const QVariantHash& l : linhas) {
         j.Q_VerificaPauta.close();
         j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
@@ -706,18 +792,20 @@ void ImprimePautaGlacen(const PautaGlacen& p, const QString& tag, NotaParaImprim
             continue;
         if (++quantos > 12) continue;
         if (R == topo) {
-            if (quantos == 1) r.Imp(p.primeira - 1, p.colunaCodigo, QStringLiteral("Pauta Fiscal:"));
-            r.Imp(topo, codigo, QStringLiteral("Produto   Valor Pauta"));
+            if (quantos == 1)
+                coloca(p.primeira - 1, p.colunaCodigo, {{QStringLiteral("TEXTO"), QStringLiteral("Pauta Fiscal:")}});
+            coloca(topo, codigo, {{QStringLiteral("TEXTO"), QStringLiteral("Produto   Valor Pauta")}});
         }
         ++R;
-        r.Imp(R, codigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
-        r.Imp(R, valor, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+        coloca(R, codigo,
+               {{QStringLiteral("CODIGO_PRODUTO"), l.value(QStringLiteral("CODIGO_PRODUTO")).toString()},
+                {QStringLiteral("PRECO"), preco}});
         if (R + 1 > p.ultima) {
             topo = R = p.reinicio;
             codigo += p.passo;
-            valor += p.passo;
         }
     }
+    ImprimeColocados(r, mapa, lista, QStringLiteral("LINHA"), QStringLiteral("COLUNA"));
 }
 
 void ImprimeMotoristaGlacen(const QString& tag, int linha, int coluna, int largura, const db::Query& nota,
@@ -731,7 +819,9 @@ void ImprimeMotoristaGlacen(const QString& tag, int linha, int coluna, int largu
                       QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ")});
     q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), ValorColuna(nota, "SEQUENCIAL_ROMANEIO")}});
     if (q.eof()) return;
-    r.Imp(linha, coluna, (QStringLiteral("Motorista: ") + q.fieldByName("NOME_MOTORISTA").asString()).left(largura));
+    const Posicao mapa[] = {{linha, coluna, QStringLiteral("MOTORISTA"), {primeiros(largura)}}};
+    const QString motorista = QStringLiteral("Motorista: ") + q.fieldByName("NOME_MOTORISTA").asString();
+    ImprimeMapa(r, mapa, [&motorista](const QString&) { return motorista; });
 }
 
 const LayoutNotaSaida& MembroSaidaGlacenRavelo() { return ravelo(); }

@@ -112,15 +112,118 @@ int linhaObservacoes(int itens, int linhaAtual) {
     return itens <= 12 ? 39 : 41;
 }
 
-void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
+// The promotional-discount block from its first line.
+const Posicao kDesconto[] = {
+    {0, 121, S("\"SUBTOTAL.........: \""), {}, {}, {}, true},
+    {0, 147, S("SUBTOTAL_DESCONTO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {1, 121, S("ROTULO_DESCONTO"), {}, {}, {}, true},
+    {1, 147, S("VALOR_DESCONTO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {2, 147, S("\"................. \""), {}, {}, {}, true},
+    {3, 121, S("\"VALOR TOTAL......: \""), {}, {}, {}, true},
+    {3, 147, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+};
+// One line of text at column 9 (observations) or 10 (closing lines; the
+// order line carries its region and date at 33 and 38).
+const Posicao kObservacao[] = {{0, 9, S("TEXTO"), {}, {}, {}, true}};
+const Posicao kFechamento[] = {
+    {0, 10, S("TEXTO"), {}, {}, {}, true},
+    {0, 10, S("PEDIDO"), {}, {}, {}, true},
+    {0, 33, S("REGIAO"), {}, {}, {}, true},
+    {0, 38, S("DATA_PEDIDO"), {}, {}, {}, true},
+};
+// The ICMS summary by nature of operation (freight taken out unless the
+// invoice leaves it in), and the freight line under it.
+const Posicao kResumo[] = {
+    {0, 10, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 19, S("BASE_IMPRESSA"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 32, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 57, S("IMPOSTO_IMPRESSO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 74, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+const Posicao kFreteResumo[] = {
+    {0, 10, QStringLiteral("\"Base Cálculo FRETE:\""), {}, {}, {}, true},
+    {0, 30, S("FRETE_AREA"), {mascara("##,##0.00"), alinhaDireita(9)}, {}, {}, true},
+    {0, 42, S("\"Valor ICMS Frete:\""), {}, {}, {}, true},
+    {0, 58, S("ICMS_FRETE"), {mascara("##,##0.00"), alinhaDireita(9)}, {}, {}, true},
+    {0, 67, S("\" Aliq:\""), {}, {}, {}, true},
+    {0, 74, S("ALIQUOTA_FRETE"), {mascara("##0.00")}, {}, {}, true},
+};
+// The freight service under agreement 25/90; its base and retained ICMS only
+// between states.
+const Posicao kServico[] = {
+    {57, 10, S("\"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)\"")},
+    {58, 10, S("\"VALOR DA PRESTACAO R$        \"")},
+    {58, 39, S("FRETE_AREA"), {mascara("#,###,##0.00"), alinhaDireita(12)}},
+    {59, 10, S("\"BASE DE CALCULO    R$        \""), {}, {}, S("interestadual")},
+    {59, 39, S("BASE_SERVICO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, S("interestadual")},
+    {60, 10, S("\"ICMS A SER RETIDO  R$        \""), {}, {}, S("interestadual")},
+    {60, 39, S("ICMS_SERVICO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, S("interestadual")},
+};
+const Posicao kResponsavel[] = {{0, 10, S("RESPONSAVEL"), {}, {}, {}, true}};
+const Posicao kCanhoto[] = {
+    {68, 107, S("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {69, 115, S("PEDIDO"), {}, {}, S("empresa60")},
+};
+
+// The company whose ICMS base the closing lines show.
+constexpr int kEmpresaBaseIcms = 6;
+
+// The form as data: the header, the items from line 28, the discount block
+// and the observations by item count, the totals, the fiscal area by the
+// company's base percentage, the closing lines and the stub.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    // An invoice printed before prints again under its own number and is not
+    // written back (renumbering it would rename its titles and burn a number).
+    d.numeracao = RegraNumeracao{false, false};
+    d.cabecalho = {{nota, kCabecalho}};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.continua = false;
+    banda.area.linhaInicial = 27;
+    banda.tipos = {{QString(), kItem}};
+    d.banda = banda;
+    d.blocos = {
+        {.tipo = B::Gancho, .quando = S("descontoPromocional"), .gancho = S("linhaDesconto")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kDesconto, .quando = S("descontoPromocional")},
+        {.tipo = B::Gancho, .gancho = S("linhaObservacoes")},
+        {.tipo = B::Resumo, .fonte = S("observacoes"), .deslocamento = -1, .mapa = kObservacao},
+        {.tipo = B::Gancho, .gancho = S("parametros")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kTotais},
+        {.tipo = B::Resumo,
+         .fonte = S("resumo"),
+         .linha = 57,
+         .coluna = 10,
+         .texto = S("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"),
+         .mapa = kResumo,
+         .quando = S("resumoIcms"),
+         .sempre = true},
+        {.tipo = B::Mapa,
+         .fonte = nota,
+         .deslocamento = 1,
+         .mapa = kFreteResumo,
+         .quando = S("resumoIcms+freteResumo")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kServico, .quando = S("servico")},
+        {.tipo = B::Linha, .linha = 58, .quando = S("servico")},
+        {.tipo = B::Linha, .linha = 60, .quando = S("servico+interestadual")},
+        {.tipo = B::Mapa, .fonte = nota, .deslocamento = 1, .mapa = kResponsavel, .quando = S("servico")},
+        // Without either area the closing lines follow the observations' line.
+        {.tipo = B::Gancho, .quando = S("!resumoIcms+!servico"), .gancho = S("linhaFechamento")},
+        {.tipo = B::Resumo, .fonte = S("fechamento"), .mapa = kFechamento},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kCanhoto},
+    };
+    return d;
+}
+
+void imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     const QString situacao = texto(ValorColuna(nota, "SITUACAO"));
 
-    // An invoice printed before prints again under its own number and is not
-    // written back (renumbering it would rename its titles and burn a number).
-    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    NumeroNotaSaida numero(j, d);
     double impresso = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     if (situacao != QLatin1String("I")) impresso = numero.determina(empresa, r.OpcoesPreview.Preview, situacao);
 
@@ -128,8 +231,18 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     const bool soap = ramo == QLatin1String("SOAP");
     const core::Decimal frete = decimal(ValorColuna(nota, "FRETE"));
     const auto parametro = [&j](const char* c) { return ValorSeAberta(j.Q_Parametros, c); };
+    const core::Decimal descontoPromocional = decimal(ValorColuna(nota, "DESCONTO_PROMOCIONAL"));
+    auto percentualBase = [parametro] { return decimal(parametro("PERCENTUAL_BASE")); };
+    auto imprimeFrete = [parametro] { return parametro("IMPRIME_FRETE_NOTA").toInt() == 1; };
+    const bool serosa = ValorColuna(nota, "CATEGORIA_SEROSA").toInt() == 1;
+    auto aliquotaFrete = [&j] { return decimal(ValorSeAberta(j.Q_Frete, "ALIQUOTA_ICMS")); };
 
-    const FonteDados dados = [&](const QString& c) -> QVariant {
+    LinhasLayout itens;
+    auto ultimo = [&itens] { return itens.empty() ? QVariantHash() : itens.back(); };
+    int fimObservacoes = 0; // the line after the observations
+
+    DadosLayout dl;
+    dl.campos.insert(S("nota"), [&](const QString& c) -> QVariant {
         if (c == QLatin1String("numero_nota_inicial")) return impresso;
         if (c == QLatin1String("DOCUMENTO_OMBREL")) {
             const QString cgc = ValorColuna(nota, "CGC_CLIENTE").toString();
@@ -147,9 +260,26 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
             const QVariant p = ValorSeAberta(j.Q_PesoNota, "PESO_LIQUIDO");
             return decimal(p) > 0 ? p : ValorColuna(nota, "PESO_LIQUIDO");
         }
+        const core::Decimal produtos = decimal(ultimo().value(S("TOTAL_PRODUTOS")));
+        if (c == QLatin1String("SUBTOTAL_DESCONTO")) return QVariant::fromValue(produtos);
+        if (c == QLatin1String("ROTULO_DESCONTO"))
+            return S("DESCONTO (") + dinheiro(S("##0.00"), descontoPromocional) + S("%) :");
+        if (c == QLatin1String("VALOR_DESCONTO")) return QVariant::fromValue(descontoPromocional * produtos / 100);
+        if (c == QLatin1String("FRETE_AREA")) return QVariant::fromValue(frete);
+        if (c == QLatin1String("ICMS_FRETE")) return QVariant::fromValue(aliquotaFrete() * frete / 100);
+        if (c == QLatin1String("ALIQUOTA_FRETE")) return QVariant::fromValue(aliquotaFrete());
+        if (c == QLatin1String("BASE_SERVICO")) return QVariant::fromValue(percentualBase() * frete / 100);
+        if (c == QLatin1String("ICMS_SERVICO"))
+            return QVariant::fromValue(aliquotaFrete() * (percentualBase() * frete / 100) / 100);
+        if (c == QLatin1String("RESPONSAVEL"))
+            return ValorSeAberta(j.Q_Nota_Fiscal, "TIPO_FRETE").toString().trimmed() != QLatin1String("F")
+                       ? S("RESPONSAVEL PELO ICMS - WENDORA EXPORT. DE ALIM. E LOGISTICA LTDA")
+                       : S(" ");
+        if (c == QLatin1String("PEDIDO"))
+            return S("Pedido No. - ") + AplicaFormato(ValorColuna(nota, "NUMERO_PEDIDO"), {});
         return ValorNotaSaida(j, c);
-    };
-    Condicoes condicoes;
+    });
+    Condicoes& condicoes = dl.condicoes;
     condicoes.insert(S("tipoNota"), [parametro] {
         const int t = parametro("IMPRIME_TIPO_NOTA").toInt();
         return t == 1 || t == 3;
@@ -159,139 +289,101 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     condicoes.insert(S("substituicaoZera"),
                      [&nota, soap] { return decimal(ValorColuna(nota, "BASE_ICMS_SUBSTITUICAO")) > 0 && !soap; });
     condicoes.insert(S("destaca"), [&nota] { return ValorColuna(nota, "DESTACA_ICMS").toInt() == 1; });
-    condicoes.insert(S("serosa"), [&nota] { return ValorColuna(nota, "CATEGORIA_SEROSA").toInt() == 1; });
-
-    ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
+    condicoes.insert(S("serosa"), [serosa] { return serosa; });
+    condicoes.insert(S("descontoPromocional"), [descontoPromocional] { return descontoPromocional > 0; });
+    condicoes.insert(S("resumoIcms"), [percentualBase] { return percentualBase() == 0; });
+    condicoes.insert(S("freteResumo"), [imprimeFrete, serosa] { return imprimeFrete() || serosa; });
+    condicoes.insert(S("servico"), [percentualBase, imprimeFrete] { return percentualBase() > 0 && imprimeFrete(); });
+    condicoes.insert(S("interestadual"), [&j] {
+        return ValorSeAberta(j.Q_PesquisaEmpresa, "UF_EMPRESA").toString() !=
+               ValorSeAberta(j.Q_PesquisaEmpresa, "UF_NOTA").toString();
+    });
+    condicoes.insert(S("empresa60"), [empresa] { return empresa == 60; });
 
     // The body: always the one-row-per-item statement, which carries the NCM
     // and the products' total the form prints.
-    j.Q_Item_Nota.close();
-    j.Q_Item_Nota.sql().clear();
-    j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_MetodoC.sql().text());
-    j.Q_Item_Nota.open({{S("sequencial_nota_saida"), seq}});
-    j.Q_Item_Nota.first();
-    const LinhasLayout itens = LinhasDoConjunto(j.Q_Item_Nota);
-    const QVariantHash ultimo = itens.empty() ? QVariantHash() : itens.back();
-    int L = 28;
-    for (const QVariantHash& item : itens) {
-        ImprimeMapa(
-            r, kItem, [&item](const QString& c) { return item.value(c); }, L, condicoes);
-        ++L;
-    }
-    const int n = int(itens.size());
-
-    const core::Decimal descontoPromocional = decimal(ValorColuna(nota, "DESCONTO_PROMOCIONAL"));
-    if (descontoPromocional > 0) {
-        const core::Decimal produtos = decimal(ultimo.value(S("TOTAL_PRODUTOS")));
-        int s = linhaDesconto(n);
-        r.Imp(s, 121, S("SUBTOTAL.........: "));
-        r.Imp(s, 147, PadLeft(dinheiro(S("###,###,##0.00"), produtos), 10));
-        r.Imp(s + 1, 121, S("DESCONTO (") + dinheiro(S("##0.00"), descontoPromocional) + S("%) :"));
-        r.Imp(s + 1, 147, PadLeft(dinheiro(S("###,###,##0.00"), descontoPromocional * produtos / 100), 10));
-        r.Imp(s + 2, 147, S("................. "));
-        r.Imp(s + 3, 121, S("VALOR TOTAL......: "));
-        r.Imp(s + 3, 147, PadLeft(Picture(S("###,###,##0.00"), ValorColuna(nota, "VALOR_TOTAL")), 10));
-        L = s + 3;
-    }
-
-    int O = linhaObservacoes(n, L);
-    const QString corpo = TextoEmUmaLinha(ValorColuna(nota, "OBSERVACOES_CORPO").toString());
-    for (const QString& parte : PartesTexto(corpo, 150, 3)) r.Imp(O++, 9, parte);
-    for (const QVariantHash& obs : LinhasObservacoesNota(j))
-        for (const QString& parte : PartesTexto(TextoEmUmaLinha(obs.value(S("OBSERVACAO")).toString()), 139, 3))
-            r.Imp(O++, 9, parte);
-
-    j.Q_Parametros.close();
-    j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
-    j.Q_Frete.close();
-    j.Q_Frete.open({{S("sequencial_nota_saida"), seq}, {S("TIPO_FRETE"), ultimo.value(S("TIPO_FRETE")).toString()}});
-    j.Q_PesoNota.close();
-    j.Q_PesoNota.open({{S("sequencial_nota_saida"), seq}});
-    j.Q_PesquisaEmpresa.close();
-    j.Q_PesquisaEmpresa.open({{S("codigo_empresa"), empresa}, {S("sequencial_nota_saida"), seq}});
-
-    ImprimeMapa(r, kTotais, dados, 0, condicoes);
-
-    // The fiscal area by the company's base percentage.
-    const core::Decimal percentualBase = decimal(parametro("PERCENTUAL_BASE"));
-    const bool imprimeFrete = parametro("IMPRIME_FRETE_NOTA").toInt() == 1;
-    const bool serosa = ValorColuna(nota, "CATEGORIA_SEROSA").toInt() == 1;
-    const core::Decimal aliquotaFrete = decimal(ValorSeAberta(j.Q_Frete, "ALIQUOTA_ICMS"));
-    const core::Decimal icmsFrete = aliquotaFrete * frete / 100;
-    const auto valor12 = [](const core::Decimal& v) { return AlinhaDireita(dinheiro(S("#,###,##0.00"), v), 12); };
-    if (percentualBase == 0) {
-        r.Imp(57, 10, S("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
-        L = 57;
+    dl.linhas.insert(S("itens"), [&j, &itens, seq] {
+        j.Q_Item_Nota.close();
+        j.Q_Item_Nota.sql().clear();
+        j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_MetodoC.sql().text());
+        j.Q_Item_Nota.open({{S("sequencial_nota_saida"), seq}});
+        j.Q_Item_Nota.first();
+        itens = LinhasDoConjunto(j.Q_Item_Nota);
+        return itens;
+    });
+    dl.ganchos.insert(S("linhaDesconto"), [&itens](CorridaLayout& c) { c.L = linhaDesconto(int(itens.size())); });
+    dl.ganchos.insert(S("linhaObservacoes"), [&](CorridaLayout& c) {
+        const int n = int(itens.size());
+        const int L = descontoPromocional > 0 ? linhaDesconto(n) + 3 : 28 + n;
+        c.L = linhaObservacoes(n, L);
+    });
+    // The body text in pieces of 150, then each tax observation in pieces of 139.
+    dl.linhas.insert(S("observacoes"), [&](void) {
+        LinhasLayout pecas;
+        const QString corpo = TextoEmUmaLinha(ValorColuna(nota, "OBSERVACOES_CORPO").toString());
+        for (const QString& p : PartesTexto(corpo, 150, 3)) pecas.push_back({{S("TEXTO"), p}});
+        for (const QVariantHash& obs : LinhasObservacoesNota(j))
+            for (const QString& p : PartesTexto(TextoEmUmaLinha(obs.value(S("OBSERVACAO")).toString()), 139, 3))
+                pecas.push_back({{S("TEXTO"), p}});
+        fimObservacoes =
+            linhaObservacoes(int(itens.size()),
+                             descontoPromocional > 0 ? linhaDesconto(int(itens.size())) + 3 : 28 + int(itens.size())) +
+            int(pecas.size());
+        return pecas;
+    });
+    dl.ganchos.insert(S("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.close();
+        j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
+        j.Q_Frete.close();
+        j.Q_Frete.open(
+            {{S("sequencial_nota_saida"), seq}, {S("TIPO_FRETE"), ultimo().value(S("TIPO_FRETE")).toString()}});
+        j.Q_PesoNota.close();
+        j.Q_PesoNota.open({{S("sequencial_nota_saida"), seq}});
+        j.Q_PesquisaEmpresa.close();
+        j.Q_PesquisaEmpresa.open({{S("codigo_empresa"), empresa}, {S("sequencial_nota_saida"), seq}});
+    });
+    dl.linhas.insert(S("resumo"), [&] {
         const bool semFrete =
-            (!imprimeFrete && !serosa) || (ValorColuna(nota, "CALCULA_ICMS_SOBRE_FRETE").toInt() == 0 && serosa);
-        for (const QVariantHash& l : LinhasResumoNota(j)) {
-            ++L;
+            (!imprimeFrete() && !serosa) || (ValorColuna(nota, "CALCULA_ICMS_SOBRE_FRETE").toInt() == 0 && serosa);
+        const core::Decimal icmsFrete = aliquotaFrete() * frete / 100;
+        LinhasLayout linhas = LinhasResumoNota(j);
+        for (QVariantHash& l : linhas) {
             const core::Decimal base = decimal(l.value(S("BASE_CALCULO")));
             const core::Decimal imposto = decimal(l.value(S("IMPOSTO_DEBITADO")));
-            r.Imp(L, 10, AlinhaDireita(l.value(S("CODIGO_NATUREZA_OPERACAO")).toString(), 7));
-            r.Imp(L, 19, valor12(semFrete ? base : base - frete));
-            r.Imp(L, 32, AlinhaEsquerda(l.value(S("OBSERVACAO")).toString(), 22));
-            r.Imp(L, 57, valor12(semFrete ? imposto : imposto - icmsFrete));
-            r.Imp(L, 74, Picture(S("##0.00"), l.value(S("ALIQUOTA"))));
+            l.insert(S("BASE_IMPRESSA"), QVariant::fromValue(semFrete ? base : base - frete));
+            l.insert(S("IMPOSTO_IMPRESSO"), QVariant::fromValue(semFrete ? imposto : imposto - icmsFrete));
         }
-        if (imprimeFrete || serosa) {
-            ++L;
-            r.Imp(L, 10, QString::fromUtf8("Base Cálculo FRETE:"));
-            r.Imp(L, 30, AlinhaDireita(dinheiro(S("##,##0.00"), frete), 9));
-            r.Imp(L, 42, S("Valor ICMS Frete:"));
-            r.Imp(L, 58, AlinhaDireita(dinheiro(S("##,##0.00"), icmsFrete), 9));
-            r.Imp(L, 67, S(" Aliq:"));
-            r.Imp(L, 74, dinheiro(S("##0.00"), aliquotaFrete));
-        }
-    } else if (percentualBase > 0 && imprimeFrete) {
-        r.Imp(57, 10, S("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-        r.Imp(58, 10, S("VALOR DA PRESTACAO R$        ") + valor12(frete));
-        L = 58;
-        if (ValorSeAberta(j.Q_PesquisaEmpresa, "UF_EMPRESA").toString() !=
-            ValorSeAberta(j.Q_PesquisaEmpresa, "UF_NOTA").toString()) {
-            const core::Decimal base = percentualBase * frete / 100;
-            r.Imp(59, 10, S("BASE DE CALCULO    R$        ") + valor12(base));
-            r.Imp(60, 10, S("ICMS A SER RETIDO  R$        ") + valor12(aliquotaFrete * base / 100));
-            L = 60;
-        }
-        ++L;
-        r.Imp(L, 10,
-              ValorSeAberta(j.Q_Nota_Fiscal, "TIPO_FRETE").toString().trimmed() != QLatin1String("F")
-                  ? S("RESPONSAVEL PELO ICMS - WENDORA EXPORT. DE ALIM. E LOGISTICA LTDA")
-                  : S(" "));
-    } else {
-        // Nothing here: the closing lines follow the observations' line.
-        L = O;
-    }
-
+        return linhas;
+    });
+    dl.ganchos.insert(S("linhaFechamento"), [&fimObservacoes](CorridaLayout& c) { c.L = fimObservacoes; });
     // Closing lines, each on the line after the current one.
-    {
+    dl.linhas.insert(S("fechamento"), [&] {
+        LinhasLayout linhas;
+        auto linha = [&linhas](const QString& t) { linhas.push_back({{S("TEXTO"), t}}); };
         db::Query q(DataBaseName());
-        q.sql().setLines(
-            {S("SELECT *"), S("  FROM(SELECT SUM(base_calculo) base_calculo,"),
-             S("              SUM(t.imposto_debitado) imposto_debitado"), S("         FROM zelta_mat.nota_saida n,"),
-             S("              zelta_fis.tributacao_saida t"),
-             S("        WHERE n.sequencial_nota_saida = t.sequencial_nota_saida"),
-             S("          AND t.codigo_tipo_imposto   = 1"), S("          AND n.codigo_empresa        = 6"),
-             S("          AND n.sequencial_nota_saida = :sequencial_nota_saida"), S(")WHERE imposto_debitado > 0")});
-        q.open({{S("sequencial_nota_saida"), seq}});
+        q.sql().setLines({S("SELECT *"), S("  FROM(SELECT SUM(base_calculo) base_calculo,"),
+                          S("              SUM(t.imposto_debitado) imposto_debitado"),
+                          S("         FROM zelta_mat.nota_saida n,"), S("              zelta_fis.tributacao_saida t"),
+                          S("        WHERE n.sequencial_nota_saida = t.sequencial_nota_saida"),
+                          S("          AND t.codigo_tipo_imposto   = 1"),
+                          S("          AND n.codigo_empresa        = :codigo_empresa"),
+                          S("          AND n.sequencial_nota_saida = :sequencial_nota_saida"),
+                          S(")WHERE imposto_debitado > 0")});
+        q.open({{S("codigo_empresa"), kEmpresaBaseIcms}, {S("sequencial_nota_saida"), seq}});
         if (!q.eof())
-            r.Imp(++L, 10,
-                  S("BASE ICMS(R$ ") + Picture(S("##,###,##0.00"), q.fieldByName("base_calculo").value()) + u')');
-    }
-    if (soap) {
-        r.Imp(++L, 10, S("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
-        r.Imp(++L, 10, S("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
-        r.Imp(++L, 10, S("DO RICMS."));
-    }
-    r.Imp(++L, 10, S("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    ++L;
-    r.Imp(L, 10, S("Pedido No. - ") + AplicaFormato(ValorColuna(nota, "NUMERO_PEDIDO"), {}));
-    r.Imp(L, 33, S(" - ") + AplicaFormato(ValorColuna(nota, "SEQUENCIAL_REGIAO_VENDA"), {}));
-    r.Imp(L, 38, S(" - ") + AplicaFormato(ValorColuna(nota, "DATA_PEDIDO"), {}));
-
-    r.ImpF(68, 107, Picture(S("000000"), impresso), expandido);
-    if (empresa == 60) r.Imp(69, 115, S("Pedido No. - ") + AplicaFormato(ValorColuna(nota, "NUMERO_PEDIDO"), {}));
+            linha(S("BASE ICMS(R$ ") + Picture(S("##,###,##0.00"), q.fieldByName("base_calculo").value()) + u')');
+        if (soap) {
+            linha(S("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+            linha(S("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
+            linha(S("DO RICMS."));
+        }
+        linha(S("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+        linhas.push_back({{S("PEDIDO"), S("Pedido No. - ") + AplicaFormato(ValorColuna(nota, "NUMERO_PEDIDO"), {})},
+                          {S("REGIAO"), S(" - ") + AplicaFormato(ValorColuna(nota, "SEQUENCIAL_REGIAO_VENDA"), {})},
+                          {S("DATA_PEDIDO"), S(" - ") + AplicaFormato(ValorColuna(nota, "DATA_PEDIDO"), {})}});
+        return linhas;
+    });
+    ImprimeDescricao(r, d, dl);
 
     numero.grava(empresa, [&](double n) {
         db::Query& q = j.Q_Atualiza_NotaC;
@@ -308,10 +400,12 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
 } // namespace
 
 void ImprimeNotaSaidaOmbrel(NotaParaImprimir** forma) {
+    static const DescricaoLayout d = descricao();
     LayoutNotaSaida l;
+    l.descricao = d;
     l.umTrabalho = true;
     l.dialogoImpressora = true;
-    l.imprimeNota = &imprimeNota;
+    l.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(d, j, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

@@ -96,66 +96,98 @@ QString dataHora(const QVariant& v) {
     return d.time() == QTime(0, 0) ? dia : dia + u' ' + d.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString valor12(const core::Decimal& v) {
-    return AlinhaDireita(Picture(S("#,###,##0.00"), QVariant::fromValue(v)), 12);
-}
 core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 
 // The additional data from line 52: the ICMS summary by nature of operation
 // (the freight taken out of it when the company prints the freight), or the
 // transport service whose ICMS the customer retains.
-void dadosAdicionais(NotaParaImprimir& j, print::RDprint& r, const core::Decimal& frete) {
-    const core::Decimal percentualBase = decimal(ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE"));
-    const bool imprimeFrete = ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 1;
-    const core::Decimal aliquotaFrete = decimal(ValorSeAberta(j.Q_Frete, "ALIQUOTA_ICMS"));
-    if (percentualBase == 0) {
-        r.Imp(52, 2, S("Nat Op Base Calc ICMS  Valor do ICMS Aliq"));
-        int L = 52;
-        for (const QVariantHash& l : LinhasResumoNota(j)) {
-            ++L;
-            const QString natureza = AlinhaDireita(l.value(S("CODIGO_NATUREZA_OPERACAO")).toString(), 7);
-            const core::Decimal base = decimal(l.value(S("BASE_CALCULO")));
-            const core::Decimal imposto = decimal(l.value(S("IMPOSTO_DEBITADO")));
-            const QString aliquota = Picture(S("##0.00"), l.value(S("ALIQUOTA")));
-            r.Imp(L, 2, natureza);
-            if (!imprimeFrete) {
-                r.Imp(L, 10, valor12(base));
-                r.Imp(L, 25, valor12(imposto));
-                r.Imp(L, 39, aliquota);
-            } else {
-                r.Imp(L, 11, valor12(base - frete));
-                r.Imp(L, 24, AlinhaEsquerda(l.value(S("OBSERVACAO")).toString(), 22));
-                r.Imp(L, 49, valor12(imposto - aliquotaFrete * frete / 100));
-                r.Imp(L, 66, aliquota);
-            }
-        }
-        if (imprimeFrete) {
-            ++L;
-            r.Imp(L, 2, QString::fromUtf8("Base de Cálculo do Frete: "));
-            r.Imp(L, 31, valor12(frete));
-            r.Imp(L, 57, S("ICMS Frete: "));
-            r.Imp(L, 66, valor12(aliquotaFrete * frete / 100));
-        }
-        return;
-    }
-    if (percentualBase > 0 && imprimeFrete) {
-        const core::Decimal base = percentualBase * frete / 100;
-        r.Imp(52, 2, S("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-        r.Imp(53, 5, S("VALOR DA PRESTACAO R$        ") + valor12(frete));
-        r.Imp(54, 5, S("BASE DE CALCULO    R$        ") + valor12(base));
-        r.Imp(55, 5, S("ICMS A SER RETIDO  R$        ") + valor12(aliquotaFrete * base / 100));
-    }
+const Posicao kResumo[] = {
+    {0, 2, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 10, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, S("!imprimeFrete"), true},
+    {0, 25, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, S("!imprimeFrete"), true},
+    {0, 39, S("ALIQUOTA"), {mascara("##0.00")}, {}, S("!imprimeFrete"), true},
+    {0, 11, S("BASE_SEM_FRETE"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, S("imprimeFrete"), true},
+    {0, 24, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, S("imprimeFrete"), true},
+    {0, 49, S("IMPOSTO_SEM_FRETE"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, S("imprimeFrete"), true},
+    {0, 66, S("ALIQUOTA"), {mascara("##0.00")}, {}, S("imprimeFrete"), true},
+};
+const Posicao kFreteResumo[] = {
+    {0, 2, QStringLiteral("\"Base de Cálculo do Frete: \""), {}, {}, {}, true},
+    {0, 31, S("FRETE_ADICIONAIS"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 57, S("\"ICMS Frete: \""), {}, {}, {}, true},
+    {0, 66, S("ICMS_FRETE"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+};
+const Posicao kServicoTransporte[] = {
+    {52, 2, S("\"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)\"")},
+    {53, 5, S("\"VALOR DA PRESTACAO R$        \"")},
+    {53, 34, S("FRETE_ADICIONAIS"), {mascara("#,###,##0.00"), alinhaDireita(12)}},
+    {54, 5, S("\"BASE DE CALCULO    R$        \"")},
+    {54, 34, S("BASE_SERVICO"), {mascara("#,###,##0.00"), alinhaDireita(12)}},
+    {55, 5, S("\"ICMS A SER RETIDO  R$        \"")},
+    {55, 34, S("ICMS_SERVICO"), {mascara("#,###,##0.00"), alinhaDireita(12)}},
+};
+
+// The form as data: header, items from line 23, the body text and the tax
+// observations wrapped from the line the item count gives, the foot and the
+// additional data.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{66, 166, {}, print::S12cpp, {}};
+    // An invoice printed before prints again under its own number and is not
+    // written back (renumbering it would rename its titles and burn a number).
+    d.numeracao = RegraNumeracao{false, false};
+    d.cabecalho = {{nota, kCabecalho}};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.continua = false;
+    banda.area.linhaInicial = 22;
+    banda.tipos = {{QString(), kItem}};
+    d.banda = banda;
+    B linhaObs{B::Gancho};
+    linhaObs.gancho = S("linhaObservacoes");
+    B corpo{B::Palavras};
+    corpo.fonte = S("corpo");
+    corpo.campo = S("OBSERVACOES_CORPO");
+    corpo.coluna = 11;
+    corpo.largura = 61;
+    B observacoes = corpo;
+    observacoes.fonte = S("observacoes");
+    observacoes.campo = S("OBSERVACAO");
+    B parametros{B::Gancho};
+    parametros.gancho = S("parametros");
+    B rodape{B::Mapa};
+    rodape.fonte = nota;
+    rodape.mapa = kRodape;
+    B resumo{B::Resumo};
+    resumo.fonte = S("resumo");
+    resumo.linha = 52;
+    resumo.coluna = 2;
+    resumo.texto = S("Nat Op Base Calc ICMS  Valor do ICMS Aliq");
+    resumo.mapa = kResumo;
+    resumo.sempre = true;
+    resumo.quando = S("resumoIcms");
+    B freteResumo{B::Mapa};
+    freteResumo.fonte = nota;
+    freteResumo.deslocamento = 1;
+    freteResumo.mapa = kFreteResumo;
+    freteResumo.quando = S("resumoIcms+imprimeFrete");
+    B servico{B::Mapa};
+    servico.fonte = nota;
+    servico.mapa = kServicoTransporte;
+    servico.quando = S("servicoTransporte");
+    d.blocos = {linhaObs, corpo, observacoes, parametros, rodape, resumo, freteResumo, servico};
+    return d;
 }
 
-void imprimeNota(bool metodoJ, NotaParaImprimir& j, print::RDprint& r) {
+void imprimeNota(const DescricaoLayout& d, bool metodoJ, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     const QString situacao = ValorColuna(nota, "SITUACAO").toString().trimmed();
 
-    // An invoice printed before prints again under its own number and is not
-    // written back (renumbering it would rename its titles and burn a number).
-    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    NumeroNotaSaida numero(j, d);
     double impresso = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     if (situacao != QLatin1String("I")) impresso = numero.determina(empresa, r.OpcoesPreview.Preview, situacao);
 
@@ -198,41 +230,57 @@ void imprimeNota(bool metodoJ, NotaParaImprimir& j, print::RDprint& r) {
             return S("R$ ") + Picture(S("###,###,##0.00"), ValorColuna(nota, "VALOR_TOTAL"));
         return ValorNotaSaida(j, c);
     };
-    Condicoes condicoes;
-    condicoes.insert(S("selo"), [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
-    condicoes.insert(S("freteZerado"), [&j] {
+    const core::Decimal frete = decimal(ValorColuna(nota, "FRETE"));
+    auto percentualBase = [&j] { return decimal(ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE")); };
+    auto imprimeFrete = [&j] { return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 1; };
+    auto aliquotaFrete = [&j] { return decimal(ValorSeAberta(j.Q_Frete, "ALIQUOTA_ICMS")); };
+    DadosLayout dl;
+    dl.campos.insert(S("nota"), [&, dados](const QString& c) -> QVariant {
+        if (c == QLatin1String("FRETE_ADICIONAIS")) return QVariant::fromValue(frete);
+        if (c == QLatin1String("ICMS_FRETE")) return QVariant::fromValue(aliquotaFrete() * frete / 100);
+        if (c == QLatin1String("BASE_SERVICO")) return QVariant::fromValue(percentualBase() * frete / 100);
+        if (c == QLatin1String("ICMS_SERVICO"))
+            return QVariant::fromValue(aliquotaFrete() * (percentualBase() * frete / 100) / 100);
+        return dados(c);
+    });
+    dl.linhas.insert(S("itens"), [&itens] { return itens; });
+    dl.linhas.insert(S("corpo"), [&nota] {
+        const QVariant corpo = ValorColuna(nota, "OBSERVACOES_CORPO");
+        return corpo.isNull() ? LinhasLayout{} : LinhasLayout{{{S("OBSERVACOES_CORPO"), corpo}}};
+    });
+    dl.linhas.insert(S("observacoes"), [&j] { return LinhasObservacoesNota(j); });
+    dl.linhas.insert(S("resumo"), [&] {
+        LinhasLayout linhas = LinhasResumoNota(j);
+        for (QVariantHash& l : linhas) {
+            l.insert(S("BASE_SEM_FRETE"), QVariant::fromValue(decimal(l.value(S("BASE_CALCULO"))) - frete));
+            l.insert(S("IMPOSTO_SEM_FRETE"),
+                     QVariant::fromValue(decimal(l.value(S("IMPOSTO_DEBITADO"))) - aliquotaFrete() * frete / 100));
+        }
+        return linhas;
+    });
+    // The seal line reads the parameters as the invoice before left them.
+    dl.condicoes.insert(S("selo"), [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
+    dl.condicoes.insert(S("freteZerado"), [&j] {
         return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
                ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
     });
-
-    // The seal line reads the parameters as the invoice before left them.
-    ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-
-    int L = 23;
-    for (const QVariantHash& item : itens) {
-        ImprimeMapa(
-            r, kItem, [&item](const QString& c) { return item.value(c); }, L);
-        ++L;
-    }
-
-    // The body text, then each tax observation, wrapped at 61 columns.
-    int O = linhaObservacoes(int(itens.size()));
-    const QVariant corpo = ValorColuna(nota, "OBSERVACOES_CORPO");
-    if (!corpo.isNull())
-        for (const QString& linha : QuebraPalavras(TextoEmUmaLinha(corpo.toString()), 61)) r.Imp(O++, 11, linha);
-    for (const QVariantHash& obs : LinhasObservacoesNota(j))
-        for (const QString& linha : QuebraPalavras(TextoEmUmaLinha(obs.value(S("OBSERVACAO")).toString()), 61))
-            r.Imp(O++, 11, linha);
-
-    j.Q_Parametros.close();
-    j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
-    j.Q_Frete.close();
-    j.Q_Frete.open({{S("sequencial_nota_saida"), seq}, {S("TIPO_FRETE"), ultimo.value(S("TIPO_FRETE")).toString()}});
-    j.Q_PesoNota.close();
-    j.Q_PesoNota.open({{S("sequencial_nota_saida"), seq}});
-
-    ImprimeMapa(r, kRodape, dados, 0, condicoes);
-    dadosAdicionais(j, r, decimal(ValorColuna(nota, "FRETE")));
+    dl.condicoes.insert(S("imprimeFrete"), imprimeFrete);
+    dl.condicoes.insert(S("resumoIcms"), [percentualBase] { return percentualBase() == 0; });
+    dl.condicoes.insert(S("servicoTransporte"),
+                        [percentualBase, imprimeFrete] { return percentualBase() > 0 && imprimeFrete(); });
+    // The body text's line follows the item count, not the last item's line.
+    dl.ganchos.insert(S("linhaObservacoes"), [&itens](CorridaLayout& c) { c.L = linhaObservacoes(int(itens.size())); });
+    // The foot reads the session company's parameters and the invoice's freight and weight.
+    dl.ganchos.insert(S("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.close();
+        j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
+        j.Q_Frete.close();
+        j.Q_Frete.open(
+            {{S("sequencial_nota_saida"), seq}, {S("TIPO_FRETE"), ultimo.value(S("TIPO_FRETE")).toString()}});
+        j.Q_PesoNota.close();
+        j.Q_PesoNota.open({{S("sequencial_nota_saida"), seq}});
+    });
+    ImprimeDescricao(r, d, dl);
 
     numero.grava(seq.toDouble(), ValorColuna(nota, "SEQUENCIAL_PEDIDO").toDouble(), empresa);
 }
@@ -241,11 +289,12 @@ void imprimeNota(bool metodoJ, NotaParaImprimir& j, print::RDprint& r) {
 
 void ImprimeNotaSaidaRibandra(NotaParaImprimir** forma) {
     const bool metodoJ = LeConfiguracao(S("calculo_faturamento")).toString() == QLatin1String("METODO_J");
+    static const DescricaoLayout d = descricao();
     LayoutNotaSaida l;
-    l.descricao.pagina = PaginaLayout{66, 166, {}, print::S12cpp, {}};
+    l.descricao = d;
     l.umTrabalho = true;
     l.dialogoImpressora = true;
-    l.imprimeNota = [metodoJ](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(metodoJ, janela, r); };
+    l.imprimeNota = [metodoJ](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(d, metodoJ, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

@@ -385,7 +385,18 @@ FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant { return ValorNotaSaida(j, c); };
 }
 
+// Texts whose line and column the run works out, each placed through the kit.
+const Posicao kColocado[] = {{0, 1, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+void coloca(LinhasLayout& lista, int linha, int coluna, const QString& texto) {
+    lista.push_back(
+        {{QStringLiteral("LINHA"), linha}, {QStringLiteral("COLUNA"), coluna - 1}, {QStringLiteral("TEXTO"), texto}});
+}
+void imprimeColocados(print::RDprint& r, const LinhasLayout& lista) {
+    ImprimeColocados(r, kColocado, lista, QStringLiteral("LINHA"), QStringLiteral("COLUNA"));
+}
+
 void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r, bool renumera) {
+    LinhasLayout lista;
     db::Query& fatura = j.Q_Fatura;
     fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
     if (f.titulosCorridos) {
@@ -401,10 +412,11 @@ void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RD
                 ++linha;
                 coluna = 1;
             }
-            r.Imp(linha, coluna, texto);
+            coloca(lista, linha, coluna, texto);
             coluna += int(texto.size()) + 10;
         }
         fatura.close();
+        imprimeColocados(r, lista);
         return;
     }
     for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
@@ -412,10 +424,13 @@ void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RD
         QString numero = fatura.fieldByName("numero_titulo").asString();
         if (renumera)
             numero = TituloRenumerado(j.numero_nota_inicial, numero);
-        r.Imp(f.linhaTitulo, coluna, zelta::AlinhaDireita(numero, 20));
-        r.Imp(f.linhaVencimento, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}), 20));
-        r.Imp(f.linhaValor, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro}), 20));
+        coloca(lista, f.linhaTitulo, coluna, zelta::AlinhaDireita(numero, 20));
+        coloca(lista, f.linhaVencimento, coluna,
+               zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}), 20));
+        coloca(lista, f.linhaValor, coluna,
+               zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro}), 20));
     }
+    imprimeColocados(r, lista);
 }
 
 void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RDprint& r) {
@@ -429,11 +444,13 @@ void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RD
     q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), ValorColuna(nota, "SEQUENCIAL_ROMANEIO")}});
     if (q.eof())
         return;
-    r.Imp(67, 12, q.fieldByName("NOME_MOTORISTA").asString());
+    LinhasLayout lista;
+    coloca(lista, 67, 12, q.fieldByName("NOME_MOTORISTA").asString());
     const QString documento = q.fieldByName("CPF_CNPJ").asString();
-    r.Imp(67, 133, q.fieldByName("TIPO_ENTIDADE").asString().trimmed() == QLatin1String("J")
-                       ? PictureCnpj(documento)
-                       : PictureCpf(documento));
+    coloca(lista, 67, 133,
+           q.fieldByName("TIPO_ENTIDADE").asString().trimmed() == QLatin1String("J") ? PictureCnpj(documento)
+                                                                                     : PictureCpf(documento));
+    imprimeColocados(r, lista);
 }
 
 const Posicao kResumo[] = {
@@ -461,6 +478,7 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int H = f.linhaPauta;
+    LinhasLayout lista;
     if (f.pautaPorColuna > 0) {
         // Columns of `pautaPorColuna` entries under one heading each, 24 columns apart.
         int quantos = 0;
@@ -475,15 +493,16 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
                 continue;
             const int n = quantos - 1;
             const int deslocamento = (n / f.pautaPorColuna) * kPassoPauta;
-            if (n == 0) r.Imp(H - 1, 12, QStringLiteral("Pauta Fiscal:"));
+            if (n == 0) coloca(lista, H - 1, 12, QStringLiteral("Pauta Fiscal:"));
             if (n % f.pautaPorColuna == 0)
-                r.Imp(H, kColunaCodigoPauta + deslocamento, QStringLiteral("Produto   Valor Pauta"));
+                coloca(lista, H, kColunaCodigoPauta + deslocamento, QStringLiteral("Produto   Valor Pauta"));
             const int linha = H + 1 + n % f.pautaPorColuna;
-            r.Imp(linha, kColunaCodigoPauta + deslocamento,
-                  zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
-            r.Imp(linha, kColunaPrecoPauta + deslocamento,
-                  zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+            coloca(lista, linha, kColunaCodigoPauta + deslocamento,
+                   zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+            coloca(lista, linha, kColunaPrecoPauta + deslocamento,
+                   zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
         }
+        imprimeColocados(r, lista);
         return;
     }
     int linha = H, quantos = 0, colunaCodigo = kColunaCodigoPauta, colunaPreco = kColunaPrecoPauta;
@@ -496,17 +515,18 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
         if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))) || ++quantos > kEntradasPauta)
             continue;
         if (linha == H) {
-            if (quantos == 1)
-                r.Imp(H - 1, 12, QStringLiteral("Pauta Fiscal:"));
-            r.Imp(H, colunaCodigo, QStringLiteral("Produto   Valor Pauta"));
+            if (quantos == 1) coloca(lista, H - 1, 12, QStringLiteral("Pauta Fiscal:"));
+            coloca(lista, H, colunaCodigo, QStringLiteral("Produto   Valor Pauta"));
         }
         ++linha;
-        r.Imp(linha, colunaCodigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
-        r.Imp(linha, colunaPreco, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+        coloca(lista, linha, colunaCodigo,
+               zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+        coloca(lista, linha, colunaPreco, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
         linha = H + 1;
         colunaCodigo += kPassoPauta;
         colunaPreco += kPassoPauta;
     }
+    imprimeColocados(r, lista);
 }
 
 // The form as a description: what differs between Telpo and Quetzo is in `f`.
@@ -640,10 +660,11 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
         const core::Decimal frete = db::values::toDecimal(ValorColuna(nota, "FRETE"));
         if (frete > core::Decimal(0)) {
             ++c.usadas;
-            c.impressora.Imp(
-                L, 11,
-                QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
-                    Picture(QStringLiteral("#,###,##0.00"), ValorColuna(nota, "FRETE")));
+            LinhasLayout lista;
+            coloca(lista, L, 11,
+                   QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                       Picture(QStringLiteral("#,###,##0.00"), ValorColuna(nota, "FRETE")));
+            imprimeColocados(c.impressora, lista);
         }
         c.L = L;
     });

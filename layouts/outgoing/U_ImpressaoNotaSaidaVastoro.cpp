@@ -131,118 +131,161 @@ const Posicao kTotais[] = {
     {72, 150, S("PESO_LIQUIDO"), {mascara("###.00"), padLeft(10)}},
 };
 
+// The carry lines of a full sheet and of the next one.
+const Posicao kSaida[] = {
+    {0, 8, S("\"A TRANSPORTAR...........................................\""), {}, comp12, {}, true},
+    {0, 66, S("TOTAL"), {mascara("##,###,##0.00"), padLeft(9)}, comp12, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 8, S("\"DE TRANSPORTE...........................................\""), {}, comp12, {}, true},
+    {0, 65, S("TOTAL"), {Dinheiro, padLeft(10)}, comp12, {}, true},
+};
+// Due dates two a line from line 25: odd ones on the left pair, even ones on
+// the right; each text of the list carries its own line and column.
+const Posicao kVencimentos[] = {
+    {0, 1, S("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, S("VALOR"), true},
+    {0, 1, S("DATA_VENCIMENTO"), {}, {}, S("DATA_VENCIMENTO"), true},
+};
+const Posicao kFolhaFinal[] = {{89, 153, S("FOLHA_FINAL"), {}, {}, kVariasFolhas}};
+// Eight classifications at most, one a line.
+const Posicao kNcm[] = {{0, 2, S("NCM"), {}, {}, {}, true}};
+
+enum TipoLinha { Produto, ObservacaoCorpo, Lacre, Texto };
+
 core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 QString texto(const QVariant& v) { return v.toString().trimmed(); }
 
 // "NN / NN" on line 89.
 QString rotuloFolha(int folha, int folhas) { return Picture(S("00"), folha) + S(" / ") + Picture(S("00"), folhas); }
 
-// Due dates two a line from line 25: odd ones on the left pair, even ones on the right.
-void imprimeVencimentos(NotaParaImprimir& j, print::RDprint& r, const QVariant& seq) {
-    j.Q_Fatura.close();
-    j.Q_Fatura.open({{S("Sequencial_Nota_Saida"), seq}});
-    int n = 0;
-    for (j.Q_Fatura.first(); !j.Q_Fatura.eof(); j.Q_Fatura.next(), ++n) {
-        const int linha = 25 + n / 2;
-        const bool direita = n % 2 == 1;
-        r.Imp(linha, direita ? 120 : 52,
-              AlinhaDireita(Picture(S("###,###,##0.00"), j.Q_Fatura.fieldByName("VALOR").value()), 10));
-        r.Imp(linha, direita ? 149 : 90, AplicaFormato(j.Q_Fatura.fieldByName("DATA_VENCIMENTO").value(), {}));
-    }
-    j.Q_Fatura.close();
+// The form as data: the header on every sheet, the due dates, the body rows by
+// kind with the sheet break every 20 rows, the totals, the foot and the
+// classification list.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{96, 175, print::Oito, print::S20cpp, true};
+    d.cabecalho = {{nota, kCabecalho}};
+    d.antesDaBanda = {{.tipo = B::Colocados,
+                       .fonte = S("vencimentos"),
+                       .campo = S("LINHA"),
+                       .campo2 = S("COLUNA"),
+                       .mapa = kVencimentos}};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.colunaTotal = S("TOTAL_ITEM");
+    banda.tipos = {{{}, kProduto}, {{}, kObservacaoCorpo}, {{}, kLacre}, {{}, kTexto}};
+    TransporteLayout t;
+    t.colunaTipo = S("TIPO_LINHA");
+    t.pesos = {{}, {}, {}, {}};
+    t.linhaInicial = 31;
+    t.capacidade = kLinhasFolha;
+    t.minimoLinhas = kLinhasFolha;
+    // A full sheet always carries, the last one too.
+    t.quebraNaUltima = true;
+    t.entrada = kEntrada;
+    t.saida = kSaida;
+    t.antesRotulo = {{nota, kAnulados}};
+    t.linhaFolha = 89;
+    t.colunaFolha = 153;
+    t.depoisRotulo = {{nota, kRodape}};
+    banda.transporte = t;
+    d.banda = banda;
+    d.blocos = {
+        {.tipo = B::Gancho, .gancho = S("parametros")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kTotais},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kFolhaFinal},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kRodape},
+        {.tipo = B::Resumo,
+         .fonte = S("ncm"),
+         .linha = 76,
+         .mapa = kNcm,
+         .maximo = 8,
+         .quando = S("!") + kVariasFolhas},
+        {.tipo = B::Resumo, .fonte = S("ncm"), .linha = 77, .mapa = kNcm, .maximo = 8, .quando = kVariasFolhas},
+    };
+    return d;
 }
 
 // Returns the invoice's write-back (empty for one printed before).
-std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
+std::function<void()> imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
 
+    LinhasLayout linhas;
     QVariantHash linhaAtual;
-    const FonteDados dados = [&](const QString& c) -> QVariant {
+    DadosLayout dl;
+    dl.campos.insert(S("nota"), [&](const QString& c) -> QVariant {
         if (c == QLatin1String("NOTA_SAIDA")) return j.numero_nota_inicial;
         if (c == QLatin1String("HORA_SERVIDOR")) return DataHoraServidor().toString(S("HH:mm:ss"));
         if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO")) return CgcTransportadoraFormatado(nota);
+        if (c == QLatin1String("FOLHA_FINAL")) {
+            const int folhas = PaginasContinuacao(int(linhas.size()), kLinhasFolha);
+            return rotuloFolha(folhas, folhas);
+        }
         return ValorNotaSaida(j, c);
-    };
-    const FonteDados dadosLinha = [&](const QString& c) -> QVariant {
-        if (c == QLatin1String("OBSERVACAO_UMA_LINHA"))
-            return TextoEmUmaLinha(linhaAtual.value(S("OBSERVACAO_CORPO")).toString());
-        return linhaAtual.value(c);
-    };
-    const Condicoes condicoes = CondicoesNotaSaida(j, nota, linhaAtual);
-
-    ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-    imprimeVencimentos(j, r, seq);
-
+    });
+    dl.condicoes = CondicoesNotaSaida(j, nota, linhaAtual);
+    dl.condicoesLinha.insert(S("descontoSuframa"),
+                             [](const QVariantHash& l) { return decimal(l.value(S("DESCONTO_SUFRAMA"))) != 0; });
+    dl.linhas.insert(S("vencimentos"), [&j, seq] {
+        LinhasLayout lista;
+        j.Q_Fatura.close();
+        j.Q_Fatura.open({{S("Sequencial_Nota_Saida"), seq}});
+        int n = 0;
+        for (j.Q_Fatura.first(); !j.Q_Fatura.eof(); j.Q_Fatura.next(), ++n) {
+            const int linha = 25 + n / 2;
+            const bool direita = n % 2 == 1;
+            lista.push_back({{S("LINHA"), linha},
+                             {S("COLUNA"), (direita ? 120 : 52) - 1},
+                             {S("VALOR"), j.Q_Fatura.fieldByName("VALOR").value()}});
+            lista.push_back({{S("LINHA"), linha},
+                             {S("COLUNA"), (direita ? 149 : 90) - 1},
+                             {S("DATA_VENCIMENTO"), j.Q_Fatura.fieldByName("DATA_VENCIMENTO").value()}});
+        }
+        j.Q_Fatura.close();
+        return lista;
+    });
     // The body rows, counted before they print.
-    j.Q_Item_Nota.close();
-    j.Q_Item_Nota.sql().clear();
-    j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_Geral.sql().text());
-    j.Q_Item_Nota.open({{S("sequencial_nota_saida"), seq}});
-    j.Q_Item_Nota.first();
-    const LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Nota);
-    const int n = int(linhas.size());
-    const int folhas = PaginasContinuacao(n, kLinhasFolha);
-    int restantes = folhas, folha = 0, naFolha = 0, L = 31;
-    bool pendente = false;
-    core::Decimal carregado;
-    for (const QVariantHash& linha : linhas) {
-        linhaAtual = linha;
-        ++L;
-        if (pendente && carregado > 0) {
-            r.ImpF(L, 8, S("DE TRANSPORTE") + QString(43, u'.'), comp12);
-            r.ImpF(L, 65, PadLeft(Picture(S("###,###,##0.00"), QVariant::fromValue(carregado)), 10), comp12);
-            ++L;
+    dl.linhas.insert(S("itens"), [&j, &linhas, seq] {
+        j.Q_Item_Nota.close();
+        j.Q_Item_Nota.sql().clear();
+        j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_Geral.sql().text());
+        j.Q_Item_Nota.open({{S("sequencial_nota_saida"), seq}});
+        j.Q_Item_Nota.first();
+        linhas = LinhasDoConjunto(j.Q_Item_Nota);
+        for (QVariantHash& l : linhas) {
+            TipoLinha tipo = Texto;
+            if (!texto(l.value(S("CODIGO_PRODUTO"))).isEmpty())
+                tipo = Produto;
+            else if (!texto(l.value(S("OBSERVACAO_CORPO"))).isEmpty())
+                tipo = ObservacaoCorpo;
+            else if (l.value(S("TIPO")).toInt() == 3)
+                tipo = Lacre;
+            l.insert(S("TIPO_LINHA"), int(tipo));
+            l.insert(S("OBSERVACAO_UMA_LINHA"), TextoEmUmaLinha(l.value(S("OBSERVACAO_CORPO")).toString()));
         }
-        pendente = false;
-        ++naFolha;
-        if (!texto(linha.value(S("CODIGO_PRODUTO"))).isEmpty())
-            ImprimeMapa(r, kProduto, dadosLinha, L, condicoes);
-        else if (!texto(linha.value(S("OBSERVACAO_CORPO"))).isEmpty())
-            ImprimeMapa(r, kObservacaoCorpo, dadosLinha, L, condicoes);
-        else if (linha.value(S("TIPO")).toInt() == 3)
-            ImprimeMapa(r, kLacre, dadosLinha, L, condicoes);
-        else
-            ImprimeMapa(r, kTexto, dadosLinha, L, condicoes);
-        carregado = carregado + decimal(linha.value(S("TOTAL_ITEM")));
-        // A full sheet always carries, the last one too.
-        if (naFolha == kLinhasFolha && n > kLinhasFolha) {
-            pendente = true;
-            ++L;
-            r.ImpF(L, 8, S("A TRANSPORTAR") + QString(43, u'.'), comp12);
-            r.ImpF(L, 66, PadLeft(Picture(S("##,###,##0.00"), QVariant::fromValue(carregado)), 9), comp12);
-            if (restantes != 0) {
-                ++folha;
-                ImprimeMapa(r, kAnulados, dados, 0, condicoes);
-                r.Imp(89, 153, rotuloFolha(folha, folhas));
-                ImprimeMapa(r, kRodape, dados, 0, condicoes);
-                r.Novapagina();
-                ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
-                L = 31;
-                --restantes;
-                naFolha = 0;
-            }
-        }
-    }
-
+        return linhas;
+    });
+    dl.linhas.insert(S("ncm"), [seq] {
+        LinhasLayout ncm = LinhasNcmNota(kTag, seq);
+        for (QVariantHash& l : ncm)
+            l.insert(S("NCM"), l.value(S("CODIGO_CLASSIFICACAO")).toString() + u'-' +
+                                   l.value(S("CLASSIFICACAO_FISCAL")).toString());
+        return ncm;
+    });
     // A single sheet keeps the parameters the window holds open.
-    if (folhas > 1) j.Q_Parametros.close();
-    if (!j.Q_Parametros.active()) j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
-    j.Q_Frete.close();
-    j.Q_Frete.open({{S("sequencial_nota_saida"), seq},
-                    {S("TIPO_FRETE"), linhas.empty() ? QString() : linhas.back().value(S("TIPO_FRETE")).toString()}});
-    ImprimeMapa(r, kTotais, dados, 0, condicoes);
-    if (folhas > 1) r.Imp(89, 153, rotuloFolha(folhas, folhas));
-    ImprimeMapa(r, kRodape, dados, 0, condicoes);
-
-    // Eight classifications at most, one a line.
-    const LinhasLayout ncm = LinhasNcmNota(kTag, seq);
-    const int linhaNcm = folhas > 1 ? 78 : 77;
-    for (int k = 0; k < int(ncm.size()) && k < 8; ++k)
-        r.Imp(linhaNcm + k, 2,
-              ncm[size_t(k)].value(S("CODIGO_CLASSIFICACAO")).toString() + u'-' +
-                  ncm[size_t(k)].value(S("CLASSIFICACAO_FISCAL")).toString());
+    dl.ganchos.insert(S("parametros"), [&](CorridaLayout& c) {
+        if (c.folhas > 1) j.Q_Parametros.close();
+        if (!j.Q_Parametros.active()) j.Q_Parametros.open({{S("CODIGO_EMPRESA"), EmpresaAtual()}});
+        j.Q_Frete.close();
+        j.Q_Frete.open(
+            {{S("sequencial_nota_saida"), seq},
+             {S("TIPO_FRETE"), linhas.empty() ? QString() : linhas.back().value(S("TIPO_FRETE")).toString()}});
+    });
+    ImprimeDescricao(r, d, dl);
 
     return GravacaoNotaImpressa(nota);
 }
@@ -250,12 +293,13 @@ std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
 } // namespace
 
 void ImprimeNotaSaidaVastoro(NotaParaImprimir** forma) {
+    static const DescricaoLayout d = descricao();
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
-        l.descricao.pagina = PaginaLayout{96, 175, print::Oito, print::S20cpp, true};
+        l.descricao = d;
         l.preview = true;
         l.setup = true;
-        l.imprimeNotaGravaAoImprimir = &imprimeNota;
+        l.imprimeNotaGravaAoImprimir = [](NotaParaImprimir& j, print::RDprint& r) { return imprimeNota(d, j, r); };
         return l;
     }();
     ExecutaLayoutNotaSaida(forma, l);

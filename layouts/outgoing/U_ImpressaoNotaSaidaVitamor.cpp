@@ -201,20 +201,67 @@ void marcaImpressa(NotaParaImprimir& j, const QVariant& seq) {
     transacao.commit();
 }
 
-void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
+// The carry lines of a full sheet and of the next one.
+const Posicao kSaida[] = {
+    {0, 28, S("\"A TRANSPORTAR....    \""), {}, {}, {}, true},
+    {0, 49, S("TOTAL"), {mascara("##,###,##0.00")}, {}, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 10, S("\"DE TRANSPORTE .....  \""), {}, {}, {}, true},
+    {0, 31, S("TOTAL"), {Dinheiro}, {}, {}, true},
+};
+const Posicao kObservacao[] = {{0, 15, S("OBSERVACAO_UMA_LINHA"), {}, {}, {}, true}};
+// Due dates two a line from line 17; each text carries its own line and column.
+const Posicao kTitulos[] = {
+    {0, 1, S("NUMERO_TITULO"), {}, {}, S("NUMERO_TITULO"), true},
+    {0, 1, S("VENCIMENTO"), {}, {}, S("VENCIMENTO"), true},
+    {0, 1, S("VALOR_PARCELA"), {Dinheiro, alinhaDireita(21)}, {}, S("VALOR_PARCELA"), true},
+};
+
+enum TipoLinha { Produto, Observacao, Outra };
+
+// The form as data: the header on every sheet, the due dates, the body rows
+// with the sheet break (18 rows, then 17 once a total was carried; a text row
+// counts two) and the totals.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    // 80 columns at 17 cpi, but the form's texts reach column 136: the
+    // grid is widened so that every one prints.
+    d.pagina = PaginaLayout{
+        66, std::max(ColunasNecessarias(80, {kCabecalho, kProduto, kAnulados, kTotais}), 136), {}, print::S17cpp, {}};
+    d.cabecalho = {{nota, kCabecalho}};
+    d.antesDaBanda = {
+        {.tipo = B::Colocados, .fonte = S("titulos"), .campo = S("LINHA"), .campo2 = S("COLUNA"), .mapa = kTitulos}};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.colunaTotal = S("VALOR_TOTAL_PRODUTO");
+    banda.tipos = {{{}, kProduto}, {{}, kObservacao}, {{}, {}}};
+    TransporteLayout t;
+    t.colunaTipo = S("TIPO_LINHA");
+    t.pesos = {{1, 0, 0, true}, {2, 1, 0, false}, {1, 0, 0, false}};
+    t.linhaInicial = 20;
+    t.capacidade = 18;
+    t.menosComTransporte = true;
+    t.minimoLinhas = 17;
+    t.entrada = kEntrada;
+    t.saida = kSaida;
+    t.antesRotulo = {{nota, kAnulados}};
+    banda.transporte = t;
+    d.banda = banda;
+    d.blocos = {{.tipo = B::Mapa, .fonte = nota, .mapa = kTotais}};
+    return d;
+}
+
+void imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     if (j.controla_formulario == 0) j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     const QString numero = numeroImpresso(j.numero_nota_inicial);
 
-    j.Q_Item_Pedido.close();
-    j.Q_Item_Pedido.open({{S("SEQ_NOTA"), seq}});
-    j.Q_Item_Pedido.first();
-    const LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Pedido);
-    const int n = int(linhas.size());
-
-    QVariantHash linhaAtual;
-    const FonteDados dados = [&](const QString& c) -> QVariant {
+    DadosLayout dl;
+    dl.campos.insert(S("nota"), [&](const QString& c) -> QVariant {
         if (c == QLatin1String("NUMERO_IMPRESSO")) return numero;
         if (c == QLatin1String("HORA_ESTACAO")) return HoraEstacao().time().toString(S("hh:mm:ss"));
         if (c == QLatin1String("DOCUMENTO_VITAMOR")) {
@@ -226,71 +273,51 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
         if (c == QLatin1String("OBSERVACAO_UMA_LINHA"))
             return TextoEmUmaLinha(ValorColuna(nota, "OBSERVACAO_NOTA").toString());
         return nota.fieldByName(c).value();
-    };
-    const FonteDados dadosLinha = [&](const QString& c) -> QVariant {
-        if (c == QLatin1String("ALIQUOTA_IMPRESSA")) {
-            const QVariant a = linhaAtual.value(S("ALIQUOTA_ICMS"));
-            return Picture(a.isNull() ? S("##%") : S("0%"), a);
+    });
+    dl.linhas.insert(S("titulos"), [&j, seq] {
+        LinhasLayout lista;
+        j.Q_TituloNota.close();
+        j.Q_TituloNota.open({{S("Sequencial_Nota_Saida"), seq}});
+        int L = 17, conta = 0;
+        for (j.Q_TituloNota.first(); !j.Q_TituloNota.eof(); j.Q_TituloNota.next()) {
+            if (++conta > 2) {
+                conta = 1;
+                ++L;
+            }
+            const int base = conta == 1 ? 0 : 64;
+            lista.push_back({{S("LINHA"), L},
+                             {S("COLUNA"), 1 + base},
+                             {S("NUMERO_TITULO"), j.Q_TituloNota.fieldByName("NUMERO_TITULO").asString()}});
+            lista.push_back({{S("LINHA"), L},
+                             {S("COLUNA"), 23 + base},
+                             {S("VENCIMENTO"), j.Q_TituloNota.fieldByName("VENCIMENTO").asString()}});
+            lista.push_back({{S("LINHA"), L},
+                             {S("COLUNA"), 43 + base},
+                             {S("VALOR_PARCELA"), j.Q_TituloNota.fieldByName("VALOR_PARCELA").value()}});
         }
-        return linhaAtual.value(c);
-    };
+        j.Q_TituloNota.close();
+        return lista;
+    });
+    dl.linhas.insert(S("itens"), [&j, seq] {
+        j.Q_Item_Pedido.close();
+        j.Q_Item_Pedido.open({{S("SEQ_NOTA"), seq}});
+        j.Q_Item_Pedido.first();
+        LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Pedido);
+        for (QVariantHash& l : linhas) {
+            TipoLinha tipo = Outra;
+            if (decimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) != 0)
+                tipo = Produto;
+            else if (!l.value(S("OBSERVACAO")).toString().trimmed().isEmpty())
+                tipo = Observacao;
+            l.insert(S("TIPO_LINHA"), int(tipo));
+            const QVariant a = l.value(S("ALIQUOTA_ICMS"));
+            l.insert(S("ALIQUOTA_IMPRESSA"), Picture(a.isNull() ? S("##%") : S("0%"), a));
+            l.insert(S("OBSERVACAO_UMA_LINHA"), TextoEmUmaLinha(l.value(S("OBSERVACAO")).toString()));
+        }
+        return linhas;
+    });
+    ImprimeDescricao(r, d, dl);
 
-    ImprimeMapa(r, kCabecalho, dados);
-
-    // Due dates two a line from line 17.
-    j.Q_TituloNota.close();
-    j.Q_TituloNota.open({{S("Sequencial_Nota_Saida"), seq}});
-    int L = 17, conta = 0;
-    for (j.Q_TituloNota.first(); !j.Q_TituloNota.eof(); j.Q_TituloNota.next()) {
-        if (++conta > 2) {
-            conta = 1;
-            ++L;
-        }
-        const int base = conta == 1 ? 0 : 64;
-        r.Imp(L, 2 + base, j.Q_TituloNota.fieldByName("NUMERO_TITULO").asString());
-        r.Imp(L, 24 + base, j.Q_TituloNota.fieldByName("VENCIMENTO").asString());
-        r.Imp(L, 44 + base,
-              AlinhaDireita(Picture(S("###,###,##0.00"), j.Q_TituloNota.fieldByName("VALOR_PARCELA").value()), 21));
-    }
-    j.Q_TituloNota.close();
-
-    // The body: 18 rows on the first sheet, 17 once a total was brought
-    // forward; a text row takes two. A due break always starts a sheet.
-    L = 20;
-    int naFolha = 0, continuada = 0;
-    bool pendente = false;
-    core::Decimal carregado;
-    for (int i = 0; i < n; ++i) {
-        linhaAtual = linhas[size_t(i)];
-        ++L;
-        if (pendente && carregado > 0) {
-            r.Imp(L, 10, S("DE TRANSPORTE .....  ") + Picture(S("###,###,##0.00"), QVariant::fromValue(carregado)));
-            continuada = 1;
-            ++L;
-        }
-        pendente = false;
-        ++naFolha;
-        if (decimal(linhaAtual.value(S("ID_ITEM_SAIDA_PRODUTO"))) != 0) {
-            ImprimeMapa(r, kProduto, dadosLinha, L);
-            carregado = carregado + decimal(linhaAtual.value(S("VALOR_TOTAL_PRODUTO")));
-        } else if (!linhaAtual.value(S("OBSERVACAO")).toString().trimmed().isEmpty()) {
-            ++L;
-            r.Imp(L, 15, TextoEmUmaLinha(linhaAtual.value(S("OBSERVACAO")).toString()));
-            ++naFolha;
-        }
-        if (naFolha > 17 - continuada && n > 17 && i < n - 1) {
-            pendente = true;
-            ++L;
-            r.Imp(L, 28, S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(carregado)));
-            ImprimeMapa(r, kAnulados, dados);
-            r.Novapagina();
-            ImprimeMapa(r, kCabecalho, dados);
-            L = 20;
-            naFolha = 0;
-        }
-    }
-
-    ImprimeMapa(r, kTotais, dados);
     marcaImpressa(j, seq);
     if (j.controla_formulario != 0) j.numero_nota_inicial += 1;
 }
@@ -298,24 +325,18 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
 } // namespace
 
 void ImprimeNotaSaidaVitamor(NotaParaImprimir** forma) {
+    static const DescricaoLayout d = descricao();
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.impressora = &NotaParaImprimir::RDprint2;
-        // 80 columns at 17 cpi, but the form's texts reach column 136: the
-        // grid is widened so that every one prints.
-        l.descricao.pagina =
-            PaginaLayout{66,
-                         std::max(ColunasNecessarias(80, {kCabecalho, kProduto, kAnulados, kTotais}), 136),
-                         {},
-                         print::S17cpp,
-                         {}};
+        l.descricao = d;
         l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
         l.sqlProprio = kSelecao;
         l.ordemPropria = S(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
         l.umTrabalho = true;
         l.setup = true;
         l.setupObrigatorio = true;
-        l.imprimeNota = &imprimeNota;
+        l.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(d, j, r); };
         return l;
     }();
     ExecutaLayoutNotaSaida(forma, l);

@@ -100,6 +100,8 @@ TEST_F(Glacen, TheTitlesStartOnTheLastLineOfTheAmountInWordsAndStopAtFive) {
         EXPECT_EQ(desde(d, 1, linha, 145), AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), 123.45 * t), 10));
     }
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("4001-6")));
+    // The total's last cell runs from column 145 to the 160th, the page's edge: the part that fits prints.
+    EXPECT_EQ(desde(d, 1, 59, 145), QStringLiteral("777.777.777.777,"));
 }
 
 // Rows, the blank line and the freight note count; more than 20 stop the run before anything is written.
