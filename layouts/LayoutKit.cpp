@@ -711,7 +711,7 @@ private:
     void bloco(const BlocoLayout& b) {
         if (!vale(b.quando)) return;
         print::RDprint& r = c_.impressora;
-        const int inicio = (b.linha ? b.linha : c_.L) + b.deslocamento;
+        const int inicio = std::max((b.linha ? b.linha : c_.L) + b.deslocamento, b.linhaMinima);
         switch (b.tipo) {
         case BlocoLayout::Mapa:
             c_.L = inicio;

@@ -496,6 +496,7 @@ struct BlocoLayout {
     bool sempre = false;    // Resumo: the heading even without rows
     std::vector<int> colunas = {}; // Colunas: where each row's columns start
     print::Fontes fontes = {};     // Palavras: the pitch of its lines
+    int linhaMinima = 0;           // the block starts on this line at the earliest (0: anywhere)
 };
 
 // The whole member: page, the maps every page and the first page print, the
