@@ -410,6 +410,12 @@ struct TransporteLayout {
     // At most as many sheet changes as the band's pages: past them a full
     // sheet prints its carry-out and the rows go on on the same page.
     bool limitaQuebras = false;
+    // The line before a continued sheet's first row; below 0: `linhaInicial`.
+    int linhaInicialContinuada = -1;
+    // `minimoLinhas` weighs the band's rows (their kinds' weights) instead of counting them.
+    bool minimoPorPeso = false;
+    // A full continued sheet breaks after the band's last row too (the first sheet does not).
+    bool quebraNaUltimaContinuada = false;
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
