@@ -49,7 +49,7 @@ struct FormularioContinuo {
     std::span<const Posicao> produto; // item rows, relative to the row's line
     std::span<const Posicao> texto;
     std::span<const Posicao> desconto; // a body note's discount, on the note's last line
-    int colunaObservacao;              // tax observations, pieces of 143
+    std::span<const Posicao> observacao; // a piece of 143 of the tax observations, on its line
     LinhaFrete frete;
     std::span<const Posicao> totais;   // totals, carrier, volumes and order (last page)
     std::span<const Posicao> anulados; // the boxes of a page that continues
@@ -84,6 +84,19 @@ const Posicao kTitulo[] = {
     {0, 1, QStringLiteral("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("VALOR"), true},
 };
 constexpr int kPedacoObservacao = 143;
+const Posicao kObservacao14[] = {{0, 14, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+const Posicao kObservacao10[] = {{0, 10, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+// A line of a body note, and the CIF freight sentence.
+const Posicao kTextoNota[] = {{0, 11, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+// The freight line of a company in MS: its base, ICMS and rate.
+const Posicao kFreteMs[] = {
+    {0, 11, QStringLiteral("\"Base Cálculo FRETE:\""), {}, {}, {}, true},
+    {0, 30, QStringLiteral("FRETE"), {mascara("#,###,##0.00"), alinhaDireita(9)}, {}, {}, true},
+    {0, 42, QStringLiteral("\"Valor ICMS Frete:\""), {}, {}, {}, true},
+    {0, 58, QStringLiteral("ICMS"), {mascara("##,##0.00"), alinhaDireita(9)}, {}, {}, true},
+    {0, 67, QStringLiteral("\" Aliq:\""), {}, {}, {}, true},
+    {0, 74, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
 
 // The form as data: the header on every page, the amount in words and the
 // titles, the item block through the carried-total area (a capacity test
@@ -177,17 +190,17 @@ void imprimeFrete(const FormularioContinuo& f, NotaParaImprimir& j, print::RDpri
     }
     const int L = area.proxima();
     if (uf != QLatin1String("MS")) {
-        r.Imp(L, 11, TextoFreteCif(frete));
+        ImprimeMapa(
+            r, kTextoNota, [&frete](const QString&) { return TextoFreteCif(frete); }, L);
         return;
     }
     const core::Decimal aliquota = db::values::toDecimal(ValorSeAberta(j.Q_Frete, "ALIQUOTA_ICMS"));
-    const core::Decimal icms = db::values::toDecimal(frete) * aliquota / core::Decimal(100);
-    r.Imp(L, 11, QStringLiteral("Base Cálculo FRETE:"));
-    r.Imp(L, 30, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), frete), 9));
-    r.Imp(L, 42, QStringLiteral("Valor ICMS Frete:"));
-    r.Imp(L, 58, zelta::AlinhaDireita(Picture(QStringLiteral("##,##0.00"), icms.toVariant()), 9));
-    r.Imp(L, 67, QStringLiteral(" Aliq:"));
-    r.Imp(L, 74, Picture(QStringLiteral("##0.00"), aliquota.toVariant()));
+    const QVariantHash valores{
+        {QStringLiteral("FRETE"), frete},
+        {QStringLiteral("ICMS"), (db::values::toDecimal(frete) * aliquota / core::Decimal(100)).toVariant()},
+        {QStringLiteral("ALIQUOTA"), aliquota.toVariant()}};
+    ImprimeMapa(
+        r, kFreteMs, [&valores](const QString& c) { return valores.value(c); }, L);
 }
 
 void imprimeNota(const FormularioContinuo& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
@@ -291,7 +304,8 @@ void imprimeNota(const FormularioContinuo& f, const DescricaoLayout& d, NotaPara
                 if (pedacos.size() > 1 && pedacos.back().isEmpty()) pedacos.removeLast();
                 for (int i = 0; i < pedacos.size(); ++i) {
                     if (i > 0) L = area.proxima();
-                    c.impressora.Imp(L, 11, pedacos[i]);
+                    ImprimeMapa(
+                        c.impressora, kTextoNota, [&](const QString&) { return pedacos[i]; }, L);
                 }
                 ImprimeMapa(c.impressora, f.desconto, dadosLinha, L, condicoesLinha);
             }
@@ -300,7 +314,9 @@ void imprimeNota(const FormularioContinuo& f, const DescricaoLayout& d, NotaPara
         for (const QVariantHash& o : LinhasObservacoesNota(j)) {
             QString resto = zelta::TextoEmUmaLinha(o.value(QStringLiteral("OBSERVACAO")).toString());
             while (!resto.trimmed().isEmpty()) {
-                c.impressora.Imp(area.proxima(), f.colunaObservacao, resto.left(kPedacoObservacao));
+                const QString pedaco = resto.left(kPedacoObservacao);
+                ImprimeMapa(
+                    c.impressora, f.observacao, [&pedaco](const QString&) { return pedaco; }, area.proxima());
                 resto = resto.mid(kPedacoObservacao);
             }
         }
@@ -485,7 +501,7 @@ const FormularioContinuo kContinuo{
     .produto = kProduto,
     .texto = kTexto,
     .desconto = kDesconto,
-    .colunaObservacao = 14,
+    .observacao = kObservacao14,
     .frete = LinhaFrete::CifOuMs,
     .totais = kTotaisContinuo,
     .anulados = kAnuladosContinuo,
@@ -632,7 +648,7 @@ const FormularioContinuo kSorrada{
     .produto = kProdutoSorrada,
     .texto = kTextoSorrada,
     .desconto = kDesconto,
-    .colunaObservacao = 10,
+    .observacao = kObservacao10,
     .frete = LinhaFrete::Nenhuma,
     .totais = kTotaisSorrada,
     .anulados = kAnuladosSorrada,
@@ -746,7 +762,7 @@ const FormularioContinuo kMorendo{
     .produto = kProduto,
     .texto = kTexto,
     .desconto = kDesconto,
-    .colunaObservacao = 14,
+    .observacao = kObservacao14,
     .frete = LinhaFrete::Cif,
     .totais = kTotaisMorendo,
     .anulados = kAnuladosMorendo,

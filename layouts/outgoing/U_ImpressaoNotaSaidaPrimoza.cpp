@@ -133,6 +133,20 @@ const Posicao kResumo[] = {
     {0, 65, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
+// The carried total, out at the foot of a full page and in on the next one.
+const Posicao kSaida[] = {
+    {0, 28, QStringLiteral("\"A TRANSPORTAR....    \""), {}, {}, {}, true},
+    {0, 49, QStringLiteral("TOTAL"), {mascara("##,###,##0.00")}, {}, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 10, QStringLiteral("\"DE TRANSPORTE .....  \""), {}, {}, {}, true},
+    {0, 31, QStringLiteral("TOTAL"), {Dinheiro}, {}, {}, true},
+};
+// "Folha F / P - Continua..." on a page that continues.
+const Posicao kFolhaContinua[] = {{59, 2, QStringLiteral("FOLHA")}};
+// A line of a body note.
+const Posicao kLinhaNota[] = {{0, 1, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+
 const ParteObservacao kPartes[] = {{152, 1}, {152, 1}, {152, 1}};
 
 const SobreposicaoConhecida kSobreposicoes[] = {
@@ -190,8 +204,11 @@ struct Continuacao {
     int c = 0;
     int folhas = 1; // pages made (known in full after the dry run)
 
-    void imp(int linha, int coluna, const QString& texto) const {
-        if (r) r->Imp(linha, coluna, texto);
+    // A map of the rows' area on line L, read from `valores` (nothing in a dry run).
+    void mapa(std::span<const Posicao> m, int linha, const QVariantHash& valores) const {
+        if (r)
+            ImprimeMapa(
+                *r, m, [&valores](const QString& c) { return valores.value(c); }, linha);
     }
 
     void cabecalho(bool primeira) {
@@ -203,7 +220,7 @@ struct Continuacao {
     void rodapeContinuacao() {
         if (!r) return;
         ImprimeMapa(*r, kRodapeContinuacao, campos, 0, condicoes);
-        r->Imp(59, 2, TextoFolha(F, folhas) + QStringLiteral(" - Continua..."));
+        mapa(kFolhaContinua, 0, {{QStringLiteral("FOLHA"), TextoFolha(F, folhas) + QStringLiteral(" - Continua...")}});
         ImprimeMapa(*r, kRodape, campos, 0, condicoes);
     }
 
@@ -214,8 +231,7 @@ struct Continuacao {
         if (n >= kR - c && N > kR) {
             transporta = true;
             ++L;
-            imp(L, 28,
-                QStringLiteral("A TRANSPORTAR....    ") + Picture(QStringLiteral("##,###,##0.00"), T.toVariant()));
+            mapa(kSaida, L, {{QStringLiteral("TOTAL"), T.toVariant()}});
             if (B != 0) {
                 ++F;
                 rodapeContinuacao();
@@ -229,8 +245,7 @@ struct Continuacao {
         }
         ++L;
         if (transporta && T > core::Decimal(0)) {
-            imp(L, 10,
-                QStringLiteral("DE TRANSPORTE .....  ") + Picture(QStringLiteral("###,###,##0.00"), T.toVariant()));
+            mapa(kEntrada, L, {{QStringLiteral("TOTAL"), T.toVariant()}});
             c = 1;
             transporta = false;
             ++L;
@@ -248,7 +263,7 @@ struct Continuacao {
                 transportaPagina();
                 ++n;
                 ++N;
-                if (!pendente.isEmpty()) imp(L, 1, pendente);
+                mapa(kLinhaNota, L, {{QStringLiteral("TEXTO"), pendente}});
                 pendente.clear();
                 continue;
             }
@@ -257,7 +272,7 @@ struct Continuacao {
         if (!pendente.isEmpty()) {
             ++n;
             ++L;
-            imp(L, 1, pendente);
+            mapa(kLinhaNota, L, {{QStringLiteral("TEXTO"), pendente}});
         }
     }
 
