@@ -758,6 +758,14 @@ private:
             transportado.insert(QStringLiteral("TOTAL"), carregado.toVariant());
             ImprimeMapa(r, mapa, fonteTransporte, L, condicoes_);
         };
+        int tamanho = n;
+        if (t.minimoPorPeso) {
+            tamanho = 0;
+            for (const QVariantHash& l : rows) {
+                const size_t tipo = size_t(l.value(t.colunaTipo.toUpper()).toInt());
+                if (tipo < t.pesos.size()) tamanho += t.pesos[tipo].peso;
+            }
+        }
         int L = t.linhaInicial, naFolha = 0, folha = 0;
         bool pendente = false, continuada = false;
         for (int i = 0; i < n; ++i) {
@@ -780,7 +788,8 @@ private:
             if (peso.soma) carregado = carregado + core::Decimal::fromVariant(l.value(b.colunaTotal.toUpper()));
             naFolha += peso.peso;
             const int capacidade = t.capacidade - (t.menosComTransporte && continuada ? 1 : 0);
-            if (naFolha >= capacidade && n > t.minimoLinhas && (t.quebraNaUltima || i < n - 1)) {
+            const bool quebraNaUltima = t.quebraNaUltima || (t.quebraNaUltimaContinuada && folha > 0);
+            if (naFolha >= capacidade && tamanho > t.minimoLinhas && (quebraNaUltima || i < n - 1)) {
                 pendente = true;
                 ++L;
                 imprimeCarga(t.saida, L);
@@ -794,7 +803,7 @@ private:
                 mapas(t.depoisRotulo);
                 r.Novapagina();
                 cabecalho();
-                L = t.linhaInicial;
+                L = t.linhaInicialContinuada >= 0 ? t.linhaInicialContinuada : t.linhaInicial;
                 naFolha = 0;
             }
         }
@@ -804,7 +813,7 @@ private:
     void bloco(const BlocoLayout& b) {
         if (!vale(b.quando)) return;
         print::RDprint& r = c_.impressora;
-        const int inicio = (b.linha ? b.linha : c_.L) + b.deslocamento;
+        const int inicio = std::max((b.linha ? b.linha : c_.L) + b.deslocamento, b.linhaMinima);
         switch (b.tipo) {
         case BlocoLayout::Mapa:
             c_.L = inicio;

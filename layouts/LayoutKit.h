@@ -411,6 +411,12 @@ struct TransporteLayout {
     // At most as many sheet changes as the band's pages: past them a full
     // sheet prints its carry-out and the rows go on on the same page.
     bool limitaQuebras = false;
+    // The line before a continued sheet's first row; below 0: `linhaInicial`.
+    int linhaInicialContinuada = -1;
+    // `minimoLinhas` weighs the band's rows (their kinds' weights) instead of counting them.
+    bool minimoPorPeso = false;
+    // A full continued sheet breaks after the band's last row too (the first sheet does not).
+    bool quebraNaUltimaContinuada = false;
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
@@ -524,6 +530,7 @@ struct BlocoLayout {
     std::vector<std::span<const Posicao>> vagas = {}; // Vagas: each row's map
     bool soNumerosFolha = false;   // Folha: "01 / 02", without the word "Folha"
     print::Fontes fontes = {};     // Palavras: the pitch of its lines
+    int linhaMinima = 0;           // the block starts on this line at the earliest (0: anywhere)
 };
 
 // The whole member: page, the maps every page and the first page print, the

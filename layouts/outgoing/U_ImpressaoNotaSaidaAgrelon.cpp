@@ -112,7 +112,41 @@ const Posicao kItem[] = {
     // after it, so no blank covers its last digit.
     {0, 92, S("ALIQUOTA_IMPRESSA"), {alinhaDireita(5)}, {}, {}, true},
     {0, 79, S("VALOR_TOTAL_PRODUTO"), {mascara("##,###,##0.00#"), alinhaDireita(14)}, {}, {}, true},
+    // The product's observation under it: up to 55 characters, then the next 120.
+    {1, 7, S("OBSERVACAO_1"), {}, print::comp17, {}, true},
+    {2, 7, S("OBSERVACAO_2"), {}, print::comp17, {}, true},
 };
+constexpr int kObservacaoCurta = 55;
+constexpr int kObservacaoResto = 120;
+
+// The band's kinds: an item on one, two or three lines, and a text row of the
+// statement, which takes a unit of the page and prints nothing.
+enum TipoLinha { ItemSo, ItemObservacao, ItemObservacaoLonga, TextoLinha };
+
+const Posicao kEntrada[] = {
+    {0, 1, S("\"DE TRANSPORTE .....  \""), {}, {}, {}, true},
+    {0, 22, S("TOTAL"), {Dinheiro}, {}, {}, true},
+};
+const Posicao kSaida[] = {
+    {1, 28, S("\"A TRANSPORTAR....    \""), {}, {}, {}, true},
+    {1, 49, S("TOTAL"), {mascara("##,###,##0.00")}, {}, {}, true},
+};
+
+// The first four titles, two a column: the left column's value in 15
+// characters, the right's in 21.
+const Posicao kTitulos[] = {
+    {0, 2, S("NUMERO_TITULO"), {}, {}, S("ESQUERDA"), true},
+    {0, 17, S("VENCIMENTO"), {}, {}, S("ESQUERDA"), true},
+    {0, 31, S("VALOR"), {Dinheiro, alinhaDireita(15)}, {}, S("ESQUERDA"), true},
+    {0, 50, S("NUMERO_TITULO"), {}, {}, S("DIREITA"), true},
+    {0, 65, S("VENCIMENTO"), {}, {}, S("DIREITA"), true},
+    {0, 78, S("VALOR"), {Dinheiro, alinhaDireita(21)}, {}, S("DIREITA"), true},
+};
+constexpr int kTitulosImpressos = 4;
+
+const Posicao kObservacao[] = {{0, 2, S("OBSERVACAO"), {}, {}, {}, true}};
+// The packaging declaration without accents in 17 cpi.
+const Posicao kDeclaracao[] = {{0, 2, S("TEXTO"), {removeAcentos()}, print::comp17, {}, true}};
 
 const Posicao kPedido[] = {
     {39, 8, S("PEDIDO_TEXTO")},
@@ -276,11 +310,76 @@ void marcaImpressa(NotaParaImprimir& j, double numero) {
     transacao.commit();
 }
 
-// An item's units: the row, and one or two more for its observation.
-int unidades(const QVariantHash& linha) {
+TipoLinha tipoLinha(const QVariantHash& linha) {
+    if (decimal(linha.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0) return TextoLinha;
     const QVariant obs = linha.value(S("OBSERVACAO_PRODUTO"));
-    if (obs.isNull()) return 1;
-    return obs.toString().size() <= 55 ? 2 : 3;
+    if (obs.isNull()) return ItemSo;
+    return obs.toString().size() <= kObservacaoCurta ? ItemObservacao : ItemObservacaoLonga;
+}
+
+// Items: 16 units on the first page, 15 once a total was brought forward
+// (the carry-in on the line after the header's); a page breaks only when the
+// invoice has more than 15 units. Then the observations from line 34, the
+// order and the ministry's registration, the totals and the carrier, and the
+// packaging declaration from line 53.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = S("nota");
+    DescricaoLayout d;
+    // 80 columns at 12 cpi, but the form's texts reach column 96 and a
+    // product observation's second piece (120 characters in 17 cpi from
+    // column 7) column 126: the grid is widened so that every one prints.
+    d.pagina = PaginaLayout{66,
+                            std::max(ColunasNecessarias(80, {kCabecalho, kItem, kPedido, kAnulados, kTotais}), 126),
+                            {},
+                            print::S12cpp,
+                            {}};
+    d.cabecalho = {{nota, kCabecalho}};
+    B titulos{B::Colocados};
+    titulos.fonte = S("titulos");
+    titulos.campo = S("LINHA");
+    titulos.campo2 = S("DESLOCAMENTO");
+    titulos.mapa = kTitulos;
+    d.antesDaBanda = {titulos};
+    BandaLayout banda;
+    banda.fonte = S("itens");
+    banda.colunaTotal = S("VALOR_TOTAL_PRODUTO");
+    banda.tipos = {{QString(), kItem}, {QString(), kItem}, {QString(), kItem}, {QString(), {}}};
+    TransporteLayout t;
+    t.colunaTipo = S("TIPO");
+    t.pesos = {{1, 0, 0, true}, {2, 0, 1, true}, {3, 0, 2, true}, {1, -1, 0, false}};
+    t.linhaInicial = 20;
+    t.linhaInicialContinuada = 21;
+    t.capacidade = 16;
+    t.menosComTransporte = true;
+    t.minimoLinhas = 15;
+    t.minimoPorPeso = true;
+    t.quebraNaUltimaContinuada = true;
+    t.entrada = kEntrada;
+    t.saida = kSaida;
+    t.antesRotulo = {{nota, kPedido}, {nota, kAnulados}};
+    banda.transporte = t;
+    d.banda = banda;
+    B observacoes{B::Resumo};
+    observacoes.fonte = S("observacoes");
+    observacoes.linha = 33;
+    observacoes.mapa = kObservacao;
+    B pedido{B::Mapa};
+    pedido.fonte = nota;
+    pedido.mapa = kPedido;
+    B totais = pedido;
+    totais.mapa = kTotais;
+    B declaracao{B::Resumo};
+    declaracao.fonte = S("declaracao");
+    declaracao.linha = 52;
+    declaracao.mapa = kDeclaracao;
+    d.blocos = {observacoes, pedido, totais, declaracao};
+    return d;
+}
+
+const DescricaoLayout& formulario() {
+    static const DescricaoLayout d = descricao();
+    return d;
 }
 
 void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
@@ -293,12 +392,22 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     j.Q_Item_Pedido.close();
     j.Q_Item_Pedido.open({{S("SEQ_NOTA"), seq}});
     j.Q_Item_Pedido.first();
-    const LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Pedido);
-    int total = 0;
-    for (const QVariantHash& l : linhas) total += unidades(l);
+    LinhasLayout itens = LinhasDoConjunto(j.Q_Item_Pedido);
+    for (QVariantHash& l : itens) {
+        const QString obs = l.value(S("OBSERVACAO_PRODUTO")).toString();
+        const TipoLinha tipo = tipoLinha(l);
+        l.insert(S("TIPO"), int(tipo));
+        l.insert(S("DESCRICAO_ITEM"),
+                 l.value(S("NOME_PRODUTO")).toString().left(25) + u'/' + l.value(S("NOME_LINHA")).toString().left(20));
+        const QVariant aliquota = l.value(S("ALIQUOTA_ICMS"));
+        l.insert(S("ALIQUOTA_IMPRESSA"), Picture(aliquota.isNull() ? S("##%") : S("0%"), aliquota));
+        l.insert(S("OBSERVACAO_1"), obs.left(kObservacaoCurta));
+        l.insert(S("OBSERVACAO_2"),
+                 tipo == ItemObservacaoLonga ? obs.mid(kObservacaoCurta, kObservacaoResto) : QString());
+    }
 
-    QVariantHash linhaAtual;
-    const FonteDados dados = [&](const QString& c) -> QVariant {
+    DadosLayout dados;
+    dados.campos.insert(S("nota"), [&](const QString& c) -> QVariant {
         if (c == QLatin1String("DOCUMENTO_CLIENTE_MASCARA"))
             return documento(ValorColuna(nota, "TIPO_PESSOA").toString(), ValorColuna(nota, "CGC_CLIENTE").toString());
         if (c == QLatin1String("DATA_EMISSAO_TEXTO")) return dataHora(ValorColuna(nota, "DATA_EMISSAO"));
@@ -309,93 +418,42 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
         if (c == QLatin1String("OBSERVACAO_UMA_LINHA"))
             return TextoEmUmaLinha(ValorColuna(nota, "OBSERVACAO_NOTA").toString());
         return nota.fieldByName(c).value();
-    };
-    const FonteDados dadosLinha = [&](const QString& c) -> QVariant {
-        if (c == QLatin1String("DESCRICAO_ITEM"))
-            return linhaAtual.value(S("NOME_PRODUTO")).toString().left(25) + u'/' +
-                   linhaAtual.value(S("NOME_LINHA")).toString().left(20);
-        if (c == QLatin1String("ALIQUOTA_IMPRESSA")) {
-            const QVariant a = linhaAtual.value(S("ALIQUOTA_ICMS"));
-            return Picture(a.isNull() ? S("##%") : S("0%"), a);
+    });
+    // The titles in their index: the first four, two a column.
+    dados.linhas.insert(S("titulos"), [&] {
+        j.Q_TituloNota.close();
+        j.Q_TituloNota.open({{S("Sequencial_Nota_Saida"), seq}});
+        const core::Decimal fator = fatorIndice(nota);
+        LinhasLayout titulos;
+        int k = 0;
+        for (j.Q_TituloNota.first(); !j.Q_TituloNota.eof() && k < kTitulosImpressos; j.Q_TituloNota.next(), ++k) {
+            const core::Decimal valor = j.Q_TituloNota.fieldByName("VALOR_PARCELA").asDecimal() * fator;
+            titulos.push_back({{S("LINHA"), 17 + k % 2},
+                               {k >= 2 ? S("DIREITA") : S("ESQUERDA"), true},
+                               {S("NUMERO_TITULO"), j.Q_TituloNota.fieldByName("NUMERO_TITULO").asString()},
+                               {S("VENCIMENTO"), j.Q_TituloNota.fieldByName("VENCIMENTO").asString()},
+                               {S("VALOR"), QVariant::fromValue(valor)}});
         }
-        return linhaAtual.value(c);
-    };
-
-    ImprimeMapa(r, kCabecalho, dados);
-
-    // Due dates: the first four titles, two a column, in the titles' index.
-    j.Q_TituloNota.close();
-    j.Q_TituloNota.open({{S("Sequencial_Nota_Saida"), seq}});
-    const core::Decimal fator = fatorIndice(nota);
-    int k = 0;
-    for (j.Q_TituloNota.first(); !j.Q_TituloNota.eof() && k < 4; j.Q_TituloNota.next(), ++k) {
-        const int L = 17 + k % 2;
-        const bool direita = k >= 2;
-        const core::Decimal valor = j.Q_TituloNota.fieldByName("VALOR_PARCELA").asDecimal() * fator;
-        r.Imp(L, direita ? 50 : 2, j.Q_TituloNota.fieldByName("NUMERO_TITULO").asString());
-        r.Imp(L, direita ? 65 : 17, j.Q_TituloNota.fieldByName("VENCIMENTO").asString());
-        r.Imp(L, direita ? 78 : 31,
-              AlinhaDireita(Picture(S("###,###,##0.00"), QVariant::fromValue(valor)), direita ? 21 : 15));
-    }
-    j.Q_TituloNota.close();
-
-    // Items: 16 units on the first page, 15 once a total was brought forward;
-    // a text row of the statement takes a unit and prints nothing.
-    int L = 21, naPagina = 0, marcaTransporte = 0;
-    bool continua = false;
-    core::Decimal carregado;
-    for (const QVariantHash& linha : linhas) {
-        linhaAtual = linha;
-        if (continua && carregado > 0) {
-            r.Imp(L, 1, S("DE TRANSPORTE .....  ") + Picture(S("###,###,##0.00"), QVariant::fromValue(carregado)));
-            marcaTransporte = 1;
-            continua = false;
-            ++L;
-        }
-        ++naPagina;
-        if (decimal(linha.value(S("ID_ITEM_SAIDA_PRODUTO"))) != 0) {
-            ImprimeMapa(r, kItem, dadosLinha, L);
-            const QVariant v = linha.value(S("OBSERVACAO_PRODUTO"));
-            const QString obs = v.toString();
-            if (v.isNull()) {
-                L += 1;
-            } else if (obs.size() <= 55) {
-                r.ImpF(L + 1, 7, obs, print::comp17);
-                L += 2;
-                ++naPagina;
-            } else {
-                r.ImpF(L + 1, 7, obs.left(55), print::comp17);
-                r.ImpF(L + 2, 7, obs.mid(55, 120), print::comp17);
-                L += 3;
-                naPagina += 2;
-            }
-            carregado = carregado + decimal(linha.value(S("VALOR_TOTAL_PRODUTO")));
-        }
-        if (naPagina >= 16 - marcaTransporte && total > 15 && naPagina < total) {
-            continua = true;
-            ++L;
-            r.Imp(L, 28, S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(carregado)));
-            ImprimeMapa(r, kPedido, dados);
-            ImprimeMapa(r, kAnulados, dados);
-            r.Novapagina();
-            ImprimeMapa(r, kCabecalho, dados);
-            L = 22;
-            naPagina = 0;
-        }
-    }
-
-    // Closing block: the observations from line 34, the totals, the carrier,
-    // and the packaging declaration without accents in 17 cpi.
-    j.Q_Obs_Agrelon.close();
-    j.Q_Obs_Agrelon.open({{S("SEQ_NOTA"), seq}});
-    int linhaObs = 33;
-    for (j.Q_Obs_Agrelon.first(); !j.Q_Obs_Agrelon.eof(); j.Q_Obs_Agrelon.next())
-        r.Imp(++linhaObs, 2, TextoEmUmaLinha(j.Q_Obs_Agrelon.fieldByName("OBSERVACAO").asString()));
-    j.Q_Obs_Agrelon.close();
-    ImprimeMapa(r, kPedido, dados);
-    ImprimeMapa(r, kTotais, dados);
-    const QStringList declaracao = DeclaracaoLoteValidade();
-    for (int p = 0; p < declaracao.size(); ++p) r.ImpF(53 + p, 2, RemoveAcentos(declaracao[p]), print::comp17);
+        j.Q_TituloNota.close();
+        return titulos;
+    });
+    dados.linhas.insert(S("itens"), [&itens] { return itens; });
+    dados.linhas.insert(S("observacoes"), [&] {
+        j.Q_Obs_Agrelon.close();
+        j.Q_Obs_Agrelon.open({{S("SEQ_NOTA"), seq}});
+        LinhasLayout linhas;
+        for (j.Q_Obs_Agrelon.first(); !j.Q_Obs_Agrelon.eof(); j.Q_Obs_Agrelon.next())
+            linhas.push_back(
+                {{S("OBSERVACAO"), TextoEmUmaLinha(j.Q_Obs_Agrelon.fieldByName("OBSERVACAO").asString())}});
+        j.Q_Obs_Agrelon.close();
+        return linhas;
+    });
+    dados.linhas.insert(S("declaracao"), [] {
+        LinhasLayout linhas;
+        for (const QString& texto : DeclaracaoLoteValidade()) linhas.push_back({{S("TEXTO"), texto}});
+        return linhas;
+    });
+    ImprimeDescricao(r, formulario(), dados);
 
     marcaImpressa(j, numero);
     if (j.controla_formulario != 0) j.numero_nota_inicial += 1;
@@ -407,15 +465,7 @@ void ImprimeNotaSaidaAgrelon(NotaParaImprimir** forma) {
     static const LayoutNotaSaida l = [] {
         LayoutNotaSaida l;
         l.impressora = &NotaParaImprimir::RDprint3;
-        // 80 columns at 12 cpi, but the form's texts reach column 96 and a
-        // product observation's second piece (120 characters in 17 cpi from
-        // column 7) column 126: the grid is widened so that every one prints.
-        l.descricao.pagina =
-            PaginaLayout{66,
-                         std::max(ColunasNecessarias(80, {kCabecalho, kItem, kPedido, kAnulados, kTotais}), 126),
-                         {},
-                         print::S12cpp,
-                         {}};
+        l.descricao = formulario();
         l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
         l.sqlProprio = kSelecao;
         l.ordemPropria = S(" ORDER BY N.NOTA_SAIDA");

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
+#include <limits>
 #include <optional>
 
 namespace zelta::layouts {
@@ -48,7 +49,7 @@ struct FormularioContinuo {
     std::span<const Posicao> produto; // item rows, relative to the row's line
     std::span<const Posicao> texto;
     std::span<const Posicao> desconto; // a body note's discount, on the note's last line
-    int colunaObservacao;              // tax observations, pieces of 143
+    std::span<const Posicao> observacao; // a piece of 143 of the tax observations, on its line
     LinhaFrete frete;
     std::span<const Posicao> totais;   // totals, carrier, volumes and order (last page)
     std::span<const Posicao> anulados; // the boxes of a page that continues
@@ -63,157 +64,120 @@ struct FormularioContinuo {
     std::span<const Posicao> canhoto; // the stub's texts (last page)
 };
 
-// The run of one invoice: the line counter L, the lines counted on the page
-// and the carried total of product and text rows.
-class ImpressaoContinua {
-public:
-    ImpressaoContinua(const FormularioContinuo& f, NotaParaImprimir& j, print::RDprint& r) : f_(f), j_(j), r_(r) {
-        const db::Query& nota = j_.Q_Imprime_Nota;
-        dados_ = [this](const QString& c) -> QVariant { return ValorNotaSaida(j_, c); };
-        linhaDados_ = [this](const QString& c) -> QVariant { return linha_ ? linha_->value(c) : QVariant(); };
-        auto semUnidade = [this] { return linha_->value(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM")).isNull(); };
-        condicoes_.insert(QStringLiteral("quantidade"), [this] {
-            return db::values::toDecimal(linha_->value(QStringLiteral("QUANTIDADE"))) != core::Decimal(0);
-        });
-        condicoes_.insert(QStringLiteral("porPeso"), semUnidade);
-        condicoes_.insert(QStringLiteral("porUnidade"), [semUnidade] { return !semUnidade(); });
-        condicoes_.insert(QStringLiteral("semSuframa"), [this] { return !suframa_; });
-        condicoes_.insert(QStringLiteral("desconto"), [this] {
-            return db::values::toDecimal(linha_->value(QStringLiteral("DESCONTO_SUFRAMA"))) != core::Decimal(0);
-        });
-        condicoes_.insert(QStringLiteral("volumes"), [&nota] {
-            return db::values::toDecimal(ValorColuna(nota, "QUANTIDADE_VOLUMES")) != core::Decimal(0);
-        });
-        auto freteZerado = [this] {
-            return ValorSeAberta(j_.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
-                   ValorSeAberta(j_.Q_Frete, "TIPO_FRETE").toInt() != 1;
-        };
-        condicoes_.insert(QStringLiteral("freteZerado"), freteZerado);
-        condicoes_.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
-    }
+const RegrasTransporte regrasTransporte(const FormularioContinuo& f) {
+    return {f.capacidade,
+            f.linhaCabecalho,
+            10,
+            QStringLiteral("A TRANSPORTAR....           "),
+            QStringLiteral("DE TRANSPORTE....           "),
+            QStringLiteral("##,###,##0.00")};
+}
 
-    void imprime();
-
-private:
-    // The header block on the current page; L before the item block, count 0.
-    void ImprimeCabecalhoNota() {
-        ImprimeMapa(r_, f_.cabecalho, dados_);
-        L_ = f_.linhaCabecalho;
-        contagem_ = 0;
-    }
-    void AnulaQuadrosPagina() { ImprimeMapa(r_, f_.anulados, dados_); }
-    // Run once the line L is counted: past the capacity the page closes with
-    // the carried total and the next opens with it, the line going on below.
-    void TransportaPagina() {
-        if (contagem_ <= f_.capacidade) return;
-        r_.Imp(L_, 10, transporte("A TRANSPORTAR....           "));
-        AnulaQuadrosPagina();
-        r_.Novapagina();
-        ImprimeCabecalhoNota();
-        ++L_;
-        r_.Imp(L_, 10, transporte("DE TRANSPORTE....           "));
-        contagem_ = 2;
-        ++L_;
-    }
-    void avanca() {
-        ++L_;
-        ++contagem_;
-        TransportaPagina();
-    }
-    // A line per carriage return, the first on L; empty pieces between two
-    // carriage returns take a line, nothing follows a final one.
-    void ImprimeTextoQuebrado(const QString& texto) {
-        QStringList pedacos = LinhasQuebradas(zelta::RemoveAcentos(texto));
-        if (pedacos.size() > 1 && pedacos.back().isEmpty()) pedacos.removeLast();
-        for (int i = 0; i < pedacos.size(); ++i) {
-            if (i > 0) avanca();
-            r_.Imp(L_, 11, pedacos[i]);
-        }
-    }
-    QString transporte(const char* texto) const {
-        return QString::fromLatin1(texto) + Picture(QStringLiteral("##,###,##0.00"), total_.toVariant());
-    }
-
-    void imprimeTitulos(bool renumera);
-    void imprimeItens(const LinhasLayout& itens);
-    void imprimeFrete(const QVariant& tipoFrete);
-    void abreFrete(const QVariant& tipoFrete);
-    void imprimeDadosAdicionais(int empresa, const LinhasLayout& itens);
-
-    const FormularioContinuo& f_;
-    NotaParaImprimir& j_;
-    print::RDprint& r_;
-    FonteDados dados_;
-    FonteDados linhaDados_;
-    Condicoes condicoes_;
-    const QVariantHash* linha_ = nullptr;
-    bool suframa_ = false;
-    int L_ = 0;
-    int contagem_ = 0;
-    core::Decimal total_;
+// A text at column 3 of its line (the producer's and the SUFRAMA line).
+const Posicao kLinhaTexto[] = {{0, 3, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+// The amount in words from column 17, a piece a line.
+const Posicao kExtenso[] = {{0, 17, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+// A title's number, due date and value, each placed at its column's position.
+const Posicao kTitulo[] = {
+    {0, 1, QStringLiteral("NUMERO"), {}, {}, QStringLiteral("NUMERO"), true},
+    {0, 1, QStringLiteral("VENCIMENTO"), {}, {}, QStringLiteral("VENCIMENTO"), true},
+    {0, 1, QStringLiteral("VALOR"), {Dinheiro, alinhaDireita(10)}, {}, QStringLiteral("VALOR"), true},
+};
+constexpr int kPedacoObservacao = 143;
+const Posicao kObservacao14[] = {{0, 14, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+const Posicao kObservacao10[] = {{0, 10, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+// A line of a body note, and the CIF freight sentence.
+const Posicao kTextoNota[] = {{0, 11, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+// The freight line of a company in MS: its base, ICMS and rate.
+const Posicao kFreteMs[] = {
+    {0, 11, QStringLiteral("\"Base Cálculo FRETE:\""), {}, {}, {}, true},
+    {0, 30, QStringLiteral("FRETE"), {mascara("#,###,##0.00"), alinhaDireita(9)}, {}, {}, true},
+    {0, 42, QStringLiteral("\"Valor ICMS Frete:\""), {}, {}, {}, true},
+    {0, 58, QStringLiteral("ICMS"), {mascara("##,##0.00"), alinhaDireita(9)}, {}, {}, true},
+    {0, 67, QStringLiteral("\" Aliq:\""), {}, {}, {}, true},
+    {0, 74, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
-// Shown under the number this invoice prints; stored only by its write-back.
-void ImpressaoContinua::imprimeTitulos(bool renumera) {
-    db::Query& fatura = j_.Q_Fatura;
-    fatura.close();
-    fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j_.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    for (const ColunaTitulos& c : f_.titulos)
-        for (int i = 0; i < c.quantos && !fatura.eof(); ++i, fatura.next()) {
-            const int L = c.primeira + i;
-            QString numero = fatura.fieldByName("numero_titulo").asString();
-            if (renumera) numero = TituloRenumerado(j_.numero_nota_inicial, numero);
-            r_.Imp(L, c.numero, numero);
-            r_.Imp(L, c.vencimento, AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}));
-            r_.Imp(L, c.valor,
-                   zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro}), 10));
-        }
-    fatura.close();
-}
-
-void ImpressaoContinua::imprimeItens(const LinhasLayout& itens) {
-    L_ = f_.linhaCabecalho;
-    contagem_ = 0;
-    total_ = 0;
-    for (const QVariantHash& l : itens) {
-        linha_ = &l;
-        avanca();
-        if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
-            ImprimeMapa(r_, f_.produto, linhaDados_, L_, condicoes_);
-            total_ = total_ + db::values::toDecimal(l.value(QStringLiteral("TOTAL_ITEM")));
-        } else if (l.value(QStringLiteral("OBSERVACAO_CORPO")).isNull()) {
-            ImprimeMapa(r_, f_.texto, linhaDados_, L_, condicoes_);
-            total_ = total_ + db::values::toDecimal(l.value(QStringLiteral("TOTAL_ITEM")));
-        } else {
-            ImprimeTextoQuebrado(l.value(QStringLiteral("OBSERVACAO_CORPO")).toString());
-            ImprimeMapa(r_, f_.desconto, linhaDados_, L_, condicoes_);
-        }
+// The form as data: the header on every page, the amount in words and the
+// titles, the item block through the carried-total area (a capacity test
+// before every line it takes, a note's carriage returns too), the freight
+// line, the totals, the additional data and the stub.
+DescricaoLayout descricao(const FormularioContinuo& f) {
+    using B = BlocoLayout;
+    const QString nota = QStringLiteral("nota");
+    DescricaoLayout d;
+    d.pagina = {88, 165, print::Oito, print::S20cpp, true};
+    // Written back only when not previewed and not printed before; the number
+    // is reserved before the header and committed with the write-back.
+    d.numeracao = RegraNumeracao{false, false};
+    d.cabecalho = {{nota, f.cabecalho}};
+    if (f.linhaExtenso > 0) {
+        B extenso{B::Resumo};
+        extenso.fonte = QStringLiteral("extenso");
+        extenso.linha = f.linhaExtenso;
+        extenso.mapa = kExtenso;
+        d.blocos.push_back(extenso);
     }
-    linha_ = nullptr;
-    for (const QVariantHash& o : LinhasObservacoesNota(j_)) {
-        QString resto = zelta::TextoEmUmaLinha(o.value(QStringLiteral("OBSERVACAO")).toString());
-        while (!resto.trimmed().isEmpty()) {
-            avanca();
-            r_.Imp(L_, f_.colunaObservacao, resto.left(143));
-            resto = resto.mid(143);
-        }
+    B titulos{B::Colocados};
+    titulos.fonte = QStringLiteral("titulos");
+    titulos.campo = QStringLiteral("LINHA");
+    titulos.campo2 = QStringLiteral("COLUNA");
+    titulos.mapa = kTitulo;
+    B itens{B::Gancho};
+    itens.gancho = QStringLiteral("itens");
+    B parametros{B::Gancho};
+    parametros.gancho = QStringLiteral("parametros");
+    B totais{B::Mapa};
+    totais.fonte = nota;
+    totais.mapa = f.totais;
+    B produtor{B::Resumo};
+    produtor.fonte = QStringLiteral("produtor");
+    produtor.linha = f.linhaProdutor - 1;
+    produtor.mapa = kLinhaTexto;
+    B suframa = produtor;
+    suframa.fonte = QStringLiteral("suframa");
+    suframa.linha = f.linhaSuframa - 1;
+    suframa.quando = QStringLiteral("suframa");
+    // No line limit: a long summary runs into the lines below, as on the form.
+    B resumo{B::Resumo};
+    resumo.fonte = QStringLiteral("resumo");
+    resumo.linha = f.linhaResumo;
+    resumo.mapa = f.resumo;
+    resumo.quando = QStringLiteral("resumo");
+    d.blocos.insert(d.blocos.end(), {titulos, itens, parametros, totais, produtor, suframa, resumo});
+    if (f.pauta) {
+        B pauta{B::Gancho};
+        pauta.gancho = QStringLiteral("pauta");
+        pauta.quando = QStringLiteral("pauta");
+        d.blocos.push_back(pauta);
     }
-}
-
-void ImpressaoContinua::abreFrete(const QVariant& tipoFrete) {
-    j_.Q_Frete.close();
-    j_.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(j_.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")},
-                     {QStringLiteral("TIPO_FRETE"), tipoFrete}});
+    B ncm{B::Pares};
+    ncm.fonte = QStringLiteral("ncm");
+    ncm.campo = QStringLiteral("CODIGO_CLASSIFICACAO");
+    ncm.campo2 = QStringLiteral("CLASSIFICACAO_FISCAL");
+    ncm.linha = f.linhaNcm;
+    ncm.coluna = f.colunaNcm;
+    ncm.passo = 16;
+    ncm.porLinha = f.ncmPorLinha;
+    ncm.maximo = std::numeric_limits<int>::max();
+    B motorista{B::Gancho};
+    motorista.gancho = QStringLiteral("motorista");
+    B canhoto{B::Mapa};
+    canhoto.fonte = nota;
+    canhoto.mapa = f.canhoto;
+    d.blocos.insert(d.blocos.end(), {ncm, motorista, canhoto});
+    return d;
 }
 
 // The freight line counts as an item-block line and adds nothing to the carried total.
-void ImpressaoContinua::imprimeFrete(const QVariant& tipoFrete) {
-    const db::Query& nota = j_.Q_Imprime_Nota;
+void imprimeFrete(const FormularioContinuo& f, NotaParaImprimir& j, print::RDprint& r, AreaTransporte& area,
+                  const std::function<void()>& abreFrete) {
+    const db::Query& nota = j.Q_Imprime_Nota;
     const QVariant frete = ValorColuna(nota, "FRETE");
-    if (f_.frete == LinhaFrete::Nenhuma || !(db::values::toDecimal(frete) > core::Decimal(0))) return;
+    if (f.frete == LinhaFrete::Nenhuma || !(db::values::toDecimal(frete) > core::Decimal(0))) return;
     QString uf;
-    if (f_.frete == LinhaFrete::CifOuMs) {
-        abreFrete(tipoFrete);
+    if (f.frete == LinhaFrete::CifOuMs) {
+        abreFrete();
         // The state of the invoice's own company, not of the grid's row.
         db::Query q(DataBaseName());
         q.sql().setLines({QStringLiteral(" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf"),
@@ -224,99 +188,176 @@ void ImpressaoContinua::imprimeFrete(const QVariant& tipoFrete) {
         q.open({{QStringLiteral("nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
         if (!q.eof()) uf = q.fieldByName("uf").asString().trimmed();
     }
-    avanca();
+    const int L = area.proxima();
     if (uf != QLatin1String("MS")) {
-        r_.Imp(L_, 11, TextoFreteCif(frete));
+        ImprimeMapa(
+            r, kTextoNota, [&frete](const QString&) { return TextoFreteCif(frete); }, L);
         return;
     }
-    const core::Decimal aliquota = db::values::toDecimal(ValorSeAberta(j_.Q_Frete, "ALIQUOTA_ICMS"));
-    const core::Decimal icms = db::values::toDecimal(frete) * aliquota / core::Decimal(100);
-    r_.Imp(L_, 11, QStringLiteral("Base Cálculo FRETE:"));
-    r_.Imp(L_, 30, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), frete), 9));
-    r_.Imp(L_, 42, QStringLiteral("Valor ICMS Frete:"));
-    r_.Imp(L_, 58, zelta::AlinhaDireita(Picture(QStringLiteral("##,##0.00"), icms.toVariant()), 9));
-    r_.Imp(L_, 67, QStringLiteral(" Aliq:"));
-    r_.Imp(L_, 74, Picture(QStringLiteral("##0.00"), aliquota.toVariant()));
+    const core::Decimal aliquota = db::values::toDecimal(ValorSeAberta(j.Q_Frete, "ALIQUOTA_ICMS"));
+    const QVariantHash valores{
+        {QStringLiteral("FRETE"), frete},
+        {QStringLiteral("ICMS"), (db::values::toDecimal(frete) * aliquota / core::Decimal(100)).toVariant()},
+        {QStringLiteral("ALIQUOTA"), aliquota.toVariant()}};
+    ImprimeMapa(
+        r, kFreteMs, [&valores](const QString& c) { return valores.value(c); }, L);
 }
 
-void ImpressaoContinua::imprimeDadosAdicionais(int empresa, const LinhasLayout& itens) {
-    const db::Query& nota = j_.Q_Imprime_Nota;
-    const QString produtor = LinhaProdutorGlacen(empresa, f_.nomeEmpresa9);
-    if (!produtor.isEmpty()) r_.Imp(f_.linhaProdutor, 3, produtor);
-    if (suframa_) {
-        r_.Imp(f_.linhaSuframa, 3, QStringLiteral("CADASTRO SUFRAMA Nº ") + ValorColuna(nota, "SUFRAMA").toString());
-    } else if (!ValorColuna(nota, "UF_CLIENTE").toString().isEmpty()) {
-        // No line limit: a long summary runs into the lines below, as on the form.
-        if (db::values::toDecimal(ValorSeAberta(j_.Q_Parametros, "PERCENTUAL_BASE")) == core::Decimal(0)) {
-            int L = f_.linhaResumo;
-            for (const QVariantHash& l : LinhasResumoNota(j_)) {
-                ++L;
-                ImprimeMapa(
-                    r_, f_.resumo, [&l](const QString& c) { return l.value(c); }, L);
+void imprimeNota(const FormularioContinuo& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
+    const db::Query& nota = j.Q_Imprime_Nota;
+    r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
+    const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
+    const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
+    NumeroNotaSaida numero(j, d);
+    numero.determina(empresa, r.OpcoesPreview.Preview, ValorColuna(nota, "SITUACAO").toString());
+
+    const FonteDados dadosNota = [&j](const QString& c) -> QVariant { return ValorNotaSaida(j, c); };
+    const bool suframa = IsencaoSuframaGlacen(nota);
+    const bool nacional = !ValorColuna(nota, "UF_CLIENTE").toString().isEmpty();
+    const QVariantHash* linha = nullptr;
+    Condicoes condicoesLinha;
+    auto semUnidade = [&linha] { return linha->value(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM")).isNull(); };
+    condicoesLinha.insert(QStringLiteral("quantidade"), [&linha] {
+        return db::values::toDecimal(linha->value(QStringLiteral("QUANTIDADE"))) != core::Decimal(0);
+    });
+    condicoesLinha.insert(QStringLiteral("porPeso"), semUnidade);
+    condicoesLinha.insert(QStringLiteral("porUnidade"), [semUnidade] { return !semUnidade(); });
+    condicoesLinha.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
+    condicoesLinha.insert(QStringLiteral("desconto"), [&linha] {
+        return db::values::toDecimal(linha->value(QStringLiteral("DESCONTO_SUFRAMA"))) != core::Decimal(0);
+    });
+
+    DadosLayout dados;
+    dados.campos.insert(QStringLiteral("nota"), dadosNota);
+    dados.condicoes.insert(QStringLiteral("volumes"), [&nota] {
+        return db::values::toDecimal(ValorColuna(nota, "QUANTIDADE_VOLUMES")) != core::Decimal(0);
+    });
+    auto freteZerado = [&j] {
+        return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
+               ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
+    };
+    dados.condicoes.insert(QStringLiteral("freteZerado"), freteZerado);
+    dados.condicoes.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
+    dados.condicoes.insert(QStringLiteral("suframa"), [suframa] { return suframa; });
+    dados.condicoes.insert(QStringLiteral("pauta"), [suframa, nacional] { return !suframa && nacional; });
+    dados.condicoes.insert(QStringLiteral("resumo"), [&j, suframa, nacional] {
+        return !suframa && nacional &&
+               db::values::toDecimal(ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE")) == core::Decimal(0);
+    });
+    auto umaLinha = [](const QString& texto) {
+        return texto.isEmpty() ? LinhasLayout{} : LinhasLayout{{{QStringLiteral("TEXTO"), texto}}};
+    };
+    dados.linhas.insert(QStringLiteral("extenso"), [&nota] {
+        LinhasLayout partes;
+        for (const QString& p : ValorPorExtenso(db::values::toDecimal(ValorColuna(nota, "VALOR_TOTAL")), 80))
+            partes.push_back({{QStringLiteral("TEXTO"), p}});
+        return partes;
+    });
+    // Shown under the number this invoice prints; stored only by its write-back.
+    dados.linhas.insert(QStringLiteral("titulos"), [&] {
+        db::Query& fatura = j.Q_Fatura;
+        fatura.close();
+        fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), seq}});
+        LinhasLayout textos;
+        auto coloca = [&textos](int L, int coluna, const QString& nome, const QVariant& valor) {
+            textos.push_back({{QStringLiteral("LINHA"), L}, {QStringLiteral("COLUNA"), coluna - 1}, {nome, valor}});
+        };
+        for (const ColunaTitulos& c : f.titulos)
+            for (int i = 0; i < c.quantos && !fatura.eof(); ++i, fatura.next()) {
+                const int L = c.primeira + i;
+                QString numeroTitulo = fatura.fieldByName("numero_titulo").asString();
+                if (numero.gravaNota()) numeroTitulo = TituloRenumerado(j.numero_nota_inicial, numeroTitulo);
+                coloca(L, c.numero, QStringLiteral("NUMERO"), numeroTitulo);
+                coloca(L, c.vencimento, QStringLiteral("VENCIMENTO"), fatura.fieldByName("data_vencimento").value());
+                coloca(L, c.valor, QStringLiteral("VALOR"), fatura.fieldByName("valor").value());
+            }
+        fatura.close();
+        return textos;
+    });
+    LinhasLayout itens;
+    QVariant tipoFrete;
+    auto abreFrete = [&] {
+        j.Q_Frete.close();
+        j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), seq}, {QStringLiteral("TIPO_FRETE"), tipoFrete}});
+    };
+    dados.ganchos.insert(QStringLiteral("itens"), [&](CorridaLayout& c) {
+        itens = LinhasItensNota(j);
+        AreaTransporte area(
+            c.impressora, regrasTransporte(f), [&] { ImprimeMapa(c.impressora, f.anulados, dadosNota); },
+            [&] { ImprimeMapa(c.impressora, f.cabecalho, dadosNota); });
+        const FonteDados dadosLinha = [&linha](const QString& col) { return linha ? linha->value(col) : QVariant(); };
+        for (const QVariantHash& l : itens) {
+            linha = &l;
+            int L = area.proxima();
+            if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+                ImprimeMapa(c.impressora, f.produto, dadosLinha, L, condicoesLinha);
+                area.soma(db::values::toDecimal(l.value(QStringLiteral("TOTAL_ITEM"))));
+            } else if (l.value(QStringLiteral("OBSERVACAO_CORPO")).isNull()) {
+                ImprimeMapa(c.impressora, f.texto, dadosLinha, L, condicoesLinha);
+                area.soma(db::values::toDecimal(l.value(QStringLiteral("TOTAL_ITEM"))));
+            } else {
+                // A line per carriage return, the first on L; empty pieces
+                // between two carriage returns take a line, nothing follows a
+                // final one.
+                QStringList pedacos =
+                    LinhasQuebradas(zelta::RemoveAcentos(l.value(QStringLiteral("OBSERVACAO_CORPO")).toString()));
+                if (pedacos.size() > 1 && pedacos.back().isEmpty()) pedacos.removeLast();
+                for (int i = 0; i < pedacos.size(); ++i) {
+                    if (i > 0) L = area.proxima();
+                    ImprimeMapa(
+                        c.impressora, kTextoNota, [&](const QString&) { return pedacos[i]; }, L);
+                }
+                ImprimeMapa(c.impressora, f.desconto, dadosLinha, L, condicoesLinha);
             }
         }
-        if (f_.pauta) ImprimePautaGlacen(*f_.pauta, f_.tag, j_, r_, itens);
-    }
-    int L = f_.linhaNcm, coluna = f_.colunaNcm, naLinha = 0;
-    for (const QVariantHash& l : LinhasNcmNota(f_.tag, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"))) {
-        if (naLinha == f_.ncmPorLinha) {
-            ++L;
-            coluna = f_.colunaNcm;
-            naLinha = 0;
+        linha = nullptr;
+        for (const QVariantHash& o : LinhasObservacoesNota(j)) {
+            QString resto = zelta::TextoEmUmaLinha(o.value(QStringLiteral("OBSERVACAO")).toString());
+            while (!resto.trimmed().isEmpty()) {
+                const QString pedaco = resto.left(kPedacoObservacao);
+                ImprimeMapa(
+                    c.impressora, f.observacao, [&pedaco](const QString&) { return pedaco; }, area.proxima());
+                resto = resto.mid(kPedacoObservacao);
+            }
         }
-        r_.Imp(L, coluna,
-               AplicaFormato(l.value(QStringLiteral("CODIGO_CLASSIFICACAO")), {}) + u'-' +
-                   AplicaFormato(l.value(QStringLiteral("CLASSIFICACAO_FISCAL")), {}));
-        coluna += 16;
-        ++naLinha;
-    }
-    ImprimeMotoristaGlacen(f_.tag, f_.linhaMotorista, 2, 80, nota, r_);
-}
-
-void ImpressaoContinua::imprime() {
-    const db::Query& nota = j_.Q_Imprime_Nota;
-    r_.OpcoesPreview.BotaoImprimir = r_.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
-    const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
-    // Written back only when not previewed and not printed before; the number
-    // is reserved before the header and committed with the write-back.
-    NumeroNotaSaida numero(j_, RegraNumeracao{false, false});
-    numero.determina(empresa, r_.OpcoesPreview.Preview, ValorColuna(nota, "SITUACAO").toString());
-
-    ImprimeCabecalhoNota();
-    suframa_ = IsencaoSuframaGlacen(nota);
-    if (f_.linhaExtenso > 0) {
-        int L = f_.linhaExtenso;
-        for (const QString& parte : ValorPorExtenso(db::values::toDecimal(ValorColuna(nota, "VALOR_TOTAL")), 80))
-            r_.Imp(++L, 17, parte);
-    }
-    imprimeTitulos(numero.gravaNota());
-
-    const LinhasLayout itens = LinhasItensNota(j_);
-    imprimeItens(itens);
-    // The freight type of the last product row: a trailing text or note row
-    // has none and would leave the freight query empty.
-    QVariant tipoFrete;
-    for (auto it = itens.rbegin(); it != itens.rend(); ++it)
-        if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
-            tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
-            break;
-        }
-    imprimeFrete(tipoFrete);
-
-    j_.Q_Parametros.close();
-    j_.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    abreFrete(tipoFrete);
-    ImprimeMapa(r_, f_.totais, dados_, 0, condicoes_);
-    imprimeDadosAdicionais(empresa, itens);
-    ImprimeMapa(r_, f_.canhoto, dados_);
+        // The freight type of the last product row: a trailing text or note row
+        // has none and would leave the freight query empty.
+        for (auto it = itens.rbegin(); it != itens.rend(); ++it)
+            if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+                tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
+                break;
+            }
+        imprimeFrete(f, j, c.impressora, area, abreFrete);
+        c.L = area.linha();
+        c.folhas = area.paginas();
+    });
+    dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.close();
+        j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+        abreFrete();
+    });
+    dados.linhas.insert(QStringLiteral("produtor"),
+                        [&, umaLinha] { return umaLinha(LinhaProdutorGlacen(empresa, f.nomeEmpresa9)); });
+    dados.linhas.insert(QStringLiteral("suframa"), [&nota] {
+        return LinhasLayout{{{QStringLiteral("TEXTO"),
+                              QStringLiteral("CADASTRO SUFRAMA Nº ") + ValorColuna(nota, "SUFRAMA").toString()}}};
+    });
+    dados.linhas.insert(QStringLiteral("resumo"), [&j] { return LinhasResumoNota(j); });
+    dados.ganchos.insert(QStringLiteral("pauta"),
+                         [&](CorridaLayout& c) { ImprimePautaGlacen(*f.pauta, f.tag, j, c.impressora, itens); });
+    dados.linhas.insert(QStringLiteral("ncm"), [&] { return LinhasNcmNota(f.tag, seq); });
+    dados.ganchos.insert(QStringLiteral("motorista"), [&](CorridaLayout& c) {
+        ImprimeMotoristaGlacen(f.tag, f.linhaMotorista, 2, 80, nota, c.impressora);
+    });
+    ImprimeDescricao(r, d, dados);
 
     numero.grava(empresa, [&](double n) {
-        db::Query& q = j_.Q_Atualiza_NotaC;
+        db::Query& q = j.Q_Atualiza_NotaC;
         q.close();
         q.paramByName(QStringLiteral("nota")).setValue(n);
         q.paramByName(QStringLiteral("empresa")).setValue(empresa);
         q.paramByName(QStringLiteral("sequencial_pedido")).setValue(ValorColuna(nota, "SEQUENCIAL_PEDIDO"));
-        q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
+        q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(seq);
         q.paramByName(QStringLiteral("serie")).setValue(ValorColuna(nota, "SERIE_CATEGORIA"));
         q.paramByName(QStringLiteral("especie")).setValue(ValorColuna(nota, "ESPECIE_CATEGORIA"));
         q.execSql();
@@ -460,7 +501,7 @@ const FormularioContinuo kContinuo{
     .produto = kProduto,
     .texto = kTexto,
     .desconto = kDesconto,
-    .colunaObservacao = 14,
+    .observacao = kObservacao14,
     .frete = LinhaFrete::CifOuMs,
     .totais = kTotaisContinuo,
     .anulados = kAnuladosContinuo,
@@ -607,7 +648,7 @@ const FormularioContinuo kSorrada{
     .produto = kProdutoSorrada,
     .texto = kTextoSorrada,
     .desconto = kDesconto,
-    .colunaObservacao = 10,
+    .observacao = kObservacao10,
     .frete = LinhaFrete::Nenhuma,
     .totais = kTotaisSorrada,
     .anulados = kAnuladosSorrada,
@@ -721,7 +762,7 @@ const FormularioContinuo kMorendo{
     .produto = kProduto,
     .texto = kTexto,
     .desconto = kDesconto,
-    .colunaObservacao = 14,
+    .observacao = kObservacao14,
     .frete = LinhaFrete::Cif,
     .totais = kTotaisMorendo,
     .anulados = kAnuladosMorendo,
@@ -743,11 +784,10 @@ const LayoutNotaSaida::MembroEmpresa kPlantas[] = {{4, &MembroSaidaGlacenRavelo}
 
 LayoutNotaSaida membro(const FormularioContinuo& f) {
     LayoutNotaSaida l;
-    l.descricao.pagina = {88, 165, print::Oito, print::S20cpp, true};
-    l.descricao.numeracao = RegraNumeracao{false, false};
+    l.descricao = descricao(f);
     l.setup = true; // shown for every invoice; its answer is not consulted
     l.membrosPorNota = kPlantas;
-    l.imprimeNota = [&f](NotaParaImprimir& j, print::RDprint& r) { ImpressaoContinua(f, j, r).imprime(); };
+    l.imprimeNota = [&f, d = l.descricao](NotaParaImprimir& j, print::RDprint& r) { imprimeNota(f, d, j, r); };
     return l;
 }
 

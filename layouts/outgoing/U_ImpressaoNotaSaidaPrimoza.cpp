@@ -133,6 +133,20 @@ const Posicao kResumo[] = {
     {0, 65, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
+// The carried total, out at the foot of a full page and in on the next one.
+const Posicao kSaida[] = {
+    {0, 28, QStringLiteral("\"A TRANSPORTAR....    \""), {}, {}, {}, true},
+    {0, 49, QStringLiteral("TOTAL"), {mascara("##,###,##0.00")}, {}, {}, true},
+};
+const Posicao kEntrada[] = {
+    {0, 10, QStringLiteral("\"DE TRANSPORTE .....  \""), {}, {}, {}, true},
+    {0, 31, QStringLiteral("TOTAL"), {Dinheiro}, {}, {}, true},
+};
+// "Folha F / P - Continua..." on a page that continues.
+const Posicao kFolhaContinua[] = {{59, 2, QStringLiteral("FOLHA")}};
+// A line of a body note.
+const Posicao kLinhaNota[] = {{0, 1, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+
 const ParteObservacao kPartes[] = {{152, 1}, {152, 1}, {152, 1}};
 
 const SobreposicaoConhecida kSobreposicoes[] = {
@@ -190,8 +204,11 @@ struct Continuacao {
     int c = 0;
     int folhas = 1; // pages made (known in full after the dry run)
 
-    void imp(int linha, int coluna, const QString& texto) const {
-        if (r) r->Imp(linha, coluna, texto);
+    // A map of the rows' area on line L, read from `valores` (nothing in a dry run).
+    void mapa(std::span<const Posicao> m, int linha, const QVariantHash& valores) const {
+        if (r)
+            ImprimeMapa(
+                *r, m, [&valores](const QString& c) { return valores.value(c); }, linha);
     }
 
     void cabecalho(bool primeira) {
@@ -203,7 +220,7 @@ struct Continuacao {
     void rodapeContinuacao() {
         if (!r) return;
         ImprimeMapa(*r, kRodapeContinuacao, campos, 0, condicoes);
-        r->Imp(59, 2, TextoFolha(F, folhas) + QStringLiteral(" - Continua..."));
+        mapa(kFolhaContinua, 0, {{QStringLiteral("FOLHA"), TextoFolha(F, folhas) + QStringLiteral(" - Continua...")}});
         ImprimeMapa(*r, kRodape, campos, 0, condicoes);
     }
 
@@ -214,8 +231,7 @@ struct Continuacao {
         if (n >= kR - c && N > kR) {
             transporta = true;
             ++L;
-            imp(L, 28,
-                QStringLiteral("A TRANSPORTAR....    ") + Picture(QStringLiteral("##,###,##0.00"), T.toVariant()));
+            mapa(kSaida, L, {{QStringLiteral("TOTAL"), T.toVariant()}});
             if (B != 0) {
                 ++F;
                 rodapeContinuacao();
@@ -229,8 +245,7 @@ struct Continuacao {
         }
         ++L;
         if (transporta && T > core::Decimal(0)) {
-            imp(L, 10,
-                QStringLiteral("DE TRANSPORTE .....  ") + Picture(QStringLiteral("###,###,##0.00"), T.toVariant()));
+            mapa(kEntrada, L, {{QStringLiteral("TOTAL"), T.toVariant()}});
             c = 1;
             transporta = false;
             ++L;
@@ -248,7 +263,7 @@ struct Continuacao {
                 transportaPagina();
                 ++n;
                 ++N;
-                if (!pendente.isEmpty()) imp(L, 1, pendente);
+                mapa(kLinhaNota, L, {{QStringLiteral("TEXTO"), pendente}});
                 pendente.clear();
                 continue;
             }
@@ -257,7 +272,7 @@ struct Continuacao {
         if (!pendente.isEmpty()) {
             ++n;
             ++L;
-            imp(L, 1, pendente);
+            mapa(kLinhaNota, L, {{QStringLiteral("TEXTO"), pendente}});
         }
     }
 
@@ -300,50 +315,6 @@ struct Continuacao {
     }
 };
 
-void imprimeExportacao(const db::Query& nota, print::RDprint& r, int& L) {
-    L = 54;
-    const QVariant contrato = db::Query::scalar(
-        QStringLiteral("SELECT %1 ZELTA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
-                       "  FROM ZELTA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida")
-            .arg(kTag),
-        {{QStringLiteral("seq_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    r.Imp(52, 60, contrato.toString());
-    db::Query obs(DataBaseName());
-    obs.sql().setLines(
-        {QStringLiteral(" select %1 REPLACE(observacao_nota,CHR(13),'') observacao from zelta_ven.pedido ").arg(kTag),
-         QStringLiteral("  where sequencial_pedido = :sequencial ")});
-    obs.open({{QStringLiteral("sequencial"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
-    if (!obs.eof()) {
-        const QString texto =
-            zelta::TextoEmUmaLinha(zelta::RemoveAcentos(obs.fieldByName("observacao").asString()));
-        // Five pieces of 79 at most, from line 54.
-        for (int i = 0; i < 5 && (i == 0 || texto.size() > i * 79); ++i) r.Imp(54 + i, 1, texto.mid(i * 79, 79));
-    }
-    L = 58;
-}
-
-void imprimeResumo(NotaParaImprimir& j, print::RDprint& r, int& L) {
-    r.Imp(54, 1, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-    L = 54;
-    for (const Linha& l : LinhasResumoNota(j)) {
-        ++L;
-        ImprimeMapa(
-            r, kResumo, [&l](const QString& c) { return l.value(c); }, L);
-    }
-}
-
-void imprimeNcm(const db::Query& nota, print::RDprint& r, int& L) {
-    const LinhasLayout pares = LinhasNcmNota(kTag, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    static const int kColunas[] = {1, 18, 34, 50};
-    ++L;
-    for (size_t i = 0; i < 8 && i < pares.size(); ++i) {
-        if (i == 4) ++L;
-        r.Imp(L, kColunas[i % 4],
-              pares[i].value(QStringLiteral("CODIGO_CLASSIFICACAO")).toString() + u'-' +
-                  pares[i].value(QStringLiteral("CLASSIFICACAO_FISCAL")).toString());
-    }
-}
-
 // Situation "I" and the series: "1" where the company does not control the
 // numbering (or has no sales parameters), the company's own otherwise.
 void grava(const db::Query& nota) {
@@ -367,8 +338,90 @@ void grava(const db::Query& nota) {
     q.execSql();
 }
 
+// An export invoice's order observation: five pieces of 79 at most, from line 54.
+const Posicao kObservacaoPedido[] = {{0, 1, QStringLiteral("TEXTO"), {}, {}, {}, true}};
+constexpr int kPedacoPedido = 79;
+constexpr int kPedacosPedido = 5;
+const Posicao kContrato[] = {{52, 60, QStringLiteral("NUMERO_CONTRATO")}};
+
+// The form as data: the header, the items through the continuation routine,
+// the observations from line 37, the totals and carrier, the export block or
+// the ICMS summary, the page label, the fiscal classifications and the foot.
+DescricaoLayout descricao() {
+    using B = BlocoLayout;
+    const QString nota = QStringLiteral("nota");
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{66, 160, print::Seis, print::S20cpp, true};
+    d.sobreposicoes = kSobreposicoes;
+    d.cabecalho = {{nota, kCabecalho}};
+    B itens{B::Gancho};
+    itens.gancho = QStringLiteral("itens");
+    B linhaObservacoes{B::Linha};
+    linhaObservacoes.linha = 37;
+    B observacoes{B::Partes};
+    observacoes.fonte = QStringLiteral("observacoes");
+    observacoes.campo = QStringLiteral("OBSERVACAO");
+    observacoes.partes = {std::begin(kPartes), std::end(kPartes)};
+    observacoes.quando = QStringLiteral("baseReduzida");
+    B cat{B::Texto};
+    cat.linha = 39;
+    cat.coluna = 12;
+    cat.texto = kCat;
+    cat.quando = kVariasFolhas;
+    B parametros{B::Gancho};
+    parametros.gancho = QStringLiteral("parametros");
+    B totais{B::Mapa};
+    totais.fonte = nota;
+    totais.mapa = kTotais;
+    B contrato{B::Mapa};
+    contrato.fonte = QStringLiteral("exportacao");
+    contrato.mapa = kContrato;
+    contrato.quando = QStringLiteral("exportacao");
+    B observacaoPedido{B::Resumo};
+    observacaoPedido.fonte = QStringLiteral("observacaoPedido");
+    observacaoPedido.linha = 53;
+    observacaoPedido.mapa = kObservacaoPedido;
+    observacaoPedido.quando = QStringLiteral("exportacao");
+    B linhaExportacao{B::Linha};
+    linhaExportacao.linha = 58;
+    linhaExportacao.quando = QStringLiteral("exportacao");
+    B resumo{B::Resumo};
+    resumo.fonte = QStringLiteral("resumo");
+    resumo.linha = 54;
+    resumo.coluna = 1;
+    resumo.texto = QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+    resumo.mapa = kResumo;
+    resumo.sempre = true;
+    resumo.quando = QStringLiteral("resumoIcms");
+    B folha{B::Folha};
+    folha.coluna = 2;
+    // Up to eight classifications, four a line, on the line after the label's.
+    B ncm{B::Pares};
+    ncm.fonte = QStringLiteral("ncm");
+    ncm.campo = QStringLiteral("CODIGO_CLASSIFICACAO");
+    ncm.campo2 = QStringLiteral("CLASSIFICACAO_FISCAL");
+    ncm.deslocamento = 1;
+    ncm.coluna = 2;
+    ncm.colunaPrimeiro = 1;
+    ncm.passo = 16;
+    ncm.porLinha = 4;
+    ncm.maximo = 8;
+    B rodape{B::Mapa};
+    rodape.fonte = nota;
+    rodape.mapa = kRodape;
+    d.blocos = {itens,           linhaObservacoes, observacoes, cat, parametros, totais, contrato, observacaoPedido,
+                linhaExportacao, resumo,           folha,       ncm, rodape};
+    return d;
+}
+
+const DescricaoLayout& formulario() {
+    static const DescricaoLayout d = descricao();
+    return d;
+}
+
 void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
+    const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     const FonteDados campos = fonteNota(j);
     Condicoes condicoes;
@@ -384,52 +437,76 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     });
 
     const LinhasLayout linhas = LinhasItensNota(j);
-    // The pages the rows make, then the invoice.
-    Continuacao seco(nullptr, campos, condicoes);
-    seco.itens(linhas);
-    const int folhas = seco.folhas;
-    Continuacao corrida(&r, campos, condicoes);
-    corrida.folhas = folhas;
-    corrida.cabecalho(true);
-    corrida.itens(linhas);
-    int L = 37;
-
-    db::Query& obs = j.Q_Observacao;
-    obs.close();
-    obs.sql().clear();
-    obs.sql().setText(j.Q_Observacao_MetodoC.sql().text());
-    obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    if (db::values::toDecimal(ValorColuna(nota, "TOTAL_PRODUTOS")) !=
-        db::values::toDecimal(ValorColuna(nota, "BASE_ICMS")))
-        for (; !obs.eof(); obs.next())
-            ImprimeObservacaoEmPartes(r, obs.fieldByName("OBSERVACAO").asString(), L, kPartes);
-
-    if (folhas > 1) r.Imp(39, 12, kCat);
-
-    j.Q_Parametros.close();
-    j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    // The freight type is the last product row's: a seal, discount or note row
-    // after it has none, which would leave the freight box at "0,00".
-    QVariant tipoFrete;
-    for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
-        if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
-            tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
-            break;
-        }
-    j.Q_Frete.close();
-    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
-                    {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
-
-    ImprimeMapa(r, kTotais, campos, 0, condicoes);
-
-    if (ValorColuna(nota, "UF_CLIENTE").toString().isEmpty())
-        imprimeExportacao(nota, r, L);
-    else if (db::values::toDecimal(ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE")) == core::Decimal(0))
-        imprimeResumo(j, r, L);
-
-    if (folhas > 1) r.Imp(L, 2, TextoFolha(folhas, folhas));
-    imprimeNcm(nota, r, L);
-    ImprimeMapa(r, kRodape, campos, 0, condicoes);
+    DadosLayout dados;
+    dados.condicoes = condicoes;
+    dados.condicoes.insert(QStringLiteral("baseReduzida"), [&nota] {
+        return db::values::toDecimal(ValorColuna(nota, "TOTAL_PRODUTOS")) !=
+               db::values::toDecimal(ValorColuna(nota, "BASE_ICMS"));
+    });
+    auto exportacao = [&nota] { return ValorColuna(nota, "UF_CLIENTE").toString().isEmpty(); };
+    dados.condicoes.insert(QStringLiteral("exportacao"), exportacao);
+    dados.condicoes.insert(QStringLiteral("resumoIcms"), [&j, exportacao] {
+        return !exportacao() &&
+               db::values::toDecimal(ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE")) == core::Decimal(0);
+    });
+    dados.campos.insert(QStringLiteral("nota"), campos);
+    dados.campos.insert(QStringLiteral("exportacao"), [&seq](const QString&) -> QVariant {
+        return db::Query::scalar(
+            QStringLiteral("SELECT %1 ZELTA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
+                           "  FROM ZELTA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida")
+                .arg(kTag),
+            {{QStringLiteral("seq_nota_saida"), seq}});
+    });
+    dados.linhas.insert(QStringLiteral("observacoes"), [&j, &seq] {
+        db::Query& obs = j.Q_Observacao;
+        obs.close();
+        obs.sql().clear();
+        obs.sql().setText(j.Q_Observacao_MetodoC.sql().text());
+        obs.open({{QStringLiteral("sequencial_nota_saida"), seq}});
+        return LinhasDoConjunto(obs);
+    });
+    dados.linhas.insert(QStringLiteral("observacaoPedido"), [&nota] {
+        db::Query obs(DataBaseName());
+        obs.sql().setLines(
+            {QStringLiteral(" select %1 REPLACE(observacao_nota,CHR(13),'') observacao from zelta_ven.pedido ")
+                 .arg(kTag),
+             QStringLiteral("  where sequencial_pedido = :sequencial ")});
+        obs.open({{QStringLiteral("sequencial"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
+        LinhasLayout pedacos;
+        if (obs.eof()) return pedacos;
+        const QString texto = zelta::TextoEmUmaLinha(zelta::RemoveAcentos(obs.fieldByName("observacao").asString()));
+        for (int i = 0; i < kPedacosPedido && (i == 0 || texto.size() > i * kPedacoPedido); ++i)
+            pedacos.push_back({{QStringLiteral("TEXTO"), texto.mid(i * kPedacoPedido, kPedacoPedido)}});
+        return pedacos;
+    });
+    dados.linhas.insert(QStringLiteral("resumo"), [&j] { return LinhasResumoNota(j); });
+    dados.linhas.insert(QStringLiteral("ncm"), [&seq] { return LinhasNcmNota(kTag, seq); });
+    // The pages the rows make (a dry run), then the rows on the pages.
+    dados.ganchos.insert(QStringLiteral("itens"), [&](CorridaLayout& c) {
+        Continuacao seco(nullptr, campos, condicoes);
+        seco.itens(linhas);
+        Continuacao corrida(&c.impressora, campos, condicoes);
+        corrida.folhas = seco.folhas;
+        corrida.itens(linhas);
+        c.folhas = seco.folhas;
+    });
+    dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.close();
+        j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+        // The freight type is the last product row's: a seal, discount or note
+        // row after it has none, which would leave the freight box at "0,00".
+        QVariant tipoFrete;
+        for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
+            if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+                tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
+                break;
+            }
+        j.Q_Frete.close();
+        j.Q_Frete.open(
+            {{QStringLiteral("sequencial_nota_saida"), seq},
+             {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
+    });
+    ImprimeDescricao(r, formulario(), dados);
 
     grava(nota);
 }
@@ -441,7 +518,7 @@ void ImprimeNotaSaidaPrimoza(NotaParaImprimir** forma) {
     LayoutNotaSaida l;
     // The printer dialog first: not confirmed, nothing is set up, opened or written.
     l.dialogoImpressora = true;
-    l.descricao.pagina = PaginaLayout{66, 160, print::Seis, print::S20cpp, true};
+    l.descricao = formulario();
     l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }

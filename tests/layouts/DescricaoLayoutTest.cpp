@@ -676,5 +676,37 @@ TEST(MembroSoDeDados, CountedLinesCarryTheLineThatDoesNotFit) {
     }
 }
 
+// A block with a lowest line starts there when the running line is above it,
+// and on the running line once the rows went past it.
+TEST(MembroSoDeDados, ABlockStartsNoHigherThanItsLowestLine) {
+    static const Posicao kTotal[] = {{0, 5, QStringLiteral("TOTAL"), {mascara("#,##0.00")}, {}, {}, true},
+                                     {1, 5, QStringLiteral("\"FIM\""), {}, {}, {}, true}};
+    struct Caso {
+        int corrente;
+        int esperada;
+    };
+    for (const Caso caso : {Caso{3, 6}, Caso{6, 6}, Caso{8, 8}}) {
+        DescricaoLayout d;
+        d.pagina = PaginaLayout{12, 40, print::Seis, print::S10cpp, false};
+        d.porta = QStringLiteral("LPT2");
+        d.blocos = {{.tipo = B::Linha, .linha = caso.corrente},
+                    {.tipo = B::Mapa, .fonte = QStringLiteral("t"), .mapa = kTotal, .linhaMinima = 6}};
+        DadosLayout dados;
+        dados.campos.insert(QStringLiteral("t"), [](const QString&) { return QVariant(1234.5); });
+        print::printtest::RecordingServices servicos;
+        print::ScopedPrintServices escopo(servicos);
+        print::RDprint r;
+        AplicaDescricao(r, d);
+        r.Abrir();
+        ImprimeDescricao(r, d, dados);
+        r.Fechar();
+        const print::Document& doc = r.documento();
+        SCOPED_TRACE(caso.corrente);
+        EXPECT_EQ(LayoutTest::linha(doc, 1, caso.esperada).mid(4, 8), QStringLiteral("1.234,50"));
+        EXPECT_EQ(LayoutTest::linha(doc, 1, caso.esperada + 1).mid(4, 3), QStringLiteral("FIM"));
+        EXPECT_EQ(LayoutTest::paginas(doc).count(QStringLiteral("1.234,50")), 1);
+    }
+}
+
 } // namespace
 } // namespace zelta::test

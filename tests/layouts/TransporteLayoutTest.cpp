@@ -39,6 +39,9 @@ struct Caso {
     bool limitaQuebras = false;
     bool quebraNaUltima = false;
     std::vector<std::map<int, const char*>> paginas; // each page's printed lines
+    int linhaInicialContinuada = -1;
+    bool minimoPorPeso = false;
+    bool quebraNaUltimaContinuada = false;
 };
 
 QString imprime(const Caso& c, print::RDprint& r) {
@@ -59,6 +62,9 @@ QString imprime(const Caso& c, print::RDprint& r) {
     t.transporteNegativo = c.transporteNegativo;
     t.limitaQuebras = c.limitaQuebras;
     t.quebraNaUltima = c.quebraNaUltima;
+    t.linhaInicialContinuada = c.linhaInicialContinuada;
+    t.minimoPorPeso = c.minimoPorPeso;
+    t.quebraNaUltimaContinuada = c.quebraNaUltimaContinuada;
     t.entrada = kEntrada;
     t.saida = kSaida;
     t.antesRotulo = {{QStringLiteral("doc"), kPe}};
@@ -80,6 +86,21 @@ QString imprime(const Caso& c, print::RDprint& r) {
     const int folhas = ImprimeDescricao(r, d, dados);
     r.Fechar();
     return QString::number(folhas);
+}
+
+// Prints the case and compares each page's listed lines.
+void confere(const Caso& c) {
+    SCOPED_TRACE(c.nome);
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    imprime(c, r);
+    const print::Document& doc = r.documento();
+    ASSERT_EQ(doc.pageCount(), int(c.paginas.size()));
+    for (size_t p = 0; p < c.paginas.size(); ++p)
+        for (const auto& [linha, texto] : c.paginas[p])
+            EXPECT_EQ(LayoutTest::linha(doc, int(p) + 1, linha), QString::fromLatin1(texto))
+                << "page " << p + 1 << ", line " << linha;
 }
 
 // Sheets of three rows; a full sheet carries its total on the next line and
@@ -129,19 +150,7 @@ TEST(BandaTransporte, FullSheetsCarryTheirTotalToTheNextOne) {
            {7, "A TRANSP       5,00"}},
           {{4, "DE TRANSP      5,00"}, {5, "A6             1,00"}}}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        print::printtest::RecordingServices servicos;
-        print::ScopedPrintServices escopo(servicos);
-        print::RDprint r;
-        imprime(c, r);
-        const print::Document& doc = r.documento();
-        ASSERT_EQ(doc.pageCount(), int(c.paginas.size()));
-        for (size_t p = 0; p < c.paginas.size(); ++p)
-            for (const auto& [linha, texto] : c.paginas[p])
-                EXPECT_EQ(LayoutTest::linha(doc, int(p) + 1, linha), QString::fromLatin1(texto))
-                    << "page " << p + 1 << ", line " << linha;
-    }
+    for (const Caso& c : casos) confere(c);
 }
 
 // A carried total of zero or below carries in only where the form says so;
@@ -174,19 +183,63 @@ TEST(BandaTransporte, NegativeTotalsAndSheetsBeyondThePages) {
           {{4, "  N3"}, {6, "A TRANSP       0,00"}, {15, "Folha 02 / 02"}},
           {{4, "  N5"}, {5, "  N6"}, {6, "A TRANSP       0,00"}, {14, ""}, {15, ""}}}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        print::printtest::RecordingServices servicos;
-        print::ScopedPrintServices escopo(servicos);
-        print::RDprint r;
-        imprime(c, r);
-        const print::Document& doc = r.documento();
-        ASSERT_EQ(doc.pageCount(), int(c.paginas.size()));
-        for (size_t p = 0; p < c.paginas.size(); ++p)
-            for (const auto& [linha, texto] : c.paginas[p])
-                EXPECT_EQ(LayoutTest::linha(doc, int(p) + 1, linha), QString::fromLatin1(texto))
-                    << "page " << p + 1 << ", line " << linha;
-    }
+    for (const Caso& c : casos) confere(c);
+}
+
+// Continued sheets may start lower than the first; the band's minimum may
+// weigh its rows; a full continued sheet may break after the band's last row.
+TEST(BandaTransporte, ContinuedSheetsMinimumByWeightAndTheLastFullSheet) {
+    const Caso casos[] = {
+        {"a continued sheet starts a line lower",
+         {{"A1", 10.37}, {"A2", 0.05}, {"A3", 1234.5}, {"A4", 7.01}},
+         false,
+         false,
+         false,
+         false,
+         {{{4, "A1            10,37"}, {7, "A TRANSP   1.244,92"}},
+          {{4, ""}, {5, "DE TRANSP  1.244,92"}, {6, "A4             7,01"}}},
+         4},
+        {"three rows weighing five break by weight",
+         {{"N1", 0, 1}, {"N2", 0, 1}, {"A1", 4.44}},
+         false,
+         false,
+         false,
+         false,
+         {{{4, "  N1"}, {5, "  N2"}, {6, "A TRANSP       0,00"}, {15, "Folha 01 / 01"}}, {{4, "A1             4,44"}}},
+         -1,
+         true},
+        {"three rows by count do not",
+         {{"N1", 0, 1}, {"N2", 0, 1}, {"A1", 4.44}},
+         false,
+         false,
+         false,
+         false,
+         {{{4, "  N1"}, {5, "  N2"}, {6, "A1             4,44"}, {15, ""}}}},
+        {"a full continued sheet breaks after the last row",
+         {{"A1", 10.37}, {"A2", 0.05}, {"A3", 1234.5}, {"A4", 7.01}, {"A5", 2.5}, {"A6", 3.1}},
+         false,
+         false,
+         false,
+         false,
+         {{{7, "A TRANSP   1.244,92"}, {15, "Folha 01 / 02"}},
+          {{4, "DE TRANSP  1.244,92"},
+           {5, "A4             7,01"},
+           {7, "A6             3,10"},
+           {8, "A TRANSP   1.257,53"},
+           {15, "Folha 02 / 02"}},
+          {{1, "PEDIDO DE TESTE"}, {4, ""}, {15, ""}}},
+         -1,
+         false,
+         true},
+        {"without it the band ends on that sheet",
+         {{"A1", 10.37}, {"A2", 0.05}, {"A3", 1234.5}, {"A4", 7.01}, {"A5", 2.5}, {"A6", 3.1}},
+         false,
+         false,
+         false,
+         false,
+         {{{7, "A TRANSP   1.244,92"}}, {{7, "A6             3,10"}, {8, ""}, {15, ""}}}},
+    };
+    for (const Caso& c : casos) confere(c);
 }
 
 // Word-wrapped blocks break after blanks and stop at their last line; placed
