@@ -163,7 +163,8 @@ bool OdbcSqliteRewriter::writeProcedureCall(const Statement& statement, OdbcRewr
     for (size_t pos = 0; pos < places.size(); ++pos) {
         const Expr* arg = places[pos];
         const RoutineParam& formal = routine->params[qsizetype(pos)];
-        if (!arg) {
+        // An OUT value starts NULL whatever its bind holds: the bind is only written back.
+        if (!arg || formal.direction == ParamDirection::Out) {
             arguments += QStringLiteral(", NULL");
         } else {
             arguments += QStringLiteral(", ?");
