@@ -384,6 +384,33 @@ TEST(HostOdbc, AProcedureBlockGivesItsOutValuesAsTheEngineGivesThem) {
         EXPECT_EQ(valor(valores),
                   core::Decimal::parse(QString::fromLatin1(QByteArrayView(nome) == "PRINCIPAL" ? "135.80" : "24.69")));
     }
+
+    // IN OUT numbers the procedure leaves come back exact, past a double's
+    // digits and at scale 6; those it writes equal the engine's.
+    QStringList nomes;
+    for (int i = 0; i < 16; ++i) nomes << QStringLiteral("V%1").arg(i);
+    QString icms = QStringLiteral("BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS(");
+    for (int i = 0; i < 16; ++i) icms += (i ? QStringLiteral(", :") : QStringLiteral(":")) + nomes[i];
+    icms += QStringLiteral("); END;");
+    const QVariant entradas[16] = {dec("10.37"), dec("1234.56"), dec("2469.12"), dec("7.03"), dec("15.5"),
+                                   0,            1,              1,              1,            dec("1234567890123.456789"),
+                                   dec("-0.000001"), dec("1000.01"), QVariant(),  QVariant(),  dec("3.33"),
+                                   0};
+    db::Params icmsOdbc;
+    for (int i = 0; i < 16; ++i)
+        icmsOdbc.append(db::Param{nomes[i], entradas[i], db::FieldType::Unknown, i >= 9 && i <= 14 ? inOut : in});
+    db::Params icmsEngine = icmsOdbc;
+    s.odbc->execute(icms, icmsOdbc);
+    s.engine->execute(icms, icmsEngine);
+    EXPECT_EQ(core::Decimal::fromVariant(icmsOdbc[9].value), core::Decimal::parse(QStringLiteral("1234567890123.456789")));
+    EXPECT_EQ(core::Decimal::fromVariant(icmsOdbc[10].value), core::Decimal::parse(QStringLiteral("-0.000001")));
+    for (int i = 9; i <= 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(icmsOdbc[i].value.isNull(), icmsEngine[i].value.isNull());
+        if (!icmsEngine[i].value.isNull()) {
+            EXPECT_EQ(core::Decimal::fromVariant(icmsOdbc[i].value), core::Decimal::fromVariant(icmsEngine[i].value));
+        }
+    }
 }
 
 // The procedure runs once per execute: one return recorded, its id the OUT
