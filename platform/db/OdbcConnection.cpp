@@ -1267,7 +1267,9 @@ Result OdbcConnection::execute(const QString& sql, Params& params) {
         if (!back.rows.isEmpty()) {
             const QVariantList& row = back.rows.first();
             for (qsizetype i = 0; i < rewritten.returningInto.size() && i < row.size(); ++i)
-                if (Param* p = paramFor(params, rewritten.returningInto[i], -1)) p->value = row[i];
+                if (Param* p = rewritten.returningInto[i].isEmpty() ? nullptr
+                                                                    : paramFor(params, rewritten.returningInto[i], -1))
+                    p->value = row[i];
         }
         result.rowsAffected = back.rows.size();
         return result;

@@ -1,6 +1,10 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
+#include "platform/core/DateTime.h"
+#include "platform/core/Money.h"
+
 #include "platform/db/oracompat/Engine.h"
+#include "platform/db/oracompat/Functions.h"
 #include "platform/db/oracompat/Lexer.h"
 #include "platform/db/oracompat/Parser.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
@@ -16,6 +20,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <sqlite3.h>
@@ -151,12 +156,168 @@ void gatherStatisticsOnClose(sqlite3* db) {
 
 EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
 
+namespace {
+
+// The OUT values of a procedure called through zelta_call_out travel packed in
+// one value (a SQL function gives one), each a tag and its bytes, and are taken
+// apart by zelta_out_value in the same row.
+void packValue(QByteArray& out, const QVariant& v) {
+    const auto withLength = [&out](char tag, const QByteArray& bytes) {
+        out += tag;
+        const quint32 n = quint32(bytes.size());
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        out += bytes;
+    };
+    if (!v.isValid() || v.isNull()) {
+        out += '0';
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return withLength('i', QByteArray::number(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return withLength('f', QByteArray::number(v.toDouble(), 'g', 17));
+    case QMetaType::QDateTime:
+        return withLength('d', v.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
+    case QMetaType::QDate:
+        return withLength('d', QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODateWithMs).toUtf8());
+    case QMetaType::QByteArray:
+        return withLength('b', v.toByteArray());
+    default:
+        if (v.typeId() == qMetaTypeId<core::Money>())
+            return withLength('n', core::Decimal(v.value<core::Money>()).toString().toUtf8());
+        if (v.typeId() == qMetaTypeId<core::Decimal>())
+            return withLength('n', v.value<core::Decimal>().toString().toUtf8());
+        return withLength('t', v.toString().toUtf8());
+    }
+}
+
+// The value at `index` of a packed row; false when the bytes are no such row.
+bool unpackValue(const char* p, qsizetype size, int index, QVariant& value) {
+    qsizetype at = 0;
+    for (int i = 0; at < size; ++i) {
+        const char tag = p[at++];
+        QByteArray bytes;
+        if (tag != '0') {
+            quint32 n = 0;
+            if (size - at < qsizetype(sizeof n)) return false;
+            std::memcpy(&n, p + at, sizeof n);
+            at += qsizetype(sizeof n);
+            if (size - at < qsizetype(n)) return false;
+            bytes = QByteArray(p + at, qsizetype(n));
+            at += qsizetype(n);
+        }
+        if (i < index) continue;
+        switch (tag) {
+        case '0':
+            value = QVariant();
+            return true;
+        case 'i':
+            value = bytes.toLongLong();
+            return true;
+        case 'f':
+            value = bytes.toDouble();
+            return true;
+        case 'd':
+            value = QDateTime::fromString(QString::fromUtf8(bytes), Qt::ISODateWithMs);
+            return true;
+        case 'b':
+            value = bytes;
+            return true;
+        case 'n':
+            value = QVariant::fromValue(core::Decimal::parse(QString::fromUtf8(bytes)));
+            return true;
+        case 't':
+            value = QString::fromUtf8(bytes);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+void failCall(sqlite3_context* c, const QString& text) {
+    const QByteArray u = text.toUtf8();
+    sqlite3_result_error(c, u.constData(), int(u.size()));
+}
+
+} // namespace
+
+// zelta_call_out(name, arguments...): runs a procedure of the session's
+// routines as the block "BEGIN name(:P1, ...); END;" runs in the engine, once,
+// and answers its OUT and IN OUT values packed in order.
+void EmbeddedConnection::callOut(sqlite3_context* c, int n, sqlite3_value** v) {
+    auto* self = static_cast<EmbeddedConnection*>(sqlite3_user_data(c));
+    try {
+        if (n < 1 || sqlite3_value_type(v[0]) != SQLITE_TEXT)
+            return failCall(c, QStringLiteral("ORA-06550: zelta_call_out needs the name of a procedure"));
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0]))).toUpper();
+        const auto routine = self->engine_->routines().find(name);
+        if (!routine || routine->kind != Routine::Procedure)
+            return failCall(c, QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name));
+        if (routine->variadic || n - 1 > routine->params.size())
+            return failCall(
+                c,
+                QStringLiteral("ORA-06550: PLS-00306: wrong number or types of arguments in call to '%1'").arg(name));
+        // The name was found among the routines: it is only letters, digits, '_', '$', '#' and dots.
+        QString block = QStringLiteral("BEGIN ") + name + u'(';
+        Params params;
+        for (int i = 1; i < n; ++i) {
+            const RoutineParam& formal = routine->params[i - 1];
+            QVariant value = variantFromValue(v[i]);
+            const int type = sqlite3_value_type(v[i]);
+            if (formal.type.kind == SqlType::Date && (type == SQLITE_INTEGER || type == SQLITE_FLOAT))
+                value = core::dateTimeFromNumber(sqlite3_value_double(v[i]));
+            if (formal.direction == ParamDirection::Out) value = QVariant();
+            params.append(Param{QStringLiteral("P%1").arg(i), value, FieldType::Unknown, formal.direction});
+            block += (i > 1 ? QStringLiteral(", :P") : QStringLiteral(":P")) + QString::number(i);
+        }
+        block += QStringLiteral("); END;");
+        self->execute(block, params);
+        QByteArray packed;
+        for (const Param& p : params)
+            if (p.direction != ParamDirection::In) packValue(packed, p.value);
+        sqlite3_result_blob(c, packed.constData(), int(packed.size()), SQLITE_TRANSIENT);
+    } catch (const DatabaseError& e) {
+        failCall(c, e.message());
+    } catch (const zelta::Exception& e) {
+        failCall(c, QStringLiteral("ORA-20000: ") + e.message());
+    } catch (const std::exception& e) {
+        failCall(c, QStringLiteral("ORA-00600: internal error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// zelta_out_value(packed, index): one value of zelta_call_out's answer, typed as the engine types it.
+void EmbeddedConnection::outValue(sqlite3_context* c, int, sqlite3_value** v) {
+    QVariant value;
+    const int index = sqlite3_value_int(v[1]);
+    if (sqlite3_value_type(v[0]) != SQLITE_BLOB || index < 0 ||
+        !unpackValue(static_cast<const char*>(sqlite3_value_blob(v[0])), sqlite3_value_bytes(v[0]), index, value))
+        return failCall(c, QStringLiteral("ORA-06502: PL/SQL: numeric or value error: no OUT value %1").arg(index));
+    try {
+        resultFromVariant(c, value);
+    } catch (const std::exception& e) {
+        failCall(c, QStringLiteral("ORA-00600: internal error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
 EmbeddedConnection::~EmbeddedConnection() {
     sqlite3* db = engine_ ? engine_->db() : nullptr;
     if (borrowed_) {
         engine_.reset();
         if (db) {
-            // The handle outlives the engine its handlers point into.
+            // The handle outlives the engine its handlers and functions point into.
+            sqlite3_create_function_v2(db, "zelta_call_out", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr);
+            sqlite3_create_function_v2(db, "zelta_out_value", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr);
             sqlite3_progress_handler(db, 0, nullptr, nullptr);
             sqlite3_busy_handler(db, nullptr, nullptr);
         }
@@ -190,6 +351,10 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::borrow(
         c->engine_->replaceSequences(
             std::make_unique<SequenceStore>(declarations, file ? QString::fromUtf8(file) : QString()));
     if (registerRoutines) registerRoutines(c->engine_->routines());
+    sqlite3_create_function_v2(db, "zelta_call_out", -1, SQLITE_UTF8, c.get(), &EmbeddedConnection::callOut, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "zelta_out_value", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &EmbeddedConnection::outValue, nullptr, nullptr, nullptr);
     // Row triggers are installed by the first statement: the owner's writes
     // may come before any call of ours.
     Params none;

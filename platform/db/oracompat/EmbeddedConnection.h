@@ -11,6 +11,8 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace zelta::db::oracompat {
 
@@ -63,7 +65,10 @@ public:
     // engine stays prepared on it once a call from outside returns, so its
     // owner's close succeeds. Sequences read their declarations through
     // `declarations`, a handle of the caller's on the same file (or the
-    // handle itself when null).
+    // handle itself when null). A procedure's OUT values reach the owner's
+    // SQL as one row: "WITH r(v) AS MATERIALIZED (SELECT zelta_call_out('NAME',
+    // ?, ...)) SELECT zelta_out_value(v, 0), ... FROM r" runs the procedure
+    // once and gives its OUT and IN OUT values in order.
     static std::unique_ptr<EmbeddedConnection> borrow(sqlite3* db, sqlite3* declarations,
                                                       const std::function<void(RoutineRegistry&)>& registerRoutines,
                                                       const ConnectionOptions& options = {});
@@ -133,6 +138,8 @@ public:
 private:
     explicit EmbeddedConnection(std::unique_ptr<Engine> engine);
     void afterCall();
+    static void callOut(sqlite3_context* c, int n, sqlite3_value** v);
+    static void outValue(sqlite3_context* c, int n, sqlite3_value** v);
     std::unique_ptr<Engine> engine_;
     std::function<void(const QString&, bool)> hook_;
     bool borrowed_ = false;

@@ -112,7 +112,79 @@ QString plainPlaceholders(const QString& sql, const QStringList& binds, QStringL
     return out;
 }
 
+// A block in a message: its text on one line, cut where long.
+QString blockInMessage(const QString& sql) {
+    QString one = sql.simplified();
+    if (one.size() > 160) one = one.left(157) + QStringLiteral("...");
+    return one;
+}
+
+QString sqlLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
 } // namespace
+
+// "BEGIN <procedure>(:a, :b, ...); END;", one call of a procedure the driver's
+// connection runs, every argument a bind, becomes one query of one row: the
+// procedure runs once (the CTE is materialized) and the row holds its OUT and
+// IN OUT values in order, which the connection writes back to their binds.
+bool OdbcSqliteRewriter::writeProcedureCall(const Statement& statement, OdbcRewritten& out) const {
+    if (statement.kind != Statement::Block) return false;
+    const PlBlock& block = *static_cast<const BlockStatement&>(statement).block;
+    if (!block.declarations.empty() || !block.handlers.empty() || block.body.size() != 1 ||
+        block.body[0]->kind != PlStatement::Call)
+        return false;
+    const Expr& call = *block.body[0]->target;
+    for (const QString& part : call.parts)
+        if (part.contains(u'@')) return false; // a link's routines are not the driver's
+    const auto routine = d->routines.resolve(call.parts);
+    if (!routine || routine->kind != Routine::Procedure || routine->variadic ||
+        call.args.size() > size_t(routine->params.size()))
+        return false;
+    // Each argument in its parameter's place (by name, or by its own place);
+    // places no argument takes are NULL, as the engine leaves them.
+    std::vector<const Expr*> places;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        qsizetype pos = qsizetype(i);
+        const QString argName = call.argNames.value(qsizetype(i));
+        if (!argName.isEmpty()) {
+            pos = -1;
+            for (qsizetype k = 0; k < routine->params.size(); ++k)
+                if (routine->params[k].name == argName.toUpper()) pos = k;
+        }
+        if (pos < 0 || pos >= routine->params.size() || call.args[i]->kind != Expr::Bind) return false;
+        if (places.size() <= size_t(pos)) places.resize(size_t(pos) + 1, nullptr);
+        if (places[size_t(pos)]) return false;
+        places[size_t(pos)] = call.args[i].get();
+    }
+    out = OdbcRewritten();
+    QString arguments = sqlLiteral(routine->name);
+    QString values;
+    QList<OutColumn> columns;
+    for (size_t pos = 0; pos < places.size(); ++pos) {
+        const Expr* arg = places[pos];
+        const RoutineParam& formal = routine->params[qsizetype(pos)];
+        // An OUT value starts NULL whatever its bind holds: the bind is only written back.
+        if (!arg || formal.direction == ParamDirection::Out) {
+            arguments += QStringLiteral(", NULL");
+        } else {
+            arguments += QStringLiteral(", ?");
+            out.binds.append(arg->text);
+        }
+        if (formal.direction == ParamDirection::In) continue;
+        values += (columns.isEmpty() ? QString() : QStringLiteral(", ")) +
+                  QStringLiteral("zelta_out_value(v, %1)").arg(columns.size());
+        columns.append(OutColumn{formal.name, formal.type});
+        // An OUT place no bind takes is computed and dropped.
+        out.returningInto.append(arg ? arg->text : QString());
+    }
+    const QString once = QStringLiteral("WITH r(v) AS MATERIALIZED (SELECT zelta_call_out(%1)) ").arg(arguments);
+    // Without OUT values the query gives no row: the procedure still runs once.
+    out.sql = columns.isEmpty() ? once + QStringLiteral("SELECT v FROM r WHERE v IS NULL")
+                                : once + QStringLiteral("SELECT ") + values + QStringLiteral(" FROM r");
+    out.columns = Engine::resultColumns(columns);
+    out.datesAsDayNumbers = true;
+    return true;
+}
 
 bool OdbcSqliteRewriter::isSessionStep(const QString& sql) {
     // Asked of every statement: most start with neither word, and skip the pattern.
@@ -157,10 +229,24 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
             }
     const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
     StatementPtr statement;
+    // Where the driver's connection runs the stand-ins, a block is either the
+    // call of one of them or refused here: SQLite's own word on it would be a
+    // syntax error naming no block.
+    const bool blocksRefused = !d->routines.names().isEmpty();
+    const auto refuseBlock = [&sql] {
+        throw DatabaseError(QStringLiteral("ORA-03001: unimplemented feature: the PL/SQL block \"%1\" through the "
+                                           "SQLite ODBC driver, which runs only the call of one known procedure with "
+                                           "binds for arguments")
+                                .arg(blockInMessage(sql)),
+                            3001);
+    };
     try {
         Parser parser(sql);
         statement = parser.parseStatement();
     } catch (const DatabaseError&) {
+        static const QRegularExpression block(QStringLiteral("^\\s*(BEGIN|DECLARE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (blocksRefused && block.match(sql).hasMatch()) refuseBlock();
         return false;
     }
     switch (statement->kind) {
@@ -169,21 +255,27 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
     case Statement::Update:
     case Statement::Delete:
         break;
+    case Statement::Block:
+        if (writeProcedureCall(*statement, out)) break;
+        if (blocksRefused) refuseBlock();
+        return false;
     default:
         return false;
     }
-    SqlWriter writer(catalog, d->routines, kinds, nullptr);
-    WrittenSql written = writer.write(*statement);
-    // The SQLite driver runs a RETURNING clause but hands no row back: refused
-    // before anything is written, never a statement that seems to have given nothing.
-    if (!written.returningInto.isEmpty())
-        throw DatabaseError(
-            QStringLiteral("ORA-03001: unimplemented feature: RETURNING ... INTO through the SQLite ODBC driver"),
-            3001);
-    out.sql = plainPlaceholders(written.sql, written.binds, out.binds);
-    out.columns = Engine::resultColumns(written.columns);
-    out.returningInto = written.returningInto;
-    out.datesAsDayNumbers = true;
+    if (statement->kind != Statement::Block) {
+        SqlWriter writer(catalog, d->routines, kinds, nullptr);
+        WrittenSql written = writer.write(*statement);
+        // The SQLite driver runs a RETURNING clause but hands no row back: refused
+        // before anything is written, never a statement that seems to have given nothing.
+        if (!written.returningInto.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("ORA-03001: unimplemented feature: RETURNING ... INTO through the SQLite ODBC driver"),
+                3001);
+        out.sql = plainPlaceholders(written.sql, written.binds, out.binds);
+        out.columns = Engine::resultColumns(written.columns);
+        out.returningInto = written.returningInto;
+        out.datesAsDayNumbers = true;
+    }
     if (d->writtenCount >= 512) {
         d->written.clear();
         d->writtenCount = 0;

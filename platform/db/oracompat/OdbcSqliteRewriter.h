@@ -9,11 +9,16 @@ struct sqlite3;
 namespace zelta::db::oracompat {
 
 class RoutineRegistry;
+struct Statement;
 
 // The embedded engine's Oracle rewriter in front of an ODBC connection to a
 // SQLite database made by the engine (the tests' driver): queries and DML are
 // written as the engine writes them, with the catalogue read from the same
-// file; blocks, DDL and anything the rewriter cannot take go as written. The
+// file; DDL and anything the rewriter cannot take go as written. With the
+// routines of the driver's connection given, the call of one of its procedures
+// ("BEGIN P(:a, :b); END;") runs there and gives its OUT values back to the
+// binds, and any other block is refused naming it; without, blocks go as
+// written. The
 // driver's connection needs the engine's SQL functions: load the extension
 // `zelta-odbc-sqlite-functions` through the data source's LoadExt setting.
 class OdbcSqliteRewriter : public OdbcRewriter {
@@ -42,6 +47,7 @@ public:
     QVariant fromLongNumber(const QByteArray& bytes) const override;
 
 private:
+    bool writeProcedureCall(const Statement& statement, OdbcRewritten& out) const;
     struct Private;
     std::unique_ptr<Private> d;
 };
