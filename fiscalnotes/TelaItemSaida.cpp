@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/FieldRows.h"
 
 namespace zelta::tela_item_saida {
 
@@ -37,10 +38,14 @@ Grades::Grades(db::DataSource* ds, std::initializer_list<QWidget*> areas) : ds_(
 ui::DBEdit* Grades::edit(const char* nome, const char* campo, const char* rotulo, int area, int linha, int coluna,
                          bool editavel) {
     QWidget* dono = areas_.at(area);
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), dono);
-    e->setDataSource(ds_);
-    e->setDataField(QString::fromLatin1(campo));
-    e->setFixedWidth(100);
+    ui::DBEdit* e = nullptr;
+    ui::makeField({.name = nome,
+                   .field = campo,
+                   .kind = ui::ControlKind::Edit,
+                   .width = 100,
+                   .widthRule = ui::WidthRule::Fixed,
+                   .into = e},
+                  ds_, dono);
     ultimoRotulo_ = new QLabel(QString::fromUtf8(rotulo), dono);
     grades_.at(area)->addWidget(ultimoRotulo_, linha, coluna * 3);
     grades_.at(area)->addWidget(e, linha, coluna * 3 + 1);
@@ -50,32 +55,77 @@ ui::DBEdit* Grades::edit(const char* nome, const char* campo, const char* rotulo
 }
 
 ui::DBText* Grades::texto(const char* nome, const char* campo, int area, int linha, int coluna, int largura) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), areas_.at(area));
-    t->setDataSource(ds_);
-    t->setDataField(QString::fromLatin1(campo));
+    ui::DBText* t = nullptr;
+    ui::makeField({.name = nome, .field = campo, .kind = ui::ControlKind::Text, .into = t}, ds_, areas_.at(area));
     grades_.at(area)->addWidget(t, linha, coluna, 1, largura);
     return t;
 }
 
 ui::SpeedButton* Grades::busca(const char* nome, int area, int linha, int coluna) {
-    auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), areas_.at(area),
-                                  QStringLiteral("Pesquisar (F3)"));
-    b->setMaximumWidth(26);
+    ui::SpeedButton* b = nullptr;
+    ui::makeField({.name = nome,
+                   .kind = ui::ControlKind::Button,
+                   .width = 26,
+                   .widthRule = ui::WidthRule::Maximum,
+                   .into = b,
+                   .hint = "Pesquisar (F3)"},
+                  ds_, areas_.at(area));
     grades_.at(area)->addWidget(b, linha, coluna);
     return b;
 }
 
-ui::DBRadioGroup* Grades::pauta(const char* nome, const char* campo, int area, int linha, int coluna,
-                                bool habilitado) {
-    auto* r = new ui::DBRadioGroup(QString::fromLatin1(nome), QStringLiteral("Base ICMS calculada com Pauta"),
-                                   areas_.at(area));
+Pesquisa Grades::pesquisa(const char* botao, const char* texto, const char* campo, int area, int linha, int coluna) {
+    ui::SpeedButton* b = busca(botao, area, linha, coluna);
+    return {b, this->texto(texto, campo, area, linha, coluna + 1, 8 - coluna)};
+}
+
+ui::DBRadioGroup* Grades::pauta(const char* nome, const char* campo, int area, int linha, int coluna, bool habilitado,
+                                const char* legenda, int largura) {
+    auto* r = new ui::DBRadioGroup(QString::fromLatin1(nome), QString::fromUtf8(legenda), areas_.at(area));
     r->setDataSource(ds_);
     r->setDataField(QString::fromLatin1(campo));
     r->setItems({QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")});
     r->setEnabled(habilitado);
     r->setMaximumHeight(70);
-    grades_.at(area)->addWidget(r, linha, coluna, 1, 4);
+    grades_.at(area)->addWidget(r, linha, coluna, 1, largura);
     return r;
+}
+
+void Grades::linha(const char* rotulo, QWidget* controle, int area, int linha, int largura) {
+    grades_.at(area)->addWidget(new QLabel(QString::fromUtf8(rotulo), areas_.at(area)), linha, 0);
+    grades_.at(area)->addWidget(controle, linha, 1, 1, largura);
+}
+
+PaginaIcms montaPaginaIcms(ui::TabSheet* aba, const Monofasica* monofasica) {
+    PaginaIcms p;
+    if (!monofasica) {
+        p.edits = aba;
+        return p;
+    }
+    p.edits = new QWidget(aba);
+    auto* linha = new QHBoxLayout(aba);
+    linha->addWidget(p.edits, 1);
+    p.painel = new QGroupBox(QStringLiteral("Tributação Monofásica"), aba);
+    p.painel->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
+    linha->addWidget(p.painel);
+    auto* coluna = new QVBoxLayout(p.painel);
+    p.retencao = new QGroupBox(QString::fromUtf8(monofasica->retencao), p.painel);
+    if (monofasica->nomeRetencao) p.retencao->setObjectName(QString::fromLatin1(monofasica->nomeRetencao));
+    p.retido = new QGroupBox(QString::fromUtf8(monofasica->retido), p.painel);
+    if (monofasica->nomeRetido) p.retido->setObjectName(QString::fromLatin1(monofasica->nomeRetido));
+    coluna->addWidget(p.retencao);
+    coluna->addWidget(p.retido);
+    return p;
+}
+
+ui::DBLookupComboBox* listaDief(db::DataSource* ds, db::DataSource* lista, QWidget* dono) {
+    ui::DBLookupComboBox* l = nullptr;
+    ui::makeField({.name = "lkpcb_Dief", .field = "OPERACAO_ST_DIEF", .kind = ui::ControlKind::Lookup, .into = l}, ds,
+                  dono);
+    l->setListSource(lista);
+    l->keyField = QStringLiteral("CODIGO");
+    l->listField = QStringLiteral("DESCRITIVO");
+    return l;
 }
 
 void Grades::estica() {

@@ -7,19 +7,22 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QList>
 #include <QWidget>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 // The layout every item form of an outgoing note shares: areas (header, the
 // tax pages, a footer) holding grids of labelled data edits, each edit
 // followed by its search button and description, all bound to the note
 // form's item dataset. A form lists its edits as a table of `Campo` and
-// builds them with `montaCampos`.
+// builds them with `montaCampos`, on the areas `montaCorpo` and
+// `montaPaginaIcms` make; the controls come from `ui::makeField`.
 namespace zelta::tela_item_saida {
 
 // Opens or locks an edit, with the look of each state.
@@ -36,6 +39,35 @@ struct Corpo {
 Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
                  std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape);
 
+// The fuel panel an ICMS page shows beside its edits: the captions of its two
+// groups, and their object names where the form's rules look them up.
+struct Monofasica {
+    const char* retencao;
+    const char* retido;
+    const char* nomeRetencao = nullptr;
+    const char* nomeRetido = nullptr;
+};
+
+// An ICMS page: the area its edits go in and, where the form has one, the
+// fuel panel ("Pn_TributacaoMonofasica") on the right with its two groups.
+struct PaginaIcms {
+    QWidget* edits = nullptr;
+    QGroupBox* painel = nullptr;
+    QGroupBox* retencao = nullptr;
+    QGroupBox* retido = nullptr;
+};
+// Without `monofasica` the page's edits fill the page itself.
+PaginaIcms montaPaginaIcms(ui::TabSheet* aba, const Monofasica* monofasica);
+
+// The DIEF operation list of the ST page, bound to the item's OPERACAO_ST_DIEF.
+ui::DBLookupComboBox* listaDief(db::DataSource* ds, db::DataSource* lista, QWidget* dono);
+
+// The caption of a "Base ICMS calculada com Pauta" choice on most forms.
+inline constexpr const char* kLegendaPauta = "Base ICMS calculada com Pauta";
+
+// A search button with the description beside it (for std::tie).
+using Pesquisa = std::pair<ui::SpeedButton*, ui::DBText*>;
+
 // The grids of a form's areas, in the order the form numbers them.
 class Grades {
 public:
@@ -50,8 +82,13 @@ public:
     ui::DBText* texto(const char* nome, const char* campo, int area, int linha, int coluna, int largura);
     // A search button ("Pesquisar (F3)").
     ui::SpeedButton* busca(const char* nome, int area, int linha, int coluna);
-    // A "Base ICMS calculada com Pauta" choice: "Sim" 1, "Não" 3.
-    ui::DBRadioGroup* pauta(const char* nome, const char* campo, int area, int linha, int coluna, bool habilitado);
+    // A search button at `coluna` and its description after it, up to the ninth grid column.
+    Pesquisa pesquisa(const char* botao, const char* texto, const char* campo, int area, int linha, int coluna);
+    // A choice of a price-list base: "Sim" 1, "Não" 3, over `largura` grid columns.
+    ui::DBRadioGroup* pauta(const char* nome, const char* campo, int area, int linha, int coluna, bool habilitado,
+                            const char* legenda = kLegendaPauta, int largura = 4);
+    // A line of a control the form made itself: its caption, then the control over `largura` columns.
+    void linha(const char* rotulo, QWidget* controle, int area, int linha, int largura);
     QWidget* area(int i) const { return areas_.at(i); }
     QGridLayout* grade(int i) const { return grades_.at(i); }
     // The last column of every grid takes the free width, the last row the free height.

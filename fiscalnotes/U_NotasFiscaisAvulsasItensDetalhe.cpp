@@ -235,18 +235,12 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     TabOutros = c.abas[4];
     TabDIFAL = c.abas[5];
 
-    // The ICMS page: its own edits on the left, the fuel panel on the right.
-    auto* icms = new QWidget(TabICMS);
-    auto* linhaIcms = new QHBoxLayout(TabICMS);
-    linhaIcms->addWidget(icms, 1);
-    Pn_TributacaoMonofasica = new QGroupBox(QStringLiteral("Tributação Monofásica"), TabICMS);
-    Pn_TributacaoMonofasica->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
-    linhaIcms->addWidget(Pn_TributacaoMonofasica);
-    auto* mono = new QVBoxLayout(Pn_TributacaoMonofasica);
-    auto* retencao = new QGroupBox(QStringLiteral("ICMS sujeito a Retenção"), Pn_TributacaoMonofasica);
-    auto* retido = new QGroupBox(QStringLiteral("ICMS Retido Anteriormente"), Pn_TributacaoMonofasica);
-    mono->addWidget(retencao);
-    mono->addWidget(retido);
+    const tela_item_saida::Monofasica monofasica{"ICMS sujeito a Retenção", "ICMS Retido Anteriormente"};
+    const tela_item_saida::PaginaIcms paginaIcms = tela_item_saida::montaPaginaIcms(TabICMS, &monofasica);
+    QWidget* icms = paginaIcms.edits;
+    QWidget* retencao = paginaIcms.retencao;
+    QWidget* retido = paginaIcms.retido;
+    Pn_TributacaoMonofasica = paginaIcms.painel;
 
     tela_item_saida::Grades g(ds, {cabecalho, icms, retencao, retido, TabICMSST, TabIPI, TabPISCOFINS, TabOutros,
                                    TabDIFAL, rodape});
@@ -265,8 +259,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     pinta(memDescricao, false);
     g.grade(Cabecalho)->addWidget(new QLabel(QStringLiteral("Descrição"), cabecalho), 0, 0);
     g.grade(Cabecalho)->addWidget(memDescricao, 0, 1, 1, 8);
-    btnUnidade = g.busca("btnUnidade", Cabecalho, 2, 5);
-    g.texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 2, 6, 3);
+    btnUnidade = g.pesquisa("btnUnidade", "txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 2, 5).first;
     edtProduto = g.edit("edtProduto", "CODIGO_PRODUTO", "Produto", Cabecalho, 3, 2, false);
     lblProduto = g.ultimoRotulo();
     btnProduto = g.busca("btnProduto", Cabecalho, 3, 8);
@@ -279,32 +272,23 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     g.grade(Cabecalho)->addWidget(rgTipo, 5, 0, 1, 9);
     for (ui::SpeedButton* b : {btnUnidade, btnProduto}) pinta(b, false);
 
-    btnSituacaoIcms = g.busca("btnSituacaoIcms", Icms, 2, 2);
-    txtSituacaoIcms = g.texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 2, 3, 6);
+    std::tie(btnSituacaoIcms, txtSituacaoIcms) =
+        g.pesquisa("btnSituacaoIcms", "txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 2, 2);
     rgModalidadeIcms = g.pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 5, 0, false);
     rgModalidadeSt = g.pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", IcmsSt, 2, 0, true);
-    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), TabICMSST);
-    lkpcb_Dief->setDataSource(ds);
-    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
-    lkpcb_Dief->setListSource(&dsDief);
-    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
-    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
-    g.grade(IcmsSt)->addWidget(new QLabel(QStringLiteral("Operação DIEF"), TabICMSST), 3, 0);
-    g.grade(IcmsSt)->addWidget(lkpcb_Dief, 3, 1, 1, 5);
-    btnSituacaoIpi = g.busca("btnSituacaoIpi", Ipi, 1, 2);
+    lkpcb_Dief = tela_item_saida::listaDief(ds, &dsDief, TabICMSST);
+    g.linha("Operação DIEF", lkpcb_Dief, IcmsSt, 3, 5);
+    btnSituacaoIpi = g.pesquisa("btnSituacaoIpi", "txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 1, 2).first;
     pinta(btnSituacaoIpi, false);
-    g.texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 1, 3, 6);
-    btnSituacaoPis = g.busca("btnSituacaoPis", PisCofins, 1, 2);
-    g.texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 1, 3, 6);
-    btnNaturezaReceita = g.busca("btnNaturezaReceita", PisCofins, 3, 2);
-    g.texto("txtNaturezaReceita", "DESCRICAO_NATUREZA_RECEITA_PC", PisCofins, 3, 3, 6);
+    btnSituacaoPis = g.pesquisa("btnSituacaoPis", "txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 1, 2).first;
+    btnNaturezaReceita =
+        g.pesquisa("btnNaturezaReceita", "txtNaturezaReceita", "DESCRICAO_NATUREZA_RECEITA_PC", PisCofins, 3, 2).first;
     btnCalculoDifal1 = new ui::SpeedButton(QStringLiteral("btnCalculoDifal1"), QStringLiteral("Calcular"), TabDIFAL);
     g.grade(Difal)->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
     // The interstate rate is kept on the item but not offered to the clerk.
     edtAliquotaInter->hide();
     g.rotulo(edtAliquotaInter)->hide();
-    btnNatureza = g.busca("btnNatureza", Rodape, 0, 2);
-    g.texto("txtNatureza", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3, 6);
+    btnNatureza = g.pesquisa("btnNatureza", "txtNatureza", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 2).first;
     g.estica();
 }
 

@@ -211,40 +211,26 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     TabIPI = c.abas[2];
     TabPISCOFINS = c.abas[3];
     TabDIFAL = c.abas[4];
-    tela_item_saida::Grades g(ds, {cabecalho, TabICMS, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});
+    // No fuel panel: a returned item's ICMS edits fill the page.
+    QWidget* icms = tela_item_saida::montaPaginaIcms(TabICMS, nullptr).edits;
+    tela_item_saida::Grades g(ds, {cabecalho, icms, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});
     tela_item_saida::montaCampos(this, g, kCampos);
     edtNcm->setMaxLength(8);
     for (ui::DBEdit* e : {edtValorUnitario, edtQuantidade, edtPercDevolvido}) e->setDataReadOnly(true);
-    const auto texto = [&g](const char* nome, const char* campo, Onde onde, int linha, int coluna) {
-        g.texto(nome, campo, onde, linha, coluna, 9 - coluna);
+    const auto pesquisa = [&g](const char* botao, const char* texto, const char* campo, Onde onde, int linha) {
+        return g.pesquisa(botao, texto, campo, onde, linha, 2).first;
     };
-    const auto busca = [&g](const char* nome, Onde onde, int linha, int coluna) {
-        return g.busca(nome, onde, linha, coluna);
-    };
-    btnMaterial = busca("btnMaterial", Cabecalho, 0, 2);
-    texto("txtMaterial", "NOME_MATERIAL", Cabecalho, 0, 3);
-    btnUnidade = busca("btnUnidade", Cabecalho, 1, 2);
-    texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 1, 3);
-    btnAlmoxarifado = busca("btnAlmoxarifado", Cabecalho, 3, 2);
-    texto("txtAlmoxarifado", "NOME_ALMOXARIFADO", Cabecalho, 3, 3);
+    btnMaterial = pesquisa("btnMaterial", "txtMaterial", "NOME_MATERIAL", Cabecalho, 0);
+    btnUnidade = pesquisa("btnUnidade", "txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 1);
+    btnAlmoxarifado = pesquisa("btnAlmoxarifado", "txtAlmoxarifado", "NOME_ALMOXARIFADO", Cabecalho, 3);
     for (ui::SpeedButton* b : {btnMaterial, btnUnidade, btnAlmoxarifado}) pinta(b, false);
-    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), TabICMSST);
-    lkpcb_Dief->setDataSource(ds);
-    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
-    lkpcb_Dief->setListSource(&dsDief);
-    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
-    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
-    g.grade(IcmsSt)->addWidget(new QLabel(QStringLiteral("Operação DIEF"), TabICMSST), 2, 0);
-    g.grade(IcmsSt)->addWidget(lkpcb_Dief, 2, 1, 1, 5);
-    btnSituacaoIcms = busca("btnSituacaoIcms", Icms, 0, 2);
-    texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 3);
-    btnSituacaoIpi = busca("btnSituacaoIpi", Ipi, 0, 2);
+    lkpcb_Dief = tela_item_saida::listaDief(ds, &dsDief, TabICMSST);
+    g.linha("Operação DIEF", lkpcb_Dief, IcmsSt, 2, 5);
+    btnSituacaoIcms = pesquisa("btnSituacaoIcms", "txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0);
+    btnSituacaoIpi = pesquisa("btnSituacaoIpi", "txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0);
     pinta(btnSituacaoIpi, false);
-    texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3);
-    btnSituacaoPis = busca("btnSituacaoPis", PisCofins, 0, 2);
-    texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3);
-    btnCfop = busca("btnCfop", Rodape, 0, 2);
-    texto("txtCfop", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3);
+    btnSituacaoPis = pesquisa("btnSituacaoPis", "txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0);
+    btnCfop = pesquisa("btnCfop", "txtCfop", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0);
     btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), TabDIFAL);
     g.grade(Difal)->addWidget(btnCalculoDifal, 3, 0, 1, 2);
 

@@ -211,20 +211,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     TabPISCOFINS = c.abas[3];
     TabDIFAL = c.abas[4];
 
-    // The ICMS page: its own edits on the left, the monophasic panel on the right.
-    auto* icms = new QWidget(TabICMS);
-    auto* linhaIcms = new QHBoxLayout(TabICMS);
-    linhaIcms->addWidget(icms, 1);
-    Pn_TributacaoMonofasica = new QGroupBox(QStringLiteral("Tributação Monofásica"), TabICMS);
-    Pn_TributacaoMonofasica->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
-    linhaIcms->addWidget(Pn_TributacaoMonofasica);
-    auto* mono = new QVBoxLayout(Pn_TributacaoMonofasica);
-    GB_SujeitoRetencao = new QGroupBox(QStringLiteral("Sujeito a Retenção"), Pn_TributacaoMonofasica);
-    GB_SujeitoRetencao->setObjectName(QStringLiteral("GB_SujeitoRetencao"));
-    GB_RetidoAnteriormente = new QGroupBox(QStringLiteral("Retido Anteriormente"), Pn_TributacaoMonofasica);
-    GB_RetidoAnteriormente->setObjectName(QStringLiteral("GB_RetidoAnteriormente"));
-    mono->addWidget(GB_SujeitoRetencao);
-    mono->addWidget(GB_RetidoAnteriormente);
+    const tela_item_saida::Monofasica monofasica{"Sujeito a Retenção", "Retido Anteriormente", "GB_SujeitoRetencao",
+                                                 "GB_RetidoAnteriormente"};
+    const tela_item_saida::PaginaIcms paginaIcms = tela_item_saida::montaPaginaIcms(TabICMS, &monofasica);
+    QWidget* icms = paginaIcms.edits;
+    Pn_TributacaoMonofasica = paginaIcms.painel;
+    GB_SujeitoRetencao = paginaIcms.retencao;
+    GB_RetidoAnteriormente = paginaIcms.retido;
 
     auto* st = new QWidget(TabICMSST);
     auto* colunaSt = new QVBoxLayout(TabICMSST);
@@ -251,18 +244,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     txtProduto = texto("txtProduto", "DESCRICAO_PRODUTO", Cabecalho, 0, 2, 6);
     btnNatureza = busca("btnNatureza", Cabecalho, 3, 2);
     txtNatureza = texto("txtNatureza", "NATUREZA_OPERACAO", Cabecalho, 3, 3, 5);
-    btnSituacaoIcms = busca("btnSituacaoIcms", Icms, 0, 2);
-    txtSituacaoIcms = texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 3, 6);
+    std::tie(btnSituacaoIcms, txtSituacaoIcms) =
+        g.pesquisa("btnSituacaoIcms", "txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 2);
     lblUnidadeAliquota = new QLabel(QStringLiteral("%"), icms);
     lblUnidadeAliquota->setObjectName(QStringLiteral("lblUnidadeAliquota"));
     g.grade(Icms)->addWidget(lblUnidadeAliquota, 1, 5);
-    btnSituacaoIpi = busca("btnSituacaoIpi", Ipi, 0, 2);
+    btnSituacaoIpi = g.pesquisa("btnSituacaoIpi", "txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 2).first;
     pinta(btnSituacaoIpi, false);
-    texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3, 6);
-    btnSituacaoPis = busca("btnSituacaoPis", PisCofins, 0, 2);
-    txtSituacaoPis = texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3, 6);
-    btnNaturezaReceita = busca("btnNaturezaReceita", PisCofins, 3, 2);
-    txtNaturezaReceita = texto("txtNaturezaReceita", "descricao_natureza_receita_pc", PisCofins, 3, 3, 6);
+    std::tie(btnSituacaoPis, txtSituacaoPis) =
+        g.pesquisa("btnSituacaoPis", "txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 2);
+    std::tie(btnNaturezaReceita, txtNaturezaReceita) =
+        g.pesquisa("btnNaturezaReceita", "txtNaturezaReceita", "descricao_natureza_receita_pc", PisCofins, 3, 2);
     btnCalculoDifal1 = new ui::SpeedButton(QStringLiteral("btnCalculoDifal1"), QStringLiteral("Calcular"), TabDIFAL);
     g.grade(Difal)->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
     // The interstate rate is kept on the item but not offered to the clerk.
@@ -276,23 +268,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
                             {QStringLiteral("P"), QStringLiteral("U")});
     rgTipoUnidade->setEnabled(false);
     g.grade(Cabecalho)->addWidget(rgTipoUnidade, 0, 8, 3, 2);
-    rgModalidadeIcms =
-        new ui::DBRadioGroup(QStringLiteral("rgModalidadeIcms"), QStringLiteral("Base com Preço de Pauta"), icms);
-    rgModalidadeIcms->setDataSource(ds);
-    rgModalidadeIcms->setDataField(QStringLiteral("MODALIDADE_ICMS"));
-    rgModalidadeIcms->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
-                               {QStringLiteral("1"), QStringLiteral("3")});
-    rgModalidadeIcms->setEnabled(false);
-    rgModalidadeIcms->setMaximumHeight(70);
-    g.grade(Icms)->addWidget(rgModalidadeIcms, 4, 0, 1, 4);
+    rgModalidadeIcms = g.pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 4, 0, false, "Base com Preço de Pauta");
     rgModalidadeSt =
-        new ui::DBRadioGroup(QStringLiteral("rgModalidadeSt"), QStringLiteral("Base com Preço de Pauta"), gbComCredito);
-    rgModalidadeSt->setDataSource(ds);
-    rgModalidadeSt->setDataField(QStringLiteral("MODALIDADE_ICMS_ST"));
-    rgModalidadeSt->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
-                             {QStringLiteral("1"), QStringLiteral("3")});
-    rgModalidadeSt->setMaximumHeight(70);
-    g.grade(ComCredito)->addWidget(rgModalidadeSt, 2, 3, 1, 3);
+        g.pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", ComCredito, 2, 3, true, "Base com Preço de Pauta", 3);
 
     DBLKFormato = new ui::DBLookupComboBox(QStringLiteral("DBLKFormato"), gbSemCredito);
     DBLKFormato->setDataSource(ds);
@@ -300,15 +278,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     DBLKFormato->setListSource(&DS_Formato);
     DBLKFormato->keyField = QStringLiteral("CODIGO");
     DBLKFormato->listField = QStringLiteral("DESCRICAO");
-    g.grade(SemCredito)->addWidget(new QLabel(QStringLiteral("Formato"), gbSemCredito), 0, 0);
-    g.grade(SemCredito)->addWidget(DBLKFormato, 0, 1, 1, 4);
+    g.linha("Formato", DBLKFormato, SemCredito, 0, 4);
 
-    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), st);
-    lkpcb_Dief->setDataSource(ds);
-    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
-    lkpcb_Dief->setListSource(&dsDief);
-    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
-    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
+    lkpcb_Dief = tela_item_saida::listaDief(ds, &dsDief, st);
     auto* linhaDief = new QHBoxLayout(st);
     linhaDief->addWidget(new QLabel(QStringLiteral("Operação ST DIEF"), st));
     linhaDief->addWidget(lkpcb_Dief, 1);

@@ -31,6 +31,15 @@ ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, cons
     return static_cast<ui::DBEdit*>(ui::makeField({.name = nome, .field = campo}, fonte, pai));
 }
 
+// A line of a grid the form lays out itself: its caption, then the rows'
+// controls, one a column.
+void linhaGrade(QGridLayout* grade, int linha, const char* rotulo, std::span<const ui::FieldRow> linhas,
+                db::DataSource* fonte, QWidget* pai) {
+    grade->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, 0);
+    int coluna = 1;
+    for (const ui::FieldRow& r : linhas) grade->addWidget(ui::makeField(r, fonte, pai), linha, coluna++);
+}
+
 // The tax pages show three rows of edits before they scroll.
 constexpr int kAlturaPaginaImposto = 110;
 
@@ -452,15 +461,12 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     dbCheckImprimeObsLivros =
         caixaItem(gbObsLivros, "dbCheckImprimeObsLivros", "Imprime na OBS. dos Livros", "IMPRIME_OBS_LIVROS");
     obs->addWidget(dbCheckImprimeObsLivros, 0, 0, 1, 4);
-    edtObsCst = editItem(gbObsLivros, "edtObsCst", &DS_Item, "IMPRIME_OBS_CST_ICMS_NOTA");
-    b_cst_obs = new ui::SpeedButton(QStringLiteral("b_cst_obs"), QStringLiteral("..."), gbObsLivros);
-    lblDescCstObs = new ui::DBText(QStringLiteral("lblDescCstObs"), gbObsLivros);
-    lblDescCstObs->setDataSource(&DS_Item);
-    lblDescCstObs->setDataField(QStringLiteral("DESC_CST_OBS_ICMS"));
-    obs->addWidget(new QLabel(QStringLiteral("CST"), gbObsLivros), 1, 0);
-    obs->addWidget(edtObsCst, 1, 1);
-    obs->addWidget(b_cst_obs, 1, 2);
-    obs->addWidget(lblDescCstObs, 1, 3);
+    const ui::FieldRow cstObservacao[] = {
+        {.name = "edtObsCst", .field = "IMPRIME_OBS_CST_ICMS_NOTA", .into = edtObsCst},
+        {.name = "b_cst_obs", .kind = Button, .into = b_cst_obs},
+        {.name = "lblDescCstObs", .field = "DESC_CST_OBS_ICMS", .kind = Text, .into = lblDescCstObs},
+    };
+    linhaGrade(obs, 1, "CST", cstObservacao, &DS_Item, gbObsLivros);
     EditsObsLivros << edtObsCst;
     const ui::FieldRow observacao[] = {
         {.name = "edtObsAliquota", .field = "IMPRIME_OBS_ALIQUOTA_ICMS", .label = "Alíquota"},
@@ -751,26 +757,28 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     previdencia->addWidget(chkPossuiContribuicao);
     pnlPrevidencia = new QFrame(TabPrevidencia);
     pnlPrevidencia->setObjectName(QStringLiteral("pnlPrevidencia"));
-    const auto texto = [&](QWidget* pai, const char* nome, const char* campo) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-        t->setDataSource(&DS_Item);
-        t->setDataField(QString::fromLatin1(campo));
-        return t;
+    // The tax and the service kind, each with its search and description.
+    const ui::FieldRow tipoImposto[] = {
+        {.name = "edtTipoImposto",
+         .field = "CODIGO_TIPO_IMPOSTO",
+         .width = 80,
+         .widthRule = ui::WidthRule::Minimum,
+         .into = edtTipoImposto},
+        {.name = "btnTipoImposto", .kind = Button, .into = btnTipoImposto},
+        {.name = "lblDescricaoTipoImposto", .field = "DESCRICAO_TIPO_IMPOSTO", .kind = Text},
+    };
+    const ui::FieldRow tipoServico[] = {
+        {.name = "edtTipoServico",
+         .field = "CODIGO_TIPO_SERVICO",
+         .width = 80,
+         .widthRule = ui::WidthRule::Minimum,
+         .into = edtTipoServico},
+        {.name = "btnTipoServico", .kind = Button, .into = btnTipoServico},
+        {.name = "lblDescricaoTipoServico", .field = "DESCRICAO_TIPO_SERVICO", .kind = Text},
     };
     auto* tipos = new QGridLayout(pnlPrevidencia);
-    edtTipoImposto = editItem(pnlPrevidencia, "edtTipoImposto", &DS_Item, "CODIGO_TIPO_IMPOSTO");
-    btnTipoImposto = new ui::SpeedButton(QStringLiteral("btnTipoImposto"), QStringLiteral("..."), pnlPrevidencia);
-    edtTipoServico = editItem(pnlPrevidencia, "edtTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO");
-    for (ui::DBEdit* e : {edtTipoImposto, edtTipoServico}) e->setMinimumWidth(80);
-    btnTipoServico = new ui::SpeedButton(QStringLiteral("btnTipoServico"), QStringLiteral("..."), pnlPrevidencia);
-    tipos->addWidget(new QLabel(QStringLiteral("Tipo Imposto"), pnlPrevidencia), 0, 0);
-    tipos->addWidget(edtTipoImposto, 0, 1);
-    tipos->addWidget(btnTipoImposto, 0, 2);
-    tipos->addWidget(texto(pnlPrevidencia, "lblDescricaoTipoImposto", "DESCRICAO_TIPO_IMPOSTO"), 0, 3);
-    tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), pnlPrevidencia), 1, 0);
-    tipos->addWidget(edtTipoServico, 1, 1);
-    tipos->addWidget(btnTipoServico, 1, 2);
-    tipos->addWidget(texto(pnlPrevidencia, "lblDescricaoTipoServico", "DESCRICAO_TIPO_SERVICO"), 1, 3);
+    linhaGrade(tipos, 0, "Tipo Imposto", tipoImposto, &DS_Item, pnlPrevidencia);
+    linhaGrade(tipos, 1, "Tipo Serviço", tipoServico, &DS_Item, pnlPrevidencia);
     tipos->setColumnStretch(3, 1);
     previdencia->addWidget(pnlPrevidencia);
     pcPrevidencia = new ui::PageControl(QStringLiteral("pcPrevidencia"), TabPrevidencia);

@@ -3,7 +3,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"

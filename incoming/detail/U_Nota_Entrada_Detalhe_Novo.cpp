@@ -1,4 +1,3 @@
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "frame/Indisponivel.h"
@@ -98,6 +97,10 @@ const struct {
 };
 
 } // namespace
+
+NotaEntradaDetalhe* CriaDetalheNotaEntrada(TF_Nota_Entrada_Novo* lista) {
+    return new TF_Nota_Entrada_Detalhe_Novo(lista);
+}
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista)
     : TF_DetailGrid2(lista),

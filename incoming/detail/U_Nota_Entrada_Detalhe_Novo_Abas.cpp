@@ -1,7 +1,6 @@
 // Tabs of the incoming-invoice detail window that this file builds (taxes,
 // transport, conference), the tab change that loads each one, the transport
 // fields by document model, and the divergences with their write-off.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/FechamentoNotaEntrada.h"

@@ -1,7 +1,7 @@
 // Attachments tab of the incoming note: the files kept with the note, added
 // and changed through the attachment dialog, and beneath them, read only,
 // those of the note's payable titles. A file opens from a private copy.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"

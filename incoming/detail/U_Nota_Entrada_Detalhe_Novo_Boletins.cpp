@@ -1,7 +1,7 @@
 // The return occurrence bulletins of an incoming note: linking and unlinking
 // them, the products value they bring, the locks they put on the dates and
 // the products value, and the financial rule of the return.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"

@@ -1,6 +1,6 @@
 // Header of the incoming-invoice detail window: the note total and the exits
 // that recompute it, the company exit and the access-key exit.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 

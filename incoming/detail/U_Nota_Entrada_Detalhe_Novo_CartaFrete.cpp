@@ -1,6 +1,6 @@
 // "Carta Frete": the CT-e and freight letter a note was generated from, and
 // the carrier of a CT-e note, which follows the note's party.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CartaFreteNota.h"

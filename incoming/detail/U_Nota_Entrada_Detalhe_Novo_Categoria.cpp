@@ -4,7 +4,7 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/ui/Colors.h"

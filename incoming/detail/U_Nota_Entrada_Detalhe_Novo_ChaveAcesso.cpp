@@ -3,7 +3,7 @@
 // store synchronised through the manager when the key is not there, and the
 // outcome kept for the list's save, which refuses a key the authority does
 // not hold as authorised.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"

@@ -1,6 +1,6 @@
 // The conference tab's pages: the note's divergences, those the purchasing
 // console still handles, and the occurrence items the console resolved.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RecepcaoFisicaComponentes.h"

@@ -1,7 +1,7 @@
 // Commitment and cost object of the incoming note: their searches and exits.
 // Under the unified chart of accounts the commitment is a ledger account and
 // the texts say so.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/RegrasGravacaoNotaEntrada.h"
 
 #include "frame/C_PesquisaGlobal.h"

@@ -1,7 +1,7 @@
 // The expense-contract group of the incoming-invoice detail ("Contrato
 // Despesas"): the supplier's contract with something pending, the open title
 // the note pays, and its due date against the entry date.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/ContratoDespesaNota.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 

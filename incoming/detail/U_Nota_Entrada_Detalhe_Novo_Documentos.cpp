@@ -2,7 +2,7 @@
 // makes to other notes, loads, cattle receptions, producer notes and CT-e,
 // added and changed through the referenced-documents dialog and checked
 // before each is stored.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"

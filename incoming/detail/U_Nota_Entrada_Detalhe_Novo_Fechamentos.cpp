@@ -2,7 +2,7 @@
 // supplier's representative ("Fechamento Comissão Venda"), or a purchase
 // commission or purchase freight of the supplier's entity. A closing that does
 // not fit is warned about and cleared; the clerk stays in the field.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/FechamentoComissaoNota.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 

@@ -2,7 +2,7 @@
 // spread the invoice's value over commitments, cost objects and accounts,
 // the rights that guard them, the apportionment table, and the payable-title
 // buttons that wait for the balance.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/DistribuicaoFinanceiraNota.h"

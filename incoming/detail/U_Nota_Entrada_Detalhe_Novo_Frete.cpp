@@ -1,6 +1,6 @@
 // The freight-apportionment tab of a freight invoice: the goods invoices
 // whose freight it carries, linked through the freight dialog.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Frete_Novo.h"

@@ -1,6 +1,6 @@
 // The asset-history tab of the incoming invoice: notes on the assets the
 // invoice charged, kept through the equipment-history dialog.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 

@@ -1,6 +1,6 @@
 // Taxes tab of the incoming note: the CFOP field, the checks of an other-tax
 // row and the retained taxes that must be configured before payable titles.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 

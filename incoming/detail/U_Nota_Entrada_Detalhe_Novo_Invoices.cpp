@@ -1,7 +1,7 @@
 // Invoices tab of the incoming note: the export invoices whose expenses the
 // note pays, with the value charged to each. A row reaches the database as
 // soon as it is posted or deleted.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"

@@ -4,7 +4,7 @@
 // the warehouse, the intermediary, the remittance note, the ST operation, the
 // ICMS situation and the double DIFAL base. Ticks of the grid and rows without
 // material pass unchecked.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"
@@ -27,11 +27,9 @@ QVariant valorDe(const db::DataSet& ds, const char* nome) {
 
 } // namespace
 
-TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao::SinalizaImportacao(bool& sinal) : sinal_(sinal), antes_(sinal) {
-    sinal_ = true;
-}
+SinalizaImportacao::SinalizaImportacao(bool& sinal) : sinal_(sinal), antes_(sinal) { sinal_ = true; }
 
-TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao::~SinalizaImportacao() { sinal_ = antes_; }
+SinalizaImportacao::~SinalizaImportacao() { sinal_ = antes_; }
 
 void TF_Nota_Entrada_Detalhe_Novo::recusaItem(const QString& texto, ui::MsgDlgType tipo, QWidget* foco, bool multiCte) {
     // An unattended Multi CT-e import records the note as inconsistent instead of asking.

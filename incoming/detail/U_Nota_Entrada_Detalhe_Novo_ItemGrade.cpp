@@ -2,7 +2,7 @@
 // note's totals and its automatic taxation), the questions before items are
 // deleted, the incremental search, the tick column and the purchase-order
 // history button.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"

@@ -1,7 +1,6 @@
 // The items of an incoming invoice in the detail window: the add, change and
 // delete buttons, the defaults of a new item and the checks before an item is
 // posted.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"

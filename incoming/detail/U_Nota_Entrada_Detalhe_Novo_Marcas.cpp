@@ -1,6 +1,6 @@
 // Marking all or none of the incoming note's items, the rows the taxation
 // generation takes.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"

@@ -2,7 +2,7 @@
 // note of a fuel station pays. Linking and unlinking write the order at once.
 // The orders keep their station as its entity (ID_ENTIDADE_FORNECEDOR) and a
 // cancelled order has CANCELADO set, as the trip documents write them.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"

@@ -1,7 +1,7 @@
 // "Ordem Compra Animais": the cattle purchase orders an incoming note of a
 // cattle category pays. A link is written as soon as it is made or removed,
 // apart from the note's own save; an order may be paid by several notes.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 
 #include "frame/C_PesquisaGlobal5.h"

@@ -2,7 +2,7 @@
 // orders the invoice delivers, linked through their dialog, and unlinked
 // with the orders' received quantities brought up to date in the same
 // transaction as the deletion.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/OrdemCompraNota.h"

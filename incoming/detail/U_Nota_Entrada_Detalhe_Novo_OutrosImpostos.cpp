@@ -1,6 +1,6 @@
 // Taxes tab of the incoming note: the other taxes (withheld and the like)
 // typed by the clerk, their grid and buttons.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"

@@ -1,7 +1,7 @@
 // The note's party (the supplier of a purchase, the customer of a return): the
 // lookups behind the code and CNPJ edits, the captions in front of the empty
 // fields, the party's rural property, and the enabling of the whole form.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/CamposDetalhe.h"
 
 #include "frame/C_PesquisaGlobal5.h"

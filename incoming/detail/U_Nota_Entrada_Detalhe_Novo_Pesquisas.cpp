@@ -1,7 +1,7 @@
 // Header fields of the incoming-invoice detail filled from a lookup: the
 // document model (with its transport and electricity tabs and the access-key
 // edit), the series format of the model, and the carrier.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 

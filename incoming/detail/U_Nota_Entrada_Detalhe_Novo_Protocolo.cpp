@@ -1,6 +1,6 @@
 // "Protocolo": the payment protocol of a closed incoming note, one block per
 // payable title, shown in the preview.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/ProtocoloPagamentoNota.h"

@@ -1,7 +1,7 @@
 // The header's discount and accessory expenses spread over the items of an
 // incoming note, the rounding residue, the note's weights, the date check of the
 // notes whose freight it pays, and the button states of the two taxation grids.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 

@@ -1,7 +1,7 @@
 // Financial tab of the incoming note: adding its payable titles (the
 // carrier's instalments in one transaction), with the refusals that keep the
 // titles within what the note owes.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 
 #include "frame/ChamadorNotaEntrada.h"

@@ -1,7 +1,7 @@
 // Taxation of the incoming note (generation and removal), the helpers the due
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/FechamentoNotaEntrada.h"
 #include "incoming/detail/TitulosPagarNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"

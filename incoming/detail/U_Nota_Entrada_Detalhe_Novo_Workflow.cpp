@@ -1,7 +1,7 @@
 // The divergence workflow of an incoming note: direct write-off or approval,
 // the form locked while a write-off waits for approval, the write-off sent
 // for approval with its justification, and the divergences reopened.
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"

@@ -2,7 +2,7 @@
 // note's taxes tab.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/ui/ControlEvents.h"

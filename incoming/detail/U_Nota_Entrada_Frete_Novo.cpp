@@ -2,7 +2,7 @@
 #include "incoming/detail/U_Nota_Entrada_Frete_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_DataModule_Library.h"

@@ -5,7 +5,8 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo_p.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
@@ -23,7 +24,7 @@ const char* const kSqlObjetosCustoItem =
 } // namespace
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ExisteOrdemCompraMaterial(double codigo_material, double sequencial_nota_entrada) {
-    db::Query q(detalhe_->Q_Item_Entrada.databaseName());
+    db::Query q(detalhe_->itensEntrada().databaseName());
     q.open(QStringLiteral("SELECT /*PRG #1757*/ 1 EXISTE FROM ZELTA_MAT.V_ORDEM_COMPRA_ENTREGUE OC, ZELTA_MAT.ITEM_COMPRA IC "
                           "WHERE IC.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA AND IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA "
                           "AND IC.APROVADO = 1 AND IC.CODIGO_MATERIAL = :CODIGO_MATERIAL "
@@ -62,7 +63,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(QObject*) {
-    const QString banco = detalhe_->Q_Item_Entrada.databaseName();
+    const QString banco = detalhe_->itensEntrada().databaseName();
     // Distributions already made for the item hold its direct application.
     const auto possuiDistribuicao = [&] {
         if (Q_Objeto_Custo_Empenho.active()) return !Q_Objeto_Custo_Empenho.isEmpty();

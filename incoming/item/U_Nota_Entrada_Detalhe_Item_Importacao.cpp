@@ -8,7 +8,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
@@ -87,7 +87,7 @@ ui::DBDateEdit* novaData(QWidget* pai, const char* nome, db::DataSource* fonte, 
 Item::~TF_Nota_Entrada_Detalhe_Item_Novo() = default;
 
 void Item::CriaPaginaImportacao() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     auto* l = new QVBoxLayout(TS_Importacao);
     pcImportacao = new ui::PageControl(QStringLiteral("pcImportacao"), TS_Importacao);
     tsDeclaracaoImportacao = pcImportacao->addPage(QStringLiteral("tsDeclaracaoImportacao"), QStringLiteral("Declaração de Importação"));
@@ -313,7 +313,8 @@ void Item::MostraCampoImportacao(const QString& campo) {
     QWidget* alvo = nullptr;
     for (QWidget* w : TS_Importacao->findChildren<QWidget*>()) {
         auto* controle = dynamic_cast<ui::DataControl*>(w);
-        if (controle && controle->dataSource() == &detalhe_->DS_Item_Entrada && controle->dataField() == editado) alvo = w;
+        if (controle && controle->dataSource() == &detalhe_->fonteItensEntrada() && controle->dataField() == editado)
+            alvo = w;
     }
     if (!alvo) return;
     pcImportacao->setActivePage(tsValoresImportacao->isAncestorOf(alvo) ? tsValoresImportacao : tsDeclaracaoImportacao);

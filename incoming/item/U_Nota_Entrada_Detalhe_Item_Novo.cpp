@@ -4,7 +4,8 @@
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -252,26 +253,30 @@ void poeCampos(Item& janela, QGridLayout* grade, db::DataSource* fonte, std::spa
 
 } // namespace
 
-TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_DetailGrid2(detalhe),
-      Q_Objeto_Custo_Empenho(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
+TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(NotaDoItemEntrada* detalhe)
+    : TF_DetailGrid2(detalhe->janelaNota()),
+      Q_Objeto_Custo_Empenho(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
       UPD_Objeto_Custo_Empenho(QStringLiteral("UPD_Objeto_Custo_Empenho")),
       DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho),
-      Q_Total_Custo(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Total_Custo")),
+      Q_Total_Custo(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_Total_Custo")),
       DS_Total_Custo(QStringLiteral("DS_Total_Custo"), &Q_Total_Custo),
-      Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
+      Q_LoteValidade(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_LoteValidade")),
       Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
-      Q_Adicao(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Adicao")), Upd_Adicao(QStringLiteral("Upd_Adicao")),
+      Q_Adicao(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_Adicao")),
+      Upd_Adicao(QStringLiteral("Upd_Adicao")),
       DS_Adicao(QStringLiteral("DS_Adicao"), &Q_Adicao),
-      Q_SeriePlaca(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_SeriePlaca")),
-      Upd_SeriePlaca(QStringLiteral("Upd_SeriePlaca")), DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
-      Q_Localizacao_Bem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Localizacao_Bem")),
+      Q_SeriePlaca(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_SeriePlaca")),
+      Upd_SeriePlaca(QStringLiteral("Upd_SeriePlaca")),
+      DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
+      Q_Localizacao_Bem(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_Localizacao_Bem")),
       Upd_Localizacao_Bem(QStringLiteral("Upd_Localizacao_Bem")),
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
-      Q_CiapBem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_CiapBem")), Upd_CiapBem(QStringLiteral("Upd_CiapBem")),
+      Q_CiapBem(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_CiapBem")),
+      Upd_CiapBem(QStringLiteral("Upd_CiapBem")),
       DS_CiapBem(QStringLiteral("DS_CiapBem"), &Q_CiapBem),
-      detalhe_(detalhe), Q_Unidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Unidade")),
+      detalhe_(detalhe),
+      Q_Unidade(detalhe->itensEntrada().databaseName(), QStringLiteral("Q_Unidade")),
       DS_Unidade(QStringLiteral("DS_Unidade"), &Q_Unidade) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
     Q_Unidade.sql().setText(QStringLiteral(
@@ -293,7 +298,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
 
 // Material, supplier's code and warehouse.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     pnCodigo = new QFrame(this);
     pnCodigo->setObjectName(QStringLiteral("pnCodigo"));
     auto* gc = new QGridLayout(pnCodigo);
@@ -358,7 +363,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
 
 // Quantities, values, the boxes or pieces and the credits.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelValores() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     pnValores = new QFrame(this);
     pnValores->setObjectName(QStringLiteral("pnValores"));
     auto* gv = new QGridLayout(pnValores);
@@ -391,7 +396,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelValores() {
 
 // The tax pages: the fields of this window here, those the tax rules add in CriaCamposTributacao.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasTributacao() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     GroupBox1 = new QGroupBox(QStringLiteral("Tributação"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* lt = new QVBoxLayout(GroupBox1);
@@ -605,7 +610,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::indisponivel(const QString& oque) {
     AvisaIndisponivel(oque + QStringLiteral(" ainda não está disponível."));
 }
 
-db::Query& TF_Nota_Entrada_Detalhe_Item_Novo::nota() const { return detalhe_->MainTable ? *detalhe_->MainTable : F_Nota_Entrada_Novo->Q_Nota_Entrada; }
+db::Query& TF_Nota_Entrada_Detalhe_Item_Novo::nota() const {
+    return detalhe_->notaEditada() ? *detalhe_->notaEditada() : F_Nota_Entrada_Novo->Q_Nota_Entrada;
+}
 
 QVariant TF_Nota_Entrada_Detalhe_Item_Novo::valorNota(const char* campo) const {
     db::Query& n = nota();
@@ -615,7 +622,7 @@ QVariant TF_Nota_Entrada_Detalhe_Item_Novo::valorNota(const char* campo) const {
 }
 
 db::Field* TF_Nota_Entrada_Detalhe_Item_Novo::campoItem(const char* nome) const {
-    db::Query& q = detalhe_->Q_Item_Entrada;
+    db::Query& q = detalhe_->itensEntrada();
     return q.active() ? q.findField(QString::fromLatin1(nome)) : nullptr;
 }
 
@@ -680,9 +687,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
             "AND ((I.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA) OR (:SEQUENCIAL_ITEM_ENTRADA = 0))"),
         {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
          {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial_item_entrada}},
-        0, detalhe_->Q_Item_Entrada.databaseName()));
+        0, detalhe_->itensEntrada().databaseName()));
     const core::Decimal total = outros + desconto_item;
-    if (QWidget* descontoNota = detalhe_->camposValores.value(1)) {
+    if (QWidget* descontoNota = detalhe_->totalTravadoPeloItem()) {
         descontoNota->setEnabled(total == 0);
         PintaCampo(descontoNota, total == 0);
     }
@@ -710,12 +717,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreUnidades() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::verificaBoletimNotaEntrada() {
-    if (detalhe_->FsolicitarBoletimOcorrencia != 1) return;
+    if (detalhe_->solicitarBoletimOcorrencia() != 1) return;
     const bool vinculado =
-        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV "
-                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(OPERACAO, ' ') <> 'R'"),
-                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")}}, QVariant(0),
-                          detalhe_->Q_Item_Entrada.databaseName())
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(OPERACAO, ' ') <> 'R'"),
+            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")}}, QVariant(0),
+            detalhe_->itensEntrada().databaseName())
             .toInt() > 0;
     if (vinculado)
         ui::Dialogs::messageDlg(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
@@ -766,7 +774,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(QObject* sender) {
 // --- Material ------------------------------------------------------------------
 
 QString TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoBoletim(const QVariant& material) const {
-    const QString base = MainTable ? MainTable->databaseName() : detalhe_->Q_Item_Entrada.databaseName();
+    const QString base = MainTable ? MainTable->databaseName() : detalhe_->itensEntrada().databaseName();
     const QVariant nota = valorNota("SEQUENCIAL_NOTA_ENTRADA");
     // The note's first return report that still stands stands for the report in view.
     const QVariant boletim = db::Query::scalar(
@@ -1056,7 +1064,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
 }
 
 QVariant TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao(const QVariant& material) const {
-    const QString banco = detalhe_->Q_Item_Entrada.databaseName();
+    const QString banco = detalhe_->itensEntrada().databaseName();
     const QVariant empresa = valorNota("CODIGO_EMPRESA");
     db::Query proprio(banco);
     proprio.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(A.CODIGO_ALMOXARIFADO, -1) CODIGO_ALMOXARIFADO "
@@ -1083,11 +1091,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(QObject*) {
     const qlonglong fornecedor = LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1
                                      ? valorNota("CODIGO_FORNECEDOR").toLongLong()
                                      : 0;
-    const int boletim = db::Query::scalar(QStringLiteral("SELECT NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
-                                                         "WHERE CODIGO_CATEGORIA = :C"),
-                                          {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
-                                          detalhe_->Q_Item_Entrada.databaseName())
-                            .toInt();
+    const int boletim =
+        db::Query::scalar(
+            QStringLiteral("SELECT NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                           "WHERE CODIGO_CATEGORIA = :C"),
+            {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
+            detalhe_->itensEntrada().databaseName())
+            .toInt();
     const QString sql = item::SqlPesquisaMaterial(fornecedor, boletim == 1);
     TF_PesquisaGlobal2& pesquisa = *F_PesquisaGlobal2;
     pesquisa.DBGrid1->onDrawCell = [this](ui::GridCell& cell) { CorGridPesquisa(cell); };
@@ -1212,7 +1222,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
-    db::Query& it = detalhe_->Q_Item_Entrada;
+    db::Query& it = detalhe_->itensEntrada();
     // The asset settings are the category's, read again below; none of the last item's lingers meanwhile.
     controle_patrimonial = 0;
     vOperacaoControlePatrimonial.clear();
@@ -1227,7 +1237,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     AbreUnidades();
     for (QWidget* w : {static_cast<QWidget*>(lblNotaRemessa), static_cast<QWidget*>(edtNotaRemessa),
                        static_cast<QWidget*>(b_nota_remessa)})
-        w->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
+        w->setVisible(detalhe_->realizaApontamentoRetornoRemessa() == 1);
     const QString situacao = valorNota("SITUACAO").toString();
     const bool importada = valorNota("IMPORTADA").toInt() == 1;
     const bool novoItem = it.state() == db::State::Insert;
@@ -1261,7 +1271,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     ClickAdiciona = false;
 
     // Warehouse: chosen for a new item only.
-    if (detalhe_->solicita_boletim_ocorrencia == 0) {
+    if (detalhe_->solicitaBoletimOcorrencia() == 0) {
         habilita(DBEdit11, novoItem);
         b_almoxarifado->setEnabled(novoItem);
     }
@@ -1272,7 +1282,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     }
     // A category that moves no stock, on a note without orders or reports,
     // takes no quantities or prices.
-    const bool semValores = detalhe_->Estoque == 0 && detalhe_->Q_Ordem_Compra_Entregue.isEmpty();
+    const bool semValores = detalhe_->semEstoqueNemOrdens();
     for (ui::DBEdit* e : {DBEdit13, edtValorUnitarioItem, edtPercentualDesconto, edtValorDesconto}) habilita(e, !semValores);
     if (semValores && emEdicao())
         for (const char* c : {"QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM",
@@ -1373,7 +1383,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
 
     // The stock quantity is typed where the category says so, and the boxes give way to it;
     // otherwise it follows the purchase quantity and is only shown.
-    const bool qtdeDigitada = detalhe_->vInformarQtdeAuxMovEstoque == 1;
+    const bool qtdeDigitada = detalhe_->informaQtdeAuxMovEstoque() == 1;
     edtQuantidadeEstoque->setDataReadOnly(!qtdeDigitada);
     edtQuantidadeEstoque->setFocusPolicy(qtdeDigitada ? Qt::StrongFocus : Qt::NoFocus);
     edtQuantidadeEstoque->setFrame(qtdeDigitada);
@@ -1460,7 +1470,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
     // An item kept by lot leaves only with its lots adding up to its stock quantity.
     const QString situacao = valorNota("SITUACAO").toString();
     // An unattended Multi CT-e import logs a lot difference when saving the item instead of stopping on it.
-    if (detalhe_->RegistraInconsistenciaMultiCte) return true;
+    if (detalhe_->registraInconsistenciasMultiCte()) return true;
     if (valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && valorNota("TRANSFERENCIA").toInt() == 0 &&
         situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
         // A lot still being typed is written first: the item is measured against what is stored.
@@ -1482,7 +1492,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
 }
 
 core::Decimal TF_Nota_Entrada_Detalhe_Item_Novo::TotalLote() const {
-    return item::TotalLote(valorItem("SEQUENCIAL_ITEM_ENTRADA"), detalhe_->Q_Item_Entrada.databaseName());
+    return item::TotalLote(valorItem("SEQUENCIAL_ITEM_ENTRADA"), detalhe_->itensEntrada().databaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
@@ -1538,12 +1548,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
 }
 
 int TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeProdutosUnitarios() const {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(PR.SEQUENCIAL_PRODUTO) FROM ZELTA_MAT.MATERIAL M, "
-                                            "ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P WHERE PR.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
-                                            "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL "
-                                            "AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA AND P.QUANTIDADE_CAIXA = 1"),
-                             {{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")}}, 0,
-                             detalhe_->Q_Item_Entrada.databaseName())
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1757*/ COUNT(PR.SEQUENCIAL_PRODUTO) FROM ZELTA_MAT.MATERIAL M, "
+                              "ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P WHERE PR.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+                              "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+                              "AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA AND P.QUANTIDADE_CAIXA = 1"),
+               {{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")}}, 0,
+               detalhe_->itensEntrada().databaseName())
         .toInt();
 }
 
@@ -1715,7 +1726,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {
 QString TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
     db::Query& it = *MainTable;
     QString forma;
-    if (detalhe_->solicita_boletim_ocorrencia == 1) {
+    if (detalhe_->solicitaBoletimOcorrencia() == 1) {
         forma = valorItem("FORMA_CALCULO_DIFAL").toString();
     } else {
         item::TChaveFormaDifal chave;

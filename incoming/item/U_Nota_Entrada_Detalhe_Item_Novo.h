@@ -22,7 +22,7 @@
 
 namespace zelta {
 
-class TF_Nota_Entrada_Detalhe_Novo;
+class NotaDoItemEntrada;
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
@@ -38,7 +38,7 @@ class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
-    explicit TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe);
+    explicit TF_Nota_Entrada_Detalhe_Item_Novo(NotaDoItemEntrada* detalhe);
     ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
 
     // Code panel.
@@ -760,7 +760,7 @@ private:
         core::Decimal valorUnitarioItem, quantidade, baseCiap, custo;
     } basePatrimonio_;
     int tagGerarCiap_ = 0;
-    TF_Nota_Entrada_Detalhe_Novo* detalhe_;
+    NotaDoItemEntrada* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
     // Direct application was switched off: the item's distributions go with its save.

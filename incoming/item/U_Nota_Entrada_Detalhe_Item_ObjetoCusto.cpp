@@ -6,7 +6,7 @@
 #include "frame/Indisponivel.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/item/ItemDistribuicaoFinanceira.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
@@ -282,22 +282,25 @@ void Item::HabilitaMaterialPorObjetosCusto() {
 }
 
 bool Item::MaterialFamiliaCombustivel() const {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_MAT.MATERIAL M, ZELTA_FRO.PARAMETRO_EMPRESA P "
-                                            "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
-                                            "AND M.CODIGO_GRUPO = P.CODIGO_GRUPO_COMBUSTIVEL "
-                                            "AND M.CODIGO_FAMILIA = P.CODIGO_FAMILIA_COMBUSTIVEL"),
-                             {{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")},
-                              {QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}},
-                             QVariant(0), detalhe_->Q_Item_Entrada.databaseName())
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_MAT.MATERIAL M, ZELTA_FRO.PARAMETRO_EMPRESA P "
+                              "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                              "AND M.CODIGO_GRUPO = P.CODIGO_GRUPO_COMBUSTIVEL "
+                              "AND M.CODIGO_FAMILIA = P.CODIGO_FAMILIA_COMBUSTIVEL"),
+               {{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")},
+                {QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}},
+               QVariant(0), detalhe_->itensEntrada().databaseName())
                .toInt() > 0;
 }
 
 void Item::TabSheet2Show(QObject*) {
     const bool equipamento =
-        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(INFORMAR_EQUIPAMENTO_ITEM, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
-                                         "WHERE CODIGO_CATEGORIA = :C"),
-                          {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, QVariant(0),
-                          detalhe_->Q_Item_Entrada.databaseName())
+        db::Query::scalar(
+            QStringLiteral(
+                "SELECT /*PRG #1757*/ NVL(INFORMAR_EQUIPAMENTO_ITEM, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                "WHERE CODIGO_CATEGORIA = :C"),
+            {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, QVariant(0),
+            detalhe_->itensEntrada().databaseName())
             .toInt() == 1;
     const bool combustivel = equipamento && MaterialFamiliaCombustivel();
     const bool os = valorNota("EXIGE_OS_MNT_APLICACAO_DIRETA").toInt() == 1;

@@ -7,7 +7,8 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/PintaCampo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "platform/core/Exception.h"
 #include "frame/U_Texto.h"
@@ -103,7 +104,7 @@ const struct PesquisaBem {
 
 // The asset page: the asset's code and kind above its own pages.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     auto* lp = new QVBoxLayout(TabSheet1);
     auto* topo = new QGridLayout;
     edtCodigoBemInicial = novoEdit(TabSheet1, "edtCodigoBemInicial", fonte, "CODIGO_BEM_INICIAL");
@@ -171,7 +172,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemSeriePlaca() {
 
 // Depreciation.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemDepreciacao() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     auto* g = new QGridLayout(tsDepreciacao);
     pnBaseDepreciacao = new QFrame(tsDepreciacao);
     pnBaseDepreciacao->setObjectName(QStringLiteral("pnBaseDepreciacao"));
@@ -197,7 +198,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemDepreciacao() {
 
 // Location: the history by cost object, or the single cost object of an asset referred to.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemLocalizacao() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     auto* l = new QVBoxLayout(tsLocalizacao);
     pcLocalizacao = new ui::PageControl(QStringLiteral("pcLocalizacao"), tsLocalizacao);
     TabSheet9 = pcLocalizacao->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Objeto Custo"));
@@ -251,7 +252,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemLocalizacao() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemCiap() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     auto* g = new QGridLayout(tsCIAP);
     cbGerarCiap = new ui::DBCheckBox(QStringLiteral("cbGerarCiap"), QStringLiteral("Gerar CIAP"), tsCIAP);
     cbGerarCiap->setDataSource(fonte);
@@ -303,7 +304,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemCiap() {
 
 // The asset's complement and the asset it is added to.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemComplemento() {
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     memoComplementoBem = new ui::DBMemo(QStringLiteral("memoComplementoBem"), tsComplemento);
     memoComplementoBem->setDataSource(fonte);
     memoComplementoBem->setDataField(QStringLiteral("COMPLEMENTO_BEM"));
@@ -464,7 +465,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::CriaBens() const {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
     const QVariant categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA");
-    db::Query c(detalhe_->Q_Item_Entrada.databaseName());
+    db::Query c(detalhe_->itensEntrada().databaseName());
     c.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL "
                           "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
            {{QStringLiteral("C"), categoria}});
@@ -719,15 +720,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(const QVariant& codigo, const QVariant& empresa) const {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ID_BEM FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM "
-                                            "AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                             {{QStringLiteral("CODIGO_BEM"), codigo}, {QStringLiteral("CODIGO_EMPRESA"), empresa}}, 0,
-                             detalhe_->Q_Item_Entrada.databaseName())
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1757*/ ID_BEM FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM "
+                              "AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+               {{QStringLiteral("CODIGO_BEM"), codigo}, {QStringLiteral("CODIGO_EMPRESA"), empresa}}, 0,
+               detalhe_->itensEntrada().databaseName())
         .toDouble();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GravarItemPatrimonio() {
-    db::Query& it = detalhe_->Q_Item_Entrada;
+    db::Query& it = detalhe_->itensEntrada();
     const Decimal ciap = it.fieldByName("VALOR_BASE_CIAP_BEM").asDecimal();
     const Decimal unitario = it.fieldByName("VALOR_UNITARIO_ITEM").asDecimal();
     if (ciap >= unitario && !(ciap == 0 && unitario == 0)) {
@@ -759,7 +761,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
                        !valorItem("CODIGO_MARCA_BEM").toString().isEmpty() || !valorItem("CODIGO_MODELO_BEM").toString().isEmpty() ||
                        valorItem("GERAR_CIAP_BEM").toInt() == 1;
     if (!dados) return true;
-    const QString base = detalhe_->Q_Item_Entrada.databaseName();
+    const QString base = detalhe_->itensEntrada().databaseName();
     const auto releSeriePlaca = qScopeGuard([this] { AbreSeriePlaca(); });
     const QVariant item = valorItem("SEQUENCIAL_ITEM_ENTRADA");
     executa(QStringLiteral("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(:SEQUENCIAL_ITEM_ENTRADA, :QUANTIDADE_NEW); END;"),
@@ -823,15 +825,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     if (id == 0) return;
     const auto v = [this](const char* c) { return valorItem(c); };
     executa(
-        QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET DESCRICAO = :DESCRICAO, COMPLEMENTO = :COMPLEMENTO, "
-                       "ID_CATEGORIA = :ID_CATEGORIA, ID_MARCA_BEM = :ID_MARCA_BEM, ID_MODELO_BEM = :ID_MODELO_BEM, "
-                       "VALOR_AQUISICAO = :VALOR_AQUISICAO, VALOR_BASE_DEPRECIACAO = :VALOR_BASE_DEPRECIACAO, "
-                       "VALOR_DEPRECIACAO_ACUMULADA = :VALOR_DEPRECIACAO_ACUMULADA, VIDA_UTIL = :VIDA_UTIL, "
-                       "TAXA_DEPRECIACAO = :TAXA_DEPRECIACAO, CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, ID_LOCAL = :ID_LOCAL, "
-                       "RESPONSAVEL = :RESPONSAVEL, OBSERVACAO_LOCAL = :OBSERVACAO_LOCAL, VALOR_BASE_CIAP = :VALOR_BASE_CIAP, "
-                       "CREDITA_PIS = :CREDITA_PIS, ALIQUOTA_PIS = :ALIQUOTA_PIS, CREDITA_COFINS = :CREDITA_COFINS, "
-                       "ALIQUOTA_COFINS = :ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP = :NUMERO_PARCELA_CIAP, "
-                       "VALOR_ORIGINAL_CIAP = :VALOR_ORIGINAL_CIAP WHERE ID_BEM = :ID_BEM"),
+        QStringLiteral(
+            "UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET DESCRICAO = :DESCRICAO, COMPLEMENTO = :COMPLEMENTO, "
+            "ID_CATEGORIA = :ID_CATEGORIA, ID_MARCA_BEM = :ID_MARCA_BEM, ID_MODELO_BEM = :ID_MODELO_BEM, "
+            "VALOR_AQUISICAO = :VALOR_AQUISICAO, VALOR_BASE_DEPRECIACAO = :VALOR_BASE_DEPRECIACAO, "
+            "VALOR_DEPRECIACAO_ACUMULADA = :VALOR_DEPRECIACAO_ACUMULADA, VIDA_UTIL = :VIDA_UTIL, "
+            "TAXA_DEPRECIACAO = :TAXA_DEPRECIACAO, CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, ID_LOCAL = :ID_LOCAL, "
+            "RESPONSAVEL = :RESPONSAVEL, OBSERVACAO_LOCAL = :OBSERVACAO_LOCAL, VALOR_BASE_CIAP = :VALOR_BASE_CIAP, "
+            "CREDITA_PIS = :CREDITA_PIS, ALIQUOTA_PIS = :ALIQUOTA_PIS, CREDITA_COFINS = :CREDITA_COFINS, "
+            "ALIQUOTA_COFINS = :ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP = :NUMERO_PARCELA_CIAP, "
+            "VALOR_ORIGINAL_CIAP = :VALOR_ORIGINAL_CIAP WHERE ID_BEM = :ID_BEM"),
         {{QStringLiteral("DESCRICAO"), v("DESCRICAO_BEM")},
          {QStringLiteral("COMPLEMENTO"), v("COMPLEMENTO_BEM")},
          {QStringLiteral("ID_CATEGORIA"), v("ID_CATEGORIA_BEM")},
@@ -854,7 +857,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
          {QStringLiteral("NUMERO_PARCELA_CIAP"), v("NUMERO_PARCELA_CIAP_BEM")},
          {QStringLiteral("VALOR_ORIGINAL_CIAP"), v("VALOR_ORIGINAL_CIAP_BEM")},
          {QStringLiteral("ID_BEM"), id}},
-        detalhe_->Q_Item_Entrada.databaseName());
+        detalhe_->itensEntrada().databaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlaca() {
@@ -1041,7 +1044,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_gerar_parcelasClick(QObject*) {
          {QStringLiteral("NUMERO_PARCELAS"), parcelas},
          {QStringLiteral("VALOR_CREDITO"), credito},
          {QStringLiteral("VALOR_PARCELA"), parcela.toVariant()}},
-        detalhe_->Q_Item_Entrada.databaseName());
+        detalhe_->itensEntrada().databaseName());
     GravarItemPatrimonio();
     AbreCiap();
 }
@@ -1055,8 +1058,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreCiap() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(const QVariant& sequencial) {
     executa(QStringLiteral("BEGIN DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = "
-                                   ":SEQUENCIAL_ITEM_ENTRADA; COMMIT; END;"),
-                    {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}}, detalhe_->Q_Item_Entrada.databaseName());
+                           ":SEQUENCIAL_ITEM_ENTRADA; COMMIT; END;"),
+            {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}}, detalhe_->itensEntrada().databaseName());
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {

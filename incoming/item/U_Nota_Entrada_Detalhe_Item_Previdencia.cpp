@@ -7,7 +7,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/CamposDetalhe.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
@@ -380,9 +380,10 @@ void Item::lblPrevProcessoAdicionalClick(QObject*) {
 }
 
 int Item::BuscaLiminarExcluirIcmsBasePis(const QVariant& codigoFornecedor) const {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) FROM ZELTA_MAT.FORNECEDOR "
-                                            "WHERE CODIGO_FORNECEDOR = :F"),
-                             {{QStringLiteral("F"), codigoFornecedor}}, QVariant(0), detalhe_->Q_Item_Entrada.databaseName())
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1757*/ NVL(LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) FROM ZELTA_MAT.FORNECEDOR "
+                              "WHERE CODIGO_FORNECEDOR = :F"),
+               {{QStringLiteral("F"), codigoFornecedor}}, QVariant(0), detalhe_->itensEntrada().databaseName())
         .toInt();
 }
 

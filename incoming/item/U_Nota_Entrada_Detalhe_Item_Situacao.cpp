@@ -2,7 +2,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
 #include "platform/db/Field.h"
@@ -103,9 +103,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(const QString& situaca
                 base = decimalItem("BASE_CALCULO_ICMS");
         Decimal valor = decimalItem("VALOR_ICMS_NFE"), despesas = decimalItem("DESPESAS_ACESSORIAS"),
                 desconto = decimalItem("DESCONTO_NOTA");
-        const Decimal descontoNota = detalhe_->DBEdit8 && detalhe_->DBEdit8->isEnabled()
-                                         ? db::values::toDecimal(valorNota("DESCONTOS"))
-                                         : Decimal();
+        const Decimal descontoNota =
+            detalhe_->descontoNotaAberto() ? db::values::toDecimal(valorNota("DESCONTOS")) : Decimal();
         const Decimal pauta = decimalItem("VALOR_UNITARIO_PAUTA");
         const Decimal valorPauta =
             pauta > 0 ? item::Redonda(pauta * decimalItem("QUANTIDADE_CONVERSAO"), 2) : Decimal();

@@ -4,7 +4,7 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
@@ -156,7 +156,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(QObject* sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaIntermediador() {
     tsIntermediador = pcTributacao->addPage(QStringLiteral("tsIntermediador"), QStringLiteral("Intermediador"));
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     auto* g = new QGridLayout(tsIntermediador);
     rgViaTransporteIntermediador =
         new ui::DBRadioGroup(QStringLiteral("rgViaTransporteIntermediador"),

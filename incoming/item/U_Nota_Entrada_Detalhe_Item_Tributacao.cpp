@@ -4,7 +4,7 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/NotaDoItemEntrada.h"
 #include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Item_Desoneracao.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
@@ -104,7 +104,7 @@ enum Liberacao : unsigned {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
     CriaPaginaIntermediador();
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    db::DataSource* fonte = &detalhe_->fonteItensEntrada();
     const auto pagina = [this](Pagina p) -> QWidget* {
         switch (p) {
         case Pagina::ICMS:
@@ -947,7 +947,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao() {
     const QString banco = MainTable->databaseName();
     const bool motivo = !valorItem("MOTIVO_DESONERACAO_ICMS").isNull();
     const item::TCamposDesoneracao c =
-        item::HabilitaCamposDesoneracao(detalhe_->solicita_boletim_ocorrencia, motivo,
+        item::HabilitaCamposDesoneracao(detalhe_->solicitaBoletimOcorrencia(), motivo,
                                         item::ExigeBeneficioFiscalIcms(valorNota("CODIGO_EMPRESA"), banco),
                                         categoriaIcms().regimeEspecial, chkLiberadaValorDesoneracao->isChecked());
     item::TCampoImpostoEdit(Edt_AliquotaDesoneracao).habilita(c.aliquota);

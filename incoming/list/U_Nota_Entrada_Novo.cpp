@@ -264,7 +264,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
         QTimer::singleShot(0, this, [this] { close(); });
     } else {
         SQLOriginalNotaEntrada = Q_Nota_Entrada.sql().text();
-        detalhe_ = new TF_Nota_Entrada_Detalhe_Novo(this);
+        detalhe_ = CriaDetalheNotaEntrada(this);
         // The XML-data window lives with the list: F_Dados_XML_Novo, freed with it.
         new TF_Dados_XML_Novo(this);
     }
@@ -582,7 +582,7 @@ void TF_Nota_Entrada_Novo::AdicionarLog(const QString& texto, const QColor& cor,
 void TF_Nota_Entrada_Novo::B_NovoClick(QObject*) {
     if (!EmpresaEscolhida() || !detalhe_) return;
     detalhe_->PreparaNovo();
-    detalhe_->NovoRegistro(Q_Nota_Entrada);
+    detalhe_->novoRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::B_AlteraClick(QObject*) {
@@ -594,12 +594,12 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(QObject*) {
     // The clerk works on the invoice now, whatever import left it: its closing asks the tax authority again.
     detalhe_->ImportandoXML = false;
     detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
-    detalhe_->AlteraRegistro(Q_Nota_Entrada);
+    detalhe_->alteraRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::B_ExcluiClick(QObject*) {
     if (!detalhe_ || !Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) return;
-    detalhe_->ExcluiRegistro(Q_Nota_Entrada);
+    detalhe_->excluiRegistro(Q_Nota_Entrada);
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
@@ -636,6 +636,10 @@ void ExecutaNotaEntradaNovo(bool modal, const std::function<QDateTime()>& relogi
     GaranteConexaoBiblioteca();
     F_Nota_Entrada_Novo = zelta::Application->createForm<TF_Nota_Entrada_Novo>();
     ShowLibraryForm(F_Nota_Entrada_Novo, modal, relogioLocal);
+}
+
+TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Novo::detalhe() const {
+    return detalhe_ ? detalhe_->janelaDetalhe() : nullptr;
 }
 
 } // namespace zelta

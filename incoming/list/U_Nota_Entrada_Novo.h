@@ -23,6 +23,7 @@
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Novo;
+class NotaEntradaDetalhe;
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 class TF_Notas_Destinadas_Mde;
 
@@ -120,7 +121,9 @@ public:
     bool geraCustoMedio = false;
     bool vLimpaMemo = true;
 
-    TF_Nota_Entrada_Detalhe_Novo* detalhe() const { return detalhe_; }
+    // The detail window; its class, for the window's own tests.
+    NotaEntradaDetalhe* notaDetalhe() const { return detalhe_; }
+    TF_Nota_Entrada_Detalhe_Novo* detalhe() const;
     // The company chosen in the combo (0 for "<Todas>").
     double EmpresaSelecionada() const;
 
@@ -225,7 +228,7 @@ private:
     // Keeps the row of the key current after a reload; false when it is gone.
     bool LocalizaChave(const QString& chave);
     QVariant ValorImportacao(const char* campo);
-    TF_Nota_Entrada_Detalhe_Novo* detalhe_ = nullptr;
+    NotaEntradaDetalhe* detalhe_ = nullptr;
     bool marcando_ = false;
     // The manifestation dialog while its events are sent.
     TF_Notas_Destinadas_Mde* mde_ = nullptr;

@@ -297,7 +297,7 @@ void TF_Nota_Entrada_Novo::ImportarXmlMultiCTe(const QVariant& empresa, const QS
         if (appGuardado) appGuardado->onException = anterior;
     });
     // The detail window's item checks write into this CT-e's log instead of asking.
-    std::optional<TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao> sinal;
+    std::optional<SinalizaImportacao> sinal;
     if (detalhe_) {
         sinal.emplace(detalhe_->ImportandoMultiCTe);
         detalhe_->RegistraInconsistenciaMultiCte = [this, protocolo](const QString& m) {

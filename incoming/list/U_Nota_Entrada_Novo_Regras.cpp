@@ -22,13 +22,13 @@ bool TF_Nota_Entrada_Novo::ModeloDocumentoEletronico() {
     const int eletronico = BuscaValor(QStringLiteral("ZELTA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
                                       QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo)
                                .toInt();
-    return eletronico == 1 && detalhe_ && detalhe_->edtChaveAcesso->isEnabled();
+    return eletronico == 1 && detalhe_ && detalhe_->chaveAcessoAberta();
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
     db::Query& n = Q_Nota_Entrada;
     auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
-    TF_Nota_Entrada_Detalhe_Novo* d = detalhe_;
+    NotaEntradaDetalhe* d = detalhe_;
     const bool inserindo = n.state() == db::State::Insert;
 
     notaentrada::ContextoGravacao c{n, Q_ConfigZelta};
@@ -39,52 +39,24 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
     c.importadaApi = campo("IMPORTACAO_QUORVANE_API").asInteger() != 0 && !campo("IMPORTACAO_QUORVANE_API").isNull();
     c.documentoEletronico = [this] { return ModeloDocumentoEletronico(); };
     c.antesDaRecusaChave = [this] { encontrouDivergencia = true; };
-    if (d) {
-        c.janela = d;
-        c.fechada = d->b_conferir_nota->text() == QLatin1String("&Reabrir Nota");
-        c.erroChaveSefaz = d->ErroChaveAcessoSefaz;
-        c.produtorRural = d->vNFE_Produtor_Rural;
-        if (!vGravandoNotaImportada) {
-            db::Field* parte = d->DBEdit1->field();
-            c.faltaParte = !parte || parte->isNull() || parte->asString().trimmed().isEmpty();
-        }
-        c.rotuloParte = d->Label1->text();
-        c.validarEmissaoCompra = d->validar_emissao_compra();
-        c.contratoDespesa = d->contrato_despesa;
-        // The cattle purchase orders the detail window lists for the note.
-        c.validaOrdemCompraAnimais = d->valida_ordem_compra_animais;
-        c.faltamOrdensAnimais = [d] { return !d->qryOrdCompAnimais.active() || d->qryOrdCompAnimais.isEmpty(); };
-        c.situacaoNfe = [d](double nota) { return d->retornaSituacaoNfe(nota); };
-        c.proximoNumero = [d](const QVariant& empresa, const QString& tipo) {
-            return d->ProximoNumeroNFe(empresa, tipo);
+    if (d) d->preencheContextoGravacao(c, vGravandoNotaImportada);
+    // Where the window reads ledger accounts from the unified chart.
+    if (c.contaContabil) {
+        c.objetoCustoPermitido = [&campo](db::Query& conta) {
+            return db::Query::scalar(
+                       QString::fromUtf8(notaentrada::kSqlObjetoCustoDaConta),
+                       {{QStringLiteral("CODIGO_CONTA_CONTABIL"), conta.fieldByName("CODIGO_CONTA_CONTABIL").value()},
+                        {QStringLiteral("CODIGO_OBJETO_CUSTO"), campo("CODIGO_OBJETO_CUSTO").value()}},
+                       0)
+                .toInt();
         };
-        c.focoParte = d->DBEdit1;
-        c.focoModelo = d->edtModelo;
-        c.focoChave = d->edtChaveAcesso;
-        c.focoSerie = d->DBEdit3;
-        c.mostraPaginaModelo = [d] { d->PageControl1->setActivePage(d->TabSheetItens); };
-        if (d->plano_contas_unificado == 1) {
-            c.contaContabil = [d, &campo]() -> db::Query& {
-                d->verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
-                return d->Q_ContaContabil;
-            };
-            c.objetoCustoPermitido = [&campo](db::Query& conta) {
-                return db::Query::scalar(
-                           QString::fromUtf8(notaentrada::kSqlObjetoCustoDaConta),
-                           {{QStringLiteral("CODIGO_CONTA_CONTABIL"),
-                             conta.fieldByName("CODIGO_CONTA_CONTABIL").value()},
-                            {QStringLiteral("CODIGO_OBJETO_CUSTO"), campo("CODIGO_OBJETO_CUSTO").value()}},
-                           0)
-                    .toInt();
-            };
-            c.empenhoValido = [&campo] {
-                return db::Query::scalar(QString::fromUtf8(notaentrada::kSqlContaEmpenhoValida),
-                                         {{QStringLiteral("CODIGO_EMPENHO"), campo("CODIGO_EMPENHO").value()},
-                                          {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}},
-                                         0)
-                    .toInt();
-            };
-        }
+        c.empenhoValido = [&campo] {
+            return db::Query::scalar(QString::fromUtf8(notaentrada::kSqlContaEmpenhoValida),
+                                     {{QStringLiteral("CODIGO_EMPENHO"), campo("CODIGO_EMPENHO").value()},
+                                      {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}},
+                                     0)
+                .toInt();
+        };
     }
     c.proprias = {
         // An edit tells the clerk about the return's occurrence report only when it changed.

@@ -320,9 +320,9 @@ void Janela::ligaEventosDistribuicao() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double sequencial) {
-    if (!geraCustoMedio || !F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->detalhe()) return;
-    TF_Nota_Entrada_Detalhe_Novo& detalhe = *F_Nota_Entrada_Novo->detalhe();
-    db::Query& itens = detalhe.Q_Item_Entrada;
+    if (!geraCustoMedio || !F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->notaDetalhe()) return;
+    NotaEntradaDetalhe& detalhe = *F_Nota_Entrada_Novo->notaDetalhe();
+    db::Query& itens = detalhe.itensEntrada();
     itens.close();
     itens.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(sequencial);
     itens.open();
@@ -331,7 +331,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(d
     try {
         for (itens.first(); !itens.eof(); itens.next()) {
             detalhe.F_Item->MainTable = &itens;
-            detalhe.MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
+            detalhe.usaNota(&F_Nota_Entrada_Novo->Q_Nota_Entrada);
             itens.edit();
             detalhe.F_Item->Valor_Unitario(this);
             itens.post();

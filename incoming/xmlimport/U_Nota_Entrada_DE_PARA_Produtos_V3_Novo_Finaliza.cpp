@@ -60,7 +60,7 @@ void Janela::manifestaDestinatario(int empresa, const QString& cnpj) {
 void Janela::finalizaGravacao(QObject* sender) {
     const double sequencial = SequenciaNotaGravada;
     TF_Nota_Entrada_Novo* lista = F_Nota_Entrada_Novo.data();
-    TF_Nota_Entrada_Detalhe_Novo* detalhe = lista ? lista->detalhe() : nullptr;
+    NotaEntradaDetalhe* detalhe = lista ? lista->notaDetalhe() : nullptr;
     if (lista) {
         const auto escondePainel = qScopeGuard([this] { pnlGerandoNota->hide(); });
         if (!ImportacaoEmLote) {
@@ -73,15 +73,15 @@ void Janela::finalizaGravacao(QObject* sender) {
         if (detalhe) detalhe->SequenceNotaEntradaImportacao = sequencial;
         // The list shows the new invoice alone, whatever its situation and date.
         reabreListaNaNota(sequencial);
-        if (detalhe) detalhe->MainTable = &lista->Q_Nota_Entrada;
+        if (detalhe) detalhe->usaNota(&lista->Q_Nota_Entrada);
         if (!ImportacaoEmLote) pnlGerandoNota->repaint();
         gravaXMLNotaEntrada(sequencial);
         if (detalhe) {
             // The detail closes the invoice as an import: divergences are only
             // flagged, and in a batch its item checks raise instead of asking.
-            TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao importacao(detalhe->ImportandoXML);
+            SinalizaImportacao importacao(detalhe->ImportandoXML);
             bool semLote = false;
-            TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao lote(ImportacaoEmLote ? detalhe->ImportandoMultiCTe : semLote);
+            SinalizaImportacao lote(ImportacaoEmLote ? detalhe->ImportandoMultiCTe : semLote);
             // Nobody watches a batch: what the closing would tell the clerk goes
             // into the batch's log, and a question ends the closing unanswered.
             std::optional<ui::UnattendedDialogs> semCaixas;

@@ -315,8 +315,8 @@ void Janela::gravaNotaEntrada() {
     SequenciaNotaGravada = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA"));
     // An open incoming-invoice detail works on the invoice being imported.
     if (!geracao_.finalizaNaTransacao && !geracao_.finalizaFamiliaAnterior && F_Nota_Entrada_Novo &&
-        F_Nota_Entrada_Novo->detalhe())
-        F_Nota_Entrada_Novo->detalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
+        F_Nota_Entrada_Novo->notaDetalhe())
+        F_Nota_Entrada_Novo->notaDetalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
     // W2: the invoice row.
     const bool devolucao = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() != 0;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");
@@ -876,8 +876,8 @@ void Janela::finalizaNaTransacao(QObject* sender, db::Transaction& transacao) {
     // Unattended, no change action opens the detail to clear the import flag
     // E5 raises: it is cleared when this ending is over, however it ends.
     const auto flagDoLote = qScopeGuard([] {
-        if (ImportacaoEmLote && F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
-            F_Nota_Entrada_Novo->detalhe()->ImportandoXML = false;
+        if (ImportacaoEmLote && F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->notaDetalhe())
+            F_Nota_Entrada_Novo->notaDetalhe()->ImportandoXML = false;
     });
     // E4-E6.
     {
@@ -895,7 +895,7 @@ void Janela::finalizaNaTransacao(QObject* sender, db::Transaction& transacao) {
     // An unattended import opens no window: its caller goes on with the next document.
     if (ImportacaoEmLote) return;
     // E9, E10.
-    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe()) F_Nota_Entrada_Novo->B_AlteraClick(sender);
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->notaDetalhe()) F_Nota_Entrada_Novo->B_AlteraClick(sender);
     const bool modal = inModalShow();
     setModalResult(ui::mrOk);
     if (!modal && isVisible()) close();
@@ -939,9 +939,9 @@ void Janela::atualizaTelasNotaEntrada(double sequencial) {
     TF_Nota_Entrada_Novo* lista = F_Nota_Entrada_Novo.data();
     if (!lista) return;
     reabreListaNaNota(sequencial);
-    TF_Nota_Entrada_Detalhe_Novo* detalhe = lista->detalhe();
+    NotaEntradaDetalhe* detalhe = lista->notaDetalhe();
     if (detalhe) {
-        db::Query& itens = detalhe->Q_Item_Entrada;
+        db::Query& itens = detalhe->itensEntrada();
         itens.close();
         itens.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(sequencial);
         itens.open();
@@ -949,7 +949,7 @@ void Janela::atualizaTelasNotaEntrada(double sequencial) {
         // The detail treats the invoice as being imported until the list's change action opens it.
         detalhe->ImportandoXML = true;
         detalhe->SequenceNotaEntradaImportacao = sequencial;
-        detalhe->MainTable = &lista->Q_Nota_Entrada;
+        detalhe->usaNota(&lista->Q_Nota_Entrada);
         const db::Field* devolucao = lista->Q_Nota_Entrada.findField(QStringLiteral("DEVOLUCAO"));
         detalhe->HabilitaFornecedorOuCliente(devolucao ? int(devolucao->asInteger()) : 0);
     }

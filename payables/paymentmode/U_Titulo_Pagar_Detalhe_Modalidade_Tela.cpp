@@ -449,6 +449,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         return p;
     };
 
+    // A strip of field rows; the rules find each named control by its name.
+    auto faixa = [this](QWidget* w, std::span<const ui::FieldRow> linhas, db::DataSource* origem) {
+        ui::fillStrip(w, linhas, origem, [this](QWidget* c) {
+            if (!c->objectName().isEmpty()) Registra(c);
+        });
+    };
+    // One control of a row the layout places itself.
+    auto campo = [this](const ui::FieldRow& linha, db::DataSource* origem, QWidget* pai) {
+        return Registra(ui::makeField(linha, origem, pai));
+    };
+
     ui::TabSheet* aba = PageControl1->addPage(QString::fromLatin1(def.aba), QString::fromUtf8(def.legenda));
     Registra(aba);
     auto* la = new QVBoxLayout(aba);
@@ -490,17 +501,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     la->addWidget(fav);
 
     if (def.banco == 33) {
+        // The title's payment note, as the title window keeps it.
+        static const ui::FieldRow observacao[] = {
+            {.name = "", .caption = "Observação", .kind = ui::ControlKind::Label},
+            {.name = "dbmObservacaoSantander",
+             .field = "OBSERVACAO_PAGFOR",
+             .kind = ui::ControlKind::Memo,
+             .readOnly = ui::ReadOnlyRule::Always,
+             .maxHeight = 44,
+             .fill = true},
+        };
         auto* obs = painel(QStringLiteral("pnlObservacao"), aba);
-        auto* lo = new QHBoxLayout(obs);
-        lo->setContentsMargins(0, 0, 0, 0);
-        lo->addWidget(new QLabel(QStringLiteral("Observação"), obs));
-        auto* m = new ui::DBMemo(QStringLiteral("dbmObservacaoSantander"), obs);
-        m->setDataSource(&detalhe_->Lista()->DS_TituloPagar);
-        m->setDataField(QStringLiteral("OBSERVACAO_PAGFOR"));
-        m->setReadOnly(true);
-        m->setMaximumHeight(44);
-        Registra(m);
-        lo->addWidget(m, 1);
+        faixa(obs, observacao, &detalhe_->Lista()->DS_TituloPagar);
         la->addWidget(obs);
     }
     if (def.banco == 341) {
@@ -656,28 +668,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             if (def.banco == 399) {
                 f->addRow(grupo(QStringLiteral("ZozazoRadioGroup5"), "Tipo de Documento", "TIPO_DOCUMENTO",
                                 TiposDocumentoPagfor(), p));
+                static const ui::FieldRow inssHsbc[] = {
+                    {.name = "Label_INSS_HSBC", .caption = "Código Pagamento INSS", .kind = ui::ControlKind::Label},
+                    {.name = "DBEdit11", .field = "CODIGO_PARAMETRO_PAG_INSS", .width = 80},
+                    {.name = "SpeedButton9", .kind = ui::ControlKind::Button},
+                    {.name = "DBText_INSS_HSBC",
+                     .field = "DESCRICAO_PARAMETRO_PAG_INSS",
+                     .kind = ui::ControlKind::Text,
+                     .fill = true},
+                };
                 auto* inss = painel(QStringLiteral("pnlCodigoPagamentoHSBC"), p);
-                auto* li = new QHBoxLayout(inss);
-                li->setContentsMargins(0, 0, 0, 0);
-                li->addWidget(rotulo(QStringLiteral("Label_INSS_HSBC"), QStringLiteral("Código Pagamento INSS"), inss));
-                li->addWidget(edit(QStringLiteral("DBEdit11"), "CODIGO_PARAMETRO_PAG_INSS", inss, 80));
-                auto* b = new ui::SpeedButton(QStringLiteral("SpeedButton9"), QStringLiteral("..."), inss);
-                Registra(b);
-                li->addWidget(b);
-                li->addWidget(
-                    liga(new ui::DBText(QStringLiteral("DBText_INSS_HSBC"), inss), "DESCRICAO_PARAMETRO_PAG_INSS"), 1);
+                faixa(inss, inssHsbc, fonte);
                 f->addRow(inss);
             }
             if (def.banco == 745) {
+                static const ui::FieldRow filialCitibank[] = {
+                    {.name = "dbeFilialCitiBank", .field = "CODIGO_FILIAL", .width = 60},
+                    {.name = "psqFilialCitiBank", .kind = ui::ControlKind::Button, .hint = "Pesquisa Filial"},
+                    {.name = "lblFilialCitiBank", .kind = ui::ControlKind::Label, .fill = true},
+                };
                 auto* w = new QWidget(p);
-                auto* l = new QHBoxLayout(w);
-                l->setContentsMargins(0, 0, 0, 0);
-                l->addWidget(edit(QStringLiteral("dbeFilialCitiBank"), "CODIGO_FILIAL", w, 60));
-                auto* b = new ui::SpeedButton(QStringLiteral("psqFilialCitiBank"), QStringLiteral("..."), w,
-                                              QStringLiteral("Pesquisa Filial"));
-                Registra(b);
-                l->addWidget(b);
-                l->addWidget(rotulo(QStringLiteral("lblFilialCitiBank"), QString(), w), 1);
+                faixa(w, filialCitibank, fonte);
                 painelCampo(f, p, "pnlFilialCC", "Código Filial", w);
             }
             if (lista) {
@@ -694,18 +705,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                     auto* pix = painel(QStringLiteral("pnlBanrisulPix"), p);
                     auto* lp = new QFormLayout(pix);
                     lp->setContentsMargins(0, 0, 0, 0);
-                    lp->addRow(grupo(nome("rgTipoChavePix"), "Tipo PIX", "TIPO_CHAVE", TiposChavePix(true), pix));
-                    auto* chave = liga(new ui::DBMemo(nome("dbmChavePix"), pix), "CHAVE_PIX");
-                    chave->setMaximumHeight(48);
-                    lp->addRow(QStringLiteral("Chave PIX"), chave);
+                    lp->addRow(grupo(QStringLiteral("rgTipoChavePixBanrisul"), "Tipo PIX", "TIPO_CHAVE",
+                                     TiposChavePix(true), pix));
+                    static const ui::FieldRow chavePix = {.name = "dbmChavePixBanrisul",
+                                                          .field = "CHAVE_PIX",
+                                                          .kind = ui::ControlKind::Memo,
+                                                          .maxHeight = 48};
+                    lp->addRow(QStringLiteral("Chave PIX"), campo(chavePix, fonte, pix));
                     f->addRow(pix);
                 }
                 if (def.partes & IndicativoForma)
                     f->addRow(grupo(nome("rgIndicativoFormaPagamento"), "Indicativo Forma Pagamento",
                                     "INDICATIVO_FORMA_PAGAMENTO", IndicativosFormaPagamento(def.banco == 422), p));
                 if (def.banco == 422)
-                    f->addRow(
-                        grupo(nome("rgTipoDocumento"), "Tipo Documento", "TIPO_DOCUMENTO", TiposDocumentoSafra(), p));
+                    f->addRow(grupo(QStringLiteral("rgTipoDocumentoSafra"), "Tipo Documento", "TIPO_DOCUMENTO",
+                                    TiposDocumentoSafra(), p));
             }
             break;
         }
@@ -951,20 +965,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                             edit(nome("dbeNumReferencia"), "NUMERO_REFERENCIA_TRIBUTO", p, 160));
             }
             if (def.banco == 409) {
+                // The GPS document kind and payment code searches.
+                static const ui::FieldRow tipoDocumentoGps[] = {
+                    {.name = "dbeTipoDocUnb", .field = "TIPO_DOCUMENTO", .width = 60},
+                    {.name = "psqTipoDocUnb", .kind = ui::ControlKind::Button, .hint = "Pesquisa Tipo Documento GPS"},
+                };
+                static const ui::FieldRow codigoGps = {.name = "psqCodPagGPSUnb",
+                                                       .kind = ui::ControlKind::Button,
+                                                       .hint = "Pesquisa Código Pagamento GPS"};
                 auto* w = new QWidget(p);
-                auto* l = new QHBoxLayout(w);
-                l->setContentsMargins(0, 0, 0, 0);
-                l->addWidget(edit(nome("dbeTipoDocumentoTrib"), "TIPO_DOCUMENTO", w, 60));
-                auto* t = new ui::SpeedButton(QStringLiteral("psqTipoDocUnb"), QStringLiteral("..."), w,
-                                              QStringLiteral("Pesquisa Tipo Documento GPS"));
-                Registra(t);
-                l->addWidget(t);
-                l->addStretch(1);
+                faixa(w, tipoDocumentoGps, fonte);
                 painelCampo(f, p, "pnlTipoDocumentoTrib", "Tipo Documento", w);
-                auto* b = new ui::SpeedButton(QStringLiteral("psqCodPagGPSUnb"), QStringLiteral("..."), p,
-                                              QStringLiteral("Pesquisa Código Pagamento GPS"));
-                Registra(b);
-                f->addRow(b);
+                f->addRow(campo(codigoGps, fonte, p));
             }
             break;
         }

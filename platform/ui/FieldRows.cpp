@@ -84,9 +84,27 @@ QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent)
             w->setFixedWidth(row.width);
             break;
         }
+    if (row.maxHeight > 0) w->setMaximumHeight(row.maxHeight);
     if (row.hint && row.kind != ControlKind::Button) w->setToolTip(text(row.hint));
     row.into(w);
     return w;
+}
+
+QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
+                          const std::function<void(QWidget*)>& made) {
+    auto* l = new QHBoxLayout(strip);
+    l->setContentsMargins(0, 0, 0, 0);
+    QList<QWidget*> controls;
+    bool filled = false;
+    for (const FieldRow& row : rows) {
+        QWidget* w = makeField(row, source, strip);
+        if (made) made(w);
+        l->addWidget(w, row.fill ? 1 : 0);
+        filled = filled || row.fill;
+        controls.append(w);
+    }
+    if (!filled) l->addStretch(1);
+    return controls;
 }
 
 FieldGrid::FieldGrid(QWidget* parent, db::DataSource* source) : parent_(parent), source_(source) {

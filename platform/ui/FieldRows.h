@@ -5,6 +5,7 @@
 // code keeps only what is truly special about it.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <span>
 
 class QGridLayout;
@@ -78,11 +79,22 @@ struct FieldRow {
     // In a grid: the control goes beside the previous row's, after it, instead
     // of starting a line of its own.
     bool beside = false;
+    // pixels; 0: as the layout gives (a memo of two lines)
+    int maxHeight = 0;
+    // In a strip: the control takes the free width.
+    bool fill = false;
 };
 
 // Makes the control a row describes, on `parent`, bound to `source` when the
 // row names a field, and hands it to the row's slot.
 QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent);
+
+// Lays rows out side by side on `strip`, a line of its own without margins,
+// making the controls in the rows' order: the row marked `fill` takes the free
+// width, and with none marked the free width stays after the last. `made`
+// sees each control as it is made (a window keeping its controls by name).
+QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
+                          const std::function<void(QWidget*)>& made = {});
 
 // Lays rows out as the forms of the tree do: one line a row, its caption in
 // column 0 and its control in column 1; rows marked `beside` go in column 2

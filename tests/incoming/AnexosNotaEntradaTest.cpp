@@ -1,6 +1,7 @@
 // Attachments of an incoming note: the chosen file's name and bytes stored
 // with its description, and nothing kept when the file cannot be read.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "platform/core/Exception.h"

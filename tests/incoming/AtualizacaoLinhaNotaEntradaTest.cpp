@@ -1,6 +1,7 @@
 // Closing a note's detail shows the note as the server now has it by reading
 // that one row again, not the whole list.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 namespace zelta::test {
 namespace {

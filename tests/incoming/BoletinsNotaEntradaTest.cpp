@@ -4,6 +4,7 @@
 // refused; an order paid by card forces the refund rule; while bulletins are
 // linked the products value and a printed note's dates are held.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"

@@ -1,6 +1,7 @@
 // The header of the incoming-invoice detail window: the note total and the
 // exits that recompute it, the company check and the access-key query.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"

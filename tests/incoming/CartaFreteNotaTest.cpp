@@ -5,6 +5,7 @@
 // second carrier is supplier 11191 of entity 11391), so a lookup by code
 // would find no carrier.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 // each key queried once, and a refused key queried again. The store and the
 // manager are one double on 127.0.0.1.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/core/Exception.h"
 #include "server/autoridade/ArmazemXmlDouble.h"

@@ -1,5 +1,6 @@
 // The receivables a clerk ticks to compensate against an incoming note.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "platform/core/Exception.h"

@@ -2,6 +2,7 @@
 // divergences; with it, those the console still handles and the occurrence
 // items it resolved, each page reading its own rows.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 namespace zelta::test {
 namespace {

@@ -2,6 +2,7 @@
 // ledger account; the account decides the cost object) and the list's columns
 // that feed the detail window's later tabs.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/C_PesquisaGlobal5.h"

@@ -3,6 +3,7 @@
 // number (the earliest due date when the number repeats) and the due date
 // against the entry date.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "incoming/detail/ContratoDespesaNota.h"

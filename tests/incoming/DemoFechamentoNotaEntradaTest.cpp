@@ -2,6 +2,7 @@
 // each open note the demo tells as clean closes through the real checks (the
 // item rules, the server's validation of what was typed) without a message.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
 

@@ -3,6 +3,7 @@
 // approval walks, the row checks in both charts of accounts, the title
 // buttons by balance, and the rows added and refused through the dialog.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "incoming/detail/DistribuicaoFinanceiraNota.h"

@@ -2,6 +2,7 @@
 // write-off of warnings with re-authentication and justification, and the
 // divergence, justification and advance-titles dialogs.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_Login_Confirmacao.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"

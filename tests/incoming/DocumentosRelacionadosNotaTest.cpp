@@ -4,6 +4,7 @@
 // the manual apportionment, the producer note typed by hand with its NF-e key,
 // and a reference the XML import could not resolve.
 #include "incoming/detail/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/incoming/DetalheAbertoFixture.h"
 
 #include "frame/U_ZELTA.h"

@@ -3,7 +3,7 @@
 // the note's total, whoever stored them; unlinking an advance and spreading the
 // header's discount over the items write only over what the clerk read.
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "frame/U_Erro.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"

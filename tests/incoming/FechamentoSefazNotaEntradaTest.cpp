@@ -6,6 +6,7 @@
 // refuses keeps the note open. The closing is one transaction: a refusal
 // after the return batches were stamped leaves them as they were.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/FechamentoNotaEntrada.h"
 #include "platform/core/Exception.h"

@@ -3,6 +3,7 @@
 // free closed entries, and the typed entry of another party, not closed or
 // taken by another note warned about and cleared.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "frame/C_PesquisaGlobal5.h"

@@ -5,6 +5,7 @@
 // authority hears of it. The note's titles are measured against its value by
 // the closing as by the payables window's save.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "payables/titles/U_Titulo_Pagar.h"

@@ -1,6 +1,7 @@
 // The asset-history tab of an incoming invoice: notes only on assets the
 // invoice charged, the whole note stored and its start shown in the grid.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"

@@ -6,7 +6,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/WriteLockWatch.h"
 #include "platform/core/Exception.h"

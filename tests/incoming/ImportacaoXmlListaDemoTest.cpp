@@ -3,6 +3,7 @@
 // window, the save, the closing the list runs after it, and the detail it
 // opens on the new invoice.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "edoc/ComponentesFiscais.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"

@@ -8,7 +8,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "edoc/U_ControleTipoDocumento_Entrada.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"

@@ -1,6 +1,7 @@
 // The taxes tab's CFOP rules and other-tax checks, and the payable titles the
 // financial tab adds: the carrier's instalments, stored in one transaction.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/RegrasFinanceirasNota.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"

@@ -2,6 +2,7 @@
 // note pays, each row written as soon as the clerk posts or deletes it, and
 // one invoice linked to a note only once.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/db/Connection.h"

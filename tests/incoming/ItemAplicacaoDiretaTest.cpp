@@ -2,6 +2,7 @@
 // material by its own setting unless bought on an order; distributions hold
 // the box, and switching it off deletes them only with the item's save.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/core/Exception.h"

@@ -2,6 +2,7 @@
 // each check's refusal and message, the unattended Multi CT-e import's error,
 // and the posts that are not checked at all (ticks, rows without material).
 #include "tests/incoming/CasosChecagemItemNota.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
 #include "frame/U_ZELTA.h"

@@ -2,6 +2,7 @@
 // rates, the calculation form by rule, classification or supplier, the base
 // and value, the company's automatic "DIF (+)", and the DIFAL in the cost.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/rules/U_Nota_Entrada_Detalhe_Item_Difal.h"
 

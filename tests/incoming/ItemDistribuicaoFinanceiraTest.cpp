@@ -3,6 +3,7 @@
 // rules (balance to the cent, assets, the unified chart, fuel, maintenance
 // orders), the allocation table and the trip expenses of a carrier.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"

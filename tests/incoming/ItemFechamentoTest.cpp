@@ -2,6 +2,7 @@
 // lots that must add up to the item when it is closed, the lot page, the
 // warehouse an item may enter, and the material's NCM and IVA data.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "frame/C_PesquisaGlobal2.h"

@@ -3,6 +3,7 @@
 // rows kept), the questions before items are deleted, the item search and
 // the purchase-order history button.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 // their dialog (both refusals), and the item's import checks showing the
 // page and the field that need attention.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/item/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "platform/core/Exception.h"

@@ -3,6 +3,7 @@
 // conversion, a blocked material, a service, warehouses of two companies and
 // the materials' stock in their home warehouse; helpers that open a note in
 // the detail window and add an item as the clerk does.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
 

@@ -3,6 +3,7 @@
 // the assets' locations at closing and the assets made on saving; also the
 // name a returned material takes and the import window's cost recomputation.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"

@@ -2,6 +2,7 @@
 // paying on gross revenue), the server's retentions unless released, the
 // totals, and the process lines whose total the page takes back.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"

@@ -2,6 +2,7 @@
 // unit's purchase factor, the unit combo of the material's conversion units,
 // and a stock quantity the clerk typed himself.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 namespace zelta::test {
 namespace {

@@ -2,6 +2,7 @@
 // remittances on a storage category with an item of the material qualify;
 // and the internal ICMS rate works the difference out only when it changes.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/core/Exception.h"
 

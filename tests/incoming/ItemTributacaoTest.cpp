@@ -3,6 +3,7 @@
 // page, the PIS/COFINS situation in both columns with the company's rates,
 // and the PIS/COFINS credit rate of a posted item.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "incoming/item/U_Nota_Entrada_Item_Desoneracao.h"

@@ -4,6 +4,7 @@
 // hook and the batch switch put back after it, and the positioning on the
 // CT-e's document or invoice.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 

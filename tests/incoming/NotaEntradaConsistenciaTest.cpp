@@ -3,6 +3,7 @@
 // items with negative values are refused, and deleting a note or its items
 // leaves nothing behind.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"

@@ -4,6 +4,7 @@
 // the station's open ones offered, one another note took meanwhile kept
 // there, unlinking asked first.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "frame/C_PesquisaGlobal5.h"

@@ -4,6 +4,7 @@
 // save-and-new under the item setting, and the removal asked first and made
 // in one transaction with the orders' update.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "frame/U_ZELTA.h"

@@ -3,6 +3,7 @@
 // follows rate x base unless released, the stored row and the read-only mode
 // of a closed note.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"

@@ -3,6 +3,7 @@
 // header lock once the note has items or titles, and the form locked while the
 // note awaits analysis.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"

@@ -1,6 +1,7 @@
 // Header lookups of the incoming-invoice detail: the document model and its
 // tabs, the electricity defaults, the series format and the carrier.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"

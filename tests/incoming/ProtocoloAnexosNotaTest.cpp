@@ -4,6 +4,7 @@
 // here), the refusals of a row without file or description, and a stored
 // name with folders opened inside a private folder.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Artefatos.h"

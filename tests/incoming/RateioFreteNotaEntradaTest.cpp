@@ -2,6 +2,7 @@
 // carries, linked by supplier and number (a number the supplier used twice
 // resolved by the clerk's choice), the freight invoice saved first.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/support/DemoRows.h"
 
 #include "frame/C_PesquisaGlobal2.h"

@@ -3,6 +3,7 @@
 // note's weights, the freight note's date question and the taxation grids'
 // buttons.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/core/Exception.h"
 #include "server/RotinasStandIn.h"

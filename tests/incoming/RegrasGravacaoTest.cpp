@@ -1,6 +1,7 @@
 // The save rules of the incoming-invoice header, run by every post of the
 // list's row, and the walk of a complement back to its origin.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/list/RegrasGravacaoNotaEntrada.h"

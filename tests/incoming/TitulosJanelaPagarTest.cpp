@@ -2,6 +2,7 @@
 // pre-filled with what is owed and completed in the payables detail window,
 // and the changes and removals that go through the payables windows' rights.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "frame/U_Erro.h"

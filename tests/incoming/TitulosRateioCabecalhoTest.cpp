@@ -2,6 +2,7 @@
 // cost-object lines miss their value hold the titles back, and the note's
 // document, issuer and dates lock while the note has items or titles.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"

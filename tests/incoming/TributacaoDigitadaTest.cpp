@@ -1,6 +1,7 @@
 // ICMS/IPI rows typed by hand on the taxes tab: what the taxation dialog lets
 // the clerk change, and the rows the tab's add button stores.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/ui/DataControls.h"

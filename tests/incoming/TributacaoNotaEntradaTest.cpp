@@ -2,6 +2,7 @@
 // helpers of its due dates and closing, a new payable title's defaults, the
 // items' taxes spread from the header's values and the transport fields.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/core/Exception.h"
 

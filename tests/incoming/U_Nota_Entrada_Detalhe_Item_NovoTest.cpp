@@ -3,6 +3,7 @@
 // defaults), what the note's situation and the company allow, the automatic
 // entry taxes, and the deletion of ticked items.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"

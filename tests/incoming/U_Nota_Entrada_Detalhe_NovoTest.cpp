@@ -1,6 +1,7 @@
 // The incoming-invoice detail window: what it decides when shown, what each
 // situation lets the clerk do, the category exit, saving and the analysis.
 #include "incoming/detail/U_Consulta_Divergencia.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/Artefatos.h"

@@ -1,6 +1,7 @@
 // The incoming-invoice list: its gate, search bar, situation boxes, the
 // defaults of a new note, deletion and the header's update statements.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"

@@ -1,6 +1,7 @@
 // Invoice-level checks of the detail: closed tax periods refuse a reopening,
 // the due-date buttons of expense contracts, the new financial return start.
 #include "tests/incoming/DetalheAbertoFixture.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "platform/core/Exception.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/WriteLockWatch.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"

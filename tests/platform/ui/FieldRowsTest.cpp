@@ -214,6 +214,56 @@ TEST(FieldRows, GridLinesBesideAndTabOrder) {
     EXPECT_EQ(vistos, esperada);
 }
 
+// A strip lays its rows side by side without margins, in the rows' order: the
+// row marked `fill` takes the free width, and with none marked the free width
+// stays after the last control; the window sees each control as it is made.
+TEST(FieldRows, StripFillsOneRowOrEndsInFreeRoom) {
+    Janela j;
+    DBMemo* nota = nullptr;
+    const FieldRow comMemo[] = {
+        {.name = "", .caption = "Observação", .kind = ControlKind::Label},
+        {.name = "dbmNota",
+         .field = "CLIENTE",
+         .kind = ControlKind::Memo,
+         .readOnly = ReadOnlyRule::Always,
+         .into = nota,
+         .maxHeight = 44,
+         .fill = true},
+    };
+    QStringList vistos;
+    QWidget faixa(&j.form);
+    const QList<QWidget*> feitos =
+        fillStrip(&faixa, comMemo, &j.fonte, [&vistos](QWidget* c) { vistos << c->objectName(); });
+    ASSERT_EQ(feitos.size(), 2);
+    EXPECT_EQ(feitos[1], nota);
+    EXPECT_EQ(vistos, (QStringList{QString(), QStringLiteral("dbmNota")}));
+    EXPECT_EQ(qobject_cast<QLabel*>(feitos[0])->text(), QStringLiteral("Observação"));
+    EXPECT_EQ(nota->parentWidget(), &faixa);
+    EXPECT_TRUE(nota->isReadOnly());
+    EXPECT_EQ(nota->maximumHeight(), 44);
+    EXPECT_EQ(nota->field(), j.fonte.dataSet()->findField(QStringLiteral("CLIENTE")));
+    auto* l = qobject_cast<QHBoxLayout*>(faixa.layout());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->contentsMargins(), QMargins());
+    ASSERT_EQ(l->count(), 2); // no room left after a control that fills
+    EXPECT_EQ(l->stretch(0), 0);
+    EXPECT_EQ(l->stretch(1), 1);
+
+    const FieldRow semFill[] = {
+        {.name = "edTipo", .field = "NOTA_SAIDA", .width = 60},
+        {.name = "psqTipo", .kind = ControlKind::Button, .hint = "Pesquisa Tipo"},
+    };
+    QWidget outra(&j.form);
+    const QList<QWidget*> botoes = fillStrip(&outra, semFill, &j.fonte);
+    ASSERT_EQ(botoes.size(), 2);
+    EXPECT_EQ(botoes[0]->maximumWidth(), 60);
+    EXPECT_EQ(botoes[1]->toolTip(), QStringLiteral("Pesquisa Tipo"));
+    auto* lo = qobject_cast<QHBoxLayout*>(outra.layout());
+    ASSERT_EQ(lo->count(), 3);
+    EXPECT_EQ(lo->itemAt(2)->spacerItem() != nullptr, true);
+    EXPECT_EQ(lo->stretch(2), 1);
+}
+
 // Columns described as data carry their number mask, alignment and whether they start hidden.
 TEST(FieldRows, ColumnTableCarriesFormatAndAlignment) {
     Janela j;
