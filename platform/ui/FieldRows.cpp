@@ -22,8 +22,7 @@ T* bound(T* control, const FieldRow& row, db::DataSource* source) {
     return control;
 }
 
-QWidget* make(const FieldRow& row, db::DataSource* source, QWidget* parent) {
-    const QString name = QString::fromLatin1(row.name);
+QWidget* make(const FieldRow& row, const QString& name, db::DataSource* source, QWidget* parent) {
     switch (row.kind) {
     case ControlKind::Edit: {
         auto* e = bound(new DBEdit(name, parent), row, source);
@@ -55,6 +54,7 @@ QWidget* make(const FieldRow& row, db::DataSource* source, QWidget* parent) {
     case ControlKind::LineEdit: {
         auto* e = new QLineEdit(parent);
         e->setObjectName(name);
+        if (row.maxLength > 0) e->setMaxLength(row.maxLength);
         if (row.readOnly == ReadOnlyRule::Always) e->setReadOnly(true);
         return e;
     }
@@ -72,7 +72,11 @@ QWidget* make(const FieldRow& row, db::DataSource* source, QWidget* parent) {
 } // namespace
 
 QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent) {
-    QWidget* w = make(row, source, parent);
+    return makeField(row, source, parent, {});
+}
+
+QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent, const NameOf& nameOf) {
+    QWidget* w = make(row, nameOf ? nameOf(row.name) : QString::fromLatin1(row.name), source, parent);
     if (row.width > 0) switch (row.widthRule) {
         case WidthRule::Maximum:
             w->setMaximumWidth(row.width);
@@ -92,18 +96,23 @@ QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent)
 
 QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
                           const std::function<void(QWidget*)>& made) {
+    return fillStrip(strip, rows, source, StripOptions{.made = made});
+}
+
+QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
+                          const StripOptions& options) {
     auto* l = new QHBoxLayout(strip);
     l->setContentsMargins(0, 0, 0, 0);
     QList<QWidget*> controls;
     bool filled = false;
     for (const FieldRow& row : rows) {
-        QWidget* w = makeField(row, source, strip);
-        if (made) made(w);
+        QWidget* w = makeField(row, source, strip, options.nameOf);
+        if (options.made) options.made(w);
         l->addWidget(w, row.fill ? 1 : 0);
         filled = filled || row.fill;
         controls.append(w);
     }
-    if (!filled) l->addStretch(1);
+    if (!filled && options.trailingRoom) l->addStretch(1);
     return controls;
 }
 

@@ -264,6 +264,55 @@ TEST(FieldRows, StripFillsOneRowOrEndsInFreeRoom) {
     EXPECT_EQ(lo->stretch(2), 1);
 }
 
+// One table made for two screens: each control takes the name its screen's
+// table gives it, and a strip asked for no free room ends at its last control.
+TEST(FieldRows, StripNamesItsControlsThroughTheWindowsTableAndMayEndWithoutRoom) {
+    Janela j;
+    const FieldRow linha[] = {
+        {.name = "edtCodBar", .kind = ControlKind::LineEdit, .maxLength = 47},
+        {.name = "dbeBloco", .field = "NOTA_SAIDA", .width = 120},
+    };
+    const struct {
+        const char* tela;
+        QStringList nomes;
+    } telas[] = {
+        {"Safra", {QStringLiteral("edtCodBarSafra"), QStringLiteral("dbeBlocoSafra")}},
+        {"Pagfor", {QStringLiteral("ed_Codigo_Barra"), QStringLiteral("DBEdit9")}},
+    };
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.tela);
+        const QString tela = QString::fromLatin1(t.tela);
+        // As a window's own table would answer: the old screen's names stand as they were.
+        const NameOf nomeDe = [&tela](const char* chave) {
+            const QString c = QString::fromLatin1(chave);
+            if (tela == QLatin1String("Pagfor"))
+                return c == QLatin1String("edtCodBar") ? QStringLiteral("ed_Codigo_Barra") : QStringLiteral("DBEdit9");
+            return c + tela;
+        };
+        QStringList vistos;
+        QWidget faixa(&j.form);
+        const QList<QWidget*> feitos = fillStrip(
+            &faixa, linha, &j.fonte,
+            {.made = [&vistos](QWidget* c) { vistos << c->objectName(); }, .nameOf = nomeDe, .trailingRoom = false});
+        EXPECT_EQ(vistos, t.nomes);
+        ASSERT_EQ(feitos.size(), 2);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(feitos[0])->maxLength(), 47);
+        EXPECT_EQ(qobject_cast<DBEdit*>(feitos[1])->field(),
+                  j.fonte.dataSet()->findField(QStringLiteral("NOTA_SAIDA")));
+        auto* l = qobject_cast<QHBoxLayout*>(faixa.layout());
+        ASSERT_TRUE(l);
+        ASSERT_EQ(l->count(), 2);
+        for (int i = 0; i < l->count(); ++i) EXPECT_EQ(l->itemAt(i)->spacerItem(), nullptr);
+    }
+    // Without the option a line edit keeps Qt's own limit and a row makes its name as written.
+    QWidget outra(&j.form);
+    const FieldRow solta = {.name = "edtLivre", .kind = ControlKind::LineEdit};
+    auto* e = qobject_cast<QLineEdit*>(makeField(solta, &j.fonte, &outra));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->objectName(), QStringLiteral("edtLivre"));
+    EXPECT_EQ(e->maxLength(), QLineEdit().maxLength());
+}
+
 // Columns described as data carry their number mask, alignment and whether they start hidden.
 TEST(FieldRows, ColumnTableCarriesFormatAndAlignment) {
     Janela j;
