@@ -410,8 +410,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         if (largura) e->setMaximumWidth(largura);
         return e;
     };
-    auto grupo = [&](const QString& n, const char* legenda, const char* campo, const Dominio& d, QWidget* pai) {
-        auto* g = liga(new ui::DBRadioGroup(n, QString::fromUtf8(legenda), pai), campo);
+    // A choice group's items and their layout.
+    auto escolhas = [](ui::DBRadioGroup* g, const Dominio& d) {
         // Short groups in a row, long ones tight, so the window keeps its size.
         if (d.size() <= 4) {
             delete g->layout();
@@ -423,6 +423,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         // The rules enable items by their value.
         g->setProperty("valores", Valores(d));
         return g;
+    };
+    auto grupo = [&](const QString& n, const char* legenda, const char* campo, const Dominio& d, QWidget* pai) {
+        return escolhas(liga(new ui::DBRadioGroup(n, QString::fromUtf8(legenda), pai), campo), d);
     };
     auto rotulo = [this](const QString& n, const QString& texto, QWidget* pai) {
         auto* l = new QLabel(texto, pai);
@@ -451,7 +454,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
 
     // A strip of field rows; the rules find each named control by its name.
     auto faixa = [this](QWidget* w, std::span<const ui::FieldRow> linhas, db::DataSource* origem) {
-        ui::fillStrip(w, linhas, origem, [this](QWidget* c) {
+        return ui::fillStrip(w, linhas, origem, [this](QWidget* c) {
             if (!c->objectName().isEmpty()) Registra(c);
         });
     };
@@ -463,8 +466,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     // each control's whole name, bank by bank.
     const ui::NameOf nomeDe = [&nome](const char* chave) { return nome(QString::fromLatin1(chave)); };
     auto faixaBanco = [this, &nomeDe, fonte](QWidget* w, std::span<const ui::FieldRow> linhas, bool folgaNoFim = true) {
-        ui::fillStrip(w, linhas, fonte,
-                      {.made = [this](QWidget* c) { Registra(c); }, .nameOf = nomeDe, .trailingRoom = folgaNoFim});
+        return ui::fillStrip(
+            w, linhas, fonte,
+            {.made = [this](QWidget* c) { Registra(c); }, .nameOf = nomeDe, .trailingRoom = folgaNoFim});
     };
     auto campoBanco = [this, &nomeDe, fonte](const ui::FieldRow& linha, QWidget* pai) {
         return Registra(ui::makeField(linha, fonte, pai, nomeDe));
@@ -526,23 +530,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         la->addWidget(obs);
     }
     if (def.banco == 341) {
+        // Itaú's payer and drawer: each one's name, kind of person and document.
+        static const ui::FieldRow pagador[] = {
+            {.name = "dbeRazaoPagadorItau", .field = "RAZAO_SOCIAL_PAGADOR", .label = "Pagador", .fill = true},
+            {.name = "rgTipoPessoaPagadorItau", .field = "TIPO_PESSOA_PAGADOR", .kind = ui::ControlKind::Choice},
+            {.name = "dbeCnpjCpfPagadorItau", .field = "CNPJ_CPF_PAGADOR", .width = 160},
+        };
+        static const ui::FieldRow sacador[] = {
+            {.name = "dbeRazaoSacadorItau", .field = "RAZAO_SOCIAL_SACADOR", .label = "Sacador", .fill = true},
+            {.name = "rgTipoPessoaSacadorItau", .field = "TIPO_PESSOA_SACADOR", .kind = ui::ControlKind::Choice},
+            {.name = "dbeCnpjCpfSacadorItau", .field = "CNPJ_CPF_SACADOR", .width = 160},
+        };
         auto* pag = painel(QStringLiteral("pnlPagadorItau"), aba);
         auto* lp = new QFormLayout(pag);
         lp->setContentsMargins(0, 0, 0, 0);
-        const struct {
-            const char *rotulo, *razao, *tipo, *documento, *campoRazao, *campoTipo, *campoDocumento;
-        } linhas[] = {{"Pagador", "dbeRazaoPagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau",
-                       "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR"},
-                      {"Sacador", "dbeRazaoSacadorItau", "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau",
-                       "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR"}};
-        for (const auto& li : linhas) {
+        for (const std::span<const ui::FieldRow> linha : {std::span(pagador), std::span(sacador)}) {
             auto* w = new QWidget(pag);
-            auto* l = new QHBoxLayout(w);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(edit(QString::fromLatin1(li.razao), li.campoRazao, w), 1);
-            l->addWidget(grupo(QString::fromLatin1(li.tipo), "", li.campoTipo, TiposPessoa(), w));
-            l->addWidget(edit(QString::fromLatin1(li.documento), li.campoDocumento, w, 160));
-            lp->addRow(QString::fromLatin1(li.rotulo), w);
+            for (QWidget* c : faixa(w, linha, fonte))
+                if (auto* g = qobject_cast<ui::DBRadioGroup*>(c)) escolhas(g, TiposPessoa());
+            lp->addRow(QString::fromUtf8(linha.front().label), w);
         }
         la->addWidget(pag);
     }
@@ -851,17 +857,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 f->addRow(QString::fromUtf8(r.label), edit(nome(QString::fromLatin1(r.name)), r.field, p, r.width));
             if (sub.tipo == TipoAba::Ipva) {
                 if (def.partes & ParcelaIpva) {
-                    auto* g = grupo(nome("rgParcelaIpva"), "Parcela", "NUMERO_PARCELA_NOTIFICACAO",
-                                    ParcelasIpva(def.banco != 356), p);
+                    static const ui::FieldRow parcela = {.name = "rgParcelaIpva",
+                                                         .field = "NUMERO_PARCELA_NOTIFICACAO",
+                                                         .caption = "Parcela",
+                                                         .kind = ui::ControlKind::Choice};
+                    // Real's instalment stands in a panel of its own, as wide as its choices.
                     if (def.banco == 356) {
                         auto* pp = painel(QStringLiteral("pnlParcelaIpvaReal"), p);
-                        auto* l = new QHBoxLayout(pp);
-                        l->setContentsMargins(0, 0, 0, 0);
-                        g->setParent(pp);
-                        l->addWidget(g);
+                        escolhas(static_cast<ui::DBRadioGroup*>(faixaBanco(pp, std::span(&parcela, 1), false).front()),
+                                 ParcelasIpva(false));
                         f->addRow(pp);
                     } else {
-                        f->addRow(g);
+                        f->addRow(escolhas(static_cast<ui::DBRadioGroup*>(campoBanco(parcela, p)), ParcelasIpva(true)));
                     }
                 }
                 break;

@@ -60,6 +60,8 @@ QWidget* make(const FieldRow& row, const QString& name, db::DataSource* source, 
     }
     case ControlKind::Button:
         return new SpeedButton(name, row.caption ? text(row.caption) : QStringLiteral("..."), parent, text(row.hint));
+    case ControlKind::Choice:
+        return bound(new DBRadioGroup(name, text(row.caption), parent), row, source);
     case ControlKind::Label: {
         auto* l = new QLabel(text(row.caption), parent);
         l->setObjectName(name);

@@ -29,6 +29,7 @@ enum class ControlKind {
     LineEdit, // an unbound QLineEdit
     Button,   // a SpeedButton
     Label,    // a plain QLabel showing `caption`
+    Choice,   // DBRadioGroup titled `caption` (its items are set by the window)
 };
 
 // How `width` bounds the control.

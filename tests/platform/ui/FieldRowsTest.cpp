@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ QString textoDe(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
     return {};
 }
 
@@ -58,6 +60,9 @@ TEST(FieldRows, EachKindMakesItsControlBoundAndNamed) {
         {{.name = "chkSel", .field = "SELECIONADO", .caption = "Selecionado", .kind = ControlKind::Check},
          "zelta::ui::DBCheckBox",
          QStringLiteral("Selecionado")},
+        {{.name = "rgSelecao", .field = "SELECIONADO", .caption = "Seleção", .kind = ControlKind::Choice},
+         "zelta::ui::DBRadioGroup",
+         QStringLiteral("Seleção")},
     };
     for (const auto& c : casos) {
         QWidget* w = makeField(c.linha, &j.fonte, &j.form);
