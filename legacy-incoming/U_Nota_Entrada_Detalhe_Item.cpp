@@ -404,8 +404,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         {.name = "", .caption = "Outras Despesas", .kind = Label, .into = LabelOutrasDespesas},
         {.name = "DBEdit9", .field = "VALOR_ACRESCIMO", .into = DBEdit9},
     };
-    for (int c = 0; c < int(std::size(custos)); ++c)
-        estoque->addWidget(ui::makeField(custos[c], &DS_Item, GroupBox2), c / 2, c % 2);
+    ui::fillCells(estoque, custos, 2, &DS_Item, GroupBox2);
     estoque->addWidget(
         ui::makeField(
             {.name = "", .caption = "(Para uso exclusivo do módulo de custos)", .kind = Label, .into = LabelUsoCustos},

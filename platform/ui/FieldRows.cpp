@@ -118,6 +118,18 @@ QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::Da
     return controls;
 }
 
+QList<QWidget*> fillCells(QGridLayout* grid, std::span<const FieldRow> rows, int columns, db::DataSource* source,
+                          QWidget* parent, int firstLine) {
+    QList<QWidget*> controls;
+    const int perLine = columns < 1 ? 1 : columns;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        QWidget* w = makeField(rows[size_t(i)], source, parent);
+        grid->addWidget(w, firstLine + i / perLine, i % perLine);
+        controls.append(w);
+    }
+    return controls;
+}
+
 FieldGrid::FieldGrid(QWidget* parent, db::DataSource* source) : parent_(parent), source_(source) {
     grid_ = qobject_cast<QGridLayout*>(parent->layout());
     if (!grid_) grid_ = new QGridLayout(parent);

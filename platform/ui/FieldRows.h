@@ -117,6 +117,12 @@ QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::Da
 QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
                           const StripOptions& options);
 
+// Lays rows out on `grid`, `columns` cells a line from line `firstLine`, one
+// control a cell (a caption is a Label row of its own), making the controls
+// in the rows' order on `parent`.
+QList<QWidget*> fillCells(QGridLayout* grid, std::span<const FieldRow> rows, int columns, db::DataSource* source,
+                          QWidget* parent, int firstLine = 0);
+
 // Lays rows out as the forms of the tree do: one line a row, its caption in
 // column 0 and its control in column 1; rows marked `beside` go in column 2
 // of the line above (two or more share one strip there, the last stretching).

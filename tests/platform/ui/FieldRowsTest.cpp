@@ -318,6 +318,36 @@ TEST(FieldRows, StripNamesItsControlsThroughTheWindowsTableAndMayEndWithoutRoom)
     EXPECT_EQ(e->maxLength(), QLineEdit().maxLength());
 }
 
+// Cells fill a line left to right and go on under it, from the line asked
+// for, each control in the cell its place in the table gives it.
+TEST(FieldRows, CellsFillLinesInTheTablesOrder) {
+    Janela j;
+    QLabel* legenda = nullptr;
+    const FieldRow linhas[] = {
+        {.name = "lblCliente", .caption = "Cliente", .kind = ControlKind::Label, .into = legenda},
+        {.name = "edCliente", .field = "CLIENTE"},
+        {.name = "btnCliente", .kind = ControlKind::Button},
+        {.name = "", .caption = "Nota", .kind = ControlKind::Label},
+        {.name = "edNota", .field = "NOTA_SAIDA"},
+    };
+    auto* grade = new QGridLayout(&j.form);
+    const QList<QWidget*> feitos = fillCells(grade, linhas, 3, &j.fonte, &j.form, 1);
+    ASSERT_EQ(feitos.size(), 5);
+    EXPECT_EQ(feitos[0], legenda);
+    const struct {
+        int linha, coluna;
+        const char* nome;
+    } celulas[] = {{1, 0, "lblCliente"}, {1, 1, "edCliente"}, {1, 2, "btnCliente"}, {2, 0, ""}, {2, 1, "edNota"}};
+    for (const auto& c : celulas) {
+        QLayoutItem* item = grade->itemAtPosition(c.linha, c.coluna);
+        ASSERT_TRUE(item && item->widget()) << c.linha << "," << c.coluna;
+        EXPECT_EQ(item->widget()->objectName(), QLatin1String(c.nome));
+        EXPECT_EQ(item->widget()->parentWidget(), &j.form);
+    }
+    EXPECT_EQ(grade->itemAtPosition(2, 2), nullptr);
+    EXPECT_EQ(grade->itemAtPosition(0, 0), nullptr);
+}
+
 // Columns described as data carry their number mask, alignment and whether they start hidden.
 TEST(FieldRows, ColumnTableCarriesFormatAndAlignment) {
     Janela j;
