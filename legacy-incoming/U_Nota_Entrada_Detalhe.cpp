@@ -306,13 +306,12 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     PnlTransporte->setObjectName(QStringLiteral("PnlTransporte"));
     auto* placa = new QHBoxLayout();
     (new QVBoxLayout(PnlTransporte))->addLayout(placa);
-    LabelPlaca = new QLabel(QStringLiteral("Placa Veículo / UF"), PnlTransporte);
-    LabelPlaca->setObjectName(QStringLiteral("LabelPlaca"));
-    DBEditPlaca = novoEdit(PnlTransporte, "DBEditPlaca", fonte, "PLACA_VEICULO");
-    DBEditUFPlaca = novoEdit(PnlTransporte, "DBEditUFPlaca", fonte, "UF_PLACA");
-    placa->addWidget(LabelPlaca);
-    placa->addWidget(DBEditPlaca);
-    placa->addWidget(DBEditUFPlaca);
+    const ui::FieldRow placaVeiculo[] = {
+        {.name = "LabelPlaca", .caption = "Placa Veículo / UF", .kind = Label, .into = LabelPlaca},
+        {.name = "DBEditPlaca", .field = "PLACA_VEICULO", .into = DBEditPlaca},
+        {.name = "DBEditUFPlaca", .field = "UF_PLACA", .into = DBEditUFPlaca},
+    };
+    for (const ui::FieldRow& r : placaVeiculo) placa->addWidget(ui::makeField(r, fonte, PnlTransporte));
     placa->addStretch(1);
     transporte->addWidget(PnlTransporte);
     transporte->addStretch(1);
@@ -321,20 +320,18 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     PnlOBjCustoEmpenho = new QFrame(tbsContabil);
     PnlOBjCustoEmpenho->setObjectName(QStringLiteral("PnlOBjCustoEmpenho"));
     auto* objeto = new QGridLayout(PnlOBjCustoEmpenho);
-    LabelEmpenho = new QLabel(QStringLiteral("Empenho"), PnlOBjCustoEmpenho);
-    LabelEmpenho->setObjectName(QStringLiteral("LabelEmpenho"));
-    objeto->addWidget(LabelEmpenho, 0, 0);
-    DBEdit23 = novoEdit(PnlOBjCustoEmpenho, "DBEdit23", fonte, "CODIGO_EMPENHO");
-    objeto->addWidget(DBEdit23, 0, 1);
-    b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), PnlOBjCustoEmpenho);
-    objeto->addWidget(b_empenho, 0, 2);
-    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtEmpenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
-    objeto->addWidget(new QLabel(QStringLiteral("Objeto Custo"), PnlOBjCustoEmpenho), 1, 0);
-    DBEdit24 = novoEdit(PnlOBjCustoEmpenho, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
-    objeto->addWidget(DBEdit24, 1, 1);
-    b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), PnlOBjCustoEmpenho);
-    objeto->addWidget(b_objeto_custo, 1, 2);
-    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
+    // The commitment and the cost object: caption, code, search and description a line.
+    const ui::FieldRow contabeis[] = {
+        {.name = "LabelEmpenho", .caption = "Empenho", .kind = Label, .into = LabelEmpenho},
+        {.name = "DBEdit23", .field = "CODIGO_EMPENHO", .into = DBEdit23},
+        {.name = "b_empenho", .kind = Button, .into = b_empenho},
+        {.name = "DBTxtEmpenho", .field = "DESCRICAO_EMPENHO", .kind = Text},
+        {.name = "", .caption = "Objeto Custo", .kind = Label},
+        {.name = "DBEdit24", .field = "CODIGO_OBJETO_CUSTO", .into = DBEdit24},
+        {.name = "b_objeto_custo", .kind = Button, .into = b_objeto_custo},
+        {.name = "DBTxtObjetoCusto", .field = "DESCRICAO_OBJETO_CUSTO", .kind = Text},
+    };
+    ui::fillCells(objeto, contabeis, 4, fonte, PnlOBjCustoEmpenho);
     objeto->setColumnStretch(3, 1);
     ui::bindClick(b_empenho, this, &TF_Nota_Entrada_Detalhe::b_empenhoClick);
     ui::bindClick(b_objeto_custo, this, &TF_Nota_Entrada_Detalhe::b_objeto_custoClick);
@@ -374,11 +371,13 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     Panel7 = new QFrame(TabSheetItens);
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto* barra = new QHBoxLayout(Panel7);
-    b_add_item = new ui::SpeedButton(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), Panel7);
-    b_modifica_item = new ui::SpeedButton(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), Panel7);
-    b_exclui_item = new ui::SpeedButton(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui   "), Panel7);
-    B_SelecionarTodos = new ui::SpeedButton(QStringLiteral("B_SelecionarTodos"), QStringLiteral("Se&leciona\nTudo"), Panel7);
-    for (QWidget* b : {b_add_item, b_modifica_item, b_exclui_item, B_SelecionarTodos}) barra->addWidget(b);
+    const ui::FieldRow botoesItem[] = {
+        {.name = "b_add_item", .caption = "Adiciona", .kind = Button, .into = b_add_item},
+        {.name = "b_modifica_item", .caption = "Modifica", .kind = Button, .into = b_modifica_item},
+        {.name = "b_exclui_item", .caption = "Exclui   ", .kind = Button, .into = b_exclui_item},
+        {.name = "B_SelecionarTodos", .caption = "Se&leciona\nTudo", .kind = Button, .into = B_SelecionarTodos},
+    };
+    for (const ui::FieldRow& r : botoesItem) barra->addWidget(ui::makeField(r, fonte, Panel7));
     GroupBox2 = new QFrame(Panel7);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* pesquisa = new QHBoxLayout(GroupBox2);

@@ -288,44 +288,49 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     cima->addWidget(pnlPaineisCodigo);
     auto* topo = new QHBoxLayout();
     cima->addLayout(topo);
-    const auto painel = [this](const char* nome) {
+    // Each panel as wide as its controls, so the row keeps its free room at the end.
+    const auto painel = [this](const char* nome, std::span<const ui::FieldRow> linhas) {
         auto* p = new QFrame(pnlPaineisCodigo);
         p->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QHBoxLayout(p);
-        l->setContentsMargins(0, 0, 0, 0);
+        ui::fillStrip(p, linhas, &DS_Item, {.trailingRoom = false});
         return p;
     };
-
-    pnlCodigoProduto = painel("pnlCodigoProduto");
-    pnlCodigoProduto->layout()->addWidget(new QLabel(QStringLiteral("Código Produto"), pnlCodigoProduto));
-    DBEdit1 = editItem(pnlCodigoProduto, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
-    DBEdit1->setMinimumWidth(110);
-    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnlCodigoProduto);
-    pnlCodigoProduto->layout()->addWidget(DBEdit1);
-    pnlCodigoProduto->layout()->addWidget(b_fornecedor);
-    pnlFabricante = painel("pnlFabricante");
-    pnlFabricante->layout()->addWidget(new QLabel(QStringLiteral("Código Fabricante"), pnlFabricante));
-    Edit1 = new QLineEdit(pnlFabricante);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setMinimumWidth(110);
-    pnlFabricante->layout()->addWidget(Edit1);
+    const ui::FieldRow codigoProduto[] = {
+        {.name = "", .caption = "Código Produto", .kind = Label},
+        {.name = "DBEdit1",
+         .field = "CODIGO_MATERIAL",
+         .width = 110,
+         .widthRule = ui::WidthRule::Minimum,
+         .into = DBEdit1},
+        {.name = "b_fornecedor", .kind = Button, .into = b_fornecedor},
+    };
+    const ui::FieldRow fabricante[] = {
+        {.name = "", .caption = "Código Fabricante", .kind = Label},
+        {.name = "Edit1",
+         .kind = LineEdit,
+         .width = 110,
+         .widthRule = ui::WidthRule::Minimum,
+         .readOnly = ui::ReadOnlyRule::Always,
+         .into = Edit1},
+    };
     // The remittance note the item returns.
-    pnlNotaSaida = painel("pnlNotaSaida");
-    pnlNotaSaida->layout()->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
-    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
-    pnlNotaSaida->layout()->addWidget(edtNotaRemessa);
-    btnNotaRemessa = new ui::SpeedButton(QStringLiteral("btnNotaRemessa"), QStringLiteral("..."), pnlNotaSaida);
-    pnlNotaSaida->layout()->addWidget(btnNotaRemessa);
+    const ui::FieldRow notaRemessa[] = {
+        {.name = "", .caption = "Nota Remessa", .kind = Label},
+        {.name = "edtNotaRemessa", .field = "NOTA_REMESSA", .into = edtNotaRemessa},
+        {.name = "btnNotaRemessa", .kind = Button, .into = btnNotaRemessa},
+    };
+    const ui::FieldRow aplicacaoDireta[] = {
+        {.name = "cbTipoAplicacao",
+         .field = "APLICACAO_DIRETA",
+         .caption = "Aplicação Direta",
+         .kind = Check,
+         .into = cbTipoAplicacao},
+    };
+    pnlCodigoProduto = painel("pnlCodigoProduto", codigoProduto);
+    pnlFabricante = painel("pnlFabricante", fabricante);
+    pnlNotaSaida = painel("pnlNotaSaida", notaRemessa);
     pnlNotaSaida->hide();
-    pnlAplicacaoDireta = painel("pnlAplicacaoDireta");
-    cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"),
-                                         pnlAplicacaoDireta);
-    cbTipoAplicacao->setDataSource(&DS_Item);
-    cbTipoAplicacao->setDataField(QStringLiteral("APLICACAO_DIRETA"));
-    cbTipoAplicacao->valueChecked = QStringLiteral("1");
-    cbTipoAplicacao->valueUnchecked = QStringLiteral("0");
-    pnlAplicacaoDireta->layout()->addWidget(cbTipoAplicacao);
+    pnlAplicacaoDireta = painel("pnlAplicacaoDireta", aplicacaoDireta);
     for (QFrame* p : {pnlCodigoProduto, pnlFabricante, pnlAplicacaoDireta}) paineis->addWidget(p);
     paineis->addStretch(1);
 
@@ -391,17 +396,20 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     GroupBox2 = new QGroupBox(QStringLiteral("Estoque"), Panel1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* estoque = new QGridLayout(GroupBox2);
-    LabelCustoMedio = new QLabel(QStringLiteral("Custo Médio Unitário"), GroupBox2);
-    DBEdit10 = editItem(GroupBox2, "DBEdit10", &DS_Item, "VALOR_UNITARIO");
-    DBEdit10->setDataReadOnly(true);
-    LabelOutrasDespesas = new QLabel(QStringLiteral("Outras Despesas"), GroupBox2);
-    DBEdit9 = editItem(GroupBox2, "DBEdit9", &DS_Item, "VALOR_ACRESCIMO");
-    LabelUsoCustos = new QLabel(QStringLiteral("(Para uso exclusivo do módulo de custos)"), GroupBox2);
-    estoque->addWidget(LabelCustoMedio, 0, 0);
-    estoque->addWidget(DBEdit10, 0, 1);
-    estoque->addWidget(LabelOutrasDespesas, 1, 0);
-    estoque->addWidget(DBEdit9, 1, 1);
-    estoque->addWidget(LabelUsoCustos, 2, 0, 1, 2);
+    // The costs' values, a caption and its edit a line (the captions are the
+    // members the rules hide with their edits), and the costs module's note.
+    const ui::FieldRow custos[] = {
+        {.name = "", .caption = "Custo Médio Unitário", .kind = Label, .into = LabelCustoMedio},
+        {.name = "DBEdit10", .field = "VALOR_UNITARIO", .readOnly = ui::ReadOnlyRule::Always, .into = DBEdit10},
+        {.name = "", .caption = "Outras Despesas", .kind = Label, .into = LabelOutrasDespesas},
+        {.name = "DBEdit9", .field = "VALOR_ACRESCIMO", .into = DBEdit9},
+    };
+    ui::fillCells(estoque, custos, 2, &DS_Item, GroupBox2);
+    estoque->addWidget(
+        ui::makeField(
+            {.name = "", .caption = "(Para uso exclusivo do módulo de custos)", .kind = Label, .into = LabelUsoCustos},
+            &DS_Item, GroupBox2),
+        2, 0, 1, 2);
     const ui::FieldRow creditos[] = {
         {.name = "chkCreditaICMS", .field = "CREDITA_ICMS", .caption = "ICMS (-)", .kind = Check},
         {.name = "chkCreditaIPI", .field = "CREDITA_IPI", .caption = "IPI (-)", .kind = Check},
@@ -889,14 +897,22 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     static_cast<QVBoxLayout*>(TabSheet1->layout())
         ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados ao gravar o item."), TabSheet1));
     auto* importacao = new QVBoxLayout(rolavel(TS_Importacao));
-    cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), TS_Importacao);
-    cxDBRadioGroup2->setDataSource(&DS_Item);
-    cxDBRadioGroup2->setDataField(QStringLiteral("TIPO_DI"));
+    // The import's choices take their items as each is made, so Tab walks
+    // each group's items before the next group.
+    ui::makeField({.name = "cxDBRadioGroup2",
+                   .field = "TIPO_DI",
+                   .caption = "Tipo Documento Importação",
+                   .kind = Choice,
+                   .into = cxDBRadioGroup2},
+                  &DS_Item, TS_Importacao);
     cxDBRadioGroup2->setItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada")},
                               {QStringLiteral("0"), QStringLiteral("1")});
-    rgTipoIntermediador = new ui::DBRadioGroup(QStringLiteral("rgTipoIntermediador"), QStringLiteral("Intermediação"), TS_Importacao);
-    rgTipoIntermediador->setDataSource(&DS_Item);
-    rgTipoIntermediador->setDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
+    ui::makeField({.name = "rgTipoIntermediador",
+                   .field = "IMPORT_TIPO_INTERMEDIADOR",
+                   .caption = "Intermediação",
+                   .kind = Choice,
+                   .into = rgTipoIntermediador},
+                  &DS_Item, TS_Importacao);
     rgTipoIntermediador->setItems({QStringLiteral("Por conta própria"), QStringLiteral("Por conta e ordem"),
                                    QStringLiteral("Por encomenda")},
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -904,22 +920,21 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     pnlIntermediador->setObjectName(QStringLiteral("pnlIntermediador"));
     // The intermediary of an import on another's account or to order.
     auto* inter = new QGridLayout(pnlIntermediador);
-    DBIntermediador = editItem(pnlIntermediador, "DBIntermediador", &DS_Item, "IMPORT_ID_ENTIDADE_INTER");
-    b_Intermediador = new ui::SpeedButton(QStringLiteral("b_Intermediador"), QStringLiteral("..."), pnlIntermediador);
-    DBTxtIntermediador = new ui::DBText(QStringLiteral("DBTxtIntermediador"), pnlIntermediador);
-    DBTxtIntermediador->setDataSource(&DS_Item);
-    DBTxtIntermediador->setDataField(QStringLiteral("NOME_INTERMEDIADOR"));
-    inter->addWidget(new QLabel(QStringLiteral("Intermediador"), pnlIntermediador), 0, 0);
-    inter->addWidget(DBIntermediador, 0, 1);
-    inter->addWidget(b_Intermediador, 0, 2);
-    inter->addWidget(DBTxtIntermediador, 0, 3);
+    const ui::FieldRow intermediador[] = {
+        {.name = "DBIntermediador", .field = "IMPORT_ID_ENTIDADE_INTER", .into = DBIntermediador},
+        {.name = "b_Intermediador", .kind = Button, .into = b_Intermediador},
+        {.name = "DBTxtIntermediador", .field = "NOME_INTERMEDIADOR", .kind = Text, .into = DBTxtIntermediador},
+    };
+    linhaGrade(inter, 0, "Intermediador", intermediador, &DS_Item, pnlIntermediador);
     inter->setColumnStretch(3, 1);
     // The transport way of the declaration, with the merchant-marine renewal
     // surcharge (AFRMM) that only a sea transport pays.
-    rgViaTransporteIntermediador = new ui::DBRadioGroup(QStringLiteral("rgViaTransporteIntermediador"),
-                                                        QStringLiteral("Via Transporte Intermediador"), TS_Importacao);
-    rgViaTransporteIntermediador->setDataSource(&DS_Item);
-    rgViaTransporteIntermediador->setDataField(QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"));
+    ui::makeField({.name = "rgViaTransporteIntermediador",
+                   .field = "TPVIA_TRANSPORTE_INTERMEDIARIO",
+                   .caption = "Via Transporte Intermediador",
+                   .kind = Choice,
+                   .into = rgViaTransporteIntermediador},
+                  &DS_Item, TS_Importacao);
     {
         QStringList vias, codigos;
         for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
@@ -931,10 +946,16 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         rgViaTransporteIntermediador->setItems(vias, codigos);
     }
     auto* afrmm = new QHBoxLayout();
-    lblValorAdicionalRenovacao = new QLabel(QStringLiteral("Valor Adicional Renovação M. Mercante"), TS_Importacao);
-    DBEValorAdicionalRenovacao = editItem(TS_Importacao, "DBEValorAdicionalRenovacao", &DS_Item, "IMPORT_VALOR_ADICIONAL_RENOV");
-    afrmm->addWidget(lblValorAdicionalRenovacao);
-    afrmm->addWidget(DBEValorAdicionalRenovacao);
+    const ui::FieldRow renovacao[] = {
+        {.name = "",
+         .caption = "Valor Adicional Renovação M. Mercante",
+         .kind = Label,
+         .into = lblValorAdicionalRenovacao},
+        {.name = "DBEValorAdicionalRenovacao",
+         .field = "IMPORT_VALOR_ADICIONAL_RENOV",
+         .into = DBEValorAdicionalRenovacao},
+    };
+    for (const ui::FieldRow& r : renovacao) afrmm->addWidget(ui::makeField(r, &DS_Item, TS_Importacao));
     afrmm->addStretch(1);
     MontaDeclaracaoImportacao(importacao, TS_Importacao);
     importacao->addWidget(rgViaTransporteIntermediador);
@@ -944,10 +965,12 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     auto* adicoes = new QGroupBox(QStringLiteral("Adições"), TS_Importacao);
     auto* la = new QVBoxLayout(adicoes);
     auto* botoesAdicao = new QHBoxLayout();
-    b_adiciona_adicao = new ui::SpeedButton(QStringLiteral("b_adiciona_adicao"), QStringLiteral("Adiciona"), adicoes);
-    b_modifica_adicao = new ui::SpeedButton(QStringLiteral("b_modifica_adicao"), QStringLiteral("Modifica"), adicoes);
-    b_exclui_adicao = new ui::SpeedButton(QStringLiteral("b_exclui_adicao"), QStringLiteral("Exclui"), adicoes);
-    for (ui::SpeedButton* b : {b_adiciona_adicao, b_modifica_adicao, b_exclui_adicao}) botoesAdicao->addWidget(b);
+    const ui::FieldRow botoes[] = {
+        {.name = "b_adiciona_adicao", .caption = "Adiciona", .kind = Button, .into = b_adiciona_adicao},
+        {.name = "b_modifica_adicao", .caption = "Modifica", .kind = Button, .into = b_modifica_adicao},
+        {.name = "b_exclui_adicao", .caption = "Exclui", .kind = Button, .into = b_exclui_adicao},
+    };
+    for (const ui::FieldRow& r : botoes) botoesAdicao->addWidget(ui::makeField(r, &DS_Item, adicoes));
     botoesAdicao->addStretch(1);
     la->addLayout(botoesAdicao);
     DBGridAdicao = new ui::DataGrid(QStringLiteral("DBGridAdicao"), adicoes);

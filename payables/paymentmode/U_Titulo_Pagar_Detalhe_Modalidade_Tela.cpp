@@ -410,8 +410,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         if (largura) e->setMaximumWidth(largura);
         return e;
     };
-    auto grupo = [&](const QString& n, const char* legenda, const char* campo, const Dominio& d, QWidget* pai) {
-        auto* g = liga(new ui::DBRadioGroup(n, QString::fromUtf8(legenda), pai), campo);
+    // A choice group's items and their layout.
+    auto escolhas = [](ui::DBRadioGroup* g, const Dominio& d) {
         // Short groups in a row, long ones tight, so the window keeps its size.
         if (d.size() <= 4) {
             delete g->layout();
@@ -423,6 +423,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         // The rules enable items by their value.
         g->setProperty("valores", Valores(d));
         return g;
+    };
+    auto grupo = [&](const QString& n, const char* legenda, const char* campo, const Dominio& d, QWidget* pai) {
+        return escolhas(liga(new ui::DBRadioGroup(n, QString::fromUtf8(legenda), pai), campo), d);
     };
     auto rotulo = [this](const QString& n, const QString& texto, QWidget* pai) {
         auto* l = new QLabel(texto, pai);
@@ -451,13 +454,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
 
     // A strip of field rows; the rules find each named control by its name.
     auto faixa = [this](QWidget* w, std::span<const ui::FieldRow> linhas, db::DataSource* origem) {
-        ui::fillStrip(w, linhas, origem, [this](QWidget* c) {
+        return ui::fillStrip(w, linhas, origem, [this](QWidget* c) {
             if (!c->objectName().isEmpty()) Registra(c);
         });
     };
     // One control of a row the layout places itself.
     auto campo = [this](const ui::FieldRow& linha, db::DataSource* origem, QWidget* pai) {
         return Registra(ui::makeField(linha, origem, pai));
+    };
+    // Rows every bank's tab makes are kept by key: the names table writes
+    // each control's whole name, bank by bank.
+    const ui::NameOf nomeDe = [&nome](const char* chave) { return nome(QString::fromLatin1(chave)); };
+    auto faixaBanco = [this, &nomeDe, fonte](QWidget* w, std::span<const ui::FieldRow> linhas, bool folgaNoFim = true) {
+        return ui::fillStrip(
+            w, linhas, fonte,
+            {.made = [this](QWidget* c) { Registra(c); }, .nameOf = nomeDe, .trailingRoom = folgaNoFim});
+    };
+    auto campoBanco = [this, &nomeDe, fonte](const ui::FieldRow& linha, QWidget* pai) {
+        return Registra(ui::makeField(linha, fonte, pai, nomeDe));
     };
 
     ui::TabSheet* aba = PageControl1->addPage(QString::fromLatin1(def.aba), QString::fromUtf8(def.legenda));
@@ -516,23 +530,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         la->addWidget(obs);
     }
     if (def.banco == 341) {
+        // Itaú's payer and drawer: each one's name, kind of person and document.
+        static const ui::FieldRow pagador[] = {
+            {.name = "dbeRazaoPagadorItau", .field = "RAZAO_SOCIAL_PAGADOR", .label = "Pagador", .fill = true},
+            {.name = "rgTipoPessoaPagadorItau", .field = "TIPO_PESSOA_PAGADOR", .kind = ui::ControlKind::Choice},
+            {.name = "dbeCnpjCpfPagadorItau", .field = "CNPJ_CPF_PAGADOR", .width = 160},
+        };
+        static const ui::FieldRow sacador[] = {
+            {.name = "dbeRazaoSacadorItau", .field = "RAZAO_SOCIAL_SACADOR", .label = "Sacador", .fill = true},
+            {.name = "rgTipoPessoaSacadorItau", .field = "TIPO_PESSOA_SACADOR", .kind = ui::ControlKind::Choice},
+            {.name = "dbeCnpjCpfSacadorItau", .field = "CNPJ_CPF_SACADOR", .width = 160},
+        };
         auto* pag = painel(QStringLiteral("pnlPagadorItau"), aba);
         auto* lp = new QFormLayout(pag);
         lp->setContentsMargins(0, 0, 0, 0);
-        const struct {
-            const char *rotulo, *razao, *tipo, *documento, *campoRazao, *campoTipo, *campoDocumento;
-        } linhas[] = {{"Pagador", "dbeRazaoPagadorItau", "rgTipoPessoaPagadorItau", "dbeCnpjCpfPagadorItau",
-                       "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR"},
-                      {"Sacador", "dbeRazaoSacadorItau", "rgTipoPessoaSacadorItau", "dbeCnpjCpfSacadorItau",
-                       "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR"}};
-        for (const auto& li : linhas) {
+        for (const std::span<const ui::FieldRow> linha : {std::span(pagador), std::span(sacador)}) {
             auto* w = new QWidget(pag);
-            auto* l = new QHBoxLayout(w);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(edit(QString::fromLatin1(li.razao), li.campoRazao, w), 1);
-            l->addWidget(grupo(QString::fromLatin1(li.tipo), "", li.campoTipo, TiposPessoa(), w));
-            l->addWidget(edit(QString::fromLatin1(li.documento), li.campoDocumento, w, 160));
-            lp->addRow(QString::fromLatin1(li.rotulo), w);
+            for (QWidget* c : faixa(w, linha, fonte))
+                if (auto* g = qobject_cast<ui::DBRadioGroup*>(c)) escolhas(g, TiposPessoa());
+            lp->addRow(QString::fromUtf8(linha.front().label), w);
         }
         la->addWidget(pag);
     }
@@ -542,28 +558,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
     la->addWidget(paginas, 1);
 
     // The payee's bank and account, as every credit-like sub-tab shows them.
+    static const ui::FieldRow bancoConta[] = {
+        {.name = "dbeCodBancoForn", .field = "CODIGO_BANCO_FORNECEDOR", .width = 60},
+        {.name = "psqBanco", .kind = ui::ControlKind::Button, .hint = "Pesquisa Banco"},
+        {.name = "dbtBancoCredito", .field = "BANCO_CREDITO", .kind = ui::ControlKind::Text, .fill = true},
+    };
+    static const ui::FieldRow agenciaConta[] = {
+        {.name = "lblAgencia", .caption = "Agência", .kind = ui::ControlKind::Label},
+        {.name = "dbeAgencia", .field = "CODIGO_AGENCIA_FORNECEDOR", .width = 80},
+        {.name = "dbeDigitoAgencia", .field = "DIGITO_AGENCIA_FORNECEDOR", .width = 30},
+        {.name = "lblConta", .caption = "Conta Corrente", .kind = ui::ControlKind::Label},
+        {.name = "dbeConta", .field = "CONTA_CORRENTE_FORNECEDOR", .width = 110},
+        {.name = "dbeDigitoConta", .field = "DIGITO_CONTA_FORNECEDOR", .width = 30},
+    };
     auto contaFornecedor = [&](QFormLayout* f, QWidget* pai, bool busca) {
+        // A DOC names the payee's bank without searching it.
+        const ui::FieldRow semBusca[] = {bancoConta[0], bancoConta[2]};
         auto* w = new QWidget(pai);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(edit(nome("dbeCodBancoForn"), "CODIGO_BANCO_FORNECEDOR", w, 60));
-        if (busca) {
-            auto* b = new ui::SpeedButton(nome("psqBanco"), QStringLiteral("..."), w, QStringLiteral("Pesquisa Banco"));
-            Registra(b);
-            l->addWidget(b);
-        }
-        l->addWidget(liga(new ui::DBText(nome("dbtBancoCredito"), w), "BANCO_CREDITO"), 1);
+        faixaBanco(w, busca ? std::span<const ui::FieldRow>(bancoConta) : std::span<const ui::FieldRow>(semBusca));
         f->addRow(QStringLiteral("Banco"), w);
         auto* ag = new QWidget(pai);
-        auto* lag = new QHBoxLayout(ag);
-        lag->setContentsMargins(0, 0, 0, 0);
-        lag->addWidget(rotulo(nome("lblAgencia"), QStringLiteral("Agência"), ag));
-        lag->addWidget(edit(nome("dbeAgencia"), "CODIGO_AGENCIA_FORNECEDOR", ag, 80));
-        lag->addWidget(edit(nome("dbeDigitoAgencia"), "DIGITO_AGENCIA_FORNECEDOR", ag, 30));
-        lag->addWidget(rotulo(nome("lblConta"), QStringLiteral("Conta Corrente"), ag));
-        lag->addWidget(edit(nome("dbeConta"), "CONTA_CORRENTE_FORNECEDOR", ag, 110));
-        lag->addWidget(edit(nome("dbeDigitoConta"), "DIGITO_CONTA_FORNECEDOR", ag, 30));
-        lag->addStretch(1);
+        faixaBanco(ag, agenciaConta);
         f->addRow(ag);
     };
     auto grupoEmPainel = [&](QFormLayout* f, QWidget* pai, const char* painelBase, const char* grupoBase,
@@ -583,10 +598,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         f->addRow(QString::fromUtf8(legenda), c);
     };
     auto codigoBarras = [&](QFormLayout* f, QWidget* pai, const char* editBase, const char* layoutBase) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(nome(editBase));
-        e->setMaxLength(47);
-        Registra(e);
+        auto* e = campoBanco({.name = editBase, .kind = ui::ControlKind::LineEdit, .maxLength = 47}, pai);
         // The slip layouts' label follows the entry chosen.
         f->addRow(rotulo(nome(QStringLiteral("lbl") + QString::fromLatin1(editBase).mid(3)),
                          QStringLiteral("Código de Barra"), pai),
@@ -633,12 +645,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         }
     };
     const bool lista = ModalidadePorLista(def.banco);
-    auto buscaTipo = [&](QWidget* pai) {
-        auto* b = new ui::SpeedButton(nome("psqTipoCodBar"), QStringLiteral("..."), pai,
-                                      QStringLiteral("Pesquisa Tipo Código de Barra"));
-        Registra(b);
-        return b;
+    // The slip's bank: its code, its search and registry (for a slip of a
+    // bank not registered yet), and its name as looked up for a listed
+    // modality or as the rules write it for the others.
+    static const ui::FieldRow bancoBoletoLista[] = {
+        {.name = "dbeCodBancoBoleto", .field = "CODIGO_BANCO_FORNECEDOR", .width = 60},
+        {.name = "psqBancoBoleto", .kind = ui::ControlKind::Button, .hint = "Pesquisa Banco"},
+        {.name = "cadBanco", .caption = "+", .kind = ui::ControlKind::Button, .hint = "Cadastrar Bancos"},
+        {.name = "dbtBancoBoleto", .field = "BANCO_CREDITO", .kind = ui::ControlKind::Text, .fill = true},
     };
+    static const ui::FieldRow bancoBoleto[] = {
+        bancoBoletoLista[0],
+        bancoBoletoLista[1],
+        bancoBoletoLista[2],
+        {.name = "lblBancoForn", .kind = ui::ControlKind::Label, .fill = true},
+    };
+    // The slip's barcode type and its looked-up name, by the same two ways.
+    static const ui::FieldRow tipoCodBarLista[] = {
+        {.name = "dbeTipoCodBar", .field = "ID_TIPO_CODBAR", .width = 60},
+        {.name = "psqTipoCodBar", .kind = ui::ControlKind::Button, .hint = "Pesquisa Tipo Código de Barra"},
+        {.name = "LblTipoCodigoBarra", .kind = ui::ControlKind::Label, .fill = true},
+    };
+    static const ui::FieldRow tipoCodBar[] = {
+        tipoCodBarLista[0],
+        tipoCodBarLista[1],
+        {.name = "lblTipoCodBar", .kind = ui::ControlKind::Label, .fill = true},
+    };
+    static const ui::FieldRow bancoDoBoleto = {.name = "LblBancoForn", .kind = ui::ControlKind::Label};
+    static const ui::FieldRow pagamentoFgts = {
+        .name = "ckPagFGTS", .field = "PAGAMENTO_FGTS", .caption = "Pagamento de FGTS", .kind = ui::ControlKind::Check};
 
     for (const DefAba& sub : def.subAbas) {
         ui::TabSheet* p = paginas->addPage(QString::fromLatin1(sub.nome), QString::fromUtf8(sub.legenda));
@@ -739,24 +774,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         }
         case TipoAba::Boleto: {
             auto* w = new QWidget(p);
-            auto* l = new QHBoxLayout(w);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(edit(nome("dbeCodBancoBoleto"), "CODIGO_BANCO_FORNECEDOR", w, 60));
-            auto* b =
-                new ui::SpeedButton(nome("psqBancoBoleto"), QStringLiteral("..."), w, QStringLiteral("Pesquisa Banco"));
-            Registra(b);
-            l->addWidget(b);
-            {
-                // Opens the bank registry, for a slip of a bank not registered yet.
-                auto* c =
-                    new ui::SpeedButton(nome("cadBanco"), QStringLiteral("+"), w, QStringLiteral("Cadastrar Bancos"));
-                Registra(c);
-                l->addWidget(c);
-            }
-            if (lista)
-                l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
-            else
-                l->addWidget(rotulo(nome("lblBancoForn"), QString(), w), 1);
+            faixaBanco(w, lista ? std::span<const ui::FieldRow>(bancoBoletoLista)
+                                : std::span<const ui::FieldRow>(bancoBoleto));
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
             if (const QString limpa = BotaoLimpa(QStringLiteral("boleto:") + S); !limpa.isEmpty()) {
@@ -769,34 +788,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 auto* lb = rotulo(QStringLiteral("lb_Linha_Barra"), QStringLiteral("Código de Barra"), p);
                 f->addRow(lb);
             }
-            if (lista) {
-                // The looked-up names of the slip's bank and barcode type.
-                auto* w = new QWidget(p);
-                auto* l = new QHBoxLayout(w);
-                l->setContentsMargins(0, 0, 0, 0);
-                l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
-                l->addWidget(buscaTipo(w));
-                l->addWidget(rotulo(nome("LblTipoCodigoBarra"), QString(), w), 1);
-                f->addRow(QStringLiteral("Tipo Código de Barra"), w);
-                f->addRow(QStringLiteral("Banco do Boleto"), rotulo(nome("LblBancoForn"), QString(), p));
-            } else {
-                auto* w = new QWidget(p);
-                auto* l = new QHBoxLayout(w);
-                l->setContentsMargins(0, 0, 0, 0);
-                l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
-                l->addWidget(buscaTipo(w));
-                l->addWidget(rotulo(nome("lblTipoCodBar"), QString(), w), 1);
-                f->addRow(QStringLiteral("Tipo Código de Barra"), w);
+            {
+                auto* tipo = new QWidget(p);
+                faixaBanco(tipo, lista ? std::span<const ui::FieldRow>(tipoCodBarLista)
+                                       : std::span<const ui::FieldRow>(tipoCodBar));
+                f->addRow(QStringLiteral("Tipo Código de Barra"), tipo);
+                if (lista) f->addRow(QStringLiteral("Banco do Boleto"), campoBanco(bancoDoBoleto, p));
             }
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
                 f->addRow(
                     grupo(nome("rgTipoServicoDup"), "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", *d, p));
             if (def.partes & FgtsBoleto) {
-                auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
-                                "PAGAMENTO_FGTS");
-                ck->valueChecked = QStringLiteral("1");
-                ck->valueUnchecked = QStringLiteral("0");
-                f->addRow(ck);
+                f->addRow(campoBanco(pagamentoFgts, p));
             }
             auto* grade = new ui::DataGrid(nome("grdCamposBoleto"), p);
             grade->setDataSource(&DS_Grid);
@@ -854,17 +857,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 f->addRow(QString::fromUtf8(r.label), edit(nome(QString::fromLatin1(r.name)), r.field, p, r.width));
             if (sub.tipo == TipoAba::Ipva) {
                 if (def.partes & ParcelaIpva) {
-                    auto* g = grupo(nome("rgParcelaIpva"), "Parcela", "NUMERO_PARCELA_NOTIFICACAO",
-                                    ParcelasIpva(def.banco != 356), p);
+                    static const ui::FieldRow parcela = {.name = "rgParcelaIpva",
+                                                         .field = "NUMERO_PARCELA_NOTIFICACAO",
+                                                         .caption = "Parcela",
+                                                         .kind = ui::ControlKind::Choice};
+                    // Real's instalment stands in a panel of its own, as wide as its choices.
                     if (def.banco == 356) {
                         auto* pp = painel(QStringLiteral("pnlParcelaIpvaReal"), p);
-                        auto* l = new QHBoxLayout(pp);
-                        l->setContentsMargins(0, 0, 0, 0);
-                        g->setParent(pp);
-                        l->addWidget(g);
+                        escolhas(static_cast<ui::DBRadioGroup*>(faixaBanco(pp, std::span(&parcela, 1), false).front()),
+                                 ParcelasIpva(false));
                         f->addRow(pp);
                     } else {
-                        f->addRow(g);
+                        f->addRow(escolhas(static_cast<ui::DBRadioGroup*>(campoBanco(parcela, p)), ParcelasIpva(true)));
                     }
                 }
                 break;
@@ -983,12 +987,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         case TipoAba::Contas: {
             codigoBarras(f, p, "edtCodBarContas",
                          def.banco == 756 ? "rgTipoLayoutTributos" : "rgTipoLayoutCtaTriComCodigoBarra");
+            static const ui::FieldRow linhaDigitavel[] = {
+                {.name = "dbeLinhaDigitavelBloco1", .field = "LINHA_DIGITAVEL_BLOCO1", .width = 120},
+                {.name = "dbeLinhaDigitavelBloco2", .field = "LINHA_DIGITAVEL_BLOCO2", .width = 120},
+                {.name = "dbeLinhaDigitavelBloco3", .field = "LINHA_DIGITAVEL_BLOCO3", .width = 120},
+                {.name = "dbeLinhaDigitavelBloco4", .field = "LINHA_DIGITAVEL_BLOCO4", .width = 120},
+            };
             auto* w = new QWidget(p);
-            auto* l = new QHBoxLayout(w);
-            l->setContentsMargins(0, 0, 0, 0);
-            for (int b = 1; b <= 4; ++b)
-                l->addWidget(edit(nome(QStringLiteral("dbeLinhaDigitavelBloco%1").arg(b)),
-                                  QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
+            faixaBanco(w, linhaDigitavel, false);
             f->addRow(QStringLiteral("Linha Digitável"), w);
             if (const QString limpa = BotaoLimpa(QStringLiteral("contas:") + S); !limpa.isEmpty()) {
                 auto* b =
@@ -1002,15 +1008,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 Registra(b);
                 f->addRow(b);
             }
-            f->addRow(QStringLiteral("Vencimento"),
-                      edit(nome("dbeVencimentoBoleto"), "DATA_VENCIMENTO_BOLETO", p, 100));
-            f->addRow(QStringLiteral("Pagamento"), edit(nome("dbePagamentoBoleto"), "DATA_PAGAMENTO_BOLETO", p, 100));
+            static const ui::FieldRow datasBoleto[] = {
+                {.name = "dbeVencimentoBoleto", .field = "DATA_VENCIMENTO_BOLETO", .label = "Vencimento", .width = 100},
+                {.name = "dbePagamentoBoleto", .field = "DATA_PAGAMENTO_BOLETO", .label = "Pagamento", .width = 100},
+            };
+            for (const ui::FieldRow& r : datasBoleto) f->addRow(QString::fromUtf8(r.label), campoBanco(r, p));
             if (def.partes & FgtsContas) {
-                auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
-                                "PAGAMENTO_FGTS");
-                ck->valueChecked = QStringLiteral("1");
-                ck->valueUnchecked = QStringLiteral("0");
-                f->addRow(ck);
+                f->addRow(campoBanco(pagamentoFgts, p));
             }
             break;
         }

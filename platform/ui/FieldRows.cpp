@@ -22,8 +22,7 @@ T* bound(T* control, const FieldRow& row, db::DataSource* source) {
     return control;
 }
 
-QWidget* make(const FieldRow& row, db::DataSource* source, QWidget* parent) {
-    const QString name = QString::fromLatin1(row.name);
+QWidget* make(const FieldRow& row, const QString& name, db::DataSource* source, QWidget* parent) {
     switch (row.kind) {
     case ControlKind::Edit: {
         auto* e = bound(new DBEdit(name, parent), row, source);
@@ -55,11 +54,14 @@ QWidget* make(const FieldRow& row, db::DataSource* source, QWidget* parent) {
     case ControlKind::LineEdit: {
         auto* e = new QLineEdit(parent);
         e->setObjectName(name);
+        if (row.maxLength > 0) e->setMaxLength(row.maxLength);
         if (row.readOnly == ReadOnlyRule::Always) e->setReadOnly(true);
         return e;
     }
     case ControlKind::Button:
         return new SpeedButton(name, row.caption ? text(row.caption) : QStringLiteral("..."), parent, text(row.hint));
+    case ControlKind::Choice:
+        return bound(new DBRadioGroup(name, text(row.caption), parent), row, source);
     case ControlKind::Label: {
         auto* l = new QLabel(text(row.caption), parent);
         l->setObjectName(name);
@@ -72,7 +74,11 @@ QWidget* make(const FieldRow& row, db::DataSource* source, QWidget* parent) {
 } // namespace
 
 QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent) {
-    QWidget* w = make(row, source, parent);
+    return makeField(row, source, parent, {});
+}
+
+QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent, const NameOf& nameOf) {
+    QWidget* w = make(row, nameOf ? nameOf(row.name) : QString::fromLatin1(row.name), source, parent);
     if (row.width > 0) switch (row.widthRule) {
         case WidthRule::Maximum:
             w->setMaximumWidth(row.width);
@@ -92,18 +98,35 @@ QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent)
 
 QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
                           const std::function<void(QWidget*)>& made) {
+    return fillStrip(strip, rows, source, StripOptions{.made = made});
+}
+
+QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
+                          const StripOptions& options) {
     auto* l = new QHBoxLayout(strip);
     l->setContentsMargins(0, 0, 0, 0);
     QList<QWidget*> controls;
     bool filled = false;
     for (const FieldRow& row : rows) {
-        QWidget* w = makeField(row, source, strip);
-        if (made) made(w);
+        QWidget* w = makeField(row, source, strip, options.nameOf);
+        if (options.made) options.made(w);
         l->addWidget(w, row.fill ? 1 : 0);
         filled = filled || row.fill;
         controls.append(w);
     }
-    if (!filled) l->addStretch(1);
+    if (!filled && options.trailingRoom) l->addStretch(1);
+    return controls;
+}
+
+QList<QWidget*> fillCells(QGridLayout* grid, std::span<const FieldRow> rows, int columns, db::DataSource* source,
+                          QWidget* parent, int firstLine) {
+    QList<QWidget*> controls;
+    const int perLine = columns < 1 ? 1 : columns;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        QWidget* w = makeField(rows[size_t(i)], source, parent);
+        grid->addWidget(w, firstLine + i / perLine, i % perLine);
+        controls.append(w);
+    }
     return controls;
 }
 

@@ -29,6 +29,7 @@ enum class ControlKind {
     LineEdit, // an unbound QLineEdit
     Button,   // a SpeedButton
     Label,    // a plain QLabel showing `caption`
+    Choice,   // DBRadioGroup titled `caption` (its items are set by the window)
 };
 
 // How `width` bounds the control.
@@ -83,11 +84,29 @@ struct FieldRow {
     int maxHeight = 0;
     // In a strip: the control takes the free width.
     bool fill = false;
+    // A LineEdit's longest text (0: as the control allows).
+    int maxLength = 0;
 };
+
+// What a row's `name` becomes on the control. A window that makes one table's
+// controls once for each of its screens keeps the rows by key and every whole
+// name in one table of its own; empty: the name as the row writes it.
+using NameOf = std::function<QString(const char* name)>;
 
 // Makes the control a row describes, on `parent`, bound to `source` when the
 // row names a field, and hands it to the row's slot.
 QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent);
+QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent, const NameOf& nameOf);
+
+// How a strip makes and ends its line.
+struct StripOptions {
+    // Sees each control as it is made (a window keeping its controls by name).
+    std::function<void(QWidget*)> made{};
+    NameOf nameOf{};
+    // With no row marked `fill`, the free width stays after the last control;
+    // false: the line is as wide as its controls, so a panel around it is too.
+    bool trailingRoom = true;
+};
 
 // Lays rows out side by side on `strip`, a line of its own without margins,
 // making the controls in the rows' order: the row marked `fill` takes the free
@@ -95,6 +114,14 @@ QWidget* makeField(const FieldRow& row, db::DataSource* source, QWidget* parent)
 // sees each control as it is made (a window keeping its controls by name).
 QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
                           const std::function<void(QWidget*)>& made = {});
+QList<QWidget*> fillStrip(QWidget* strip, std::span<const FieldRow> rows, db::DataSource* source,
+                          const StripOptions& options);
+
+// Lays rows out on `grid`, `columns` cells a line from line `firstLine`, one
+// control a cell (a caption is a Label row of its own), making the controls
+// in the rows' order on `parent`.
+QList<QWidget*> fillCells(QGridLayout* grid, std::span<const FieldRow> rows, int columns, db::DataSource* source,
+                          QWidget* parent, int firstLine = 0);
 
 // Lays rows out as the forms of the tree do: one line a row, its caption in
 // column 0 and its control in column 1; rows marked `beside` go in column 2

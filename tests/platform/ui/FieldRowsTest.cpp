@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ QString textoDe(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
     return {};
 }
 
@@ -58,6 +60,9 @@ TEST(FieldRows, EachKindMakesItsControlBoundAndNamed) {
         {{.name = "chkSel", .field = "SELECIONADO", .caption = "Selecionado", .kind = ControlKind::Check},
          "zelta::ui::DBCheckBox",
          QStringLiteral("Selecionado")},
+        {{.name = "rgSelecao", .field = "SELECIONADO", .caption = "Seleção", .kind = ControlKind::Choice},
+         "zelta::ui::DBRadioGroup",
+         QStringLiteral("Seleção")},
     };
     for (const auto& c : casos) {
         QWidget* w = makeField(c.linha, &j.fonte, &j.form);
@@ -262,6 +267,85 @@ TEST(FieldRows, StripFillsOneRowOrEndsInFreeRoom) {
     ASSERT_EQ(lo->count(), 3);
     EXPECT_EQ(lo->itemAt(2)->spacerItem() != nullptr, true);
     EXPECT_EQ(lo->stretch(2), 1);
+}
+
+// One table made for two screens: each control takes the name its screen's
+// table gives it, and a strip asked for no free room ends at its last control.
+TEST(FieldRows, StripNamesItsControlsThroughTheWindowsTableAndMayEndWithoutRoom) {
+    Janela j;
+    const FieldRow linha[] = {
+        {.name = "edtCodBar", .kind = ControlKind::LineEdit, .maxLength = 47},
+        {.name = "dbeBloco", .field = "NOTA_SAIDA", .width = 120},
+    };
+    const struct {
+        const char* tela;
+        QStringList nomes;
+    } telas[] = {
+        {"Safra", {QStringLiteral("edtCodBarSafra"), QStringLiteral("dbeBlocoSafra")}},
+        {"Pagfor", {QStringLiteral("ed_Codigo_Barra"), QStringLiteral("DBEdit9")}},
+    };
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.tela);
+        const QString tela = QString::fromLatin1(t.tela);
+        // As a window's own table would answer: the old screen's names stand as they were.
+        const NameOf nomeDe = [&tela](const char* chave) {
+            const QString c = QString::fromLatin1(chave);
+            if (tela == QLatin1String("Pagfor"))
+                return c == QLatin1String("edtCodBar") ? QStringLiteral("ed_Codigo_Barra") : QStringLiteral("DBEdit9");
+            return c + tela;
+        };
+        QStringList vistos;
+        QWidget faixa(&j.form);
+        const QList<QWidget*> feitos = fillStrip(
+            &faixa, linha, &j.fonte,
+            {.made = [&vistos](QWidget* c) { vistos << c->objectName(); }, .nameOf = nomeDe, .trailingRoom = false});
+        EXPECT_EQ(vistos, t.nomes);
+        ASSERT_EQ(feitos.size(), 2);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(feitos[0])->maxLength(), 47);
+        EXPECT_EQ(qobject_cast<DBEdit*>(feitos[1])->field(),
+                  j.fonte.dataSet()->findField(QStringLiteral("NOTA_SAIDA")));
+        auto* l = qobject_cast<QHBoxLayout*>(faixa.layout());
+        ASSERT_TRUE(l);
+        ASSERT_EQ(l->count(), 2);
+        for (int i = 0; i < l->count(); ++i) EXPECT_EQ(l->itemAt(i)->spacerItem(), nullptr);
+    }
+    // Without the option a line edit keeps Qt's own limit and a row makes its name as written.
+    QWidget outra(&j.form);
+    const FieldRow solta = {.name = "edtLivre", .kind = ControlKind::LineEdit};
+    auto* e = qobject_cast<QLineEdit*>(makeField(solta, &j.fonte, &outra));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->objectName(), QStringLiteral("edtLivre"));
+    EXPECT_EQ(e->maxLength(), QLineEdit().maxLength());
+}
+
+// Cells fill a line left to right and go on under it, from the line asked
+// for, each control in the cell its place in the table gives it.
+TEST(FieldRows, CellsFillLinesInTheTablesOrder) {
+    Janela j;
+    QLabel* legenda = nullptr;
+    const FieldRow linhas[] = {
+        {.name = "lblCliente", .caption = "Cliente", .kind = ControlKind::Label, .into = legenda},
+        {.name = "edCliente", .field = "CLIENTE"},
+        {.name = "btnCliente", .kind = ControlKind::Button},
+        {.name = "", .caption = "Nota", .kind = ControlKind::Label},
+        {.name = "edNota", .field = "NOTA_SAIDA"},
+    };
+    auto* grade = new QGridLayout(&j.form);
+    const QList<QWidget*> feitos = fillCells(grade, linhas, 3, &j.fonte, &j.form, 1);
+    ASSERT_EQ(feitos.size(), 5);
+    EXPECT_EQ(feitos[0], legenda);
+    const struct {
+        int linha, coluna;
+        const char* nome;
+    } celulas[] = {{1, 0, "lblCliente"}, {1, 1, "edCliente"}, {1, 2, "btnCliente"}, {2, 0, ""}, {2, 1, "edNota"}};
+    for (const auto& c : celulas) {
+        QLayoutItem* item = grade->itemAtPosition(c.linha, c.coluna);
+        ASSERT_TRUE(item && item->widget()) << c.linha << "," << c.coluna;
+        EXPECT_EQ(item->widget()->objectName(), QLatin1String(c.nome));
+        EXPECT_EQ(item->widget()->parentWidget(), &j.form);
+    }
+    EXPECT_EQ(grade->itemAtPosition(2, 2), nullptr);
+    EXPECT_EQ(grade->itemAtPosition(0, 0), nullptr);
 }
 
 // Columns described as data carry their number mask, alignment and whether they start hidden.
