@@ -47,9 +47,9 @@ char decimalPoint(sqlite3_context* c) {
     return p < 0x80 ? char(p) : ',';
 }
 
-// A value as a NUMBER: text is converted under the session's separators.
-Number num(sqlite3_context* c, sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
+// A value of SQLite type `type` as a NUMBER: text is converted under the session's separators.
+Number num(sqlite3_context* c, sqlite3_value* v, int type) {
+    switch (type) {
     case SQLITE_INTEGER:
         return Number::integer(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
@@ -67,6 +67,8 @@ Number num(sqlite3_context* c, sqlite3_value* v) {
     }
     return parseNumberExact(rawText(v), QString(), nls(c));
 }
+
+Number num(sqlite3_context* c, sqlite3_value* v) { return num(c, v, sqlite3_value_type(v)); }
 
 // Text of a value as Oracle sees it: numbers under the NLS decimal separator.
 QString text(sqlite3_context* c, sqlite3_value* v) {
@@ -364,6 +366,12 @@ Number negated(const Number& x) { return numberProduct(x, Number::integer(-1)); 
 // A chain of one operator over its arguments, left to right.
 template <Number (*Step)(const Number&, const Number&)>
 void fChain(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (n == 2) {
+        // The usual a * b: each type read once, NULLs seen before any text is converted.
+        const int ta = sqlite3_value_type(v[0]), tb = sqlite3_value_type(v[1]);
+        if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(c);
+        return resultNum(c, Step(num(c, v[0], ta), num(c, v[1], tb)));
+    }
     if (anyNull(n, v)) return sqlite3_result_null(c);
     Number acc = num(c, v[0]);
     for (int k = 1; k < n; ++k) acc = Step(acc, num(c, v[k]));
@@ -375,12 +383,19 @@ constexpr Body fMul = fChain<numberProduct>;
 
 // zelta_addsub('+-+', a, b, c): a - b + c, each term added or taken by its sign.
 void fAddSub(sqlite3_context* c, int n, sqlite3_value** v) {
-    if (anyNull(n, v)) return sqlite3_result_null(c);
+    // Each argument's type is read once (for the usual few): NULLs seen before any text is converted.
+    int types[16];
+    const bool few = n <= 16;
+    for (int k = 0; k < n; ++k) {
+        const int type = sqlite3_value_type(v[k]);
+        if (type == SQLITE_NULL) return sqlite3_result_null(c);
+        if (few) types[k] = type;
+    }
     const char* signs = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
     const int count = sqlite3_value_bytes(v[0]);
     Number acc;
     for (int k = 1; k < n; ++k) {
-        const Number x = num(c, v[k]);
+        const Number x = few ? num(c, v[k], types[k]) : num(c, v[k]);
         const bool minus = k - 1 < count && signs[k - 1] == '-';
         if (k == 1)
             acc = minus ? negated(x) : x;
