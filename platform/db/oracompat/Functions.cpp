@@ -47,13 +47,18 @@ char decimalPoint(sqlite3_context* c) {
     return p < 0x80 ? char(p) : ',';
 }
 
+Number numOther(sqlite3_context* c, sqlite3_value* v, int type);
+
 // A value of SQLite type `type` as a NUMBER: text is converted under the session's separators.
-Number num(sqlite3_context* c, sqlite3_value* v, int type) {
+inline Number num(sqlite3_context* c, sqlite3_value* v, int type) {
+    if (type == SQLITE_INTEGER) return Number::integer(sqlite3_value_int64(v));
+    if (type == SQLITE_FLOAT) return Number::real(sqlite3_value_double(v));
+    return numOther(c, v, type);
+}
+
+// A wide blob or text as a NUMBER.
+Number numOther(sqlite3_context* c, sqlite3_value* v, int type) {
     switch (type) {
-    case SQLITE_INTEGER:
-        return Number::integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return Number::real(sqlite3_value_double(v));
     case SQLITE_BLOB:
         if (isWide(v)) {
             Number n;
