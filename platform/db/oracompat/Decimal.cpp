@@ -189,7 +189,7 @@ inline bool unitsAt(double x, double a, int k, std::int64_t& units) {
 }
 
 // x as units * 10^-scale with units below 10^15, when x is the double of such a decimal.
-bool narrowUnits(double x, std::int64_t& units, int& scale) {
+[[gnu::always_inline]] inline bool narrowUnits(double x, std::int64_t& units, int& scale) {
     const double a = std::fabs(x);
     if (a == std::trunc(a) && a < 9.2e18) {
         units = std::int64_t(x);
@@ -235,7 +235,7 @@ bool narrowUnits(double x, std::int64_t& units, int& scale) {
 }
 
 // Units and scale of a number that is not wide; false for a double that stands for no short decimal.
-bool unitsOf(const Number& n, std::int64_t& units, int& scale) {
+[[gnu::always_inline]] inline bool unitsOf(const Number& n, std::int64_t& units, int& scale) {
     if (n.kind == Number::Integer) {
         units = n.i;
         scale = 0;

@@ -113,7 +113,13 @@ void resultNumber(sqlite3_context* c, double v) {
 }
 
 // A NUMBER result in its form: integer, double or the wide blob.
-void resultNum(sqlite3_context* c, const Number& n) {
+void resultWide(sqlite3_context* c, const core::Decimal& w) {
+    unsigned char buf[kWideBlobMax];
+    sqlite3_result_blob(c, buf, wideBlob(buf, w), SQLITE_TRANSIENT);
+}
+
+// Inline where it is called: the usual integer or double is handed over at once.
+[[gnu::always_inline]] inline void resultNum(sqlite3_context* c, const Number& n) {
     switch (n.kind) {
     case Number::Integer:
         return sqlite3_result_int64(c, n.i);
@@ -126,8 +132,7 @@ void resultNum(sqlite3_context* c, const Number& n) {
     case Number::Wide:
         break;
     }
-    unsigned char buf[kWideBlobMax];
-    sqlite3_result_blob(c, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
+    resultWide(c, n.w);
 }
 
 void resultDate(sqlite3_context* c, const QDateTime& d) { sqlite3_result_double(c, core::toNumber(d)); }
