@@ -405,18 +405,17 @@ void fAddSub(sqlite3_context* c, int n, sqlite3_value** v) {
     const int count = sqlite3_value_bytes(v[0]);
     Number acc;
     for (int k = 1; k < n; ++k) {
-        const Number x = few ? num(c, v[k], types[k]) : num(c, v[k]);
+        Number x = few ? num(c, v[k], types[k]) : num(c, v[k]);
         const bool minus = k - 1 < count && signs[k - 1] == '-';
-        if (k == 1)
+        if (k == 1) {
             acc = minus ? negated(x) : x;
-        else if (!minus)
-            acc = numberSum(acc, x);
-        else if (x.kind == Number::Integer && x.i != INT64_MIN)
-            acc = numberSum(acc, Number::integer(-x.i));
-        else if (x.kind == Number::Real)
-            acc = numberSum(acc, Number::real(-x.d));
-        else
-            acc = numberSum(acc, negated(x));
+            continue;
+        }
+        // A term taken away is turned in place where its sign alone changes.
+        if (minus && x.kind == Number::Integer && x.i != INT64_MIN) x.i = -x.i;
+        else if (minus && x.kind == Number::Real) x.d = -x.d;
+        else if (minus) x = negated(x);
+        acc = numberSum(acc, x);
     }
     resultNum(c, acc);
 }
