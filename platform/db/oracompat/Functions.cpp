@@ -437,9 +437,14 @@ bool beyondDouble(const Number& x) {
 }
 
 void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
-    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const Number a = num(c, v[0]), b = num(c, v[1]);
-    if (numberCompare(b, Number::integer(0)) == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    const int ta = sqlite3_value_type(v[0]), tb = sqlite3_value_type(v[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(c);
+    const Number a = num(c, v[0], ta), b = num(c, v[1], tb);
+    // Zero as numberCompare sees it (a NaN neither above nor below it counts too).
+    const bool zero = b.kind == Number::Integer ? b.i == 0
+                      : b.kind == Number::Real  ? !(b.d < 0) && !(b.d > 0)
+                                                : numberCompare(b, Number::integer(0)) == 0;
+    if (zero) oraError(1476, QStringLiteral("divisor is equal to zero"));
     if (a.kind == Number::Integer && b.kind == Number::Integer && b.i != -1 && a.i % b.i == 0)
         return sqlite3_result_int64(c, a.i / b.i);
     if (beyondDouble(a) || beyondDouble(b)) {

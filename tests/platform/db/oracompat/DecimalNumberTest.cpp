@@ -93,6 +93,19 @@ TEST_F(DecimalNumber, ManyPlacesAndTheFifteenDigitBoundary) {
     }
 }
 
+// A zero divisor is refused whatever form the numbers take.
+TEST_F(DecimalNumber, DivisionByZeroInEveryForm) {
+    db.exec(QStringLiteral("create table zelta.divisor (d number, q number(12,2))"));
+    db.exec(QStringLiteral("insert into zelta.divisor values (0, 0.00)"));
+    for (const char* sql : {"select 1 / 0.0 from dual", "select 2.5 / (0.1 - 0.1) from dual", "select 12345678901234567890 / 0 from dual",
+                            "select 7.25 / d from zelta.divisor", "select 123456789012345678 / q from zelta.divisor",
+                            "select 1.5 / :z from dual"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(test::errorOf(db, QString::fromLatin1(sql), test::params({{QStringLiteral("z"), 0.0}})),
+                  QStringLiteral("ORA-01476: divisor is equal to zero"));
+    }
+}
+
 TEST_F(DecimalNumber, ToCharShowsTheDecimal) {
     runCases(db, {
         {"select to_char(12.345 - trunc(12.345)) from dual", ",345"},
