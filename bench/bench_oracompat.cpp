@@ -23,13 +23,15 @@
 // by batch and its median printed with its quartiles and extremes.
 //   zelta-bench-oracompat [BATCHES] [STATEMENTS_PER_BATCH]
 //   zelta-bench-oracompat --only raw|engine [ROWS]
+//   zelta-bench-oracompat --only raw-arithmetic|engine-arithmetic [ROWS]
 //   zelta-bench-oracompat --odbc [BATCHES] [STATEMENTS_PER_BATCH]
 // The --odbc form runs the same statements through the server connection
 // (unixODBC, Debian's SQLite ODBC driver, the engine's rewriter in front) on a
 // database file, as a ratio to the engine on the same file.
 // The second form runs one side alone (ROWS inserts, then ROWS selects, the
 // engine keeping its parameter lists), for timing whole processes against
-// each other with an outside tool.
+// each other with an outside tool; the third reads by key with the
+// arithmetic instead of the plain select, for profiling that case alone.
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/OdbcSqliteRewriter.h"
@@ -303,14 +305,21 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--odbc")
         return odbcRatio(argc > 2 ? std::max(3, atoi(argv[2])) : 21, argc > 3 ? std::max(10, atoi(argv[3])) : 200);
     if (argc > 2 && QByteArray(argv[1]) == "--only") {
-        const bool engineSide = QByteArray(argv[2]) == "engine";
+        const QByteArray side = argv[2];
+        const bool engineSide = side.startsWith("engine");
+        const bool arithmetic = side.endsWith("-arithmetic");
         const int rows = argc > 3 ? std::max(100, atoi(argv[3])) : 100000;
         auto db = benchDatabase(1);
         Engine engine(*db, QStringLiteral("BENCH_1"));
         Raw raw(db->handle(), QStringLiteral("BENCH_1"));
         double sink = 0;
         for (int i = 1; i <= rows; ++i) engineSide ? engine.insert(i) : raw.insert(i);
-        for (int i = 1; i <= rows; ++i) sink += engineSide ? engine.select(i) : raw.select(i);
+        for (int i = 1; i <= rows; ++i) {
+            if (arithmetic)
+                sink += engineSide ? engine.selectArithmetic(i) : raw.selectArithmetic(i);
+            else
+                sink += engineSide ? engine.select(i) : raw.select(i);
+        }
         return sink > 0 ? 0 : 1;
     }
     const int batches = argc > 1 ? std::max(3, atoi(argv[1])) : 41;

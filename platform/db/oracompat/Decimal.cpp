@@ -93,18 +93,26 @@ double decimal15(double value) {
     return decimal15Slow(value);
 }
 
-double decimalSum(double a, double b) {
-    const double sum = a + b;
+namespace {
+
+// The sum of two decimals of 15 digits, the larger of exponent p: it has no
+// digit below the larger one's last place, whatever the binary noise says.
+double decimalSumAt(double sum, int p) {
     if (isWhole(sum) || !std::isfinite(sum)) return sum;
-    // The operands are decimals of 15 digits: their sum has no digit below the
-    // last place of the larger one, whatever the binary noise says.
-    const int p = decimalExponent(std::max(std::fabs(a), std::fabs(b)));
     double r;
     if (!roundAt(sum, 14 - p, r)) return decimal15(sum);
     // A carry into a new leading digit makes 16 digits: one more rounding then.
     const int q = p + 1;
     if (q >= -22 && q <= 22 && (q >= 0 ? std::fabs(r) < kPow10[q] : std::fabs(r) * kPow10[-q] < 1)) return r;
     return decimal15(r);
+}
+
+} // namespace
+
+double decimalSum(double a, double b) {
+    const double sum = a + b;
+    if (isWhole(sum) || !std::isfinite(sum)) return sum;
+    return decimalSumAt(sum, decimalExponent(std::max(std::fabs(a), std::fabs(b))));
 }
 
 double dateDifference(double later, double earlier) {
@@ -166,22 +174,59 @@ i128 pow10i(int n) {
     return table[std::size_t(n)];
 }
 
-// |x| as units * 10^-scale with units below 10^15, when x is the double of such a decimal.
-bool narrowUnits(double x, std::int64_t& units, int& scale) {
+// x as units * 10^-k with units below 10^15, when x (of magnitude a) is the double of such a decimal.
+inline bool unitsAt(double x, double a, int k, std::int64_t& units) {
+    const double s = a * kPow10[k];
+    if (!(s < 1e15)) return false;
+    const double u = roundWhole(s); // s < 10^15 < 2^52: inline, no call into libm
+    // A product far from a whole number rules k out without the division
+    // (1.1 * 10 is 11.000000000000002: near enough to be checked).
+    if (std::fabs(s - u) <= s * 4.5e-16 && u / kPow10[k] == a) {
+        units = x < 0 ? -std::int64_t(u) : std::int64_t(u);
+        return true;
+    }
+    return false;
+}
+
+// x as units * 10^-scale with units below 10^15, when x is the double of such a decimal.
+[[gnu::always_inline]] inline bool narrowUnits(double x, std::int64_t& units, int& scale) {
     const double a = std::fabs(x);
     if (a == std::trunc(a) && a < 9.2e18) {
         units = std::int64_t(x);
         scale = 0;
         return true;
     }
-    for (int k = 1; k <= 22; ++k) {
-        const double s = a * kPow10[k];
-        if (!(s < 1e15)) return false;
-        const double u = roundWhole(s); // s < 10^15 < 2^52: inline, no call into libm
-        // A product far from a whole number rules k out without the division
-        // (1.1 * 10 is 11.000000000000002: near enough to be checked).
-        if (std::fabs(s - u) <= s * 4.5e-16 && u / kPow10[k] == a) {
-            units = x < 0 ? -std::int64_t(u) : std::int64_t(u);
+    // Short decimals, the usual values, are found in a step or two from one
+    // place up; a longer one at once at its fifteen-digit scale.
+    for (int k = 1; k <= 3; ++k) {
+        if (!(a * kPow10[k] < 1e15)) return false;
+        if (unitsAt(x, a, k, units)) {
+            scale = k;
+            return true;
+        }
+    }
+    const int full = 14 - decimalExponent(a);
+    if (full > 3 && full <= 22) {
+        if (!unitsAt(x, a, full, units)) return false;
+        // The fewest places: its zeros at the end stripped, a few at a time.
+        std::uint64_t u = std::uint64_t(units < 0 ? -units : units);
+        scale = full;
+        const auto strip = [&](std::uint64_t p, int zeros) {
+            if (u % p == 0) {
+                u /= p;
+                scale -= zeros;
+            }
+        };
+        strip(100000000, 8);
+        strip(10000, 4);
+        strip(100, 2);
+        strip(10, 1);
+        units = x < 0 ? -std::int64_t(u) : std::int64_t(u);
+        return true;
+    }
+    for (int k = 4; k <= 22; ++k) {
+        if (!(a * kPow10[k] < 1e15)) return false;
+        if (unitsAt(x, a, k, units)) {
             scale = k;
             return true;
         }
@@ -190,7 +235,7 @@ bool narrowUnits(double x, std::int64_t& units, int& scale) {
 }
 
 // Units and scale of a number that is not wide; false for a double that stands for no short decimal.
-bool unitsOf(const Number& n, std::int64_t& units, int& scale) {
+[[gnu::always_inline]] inline bool unitsOf(const Number& n, std::int64_t& units, int& scale) {
     if (n.kind == Number::Integer) {
         units = n.i;
         scale = 0;
@@ -308,6 +353,12 @@ Number Number::fromDouble(double v) {
     return real(v);
 }
 
+Number Number::fromDecimal15(double v) {
+    Number n = fromDouble(v);
+    n.fromUnits = n.kind == Real && std::fabs(v) < 1e15; // a result of it is taken as an integer when whole
+    return n;
+}
+
 double Number::toDouble() const {
     switch (kind) {
     case Integer:
@@ -340,13 +391,16 @@ Number numberSum(const Number& a, const Number& b) {
     if (!a.isWide() && !b.isWide()) {
         // The common case: the smaller operand has no digit below the 15th
         // of the larger, so the sum rounded there is exact.
-        const double x = a.toDouble(), y = b.toDouble();
+        const double x = a.kind == Number::Integer ? double(a.i) : a.d,
+                     y = b.kind == Number::Integer ? double(b.i) : b.d;
         const double big = std::max(std::fabs(x), std::fabs(y)), small = std::min(std::fabs(x), std::fabs(y));
-        if (big > 0 && big < 1e15 && std::fabs(x) < 9e15 && std::fabs(y) < 9e15) {
-            const int k = 14 - decimalExponent(big);
-            if (k >= 0 && k <= 22) {
+        if (big > 0 && big < 1e15) {
+            const int p = decimalExponent(big);
+            const int k = 14 - p;
+            if (k <= 22) {
                 const double scaled = small * kPow10[k];
-                if (scaled < kTwo52 && scaled == roundWhole(scaled)) return Number::fromDouble(decimalSum(x, y));
+                if (scaled < kTwo52 && scaled == roundWhole(scaled))
+                    return Number::fromDecimal15(decimalSumAt(x + y, p));
             }
         }
     }
@@ -358,12 +412,12 @@ Number numberSum(const Number& a, const Number& b) {
             const i128 sum = i128(ua) * pow10i(s - sa) + i128(ub) * pow10i(s - sb);
             if (auto n = narrowFromUnits(sum, s)) return *n;
             if (roundedDouble(a, ua) || roundedDouble(b, ub))
-                return Number::fromDouble(decimalSum(a.toDouble(), b.toDouble()));
+                return Number::fromDecimal15(decimalSum(a.toDouble(), b.toDouble()));
             if (s <= core::Decimal::kMaxScale) return Number::exact(decimalFromUnits(sum, s));
         }
     } else if (!a.isWide() && !b.isWide()) {
         // A double that stands for no short decimal: its sum as doubles sum.
-        return Number::fromDouble(decimalSum(a.toDouble(), b.toDouble()));
+        return Number::fromDecimal15(decimalSum(a.toDouble(), b.toDouble()));
     }
     return viaDecimal(a, b, false, decimalSum);
 }
@@ -383,10 +437,10 @@ Number numberProduct(const Number& a, const Number& b) {
         const i128 product = i128(ua) * i128(ub);
         if (auto n = narrowFromUnits(product, sa + sb)) return *n;
         if (roundedDouble(a, ua) || roundedDouble(b, ub))
-            return Number::fromDouble(decimal15(a.toDouble() * b.toDouble()));
+            return Number::fromDecimal15(decimal15(a.toDouble() * b.toDouble()));
         if (sa + sb <= core::Decimal::kMaxScale) return Number::exact(decimalFromUnits(product, sa + sb));
     } else if (!a.isWide() && !b.isWide()) {
-        return Number::fromDouble(decimal15(a.toDouble() * b.toDouble()));
+        return Number::fromDecimal15(decimal15(a.toDouble() * b.toDouble()));
     }
     return viaDecimal(a, b, true, doubleProduct);
 }

@@ -47,8 +47,8 @@ int integerText(char* buf, std::int64_t value);
 struct Number {
     enum Kind : unsigned char { Integer, Real, Wide };
     Kind kind = Integer;
-    // A double made from its decimal's units: already the double of a decimal
-    // of 15 digits, which a result need not look for again.
+    // A double known to be the double of a decimal of 15 digits (made from
+    // its units, or just read to 15 digits): a result need not look again.
     bool fromUnits = false;
     std::int64_t i = 0;
     double d = 0;
@@ -72,6 +72,8 @@ struct Number {
     static Number exact(const core::Decimal& v);
     // A double standing for its 15-digit decimal: an integer when whole and in range.
     static Number fromDouble(double v);
+    // fromDouble for a double already read to 15 significant digits (decimal15's result).
+    static Number fromDecimal15(double v);
 
     bool isWide() const { return kind == Wide; }
     double toDouble() const;

@@ -47,13 +47,18 @@ char decimalPoint(sqlite3_context* c) {
     return p < 0x80 ? char(p) : ',';
 }
 
-// A value as a NUMBER: text is converted under the session's separators.
-Number num(sqlite3_context* c, sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return Number::integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return Number::real(sqlite3_value_double(v));
+Number numOther(sqlite3_context* c, sqlite3_value* v, int type);
+
+// A value of SQLite type `type` as a NUMBER: text is converted under the session's separators.
+inline Number num(sqlite3_context* c, sqlite3_value* v, int type) {
+    if (type == SQLITE_INTEGER) return Number::integer(sqlite3_value_int64(v));
+    if (type == SQLITE_FLOAT) return Number::real(sqlite3_value_double(v));
+    return numOther(c, v, type);
+}
+
+// A wide blob or text as a NUMBER.
+Number numOther(sqlite3_context* c, sqlite3_value* v, int type) {
+    switch (type) {
     case SQLITE_BLOB:
         if (isWide(v)) {
             Number n;
@@ -67,6 +72,8 @@ Number num(sqlite3_context* c, sqlite3_value* v) {
     }
     return parseNumberExact(rawText(v), QString(), nls(c));
 }
+
+Number num(sqlite3_context* c, sqlite3_value* v) { return num(c, v, sqlite3_value_type(v)); }
 
 // Text of a value as Oracle sees it: numbers under the NLS decimal separator.
 QString text(sqlite3_context* c, sqlite3_value* v) {
@@ -106,7 +113,13 @@ void resultNumber(sqlite3_context* c, double v) {
 }
 
 // A NUMBER result in its form: integer, double or the wide blob.
-void resultNum(sqlite3_context* c, const Number& n) {
+void resultWide(sqlite3_context* c, const core::Decimal& w) {
+    unsigned char buf[kWideBlobMax];
+    sqlite3_result_blob(c, buf, wideBlob(buf, w), SQLITE_TRANSIENT);
+}
+
+// Inline where it is called: the usual integer or double is handed over at once.
+[[gnu::always_inline]] inline void resultNum(sqlite3_context* c, const Number& n) {
     switch (n.kind) {
     case Number::Integer:
         return sqlite3_result_int64(c, n.i);
@@ -119,8 +132,7 @@ void resultNum(sqlite3_context* c, const Number& n) {
     case Number::Wide:
         break;
     }
-    unsigned char buf[kWideBlobMax];
-    sqlite3_result_blob(c, buf, wideBlob(buf, n.w), SQLITE_TRANSIENT);
+    resultWide(c, n.w);
 }
 
 void resultDate(sqlite3_context* c, const QDateTime& d) { sqlite3_result_double(c, core::toNumber(d)); }
@@ -364,6 +376,12 @@ Number negated(const Number& x) { return numberProduct(x, Number::integer(-1)); 
 // A chain of one operator over its arguments, left to right.
 template <Number (*Step)(const Number&, const Number&)>
 void fChain(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (n == 2) {
+        // The usual a * b: each type read once, NULLs seen before any text is converted.
+        const int ta = sqlite3_value_type(v[0]), tb = sqlite3_value_type(v[1]);
+        if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(c);
+        return resultNum(c, Step(num(c, v[0], ta), num(c, v[1], tb)));
+    }
     if (anyNull(n, v)) return sqlite3_result_null(c);
     Number acc = num(c, v[0]);
     for (int k = 1; k < n; ++k) acc = Step(acc, num(c, v[k]));
@@ -375,23 +393,29 @@ constexpr Body fMul = fChain<numberProduct>;
 
 // zelta_addsub('+-+', a, b, c): a - b + c, each term added or taken by its sign.
 void fAddSub(sqlite3_context* c, int n, sqlite3_value** v) {
-    if (anyNull(n, v)) return sqlite3_result_null(c);
+    // Each argument's type is read once (for the usual few): NULLs seen before any text is converted.
+    int types[16];
+    const bool few = n <= 16;
+    for (int k = 0; k < n; ++k) {
+        const int type = sqlite3_value_type(v[k]);
+        if (type == SQLITE_NULL) return sqlite3_result_null(c);
+        if (few) types[k] = type;
+    }
     const char* signs = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
     const int count = sqlite3_value_bytes(v[0]);
     Number acc;
     for (int k = 1; k < n; ++k) {
-        const Number x = num(c, v[k]);
+        Number x = few ? num(c, v[k], types[k]) : num(c, v[k]);
         const bool minus = k - 1 < count && signs[k - 1] == '-';
-        if (k == 1)
+        if (k == 1) {
             acc = minus ? negated(x) : x;
-        else if (!minus)
-            acc = numberSum(acc, x);
-        else if (x.kind == Number::Integer && x.i != INT64_MIN)
-            acc = numberSum(acc, Number::integer(-x.i));
-        else if (x.kind == Number::Real)
-            acc = numberSum(acc, Number::real(-x.d));
-        else
-            acc = numberSum(acc, negated(x));
+            continue;
+        }
+        // A term taken away is turned in place where its sign alone changes.
+        if (minus && x.kind == Number::Integer && x.i != INT64_MIN) x.i = -x.i;
+        else if (minus && x.kind == Number::Real) x.d = -x.d;
+        else if (minus) x = negated(x);
+        acc = numberSum(acc, x);
     }
     resultNum(c, acc);
 }
@@ -413,9 +437,14 @@ bool beyondDouble(const Number& x) {
 }
 
 void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
-    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const Number a = num(c, v[0]), b = num(c, v[1]);
-    if (numberCompare(b, Number::integer(0)) == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    const int ta = sqlite3_value_type(v[0]), tb = sqlite3_value_type(v[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(c);
+    const Number a = num(c, v[0], ta), b = num(c, v[1], tb);
+    // Zero as numberCompare sees it (a NaN neither above nor below it counts too).
+    const bool zero = b.kind == Number::Integer ? b.i == 0
+                      : b.kind == Number::Real  ? !(b.d < 0) && !(b.d > 0)
+                                                : numberCompare(b, Number::integer(0)) == 0;
+    if (zero) oraError(1476, QStringLiteral("divisor is equal to zero"));
     if (a.kind == Number::Integer && b.kind == Number::Integer && b.i != -1 && a.i % b.i == 0)
         return sqlite3_result_int64(c, a.i / b.i);
     if (beyondDouble(a) || beyondDouble(b)) {

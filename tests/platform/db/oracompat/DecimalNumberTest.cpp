@@ -4,6 +4,7 @@
 #include "platform/db/oracompat/Decimal.h"
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -46,6 +47,63 @@ TEST_F(DecimalNumber, ArithmeticAndComparisons) {
          "9223372036854775808|9223372037000250000|-9223372036854775817"},
         {"select 123456789012.345 + 0.001, 0.000001 + 0.000002 from dual", "123456789012.346|3e-06"},
     });
+}
+
+// Operands of many places, up to fifteen digits, and the boundary where a
+// sum needs a sixteenth: Oracle's exact answers, from literals and from a column.
+TEST_F(DecimalNumber, ManyPlacesAndTheFifteenDigitBoundary) {
+    const QList<std::pair<const char*, const char*>> cases{
+        {"0.0001 * 3", ",0003"},
+        {"12.3456 * 1.5", "18,5184"},
+        {"-12.3456 * 1.5", "-18,5184"},
+        {"1.23456789 * 100", "123,456789"},
+        {"0.123456789012345 * 2", ",24691357802469"},
+        {"0.0000123 * 0.0004", ",00000000492"},
+        {"1234.56789 * 0.001", "1,23456789"},
+        {"3.14159265358979 * 2", "6,28318530717958"},
+        {"0.10000001 * 10", "1,0000001"},
+        {"12.5000000001 * 2", "25,0000000002"},
+        {"0.0625 * 0.0625", ",00390625"},
+        {"1.00000000000001 - 0.999999999999999", ",000000000000011"},
+        {"0.999999999999999 + 0.000000000000001", "1"},
+        {"0.12345678901234 + 0.0000000000000056", ",1234567890123456"},
+        {"-0.0001 + 0.00005", "-,00005"},
+        {"123.4567 - 23.4567", "100"},
+        {"-0.5 + 0.5", "0"},
+        {"999999999999999 + 1", "1000000000000000"},
+        {"1000000000000001 - 1", "1000000000000000"},
+    };
+    db.exec(QStringLiteral("create table zelta.termos (id number(4), a number, b number)"));
+    const QRegularExpression op(QStringLiteral(" ([-+*]) "));
+    int id = 0;
+    for (const auto& [expression, oracle] : cases) {
+        SCOPED_TRACE(expression);
+        const QString e = QLatin1String(expression);
+        EXPECT_EQ(test::render(db.rows(QStringLiteral("select to_char(%1) from dual").arg(e))), QLatin1String(oracle));
+        // The same terms kept in a column and read back into the arithmetic.
+        const QRegularExpressionMatch m = op.match(e);
+        ASSERT_TRUE(m.hasMatch());
+        db.exec(QStringLiteral("insert into zelta.termos values (%1, %2, %3)")
+                    .arg(++id)
+                    .arg(e.left(m.capturedStart()), e.mid(m.capturedEnd())));
+        EXPECT_EQ(
+            test::render(db.rows(
+                QStringLiteral("select to_char(a %1 b) from zelta.termos where id = %2").arg(m.captured(1)).arg(id))),
+            QLatin1String(oracle));
+    }
+}
+
+// A zero divisor is refused whatever form the numbers take.
+TEST_F(DecimalNumber, DivisionByZeroInEveryForm) {
+    db.exec(QStringLiteral("create table zelta.divisor (d number, q number(12,2))"));
+    db.exec(QStringLiteral("insert into zelta.divisor values (0, 0.00)"));
+    for (const char* sql : {"select 1 / 0.0 from dual", "select 2.5 / (0.1 - 0.1) from dual", "select 12345678901234567890 / 0 from dual",
+                            "select 7.25 / d from zelta.divisor", "select 123456789012345678 / q from zelta.divisor",
+                            "select 1.5 / :z from dual"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(test::errorOf(db, QString::fromLatin1(sql), test::params({{QStringLiteral("z"), 0.0}})),
+                  QStringLiteral("ORA-01476: divisor is equal to zero"));
+    }
 }
 
 TEST_F(DecimalNumber, ToCharShowsTheDecimal) {
