@@ -6,6 +6,8 @@
 #include "bankslip/qsBoleto.h"
 
 #include <QFont>
+#include <QHash>
+#include <QMutex>
 
 #include <functional>
 
@@ -35,11 +37,23 @@ constexpr double kTopoNomeBanco = 6;
 
 inline QRectF px(double l, double t, double w, double h) { return {l * kPx, t * kPx, w * kPx, h * kPx}; }
 
+// One font a size and weight, shared by every control that prints in it: a
+// layout of a few hundred controls is built for every slip of a run.
+// Never destroyed: a font that was measured holds engines Qt frees with the
+// application.
 inline QFont arial(double tamanho, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(tamanho);
-    f.setBold(negrito);
-    return f;
+    static QMutex guarda;
+    static auto* const fontes = new QHash<int, QFont>;
+    const int chave = qRound(tamanho * 100) * 2 + (negrito ? 1 : 0);
+    const QMutexLocker trava(&guarda);
+    auto it = fontes->constFind(chave);
+    if (it == fontes->cend()) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(tamanho);
+        f.setBold(negrito);
+        it = fontes->insert(chave, f);
+    }
+    return *it;
 }
 
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignTop;

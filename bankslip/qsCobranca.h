@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+namespace zelta::print {
+class PdfWriter;
+}
+
 namespace zelta {
 
 class TqsRegistroBancos;
@@ -302,6 +306,9 @@ public:
 
     // Where the output operations look for the installed printers.
     std::function<TqsImpressoras()> ListarImpressoras = &TqsImpressoras::DoSistema;
+    // The PDF writer of the title's run, whose fonts and logos every slip of
+    // the run reuses; a title of no run writes with a writer of its own.
+    std::shared_ptr<print::PdfWriter> EscritorPDF;
 
     // Chooses the first printer whose name holds "PDF" for a report written to
     // a PDF file. APrinterIndex is the report's printer among AImpressoras; it
@@ -310,7 +317,7 @@ public:
 };
 
 // What the slips of one run share: the printers, listed once for the whole
-// run however many titles it writes. A title of the run is pointed at the
+// run however many titles it writes, and the PDF writer of its files. A title of the run is pointed at the
 // run's list by Preparar; it may outlive the run object.
 class TqsExecucaoBoletos {
 public:

@@ -67,6 +67,7 @@ TqsImpressoras TqsImpressoras::DoSistema() {
 struct TqsExecucaoBoletos::Estado {
     std::function<TqsImpressoras()> listar;
     std::optional<TqsImpressoras> impressoras;
+    std::shared_ptr<print::PdfWriter> escritor = std::make_shared<print::PdfWriter>();
 
     const TqsImpressoras& lista() {
         if (!impressoras)
@@ -83,6 +84,7 @@ TqsImpressoras TqsExecucaoBoletos::Impressoras() const { return estado_->lista()
 void TqsExecucaoBoletos::Preparar(TqsTitulo& ATitulo) const {
     // The state, not the run object: the title may be kept after the run.
     ATitulo.ListarImpressoras = [estado = estado_] { return estado->lista(); };
+    ATitulo.EscritorPDF = estado_->escritor;
 }
 
 void TqsTitulo::Visualizar() {
@@ -125,7 +127,8 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     const print::Document paginas = boleto->prepare();
     // The same title twice in one second gets the same name: the newer file
     // replaces the older, never through a link.
-    print::writePdf(paginas, caminho);
+    if (!EscritorPDF) EscritorPDF = std::make_shared<print::PdfWriter>();
+    print::writePdf(paginas, caminho, *EscritorPDF);
 
     if (Operacao.startsWith(u'I')) {
         boleto->device = QStringLiteral("Printer");

@@ -4,7 +4,9 @@
 #include "bankslip/qsBoleto.h"
 #include "bankslip/qsCobranca.h"
 #include "platform/core/PrivateTemp.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/print/Outputs.h"
+#include "platform/print/PdfWriter.h"
 
 #include <QApplication>
 #include <QDate>
@@ -123,8 +125,10 @@ int main(int argc, char** argv) {
                 pdfs.count() / kPdfs);
 
     // What a slip's file costs, step by step, on the default layout: filling
-    // the layout, laying out its pages, writing them as a PDF.
-    std::chrono::duration<double, std::milli> preencher{}, preparar{}, gravar{};
+    // the layout, laying out its pages, making the PDF's bytes with the run's
+    // writer, putting them whole in place; and Qt's engine for the same pages.
+    std::chrono::duration<double, std::milli> preencher{}, preparar{}, montar{}, gravar{}, qt{};
+    print::PdfWriter escritor;
     const QString caminho = core::privateTempFolder() + QStringLiteral("bench-boleto.pdf");
     for (int i = 1; i <= kPdfs; ++i) {
         auto t0 = Relogio::now();
@@ -133,17 +137,25 @@ int main(int argc, char** argv) {
         auto t1 = Relogio::now();
         const print::Document paginas = boleto.prepare();
         auto t2 = Relogio::now();
-        print::writePdf(paginas, caminho);
+        const QByteArray bytes = escritor.bytes(paginas);
         auto t3 = Relogio::now();
+        core::writeFileWhole(caminho, bytes);
+        auto t4 = Relogio::now();
+        print::writePdf(paginas, caminho);
+        auto t5 = Relogio::now();
         preencher += t1 - t0;
         preparar += t2 - t1;
-        gravar += t3 - t2;
+        montar += t3 - t2;
+        gravar += t4 - t3;
+        qt += t5 - t4;
         soma += QFileInfo(caminho).size();
     }
     QFile::remove(caminho);
     std::printf("  fill the layout            : %10.2f ms\n", preencher.count() / kPdfs);
     std::printf("  lay out the pages          : %10.2f ms\n", preparar.count() / kPdfs);
-    std::printf("  write the PDF file         : %10.2f ms\n", gravar.count() / kPdfs);
+    std::printf("  the PDF's bytes            : %10.2f ms\n", montar.count() / kPdfs);
+    std::printf("  the file, whole, in place  : %10.2f ms\n", gravar.count() / kPdfs);
+    std::printf("  (Qt's engine, bytes + file : %10.2f ms)\n", qt.count() / kPdfs);
     std::printf("(checksum %lld)\n", static_cast<long long>(soma));
     return 0;
 }

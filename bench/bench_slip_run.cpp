@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <chrono>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 
@@ -85,8 +86,17 @@ void preencher(TqsTitulo& t, int i) {
                                QStringLiteral("Referente à nota fiscal %1.").arg(5000 + i)};
 }
 
+// The process's processor time: on a machine shared with other work the
+// wall clock counts their time too.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 struct Medida {
     double msPorBoleto = 0;
+    double cpuMsPorBoleto = 0;
     double bytesRetidosPorBoleto = 0;
     qint64 bytesArquivos = 0;
 };
@@ -97,6 +107,7 @@ Medida execucao(int n, int& impressorasListadas) {
     const size_t antes = mallinfo2().uordblks;
     QStringList caminhos;
     const auto t0 = Relogio::now();
+    const double cpu0 = cpuMs();
     {
         TqsExecucaoBoletos execucao([&impressorasListadas] {
             ++impressorasListadas;
@@ -111,6 +122,7 @@ Medida execucao(int n, int& impressorasListadas) {
         }
     }
     m.msPorBoleto = std::chrono::duration<double, std::milli>(Relogio::now() - t0).count() / n;
+    m.cpuMsPorBoleto = (cpuMs() - cpu0) / n;
     malloc_trim(0);
     const size_t depois = mallinfo2().uordblks;
     m.bytesRetidosPorBoleto = (double(depois) - double(antes)) / n;
@@ -152,12 +164,13 @@ int main(int argc, char** argv) {
     int aquecimento = 0;
     execucao(5, aquecimento); // fonts, logos and the PDF writer's first use
 
-    out << "slips   ms a slip  plain ms  ratio  heap held B/slip  file KB/slip  printers listed\n";
+    out << "slips   ms a slip  cpu ms  plain ms  ratio  heap held B/slip  file KB/slip  printers listed\n";
     for (const int n : tamanhos) {
         int listadas = 0;
         const Medida m = execucao(n, listadas);
         const double simples = arquivosSimples(n, m.bytesArquivos);
         out << QString::number(n).rightJustified(5) << QString::number(m.msPorBoleto, 'f', 3).rightJustified(12)
+            << QString::number(m.cpuMsPorBoleto, 'f', 3).rightJustified(8)
             << QString::number(simples, 'f', 3).rightJustified(10)
             << QString::number(simples > 0 ? m.msPorBoleto / simples : 0, 'f', 0).rightJustified(7)
             << QString::number(m.bytesRetidosPorBoleto, 'f', 0).rightJustified(18)

@@ -1,3 +1,4 @@
+#include "server/SaldoTituloReceber.h"
 #include "server/StandIns.h"
 
 namespace zelta::server {
@@ -94,13 +95,7 @@ void registerValoresTituloPagar(RoutineRegistry& registry) {
                    {"CHAVE", "DATA", "INDICE"});
            });
     funcao(registry, "ZELTA_FIN.VALOR_INDICE", {{"P_INDICE", numero}, {"P_DATA", data}}, numero, [](RoutineCall& call) {
-        const QVariant v = primeiro(call,
-            "SELECT CASE WHEN :INDICE = (SELECT MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA) THEN 1 "
-            "            ELSE (SELECT C.VALOR FROM ZELTA_FIN.COTACAO_INDICE C WHERE C.CODIGO_INDICE = :INDICE "
-            "                     AND C.DATA = (SELECT MAX(D.DATA) FROM ZELTA_FIN.COTACAO_INDICE D "
-            "                                    WHERE D.CODIGO_INDICE = :INDICE AND D.DATA <= TRUNC(:DATA))) END FROM DUAL",
-            {"INDICE", "DATA"});
-        return v.isNull() ? QVariant(1) : v;
+        return valorIndice(call.connection, call.args.value(0), call.args.value(1)).toVariant();
     });
     funcao(registry, "ZELTA_FIN.DESCRICAO_TITULO", {{"P_CHAVE", numero}}, SqlType::text(200), [](RoutineCall& call) {
         return primeiro(call,

@@ -2,6 +2,14 @@
 // What a receivable title has received and owes at a date, as every stand-in
 // of the receivable package reckons it: one rule, so the open, fine, interest
 // and updated values of a title always add up to the cent.
+//
+// Each value is reckoned from what is read of the title: its own row, its
+// receipts and its cancelled settlements, and the quotations of its currency.
+// One title reads its own rows by key. A query that asks a value of many
+// titles (the receivable browser asks several of every row) reads the rows
+// of every title once instead, at its first few titles, and answers the
+// others from them: the same rows, so the same values to the cent, in a few
+// statements however many titles it lists.
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 
@@ -17,6 +25,23 @@ core::Decimal valorRecebidoTitulo(db::Connection& c, const QVariant& titulo);
 
 // The title's value less what was settled on it (0 for an unknown title).
 core::Decimal valorAbertoTitulo(db::Connection& c, const QVariant& titulo);
+
+// What was settled on the title by the date (a settlement without a date
+// counts), when `indice` is null or the title's currency; 0 otherwise, for an
+// unknown title or a null date.
+core::Decimal valorLiquidadoTitulo(db::Connection& c, const QVariant& titulo, const QVariant& data,
+                                   const QVariant& indice);
+
+// The settlements of the title that were cancelled (CANCELAMENTO_BAIXA_RECEBER).
+core::Decimal valorCanceladoTitulo(db::Connection& c, const QVariant& titulo);
+
+// The title's value in the national currency at the date's quotation of its
+// currency, to the cent, plus the exchange gain or loss booked on it.
+core::Decimal valorTituloLucroPerda(db::Connection& c, const QVariant& titulo, const QVariant& data);
+
+// The quotation of a currency at a date: 1 for the national currency, else
+// its latest quotation on or before the date, 1 when it has none.
+core::Decimal valorIndice(db::Connection& c, const QVariant& indice, const QVariant& data);
 
 // A title valued at a date: the open value and, once the date is past the due
 // date and something is open, the fine (the open value times MULTA %) and the

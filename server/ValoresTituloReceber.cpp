@@ -16,6 +16,7 @@
 //    title (the latest of its bank, invoice and cheque receipts once their
 //    gross values cover its value); null while the title is open.
 #include "server/RotinasStandIn.h"
+#include "server/SaldoTituloReceber.h"
 #include "server/StandIns.h"
 
 namespace zelta::server {
@@ -32,17 +33,6 @@ QVariant primeiroOuNulo(RoutineCall& call, const QString& sql) {
     return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
 }
 
-QVariant primeiroValor(RoutineCall& call, const char* sql, std::initializer_list<const char*> nomes) {
-    db::Params p;
-    int i = 0;
-    for (const char* nome : nomes)
-        p.append(
-            db::Param{QString::fromLatin1(nome), call.args.value(i++), db::FieldType::Unknown, db::ParamDirection::In});
-    const db::Result r = call.connection.execute(QString::fromUtf8(sql), p);
-    const QVariant v = r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
-    return v.isNull() ? QVariant(0) : v;
-}
-
 RoutineParam data(const char* nome) {
     return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)};
 }
@@ -52,29 +42,13 @@ RoutineParam data(const char* nome) {
 void registerValoresTituloReceber(RoutineRegistry& registry) {
     registry.add(funcao(
         "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {numero("P_TITULO"), data("P_DATA"), numero("P_INDICE")},
-        SqlType::number(15, 2), [](RoutineCall& call) {
-            return primeiroValor(
-                call,
-                "SELECT CASE WHEN NVL(T.CODIGO_INDICE, -1) <> NVL(:INDICE, NVL(T.CODIGO_INDICE, -1)) THEN 0 ELSE "
-                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO R "
-                "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
-                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA R "
-                "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
-                "  NVL((SELECT SUM(NVL(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO), 0)) FROM "
-                "ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
-                "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) END "
-                "  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO",
-                {"TITULO", "DATA", "INDICE"});
+        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+            return valorLiquidadoTitulo(call.connection, call.args.value(0), call.args.value(1), call.args.value(2))
+                .toVariant();
         }));
     registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {numero("P_TITULO")}, SqlType::number(15, 2),
-                        [](RoutineCall& call) {
-                            return primeiroValor(call,
-                                                 "SELECT SUM(NVL(VALOR, 0)) FROM ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER "
-                                                 " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
-                                                 {"TITULO"});
+                        [](RoutineCall& call) -> QVariant {
+                            return valorCanceladoTitulo(call.connection, call.args.value(0)).toVariant();
                         }));
     registry.add(funcao("ZELTA_FIN.DESCRICAO_TITULO_RECEBER", {numero("P_TITULO")}, SqlType::text(200),
                         [](RoutineCall& call) -> QVariant {
@@ -102,15 +76,11 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
                     "ZELTA_FIN.TITULO_RECEBER T "
                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO) AND COUNT(1) > 0"));
         }));
-    registry.add(funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")},
-                        SqlType::number(15, 2), [](RoutineCall& call) {
-                            return primeiroValor(
-                                call,
-                                "SELECT ROUND(NVL(VALOR, 0) * ZELTA_FIN.VALOR_INDICE(CODIGO_INDICE, :DATA), 2) "
-                                "       + NVL(VALOR_LUCRO_PERDA, 0) "
-                                "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
-                                {"TITULO", "DATA"});
-                        }));
+    registry.add(
+        funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+               [](RoutineCall& call) -> QVariant {
+                   return valorTituloLucroPerda(call.connection, call.args.value(0), call.args.value(1)).toVariant();
+               }));
 }
 
 } // namespace zelta::server

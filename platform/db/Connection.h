@@ -81,6 +81,14 @@ struct SessionState {
     int userId = 0;
     QVariantHash packageState;  // package variables by "SCHEMA.PACKAGE.NAME", e.g. the current company
     NlsSettings nls;
+    // The query being read, while the innermost statement running is one (0
+    // during a change, a block or between statements), each query its own
+    // number. A query sees one state of the data from its first row to its
+    // last, so a routine it calls for every row may read what all rows need
+    // once and keep it in queryCache, tagged with this number; the backend
+    // empties the cache when the outermost statement ends.
+    quint64 runningQuery = 0;
+    QHash<QString, std::shared_ptr<void>> queryCache;
 };
 
 // An open session on a database. Outside an explicit transaction each

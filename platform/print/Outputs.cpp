@@ -176,6 +176,14 @@ void writePdf(const Document& doc, const QString& path)
     file.commit();
 }
 
+void writePdf(const Document& doc, const QString& path, PdfWriter& writer) {
+    if (!PdfWriter::cannotWrite(doc).isEmpty()) {
+        writePdf(doc, path);
+        return;
+    }
+    core::writeFileWhole(path, writer.bytes(doc));
+}
+
 void writePdf(const Document& doc, QFileDevice& file)
 {
     if (!file.isOpen() || !file.isWritable())

@@ -1,6 +1,7 @@
 #pragma once
 // File and byte outputs of a document: PDF, plain text and ESC/P printer data.
 #include "platform/print/Document.h"
+#include "platform/print/PdfWriter.h"
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -10,6 +11,10 @@ namespace zelta::print {
 // Writes every page as one PDF page of its own size, whole or not at all:
 // on any failure (a full disk, say) it throws and the old file stays as it was.
 void writePdf(const Document& doc, const QString& path);
+// The same through a writer that lives for a run (its fonts and pictures
+// prepared once for every file); a document it cannot write (text outside its
+// faces' characters, say) goes through Qt's engine instead, nothing lost.
+void writePdf(const Document& doc, const QString& path, PdfWriter& writer);
 // The same into a file the caller opened for writing (one created
 // exclusively, say); the file stays open.
 void writePdf(const Document& doc, QFileDevice& file);

@@ -48,7 +48,9 @@ ReportItem& Band::add(ReportItem item)
     if (!item.name.isEmpty() && this->item(item.name))
         throw Exception(QStringLiteral("Item '%1' repetido na banda.").arg(item.name));
     items_.push_back(std::make_unique<ReportItem>(std::move(item)));
-    return *items_.back();
+    ReportItem* added = items_.back().get();
+    if (!added->name.isEmpty()) byName_.insert(added->name, added);
+    return *added;
 }
 
 ReportItem& Band::addLabel(const QString& name, const QRectF& rect, const QString& text)
@@ -148,16 +150,11 @@ ReportItem& Band::addBarcode(const QString& name, const QRectF& rect, BarcodeTyp
 
 void Band::remove(const QString& name)
 {
+    byName_.remove(name);
     std::erase_if(items_, [&](const std::unique_ptr<ReportItem>& i) { return i->name == name; });
 }
 
-ReportItem* Band::item(const QString& name)
-{
-    for (auto& i : items_)
-        if (i->name == name)
-            return i.get();
-    return nullptr;
-}
+ReportItem* Band::item(const QString& name) { return byName_.value(name, nullptr); }
 
 // ---- layout ------------------------------------------------------------
 

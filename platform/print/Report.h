@@ -8,6 +8,7 @@
 #include "platform/print/Document.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMarginsF>
 
 #include <functional>
@@ -103,8 +104,12 @@ public:
     // Removes an item again (a listing that finds a column does not fit).
     void remove(const QString& name);
     // Removes every item (a band composed afresh for each row).
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        byName_.clear();
+    }
 
+    // The item of that name (names are given when an item is added).
     ReportItem* item(const QString& name);
     const std::vector<std::unique_ptr<ReportItem>>& items() const { return items_; }
     bool isEmpty() const { return items_.empty(); }
@@ -112,6 +117,8 @@ public:
 private:
     BandType type_;
     std::vector<std::unique_ptr<ReportItem>> items_;
+    // A layout of a few hundred named items is filled by name.
+    QHash<QString, ReportItem*> byName_;
 };
 
 // A break level: its key changes start a new group.

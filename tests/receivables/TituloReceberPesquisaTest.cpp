@@ -344,24 +344,34 @@ int comandosPorPesquisa(TestDatabase& db, TF_Titulo_Receber_Novo& browse, QHash<
     return n;
 }
 
-// A firm's year of titles opens in time growing with the titles: each title
-// costs the same statements however many there are, and what is read per
-// title (its slips, inconsistencies, receipts and cancellations) is found by
-// index, never by reading the whole table for each title.
-TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsPerTitleAndReadsItsRowsByIndex) {
+// A firm's year of titles opens in time growing with the titles: the
+// statements of an open are the same however many titles it lists, and what
+// the list reads per title (its slips and inconsistencies) is found by index,
+// never by reading the whole table for each title.
+TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsAtAnySizeAndReadsItsRowsByIndex) {
     situacao(true, true, true);
     browse->B_PesquisaClick();
     const int linhas0 = browse->Q_Titulo_Receber.recordCount();
-    const int s0 = comandosPorPesquisa(db, *browse);
-    copiaTitulos(db, 100);
     QHash<QString, int> antes, depois;
-    const int s1 = comandosPorPesquisa(db, *browse, &antes);
-    copiaTitulos(db, 200);
-    copiaTitulos(db, 300);
-    const int s3 = comandosPorPesquisa(db, *browse, &depois);
-    EXPECT_EQ(browse->Q_Titulo_Receber.recordCount(), linhas0 + 12);
-    ASSERT_GT(s1, s0);
-    EXPECT_EQ(s3 - s1, 2 * (s1 - s0)) << s0 << " " << s1 << " " << s3;
+    const int s0 = comandosPorPesquisa(db, *browse, &antes);
+    for (int copia = 1; copia <= 40; ++copia) copiaTitulos(db, 100 * copia);
+    const int s1 = comandosPorPesquisa(db, *browse, &depois);
+    ASSERT_EQ(browse->Q_Titulo_Receber.recordCount(), linhas0 + 160);
+    // The values of every listed title are read as a set: the same statements,
+    // each as often, however many titles there are. Only the rows the list
+    // keeps for its check of lost updates are read by key a page at a time.
+    const auto paginas = [](const QHash<QString, int>& textos) {
+        int n = 0;
+        for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+            if (it.key().contains(QLatin1String("/* linha gravada */"))) n += it.value();
+        return n;
+    };
+    EXPECT_EQ(s1 - paginas(depois), s0 - paginas(antes));
+    EXPECT_LE(paginas(depois) - paginas(antes), 1);
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
+        if (it.key().contains(QLatin1String("/* linha gravada */"))) continue;
+        EXPECT_EQ(it.value(), antes.value(it.key())) << it.key().simplified().toStdString();
+    }
 
     // The list itself: slips and inconsistencies counted through their index.
     const QString lista = browse->Q_Titulo_Receber.sql().text();
@@ -371,25 +381,6 @@ TEST_F(TituloReceberPesquisa, OpeningCostsTheSameStatementsPerTitleAndReadsItsRo
         for (const char* alias : {"SCAN TI", "SCAN TB", "SCAN CT", "AUTOMATIC COVERING INDEX (SEQUENCIAL_PEDIDO"})
             EXPECT_FALSE(passo.contains(QLatin1String(alias))) << passo.toStdString();
     }
-    // Each statement run once more for each title searches that title's rows by key.
-    int porTitulo = 0;
-    for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
-        if (it.value() <= antes.value(it.key())) continue;
-        ++porTitulo;
-        QStringList passos;
-        try {
-            passos =
-                db.engine().explain(it.key(), params({{QStringLiteral("DATA"), QDateTime::currentDateTime()}})).steps;
-        } catch (const db::DatabaseError& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n  " << it.key().simplified().toStdString();
-        }
-        // The one-row tables are read whole, as they are.
-        for (const QString& passo : passos)
-            EXPECT_TRUE(!passo.trimmed().startsWith(QLatin1String("SCAN")) || passo.contains(QLatin1String("DUAL")) ||
-                        passo.contains(QLatin1String("CONFIG_ZELTA")))
-                << passo.toStdString() << "\n  " << it.key().simplified().toStdString();
-    }
-    EXPECT_GE(porTitulo, 3);
 }
 
 } // namespace

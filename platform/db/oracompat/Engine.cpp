@@ -1161,9 +1161,30 @@ void Engine::runPlanned(Plan& p, Params& params, Result& result, RowSink* sink) 
     runBound(*p.sql, params, result, sink);
 }
 
+namespace {
+
+// While alive, the session's running query is `query` (0: none); the outermost
+// statement's end drops what routines kept for the queries it ran.
+struct RunningQuery {
+    SessionState& session;
+    quint64 saved;
+    bool outermost;
+    RunningQuery(SessionState& s, quint64 query, int depth) : session(s), saved(s.runningQuery), outermost(depth == 1) {
+        s.runningQuery = query;
+    }
+    ~RunningQuery() {
+        session.runningQuery = saved;
+        if (outermost && !session.queryCache.isEmpty()) [[unlikely]]
+            session.queryCache.clear();
+    }
+};
+
+} // namespace
+
 // Runs a bound statement: reads the rows of a query, or steps a change and counts its rows.
 void Engine::runBound(PreparedSql& prepared, Params& params, Result& result, RowSink* sink) {
     result.isQuery = prepared.written.isQuery;
+    RunningQuery running(session_, result.isQuery ? ++queries_ : 0, depth_);
     if (result.isQuery && sink) {
         sink->columns(prepared.columns);
         result.rowsAffected = fetch(prepared, *sink);
@@ -1215,6 +1236,7 @@ void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, Bou
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         ParamsSource source(params);
+        RunningQuery none(session_, 0, depth_);
         beginAtomic(QStringLiteral("zelta_merge"));
         try {
             result.rowsAffected = run(*p->sql, source, nullptr);
@@ -1240,6 +1262,7 @@ void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, Bou
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         ParamsSource source(params);
+        RunningQuery none(session_, 0, depth_); // a block may change what it reads next
         p->block->run(source);
         return;
     }

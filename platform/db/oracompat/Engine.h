@@ -179,6 +179,7 @@ private:
     int lastHit_ = 0;
     std::vector<std::shared_ptr<Plan>> retired_; // plans dropped from the caches while running
     int depth_ = 0;                               // statements running, nested ones included
+    quint64 queries_ = 0;                         // numbers the queries for SessionState::runningQuery
     int routinesVersion_ = 0;                     // of the routines the cached plans were written against
     bool explicitTransaction_ = false;
     QString defaultSchema_;

@@ -442,3 +442,26 @@ TEST(Listing, WiderColumns_TurnLandscapeThenDropWhatStillDoesNotFit)
     EXPECT_EQ(doc.page(0).texts(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"),
                                                 QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("e1")}));
 }
+
+TEST(Report, ABandFindsItsItemsByNameThroughAdditionsRemovalsAndClearing) {
+    Band band;
+    ReportItem& first = band.addLabel(QStringLiteral("lblValor"), QRectF(0, 0, 50, 10), QStringLiteral("R$ 1.234,56"));
+    band.addLine(QString(), QPointF(0, 0), QPointF(10, 0));
+    band.addLine(QString(), QPointF(0, 5), QPointF(10, 5)); // unnamed items never clash
+    EXPECT_EQ(band.item(QStringLiteral("lblValor")), &first);
+    EXPECT_EQ(band.item(QStringLiteral("lblvalor")), nullptr) << "names match as written";
+    EXPECT_THROW(band.addLabel(QStringLiteral("lblValor"), QRectF(), QString()), Exception);
+    EXPECT_EQ(band.items().size(), 3u);
+
+    band.remove(QStringLiteral("lblValor"));
+    EXPECT_EQ(band.item(QStringLiteral("lblValor")), nullptr);
+    ReportItem& again = band.addLabel(QStringLiteral("lblValor"), QRectF(), QStringLiteral("R$ 0,07"));
+    EXPECT_EQ(band.item(QStringLiteral("lblValor")), &again);
+    EXPECT_EQ(band.item(QStringLiteral("lblValor"))->text, QStringLiteral("R$ 0,07"));
+
+    band.clear();
+    EXPECT_EQ(band.item(QStringLiteral("lblValor")), nullptr);
+    EXPECT_TRUE(band.isEmpty());
+    band.addLabel(QStringLiteral("lblValor"), QRectF(), QString());
+    EXPECT_NE(band.item(QStringLiteral("lblValor")), nullptr);
+}

@@ -282,3 +282,49 @@ TEST(Blocks, HandlersAndErrors) {
     EXPECT_TRUE(errorOf(db, "BEGIN NADA.FAZ; END;").startsWith("ORA-06550"));
     EXPECT_TRUE(errorOf(db, "DECLARE v NUMBER; BEGIN SELECT 1 INTO v FROM dual WHERE 1 = 0; END;").startsWith("ORA-01403: no data found"));
 }
+
+// What a routine may keep for the rows of one query: each query has its own
+// number for every row it reads, a change or a block none (what they read
+// next may be what they just wrote), and what was kept goes with the
+// outermost statement.
+TEST(Blocks, ARoutineSeesTheQueryItServesAndWhatItKeptGoesWithIt) {
+    test::TestDatabase db;
+    db.exec("CREATE TABLE ZELTA.ESCOPO_TESTE (N NUMBER(4), Q NUMBER(12))");
+    for (int n = 1; n <= 3; ++n) db.exec(QStringLiteral("INSERT INTO ZELTA.ESCOPO_TESTE (N) VALUES (%1)").arg(n));
+    QList<quint64> vistos;
+    db::oracompat::Routine r;
+    r.name = "ZELTA.CONSULTA_ATUAL";
+    r.returnType = db::oracompat::SqlType::number(12, 0);
+    r.body = [&vistos](db::oracompat::RoutineCall& call) {
+        db::SessionState& s = call.session;
+        vistos << s.runningQuery;
+        s.queryCache[QStringLiteral("x")] = std::make_shared<int>(1);
+        // A statement of its own is a query of its own and leaves the cache be.
+        call.connection.execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.ESCOPO_TESTE"));
+        EXPECT_EQ(s.runningQuery, vistos.last());
+        EXPECT_TRUE(s.queryCache.contains(QStringLiteral("x")));
+        return QVariant(qlonglong(s.runningQuery));
+    };
+    db.routines().add(r);
+
+    const QList<QVariantList> a = db.rows("SELECT ZELTA.CONSULTA_ATUAL FROM ZELTA.ESCOPO_TESTE");
+    const QList<QVariantList> b = db.rows("SELECT ZELTA.CONSULTA_ATUAL FROM ZELTA.ESCOPO_TESTE");
+    ASSERT_EQ(a.size(), 3);
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_NE(vistos.first(), 0u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a[i][0], a[0][0]);
+        EXPECT_EQ(b[i][0], b[0][0]);
+    }
+    EXPECT_NE(a[0][0], b[0][0]);
+    EXPECT_TRUE(db.session().queryCache.isEmpty());
+    EXPECT_EQ(db.session().runningQuery, 0u);
+
+    vistos.clear();
+    db.exec("UPDATE ZELTA.ESCOPO_TESTE SET Q = ZELTA.CONSULTA_ATUAL");
+    db.exec("DECLARE X NUMBER; BEGIN X := ZELTA.CONSULTA_ATUAL; END;");
+    db.exec("INSERT INTO ZELTA.ESCOPO_TESTE (N, Q) SELECT 9, ZELTA.CONSULTA_ATUAL FROM DUAL");
+    ASSERT_EQ(vistos.size(), 5);
+    for (quint64 v : vistos) EXPECT_EQ(v, 0u);
+    EXPECT_TRUE(db.session().queryCache.isEmpty());
+}

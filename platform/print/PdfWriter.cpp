@@ -1,0 +1,641 @@
+#include "platform/print/PdfWriter.h"
+
+#include "platform/core/Exception.h"
+#include "platform/print/PageRenderer.h"
+
+#include <QFontInfo>
+#include <QHash>
+
+#include <array>
+#include <bitset>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zelta::print {
+
+namespace {
+
+// WinAnsiEncoding's codes 0x80-0x9F (0: no character there).
+constexpr std::array<char16_t, 32> kWinAnsi80 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The code of a character in WinAnsiEncoding, or -1.
+int winAnsiCode(char16_t c) {
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (size_t i = 0; i < kWinAnsi80.size(); ++i)
+        if (kWinAnsi80[i] == c && c != 0) return int(0x80 + i);
+    return -1;
+}
+
+char16_t unicodeOf(int code) { return code >= 0x80 && code < 0xA0 ? kWinAnsi80[size_t(code - 0x80)] : char16_t(code); }
+
+constexpr int kAlignMask = int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+
+bool opaque(const QColor& c) { return c.isValid() && c.alpha() == 255; }
+
+// A number to the thousandth, without the zeros a reader does not need.
+void number(QByteArray& out, double v) {
+    if (!std::isfinite(v) || std::abs(v) > 1e12) throw Exception(QStringLiteral("Número fora do alcance do PDF."));
+    qint64 m = std::llround(v * 1000);
+    if (m < 0) {
+        out.append('-');
+        m = -m;
+    }
+    char buf[32];
+    char* p = buf + sizeof buf;
+    qint64 whole = m / 1000;
+    int fraction = int(m % 1000);
+    if (fraction != 0) {
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (int i = 0; i < digits; ++i) {
+            *--p = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    out.append(p, buf + sizeof buf - p);
+}
+
+void numbers(QByteArray& out, std::initializer_list<double> values) {
+    for (double v : values) {
+        number(out, v);
+        out.append(' ');
+    }
+}
+
+void color(QByteArray& out, const QColor& c, const char* op) {
+    const QColor rgb = c.toRgb();
+    numbers(out, {rgb.redF(), rgb.greenF(), rgb.blueF()});
+    out.append(op).append('\n');
+}
+
+// A literal string of WinAnsi codes: the three characters with a meaning of
+// their own escaped, every other code as it is (the file is binary).
+void literal(QByteArray& out, const QByteArray& codes) {
+    out.append('(');
+    for (char c : codes) {
+        if (c == '(' || c == ')' || c == '\\') out.append('\\');
+        out.append(c);
+    }
+    out.append(')');
+}
+
+// A text string of the document's information dictionary: UTF-16BE with its mark.
+QByteArray textString(const QString& s) {
+    QByteArray out("<FEFF");
+    for (QChar c : s) out.append(QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper());
+    out.append('>');
+    return out;
+}
+
+QByteArray flate(const QByteArray& data) {
+    // qCompress prefixes the zlib stream with its length.
+    return qCompress(data, 6).mid(4);
+}
+
+enum class Base { Helvetica, Times, Courier };
+
+} // namespace
+
+struct PdfWriter::Cache {
+    // A face at one size, measured at that size: Qt's layout places glyphs
+    // on a grid of 1/64 point, so advances are not quite proportional and a
+    // long line measured at another size would drift from where Qt puts it.
+    struct Face {
+        QByteArray baseFont;
+        double size = 0;
+        std::array<double, 256> advances{}; // points, by code
+        double ascent = 0, descent = 0, leading = 0;
+        bool kerning = true;
+        std::optional<QFontMetricsF> measure;
+        QHash<quint16, double> kerns;       // points, by pair of codes
+        std::array<QByteArray, 256> widths; // as the file writes them, by code
+        QByteArray dictionary;              // up to its widths
+        QByteArray descriptor;
+    };
+    struct Picture {
+        // The image's dictionary up to where its mask's reference goes, and the
+        // rest with its stream; the mask is numbered when a file is laid out.
+        QByteArray head;
+        QByteArray tail;
+        QByteArray maskObject; // its soft mask, when the picture is not opaque
+        int width = 0;
+        int height = 0;
+    };
+
+    std::vector<Face> faces;
+    std::map<std::tuple<QString, bool, bool, bool, qint64>, int> faceIndex;
+    std::deque<std::pair<qint64, Picture>> pictures; // newest last, bounded
+    int picturesMade = 0;
+
+    int face(const QFont& font, double size) {
+        const auto key =
+            std::make_tuple(font.family(), font.bold(), font.italic(), font.kerning(), std::llround(size * 1000));
+        if (auto it = faceIndex.find(key); it != faceIndex.end()) return it->second;
+        Face f;
+        f.size = size;
+        QFont sized = font;
+        sized.setPointSizeF(size);
+        const QFontInfo info(sized);
+        const QString family = info.family().toLower();
+        const Base base =
+            info.fixedPitch() || family.contains(QLatin1String("mono")) || family.contains(QLatin1String("courier"))
+                ? Base::Courier
+            : (family.contains(QLatin1String("serif")) && !family.contains(QLatin1String("sans"))) ||
+                    family.contains(QLatin1String("times"))
+                ? Base::Times
+                : Base::Helvetica;
+        const bool bold = font.bold();
+        const bool italic = font.italic();
+        switch (base) {
+        case Base::Helvetica:
+            f.baseFont = bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold")
+                              : (italic ? "Helvetica-Oblique" : "Helvetica");
+            break;
+        case Base::Times:
+            f.baseFont =
+                bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
+            break;
+        case Base::Courier:
+            f.baseFont =
+                bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
+            break;
+        }
+        f.measure.emplace(pointMetrics(sized));
+        f.kerning = font.kerning();
+        const QFontMetricsF& fm = *f.measure;
+        f.ascent = fm.ascent();
+        f.descent = fm.descent();
+        f.leading = fm.leading();
+        for (int code = 32; code < 256; ++code) {
+            const char16_t u = unicodeOf(code);
+            const double advance = u && winAnsiCode(u) == code ? fm.horizontalAdvance(QChar(u)) : 0;
+            f.advances[size_t(code)] = advance;
+            number(f.widths[size_t(code)], advance * 1000 / size);
+        }
+        // The descriptor tells a viewer that substitutes the face (poppler
+        // does, lacking the standard faces' files) its weight and slant: by
+        // name alone a bold face comes out regular there.
+        int flags = 32; // nonsymbolic
+        if (base == Base::Courier) flags |= 1;
+        if (base == Base::Times) flags |= 2;
+        if (italic) flags |= 64;
+        if (bold) flags |= 1 << 18;
+        const auto thousandths = [size](double v) { return QByteArray::number(qRound(v * 1000 / size)); };
+        f.descriptor = "<< /Type /FontDescriptor /FontName /" + f.baseFont + " /Flags " + QByteArray::number(flags) +
+                       " /FontBBox [-250 " + thousandths(-f.descent) + " " + thousandths(fm.maxWidth()) + " " +
+                       thousandths(f.ascent) + "] /ItalicAngle " + (italic ? "-12" : "0") + " /Ascent " +
+                       thousandths(f.ascent) + " /Descent " + thousandths(-f.descent) + " /CapHeight " +
+                       thousandths(fm.capHeight()) + " /StemV " + (bold ? "140" : "80") + " >>";
+        f.dictionary = "<< /Type /Font /Subtype /Type1 /BaseFont /" + f.baseFont +
+                       " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
+        faces.push_back(std::move(f));
+        const int index = int(faces.size()) - 1;
+        faceIndex.emplace(key, index);
+        return index;
+    }
+
+    // What Qt's layout takes off (or adds) between two codes of a face,
+    // measured once a pair.
+    double kern(Face& f, int a, int b) {
+        if (!f.kerning) return 0;
+        const quint16 key = quint16(a << 8 | b);
+        auto it = f.kerns.constFind(key);
+        if (it != f.kerns.cend()) return *it;
+        const QChar pair[2] = {QChar(unicodeOf(a)), QChar(unicodeOf(b))};
+        const double together = f.measure->horizontalAdvance(QString(pair, 2));
+        double k = together - f.advances[size_t(a)] - f.advances[size_t(b)];
+        if (std::abs(k) < 1e-6) k = 0;
+        f.kerns.insert(key, k);
+        return k;
+    }
+
+    const Picture& picture(const QImage& image) {
+        const qint64 key = image.cacheKey();
+        for (const auto& [k, p] : pictures)
+            if (k == key) return p;
+        Picture p;
+        p.width = image.width();
+        p.height = image.height();
+        const bool gray = image.isGrayscale();
+        const bool alpha = image.hasAlphaChannel();
+        const QImage rgb = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        QByteArray samples;
+        QByteArray mask;
+        samples.reserve(p.width * p.height * (gray ? 1 : 3));
+        bool translucent = false;
+        for (int y = 0; y < p.height; ++y) {
+            const uchar* line = rgb.constScanLine(y);
+            for (int x = 0; x < p.width; ++x) {
+                const uchar* px = line + x * (alpha ? 4 : 3);
+                if (gray)
+                    samples.append(char(px[0]));
+                else
+                    samples.append(reinterpret_cast<const char*>(px), 3);
+                if (alpha) {
+                    mask.append(char(px[3]));
+                    translucent = translucent || px[3] != 255;
+                }
+            }
+        }
+        auto head = [&p](const char* space) {
+            return "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(p.width) + " /Height " +
+                   QByteArray::number(p.height) + " /ColorSpace /" + space + " /BitsPerComponent 8";
+        };
+        auto tail = [](const QByteArray& data) {
+            const QByteArray packed = flate(data);
+            return " /Filter /FlateDecode /Length " + QByteArray::number(packed.size()) + " >>\nstream\n" + packed +
+                   "\nendstream";
+        };
+        if (translucent) p.maskObject = head("DeviceGray") + tail(mask);
+        p.head = head(gray ? "DeviceGray" : "DeviceRGB");
+        p.tail = tail(samples);
+        ++picturesMade;
+        // Pictures are few in a run (the banks' logos); a run of pictures of
+        // its own per file must not hold them all.
+        constexpr size_t kKept = 32;
+        if (pictures.size() == kKept) pictures.pop_front();
+        pictures.emplace_back(key, std::move(p));
+        return pictures.back().second;
+    }
+};
+
+PdfWriter::PdfWriter() : cache_(std::make_unique<Cache>()) {}
+PdfWriter::~PdfWriter() = default;
+
+int PdfWriter::facesPrepared() const { return int(cache_->faces.size()); }
+int PdfWriter::imagesPrepared() const { return cache_->picturesMade; }
+
+QString PdfWriter::cannotWrite(const Document& doc) {
+    for (const Page& page : doc.pages()) {
+        if (page.isGrid()) return QStringLiteral("a página de impressora matricial");
+        for (const Item& item : page.items()) {
+            switch (item.kind) {
+            case ItemKind::Text: {
+                if (item.text.isEmpty()) break;
+                const QFont& f = item.font;
+                if (f.underline() || f.strikeOut() || f.overline() || f.letterSpacing() != 0 || f.wordSpacing() != 0 ||
+                    (f.stretch() != 0 && f.stretch() != 100) || f.capitalization() != QFont::MixedCase)
+                    return QStringLiteral("o texto \"%1\" em fonte com efeitos").arg(item.text.left(40));
+                if ((int(item.alignment) & ~kAlignMask) != 0 || item.alignment.testFlag(Qt::AlignJustify))
+                    return QStringLiteral("o texto \"%1\" com quebra ou justificação").arg(item.text.left(40));
+                if (!opaque(item.color))
+                    return QStringLiteral("o texto \"%1\" em cor transparente").arg(item.text.left(40));
+                for (QChar c : item.text)
+                    if (c != u'\n' && winAnsiCode(c.unicode()) < 0)
+                        return QStringLiteral("o caractere U+%1 do texto \"%2\"")
+                            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'),
+                                 item.text.left(40));
+                break;
+            }
+            case ItemKind::Line:
+                if (!opaque(item.color)) return QStringLiteral("uma linha em cor transparente");
+                break;
+            case ItemKind::Box:
+                if ((item.fill.isValid() && !opaque(item.fill)) || (item.penWidth > 0 && !opaque(item.color)))
+                    return QStringLiteral("um quadro em cor transparente");
+                break;
+            case ItemKind::Bars:
+                if (!opaque(item.color)) return QStringLiteral("barras em cor transparente");
+                break;
+            case ItemKind::Image:
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+QByteArray PdfWriter::bytes(const Document& doc) {
+    if (const QString why = cannotWrite(doc); !why.isEmpty())
+        throw Exception(QStringLiteral("O PDF não pode levar %1.").arg(why));
+
+    // What this file uses of the run's faces and pictures, in order of first use.
+    std::vector<int> faces;       // run index per file font /F<n>
+    std::vector<qint64> pictures; // cache key per file image /Im<n>
+    std::vector<const Cache::Picture*> pictureData;
+    // The codes each font of the file shows: only theirs need their widths.
+    std::vector<std::bitset<256>> shown;
+    auto fontName = [&faces, &shown](int runIndex) {
+        for (size_t i = 0; i < faces.size(); ++i)
+            if (faces[i] == runIndex) return int(i) + 1;
+        faces.push_back(runIndex);
+        shown.emplace_back();
+        return int(faces.size());
+    };
+    auto imageName = [&](const QImage& image) {
+        const qint64 key = image.cacheKey();
+        for (size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i] == key) return int(i) + 1;
+        pictures.push_back(key);
+        pictureData.push_back(&cache_->picture(image));
+        return int(pictures.size());
+    };
+
+    struct PageOut {
+        QSizeF size;
+        QByteArray content;
+    };
+    std::vector<PageOut> pages;
+    if (doc.isEmpty()) pages.push_back({QSizeF(595, 842), {}});
+
+    for (const Page& page : doc.pages()) {
+        // Sheets of whole points, as Qt's engine gives them; the page's top
+        // stays at the sheet's top.
+        const QSizeF sheet(std::max(1, qRound(page.size().width())), std::max(1, qRound(page.size().height())));
+        const double H = sheet.height();
+        QByteArray s;
+        s.reserve(16384);
+        // Qt's pen: square caps, bevelled joins.
+        s.append("2 J 2 j\n");
+        // Colours and width set only when they change (a page starts black, 1 point wide).
+        struct State {
+            QRgb fill = qRgb(0, 0, 0);
+            QRgb stroke = qRgb(0, 0, 0);
+            double width = 1;
+        } state;
+        auto fill = [&s, &state](const QColor& c) {
+            if (c.rgb() != state.fill) {
+                color(s, c, "rg");
+                state.fill = c.rgb();
+            }
+        };
+        auto stroke = [&s, &state](const QColor& c, double width) {
+            if (width != state.width) {
+                number(s, width);
+                s.append(" w\n");
+                state.width = width;
+            }
+            if (c.rgb() != state.stroke) {
+                color(s, c, "RG");
+                state.stroke = c.rgb();
+            }
+        };
+        for (const Item& item : page.items()) {
+            switch (item.kind) {
+            case ItemKind::Text: {
+                if (item.text.isEmpty()) break;
+                const double size = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : 10.0;
+                const int runFace = cache_->face(item.font, size);
+                Cache::Face& face = cache_->faces[size_t(runFace)];
+                const int fileFont = fontName(runFace);
+                std::bitset<256>& used = shown[size_t(fileFont - 1)];
+                const double ascent = face.ascent;
+                const double descent = face.descent;
+                const double leading = face.leading;
+                const QRectF r = item.rect.marginsRemoved(item.padding);
+                // The lines as Qt's text layout stacks them: each its height,
+                // the leading between, positions on whole points; no line is
+                // laid out once the stack reaches the bottom.
+                struct Line {
+                    QByteArray shown; // the operand of Tj, or of TJ when kerned
+                    bool kerned = false;
+                    bool empty = true;
+                    double width = 0;
+                    double top = 0;
+                };
+                std::vector<Line> lines;
+                double height = -leading;
+                double widest = 0;
+                qsizetype start = 0;
+                while (start <= item.text.size()) {
+                    qsizetype end = item.text.indexOf(u'\n', start);
+                    if (end < 0) end = item.text.size();
+                    Line line;
+                    line.empty = end == start;
+                    line.shown.reserve(end - start + 8);
+                    QByteArray codes;
+                    codes.reserve(end - start);
+                    double width = 0;
+                    int previous = -1;
+                    for (qsizetype i = start; i < end; ++i) {
+                        const int code = winAnsiCode(item.text[i].unicode());
+                        if (previous >= 0) {
+                            if (const double k = cache_->kern(face, previous, code); k != 0) {
+                                literal(line.shown, codes);
+                                line.shown.append(' ');
+                                number(line.shown, -k * 1000 / size);
+                                line.shown.append(' ');
+                                codes.clear();
+                                line.kerned = true;
+                                width += k;
+                            }
+                        }
+                        codes.append(char(code));
+                        used.set(size_t(code));
+                        width += face.advances[size_t(code)];
+                        previous = code;
+                    }
+                    literal(line.shown, codes);
+                    line.width = width;
+                    height = std::ceil(height + leading);
+                    line.top = height;
+                    height += ascent + descent;
+                    widest = std::max(widest, line.width);
+                    lines.push_back(std::move(line));
+                    start = end + 1;
+                    if (height >= r.height()) break;
+                }
+                double yoff = 0;
+                if (item.alignment & Qt::AlignBottom)
+                    yoff = r.height() - height;
+                else if (item.alignment & Qt::AlignVCenter)
+                    yoff = (r.height() - height) / 2;
+                const bool clip = widest > r.width() + 0.001 || height > r.height() + 0.001;
+                if (clip) {
+                    s.append("q ");
+                    numbers(s, {r.x(), H - r.bottom(), r.width(), r.height()});
+                    s.append("re W n\n");
+                }
+                s.append("BT /F").append(QByteArray::number(fileFont)).append(' ');
+                number(s, size);
+                s.append(" Tf ");
+                const State outside = state;
+                fill(item.color);
+                for (const Line& line : lines) {
+                    if (line.empty) continue;
+                    double xoff = 0;
+                    if (item.alignment & Qt::AlignRight)
+                        xoff = r.width() - line.width;
+                    else if (item.alignment & Qt::AlignHCenter)
+                        xoff = (r.width() - line.width) / 2;
+                    s.append("1 0 0 1 ");
+                    numbers(s, {r.x() + xoff, H - (r.y() + yoff + line.top + ascent)});
+                    s.append("Tm ");
+                    if (line.kerned)
+                        s.append('[').append(line.shown).append("] TJ\n");
+                    else
+                        s.append(line.shown).append(" Tj\n");
+                }
+                s.append("ET\n");
+                if (clip) {
+                    s.append("Q\n");
+                    state = outside;
+                }
+                break;
+            }
+            case ItemKind::Line: {
+                stroke(item.color, item.penWidth);
+                numbers(s, {item.rect.left(), H - item.rect.top()});
+                s.append("m ");
+                numbers(s, {item.rect.right(), H - item.rect.bottom()});
+                s.append("l S\n");
+                break;
+            }
+            case ItemKind::Box: {
+                const QRectF& r = item.rect;
+                if (item.fill.isValid()) {
+                    fill(item.fill);
+                    numbers(s, {r.x(), H - r.bottom(), r.width(), r.height()});
+                    s.append("re f\n");
+                }
+                if (item.penWidth > 0) {
+                    stroke(item.color, item.penWidth);
+                    numbers(s, {r.x(), H - r.bottom(), r.width(), r.height()});
+                    s.append("re S\n");
+                }
+                break;
+            }
+            case ItemKind::Image: {
+                if (item.image.isNull()) break;
+                const QRectF& r = item.rect;
+                s.append("q ");
+                numbers(s, {r.width(), 0, 0, r.height(), r.x(), H - r.bottom()});
+                s.append("cm /Im").append(QByteArray::number(imageName(item.image))).append(" Do Q\n");
+                break;
+            }
+            case ItemKind::Bars: {
+                if (item.bars.empty()) break;
+                fill(item.color);
+                for (const QRectF& bar : item.bars) {
+                    numbers(s, {bar.x(), H - bar.bottom(), bar.width(), bar.height()});
+                    s.append("re\n");
+                }
+                s.append("f\n");
+                break;
+            }
+            }
+        }
+        pages.push_back({sheet, std::move(s)});
+    }
+
+    // Objects: 1 catalog, 2 page tree, 3 information, 4 resources, then the
+    // fonts with their descriptors, the images (each followed by its mask), and each page with its content.
+    QByteArray out;
+    out.reserve(32768);
+    std::vector<qsizetype> offsets{0};
+    auto begin = [&out, &offsets] {
+        offsets.push_back(out.size());
+        out.append(QByteArray::number(qsizetype(offsets.size()) - 1)).append(" 0 obj\n");
+    };
+    auto end = [&out] { out.append("\nendobj\n"); };
+
+    // Each font is followed by its descriptor.
+    const int firstFont = 5;
+    int firstImage = firstFont + 2 * int(faces.size());
+    std::vector<int> imageObjects;
+    int next = firstImage;
+    for (const Cache::Picture* p : pictureData) {
+        imageObjects.push_back(next);
+        next += p->maskObject.isEmpty() ? 1 : 2;
+    }
+    const int firstPage = next;
+
+    out.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    begin();
+    out.append("<< /Type /Catalog /Pages 2 0 R >>");
+    end();
+    begin();
+    out.append("<< /Type /Pages /Count ").append(QByteArray::number(qsizetype(pages.size()))).append(" /Kids [");
+    for (size_t i = 0; i < pages.size(); ++i) out.append(QByteArray::number(firstPage + 2 * int(i))).append(" 0 R ");
+    out.append("] >>");
+    end();
+    begin();
+    out.append("<< /Title ").append(textString(doc.title())).append(" /Creator (ZELTA) /Producer (ZELTA) >>");
+    end();
+    begin();
+    out.append("<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<");
+    for (size_t i = 0; i < faces.size(); ++i)
+        out.append(" /F")
+            .append(QByteArray::number(qsizetype(i) + 1))
+            .append(' ')
+            .append(QByteArray::number(firstFont + 2 * int(i)))
+            .append(" 0 R");
+    out.append(" >> /XObject <<");
+    for (size_t i = 0; i < imageObjects.size(); ++i)
+        out.append(" /Im")
+            .append(QByteArray::number(qsizetype(i) + 1))
+            .append(' ')
+            .append(QByteArray::number(imageObjects[i]))
+            .append(" 0 R");
+    out.append(" >> >>");
+    end();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const Cache::Face& face = cache_->faces[size_t(faces[i])];
+        begin();
+        out.append(face.dictionary);
+        for (int code = 32; code < 256; ++code) {
+            if (shown[i].test(size_t(code)))
+                out.append(face.widths[size_t(code)]);
+            else
+                out.append('0');
+            out.append(code % 16 == 15 ? '\n' : ' ');
+        }
+        out.append("] /FontDescriptor ").append(QByteArray::number(qsizetype(offsets.size()))).append(" 0 R >>");
+        end();
+        begin();
+        out.append(face.descriptor);
+        end();
+    }
+    for (size_t i = 0; i < pictureData.size(); ++i) {
+        const Cache::Picture& p = *pictureData[i];
+        begin();
+        out.append(p.head);
+        if (!p.maskObject.isEmpty())
+            out.append(" /SMask ").append(QByteArray::number(imageObjects[i] + 1)).append(" 0 R");
+        out.append(p.tail);
+        end();
+        if (!p.maskObject.isEmpty()) {
+            begin();
+            out.append(p.maskObject);
+            end();
+        }
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        begin();
+        out.append("<< /Type /Page /Parent 2 0 R /Resources 4 0 R /MediaBox [0 0 ");
+        numbers(out, {pages[i].size.width(), pages[i].size.height()});
+        out.append("] /Contents ").append(QByteArray::number(firstPage + 2 * int(i) + 1)).append(" 0 R >>");
+        end();
+        begin();
+        // The fastest compression takes a slip's drawing to a fifth.
+        const QByteArray packed = qCompress(pages[i].content, 1).mid(4);
+        out.append("<< /Filter /FlateDecode /Length ")
+            .append(QByteArray::number(packed.size()))
+            .append(" >>\nstream\n");
+        out.append(packed).append("\nendstream");
+        end();
+    }
+    const qsizetype xref = out.size();
+    out.append("xref\n0 ").append(QByteArray::number(qsizetype(offsets.size()))).append("\n0000000000 65535 f\r\n");
+    for (size_t i = 1; i < offsets.size(); ++i)
+        out.append(QByteArray::number(offsets[i]).rightJustified(10, '0')).append(" 00000 n\r\n");
+    out.append("trailer\n<< /Size ").append(QByteArray::number(qsizetype(offsets.size())));
+    out.append(" /Root 1 0 R /Info 3 0 R >>\nstartxref\n").append(QByteArray::number(xref)).append("\n%%EOF\n");
+    return out;
+}
+
+} // namespace zelta::print
