@@ -69,7 +69,10 @@ mode_t newFileMode(const QString& folder) {
 std::atomic<quint64> temporaryCounter{0};
 
 QString temporaryName(const QFileInfo& alvo) {
-    return alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + u'.' + QString::number(::getpid()) + u'-' +
+    // A name near the system's limit still leaves room for the suffix.
+    QString base = alvo.fileName();
+    if (QFile::encodeName(base).size() > 200) base.truncate(60);
+    return alvo.absolutePath() + QStringLiteral("/.") + base + u'.' + QString::number(::getpid()) + u'-' +
            QString::number(temporaryCounter.fetch_add(1, std::memory_order_relaxed)) + QStringLiteral(".tmp");
 }
 
