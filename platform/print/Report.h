@@ -77,9 +77,10 @@ public:
     QString resolveText(const ReportContext& context) const;
 
 private:
+    // Never destroyed: a font that was measured holds engines Qt frees with the application.
     static const QFont& defaultFont() {
-        static const QFont font(QStringLiteral("DejaVu Sans"), 9);
-        return font;
+        static const QFont* const font = new QFont(QStringLiteral("DejaVu Sans"), 9);
+        return *font;
     }
 };
 
