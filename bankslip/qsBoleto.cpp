@@ -272,6 +272,95 @@ Band& novaSubDetalhe(print::Report& relatorio, double altura) {
 
 TBoleto::TBoleto() : TBoleto(TqsModeloBoleto{}) {}
 
+// The bands as built: every item's value, and the items themselves, so that a
+// band whose items a fill replaced (a control brought to the front) is built
+// again in its first order.
+struct TBoleto::Retrato {
+    struct Banda {
+        Band* banda;
+        double height;
+        bool visible;
+        bool startsNewPage;
+        std::function<void(Band&, const print::ReportContext&)> beforePrint;
+        std::vector<ReportItem> valores;
+        std::vector<const ReportItem*> itens;
+    };
+    std::vector<Banda> bandas;
+    QString title;
+    QSizeF paperSizeMm;
+    bool landscape;
+    QMarginsF marginsMm;
+    bool printIfEmpty;
+    QDateTime printDate;
+    const print::DataPipeline* data;
+    std::function<void(print::Report&)> beforePrint;
+    QString device, outputFile, printerName;
+    bool showPrintDialog;
+};
+
+void TBoleto::GuardarDesenho() {
+    auto d = std::make_unique<Retrato>();
+    for (Band* b : {&titleBand, &pageHeader, &columnHeader, &detail, &summary, &pageFooter, &QRSubDetail1,
+                    &QRFichaRegistro}) {
+        Retrato::Banda banda{b, b->height, b->visible, b->startsNewPage, b->beforePrint, {}, {}};
+        banda.valores.reserve(b->items().size());
+        banda.itens.reserve(b->items().size());
+        for (const auto& item : b->items()) {
+            banda.valores.push_back(*item);
+            banda.itens.push_back(item.get());
+        }
+        d->bandas.push_back(std::move(banda));
+    }
+    d->title = title;
+    d->paperSizeMm = paperSizeMm;
+    d->landscape = landscape;
+    d->marginsMm = marginsMm;
+    d->printIfEmpty = printIfEmpty;
+    d->printDate = printDate;
+    d->data = data;
+    d->beforePrint = beforePrint;
+    d->device = device;
+    d->outputFile = outputFile;
+    d->printerName = printerName;
+    d->showPrintDialog = showPrintDialog;
+    desenho_ = std::move(d);
+}
+
+void TBoleto::RestaurarDesenho() {
+    if (!desenho_) throw Exception(QStringLiteral("O desenho do boleto não foi guardado antes de ser preenchido."));
+    Retrato& d = *desenho_;
+    for (Retrato::Banda& banda : d.bandas) {
+        Band& b = *banda.banda;
+        b.height = banda.height;
+        b.visible = banda.visible;
+        b.startsNewPage = banda.startsNewPage;
+        b.beforePrint = banda.beforePrint;
+        bool mesmos = b.items().size() == banda.itens.size();
+        for (size_t i = 0; mesmos && i < banda.itens.size(); ++i)
+            mesmos = b.items()[i].get() == banda.itens[i];
+        if (mesmos) {
+            for (size_t i = 0; i < banda.itens.size(); ++i)
+                *b.items()[i] = banda.valores[i];
+        } else {
+            b.clear();
+            for (size_t i = 0; i < banda.valores.size(); ++i)
+                banda.itens[i] = &b.add(banda.valores[i]);
+        }
+    }
+    title = d.title;
+    paperSizeMm = d.paperSizeMm;
+    landscape = d.landscape;
+    marginsMm = d.marginsMm;
+    printIfEmpty = d.printIfEmpty;
+    printDate = d.printDate;
+    data = d.data;
+    beforePrint = d.beforePrint;
+    device = d.device;
+    outputFile = d.outputFile;
+    printerName = d.printerName;
+    showPrintDialog = d.showPrintDialog;
+}
+
 TBoleto::~TBoleto() = default;
 
 TBoleto::TBoleto(const TqsModeloBoleto& m)

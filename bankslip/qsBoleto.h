@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace zelta {
@@ -69,6 +70,12 @@ public:
     // the report is prepared; negative when it did not print.
     static double TopoFichaCompensacao(const print::Page& APagina);
 
+    // A run builds one layout of a kind and fills it for each title: Guardar
+    // keeps the layout as built (call it before the first fill), Restaurar
+    // brings it back to that, whatever a fill or a print changed.
+    void GuardarDesenho();
+    void RestaurarDesenho();
+
 protected:
     // A layout drawn from the default one with a bank's own differences.
     explicit TBoleto(const TqsModeloBoleto& AModelo);
@@ -78,6 +85,8 @@ private:
 
     QHash<QString, QImage> logos_;
     std::vector<TqsLogoBanco> logosBancos_;
+    struct Retrato;
+    std::unique_ptr<Retrato> desenho_;
 };
 
 // Bank 104's layout: one logo per section, no CIP boxes, the digitable line

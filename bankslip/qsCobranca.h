@@ -26,6 +26,8 @@ class TBoleto;
 class TBoleto104;
 class TBoleto021;
 class TBoletoSemRegistro;
+// The slip layouts of a run, one of each kind, refilled for every title.
+class TqsDesenhosBoleto;
 
 // The printers installed on this machine, in the system's order, and the
 // default one's name (empty when there is none).
@@ -309,6 +311,9 @@ public:
     // The PDF writer of the title's run, whose fonts and logos every slip of
     // the run reuses; a title of no run writes with a writer of its own.
     std::shared_ptr<print::PdfWriter> EscritorPDF;
+    // The layouts of the title's run, built once for its files; a title of
+    // no run builds its layout afresh.
+    std::shared_ptr<TqsDesenhosBoleto> DesenhosBoleto;
 
     // Chooses the first printer whose name holds "PDF" for a report written to
     // a PDF file. APrinterIndex is the report's printer among AImpressoras; it

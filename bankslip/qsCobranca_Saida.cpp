@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 
 #include <optional>
+#include <tuple>
 
 namespace zelta {
 
@@ -21,26 +22,62 @@ namespace {
 // Screen resolution the layout is drawn for.
 constexpr double kDpiTela = 96;
 
-template <class Layout>
-std::unique_ptr<TBoleto> preenchido(TqsTitulo& titulo, void (TqsTitulo::*preencher)(Layout&)) {
-    auto boleto = std::make_unique<Layout>();
-    (titulo.*preencher)(*boleto);
-    return boleto;
-}
-
-// The layout of a title, filled: banks 104 and 021 and bank 399 without
+// Which layout a title prints on: banks 104 and 021 and bank 399 without
 // registered collection have layouts of their own; every other bank prints on
-// the default one.
-std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
+// the default one. The visitor gets a null pointer of the layout's type and
+// the title's filler for it.
+template <class Visitante>
+decltype(auto) comLayout(TqsTitulo& titulo, Visitante&& visitar) {
     const QString banco = FormatarNumero(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3);
     if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0)
-        return preenchido(titulo, &TqsTitulo::PreencherBoletoSemRegistro);
+        return visitar(static_cast<TBoletoSemRegistro*>(nullptr), &TqsTitulo::PreencherBoletoSemRegistro);
     if (banco == QLatin1String("104"))
-        return preenchido(titulo, &TqsTitulo::PreencherBoleto104);
+        return visitar(static_cast<TBoleto104*>(nullptr), &TqsTitulo::PreencherBoleto104);
     if (banco == QLatin1String("021"))
-        return preenchido(titulo, &TqsTitulo::PreencherBoleto021);
-    return preenchido(titulo, &TqsTitulo::PreencherBoleto);
+        return visitar(static_cast<TBoleto021*>(nullptr), &TqsTitulo::PreencherBoleto021);
+    return visitar(static_cast<TBoleto*>(nullptr), &TqsTitulo::PreencherBoleto);
 }
+
+// The layout of a title, built for it and filled.
+std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
+    return comLayout(titulo, [&titulo]<class Layout>(Layout*, void (TqsTitulo::*preencher)(Layout&)) {
+        auto boleto = std::make_unique<Layout>();
+        (titulo.*preencher)(*boleto);
+        return std::unique_ptr<TBoleto>(std::move(boleto));
+    });
+}
+
+} // namespace
+
+// A layout of each kind, built at its first title and refilled from then on:
+// building the few hundred controls of a slip costs more than filling them.
+class TqsDesenhosBoleto {
+public:
+    TBoleto& Preenchido(TqsTitulo& ATitulo) {
+        return comLayout(ATitulo, [this, &ATitulo]<class Layout>(Layout*, void (TqsTitulo::*APreencher)(Layout&)) -> TBoleto& {
+            return preencher(std::get<std::unique_ptr<Layout>>(layouts_), ATitulo, APreencher);
+        });
+    }
+
+private:
+    template <class Layout>
+    static TBoleto& preencher(std::unique_ptr<Layout>& ALayout, TqsTitulo& ATitulo,
+                             void (TqsTitulo::*APreencher)(Layout&)) {
+        if (!ALayout) {
+            ALayout = std::make_unique<Layout>();
+            ALayout->GuardarDesenho();
+        } else {
+            ALayout->RestaurarDesenho();
+        }
+        (ATitulo.*APreencher)(*ALayout);
+        return *ALayout;
+    }
+    std::tuple<std::unique_ptr<TBoleto>, std::unique_ptr<TBoleto104>, std::unique_ptr<TBoleto021>,
+               std::unique_ptr<TBoletoSemRegistro>>
+        layouts_;
+};
+
+namespace {
 
 // The nosso número and the document number come from the database as typed;
 // a separator in them would send the file out of the temporary folder.
@@ -68,6 +105,7 @@ struct TqsExecucaoBoletos::Estado {
     std::function<TqsImpressoras()> listar;
     std::optional<TqsImpressoras> impressoras;
     std::shared_ptr<print::PdfWriter> escritor = std::make_shared<print::PdfWriter>();
+    std::shared_ptr<TqsDesenhosBoleto> desenhos = std::make_shared<TqsDesenhosBoleto>();
 
     const TqsImpressoras& lista() {
         if (!impressoras)
@@ -85,6 +123,7 @@ void TqsExecucaoBoletos::Preparar(TqsTitulo& ATitulo) const {
     // The state, not the run object: the title may be kept after the run.
     ATitulo.ListarImpressoras = [estado = estado_] { return estado->lista(); };
     ATitulo.EscritorPDF = estado_->escritor;
+    ATitulo.DesenhosBoleto = estado_->desenhos;
 }
 
 void TqsTitulo::Visualizar() {
@@ -110,7 +149,17 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     // one would let others read the slip or plant a link in its place.
     const QString caminho = core::privateTempFolder() + nomeDeArquivo(NomeArquivoPDF);
 
-    const std::unique_ptr<TBoleto> boleto = novoBoleto(*this);
+    // The run's layout serves a file alone; a print or a preview gets a
+    // layout of its own, which no later title of the run refills.
+    const bool soArquivo = !Operacao.startsWith(u'I') && !Operacao.startsWith(u'V');
+    std::unique_ptr<TBoleto> proprio;
+    TBoleto* boleto = nullptr;
+    if (soArquivo && DesenhosBoleto) {
+        boleto = &DesenhosBoleto->Preenchido(*this);
+    } else {
+        proprio = novoBoleto(*this);
+        boleto = proprio.get();
+    }
 
     MensagemInstrucao.clear();
     const QString instrucoes = boleto->Controle(QStringLiteral("txtInstrucoes")).text;

@@ -22,6 +22,8 @@
 #include "fiscalnotes/U_NotasFiscais_p.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
+#include "host/zelta-host-elf.h"
+#include "host/zelta-host-window.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -246,9 +248,49 @@ double abreTela(const Tela& tela, QString& sql, db::Params& params, qint64& linh
     return ms;
 }
 
+// The baseline a clerk feels every window against: the host's launcher on the
+// same session, as the host opens it (the library's entries read from its
+// file, the demo library's entries, the window built and shown). Opened
+// twice; the second is told.
+double abreLancador() {
+    double ms = -1;
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto t0 = Clock::now();
+        QStringList formEntries, printEntries;
+        for (const QString& name : host::exportedFunctions(QStringLiteral(ZELTA_FATUREX_LIB))) {
+            switch (host::entryKind(name)) {
+            case host::EntryKind::Form: formEntries << name; break;
+            case host::EntryKind::Print: printEntries << name; break;
+            case host::EntryKind::Housekeeping: break;
+            }
+        }
+        const QList<host::DemoEntry> demo = host::demoEntries(QStringLiteral(ZELTA_DEMO_LIB));
+        {
+            host::Launcher lancador(QStringLiteral("faturex"), QStringLiteral("OPERADOR"), formEntries, printEntries,
+                                    [](const QString&, bool) {}, demo, [](const QString&) {});
+            lancador.show();
+            QApplication::processEvents();
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+        QApplication::processEvents();
+    }
+    return ms;
+}
+
+// What a window may cost against the launcher, where the issue of its
+// slowness set a goal.
+double metaContraLancador(const char* tela) {
+    return qstrcmp(tela, "titulos a receber") == 0 ? 3.0 : -1;
+}
+
 // Each window opened twice (the first run plans and pages in), against its
-// list statement run alone through the engine with the same parameters.
+// list statement run alone through the engine with the same parameters, and
+// against the launcher.
 void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
+    const double lancador = abreLancador();
+    out << "launcher opened    " << QString::number(notas).rightJustified(8) << "       "
+        << QString::number(lancador, 'f', 1).rightJustified(14) << "\n";
+    QStringList metas;
     for (const Tela& tela : telas()) {
         QString sql;
         db::Params params;
@@ -284,12 +326,22 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
             << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
             << QString::number(soSql, 'f', 1).rightJustified(12)
             << (soSql > 0 ? QString::number(ms / soSql, 'f', 2) : QStringLiteral("-")).rightJustified(12)
-            << QString::number(comandos).rightJustified(11) << "\n";
+            << QString::number(comandos).rightJustified(11)
+            << (lancador > 0 ? QString::number(ms / lancador, 'f', 2) : QStringLiteral("-")).rightJustified(11) << "\n";
+        if (const double meta = metaContraLancador(tela.nome); meta > 0 && lancador > 0)
+            metas << QStringLiteral("goal: %1 at most %2x the launcher at %3 notes: %4x (%5)")
+                         .arg(QLatin1String(tela.nome))
+                         .arg(meta, 0, 'f', 0)
+                         .arg(notas)
+                         .arg(ms / lancador, 0, 'f', 2)
+                         .arg(ms / lancador <= meta ? QStringLiteral("met") : QStringLiteral("not met"));
         for (const QString& passo : c.explain(sql, params).steps)
             if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
                 out << "    plan: " << passo.trimmed() << "\n";
         out.flush();
     }
+    for (const QString& m : metas) out << m << "\n";
+    out.flush();
 }
 
 // Each list statement through the engine against raw SQLite, with the heap
@@ -454,7 +506,7 @@ int main(int argc, char** argv) {
         database.close();
         c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
         BibliotecaDBSync(c.get());
-        out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
+        out << "window opened      notes   rows     window ms    list ms  window/list statements  /launcher\n";
         mediTelas(*c, notas);
         mediLinha(notas);
         // The same once the engine has statistics: no plan may lean on their
@@ -464,7 +516,7 @@ int main(int argc, char** argv) {
             exec(c->handle(), "ANALYZE");
         }
         out << "with statistics (ANALYZE)\n";
-        out << "window opened      notes   rows     window ms    list ms  window/list statements\n";
+        out << "window opened      notes   rows     window ms    list ms  window/list statements  /launcher\n";
         mediTelas(*c, notas);
         out << "window               notes   rows     engine ms  engine/raw  heap B/row\n";
         mediListas(*c, empresa, dia, notas);

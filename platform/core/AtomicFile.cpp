@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,41 +51,54 @@ QString causeOfWrite(const QString& qtText, int savedErrno) {
     return savedErrno != 0 ? qt_error_string(savedErrno) : qtText;
 }
 
-// The process's umask, without changing it (umask(2) can only be read by setting it).
-mode_t currentUmask() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:")) return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
-    return 022;
+// A new file gets what any program would create (0666 less the umask, which the kernel takes off at
+// creation), and never more than its folder lets others reach: a document in the user's private folder
+// stays private.
+mode_t newFileMode(const QString& folder) {
+    struct stat pasta {};
+    mode_t mode = 0600;
+    if (::stat(QFile::encodeName(folder).constData(), &pasta) != 0) return mode;
+    if (pasta.st_mode & S_IXGRP) mode |= 0060;
+    if (pasta.st_mode & S_IXOTH) mode |= 0006;
+    return mode;
 }
 
-// A new file gets what any program would create (0666 less the umask), and never more than its folder lets
-// others reach: a document in the user's private folder stays private.
-QFileDevice::Permissions newFileMode(const QString& folder) {
-    const mode_t mode = 0666 & ~currentUmask();
-    const QFileDevice::Permissions pasta = QFileInfo(folder).permissions();
-    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & 0200) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (pasta.testFlag(QFileDevice::ExeGroup)) {
-        if (mode & 0040) p |= QFileDevice::ReadGroup;
-        if (mode & 0020) p |= QFileDevice::WriteGroup;
-    }
-    if (pasta.testFlag(QFileDevice::ExeOther)) {
-        if (mode & 0004) p |= QFileDevice::ReadOther;
-        if (mode & 0002) p |= QFileDevice::WriteOther;
-    }
-    return p;
+// Temporary names: the process id and a counter of the process make a name no other writer picks,
+// so the file is created at the first try; a left-over of a crashed process that had the same id
+// only moves the counter on.
+std::atomic<quint64> temporaryCounter{0};
+
+QString temporaryName(const QFileInfo& alvo) {
+    // A name near the system's limit still leaves room for the suffix.
+    QString base = alvo.fileName();
+    if (QFile::encodeName(base).size() > 200) base.truncate(60);
+    return alvo.absolutePath() + QStringLiteral("/.") + base + u'.' + QString::number(::getpid()) + u'-' +
+           QString::number(temporaryCounter.fetch_add(1, std::memory_order_relaxed)) + QStringLiteral(".tmp");
+}
+
+// The folder's entry for the new name reaches the disk: without it a crash right after the rename may
+// bring back the old file (or none), though the new one was reported written.
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
 
-// A temporary file of the target's folder (created exclusively, mode 0600), with the simulated full
-// disk and a memory of any failed write, so that a writer that ignores write results (QPdfWriter)
-// still cannot get a cut-off file put in place.
-class AtomicFile::Device : public QTemporaryFile {
+// A temporary file of the target's folder (created exclusively, never through a link), with the
+// simulated full disk and a memory of any failed write, so that a writer that ignores write results
+// (QPdfWriter) still cannot get a cut-off file put in place. Dropped uncommitted, it removes itself.
+class AtomicFile::Device : public QFile {
 public:
-    using QTemporaryFile::QTemporaryFile;
+    ~Device() override {
+        if (temporary.isEmpty()) return;
+        close();
+        ::unlink(QFile::encodeName(temporary).constData());
+    }
+    QString temporary;
     bool failed = false;
     QString failure;
 
@@ -96,7 +109,7 @@ protected:
         const qint64 left = simulatedBytesLeft.load();
         if (left != kNoLimit) allowed = std::min(len, left);
         errno = 0;
-        const qint64 written = allowed > 0 ? QTemporaryFile::writeData(data, allowed) : 0;
+        const qint64 written = allowed > 0 ? QFile::writeData(data, allowed) : 0;
         const int cause = errno;
         if (written < 0) {
             failed = true;
@@ -119,9 +132,28 @@ AtomicFile::AtomicFile(const QString& path) : path_(path) {
     if (alvo.isDir() && !alvo.isSymLink())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": já existe uma pasta com esse nome.")
                             .arg(QDir::toNativeSeparators(path)));
-    file_ = std::make_unique<Device>(alvo.absoluteDir().filePath(u'.' + alvo.fileName() + QStringLiteral(".XXXXXX")));
-    if (!file_->open()) throw Exception(writeFailureMessage(path_, file_->errorString()));
-    file_->setPermissions(alvo.isFile() && !alvo.isSymLink() ? alvo.permissions() : newFileMode(alvo.absolutePath()));
+    const bool substitui = alvo.isFile() && !alvo.isSymLink();
+    const QString pasta = alvo.absolutePath();
+    const mode_t modo = newFileMode(pasta);
+    file_ = std::make_unique<Device>();
+    int fd = -1;
+    for (int tentativa = 0; fd < 0 && tentativa < 100; ++tentativa) {
+        file_->temporary = temporaryName(alvo);
+        fd = ::open(QFile::encodeName(file_->temporary).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const QString causa = qt_error_string(errno);
+        file_->temporary.clear();
+        throw Exception(writeFailureMessage(path_, causa));
+    }
+    if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Exception(writeFailureMessage(path_, file_->errorString()));
+    }
+    // A file replaced keeps its mode.
+    if (substitui) file_->setPermissions(alvo.permissions());
 }
 
 AtomicFile::~AtomicFile() = default; // never committed: the temporary file goes, the old file stays
@@ -146,7 +178,7 @@ void AtomicFile::commit() {
         file_->failure = qt_error_string(errno);
         fail();
     }
-    const QString temporario = file_->fileName();
+    const QString temporario = file_->temporary;
     errno = 0;
     file_->close();
     if (file_->error() != QFileDevice::NoError) {
@@ -158,8 +190,12 @@ void AtomicFile::commit() {
         file_->failure = qt_error_string(errno);
         fail();
     }
-    file_->setAutoRemove(false);
+    file_->temporary.clear(); // the name is the file's now
+    const QString pasta = QFileInfo(path_).absolutePath();
     file_.reset();
+    if (!syncFolder(pasta))
+        throw Exception(QStringLiteral("O arquivo \"%1\" foi gravado, mas o disco não confirmou a gravação da pasta: %2.")
+                            .arg(QDir::toNativeSeparators(path_), causeInPortuguese(qt_error_string(errno))));
 }
 
 void AtomicFile::fail() {

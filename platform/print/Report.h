@@ -45,7 +45,8 @@ public:
     Kind kind = Kind::Label;
     QString name;
     QRectF rect; // points, relative to the band's top-left (inside the margins)
-    QFont font{QStringLiteral("DejaVu Sans"), 9};
+    // A copy of one shared font: a layout of hundreds of items builds no font per item.
+    QFont font = defaultFont();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Text items: room kept between the rectangle's edges and the text, in
     // points (a box drawn against a rule keeps its text off the rule).
@@ -74,6 +75,13 @@ public:
 
     // The text the item prints in this context (fields, expressions, memos).
     QString resolveText(const ReportContext& context) const;
+
+private:
+    // Never destroyed: a font that was measured holds engines Qt frees with the application.
+    static const QFont& defaultFont() {
+        static const QFont* const font = new QFont(QStringLiteral("DejaVu Sans"), 9);
+        return *font;
+    }
 };
 
 class Band {

@@ -319,3 +319,60 @@ TEST_F(SaidaPdfRun, TheFacesAndLogosOfARunArePreparedOnce) {
     EXPECT_GT(faces, 0);
     EXPECT_EQ(escritor->facesPrepared(), faces) << "the second round prepares nothing";
 }
+
+// A run fills one layout of a kind for all its titles: each file holds what a
+// layout built for its title alone holds, byte for byte, whatever the title
+// before it printed (receipts, a guarantor, more instructions, another bank).
+TEST_F(SaidaPdfRun, ARefilledLayoutWritesTheFileAFreshLayoutWrites) {
+    const char* const bancos[] = {"001", "104", "237", "341", "756", "748", "033", "399", "021", "409"};
+    const struct {
+        const char* nome;
+        bool cheio;
+        const char* valor;
+    } variantes[] = {{"com tudo", true, "98765,43"}, {"sem nada", false, "0,07"}, {"com tudo outra vez", true, "1234,56"}};
+    const TqsExecucaoBoletos execucao([] { return TqsImpressoras{}; });
+    int conferidos = 0;
+    // Every bank after every other kind of title: the layouts are refilled
+    // after titles of the same and of other banks.
+    for (const auto& v : variantes)
+        for (const char* banco : bancos) {
+            SCOPED_TRACE(std::string(banco) + " " + v.nome);
+            TqsTitulo t;
+            teste::montarBoleto(t, QString::fromLatin1(banco),
+                                QString::fromLatin1(banco) == u"399" ? teste::Campos{{"reg", "0"}} : teste::Campos{});
+            t.ValorDocumento = core::Money::parse(QString::fromLatin1(v.valor));
+            if (v.cheio) {
+                t.ImprimeComprovanteEntrega = aSim;
+                t.ImprimeFichaRegistro = tSim;
+                t.SacadoAvalista.Nome = QStringLiteral("Avalista Garantias S.A.");
+                t.SacadoAvalista.TipoInscricao = tiPessoaJuridica;
+                t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("11222333000181");
+                t.DataProtesto = core::toNumber(QDate(2025, 4, 10));
+                t.Instrucoes << QStringLiteral("Protestar após 10 dias.") << QStringLiteral("Juros de R$ 1,23 ao dia.");
+            } else {
+                t.Instrucoes.clear();
+                t.Sacado.Endereco = {};
+                t.Cedente.EnderecoCedente.clear();
+            }
+            execucao.Preparar(t);
+            t.CodigoBarra();
+            QStringList mensagens;
+            const QString arquivo = t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), mensagens);
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+
+            const print::Document doc = paginasDoBoleto(t);
+            print::PdfWriter sozinho;
+            EXPECT_EQ(f.readAll(), sozinho.bytes(doc));
+            const QString instrucoes = [&doc] {
+                QStringList linhas;
+                for (const print::Page& p : doc.pages())
+                    for (const print::Item& i : p.items()) linhas << i.text;
+                return linhas.join(u'\n');
+            }();
+            for (const QString& m : mensagens) EXPECT_TRUE(instrucoes.contains(m)) << m.toStdString();
+            EXPECT_EQ(mensagens.isEmpty(), !v.cheio && t.Instrucoes.isEmpty());
+            ++conferidos;
+        }
+    EXPECT_EQ(conferidos, 30);
+}

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zelta;
 using namespace zelta::core;
 
@@ -202,4 +204,40 @@ TEST(AtomicFileOnTmpfs, DiskFillsMidStream) {
         EXPECT_TRUE(mensagem.contains(QStringLiteral("não há espaço livre no disco"))) << mensagem.toStdString();
         EXPECT_FALSE(conteudoDaPasta(pasta).join(u' ').contains(QStringLiteral("retorno.ret")));
     }
+}
+
+// Writers of one name at once each get a temporary file of their own: the
+// last commit is the file, nothing of the other is mixed in or left behind;
+// a name near the system's limit is written as well as a short one.
+TEST(AtomicFile, WritersOfOneNameAtOnceAndLongNames) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString alvo = pasta.filePath(QStringLiteral("boleto.pdf"));
+    {
+        AtomicFile primeiro(alvo);
+        AtomicFile segundo(alvo);
+        primeiro.write(QByteArray(7000, 'a'));
+        segundo.write(QByteArray(3000, 'b'));
+        EXPECT_EQ(conteudoDaPasta(pasta.path()).size(), 2) << "two temporary files";
+        segundo.commit();
+        EXPECT_EQ(ler(alvo), QByteArray(3000, 'b'));
+        primeiro.commit();
+    }
+    EXPECT_EQ(ler(alvo), QByteArray(7000, 'a'));
+    EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("boleto.pdf")});
+
+    const QString longo = pasta.filePath(QString(250, u'x') + QStringLiteral(".pdf"));
+    writeFileWhole(longo, conteudoNovo());
+    EXPECT_EQ(ler(longo), conteudoNovo());
+    EXPECT_EQ(conteudoDaPasta(pasta.path()).size(), 2);
+
+    // In a folder others may enter, a new file gets what any program creates: 0666 less the umask.
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0755), 0);
+    const mode_t mascara = ::umask(027);
+    const QString comum = pasta.filePath(QStringLiteral("relatorio.txt"));
+    writeFileWhole(comum, "x");
+    ::umask(mascara);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(comum).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode_t(0640));
 }
