@@ -53,9 +53,9 @@ std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
 // building the few hundred controls of a slip costs more than filling them.
 class TqsDesenhosBoleto {
 public:
-    TBoleto& Preenchido(TqsTitulo& ATitulo) {
-        return comLayout(ATitulo, [this, &ATitulo]<class Layout>(Layout*, void (TqsTitulo::*APreencher)(Layout&)) -> TBoleto& {
-            return preencher(std::get<std::unique_ptr<Layout>>(layouts_), ATitulo, APreencher);
+    TBoleto* Preenchido(TqsTitulo& ATitulo) {
+        return comLayout(ATitulo, [this, &ATitulo]<class Layout>(Layout*, void (TqsTitulo::*APreencher)(Layout&)) -> TBoleto* {
+            return &preencher(std::get<std::unique_ptr<Layout>>(layouts_), ATitulo, APreencher);
         });
     }
 
@@ -155,7 +155,7 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     std::unique_ptr<TBoleto> proprio;
     TBoleto* boleto = nullptr;
     if (soArquivo && DesenhosBoleto) {
-        boleto = &DesenhosBoleto->Preenchido(*this);
+        boleto = DesenhosBoleto->Preenchido(*this);
     } else {
         proprio = novoBoleto(*this);
         boleto = proprio.get();

@@ -119,9 +119,8 @@ PaginaIcms montaPaginaIcms(ui::TabSheet* aba, const Monofasica* monofasica) {
 }
 
 ui::DBLookupComboBox* listaDief(db::DataSource* ds, db::DataSource* lista, QWidget* dono) {
-    ui::DBLookupComboBox* l = nullptr;
-    ui::makeField({.name = "lkpcb_Dief", .field = "OPERACAO_ST_DIEF", .kind = ui::ControlKind::Lookup, .into = l}, ds,
-                  dono);
+    auto* l = static_cast<ui::DBLookupComboBox*>(ui::makeField(
+        {.name = "lkpcb_Dief", .field = "OPERACAO_ST_DIEF", .kind = ui::ControlKind::Lookup}, ds, dono));
     l->setListSource(lista);
     l->keyField = QStringLiteral("CODIGO");
     l->listField = QStringLiteral("DESCRITIVO");

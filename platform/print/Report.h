@@ -38,6 +38,13 @@ struct ReportContext {
     QString text(const QString& field) const;
 };
 
+// The font every item starts from. Never destroyed: a font that was measured
+// holds engines Qt frees with the application.
+inline const QFont& defaultItemFont() {
+    static const QFont* const font = new QFont(QStringLiteral("DejaVu Sans"), 9);
+    return *font;
+}
+
 class ReportItem {
 public:
     enum class Kind { Label, Field, Expression, Memo, SysData, Image, Line, Box, Barcode };
@@ -46,7 +53,7 @@ public:
     QString name;
     QRectF rect; // points, relative to the band's top-left (inside the margins)
     // A copy of one shared font: a layout of hundreds of items builds no font per item.
-    QFont font = defaultFont();
+    QFont font = defaultItemFont();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     // Text items: room kept between the rectangle's edges and the text, in
     // points (a box drawn against a rule keeps its text off the rule).
@@ -75,13 +82,6 @@ public:
 
     // The text the item prints in this context (fields, expressions, memos).
     QString resolveText(const ReportContext& context) const;
-
-private:
-    // Never destroyed: a font that was measured holds engines Qt frees with the application.
-    static const QFont& defaultFont() {
-        static const QFont* const font = new QFont(QStringLiteral("DejaVu Sans"), 9);
-        return *font;
-    }
 };
 
 class Band {
