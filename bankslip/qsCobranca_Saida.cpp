@@ -49,29 +49,37 @@ std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
 
 } // namespace
 
+namespace {
+
+// The run's layout of one kind: built at its first title, saved as built, and
+// brought back to that before each later title is filled.
+template <class Layout>
+TBoleto& preencherDesenho(std::unique_ptr<Layout>& ALayout, TqsTitulo& ATitulo,
+                          void (TqsTitulo::*APreencher)(Layout&)) {
+    if (!ALayout) {
+        ALayout = std::make_unique<Layout>();
+        ALayout->GuardarDesenho();
+    } else {
+        ALayout->RestaurarDesenho();
+    }
+    (ATitulo.*APreencher)(*ALayout);
+    return *ALayout;
+}
+
+} // namespace
+
 // A layout of each kind, built at its first title and refilled from then on:
 // building the few hundred controls of a slip costs more than filling them.
 class TqsDesenhosBoleto {
 public:
     TBoleto* Preenchido(TqsTitulo& ATitulo) {
-        return comLayout(ATitulo, [this, &ATitulo]<class Layout>(Layout*, void (TqsTitulo::*APreencher)(Layout&)) -> TBoleto* {
-            return &preencher(std::get<std::unique_ptr<Layout>>(layouts_), ATitulo, APreencher);
-        });
+        return comLayout(ATitulo,
+                         [this, &ATitulo]<class Layout>(Layout*, void (TqsTitulo::*APreencher)(Layout&)) -> TBoleto* {
+                             return &preencherDesenho(std::get<std::unique_ptr<Layout>>(layouts_), ATitulo, APreencher);
+                         });
     }
 
 private:
-    template <class Layout>
-    static TBoleto& preencher(std::unique_ptr<Layout>& ALayout, TqsTitulo& ATitulo,
-                             void (TqsTitulo::*APreencher)(Layout&)) {
-        if (!ALayout) {
-            ALayout = std::make_unique<Layout>();
-            ALayout->GuardarDesenho();
-        } else {
-            ALayout->RestaurarDesenho();
-        }
-        (ATitulo.*APreencher)(*ALayout);
-        return *ALayout;
-    }
     std::tuple<std::unique_ptr<TBoleto>, std::unique_ptr<TBoleto104>, std::unique_ptr<TBoleto021>,
                std::unique_ptr<TBoletoSemRegistro>>
         layouts_;
