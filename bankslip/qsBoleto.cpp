@@ -298,6 +298,28 @@ struct TBoleto::Retrato {
     bool showPrintDialog;
 };
 
+namespace {
+
+// The report's own settings a layout keeps between titles, saved and brought
+// back by the one list, so a setting is never saved without being restored.
+template <class Para, class De>
+void copiaAjustesRelatorio(Para& para, const De& de) {
+    para.title = de.title;
+    para.paperSizeMm = de.paperSizeMm;
+    para.landscape = de.landscape;
+    para.marginsMm = de.marginsMm;
+    para.printIfEmpty = de.printIfEmpty;
+    para.printDate = de.printDate;
+    para.data = de.data;
+    para.beforePrint = de.beforePrint;
+    para.device = de.device;
+    para.outputFile = de.outputFile;
+    para.printerName = de.printerName;
+    para.showPrintDialog = de.showPrintDialog;
+}
+
+} // namespace
+
 void TBoleto::GuardarDesenho() {
     auto d = std::make_unique<Retrato>();
     for (Band* b : {&titleBand, &pageHeader, &columnHeader, &detail, &summary, &pageFooter, &QRSubDetail1,
@@ -311,18 +333,7 @@ void TBoleto::GuardarDesenho() {
         }
         d->bandas.push_back(std::move(banda));
     }
-    d->title = title;
-    d->paperSizeMm = paperSizeMm;
-    d->landscape = landscape;
-    d->marginsMm = marginsMm;
-    d->printIfEmpty = printIfEmpty;
-    d->printDate = printDate;
-    d->data = data;
-    d->beforePrint = beforePrint;
-    d->device = device;
-    d->outputFile = outputFile;
-    d->printerName = printerName;
-    d->showPrintDialog = showPrintDialog;
+    copiaAjustesRelatorio(*d, *this);
     desenho_ = std::move(d);
 }
 
@@ -347,18 +358,7 @@ void TBoleto::RestaurarDesenho() {
                 banda.itens[i] = &b.add(banda.valores[i]);
         }
     }
-    title = d.title;
-    paperSizeMm = d.paperSizeMm;
-    landscape = d.landscape;
-    marginsMm = d.marginsMm;
-    printIfEmpty = d.printIfEmpty;
-    printDate = d.printDate;
-    data = d.data;
-    beforePrint = d.beforePrint;
-    device = d.device;
-    outputFile = d.outputFile;
-    printerName = d.printerName;
-    showPrintDialog = d.showPrintDialog;
+    copiaAjustesRelatorio(*this, d);
 }
 
 TBoleto::~TBoleto() = default;
