@@ -370,7 +370,7 @@ Decimal& Decimal::operator-=(const Decimal& o) { return *this += -o; }
 
 Decimal& Decimal::operator*=(const Decimal& o) {
     i128 product;
-    if (__builtin_mul_overflow(units_, o.units_, &product)) {
+    if (__builtin_mul_overflow(i128(units_), i128(o.units_), &product)) {
         // Both operands carry many places: keep nine of each and try once more.
         const Decimal a = rounded(9, Rounding::HalfEven), b = o.rounded(9, Rounding::HalfEven);
         if (a.scale_ == scale_ && b.scale_ == o.scale_) outOfRange();
@@ -393,8 +393,8 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     if (a.sign() != b.sign()) return a.sign() <=> b.sign();
     const int s = std::max(a.scale_, b.scale_);
     i128 x, y;
-    const bool ox = __builtin_mul_overflow(a.units_, pow10(s - a.scale_), &x);
-    const bool oy = __builtin_mul_overflow(b.units_, pow10(s - b.scale_), &y);
+    const bool ox = __builtin_mul_overflow(i128(a.units_), pow10(s - a.scale_), &x);
+    const bool oy = __builtin_mul_overflow(i128(b.units_), pow10(s - b.scale_), &y);
     if (!ox && !oy) return x <=> y;
     // Only the one with more integer digits can overflow when scaled: it is the larger in magnitude.
     const bool aBigger = ox;

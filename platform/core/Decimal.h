@@ -94,7 +94,20 @@ public:
     static Decimal sum(const QList<Decimal>& values);
 
 private:
-    __int128 units_ = 0;
+    // The 128-bit units on two words, so that a Decimal (24 bytes, aligned as
+    // a word) is held inside a QVariant's own room, not on the heap: every
+    // number a row brings is one such QVariant.
+    class Units {
+    public:
+        Units() = default;
+        constexpr Units(__int128 v) : low_(std::uint64_t(v)), high_(std::int64_t(v >> 64)) {}
+        constexpr operator __int128() const { return __int128((unsigned __int128)(std::uint64_t(high_)) << 64 | low_); }
+
+    private:
+        std::uint64_t low_ = 0;
+        std::int64_t high_ = 0;
+    };
+    Units units_;
     int scale_ = 0;
 
     static Decimal make(__int128 units, int scale);
@@ -112,4 +125,6 @@ QList<Decimal> splitEqually(const Decimal& total, int count, int places = 2, Rou
 
 } // namespace zelta::core
 
+static_assert(sizeof(zelta::core::Decimal) <= 3 * sizeof(void*) && alignof(zelta::core::Decimal) <= alignof(double),
+              "a QVariant holds a Decimal in place");
 Q_DECLARE_METATYPE(zelta::core::Decimal)

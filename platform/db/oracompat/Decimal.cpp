@@ -220,6 +220,26 @@ int digitCount(u128 m) {
     return t - (m < u128(pow10i(t))) + 1;
 }
 
+namespace {
+
+// x = q * d + rest for 1 < d: a multiplication by
+// the reciprocal 2^64 / d (`reciprocal`, one or two short) and its setting
+// right, no division instruction.
+struct Quotient64 {
+    std::uint64_t q, rest;
+};
+inline Quotient64 dividedBy(std::uint64_t x, std::uint64_t d, std::uint64_t reciprocal) {
+    std::uint64_t q = std::uint64_t((u128(x) * reciprocal) >> 64);
+    std::uint64_t rest = x - q * d;
+    while (rest >= d) {
+        ++q;
+        rest -= d;
+    }
+    return {q, rest};
+}
+
+} // namespace
+
 // x as units * 10^-k with units below 10^15, when x (of magnitude a) is the double of such a decimal.
 inline bool unitsAt(double x, double a, int k, std::int64_t& units) {
     const double s = a * kPow10[k];
@@ -728,7 +748,7 @@ bool endingQuotientUnits(std::int64_t ua, int sa, std::int64_t ub, int sb, i128&
 
 } // namespace
 
-bool exactQuotient(const ExactUnits& a, const ExactUnits& b, ExactUnits& out) {
+bool exactQuotient(const ExactUnits& a, const ExactUnits& b, ExactUnits& out, std::uint64_t reciprocal) {
     // Operands a double holds, as numberQuotient takes them; the others (and a
     // zero divisor, and a quotient that does not end) are left to the Numbers' division.
     if (b.units == 0 || magnitude(a.units) >= kFifteenDigits || magnitude(b.units) >= kFifteenDigits) return false;
@@ -748,7 +768,8 @@ bool exactQuotient(const ExactUnits& a, const ExactUnits& b, ExactUnits& out) {
         odd /= 5;
         ++fives;
     }
-    if (x % odd != 0) return false;
+    // A divisor of neither factor, given with its reciprocal: its rest is a multiplication.
+    if ((reciprocal != 0 && odd == y ? dividedBy(x, y, reciprocal).rest : x % odd) != 0) return false;
     // x / y is then (x / odd) * 2^(c - twos) * 5^(c - fives) / 10^c for c the
     // more of the two: its units at their fewest places, in 64 bits as a rule.
     // It is the value the division at all of a decimal's places gives, where
@@ -969,14 +990,24 @@ core::Decimal fromWideBlobText(const unsigned char* b, int size) {
 
 namespace {
 
-// The last wide number written: a number handed from one function to the
-// next (or to the row read) is read back from its bytes without parsing them.
-struct LastWide {
-    unsigned char bytes[kWideBlobMax];
-    int size = 0;
-    core::Decimal value;
+// The last numbers written: a number handed from one function to the next
+// (or to the row read) is read back from its bytes without parsing them. The
+// wide one as it was; the long one (a quotient's forty digits, the sums worked
+// on it) rounded to a decimal from its limbs.
+struct LastWritten {
+    struct {
+        unsigned char bytes[kWideBlobMax];
+        int size = 0;
+        core::Decimal value;
+    } wide;
+    struct {
+        unsigned char bytes[kWideBlobMax];
+        int size = 0;
+        LongDigits value;
+    } lng;
 };
-thread_local LastWide lastWide;
+thread_local LastWritten lastWritten;
+core::Decimal roundedLong(const LongDigits& l);
 
 } // namespace
 
@@ -1017,9 +1048,10 @@ int wideBlob(unsigned char* buf, const core::Decimal& value) {
     for (; q < end; ++q) buf[n++] = (unsigned char)(negative ? 0x49 - *q : *q - 0x20);
     if (negative) buf[n++] = 0xFF;
     if (whole) {
-        std::memcpy(lastWide.bytes, buf, std::size_t(n));
-        lastWide.size = n;
-        lastWide.value = value;
+        LastWritten& last = lastWritten;
+        std::memcpy(last.wide.bytes, buf, std::size_t(n));
+        last.wide.size = n;
+        last.wide.value = value;
     }
     return n;
 }
@@ -1031,7 +1063,10 @@ bool isWideBlob(const void* data, int size) {
 
 core::Decimal fromWideBlob(const void* data, int size) {
     const auto* b = static_cast<const unsigned char*>(data);
-    if (size == lastWide.size && std::memcmp(b, lastWide.bytes, std::size_t(size)) == 0) return lastWide.value;
+    const LastWritten& last = lastWritten;
+    if (size == last.wide.size && std::memcmp(b, last.wide.bytes, std::size_t(size)) == 0) return last.wide.value;
+    if (size == last.lng.size && std::memcmp(b, last.lng.bytes, std::size_t(size)) == 0)
+        return roundedLong(last.lng.value);
     const bool negative = b[2] == 0x01;
     // More digits than core::Decimal holds (NUMBER's 40): rounded to its places at once.
     if (size - 4 - (negative ? 1 : 0) > 38) return fromWideBlobText(b, size);
@@ -1607,22 +1642,6 @@ bool shortLongSum(const LongDigits& l, const ExactUnits& u, Number& out) {
     return true;
 }
 
-// x = q * d + rest for 1 < d: a multiplication by
-// the reciprocal 2^64 / d (`reciprocal`, one or two short) and its setting
-// right, no division instruction.
-struct Quotient64 {
-    std::uint64_t q, rest;
-};
-inline Quotient64 dividedBy(std::uint64_t x, std::uint64_t d, std::uint64_t reciprocal) {
-    std::uint64_t q = std::uint64_t((u128(x) * reciprocal) >> 64);
-    std::uint64_t rest = x - q * d;
-    while (rest >= d) {
-        ++q;
-        rest -= d;
-    }
-    return {q, rest};
-}
-
 // ~0 / 10^k: the reciprocals dividedBy takes for the powers of ten below 10^18.
 constexpr std::array<std::uint64_t, 19> tenReciprocals() {
     std::array<std::uint64_t, 19> t{};
@@ -1647,11 +1666,11 @@ inline int digits64(std::uint64_t x) {
 
 // The sum on the three limbs: one carry or borrow chain, and the rounding
 // one division of each limb by a power of ten, a multiplication.
-bool longWorkSum(LongWork& w, const ExactUnits& u) {
+bool longWorkSum(LongWork& w, std::int64_t units, int unitScale) {
     constexpr std::uint64_t kBase = LongWork::kBase;
-    const int shift = w.scale - u.scale;
-    if (!detail::fits64(u.units) || shift < 0 || shift > 45 || u.units == 0) return false;
-    const std::uint64_t m = std::uint64_t(magnitude(u.units));
+    const int shift = w.scale - unitScale;
+    if (shift < 0 || shift > 45 || units == 0) return false;
+    const std::uint64_t m = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
     if (digits64(m) + shift > 53) return false;
     // y = m * 10^shift: m split at 10^(18 - r) so that each part lands in one limb.
     std::uint64_t y[4] = {};
@@ -1665,7 +1684,7 @@ bool longWorkSum(LongWork& w, const ExactUnits& u) {
     const std::uint64_t* const x = w.limb;
     std::uint64_t s[3];
     bool negative = w.negative;
-    if (negative == (u.units < 0)) {
+    if (negative == (units < 0)) {
         std::uint64_t carry = 0;
         for (int k = 0; k < 3; ++k) {
             const std::uint64_t v = x[k] + y[k] + carry;
@@ -1727,13 +1746,6 @@ bool longWorkSum(LongWork& w, const ExactUnits& u) {
     w.scale = scale;
     w.negative = negative;
     return true;
-}
-
-LongWork longWorkOf(const LongDigits& l) {
-    return LongWork{
-        {l.limb[0] + std::uint64_t(l.limb[1]) * kLimbBase, l.limb[2] + std::uint64_t(l.limb[3]) * kLimbBase, l.limb[4]},
-        l.scale,
-        l.negative};
 }
 
 Number numberOfLongWork(const LongWork& w) {
@@ -1837,10 +1849,18 @@ namespace {
 // limbs, and the one after them that rounds; false, with nothing written, for
 // the ways precise takes (a quotient that ends within them, a carry into a
 // new digit, an exponent out of range).
-bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool negative, Number& out) {
+bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool negative, std::uint64_t known,
+                       Number& out) {
     if (x == 0 || y == 0 || x >= std::uint64_t(kFifteenDigits) || y >= std::uint64_t(kFifteenDigits)) return false;
+    const bool small = y < (std::uint64_t(1) << 34); // r * 10^9 stays in 64 bits
+    // For a small divisor one division, its reciprocal (2^64 / y): each
+    // quotient after it is a multiplication (see dividedBy).
+    const std::uint64_t reciprocal = small ? (known != 0 ? known : ~std::uint64_t(0) / y) : 0;
+    const auto divided = [&](std::uint64_t t) {
+        return small ? dividedBy(t, y, reciprocal) : Quotient64{t / y, t % y};
+    };
     // x / y = 0.d1d2... * 10^units
-    const std::uint64_t whole = x / y;
+    const std::uint64_t whole = divided(x).q;
     int units;
     if (whole > 0) {
         units = digitCount(u128(whole));
@@ -1858,28 +1878,19 @@ bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool ne
     u128 head;
     std::uint64_t r;
     if (std::uint64_t(first >> 64) == 0) {
-        head = std::uint64_t(first) / y;
-        r = std::uint64_t(first) % y;
+        const Quotient64 h = divided(std::uint64_t(first));
+        head = h.q;
+        r = h.rest;
     } else {
         head = first / y;
         r = std::uint64_t(first - head * y);
     }
     std::uint32_t limb[LongDigits::kLimbs + 3] = {};
-    const bool small = y < (std::uint64_t(1) << 34); // r * 10^9 stays in 64 bits
-    // For a small divisor each step's division is a multiplication by its
-    // reciprocal (2^64 / y, the estimate at most two short), set right after.
-    const std::uint64_t reciprocal = small ? ~std::uint64_t(0) / y : 0;
     for (int k = steps - 1; k >= 0; --k) {
         if (small) {
-            const std::uint64_t t = r * kLimbBase;
-            std::uint64_t q = std::uint64_t((u128(t) * reciprocal) >> 64);
-            std::uint64_t rest = t - q * y;
-            while (rest >= y) {
-                ++q;
-                rest -= y;
-            }
-            limb[k] = std::uint32_t(q);
-            r = rest;
+            const Quotient64 step = dividedBy(r * kLimbBase, y, reciprocal);
+            limb[k] = std::uint32_t(step.q);
+            r = step.rest;
         } else {
             const u128 t = u128(r) * kLimbBase;
             limb[k] = std::uint32_t(std::uint64_t(t / y));
@@ -1894,8 +1905,8 @@ bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool ne
         for (; head != 0; head /= kLimbBase) limb[count++] = std::uint32_t(std::uint64_t(head % kLimbBase));
     }
     if (count > LongDigits::kLimbs) return false;
-    // The digit after the last kept rounds half up.
-    if (r * 10 / y >= 5) {
+    // The digit after the last kept rounds half up: it is 5 or more when 10r >= 5y.
+    if (2 * r >= y) {
         int k = 0;
         for (; k < count && ++limb[k] == kLimbBase; ++k) limb[k] = 0;
         if (k == count) return false;
@@ -1907,9 +1918,9 @@ bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool ne
 
 } // namespace
 
-Number longQuotientOfUnits(std::int64_t ua, int sa, std::int64_t ub, int sb) {
+Number longQuotientOfUnits(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal) {
     if (Number fast; shortLongQuotient(std::uint64_t(magnitude(ua)), sa, std::uint64_t(magnitude(ub)), sb,
-                                       (ua < 0) != (ub < 0), fast))
+                                       (ua < 0) != (ub < 0), reciprocal, fast))
         return fast;
     // (ua / ub) * 10^(sb - sa)
     Exact q = shortQuotient(std::uint64_t(magnitude(ua)), std::uint64_t(magnitude(ub)));
@@ -2060,7 +2071,12 @@ int numberBlob(unsigned char* buf, const Number& value) {
         for (; q < end; ++q) *q = (unsigned char)(0x29 - *q);
         *end++ = 0xFF;
     }
-    return int(end - buf);
+    const int size = int(end - buf);
+    LastWritten& last = lastWritten;
+    std::memcpy(last.lng.bytes, buf, std::size_t(size));
+    last.lng.size = size;
+    last.lng.value = l;
+    return size;
 }
 
 Number numberFromWideBlob(const void* data, int size) {
@@ -2143,6 +2159,63 @@ core::Decimal longToDecimal(const LongDigits& l) {
 }
 
 int longNumberText(char* buf, const LongDigits& l, char point) { return longText(buf, l, point, false); }
+
+namespace {
+
+// longToDecimal on the three 18-digit words of a long value (see LongWork):
+// the digits past the places kept dropped by multiplications, the first of
+// them rounding half up. What the words do not hold (a coefficient of more
+// than 54 digits, a whole part past 38 digits) goes to longToDecimal.
+core::Decimal roundedLong(const LongDigits& l) {
+    const LongWork w = longWorkOf(l);
+    std::uint64_t v[3] = {w.limb[0], w.limb[1], w.limb[2]};
+    if (v[2] >= LongWork::kBase) return longToDecimal(l);
+    int digits = v[2] != 0 ? 36 + digits64(v[2]) : (v[1] != 0 ? 18 + digits64(v[1]) : (v[0] != 0 ? digits64(v[0]) : 0));
+    if (digits == 0) return core::Decimal();
+    const int whole = digits - w.scale;
+    if (whole > 38) return longToDecimal(l); // refused there
+    const int places = std::min(core::Decimal::kMaxScale, 38 - std::max(whole, 0));
+    int scale = w.scale;
+    bool up = false;
+    if (scale > places) {
+        const int drop = scale - places;
+        if (drop > digits) return core::Decimal();
+        // The first digit dropped, then the words moved down by `drop` digits.
+        const int at = (drop - 1) / 18, pos = (drop - 1) % 18;
+        const std::uint64_t above = pos == 0 ? v[at] : dividedByTen(v[at], pos).q;
+        up = above % 10 >= 5;
+        const int words = drop / 18, r = drop % 18;
+        std::uint64_t m[3] = {};
+        for (int k = 0; k + words < 3; ++k) {
+            const std::uint64_t low = v[k + words];
+            const std::uint64_t high = k + words + 1 < 3 ? v[k + words + 1] : 0;
+            if (r == 0) {
+                m[k] = low;
+            } else {
+                const Quotient64 split = dividedByTen(low, r);
+                const std::uint64_t carried = dividedByTen(high, r).rest;
+                m[k] = split.q + carried * kPow10u64[18 - r];
+            }
+        }
+        std::copy(m, m + 3, v);
+        scale = places;
+    }
+    // At most 38 digits are left (39 after a carry below).
+    u128 units = u128(v[2]) * u128(kPow10u64[18]) * u128(kPow10u64[18]) + u128(v[1]) * kPow10u64[18] + v[0];
+    if (up) ++units;
+    if (scale < 0) {
+        units *= u128(pow10i(-scale));
+        scale = 0;
+    }
+    if (units >= u128(pow10i(38))) {
+        if (scale == 0) return longToDecimal(l); // refused there
+        units = (units + 5) / 10;
+        --scale;
+    }
+    return core::DecimalAccess::make(l.negative ? -i128(units) : i128(units), scale);
+}
+
+} // namespace
 
 namespace {
 

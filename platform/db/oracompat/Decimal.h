@@ -227,7 +227,9 @@ inline bool exactProduct(const ExactUnits& a, const ExactUnits& b, ExactUnits& o
 // a / b as numberQuotient gives it, where that is exact units: false for a
 // zero divisor, for operands past a double's digits and for a quotient that
 // goes on past NUMBER's places and holds no more digits than a double's.
-bool exactQuotient(const ExactUnits& a, const ExactUnits& b, ExactUnits& out);
+// `reciprocal`, when not 0, is ~0 / |b.units| worked out before (a literal
+// divisor's, see dividedBy): the division by b is then a multiplication.
+bool exactQuotient(const ExactUnits& a, const ExactUnits& b, ExactUnits& out, std::uint64_t reciprocal = 0);
 // The Number of such units, in the form the arithmetic gives it.
 Number numberOfUnits(const ExactUnits& u);
 
@@ -263,7 +265,7 @@ Number longQuotient(const Number& a, const Number& b);
 // 64-bit units (the divisor not zero), for a run of arithmetic that holds its
 // short values as units (see ExactUnits).
 Number longSumOfUnits(const Number& lng, const ExactUnits& u);
-Number longQuotientOfUnits(std::int64_t ua, int sa, std::int64_t ub, int sb);
+Number longQuotientOfUnits(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal = 0);
 // -1, 0 or 1 as a is below, equal to or above b, for any two exact numbers.
 int longCompare(const Number& a, const Number& b);
 
@@ -276,12 +278,21 @@ struct LongWork {
     std::int32_t scale;
     bool negative;
 };
-LongWork longWorkOf(const LongDigits& l);
+inline LongWork longWorkOf(const LongDigits& l) {
+    constexpr std::uint64_t kNine = 1000000000; // LongDigits' base
+    return LongWork{
+        {l.limb[0] + std::uint64_t(l.limb[1]) * kNine, l.limb[2] + std::uint64_t(l.limb[3]) * kNine, l.limb[4]},
+        l.scale,
+        l.negative};
+}
 Number numberOfLongWork(const LongWork& w);
 // w + u in place, the value longSumOfUnits gives, where that is a long value
 // again and the operands are the usual ones (the units within 53 digits of
 // w's places); false, w as it was, for longSumOfUnits to work instead.
-bool longWorkSum(LongWork& w, const ExactUnits& u);
+bool longWorkSum(LongWork& w, std::int64_t units, int scale);
+inline bool longWorkSum(LongWork& w, const ExactUnits& u) {
+    return detail::fits64(u.units) && longWorkSum(w, std::int64_t(u.units), u.scale);
+}
 // Rounded (or cut) to `places`, for a long number.
 Number longRounded(const Number& a, int places, bool truncate);
 

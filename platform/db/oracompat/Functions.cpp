@@ -502,14 +502,37 @@ void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
 // A value in work while zelta_calc runs a row: exact units while it is exact
 // (sums and products need no form chosen at each step), a long value on the
 // limbs its sums work (see LongWork), else a Number kept aside. Plain data:
-// a row's arithmetic makes no constructor run.
+// a row's arithmetic makes no constructor run. Units that fit in 64 bits (the
+// usual ones) have a word of their own: the step after reads them as they were
+// written, a word, not half of a 128-bit value written as two.
 struct CalcValue {
-    enum State : unsigned char { Exact, Boxed, Null, LongForm };
-    __int128 units;
+    enum State : unsigned char { Narrow, Wide, Boxed, Null, LongForm };
+    std::int64_t small; // Narrow: the units
     int scale;
     int box; // the Number kept aside, or the long value, of its row
-    unsigned char state;
-    bool narrow; // exact units that fit in 64 bits, worked without the wide checks
+    __int128 units; // Wide: the units
+    State state;
+    // A literal's ~0 / |units| (0 for 0 and 1): as a divisor, its quotients
+    // are multiplications (see exactQuotient). Set on literals only.
+    std::uint64_t reciprocal;
+
+    bool exact() const { return state <= Wide; }
+    __int128 exactUnits() const { return state == Narrow ? __int128(small) : units; }
+    void setExact(__int128 u, int s) {
+        scale = s;
+        if (detail::fits64(u)) {
+            small = std::int64_t(u);
+            state = Narrow;
+        } else {
+            units = u;
+            state = Wide;
+        }
+    }
+    void setNarrow(std::int64_t u, int s) {
+        small = u;
+        scale = s;
+        state = Narrow;
+    }
 };
 
 // zelta_calc's program read once, as steps on numbered values: the
@@ -589,10 +612,8 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
             }
             if (k >= length || digits == 0 || digits > 18) calcFault();
             CalcValue literal{};
-            literal.units = negative ? -units : units;
-            literal.scale = scale;
-            literal.state = CalcValue::Exact;
-            literal.narrow = true;
+            literal.setNarrow(negative ? -units : units, scale);
+            literal.reciprocal = units > 1 ? ~std::uint64_t(0) / std::uint64_t(units) : 0;
             out.literals.push_back(literal);
             stack.push_back(Entry{Entry::Literal, int(out.literals.size()) - 1});
         } else if (op == '~') {
@@ -687,13 +708,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
     };
     const auto set = [&](CalcValue& x, const Number& value) {
         ExactUnits u;
-        if (value.kind != Number::Long && exactUnitsOf(value, u)) {
-            x.units = u.units;
-            x.scale = u.scale;
-            x.state = CalcValue::Exact;
-            x.narrow = detail::fits64(u.units);
-            return;
-        }
+        if (value.kind != Number::Long && exactUnitsOf(value, u)) return x.setExact(u.units, u.scale);
         if (value.kind == Number::Long && longCount < kLongs) return setLong(x, longWorkOf(value.l));
         x.state = CalcValue::Boxed;
         x.box = boxCount++;
@@ -705,11 +720,11 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
     const auto number = [&](const CalcValue& x) -> Number {
         if (x.state == CalcValue::Boxed) return box(x.box);
         if (x.state == CalcValue::LongForm) return numberOfLongWork(longs[x.box]);
-        return numberOfUnits(ExactUnits{x.units, x.scale});
+        return numberOfUnits(ExactUnits{x.exactUnits(), x.scale});
     };
     // Units a double holds, which is where exactQuotient answers for an ending quotient.
     const auto shortUnits = [](const CalcValue& x) {
-        return x.units < 1000000000000000 && x.units > -1000000000000000;
+        return x.state == CalcValue::Narrow && x.small < 1000000000000000 && x.small > -1000000000000000;
     };
     ExactUnits r; // each step's exact result
     for (const CalcProgram::Step& step : program.steps) {
@@ -718,10 +733,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
             sqlite3_value* value = v[step.a];
             const int type = sqlite3_value_type(value);
             if (type == SQLITE_INTEGER) {
-                to.units = sqlite3_value_int64(value);
-                to.scale = 0;
-                to.state = CalcValue::Exact;
-                to.narrow = true;
+                to.setNarrow(sqlite3_value_int64(value), 0);
             } else if (type == SQLITE_NULL) {
                 to.state = CalcValue::Null;
             } else {
@@ -732,11 +744,8 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
         // Both operands read before the result is written: it may take the first one's place.
         const CalcValue& a = values[step.a];
         if (step.op == CalcProgram::Negate) {
-            if (a.state == CalcValue::Exact) {
-                to.units = -a.units;
-                to.scale = a.scale;
-                to.state = CalcValue::Exact;
-                to.narrow = detail::fits64(to.units);
+            if (a.exact()) {
+                to.setExact(-a.exactUnits(), a.scale);
             } else if (a.state == CalcValue::Null) {
                 to.state = CalcValue::Null;
             } else {
@@ -750,21 +759,18 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
             to.state = CalcValue::Null;
             continue;
         }
-        const bool exact = a.state == CalcValue::Exact && b.state == CalcValue::Exact;
+        const bool exact = a.exact() && b.exact();
         // The usual step: a sum or product of two values of 64-bit units,
         // worked in place; an overflow goes the general way below.
-        if (exact && a.narrow && b.narrow && step.op != CalcProgram::Divide) {
-            const std::int64_t x = std::int64_t(a.units), y = std::int64_t(b.units);
+        if (a.state == CalcValue::Narrow && b.state == CalcValue::Narrow && step.op != CalcProgram::Divide) {
             std::int64_t out;
             int scale;
-            const bool done = step.op == CalcProgram::Multiply
-                                  ? detail::product64(x, a.scale, y, b.scale, out, scale)
-                                  : detail::sum64(x, a.scale, y, b.scale, step.op == CalcProgram::Subtract, out, scale);
+            const bool done =
+                step.op == CalcProgram::Multiply
+                    ? detail::product64(a.small, a.scale, b.small, b.scale, out, scale)
+                    : detail::sum64(a.small, a.scale, b.small, b.scale, step.op == CalcProgram::Subtract, out, scale);
             if (done) {
-                to.units = out;
-                to.scale = scale;
-                to.state = CalcValue::Exact;
-                to.narrow = true;
+                to.setNarrow(out, scale);
                 continue;
             }
         }
@@ -772,33 +778,44 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
         case CalcProgram::Add:
         case CalcProgram::Subtract: {
             const bool minus = step.op == CalcProgram::Subtract;
-            if (exact && exactSum(ExactUnits{a.units, a.scale}, ExactUnits{minus ? -b.units : b.units, b.scale}, r))
+            if (exact && exactSum(ExactUnits{a.exactUnits(), a.scale},
+                                  ExactUnits{minus ? -b.exactUnits() : b.exactUnits(), b.scale}, r))
                 break;
             // A long value (a quotient's forty digits) and units: added on its limbs, kept there for the next term.
-            if ((a.state == CalcValue::LongForm && b.state == CalcValue::Exact) ||
-                (a.state == CalcValue::Exact && b.state == CalcValue::LongForm)) {
+            if ((a.state == CalcValue::LongForm && b.exact()) || (a.exact() && b.state == CalcValue::LongForm)) {
                 const bool longFirst = a.state == CalcValue::LongForm;
-                LongWork w = longs[(longFirst ? a : b).box];
-                if (!longFirst && minus) w.negative = !w.negative;
-                const ExactUnits u{longFirst && minus ? -b.units : (longFirst ? b.units : a.units),
-                                   (longFirst ? b : a).scale};
-                if (longCount < kLongs && longWorkSum(w, u)) {
-                    setLong(to, w);
-                    continue;
+                const int from = (longFirst ? a : b).box;
+                const bool flip = !longFirst && minus; // units - long: the long one's sign turned
+                const CalcValue& shortOne = longFirst ? b : a;
+                // Worked in the next long value's own place, which it keeps if the sum is a long value again.
+                if (longCount < kLongs && shortOne.state == CalcValue::Narrow &&
+                    !(longFirst && minus && shortOne.small == INT64_MIN)) {
+                    LongWork& w = longs[longCount];
+                    w = longs[from];
+                    if (flip) w.negative = !w.negative;
+                    if (longWorkSum(w, longFirst && minus ? -shortOne.small : shortOne.small, shortOne.scale)) {
+                        to.state = CalcValue::LongForm;
+                        to.box = longCount++;
+                        continue;
+                    }
                 }
+                LongWork w = longs[from];
+                if (flip) w.negative = !w.negative;
+                const ExactUnits u{longFirst && minus ? -shortOne.exactUnits() : shortOne.exactUnits(), shortOne.scale};
                 const Number s = longSumOfUnits(numberOfLongWork(w), u);
                 set(to, s);
                 continue;
             }
             // The same for a long value boxed.
-            if (a.state == CalcValue::Boxed && b.state == CalcValue::Exact && box(a.box).kind == Number::Long) {
-                const Number s = longSumOfUnits(box(a.box), ExactUnits{minus ? -b.units : b.units, b.scale});
+            if (a.state == CalcValue::Boxed && b.exact() && box(a.box).kind == Number::Long) {
+                const Number s =
+                    longSumOfUnits(box(a.box), ExactUnits{minus ? -b.exactUnits() : b.exactUnits(), b.scale});
                 set(to, s);
                 continue;
             }
-            if (a.state == CalcValue::Exact && b.state == CalcValue::Boxed && box(b.box).kind == Number::Long) {
+            if (a.exact() && b.state == CalcValue::Boxed && box(b.box).kind == Number::Long) {
                 const Number s =
-                    longSumOfUnits(minus ? numberNegated(box(b.box)) : box(b.box), ExactUnits{a.units, a.scale});
+                    longSumOfUnits(minus ? numberNegated(box(b.box)) : box(b.box), ExactUnits{a.exactUnits(), a.scale});
                 set(to, s);
                 continue;
             }
@@ -807,30 +824,30 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
             continue;
         }
         case CalcProgram::Multiply:
-            if (exact && exactProduct(ExactUnits{a.units, a.scale}, ExactUnits{b.units, b.scale}, r)) break;
+            if (exact && exactProduct(ExactUnits{a.exactUnits(), a.scale}, ExactUnits{b.exactUnits(), b.scale}, r))
+                break;
             {
                 const Number p = numberProduct(number(a), number(b));
                 set(to, p);
             }
             continue;
-        default: // Divide
-            if (exact && exactQuotient(ExactUnits{a.units, a.scale}, ExactUnits{b.units, b.scale}, r)) break;
+        default: { // Divide
+            const std::uint64_t reciprocal = step.b < program.literals.size() ? b.reciprocal : 0;
+            if (exact &&
+                exactQuotient(ExactUnits{a.exactUnits(), a.scale}, ExactUnits{b.exactUnits(), b.scale}, r, reciprocal))
+                break;
             // Short operands whose quotient goes on: NUMBER's forty digits straight from their units.
-            if (exact && b.units != 0 && detail::fits64(a.units) && detail::fits64(b.units) && shortUnits(a) && shortUnits(b)) {
-                const Number q = longQuotientOfUnits(std::int64_t(a.units), a.scale, std::int64_t(b.units), b.scale);
+            if (shortUnits(a) && shortUnits(b) && b.small != 0) {
+                const Number q = longQuotientOfUnits(a.small, a.scale, b.small, b.scale, reciprocal);
                 set(to, q);
                 continue;
             }
-            {
-                const Number q = quotient(number(a), number(b));
-                set(to, q);
-            }
+            const Number q = quotient(number(a), number(b));
+            set(to, q);
             continue;
         }
-        to.units = r.units;
-        to.scale = r.scale;
-        to.state = CalcValue::Exact;
-        to.narrow = detail::fits64(r.units);
+        }
+        to.setExact(r.units, r.scale);
     }
     const CalcValue& result = values[program.result];
     if (result.state == CalcValue::Null) return sqlite3_result_null(c);

@@ -7,6 +7,8 @@
 #include "platform/db/oracompat/Decimal.h"
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
+#include <cstring>
+
 using namespace zelta;
 using test::errorOf;
 using test::params;
@@ -536,4 +538,49 @@ TEST(WideNumberBytes, ReadBackSortAndRefuseWhatIsNoNumber) {
     }
     const unsigned char noDigit[] = {0x00, 'N', 0x02, 0x81, 0x11, 0x2A};
     EXPECT_THROW(fromWideBlob(noDigit, int(sizeof noDigit)), zelta::Exception);
+}
+
+// A long number's bytes read back rounded to core::Decimal's places (fewer for
+// a long whole part), half away from zero on the first digit dropped: read
+// straight after they were written (the writer keeps the value) and read
+// later, after other bytes were written. Rounded by hand.
+TEST(WideNumberBytes, LongNumbersReadBackRoundedWhenEverRead) {
+    using namespace zelta::db::oracompat;
+    const struct {
+        const char* value;   // forty digits at most: kept whole in the long form
+        const char* decimal; // nullptr: past core::Decimal's whole digits, refused
+    } cases[] = {
+        {"0.3333333333333333333333333333333333333333", "0.333333333333333333"},
+        {"-0.6666666666666666666666666666666666666667", "-0.666666666666666667"},
+        {"41.11666666666666666666666666666666666667", "41.116666666666666667"},
+        {"0.9999999999999999995555555555555555555555", "1"},
+        {"-7.123456789012345678500000000000000000001", "-7.123456789012345679"},
+        {"1234.567890123456789012345678901234567891", "1234.567890123456789012"},
+        {"0.00000000000000000062345678901234567890123456789012345678", "0.000000000000000001"},
+        {"0.0000000000000000001234567890123456789012345678901234567891", "0"},
+        {"33333333333333333333333333333.3333333333", "33333333333333333333333333333.333333333"},
+        {"12345678901234567890123456789012345678.9", "12345678901234567890123456789012345679"},
+        {"99999999999999999999999999999999999999.5", nullptr},
+        {"1234567890123456789012345678901234567891", nullptr},
+    };
+    const auto other = numberOfText("0.1428571428571428571428571428571428571429", 42);
+    ASSERT_TRUE(other && other->kind == Number::Long);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto n = numberOfText(c.value, int(std::strlen(c.value)));
+        ASSERT_TRUE(n.has_value());
+        ASSERT_EQ(n->kind, Number::Long);
+        unsigned char bytes[kWideBlobMax], elsewhere[kWideBlobMax];
+        const int size = numberBlob(bytes, *n);
+        if (!c.decimal) {
+            EXPECT_THROW(fromWideBlob(bytes, size), zelta::Exception);
+            numberBlob(elsewhere, *other);
+            EXPECT_THROW(fromWideBlob(bytes, size), zelta::Exception);
+            continue;
+        }
+        EXPECT_EQ(fromWideBlob(bytes, size), dec(c.decimal));
+        numberBlob(elsewhere, *other);
+        EXPECT_EQ(fromWideBlob(bytes, size), dec(c.decimal));
+        EXPECT_EQ(n->toDecimal(), dec(c.decimal));
+    }
 }
