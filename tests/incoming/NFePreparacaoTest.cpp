@@ -74,7 +74,11 @@ TEST_F(NFePreparacaoTest, WritesStoresAndReportsTheNotesLeftOut) {
     EXPECT_EQ(naoGeradas, QStringList{QStringLiteral("Nota: 000031206 Destinatário: 2901 - Supermercado Lagoa Azul Ltda")});
     ASSERT_EQ(arquivos().size(), 1);
     const QString lote = conteudo(arquivos().first());
-    EXPECT_TRUE(lote.startsWith(QStringLiteral("NOTA FISCAL|2|\rA|4.00|NFe5026")));
+    // The key opens with the state (MS, 50) and the year and month of issue.
+    const QString emissao = db.rows(QStringLiteral("SELECT TO_CHAR(DATA_EMISSAO, 'YYMM') FROM ZELTA_MAT.NOTA_SAIDA "
+                                                   "WHERE SEQUENCIAL_NOTA_SAIDA = 79101"))
+                                .value(0).value(0).toString();
+    EXPECT_TRUE(lote.startsWith(QStringLiteral("NOTA FISCAL|2|\rA|4.00|NFe50") + emissao)) << qPrintable(lote.left(40));
     EXPECT_FALSE(lote.contains(u'\n'));
     // Accents removed: the export's city and the plant's name.
     EXPECT_TRUE(lote.contains(QStringLiteral("|Exterior|EX|")));
