@@ -40,9 +40,24 @@ protected:
         // (the freight's towns by their IBGE codes, the CFOPs' credit base and type).
         carregaDemo(db, {"18_importacao_xml.sql", "59_multicte.sql", "61_multicte_carga_enviada.sql",
                          "89_importacao_xml_fechamento.sql", "96_multicte_entrada.sql"});
-        // The automatic rules start today: a CT-e of today is on the first day they apply.
-        db.exec(s("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE)"));
+        // The demo's CT-e are signed documents of a day of their own (their keys
+        // and XML say which): the tests work around that day, not today.
+        emissao = db.value("SELECT CTE_DATA_EMISSAO FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = 9108001")
+                      .toDateTime();
+        ASSERT_TRUE(emissao.isValid());
+        restaura();
     }
+    // The automatic rules start on the CT-e's day, the first day they apply to it;
+    // CT-e 4611 is back on its day and in its layout.
+    void restaura() {
+        db.exec(s("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(:E)"), {{s("E"), emissao}});
+        db.exec(s("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_DATA_EMISSAO = :E, "
+                  "CTE_XML = REPLACE(CTE_XML, 'versao=\"2.00\"', 'versao=\"3.00\"') WHERE ID_ITEM_MULTICTE = 9108001"),
+                {{s("E"), emissao}});
+    }
+    // The clerk's period: from a week before the CT-e's day to today.
+    QDate inicioPeriodo() const { return emissao.date().addDays(-7); }
+    QDateTime emissao;
     void TearDown() override {
         if (ui::Application* app = ui::Application::instance()) app->onException = nullptr;
         NotaEntradaTest::TearDown();
@@ -51,6 +66,7 @@ protected:
     TF_Nota_Entrada_Novo& abreAba() {
         TF_Nota_Entrada_Novo& j = abreLista();
         j.Combo_Empresa->setKeyValue(10);
+        j.DataInicialEd->setDate(inicioPeriodo());
         j.pgPrincipal->setCurrentWidget(j.tbsMultiCTe); // the clerk chooses the tab
         EXPECT_TRUE(j.Q_MultiCTE.active());
         return j;
@@ -97,18 +113,22 @@ protected:
 TEST_F(MultiCTeAba, ListsTheUnfinishedCTeOfBothKindsInThePeriodWithTheirSituation) {
     for (const char* sql : {
              // A finished CT-e leaves the tab; a complementary one without its distribution record is not shown.
-             "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, PROTOCOLO_INTEGRACAO, CTE_NUMERO, CTE_CHAVE_ACESSO, "
-             "CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_FINALIZADO) VALUES (9108010, 9108010, 4620, '5026120246718300018557001"
+             "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, PROTOCOLO_INTEGRACAO, CTE_NUMERO, "
+             "CTE_CHAVE_ACESSO, "
+             "CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_FINALIZADO) VALUES (9108010, 9108010, 4620, "
+             "'5026120246718300018557001"
              "0000046201400046201', TRUNC(SYSDATE), 'A', 1)",
              "INSERT INTO ZELTA_VEN.MULTICTE_COMPLEMENTAR (ID_MULTICTE_COMPLEMENTAR, PROTOCOLO_INTEGRACAO, CTE_NUMERO, "
              "CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_FINALIZADO) VALUES (9108011, 9108011, 4621, "
              "'50261202467183000185570010000046211400046218', TRUNC(SYSDATE), 'A', 0)",
-             // Issued before the period the list shows (the last 60 days), rejected by the authority.
-             "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, PROTOCOLO_INTEGRACAO, CTE_NUMERO, CTE_CHAVE_ACESSO, "
-             "CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_FINALIZADO) VALUES (9108012, 9108012, 4622, '5026120246718300018557001"
-             "0000046221400046225', TRUNC(SYSDATE) - 61, 'R', 0)",
          })
         db.exec(s(sql));
+    // Issued the day before the period the list shows, rejected by the authority.
+    db.exec(
+        s("INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, PROTOCOLO_INTEGRACAO, CTE_NUMERO, CTE_CHAVE_ACESSO, "
+          "CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_FINALIZADO) VALUES (9108012, 9108012, 4622, '5026120246718300018557001"
+          "0000046221400046225', :D, 'R', 0)"),
+        {{s("D"), inicioPeriodo().addDays(-1).startOfDay()}});
     db.exec(s("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_SITUACAO = 'T' WHERE ID_ITEM_MULTICTE = 9108003"));
     TF_Nota_Entrada_Novo& j = abreAba();
     EXPECT_TRUE(j.tbsMultiCTe->tabVisible());
@@ -126,7 +146,7 @@ TEST_F(MultiCTeAba, ListsTheUnfinishedCTeOfBothKindsInThePeriodWithTheirSituatio
     EXPECT_EQ(listados(j), QStringList{s("4622 MultiCTe Rejeitada")});
 }
 
-// The CT-e of today, the first day of the automatic rules, becomes an invoice
+// The CT-e of the first day of the automatic rules becomes an invoice
 // of the freight category on the configured account and cost object; its log
 // is cleared and the refreshed row shows the invoice.
 TEST_F(MultiCTeAba, ImportsALayout300CTeOnTheStartDayWithTheCompanysSettings) {
@@ -169,8 +189,8 @@ TEST_F(MultiCTeAba, EachRefusalIsWrittenInTheCTeLogAndCreatesNothing) {
         {"regras inativas", "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL", kCTe3,
          s("É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte")},
         {"emitido na véspera do início",
-         "UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_DATA_EMISSAO = TRUNC(SYSDATE) - 1 + 23/24 WHERE ID_ITEM_MULTICTE = "
-         "9108001",
+         "UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_DATA_EMISSAO = (SELECT INICIO_IMPOSTO_ENTRADA_AUTO FROM "
+         "ZELTA.CONFIG_ZELTA) - 1 + 23/24 WHERE ID_ITEM_MULTICTE = 9108001",
          kCTe3, s("Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático")},
         {"sem categoria", "UPDATE ZELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = NULL WHERE CODIGO_EMPRESA = 10", kCTe3,
          s("Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!") + kVerifique +
@@ -212,10 +232,8 @@ TEST_F(MultiCTeAba, EachRefusalIsWrittenInTheCTeLogAndCreatesNothing) {
         // The grid's "Erro" column shows it after the refresh.
         EXPECT_EQ(j.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").asString(), c.log);
         j.free();
+        restaura();
         for (const char* desfaz : {
-                 "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE)",
-                 "UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_DATA_EMISSAO = TRUNC(SYSDATE), "
-                 "CTE_XML = REPLACE(CTE_XML, 'versao=\"2.00\"', 'versao=\"3.00\"') WHERE ID_ITEM_MULTICTE = 9108001",
                  "UPDATE ZELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 1102, MULTICTE_COMP_CATEGORIA = 1102, "
                  "MULTICTE_CONTA_CONTABIL = 1802, MULTICTE_OBJETO_CUSTO = 5101 WHERE CODIGO_EMPRESA = 10",
                  "UPDATE ZELTA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 0 WHERE CODIGO_CONTA_CONTABIL = 1802",
@@ -247,7 +265,7 @@ TEST_F(MultiCTeAba, TheErrorHookAndTheBatchSwitchArePutBackAfterEveryImport) {
     app->handleException(nullptr, std::make_exception_ptr(Exception(s("depois"))));
     EXPECT_EQ(anteriores, 1) << "the previous hook is back";
 
-    db.exec(s("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_DATA_EMISSAO = TRUNC(SYSDATE) WHERE ID_ITEM_MULTICTE = 9108001"));
+    restaura();
     ASSERT_TRUE(click(j, s("btnLocaliza")));
     importa(j, kCTe3);
     EXPECT_EQ(nota(kCTe3), s("1842.37|1102|11104"));

@@ -104,7 +104,7 @@ TEST_F(ItemNotaEntradaDemo, ChangingTheDemoSaltItemKeepsItsPicture) {
                  [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
                      EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11001"));
                      EXPECT_EQ(f.edtValorMercadoria->text(), QStringLiteral("4.375,00"));
-                     EXPECT_TRUE(f.vImpostoEntradaAutomatico); // category 1101 from the first of the month
+                     EXPECT_TRUE(f.vImpostoEntradaAutomatico); // category 1101 from the first of the month before last
                      EXPECT_FALSE(f.edtCFOP->isEnabled());
                      const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
                      QDir().mkpath(pasta);

@@ -9,6 +9,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_Texto.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
@@ -129,8 +130,16 @@ TEST_F(BoletinsNotaEntradaAntiga, WhatIsOfferedAndWhatIsRefused) {
         d.Cabecalho().cancel();
     });
     F_Nota_Entrada->free();
+    // Issued yesterday: its key carries yesterday's year and month (another month on the 1st).
+    QString chave = valor(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = 300184"))
+                        .toString();
+    chave = chave.left(2) + QDate::currentDate().addDays(-1).toString(QStringLiteral("yyMM")) + chave.mid(6, 37);
+    chave += DigitoModulo11(chave, 9, false);
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1, DATA_EMISSAO = TRUNC(SYSDATE) - 1, "
-                           "TOTAL_PRODUTOS = 700, VALOR_TOTAL = 700 WHERE SEQUENCIAL_NOTA_ENTRADA = 300184"));
+                           "TOTAL_PRODUTOS = 700, VALOR_TOTAL = 700, CHAVE_ACESSO_NFE = '%1' "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 300184")
+                .arg(chave));
     altera(300184, [&](Detalhe& d) {
         escolheBoletim(18401);
         ui::performClick(d.SpeedButton8);

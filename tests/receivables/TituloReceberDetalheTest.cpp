@@ -1275,18 +1275,22 @@ TEST_F(TituloReceberDuasEstacoes, ASaveDoesNotOverwriteAValueChangedMeanwhile) {
 
 // Instalments copy the title under the next numbers (prefix and instalment
 // split at the company's separator) with their own due dates; each copy
-// starts open. 1850,00 is the manual title's value, due in 15 days.
+// starts open. 1850,00 is the manual title's value, due on a Monday a week or two ahead.
 TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
     struct Caso {
         const char* numero;
         bool projecao;
         int quantidade;
-        QStringList esperadas; // number|days after today
+        QStringList esperadas; // number|days after the title's due date
     } casos[] = {
-        {"1234/1", true, 2, {QStringLiteral("1234-2|45"), QStringLiteral("1234-3|75")}},
-        {"1234", false, 3, {QStringLiteral("-1235|15"), QStringLiteral("-1236|15"), QStringLiteral("-1237|15")}},
-        {"AV-2201", true, 1, {QStringLiteral("AV-2202|45")}},
+        {"1234/1", true, 2, {QStringLiteral("1234-2|30"), QStringLiteral("1234-3|60")}},
+        {"1234", false, 3, {QStringLiteral("-1235|0"), QStringLiteral("-1236|0"), QStringLiteral("-1237|0")}},
+        {"AV-2201", true, 1, {QStringLiteral("AV-2202|30")}},
     };
+    const QDate vencimento =
+        db.value("SELECT DATA_VENCIMENTO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toDateTime()
+            .date();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         const int base =
@@ -1299,7 +1303,7 @@ TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
         mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
             runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
                 EXPECT_EQ(p.Label7->text(), QStringLiteral("1.850,00"));
-                EXPECT_EQ(p.Label3->text(), QDate::currentDate().addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
+                EXPECT_EQ(p.Label3->text(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
                 EXPECT_TRUE(p.rbProjecao->isChecked());
                 EXPECT_FALSE(p.Label8->isVisible());
                 if (!c.projecao) click(p, QStringLiteral("rbFixo"));
@@ -1320,9 +1324,9 @@ TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
                       c.esperadas.last().section(u'|', 0, 0));
         });
         EXPECT_EQ(render(db.rows(
-                      "SELECT NUMERO_TITULO, TRUNC(DATA_VENCIMENTO) - TRUNC(SYSDATE) FROM ZELTA_FIN.TITULO_RECEBER "
+                      "SELECT NUMERO_TITULO, TRUNC(DATA_VENCIMENTO) - :V FROM ZELTA_FIN.TITULO_RECEBER "
                       "WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN :B + 1 AND :B + 10 ORDER BY SEQUENCIAL_TITULO_RECEBER",
-                      params({{QStringLiteral("B"), base}}))),
+                      params({{QStringLiteral("B"), base}, {QStringLiteral("V"), vencimento.startOfDay()}}))),
                   c.esperadas.join(u';'));
         EXPECT_EQ(
             render(db.rows("SELECT DISTINCT VALOR, CODIGO_CLIENTE, ORIGEM, DATA_VENCIMENTO_ORIGINAL - DATA_VENCIMENTO, "

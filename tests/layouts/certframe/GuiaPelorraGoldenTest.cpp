@@ -46,11 +46,19 @@ protected:
                 continue;
             }
             if (++linha != 40) continue;
-            // The line ends with the year; the day stands before the month.
+            // The line ends with the year; the day stands before the month. The
+            // month's name is as long as the month makes it: its placeholder takes
+            // the name and its blanks, so the year keeps its place in every month.
             l.replace(QRegularExpression(QStringLiteral("\\b%1$").arg(ano)), QStringLiteral("<AA>"));
-            l.replace(
-                QRegularExpression(QStringLiteral("\\b%1(\\s+)%2(?=\\s|$)").arg(dia, QRegularExpression::escape(mes))),
-                QStringLiteral("<DD>\\1<MES>"));
+            const QRegularExpressionMatch diaMes =
+                QRegularExpression(
+                    QStringLiteral("\\b%1(\\s+)%2(?=\\s|$)(\\s*)").arg(dia, QRegularExpression::escape(mes)))
+                    .match(l);
+            if (diaMes.hasMatch()) {
+                const int largura = qMax(int(mes.size() + diaMes.capturedLength(2)), diaMes.capturedLength(2) ? 6 : 5);
+                l.replace(diaMes.capturedStart(), diaMes.capturedLength(),
+                          QStringLiteral("<DD>") + diaMes.captured(1) + QStringLiteral("<MES>").leftJustified(largura));
+            }
         }
         return linhas.join(u'\n');
     }
