@@ -1003,11 +1003,11 @@ struct LastWritten {
     struct {
         unsigned char bytes[kWideBlobMax];
         int size = 0;
-        LongDigits value;
+        LongWork value;
     } lng;
 };
 thread_local LastWritten lastWritten;
-core::Decimal roundedLong(const LongDigits& l);
+core::Decimal roundedLong(const LongWork& w);
 
 } // namespace
 
@@ -1662,6 +1662,13 @@ inline int digits64(std::uint64_t x) {
     return t - (x < kPow10u64[t]) + 1;
 }
 
+// The decimal digits of three words of eighteen (see LongWork), none for zero.
+inline int wordDigits(const std::uint64_t* v) {
+    if (v[2] != 0) return 36 + digits64(v[2]);
+    if (v[1] != 0) return 18 + digits64(v[1]);
+    return v[0] != 0 ? digits64(v[0]) : 0;
+}
+
 } // namespace
 
 // The sum on the three limbs: one carry or borrow chain, and the rounding
@@ -1708,11 +1715,7 @@ bool longWorkSum(LongWork& w, std::int64_t units, int unitScale) {
             s[j] = big[j] + borrow * kBase - sub;
         }
     }
-    const auto digitsOf = [&] {
-        if (s[2] != 0) return 36 + digits64(s[2]);
-        if (s[1] != 0) return 18 + digits64(s[1]);
-        return s[0] != 0 ? digits64(s[0]) : 0;
-    };
+    const auto digitsOf = [&] { return wordDigits(s); };
     const int digits = digitsOf();
     if (digits == 0) return false;
     int scale = w.scale;
@@ -2033,29 +2036,26 @@ inline std::uint64_t eightDigitBytes(std::uint32_t v) {
 }
 } // namespace
 
-int numberBlob(unsigned char* buf, const Number& value) {
-    if (value.kind != Number::Long) return wideBlob(buf, value.toDecimal());
-    const LongDigits& l = value.l;
-    int limbs = LongDigits::kLimbs;
-    while (limbs > 0 && l.limb[limbs - 1] == 0) --limbs;
-    if (limbs == 0) return wideBlob(buf, core::Decimal());
-    // The digits straight from the limbs, the top one's without its leading zeros.
-    const std::uint32_t top = l.limb[limbs - 1];
-    int topDigits = 1;
-    while (topDigits < 9 && top >= kPow10u32[topDigits]) ++topDigits;
-    const int count = topDigits + 9 * (limbs - 1);
-    if (count > kWideBlobMax - 5) return wideBlob(buf, value.toDecimal()); // never past NUMBER's 40 digits
-    const bool negative = l.negative;
-    const int n = wideHead(buf, negative, count - l.scale);
-    // Nine digits a limb, the most significant first: its first digit, then eight at once.
-    unsigned char digits[LongDigits::kLimbs * 9];
-    for (int k = limbs - 1, at = 0; k >= 0; --k, at += 9) {
-        const std::uint32_t v = l.limb[k];
-        digits[at] = (unsigned char)(0x10 + v / 100000000);
-        const std::uint64_t w = eightDigitBytes(v % 100000000);
-        std::memcpy(digits + at + 1, &w, 8);
+int longWorkBlob(unsigned char* buf, const LongWork& w) {
+    const std::uint64_t* v = w.limb;
+    const int count = wordDigits(v);
+    if (count == 0) return wideBlob(buf, core::Decimal());
+    if (count > kWideBlobMax - 5)
+        return wideBlob(buf, longToDecimal(numberOfLongWork(w).l)); // never past NUMBER's 40 digits
+    const bool negative = w.negative;
+    const int n = wideHead(buf, negative, count - w.scale);
+    // Eighteen digits a word, the most significant first: two halves of nine,
+    // each its first digit and then eight at once.
+    unsigned char digits[54];
+    for (int k = 2, at = 0; k >= 0; --k, at += 18) {
+        const std::uint32_t halves[2] = {std::uint32_t(v[k] / 1000000000), std::uint32_t(v[k] % 1000000000)};
+        for (int h = 0; h < 2; ++h) {
+            digits[at + 9 * h] = (unsigned char)(0x10 + halves[h] / 100000000);
+            const std::uint64_t eight = eightDigitBytes(halves[h] % 100000000);
+            std::memcpy(digits + at + 9 * h + 1, &eight, 8);
+        }
     }
-    std::memcpy(buf + n, digits + (9 - topDigits), std::size_t(count));
+    std::memcpy(buf + n, digits + (54 - count), std::size_t(count));
     unsigned char* end = buf + n + count;
     // NUMBER's own long numbers end on a digit that is not zero; any other drops its zeros.
     while (end > buf + n + 1 && end[-1] == 0x10) --end;
@@ -2075,8 +2075,13 @@ int numberBlob(unsigned char* buf, const Number& value) {
     LastWritten& last = lastWritten;
     std::memcpy(last.lng.bytes, buf, std::size_t(size));
     last.lng.size = size;
-    last.lng.value = l;
+    last.lng.value = w;
     return size;
+}
+
+int numberBlob(unsigned char* buf, const Number& value) {
+    if (value.kind != Number::Long) return wideBlob(buf, value.toDecimal());
+    return longWorkBlob(buf, longWorkOf(value.l));
 }
 
 Number numberFromWideBlob(const void* data, int size) {
@@ -2166,14 +2171,14 @@ namespace {
 // the digits past the places kept dropped by multiplications, the first of
 // them rounding half up. What the words do not hold (a coefficient of more
 // than 54 digits, a whole part past 38 digits) goes to longToDecimal.
-core::Decimal roundedLong(const LongDigits& l) {
-    const LongWork w = longWorkOf(l);
+core::Decimal roundedLong(const LongWork& w) {
+    const auto general = [&] { return longToDecimal(numberOfLongWork(w).l); };
     std::uint64_t v[3] = {w.limb[0], w.limb[1], w.limb[2]};
-    if (v[2] >= LongWork::kBase) return longToDecimal(l);
-    int digits = v[2] != 0 ? 36 + digits64(v[2]) : (v[1] != 0 ? 18 + digits64(v[1]) : (v[0] != 0 ? digits64(v[0]) : 0));
+    if (v[2] >= LongWork::kBase) return general();
+    int digits = wordDigits(v);
     if (digits == 0) return core::Decimal();
     const int whole = digits - w.scale;
-    if (whole > 38) return longToDecimal(l); // refused there
+    if (whole > 38) return general(); // refused there
     const int places = std::min(core::Decimal::kMaxScale, 38 - std::max(whole, 0));
     int scale = w.scale;
     bool up = false;
@@ -2208,11 +2213,11 @@ core::Decimal roundedLong(const LongDigits& l) {
         scale = 0;
     }
     if (units >= u128(pow10i(38))) {
-        if (scale == 0) return longToDecimal(l); // refused there
+        if (scale == 0) return general(); // refused there
         units = (units + 5) / 10;
         --scale;
     }
-    return core::DecimalAccess::make(l.negative ? -i128(units) : i128(units), scale);
+    return core::DecimalAccess::make(w.negative ? -i128(units) : i128(units), scale);
 }
 
 } // namespace

@@ -293,6 +293,8 @@ bool longWorkSum(LongWork& w, std::int64_t units, int scale);
 inline bool longWorkSum(LongWork& w, const ExactUnits& u) {
     return detail::fits64(u.units) && longWorkSum(w, std::int64_t(u.units), u.scale);
 }
+// A long value's blob, as numberBlob writes the long number it stands for.
+int longWorkBlob(unsigned char* buf, const LongWork& w);
 // Rounded (or cut) to `places`, for a long number.
 Number longRounded(const Number& a, int places, bool truncate);
 

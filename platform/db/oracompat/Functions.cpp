@@ -122,12 +122,20 @@ void resultStored(sqlite3_context* c, double v) {
 // A NUMBER result in its form: integer, double or the wide blob. The blob is
 // written where it stays and handed over with its release: a copy made by
 // SQLite would take its own allocator's lock on every row.
-void resultWide(sqlite3_context* c, const Number& n) {
+template <class Write>
+void resultBlob(sqlite3_context* c, Write write) {
     std::unique_ptr<unsigned char, decltype(&std::free)> buf(static_cast<unsigned char*>(std::malloc(kWideBlobMax)),
                                                              std::free);
     if (!buf) return sqlite3_result_error_nomem(c);
-    const int size = numberBlob(buf.get(), n);
+    const int size = write(buf.get());
     sqlite3_result_blob(c, buf.release(), size, std::free);
+}
+void resultWide(sqlite3_context* c, const Number& n) {
+    resultBlob(c, [&](unsigned char* buf) { return numberBlob(buf, n); });
+}
+// A long value worked on its words, written from them.
+void resultLong(sqlite3_context* c, const LongWork& w) {
+    resultBlob(c, [&](unsigned char* buf) { return longWorkBlob(buf, w); });
 }
 
 // Inline where it is called: the usual integer or double is handed over at once.
@@ -851,6 +859,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
     }
     const CalcValue& result = values[program.result];
     if (result.state == CalcValue::Null) return sqlite3_result_null(c);
+    if (result.state == CalcValue::LongForm) return resultLong(c, longs[result.box]);
     resultNum(c, number(result));
 }
 

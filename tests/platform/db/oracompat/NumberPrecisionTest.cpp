@@ -584,3 +584,45 @@ TEST(WideNumberBytes, LongNumbersReadBackRoundedWhenEverRead) {
         EXPECT_EQ(n->toDecimal(), dec(c.decimal));
     }
 }
+
+// The stored form of a long number, byte by byte, as databases already hold
+// it: the tag, the sign, the exponent (128 plus it; mirrored for a negative
+// number), a byte 0x10 + d for each digit down to the last that is not zero
+// (0x19 - d, and a closing 0xFF, for a negative number). Spelled out by hand.
+TEST(WideNumberBytes, LongNumbersAreStoredAsDatabasesHoldThem) {
+    using namespace zelta::db::oracompat;
+    const auto digitBytes = [](const char* digits, bool negative) {
+        QByteArray b;
+        for (const char* p = digits; *p; ++p) b.append(char(negative ? 0x19 - (*p - '0') : 0x10 + (*p - '0')));
+        return b;
+    };
+    const auto head = [](bool negative, int exponent) {
+        QByteArray b;
+        b.append('\0').append('N').append(char(negative ? 0x01 : 0x02));
+        b.append(char(negative ? 255 - (128 + exponent) : 128 + exponent));
+        return b;
+    };
+    const struct {
+        const char* value;
+        bool negative;
+        int exponent;
+        const char* digits;
+    } cases[] = {
+        {"0.3333333333333333333333333333333333333333", false, 0, "3333333333333333333333333333333333333333"},
+        {"-41.11666666666666666666666666666666666667", true, 2, "4111666666666666666666666666666666666667"},
+        {"1234.567890123456789012345678901234567891", false, 4, "1234567890123456789012345678901234567891"},
+        {"0.00000000000000000062345678901234567890123456789012345678", false, -18,
+         "62345678901234567890123456789012345678"},
+        {"-33333333333333333333333333333.3333333333", true, 29, "333333333333333333333333333333333333333"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto n = numberOfText(c.value, int(std::strlen(c.value)));
+        ASSERT_TRUE(n && n->kind == Number::Long);
+        unsigned char bytes[kWideBlobMax];
+        const int size = numberBlob(bytes, *n);
+        QByteArray expected = head(c.negative, c.exponent) + digitBytes(c.digits, c.negative);
+        if (c.negative) expected.append(char(0xFF));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), size).toHex(), expected.toHex());
+    }
+}
