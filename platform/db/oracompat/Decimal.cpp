@@ -996,17 +996,17 @@ namespace {
 // on it) rounded to a decimal from its limbs.
 struct LastWritten {
     struct {
-        unsigned char bytes[kWideBlobMax];
+        unsigned char bytes[kWideBlobMax] = {};
         int size = 0;
         core::Decimal value;
     } wide;
     struct {
-        unsigned char bytes[kWideBlobMax];
+        unsigned char bytes[kWideBlobMax] = {};
         int size = 0;
-        LongWork value;
+        LongWork value{};
     } lng;
 };
-thread_local LastWritten lastWritten;
+constinit thread_local LastWritten lastWritten; // plain data: read with no initialisation check
 core::Decimal roundedLong(const LongWork& w);
 
 } // namespace
@@ -2044,19 +2044,24 @@ int longWorkBlob(unsigned char* buf, const LongWork& w) {
         return wideBlob(buf, longToDecimal(numberOfLongWork(w).l)); // never past NUMBER's 40 digits
     const bool negative = w.negative;
     const int n = wideHead(buf, negative, count - w.scale);
-    // Eighteen digits a word, the most significant first: two halves of nine,
-    // each its first digit and then eight at once.
-    unsigned char digits[54];
-    for (int k = 2, at = 0; k >= 0; --k, at += 18) {
-        const std::uint32_t halves[2] = {std::uint32_t(v[k] / 1000000000), std::uint32_t(v[k] % 1000000000)};
-        for (int h = 0; h < 2; ++h) {
-            digits[at + 9 * h] = (unsigned char)(0x10 + halves[h] / 100000000);
-            const std::uint64_t eight = eightDigitBytes(halves[h] % 100000000);
-            std::memcpy(digits + at + 9 * h + 1, &eight, 8);
-        }
-    }
-    std::memcpy(buf + n, digits + (54 - count), std::size_t(count));
-    unsigned char* end = buf + n + count;
+    // Nine digits a half word (its first digit, then eight at once), the most
+    // significant first, straight into place; the top half only for its own
+    // digits. Every write stays within the blob's room.
+    const std::uint32_t halves[6] = {std::uint32_t(v[0] % 1000000000), std::uint32_t(v[0] / 1000000000),
+                                     std::uint32_t(v[1] % 1000000000), std::uint32_t(v[1] / 1000000000),
+                                     std::uint32_t(v[2] % 1000000000), std::uint32_t(v[2] / 1000000000)};
+    const auto nine = [](unsigned char* at, std::uint32_t half) {
+        at[0] = (unsigned char)(0x10 + half / 100000000);
+        const std::uint64_t eight = eightDigitBytes(half % 100000000);
+        std::memcpy(at + 1, &eight, 8);
+    };
+    const int top = (count - 1) / 9, topDigits = count - 9 * top;
+    unsigned char first[9];
+    nine(first, halves[top]);
+    std::memcpy(buf + n, first + (9 - topDigits), std::size_t(topDigits));
+    unsigned char* at = buf + n + topDigits;
+    for (int h = top - 1; h >= 0; --h, at += 9) nine(at, halves[h]);
+    unsigned char* end = at;
     // NUMBER's own long numbers end on a digit that is not zero; any other drops its zeros.
     while (end > buf + n + 1 && end[-1] == 0x10) --end;
     if (negative) {
@@ -2072,10 +2077,10 @@ int longWorkBlob(unsigned char* buf, const LongWork& w) {
         *end++ = 0xFF;
     }
     const int size = int(end - buf);
-    LastWritten& last = lastWritten;
-    std::memcpy(last.lng.bytes, buf, std::size_t(size));
-    last.lng.size = size;
-    last.lng.value = w;
+    auto& last = lastWritten.lng;
+    std::memcpy(last.bytes, buf, std::size_t(size));
+    last.size = size;
+    last.value = w;
     return size;
 }
 

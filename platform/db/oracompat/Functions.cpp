@@ -560,6 +560,10 @@ struct CalcProgram {
     std::vector<CalcValue> literals; // values 0 .. literals.size() - 1
     int args = 0;
     int values = 0; // literals, arguments and stack places
+    // The values a run works on, the literals already in place: each run
+    // writes an argument's or a place's value before it reads it, and no step
+    // writes a literal, so a run starts without copying anything in.
+    std::vector<CalcValue> work;
     int result = 0; // the value the program ends on
 };
 
@@ -660,6 +664,8 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
     const int literals = int(out.literals.size());
     out.values = literals + args + depth;
     if (out.values > 0xFFFF) calcFault();
+    out.work.assign(size_t(out.values), CalcValue{});
+    std::copy(out.literals.begin(), out.literals.end(), out.work.begin());
     const auto number = [&](const Entry& e) {
         switch (e.kind) {
         case Entry::Literal:
@@ -684,17 +690,8 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
 }
 
 // The steps of a program run on one row's arguments.
-void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) {
-    constexpr int kRoom = 64;
-    CalcValue local[kRoom];
-    std::vector<CalcValue> spill;
-    CalcValue* values = local;
-    if (program.values > kRoom) {
-        spill.resize(size_t(program.values));
-        values = spill.data();
-    }
-    if (!program.literals.empty())
-        std::memcpy(values, program.literals.data(), program.literals.size() * sizeof(CalcValue));
+void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
+    CalcValue* const values = program.work.data();
     // The Numbers of values that left exact units: a few in place, more in a vector.
     static_assert(std::is_trivially_copyable_v<Number> && std::is_trivially_destructible_v<Number>);
     static_assert(std::is_trivially_copyable_v<CalcValue>);
@@ -735,8 +732,29 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
         return x.state == CalcValue::Narrow && x.small < 1000000000000000 && x.small > -1000000000000000;
     };
     ExactUnits r; // each step's exact result
+    static_assert(CalcValue::Narrow == 0 && CalcProgram::Add + 2 == CalcProgram::Multiply);
     for (const CalcProgram::Step& step : program.steps) {
         CalcValue& to = values[step.to];
+        // The usual step, looked at first: a sum or product of two values of
+        // 64-bit units, worked in place; an overflow goes the general way below.
+        // Both operands are read before the result is written: it may take the
+        // first one's place.
+        if (step.op >= CalcProgram::Add && step.op <= CalcProgram::Multiply) {
+            const CalcValue& a = values[step.a];
+            const CalcValue& b = values[step.b];
+            if ((a.state | b.state) == CalcValue::Narrow) {
+                std::int64_t out;
+                int scale;
+                const bool done = step.op == CalcProgram::Multiply
+                                      ? detail::product64(a.small, a.scale, b.small, b.scale, out, scale)
+                                      : detail::sum64(a.small, a.scale, b.small, b.scale,
+                                                      step.op == CalcProgram::Subtract, out, scale);
+                if (done) {
+                    to.setNarrow(out, scale);
+                    continue;
+                }
+            }
+        }
         if (step.op == CalcProgram::Take) {
             sqlite3_value* value = v[step.a];
             const int type = sqlite3_value_type(value);
@@ -749,7 +767,6 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
             }
             continue;
         }
-        // Both operands read before the result is written: it may take the first one's place.
         const CalcValue& a = values[step.a];
         if (step.op == CalcProgram::Negate) {
             if (a.exact()) {
@@ -768,20 +785,6 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, const CalcProgram& program) 
             continue;
         }
         const bool exact = a.exact() && b.exact();
-        // The usual step: a sum or product of two values of 64-bit units,
-        // worked in place; an overflow goes the general way below.
-        if (a.state == CalcValue::Narrow && b.state == CalcValue::Narrow && step.op != CalcProgram::Divide) {
-            std::int64_t out;
-            int scale;
-            const bool done =
-                step.op == CalcProgram::Multiply
-                    ? detail::product64(a.small, a.scale, b.small, b.scale, out, scale)
-                    : detail::sum64(a.small, a.scale, b.small, b.scale, step.op == CalcProgram::Subtract, out, scale);
-            if (done) {
-                to.setNarrow(out, scale);
-                continue;
-            }
-        }
         switch (step.op) {
         case CalcProgram::Add:
         case CalcProgram::Subtract: {
