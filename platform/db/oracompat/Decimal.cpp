@@ -2190,28 +2190,28 @@ core::Decimal roundedLong(const LongWork& w) {
     if (scale > places) {
         const int drop = scale - places;
         if (drop > digits) return core::Decimal();
-        // The first digit dropped, then the words moved down by `drop` digits.
+        // The first digit dropped (5 or more when what is below it and it
+        // reach half of its place), then the words moved down by `drop` digits,
+        // each word divided once.
         const int at = (drop - 1) / 18, pos = (drop - 1) % 18;
-        const std::uint64_t above = pos == 0 ? v[at] : dividedByTen(v[at], pos).q;
-        up = above % 10 >= 5;
+        const std::uint64_t tail = pos == 17 ? v[at] : dividedByTen(v[at], pos + 1).rest;
+        up = tail >= 5 * kPow10u64[pos];
         const int words = drop / 18, r = drop % 18;
         std::uint64_t m[3] = {};
-        for (int k = 0; k + words < 3; ++k) {
-            const std::uint64_t low = v[k + words];
-            const std::uint64_t high = k + words + 1 < 3 ? v[k + words + 1] : 0;
-            if (r == 0) {
-                m[k] = low;
-            } else {
-                const Quotient64 split = dividedByTen(low, r);
-                const std::uint64_t carried = dividedByTen(high, r).rest;
-                m[k] = split.q + carried * kPow10u64[18 - r];
-            }
+        if (r == 0) {
+            for (int k = 0; k + words < 3; ++k) m[k] = v[k + words];
+        } else {
+            Quotient64 split[3];
+            for (int k = words; k < 3; ++k) split[k] = dividedByTen(v[k], r);
+            for (int k = 0; k + words < 3; ++k)
+                m[k] = split[k + words].q + (k + words + 1 < 3 ? split[k + words + 1].rest * kPow10u64[18 - r] : 0);
         }
         std::copy(m, m + 3, v);
         scale = places;
     }
     // At most 38 digits are left (39 after a carry below).
-    u128 units = u128(v[2]) * u128(kPow10u64[18]) * u128(kPow10u64[18]) + u128(v[1]) * kPow10u64[18] + v[0];
+    u128 units = u128(v[1]) * kPow10u64[18] + v[0];
+    if (v[2] != 0) units += u128(v[2]) * u128(kPow10u64[18]) * u128(kPow10u64[18]);
     if (up) ++units;
     if (scale < 0) {
         units *= u128(pow10i(-scale));
