@@ -42,6 +42,11 @@ constexpr double kTwo52 = 4503599627370496.0;
 // digit in the leading one.
 constexpr int numberDigitsKept(int e) { return e % 2 == 0 ? 40 : 39; }
 
+// A value past core::Decimal's 38 whole digits, refused where it is handed to the program.
+[[noreturn]] void decimalTooLong() {
+    throw zelta::Exception(QStringLiteral("Número com mais de 38 dígitos inteiros: fora do intervalo de um decimal"));
+}
+
 // Whether x has no fraction (every double from 2^53 up is whole; NaN is not).
 inline bool isWhole(double x) {
     const double a = std::fabs(x);
@@ -916,7 +921,7 @@ std::uint64_t eightDigits(std::uint64_t w, bool negative) {
 std::optional<core::Decimal> roundedFromWideBlob(const unsigned char* b, int size) {
     const bool negative = b[2] == 0x01;
     const int exponent = (negative ? 255 - b[3] : b[3]) - 128;
-    if (exponent > 38) throw zelta::Exception(QStringLiteral("Número com mais de 38 dígitos inteiros: fora do intervalo de um decimal"));
+    if (exponent > 38) decimalTooLong();
     const int places = std::min(core::Decimal::kMaxScale, 38 - std::max(exponent, 0));
     // value = 0.digits * 10^exponent: the digits up to the last place kept, then the next rounds.
     const int keep = exponent + places;
@@ -964,7 +969,7 @@ std::optional<core::Decimal> roundedFromWideBlob(const unsigned char* b, int siz
     }
     int scale = places;
     if (units >= u128(pow10i(38))) {
-        if (scale == 0) throw zelta::Exception(QStringLiteral("Número com mais de 38 dígitos inteiros: fora do intervalo de um decimal"));
+        if (scale == 0) decimalTooLong();
         units = (units + 5) / 10;
         --scale;
     }
@@ -2040,8 +2045,7 @@ int longWorkBlob(unsigned char* buf, const LongWork& w) {
     const std::uint64_t* v = w.limb;
     const int count = wordDigits(v);
     if (count == 0) return wideBlob(buf, core::Decimal());
-    if (count > kWideBlobMax - 5)
-        return wideBlob(buf, longToDecimal(numberOfLongWork(w).l)); // never past NUMBER's 40 digits
+    if (count > kWideBlobMax - 5) return wideBlob(buf, roundedLong(w)); // never past NUMBER's 40 digits
     const bool negative = w.negative;
     const int n = wideHead(buf, negative, count - w.scale);
     // Nine digits a half word (its first digit, then eight at once), the most
@@ -2132,58 +2136,22 @@ double longToDouble(const LongDigits& l) {
     return value;
 }
 
-// Rounded half up to the places core::Decimal keeps: kMaxScale, fewer when the
-// whole part is long, so that the units stay within 38 digits. A long value
-// read from C++ is an amount, a quantity or a rate, and its digits past the
-// 18th place are below anything the system counts.
-core::Decimal longToDecimal(const LongDigits& l) {
-    Exact x;
-    x.negative = l.negative;
-    x.scale = l.scale;
-    std::copy(l.limb, l.limb + LongDigits::kLimbs, x.c.d);
-    x.c.n = LongDigits::kLimbs;
-    trim(x.c);
-    const int whole = bigDigits(x.c) - x.scale;
-    const auto tooLong = [] {
-        throw zelta::Exception(QStringLiteral("Número com mais de 38 dígitos inteiros: fora do intervalo de um decimal"));
-    };
-    if (whole > 38) tooLong();
-    const int places = std::min(core::Decimal::kMaxScale, 38 - std::max(whole, 0));
-    if (x.scale > places) {
-        const int drop = x.scale - places;
-        const unsigned first = bigDigitAt(x.c, drop - 1);
-        bigDropDigits(x.c, drop);
-        x.scale = places;
-        if (first >= 5) bigAddSmall(x.c, 1);
-    }
-    u128 m = 0;
-    for (int k = x.c.n - 1; k >= 0; --k) m = m * kLimbBase + x.c.d[k];
-    if (x.scale < 0) m *= u128(pow10i(-x.scale));
-    // The rounding's carry (99...9,5) may leave one digit more: one place fewer then.
-    if (m >= u128(pow10i(38))) {
-        if (x.scale <= 0) tooLong();
-        m = (m + 5) / 10;
-        --x.scale;
-    }
-    return core::DecimalAccess::make(x.negative ? -i128(m) : i128(m), std::max(x.scale, 0));
-}
-
 int longNumberText(char* buf, const LongDigits& l, char point) { return longText(buf, l, point, false); }
 
 namespace {
 
-// longToDecimal on the three 18-digit words of a long value (see LongWork):
-// the digits past the places kept dropped by multiplications, the first of
-// them rounding half up. What the words do not hold (a coefficient of more
-// than 54 digits, a whole part past 38 digits) goes to longToDecimal.
+// Rounded half up to the places core::Decimal keeps: kMaxScale, fewer when the
+// whole part is long, so that the units stay within 38 digits. A long value
+// read from C++ is an amount, a quantity or a rate, and its digits past the
+// 18th place are below anything the system counts. Worked on the three
+// 18-digit words of the value (see LongWork): the digits past the places kept
+// dropped by multiplications, the first of them rounding half up.
 core::Decimal roundedLong(const LongWork& w) {
-    const auto general = [&] { return longToDecimal(numberOfLongWork(w).l); };
     std::uint64_t v[3] = {w.limb[0], w.limb[1], w.limb[2]};
-    if (v[2] >= LongWork::kBase) return general();
-    int digits = wordDigits(v);
+    const int digits = wordDigits(v);
     if (digits == 0) return core::Decimal();
     const int whole = digits - w.scale;
-    if (whole > 38) return general(); // refused there
+    if (whole > 38) decimalTooLong();
     const int places = std::min(core::Decimal::kMaxScale, 38 - std::max(whole, 0));
     int scale = w.scale;
     bool up = false;
@@ -2217,8 +2185,9 @@ core::Decimal roundedLong(const LongWork& w) {
         units *= u128(pow10i(-scale));
         scale = 0;
     }
+    // The rounding's carry (99...9,5) may leave one digit more: one place fewer then.
     if (units >= u128(pow10i(38))) {
-        if (scale == 0) return general(); // refused there
+        if (scale == 0) decimalTooLong();
         units = (units + 5) / 10;
         --scale;
     }
@@ -2226,6 +2195,8 @@ core::Decimal roundedLong(const LongWork& w) {
 }
 
 } // namespace
+
+core::Decimal longToDecimal(const LongDigits& l) { return roundedLong(longWorkOf(l)); }
 
 namespace {
 

@@ -557,7 +557,7 @@ struct CalcProgram {
         std::uint16_t b;  // the second operand of + - * /
     };
     std::vector<Step> steps;
-    std::vector<CalcValue> literals; // values 0 .. literals.size() - 1
+    int literals = 0; // values 0 .. literals - 1
     int args = 0;
     int values = 0; // literals, arguments and stack places
     // The values a run works on, the literals already in place: each run
@@ -575,8 +575,8 @@ struct CalcProgram {
 // '*' and '/' work the two last values into one, '~' negates the last.
 void compileCalc(const char* program, int length, int args, CalcProgram& out) {
     out.steps.clear();
-    out.literals.clear();
     out.args = args;
+    std::vector<CalcValue> literals;
     // The literals are numbered first: read them all before placing anything else.
     struct Entry {
         enum Kind : unsigned char { Literal, Argument, Place } kind;
@@ -626,8 +626,8 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
             CalcValue literal{};
             literal.setNarrow(negative ? -units : units, scale);
             literal.reciprocal = units > 1 ? ~std::uint64_t(0) / std::uint64_t(units) : 0;
-            out.literals.push_back(literal);
-            stack.push_back(Entry{Entry::Literal, int(out.literals.size()) - 1});
+            literals.push_back(literal);
+            stack.push_back(Entry{Entry::Literal, int(literals.size()) - 1});
         } else if (op == '~') {
             if (stack.empty()) calcFault();
             const int p = int(stack.size()) - 1;
@@ -661,21 +661,21 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
         depth = std::max(depth, int(stack.size()));
     }
     if (stack.size() != 1 || next != args) calcFault();
-    const int literals = int(out.literals.size());
-    out.values = literals + args + depth;
+    out.literals = int(literals.size());
+    out.values = out.literals + args + depth;
     if (out.values > 0xFFFF) calcFault();
     out.work.assign(size_t(out.values), CalcValue{});
-    std::copy(out.literals.begin(), out.literals.end(), out.work.begin());
+    std::copy(literals.begin(), literals.end(), out.work.begin());
     const auto number = [&](const Entry& e) {
         switch (e.kind) {
         case Entry::Literal:
             return e.index;
         case Entry::Argument:
-            return literals + e.index;
+            return out.literals + e.index;
         case Entry::Place:
             break;
         }
-        return literals + args + e.index;
+        return out.literals + args + e.index;
     };
     out.steps.reserve(pending.size());
     for (const Pending& s : pending) {
@@ -843,7 +843,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
             }
             continue;
         default: { // Divide
-            const std::uint64_t reciprocal = step.b < program.literals.size() ? b.reciprocal : 0;
+            const std::uint64_t reciprocal = step.b < program.literals ? b.reciprocal : 0;
             if (exact &&
                 exactQuotient(ExactUnits{a.exactUnits(), a.scale}, ExactUnits{b.exactUnits(), b.scale}, r, reciprocal))
                 break;
