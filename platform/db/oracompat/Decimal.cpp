@@ -227,21 +227,8 @@ int digitCount(u128 m) {
 
 namespace {
 
-// x = q * d + rest for 1 < d: a multiplication by
-// the reciprocal 2^64 / d (`reciprocal`, one or two short) and its setting
-// right, no division instruction.
-struct Quotient64 {
-    std::uint64_t q, rest;
-};
-inline Quotient64 dividedBy(std::uint64_t x, std::uint64_t d, std::uint64_t reciprocal) {
-    std::uint64_t q = std::uint64_t((u128(x) * reciprocal) >> 64);
-    std::uint64_t rest = x - q * d;
-    while (rest >= d) {
-        ++q;
-        rest -= d;
-    }
-    return {q, rest};
-}
+using detail::dividedBy;
+using detail::Quotient64;
 
 } // namespace
 
@@ -1678,9 +1665,9 @@ inline int wordDigits(const std::uint64_t* v) {
 
 // The sum on the three limbs: one carry or borrow chain, and the rounding
 // one division of each limb by a power of ten, a multiplication.
-bool longWorkSum(LongWork& w, std::int64_t units, int unitScale) {
+bool longWorkSum(const LongWork& from, bool flip, LongWork& to, std::int64_t units, int unitScale) {
     constexpr std::uint64_t kBase = LongWork::kBase;
-    const int shift = w.scale - unitScale;
+    const int shift = from.scale - unitScale;
     if (shift < 0 || shift > 45 || units == 0) return false;
     const std::uint64_t m = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
     if (digits64(m) + shift > 53) return false;
@@ -1693,9 +1680,9 @@ bool longWorkSum(LongWork& w, std::int64_t units, int unitScale) {
     y[at] = low % kBase;
     y[at + 1] = split.q + low / kBase;
     if (y[3] != 0) return false;
-    const std::uint64_t* const x = w.limb;
+    const std::uint64_t x[3] = {from.limb[0], from.limb[1], from.limb[2]};
     std::uint64_t s[3];
-    bool negative = w.negative;
+    bool negative = from.negative != flip;
     if (negative == (units < 0)) {
         std::uint64_t carry = 0;
         for (int k = 0; k < 3; ++k) {
@@ -1723,7 +1710,7 @@ bool longWorkSum(LongWork& w, std::int64_t units, int unitScale) {
     const auto digitsOf = [&] { return wordDigits(s); };
     const int digits = digitsOf();
     if (digits == 0) return false;
-    int scale = w.scale;
+    int scale = from.scale;
     const int e = digits - scale;
     if (e > 126 || e < -128) return false;
     const int keep = numberDigitsKept(e);
@@ -1750,9 +1737,11 @@ bool longWorkSum(LongWork& w, std::int64_t units, int unitScale) {
     if (s[0] % 10 == 0) return false;
     const int count = digitsOf();
     if (count - std::min(scale, 0) <= 38 && scale <= core::Decimal::kMaxScale) return false;
-    std::copy(s, s + 3, w.limb);
-    w.scale = scale;
-    w.negative = negative;
+    to.limb[0] = s[0];
+    to.limb[1] = s[1];
+    to.limb[2] = s[2];
+    to.scale = scale;
+    to.negative = negative;
     return true;
 }
 
@@ -1925,6 +1914,64 @@ bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool ne
 }
 
 } // namespace
+
+bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t known, LongWork& out) {
+    const std::uint64_t x = std::uint64_t(magnitude(ua)), y = std::uint64_t(magnitude(ub));
+    if (x == 0 || y < 2 || x >= std::uint64_t(kFifteenDigits) || y >= (std::uint64_t(1) << 32)) return false;
+    const std::uint64_t reciprocal = known != 0 ? known : ~std::uint64_t(0) / y;
+    // x / y = 0.d1d2... * 10^units
+    const Quotient64 first = dividedBy(x, y, reciprocal);
+    int units;
+    if (first.q > 0) {
+        units = digits64(first.q);
+    } else {
+        const int dx = digits64(x), dy = digits64(y);
+        units = dx - dy + (u128(x) * kPow10u64[dy - dx] >= y ? 1 : 0);
+    }
+    const int e = units + sb - sa;
+    if (e > 126 || e < -128) return false;
+    const int keep = numberDigitsKept(e);
+    // The coefficient x * 10^places / y (`keep` digits) as the whole part
+    // followed by the fraction's digits: the first m of them, then eighteen a
+    // step, each step's digits a word. With 10^k = Q y + R, r 10^k / y is
+    // r Q + r R / y, and r R stays within 64 bits for a divisor below 2^32:
+    // one multiplication by the reciprocal a step, on a chain half as long as
+    // nine digits a step.
+    const int places = keep - units, steps = places / 18, m = places % 18;
+    const Quotient64 ten18 = dividedBy(kPow10u64[18], y, reciprocal);
+    std::uint64_t word[5] = {};
+    std::uint64_t r = first.rest, top = 0;
+    if (m > 0) {
+        const Quotient64 tenM = dividedBy(kPow10u64[m], y, reciprocal);
+        const Quotient64 t = dividedBy(r * tenM.rest, y, reciprocal);
+        top = r * tenM.q + t.q;
+        r = t.rest;
+    }
+    for (int k = steps - 1; k >= 0; --k) {
+        const Quotient64 t = dividedBy(r * ten18.rest, y, reciprocal);
+        word[k] = r * ten18.q + t.q;
+        r = t.rest;
+    }
+    // The whole part times 10^m, plus the first digits, across two words.
+    const Quotient64 split = dividedByTen(first.q, 18 - m);
+    word[steps] = split.rest * kPow10u64[m] + top;
+    word[steps + 1] += split.q;
+    if (word[3] != 0 || word[4] != 0) return false;
+    // The digit after the last kept rounds half up: it is 5 or more when 10r >= 5y.
+    if (2 * r >= y) {
+        for (int k = 0; k < 3; ++k) {
+            if (++word[k] < LongWork::kBase) break;
+            word[k] = 0;
+        }
+    }
+    if (wordDigits(word) != keep || dividedByTen(word[0], 1).rest == 0) return false;
+    out.limb[0] = word[0];
+    out.limb[1] = word[1];
+    out.limb[2] = word[2];
+    out.scale = places + sa - sb;
+    out.negative = (ua < 0) != (ub < 0);
+    return true;
+}
 
 Number longQuotientOfUnits(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal) {
     if (Number fast; shortLongQuotient(std::uint64_t(magnitude(ua)), sa, std::uint64_t(magnitude(ub)), sb,

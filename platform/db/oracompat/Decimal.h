@@ -181,6 +181,22 @@ inline constexpr std::int64_t kTens[19] = {1,
                                            1000000000000000000};
 inline bool fits64(__int128 v) { return v >= INT64_MIN && v <= INT64_MAX; }
 
+// x = q * d + rest for 1 < d: a multiplication by
+// the reciprocal 2^64 / d (`reciprocal`, one or two short) and its setting
+// right, no division instruction.
+struct Quotient64 {
+    std::uint64_t q, rest;
+};
+inline Quotient64 dividedBy(std::uint64_t x, std::uint64_t d, std::uint64_t reciprocal) {
+    std::uint64_t q = std::uint64_t(((unsigned __int128)x * reciprocal) >> 64);
+    std::uint64_t rest = x - q * d;
+    while (rest >= d) {
+        ++q;
+        rest -= d;
+    }
+    return {q, rest};
+}
+
 // a + b (a - b with `minus`) and a * b for units of 64 bits at scales of at
 // most core::Decimal's places, where the result's units stay in 64 bits;
 // false where they would not, for the wide arithmetic to work instead.
@@ -286,15 +302,22 @@ inline LongWork longWorkOf(const LongDigits& l) {
         l.negative};
 }
 Number numberOfLongWork(const LongWork& w);
-// w + u in place, the value longSumOfUnits gives, where that is a long value
-// again and the operands are the usual ones (the units within 53 digits of
-// w's places); false, w as it was, for longSumOfUnits to work instead.
-bool longWorkSum(LongWork& w, std::int64_t units, int scale);
+// from + u (-from + u with `flip`) written to `to`, the value longSumOfUnits
+// gives, where that is a long value again and the operands are the usual ones
+// (the units within 53 digits of from's places); false, `to` untouched, for
+// longSumOfUnits to work instead. `to` may be `from` itself. The operand is
+// read where it lies, word by word as it was written, and not copied first.
+bool longWorkSum(const LongWork& from, bool flip, LongWork& to, std::int64_t units, int scale);
 inline bool longWorkSum(LongWork& w, const ExactUnits& u) {
-    return detail::fits64(u.units) && longWorkSum(w, std::int64_t(u.units), u.scale);
+    return detail::fits64(u.units) && longWorkSum(w, false, w, std::int64_t(u.units), u.scale);
 }
 // A long value's blob, as numberBlob writes the long number it stands for.
 int longWorkBlob(unsigned char* buf, const LongWork& w);
+// longQuotientOfUnits's value written straight on the words a run of sums
+// works (see LongWork), for the usual operands: the dividend below 10^15, the
+// divisor from 2 to 2^32 (`reciprocal` as there); false, `out` untouched, for
+// longQuotientOfUnits to work instead.
+bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal, LongWork& out);
 // Rounded (or cut) to `places`, for a long number.
 Number longRounded(const Number& a, int places, bool truncate);
 

@@ -520,6 +520,9 @@ struct CalcValue {
     int box; // the Number kept aside, or the long value, of its row
     __int128 units; // Wide: the units
     State state;
+    // A literal's units have neither factor 2 nor 5 (3, 7, 9...): as a
+    // divisor, its quotient ends only where it divides the dividend.
+    bool coprimeToTen;
     // A literal's ~0 / |units| (0 for 0 and 1): as a divisor, its quotients
     // are multiplications (see exactQuotient). Set on literals only.
     std::uint64_t reciprocal;
@@ -626,6 +629,7 @@ void compileCalc(const char* program, int length, int args, CalcProgram& out) {
             CalcValue literal{};
             literal.setNarrow(negative ? -units : units, scale);
             literal.reciprocal = units > 1 ? ~std::uint64_t(0) / std::uint64_t(units) : 0;
+            literal.coprimeToTen = units > 1 && units % 2 != 0 && units % 5 != 0;
             literals.push_back(literal);
             stack.push_back(Entry{Entry::Literal, int(literals.size()) - 1});
         } else if (op == '~') {
@@ -801,10 +805,8 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
                 // Worked in the next long value's own place, which it keeps if the sum is a long value again.
                 if (longCount < kLongs && shortOne.state == CalcValue::Narrow &&
                     !(longFirst && minus && shortOne.small == INT64_MIN)) {
-                    LongWork& w = longs[longCount];
-                    w = longs[from];
-                    if (flip) w.negative = !w.negative;
-                    if (longWorkSum(w, longFirst && minus ? -shortOne.small : shortOne.small, shortOne.scale)) {
+                    if (longWorkSum(longs[from], flip, longs[longCount],
+                                    longFirst && minus ? -shortOne.small : shortOne.small, shortOne.scale)) {
                         to.state = CalcValue::LongForm;
                         to.box = longCount++;
                         continue;
@@ -843,12 +845,25 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
             }
             continue;
         default: { // Divide
-            const std::uint64_t reciprocal = step.b < program.literals ? b.reciprocal : 0;
-            if (exact &&
+            const bool literal = step.b < program.literals;
+            const std::uint64_t reciprocal = literal ? b.reciprocal : 0;
+            // By a literal such as 3 the usual quotient goes on, which its rest
+            // tells at once: the long value is worked without trying the exact one.
+            const bool goesOn = literal && b.coprimeToTen && shortUnits(a) &&
+                                detail::dividedBy(std::uint64_t(a.small < 0 ? -a.small : a.small),
+                                                  std::uint64_t(b.small < 0 ? -b.small : b.small), reciprocal)
+                                        .rest != 0;
+            if (!goesOn && exact &&
                 exactQuotient(ExactUnits{a.exactUnits(), a.scale}, ExactUnits{b.exactUnits(), b.scale}, r, reciprocal))
                 break;
             // Short operands whose quotient goes on: NUMBER's forty digits straight from their units.
             if (shortUnits(a) && shortUnits(b) && b.small != 0) {
+                if (longCount < kLongs &&
+                    longWorkQuotient(a.small, a.scale, b.small, b.scale, reciprocal, longs[longCount])) {
+                    to.state = CalcValue::LongForm;
+                    to.box = longCount++;
+                    continue;
+                }
                 const Number q = longQuotientOfUnits(a.small, a.scale, b.small, b.scale, reciprocal);
                 set(to, q);
                 continue;

@@ -7,7 +7,12 @@
 #include "platform/db/oracompat/Decimal.h"
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace zelta;
 using test::errorOf;
@@ -625,4 +630,126 @@ TEST(WideNumberBytes, LongNumbersAreStoredAsDatabasesHoldThem) {
         if (c.negative) expected.append(char(0xFF));
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), size).toHex(), expected.toHex());
     }
+}
+
+namespace {
+// x / y * 10^(sb - sa) as TO_CHAR writes NUMBER's value of it, worked the way
+// of school, a digit at a time: its significant digits up to NUMBER's 20
+// base-100 digits (40 decimal ones when the value has an even count of whole
+// digits, counted from the point, 39 when odd), the next one rounding half up,
+// the zeros at the end dropped.
+std::string schoolQuotient(bool negative, std::uint64_t x, int sa, std::uint64_t y, int sb) {
+    std::string whole = std::to_string(x / y);
+    std::uint64_t r = x % y;
+    std::string digits = whole == "0" ? std::string() : whole;
+    int exponent = int(digits.size()) + sb - sa; // value = 0.digits * 10^exponent
+    bool leading = digits.empty();
+    while (true) {
+        if (!leading) {
+            const int keep = exponent % 2 == 0 ? 40 : 39;
+            if (int(digits.size()) > keep) break;
+        }
+        if (r == 0 && !leading) break;
+        const unsigned __int128 t = (unsigned __int128)r * 10;
+        const int d = int(t / y);
+        r = std::uint64_t(t % y);
+        if (leading && d == 0) {
+            --exponent;
+            continue;
+        }
+        leading = false;
+        digits += char('0' + d);
+    }
+    const int keep = exponent % 2 == 0 ? 40 : 39;
+    if (int(digits.size()) > keep) {
+        const bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
+        if (up) {
+            int k = keep - 1;
+            for (; k >= 0 && digits[size_t(k)] == '9'; --k) digits[size_t(k)] = '0';
+            if (k < 0) {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            } else {
+                ++digits[size_t(k)];
+            }
+        }
+    }
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    std::string text = negative ? "-" : "";
+    if (exponent <= 0) {
+        text += "." + std::string(size_t(-exponent), '0') + digits;
+    } else if (exponent >= int(digits.size())) {
+        text += digits + std::string(size_t(exponent) - digits.size(), '0');
+    } else {
+        text += digits.substr(0, size_t(exponent)) + "." + digits.substr(size_t(exponent));
+    }
+    return text;
+}
+} // namespace
+
+// A quotient of two short values that goes on: NUMBER's digits of it, whether
+// the arithmetic works it straight on the long value's words (a row's
+// arithmetic) or as a number (any other division), against the division of
+// school. Hand-picked operands (a third, divisors near 2^32, a whole part of
+// fifteen digits, leading zeros, places on both sides, carries to a new digit)
+// and a sweep of random ones.
+TEST(LongNumbers, QuotientsOfShortValuesKeepNumbersDigits) {
+    using namespace zelta::db::oracompat;
+    struct Case {
+        std::int64_t ua;
+        int sa;
+        std::int64_t ub;
+        int sb;
+    };
+    std::vector<Case> cases = {
+        {1, 0, 3, 0},
+        {-2, 0, 3, 0},
+        {12335, 2, 3, 0},
+        {100035, 2, 3, 0},
+        {999999999999999, 0, 7, 0},
+        {999999999999999, 18, 4294967295, 0},
+        {1, 0, 4294967291, 0},
+        {1, 18, 4294967291, 18},
+        {5, 0, 9, 0},
+        {2, 0, 999999999, 5},
+        {123456789012345, 3, 99999, 7},
+        {1, 0, 6, 0},
+        {11, 1, 12, 0},
+        {7, 0, 2147483647, 0},
+        {-999999999999999, 2, -13, 1},
+        {2, 0, 3, 18},
+        {1, 18, 3, 0},
+        {666666666666667, 0, 2, 0}, // ends: an exact value, not a long one
+    };
+    std::mt19937_64 random(20270101);
+    for (int k = 0; k < 20000; ++k) {
+        const int digitsA = int(random() % 15) + 1, digitsB = int(random() % 10) + 1;
+        std::uint64_t a = random() % std::uint64_t(std::pow(10.0, digitsA)),
+                      b = random() % std::uint64_t(std::pow(10.0, digitsB));
+        b = std::min<std::uint64_t>(b, 4294967295ull);
+        if (a == 0 || b < 2) continue;
+        cases.push_back({random() % 2 ? -std::int64_t(a) : std::int64_t(a), int(random() % 19),
+                         random() % 3 == 0 ? -std::int64_t(b) : std::int64_t(b), int(random() % 19)});
+    }
+    int straight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1e-%2 / %3e-%4").arg(c.ua).arg(c.sa).arg(c.ub).arg(c.sb).toStdString());
+        const auto mag = [](std::int64_t v) { return std::uint64_t(v < 0 ? -v : v); };
+        const std::string expected = schoolQuotient((c.ua < 0) != (c.ub < 0), mag(c.ua), c.sa, mag(c.ub), c.sb);
+        char buf[kNumberTextMax];
+        const Number general = longQuotientOfUnits(c.ua, c.sa, c.ub, c.sb);
+        EXPECT_EQ(std::string(buf, size_t(numberText(buf, general, '.'))), expected);
+        // A literal divisor brings its reciprocal; any other is worked out.
+        for (const std::uint64_t reciprocal : {std::uint64_t(0), ~std::uint64_t(0) / mag(c.ub)}) {
+            LongWork w{};
+            if (!longWorkQuotient(c.ua, c.sa, c.ub, c.sb, reciprocal, w)) continue;
+            ++straight;
+            EXPECT_EQ(std::string(buf, size_t(numberText(buf, numberOfLongWork(w), '.'))), expected);
+            const Number back = longQuotientOfUnits(c.ua, c.sa, c.ub, c.sb, reciprocal);
+            EXPECT_EQ(std::string(buf, size_t(numberText(buf, back, '.'))), expected);
+        }
+    }
+    // The usual operands take the straight road.
+    EXPECT_GT(straight, int(cases.size()));
 }
