@@ -568,6 +568,10 @@ Number numberSum(const Number& a, const Number& b) {
     return viaDecimal(a, b, false);
 }
 
+bool doubleUnits(double d, std::int64_t& units, int& scale) {
+    return narrowUnits(d, units, scale) && scale <= core::Decimal::kMaxScale;
+}
+
 bool exactUnitsOf(const Number& n, ExactUnits& out) {
     switch (n.kind) {
     case Number::Integer:
@@ -577,7 +581,7 @@ bool exactUnitsOf(const Number& n, ExactUnits& out) {
     case Number::Real: {
         std::int64_t u;
         int s;
-        if (!narrowUnits(n.d, u, s) || s > core::Decimal::kMaxScale) return false;
+        if (!doubleUnits(n.d, u, s)) return false;
         out.units = u;
         out.scale = s;
         return true;
@@ -1670,15 +1674,20 @@ bool longWorkSum(const LongWork& from, bool flip, LongWork& to, std::int64_t uni
     const int shift = from.scale - unitScale;
     if (shift < 0 || shift > 45 || units == 0) return false;
     const std::uint64_t m = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
-    if (digits64(m) + shift > 53) return false;
+    // m * 10^shift within 53 digits: m has at most 19, so only a long shift can pass them.
+    if (shift > 34 && m >= kPow10u64[53 - shift]) return false;
     // y = m * 10^shift: m split at 10^(18 - r) so that each part lands in one limb.
     std::uint64_t y[4] = {};
     const int at = shift / 18, r = shift % 18;
-    const Quotient64 split = r == 0 ? Quotient64{0, m} : dividedByTen(m, 18 - r);
-    // m itself may pass 10^18 when not shifted: its high part goes on a limb up.
-    const std::uint64_t low = split.rest * kPow10u64[r];
-    y[at] = low % kBase;
-    y[at + 1] = split.q + low / kBase;
+    if (r == 0) {
+        // Not shifted within a limb, m may pass 10^18: its high part goes on a limb up.
+        y[at] = m % kBase;
+        y[at + 1] = m / kBase;
+    } else {
+        const Quotient64 split = dividedByTen(m, 18 - r);
+        y[at] = split.rest * kPow10u64[r];
+        y[at + 1] = split.q;
+    }
     if (y[3] != 0) return false;
     const std::uint64_t x[3] = {from.limb[0], from.limb[1], from.limb[2]};
     std::uint64_t s[3];
@@ -1726,16 +1735,17 @@ bool longWorkSum(const LongWork& from, bool flip, LongWork& to, std::int64_t uni
         s[1] = d1.q + d2.rest * unit;
         s[0] = d0.q + d1.rest * unit;
         scale -= drop;
+        // Rounded up, only `keep` nines carry into a new digit.
         if (first >= 5) {
             for (int k = 0; k < 3; ++k) {
                 if (++s[k] < kBase) break;
                 s[k] = 0;
             }
+            if (digitsOf() > keep) return false;
         }
-        if (digitsOf() > keep) return false;
     }
     if (s[0] % 10 == 0) return false;
-    const int count = digitsOf();
+    const int count = std::min(digits, keep);
     if (count - std::min(scale, 0) <= 38 && scale <= core::Decimal::kMaxScale) return false;
     to.limb[0] = s[0];
     to.limb[1] = s[1];

@@ -153,6 +153,9 @@ struct ExactUnits {
 };
 // false for a rounded result (Number::isRounded) and for a double of more places.
 bool exactUnitsOf(const Number& n, ExactUnits& out);
+// The units exactUnitsOf gives a double's number (Number::real(d)), which
+// fit in 64 bits; false where it gives none.
+bool doubleUnits(double d, std::int64_t& units, int& scale);
 // The sum and product past 64 bits; exactSum and exactProduct below work the
 // usual short values in place and leave the rest to these.
 bool exactSumWide(const ExactUnits& a, const ExactUnits& b, ExactUnits& out);

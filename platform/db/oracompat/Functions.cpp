@@ -762,8 +762,12 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
         if (step.op == CalcProgram::Take) {
             sqlite3_value* value = v[step.a];
             const int type = sqlite3_value_type(value);
+            std::int64_t units;
+            int scale;
             if (type == SQLITE_INTEGER) {
                 to.setNarrow(sqlite3_value_int64(value), 0);
+            } else if (type == SQLITE_FLOAT && doubleUnits(sqlite3_value_double(value), units, scale)) {
+                to.setNarrow(units, scale); // a price, a quantity: a short decimal's double
             } else if (type == SQLITE_NULL) {
                 to.state = CalcValue::Null;
             } else {
