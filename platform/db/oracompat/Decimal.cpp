@@ -1730,13 +1730,14 @@ bool longWorkSum(const LongWork& from, bool flip, LongWork& to, std::int64_t uni
         const int drop = digits - keep;
         const std::uint64_t unit = kPow10u64[18 - drop]; // 10^18 / 10^drop
         const Quotient64 d2 = dividedByTen(s[2], drop), d1 = dividedByTen(s[1], drop), d0 = dividedByTen(s[0], drop);
-        const unsigned first = unsigned(drop == 1 ? d0.rest : dividedByTen(d0.rest, drop - 1).q);
+        // The first digit dropped is 5 or more when the digits dropped reach half of 10^drop.
+        const bool up = d0.rest >= kPow10u64[drop] / 2;
         s[2] = d2.q;
         s[1] = d1.q + d2.rest * unit;
         s[0] = d0.q + d1.rest * unit;
         scale -= drop;
         // Rounded up, only `keep` nines carry into a new digit.
-        if (first >= 5) {
+        if (up) {
             for (int k = 0; k < 3; ++k) {
                 if (++s[k] < kBase) break;
                 s[k] = 0;
