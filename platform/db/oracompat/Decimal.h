@@ -318,7 +318,7 @@ inline bool longWorkSum(LongWork& w, const ExactUnits& u) {
 int longWorkBlob(unsigned char* buf, const LongWork& w);
 // longQuotientOfUnits's value written straight on the words a run of sums
 // works (see LongWork), for the usual operands: the dividend below 10^15, the
-// divisor from 2 to 2^32 (`reciprocal` as there); false, `out` untouched, for
+// divisor from 2 to below 2^32 (`reciprocal` as there); false, `out` untouched, for
 // longQuotientOfUnits to work instead.
 bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal, LongWork& out);
 // Rounded (or cut) to `places`, for a long number.
