@@ -1850,86 +1850,19 @@ Exact shortQuotient(std::uint64_t x, std::uint64_t y) {
 
 } // namespace
 
-namespace {
-
-// longQuotientOfUnits for the usual operands (a price by a count, both below
-// 10^15): the digits NUMBER keeps of the quotient worked straight into the
-// limbs, and the one after them that rounds; false, with nothing written, for
-// the ways precise takes (a quotient that ends within them, a carry into a
-// new digit, an exponent out of range).
-bool shortLongQuotient(std::uint64_t x, int sa, std::uint64_t y, int sb, bool negative, std::uint64_t known,
-                       Number& out) {
-    if (x == 0 || y == 0 || x >= std::uint64_t(kFifteenDigits) || y >= std::uint64_t(kFifteenDigits)) return false;
-    const bool small = y < (std::uint64_t(1) << 34); // r * 10^9 stays in 64 bits
-    // For a small divisor one division, its reciprocal (2^64 / y): each
-    // quotient after it is a multiplication (see dividedBy).
-    const std::uint64_t reciprocal = small ? (known != 0 ? known : ~std::uint64_t(0) / y) : 0;
-    const auto divided = [&](std::uint64_t t) {
-        return small ? dividedBy(t, y, reciprocal) : Quotient64{t / y, t % y};
-    };
-    // x / y = 0.d1d2... * 10^units
-    const std::uint64_t whole = divided(x).q;
-    int units;
-    if (whole > 0) {
-        units = digitCount(u128(whole));
-    } else {
-        const int dx = digitCount(u128(x)), dy = digitCount(u128(y));
-        units = dx - dy + (u128(x) * kPow10u64[dy - dx] >= y ? 1 : 0);
-    }
-    const int e = units + sb - sa;
-    if (e > 126 || e < -128) return false;
-    const int keep = numberDigitsKept(e);
-    // The coefficient: x * 10^places / y, `keep` digits; the first of its
-    // parts at once, the others nine digits a step.
-    const int places = keep - units, steps = places / 9;
-    const u128 first = u128(x) * kPow10u64[places % 9];
-    u128 head;
-    std::uint64_t r;
-    if (std::uint64_t(first >> 64) == 0) {
-        const Quotient64 h = divided(std::uint64_t(first));
-        head = h.q;
-        r = h.rest;
-    } else {
-        head = first / y;
-        r = std::uint64_t(first - head * y);
-    }
-    std::uint32_t limb[LongDigits::kLimbs + 3] = {};
-    for (int k = steps - 1; k >= 0; --k) {
-        if (small) {
-            const Quotient64 step = dividedBy(r * kLimbBase, y, reciprocal);
-            limb[k] = std::uint32_t(step.q);
-            r = step.rest;
-        } else {
-            const u128 t = u128(r) * kLimbBase;
-            limb[k] = std::uint32_t(std::uint64_t(t / y));
-            r = std::uint64_t(t % y);
-        }
-    }
-    int count = steps;
-    if (std::uint64_t(head >> 64) == 0) {
-        for (std::uint64_t h = std::uint64_t(head); h != 0; h /= kLimbBase)
-            limb[count++] = std::uint32_t(h % kLimbBase);
-    } else {
-        for (; head != 0; head /= kLimbBase) limb[count++] = std::uint32_t(std::uint64_t(head % kLimbBase));
-    }
-    if (count > LongDigits::kLimbs) return false;
-    // The digit after the last kept rounds half up: it is 5 or more when 10r >= 5y.
-    if (2 * r >= y) {
-        int k = 0;
-        for (; k < count && ++limb[k] == kLimbBase; ++k) limb[k] = 0;
-        if (k == count) return false;
-    }
-    if (limb[0] % 10 == 0) return false;
-    out = Number::longOf(negative, places + sa - sb, limb, count);
-    return true;
-}
-
-} // namespace
-
 bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t known, LongWork& out) {
     const std::uint64_t x = std::uint64_t(magnitude(ua)), y = std::uint64_t(magnitude(ub));
-    if (x == 0 || y < 2 || x >= std::uint64_t(kFifteenDigits) || y >= (std::uint64_t(1) << 32)) return false;
+    if (x == 0 || y < 2 || x >= std::uint64_t(kFifteenDigits) || y >= std::uint64_t(kFifteenDigits)) return false;
     const std::uint64_t reciprocal = known != 0 ? known : ~std::uint64_t(0) / y;
+    // r * R / y for r, R below y: for a divisor below 2^32 (a count, a literal
+    // 3) the product stays within 64 bits and the quotient is a multiplication
+    // by the reciprocal; a larger one takes the 128-bit division.
+    const bool small = y < (std::uint64_t(1) << 32);
+    const auto productBy = [&](std::uint64_t r, std::uint64_t R) {
+        if (small) return dividedBy(r * R, y, reciprocal);
+        const u128 t = u128(r) * R;
+        return Quotient64{std::uint64_t(t / y), std::uint64_t(t % y)};
+    };
     // x / y = 0.d1d2... * 10^units
     const Quotient64 first = dividedBy(x, y, reciprocal);
     int units;
@@ -1945,21 +1878,20 @@ bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uin
     // The coefficient x * 10^places / y (`keep` digits) as the whole part
     // followed by the fraction's digits: the first m of them, then eighteen a
     // step, each step's digits a word. With 10^k = Q y + R, r 10^k / y is
-    // r Q + r R / y, and r R stays within 64 bits for a divisor below 2^32:
-    // one multiplication by the reciprocal a step, on a chain half as long as
-    // nine digits a step.
+    // r Q + r R / y: for the usual divisor one multiplication by the
+    // reciprocal a step, on a chain half as long as nine digits a step.
     const int places = keep - units, steps = places / 18, m = places % 18;
     const Quotient64 ten18 = dividedBy(kPow10u64[18], y, reciprocal);
     std::uint64_t word[5] = {};
     std::uint64_t r = first.rest, top = 0;
     if (m > 0) {
         const Quotient64 tenM = dividedBy(kPow10u64[m], y, reciprocal);
-        const Quotient64 t = dividedBy(r * tenM.rest, y, reciprocal);
+        const Quotient64 t = productBy(r, tenM.rest);
         top = r * tenM.q + t.q;
         r = t.rest;
     }
     for (int k = steps - 1; k >= 0; --k) {
-        const Quotient64 t = dividedBy(r * ten18.rest, y, reciprocal);
+        const Quotient64 t = productBy(r, ten18.rest);
         word[k] = r * ten18.q + t.q;
         r = t.rest;
     }
@@ -1985,9 +1917,11 @@ bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uin
 }
 
 Number longQuotientOfUnits(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal) {
-    if (Number fast; shortLongQuotient(std::uint64_t(magnitude(ua)), sa, std::uint64_t(magnitude(ub)), sb,
-                                       (ua < 0) != (ub < 0), reciprocal, fast))
-        return fast;
+    if (LongWork w; longWorkQuotient(ua, sa, ub, sb, reciprocal, w)) return numberOfLongWork(w);
+    return longQuotientWorkedOut(ua, sa, ub, sb);
+}
+
+Number longQuotientWorkedOut(std::int64_t ua, int sa, std::int64_t ub, int sb) {
     // (ua / ub) * 10^(sb - sa)
     Exact q = shortQuotient(std::uint64_t(magnitude(ua)), std::uint64_t(magnitude(ub)));
     q.negative = (ua < 0) != (ub < 0);

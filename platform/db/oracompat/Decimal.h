@@ -317,10 +317,13 @@ inline bool longWorkSum(LongWork& w, const ExactUnits& u) {
 // A long value's blob, as numberBlob writes the long number it stands for.
 int longWorkBlob(unsigned char* buf, const LongWork& w);
 // longQuotientOfUnits's value written straight on the words a run of sums
-// works (see LongWork), for the usual operands: the dividend below 10^15, the
-// divisor from 2 to below 2^32 (`reciprocal` as there); false, `out` untouched, for
-// longQuotientOfUnits to work instead.
+// works (see LongWork), for the usual operands: both below 10^15, the divisor
+// not 0 or 1 (`reciprocal` as there). false, `out` untouched, where the
+// quotient ends within NUMBER's digits, its last kept digit is 0 or its
+// rounding carries into a new digit: longQuotientWorkedOut gives it then.
 bool longWorkQuotient(std::int64_t ua, int sa, std::int64_t ub, int sb, std::uint64_t reciprocal, LongWork& out);
+// longQuotientOfUnits worked out on big digits, for any operands.
+Number longQuotientWorkedOut(std::int64_t ua, int sa, std::int64_t ub, int sb);
 // Rounded (or cut) to `places`, for a long number.
 Number longRounded(const Number& a, int places, bool truncate);
 

@@ -710,10 +710,14 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
     constexpr int kLongs = 8;
     LongWork longs[kLongs];
     int longCount = 0;
-    const auto setLong = [&](CalcValue& x, const LongWork& w) {
+    // The next long value's place, written there already, taken by x.
+    const auto takeLong = [&](CalcValue& x) {
         x.state = CalcValue::LongForm;
-        x.box = longCount;
-        longs[longCount++] = w;
+        x.box = longCount++;
+    };
+    const auto setLong = [&](CalcValue& x, const LongWork& w) {
+        longs[longCount] = w;
+        takeLong(x);
     };
     const auto set = [&](CalcValue& x, const Number& value) {
         ExactUnits u;
@@ -811,8 +815,7 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
                     !(longFirst && minus && shortOne.small == INT64_MIN)) {
                     if (longWorkSum(longs[from], flip, longs[longCount],
                                     longFirst && minus ? -shortOne.small : shortOne.small, shortOne.scale)) {
-                        to.state = CalcValue::LongForm;
-                        to.box = longCount++;
+                        takeLong(to);
                         continue;
                     }
                 }
@@ -864,11 +867,13 @@ void runCalc(sqlite3_context* c, sqlite3_value** v, CalcProgram& program) {
             if (shortUnits(a) && shortUnits(b) && b.small != 0) {
                 if (longCount < kLongs &&
                     longWorkQuotient(a.small, a.scale, b.small, b.scale, reciprocal, longs[longCount])) {
-                    to.state = CalcValue::LongForm;
-                    to.box = longCount++;
+                    takeLong(to);
                     continue;
                 }
-                const Number q = longQuotientOfUnits(a.small, a.scale, b.small, b.scale, reciprocal);
+                // A quotient the words leave (see longWorkQuotient), or one past the room for long values.
+                const Number q = longCount < kLongs
+                                     ? longQuotientWorkedOut(a.small, a.scale, b.small, b.scale)
+                                     : longQuotientOfUnits(a.small, a.scale, b.small, b.scale, reciprocal);
                 set(to, q);
                 continue;
             }

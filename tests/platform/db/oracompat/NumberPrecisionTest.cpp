@@ -691,9 +691,9 @@ std::string schoolQuotient(bool negative, std::uint64_t x, int sa, std::uint64_t
 // A quotient of two short values that goes on: NUMBER's digits of it, whether
 // the arithmetic works it straight on the long value's words (a row's
 // arithmetic) or as a number (any other division), against the division of
-// school. Hand-picked operands (a third, divisors near 2^32, a whole part of
-// fifteen digits, leading zeros, places on both sides, carries to a new digit)
-// and a sweep of random ones.
+// school. Hand-picked operands (a third, divisors on both sides of 2^32 and
+// of fifteen digits, a whole part of fifteen digits, leading zeros, places on
+// both sides, carries to a new digit) and a sweep of random ones.
 TEST(LongNumbers, QuotientsOfShortValuesKeepNumbersDigits) {
     using namespace zelta::db::oracompat;
     struct Case {
@@ -711,6 +711,9 @@ TEST(LongNumbers, QuotientsOfShortValuesKeepNumbersDigits) {
         {999999999999999, 18, 4294967295, 0},
         {1, 0, 4294967291, 0},
         {1, 18, 4294967291, 18},
+        {1, 0, 4294967297, 0}, // just past 2^32: the products need 128 bits
+        {999999999999998, 0, 999999999999999, 0},
+        {123456789012345, 4, 987654321098765, 2},
         {5, 0, 9, 0},
         {2, 0, 999999999, 5},
         {123456789012345, 3, 99999, 7},
@@ -724,10 +727,9 @@ TEST(LongNumbers, QuotientsOfShortValuesKeepNumbersDigits) {
     };
     std::mt19937_64 random(20270101);
     for (int k = 0; k < 20000; ++k) {
-        const int digitsA = int(random() % 15) + 1, digitsB = int(random() % 10) + 1;
-        std::uint64_t a = random() % std::uint64_t(std::pow(10.0, digitsA)),
-                      b = random() % std::uint64_t(std::pow(10.0, digitsB));
-        b = std::min<std::uint64_t>(b, 4294967295ull);
+        const int digitsA = int(random() % 15) + 1, digitsB = int(random() % 15) + 1;
+        const std::uint64_t a = random() % std::uint64_t(std::pow(10.0, digitsA)),
+                            b = random() % std::uint64_t(std::pow(10.0, digitsB));
         if (a == 0 || b < 2) continue;
         cases.push_back({random() % 2 ? -std::int64_t(a) : std::int64_t(a), int(random() % 19),
                          random() % 3 == 0 ? -std::int64_t(b) : std::int64_t(b), int(random() % 19)});
