@@ -2,6 +2,7 @@
 #include "platform/net/NetError.h"
 
 #include <QJsonParseError>
+#include <QSet>
 #include <cmath>
 
 namespace zelta::net::json {
@@ -77,6 +78,67 @@ QJsonDocument::JsonFormat qtFormat(Format f) {
     return f == Format::Compact ? QJsonDocument::Compact : QJsonDocument::Indented;
 }
 
+// Walks the JSON string that opens at text[open] (the quote), leaving `end`
+// on its closing quote, and returns its decoded text when `decode` is set.
+// Refuses a raw control character, which the JSON grammar forbids and Qt's
+// reader lets through.
+QString scanString(const QByteArray& text, qsizetype open, qsizetype& end, bool decode, const QString& what) {
+    bool escaped = false;
+    qsizetype i = open + 1;
+    for (; i < text.size() && text[i] != '"'; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20)
+            throw JsonError(QStringLiteral("%1 inválido (posição %2): caractere de controle 0x%3 sem escape num texto")
+                                .arg(label(what)).arg(i).arg(uint(c), 2, 16, QLatin1Char(u'0')));
+        if (c == '\\') {
+            escaped = true;
+            ++i;
+        }
+    }
+    end = i;
+    if (!decode) return {};
+    const QByteArray raw = text.mid(open + 1, i - open - 1);
+    if (!escaped) return QString::fromUtf8(raw);
+    // The text is already known to be valid JSON: let Qt undo the escapes.
+    return QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+}
+
+// What Qt's reader accepts beyond the JSON grammar: raw control characters
+// inside strings, and an object naming one member twice (Qt keeps one of
+// them, so a reply could say two things and be read as either).
+void refuseLaxJson(const QByteArray& text, const QString& what) {
+    struct Level {
+        bool object;
+        bool expectKey;
+        QSet<QString> keys;
+    };
+    QList<Level> stack;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            qsizetype end = i;
+            const bool isKey = !stack.isEmpty() && stack.last().object && stack.last().expectKey;
+            const QString value = scanString(text, i, end, isKey, what);
+            if (isKey) {
+                if (stack.last().keys.contains(value))
+                    throw JsonError(QStringLiteral("%1 inválido (posição %2): o membro \"%3\" aparece duas vezes no mesmo objeto")
+                                        .arg(label(what)).arg(i).arg(value));
+                stack.last().keys.insert(value);
+                stack.last().expectKey = false;
+            }
+            i = end;
+        } else if (c == '{') {
+            stack.append({true, true, {}});
+        } else if (c == '[') {
+            stack.append({false, false, {}});
+        } else if (c == '}' || c == ']') {
+            if (!stack.isEmpty()) stack.removeLast();
+        } else if (c == ',') {
+            if (!stack.isEmpty() && stack.last().object) stack.last().expectKey = true;
+        }
+    }
+}
+
 } // namespace
 
 QJsonDocument parse(const QByteArray& text, const QString& what) {
@@ -85,6 +147,7 @@ QJsonDocument parse(const QByteArray& text, const QString& what) {
     if (error.error != QJsonParseError::NoError)
         throw JsonError(QStringLiteral("%1 inválido (posição %2): %3")
                             .arg(label(what)).arg(error.offset).arg(error.errorString()));
+    refuseLaxJson(text, what);
     return doc;
 }
 

@@ -99,3 +99,39 @@ TEST(Json, MoneyIsWrittenInItsShortestExactForm) {
     tiny.insert(QStringLiteral("v"), json::fromMoney(Money::fromUnits(1)));
     EXPECT_EQ(json::money(json::at(json::parse(json::toText(tiny)), QStringLiteral("v"))).units(), 1);
 }
+
+// What the JSON grammar forbids and Qt's reader alone would let through: a
+// raw control character inside a string, and one member named twice in an
+// object (escaped spellings of one name count as the same name).
+TEST(Json, RefusesRawControlCharactersAndRepeatedMembers) {
+    struct Case {
+        QByteArray text;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {QByteArray("{\"a\":\"x\0y\"}", 11), "caractere de controle 0x00 sem escape"},
+        {QByteArray("{\"a\":\"linha\nnova\"}"), "caractere de controle 0x0a sem escape"},
+        {QByteArray("[\"\t\"]"), "caractere de controle 0x09 sem escape"},
+        {QByteArray("{\"valor\":1,\"valor\":2}"), "o membro \"valor\" aparece duas vezes"},
+        {QByteArray("{\"valor\":1,\"\\u0076alor\":2}"), "o membro \"valor\" aparece duas vezes"},
+        {QByteArray("{\"p\":[{\"id\":1},{\"id\":2,\"id\":3}]}"), "o membro \"id\" aparece duas vezes"},
+        // accepted: the same name in different objects, escapes, a key-like value
+        {QByteArray("{\"id\":1,\"filho\":{\"id\":2},\"lista\":[{\"id\":3},{\"id\":4}]}"), ""},
+        {QByteArray("{\"a\":\"x\\u0000y\\n\",\"b\":\"a\"}"), ""},
+        {QByteArray("{\"a\":\"b\",\"b\":\"a\\\"\"}"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        if (!*c.message) {
+            EXPECT_NO_THROW(json::parse(c.text, QStringLiteral("Resposta")));
+            continue;
+        }
+        try {
+            json::parse(c.text, QStringLiteral("Resposta"));
+            ADD_FAILURE() << "accepted";
+        } catch (const JsonError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resposta inválido (posição "))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+    }
+}
