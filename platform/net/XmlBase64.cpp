@@ -262,12 +262,12 @@ qint64 Base64Fields::copy(QStringView place, QIODevice& target, const QString& w
         throw Exception(QStringLiteral("%1 não está entre os campos lidos da resposta").arg(what));
     const Field& f = fields_[std::size_t(i)];
     if (!f.failure.isEmpty()) throw Exception(QString(f.failure).replace(kNomeDoCampo, what));
-    QFile origem(f.path);
-    if (!origem.open(QIODevice::ReadOnly))
+    QFile origem(spool_);
+    if (!origem.open(QIODevice::ReadOnly) || !origem.seek(f.offset))
         throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, origem.errorString()));
     qint64 copiados = 0;
-    while (!origem.atEnd()) {
-        const QByteArray pedaco = origem.read(kPedaco);
+    while (copiados < f.length) {
+        const QByteArray pedaco = origem.read(std::min(kPedaco, f.length - copiados));
         if (pedaco.isEmpty())
             throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(what, origem.errorString()));
         if (target.write(pedaco) != pedaco.size())
@@ -279,39 +279,41 @@ qint64 Base64Fields::copy(QStringView place, QIODevice& target, const QString& w
 
 QByteArray decodeBase64Elements(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
                                 Base64Fields& fields, const QString& what) {
-    struct Aberto {
-        std::unique_ptr<QFile> arquivo;
-        std::unique_ptr<Campo> campo;
-    };
-    // Each field in a file of its own in a private folder, closed once its text ends: a page of many fields
-    // holds one descriptor.
+    // Every field goes into one file of a private folder, one after the other: a page of many fields
+    // holds one descriptor and one file, and a field's bytes are found by where they start.
     auto pasta = std::make_unique<QTemporaryDir>();
     if (!pasta->isValid())
         throw Exception(
             QStringLiteral("Não foi possível criar a pasta temporária de %1: %2").arg(what, pasta->errorString()));
-    std::vector<Aberto> abertos;
-    const auto fecha = [&what](Aberto& a) {
-        if (a.campo->falha().isEmpty() && !a.arquivo->flush())
-            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(what, a.arquivo->errorString()));
-        a.arquivo->close();
+    const std::unique_ptr<QFile> spool = core::createNewFile(pasta->filePath(QStringLiteral("campos")));
+    std::vector<Base64Fields::Field> lidos;
+    std::unique_ptr<Campo> campo;
+    const auto fecha = [&] {
+        if (!campo) return;
+        lidos.back().length = campo->escritos();
+        lidos.back().failure = campo->falha();
+        campo.reset();
     };
     QByteArray documento;
     percorre(
         envelope, localName, namespaceUri, what,
         [&](QByteArray* copia) -> Campo* {
-            if (!abertos.empty()) fecha(abertos.back());
-            Aberto a;
-            a.arquivo = core::createNewFile(pasta->filePath(QString::number(abertos.size())));
-            a.campo = std::make_unique<Campo>(*a.arquivo, kNomeDoCampo, true);
+            fecha();
+            if (lidos.size() >= kMaxBase64Fields)
+                recusa(what, QStringLiteral("a resposta traz mais de %1 campos %2").arg(kMaxBase64Fields).arg(localName));
+            lidos.push_back({spool->pos(), 0, QString()});
+            campo = std::make_unique<Campo>(*spool, kNomeDoCampo, true);
             // The field's place in the document holds its number, for the reader of the rest to find it.
-            if (copia) copia->append(QByteArray::number(qsizetype(abertos.size())));
-            abertos.push_back(std::move(a));
-            return abertos.back().campo.get();
+            if (copia) copia->append(QByteArray::number(qsizetype(lidos.size() - 1)));
+            return campo.get();
         },
         &documento);
-    if (!abertos.empty()) fecha(abertos.back());
-    fields.fields_.clear();
-    for (Aberto& a : abertos) fields.fields_.push_back({a.arquivo->fileName(), a.campo->falha()});
+    fecha();
+    if (!spool->flush())
+        throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(what, spool->errorString()));
+    spool->close();
+    fields.fields_ = std::move(lidos);
+    fields.spool_ = spool->fileName();
     fields.folder_ = std::move(pasta);
     return documento;
 }

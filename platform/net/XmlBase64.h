@@ -22,7 +22,13 @@ namespace zelta::net::xml {
 qint64 decodeBase64Element(QIODevice& envelope, const QString& localName, const QString& namespaceUri,
                            QIODevice& target, const QString& what);
 
-// The Base64 fields of a document, each decoded to its own file in a temporary folder by decodeBase64Elements.
+// The most Base64 fields one document may carry: a page of documents holds the
+// invoices of one load, tens of them. A reply past it is refused before its
+// next field is read.
+constexpr std::size_t kMaxBase64Fields = 200;
+
+// The Base64 fields of a document, decoded one after another into one private spool file by
+// decodeBase64Elements.
 class Base64Fields {
 public:
     // The bytes of the field whose place in the document holds `place`; nothing for a field that came empty or
@@ -36,15 +42,18 @@ public:
 private:
     friend QByteArray decodeBase64Elements(QIODevice&, const QString&, const QString&, Base64Fields&, const QString&);
     struct Field {
-        QString path;
+        qint64 offset = 0; // where its bytes start in the spool file
+        qint64 length = 0;
         QString failure; // with a stand-in for the field's name
     };
     std::unique_ptr<QTemporaryDir> folder_; // removed with the fields
+    QString spool_;
     std::vector<Field> fields_;
 };
 
 // Reads the XML document from `envelope` as decodeBase64Element does, but decodes the text of every element
-// named `localName` (a reply with a PDF per item), each to its own file in `fields`, and answers the document
+// named `localName` (a reply with a PDF per item) into `fields`, at most kMaxBase64Fields of them (more
+// raise XmlError at once), and answers the document
 // without those texts: each field's place holds its number in `fields` instead, for the reader of the rest of
 // the reply to find it (Base64Fields::bytes). A field that is not Base64 does not stop the others: it is
 // refused when it is asked for. The document itself not well formed raises XmlError naming `what`.

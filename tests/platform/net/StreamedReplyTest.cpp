@@ -216,10 +216,11 @@ TEST(StreamedReply, EveryFieldOfAPageIsDecodedToItsOwnFileAndNamedInItsPlace) {
     for (const QString& estranho : {QStringLiteral("4"), QStringLiteral("-1"), QStringLiteral("TWFu")})
         EXPECT_THROW((void)campos.bytes(estranho, QStringLiteral("O PDF")), Exception) << estranho.toStdString();
 
-    // A page of many fields holds no descriptor per field: 2000 of them under a limit of 256 open files.
+    // A page of many fields holds no descriptor per field: the most a reply may carry, under a limit of
+    // 32 open files.
     {
         QByteArray itens;
-        for (int i = 0; i < 2000; ++i)
+        for (std::size_t i = 0; i < xml::kMaxBase64Fields; ++i)
             itens += i % 2 ? "<d:item><d:pdf>TWFuTWE=</d:pdf></d:item>" : "<d:item><d:pdf>TWFu</d:pdf></d:item>";
         QBuffer muitos;
         muitos.setData(envelope(itens));
@@ -227,14 +228,38 @@ TEST(StreamedReply, EveryFieldOfAPageIsDecodedToItsOwnFileAndNamedInItsPlace) {
         rlimit antes{};
         ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &antes), 0);
         rlimit apertado = antes;
-        apertado.rlim_cur = std::min<rlim_t>(antes.rlim_cur, 256);
+        apertado.rlim_cur = std::min<rlim_t>(antes.rlim_cur, 32);
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &apertado), 0);
         const auto volta = qScopeGuard([&antes] { setrlimit(RLIMIT_NOFILE, &antes); });
         xml::Base64Fields todos;
         (void)xml::decodeBase64Elements(muitos, QStringLiteral("pdf"), kNs, todos, QStringLiteral("A página"));
-        ASSERT_EQ(todos.size(), 2000u);
-        EXPECT_EQ(todos.bytes(u"1999", QStringLiteral("O PDF 2000")), QByteArray("ManMa"));
-        EXPECT_EQ(todos.bytes(u"1998", QStringLiteral("O PDF 1999")), QByteArray("Man"));
+        ASSERT_EQ(todos.size(), xml::kMaxBase64Fields);
+        const QString ultimo = QString::number(xml::kMaxBase64Fields - 1);
+        const QString penultimo = QString::number(xml::kMaxBase64Fields - 2);
+        EXPECT_EQ(todos.bytes(ultimo, QStringLiteral("O último PDF")), QByteArray("ManMa"));
+        EXPECT_EQ(todos.bytes(penultimo, QStringLiteral("O penúltimo PDF")), QByteArray("Man"));
+        EXPECT_EQ(todos.bytes(u"0", QStringLiteral("O primeiro PDF")), QByteArray("Man"));
+    }
+
+    // A reply of 300.000 small fields is refused at the first field past the limit, before the rest
+    // is read, leaving no file behind.
+    {
+        QByteArray itens;
+        itens.reserve(300000 * 40);
+        for (int i = 0; i < 300000; ++i) itens += "<d:item><d:pdf>TWFu</d:pdf></d:item>";
+        QBuffer muitos;
+        muitos.setData(envelope(itens));
+        muitos.open(QIODevice::ReadOnly);
+        xml::Base64Fields demais;
+        try {
+            (void)xml::decodeBase64Elements(muitos, QStringLiteral("pdf"), kNs, demais, QStringLiteral("A página"));
+            ADD_FAILURE() << "a reply of 300.000 fields was taken";
+        } catch (const XmlError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("mais de %1 campos pdf").arg(xml::kMaxBase64Fields)))
+                << e.message().toStdString();
+        }
+        EXPECT_LT(muitos.pos(), 64 * 1024 + qint64(xml::kMaxBase64Fields + 1) * 40) << "read on past the limit";
+        EXPECT_EQ(demais.size(), 0u);
     }
 
     for (const QByteArray& ruim :
