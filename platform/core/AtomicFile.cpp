@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <atomic>
+#include <limits>
+#include <mutex>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -92,7 +97,67 @@ bool syncFolder(const QString& folder) {
     return ok;
 }
 
+std::atomic<bool> unnamedRefused{false};
+
+// Opens a file of the folder with no name yet (O_TMPFILE): a process killed while it writes leaves
+// nothing behind, since the kernel frees a file no name points at. -1 where the file system cannot.
+int openUnnamed(const QString& folder, mode_t mode) {
+#ifdef O_TMPFILE
+    if (unnamedRefused.load(std::memory_order_relaxed)) return -1;
+    // On -1 the named road is taken, which also reports a folder's own fault (missing, read-only) in words.
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    (void)folder;
+    (void)mode;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file open at fd the name `name` (which must not exist yet).
+bool linkUnnamed(int fd, const QString& name) {
+    const QByteArray alvo = QFile::encodeName(name);
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, alvo.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) return false;
+#ifdef AT_EMPTY_PATH
+    // Without /proc (a chroot), the descriptor itself, where the process may link it.
+    if (::linkat(fd, "", AT_FDCWD, alvo.constData(), AT_EMPTY_PATH) == 0) return true;
+#endif
+    return false;
+}
+
+// The temporary files of this writer are ".NAME.PID-N.tmp": the pid of one that no process holds any
+// longer is a left-over of a writer killed on the named road. Swept once a process per folder,
+// the first time the folder is written on that road.
+std::mutex sweptMutex;
+QSet<QString> sweptFolders;
+
+void sweepDeadTemporaries(const QString& folder) {
+    {
+        const std::lock_guard<std::mutex> lock(sweptMutex);
+        if (sweptFolders.contains(folder)) return;
+        sweptFolders.insert(folder);
+    }
+    static const QRegularExpression nome(QStringLiteral("^\\..+\\.([0-9]+)-[0-9]+\\.tmp$"));
+    const QStringList restos = QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& resto : restos) {
+        const QRegularExpressionMatch m = nome.match(resto);
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const qint64 pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == ::getpid() || pid > std::numeric_limits<pid_t>::max()) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue; // alive, or not ours to judge
+        ::unlink(QFile::encodeName(folder + u'/' + resto).constData());
+    }
+}
+
 } // namespace
+
+void AtomicFileTesting::refuseUnnamedTemporaries(bool refuse) {
+    unnamedRefused.store(refuse);
+    const std::lock_guard<std::mutex> lock(sweptMutex);
+    sweptFolders.clear();
+}
 
 // A temporary file of the target's folder (created exclusively, never through a link), with the
 // simulated full disk and a memory of any failed write, so that a writer that ignores write results
@@ -104,7 +169,8 @@ public:
         close();
         ::unlink(QFile::encodeName(temporary).constData());
     }
-    QString temporary;
+    QString temporary; // empty for a file with no name yet (unlinked by the kernel if dropped)
+    bool unnamed = false;
     bool failed = false;
     QString failure;
 
@@ -142,7 +208,9 @@ AtomicFile::AtomicFile(const QString& path) : path_(path) {
     const QString pasta = alvo.absolutePath();
     const mode_t modo = newFileMode(pasta);
     file_ = std::make_unique<Device>();
-    int fd = -1;
+    int fd = openUnnamed(pasta, modo);
+    file_->unnamed = fd >= 0;
+    if (fd < 0) sweepDeadTemporaries(pasta);
     for (int tentativa = 0; fd < 0 && tentativa < 100; ++tentativa) {
         file_->temporary = temporaryName(alvo);
         fd = ::open(QFile::encodeName(file_->temporary).constData(),
@@ -184,6 +252,22 @@ void AtomicFile::commit() {
     if (!batch_ && ::fsync(file_->handle()) != 0 && errno != EINVAL) {
         file_->failure = qt_error_string(errno);
         fail();
+    }
+    if (file_->unnamed) {
+        // A name of its own first, then the rename: link(2) never replaces the target's old name.
+        const QFileInfo alvo(path_);
+        bool linked = false;
+        for (int tentativa = 0; !linked && tentativa < 100; ++tentativa) {
+            file_->temporary = temporaryName(alvo);
+            linked = linkUnnamed(file_->handle(), file_->temporary);
+            if (!linked && errno != EEXIST) break;
+        }
+        if (!linked) {
+            file_->temporary.clear();
+            file_->failure = qt_error_string(errno);
+            fail();
+        }
+        file_->unnamed = false;
     }
     const QString temporario = file_->temporary;
     errno = 0;

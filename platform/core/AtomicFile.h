@@ -12,7 +12,8 @@ namespace zelta::core {
 class AtomicFileBatch;
 
 // An output file written whole or not at all. The bytes go to a temporary file in the target's own
-// folder (so the final rename never crosses file systems); commit() renames it into place only after
+// folder (so the final rename never crosses file systems), with no name until the commit where the
+// file system allows; commit() renames it into place only after
 // every write, the flush and the close succeeded. Any failure - a full disk, a quota, a folder that
 // vanished - throws an Exception in Portuguese naming the file and the cause, removes the temporary
 // file and leaves the old file, if there was one, exactly as it was. A file dropped without commit()
@@ -109,6 +110,13 @@ public:
     ~SimulatedFullDisk();
     SimulatedFullDisk(const SimulatedFullDisk&) = delete;
     SimulatedFullDisk& operator=(const SimulatedFullDisk&) = delete;
+};
+
+// Test seam: the temporary file is created with no name (the kernel frees it if the writer dies) where
+// the file system allows; refuseUnnamedTemporaries(true) takes the named road every file system has,
+// which sweeps the left-overs of dead writers from a folder the first time this process writes there.
+struct AtomicFileTesting {
+    static void refuseUnnamedTemporaries(bool refuse);
 };
 
 // Test seam: while alive, a batch's commit after the first okCommits fails as on a disk that lost a

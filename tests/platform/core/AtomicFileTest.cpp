@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zelta;
 using namespace zelta::core;
@@ -213,18 +216,24 @@ TEST(AtomicFile, WritersOfOneNameAtOnceAndLongNames) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString alvo = pasta.filePath(QStringLiteral("boleto.pdf"));
-    {
-        AtomicFile primeiro(alvo);
-        AtomicFile segundo(alvo);
-        primeiro.write(QByteArray(7000, 'a'));
-        segundo.write(QByteArray(3000, 'b'));
-        EXPECT_EQ(conteudoDaPasta(pasta.path()).size(), 2) << "two temporary files";
-        segundo.commit();
-        EXPECT_EQ(ler(alvo), QByteArray(3000, 'b'));
-        primeiro.commit();
+    // Unnamed temporaries show no name until their commit; named ones, one each.
+    for (const bool semNome : {true, false}) {
+        SCOPED_TRACE(semNome ? "unnamed temporaries" : "named temporaries");
+        AtomicFileTesting::refuseUnnamedTemporaries(!semNome);
+        {
+            AtomicFile primeiro(alvo);
+            AtomicFile segundo(alvo);
+            primeiro.write(QByteArray(7000, 'a'));
+            segundo.write(QByteArray(3000, 'b'));
+            EXPECT_EQ(conteudoDaPasta(pasta.path()).size(), semNome ? (QFile::exists(alvo) ? 1 : 0) : 2 + QFile::exists(alvo));
+            segundo.commit();
+            EXPECT_EQ(ler(alvo), QByteArray(3000, 'b'));
+            primeiro.commit();
+        }
+        AtomicFileTesting::refuseUnnamedTemporaries(false);
+        EXPECT_EQ(ler(alvo), QByteArray(7000, 'a'));
+        EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("boleto.pdf")});
     }
-    EXPECT_EQ(ler(alvo), QByteArray(7000, 'a'));
-    EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("boleto.pdf")});
 
     const QString longo = pasta.filePath(QString(250, u'x') + QStringLiteral(".pdf"));
     writeFileWhole(longo, conteudoNovo());
@@ -353,4 +362,42 @@ TEST(AtomicFileBatch, ACommitBegunInTheBackgroundIsToldWhenFinished) {
         largado.startCommit();
     }
     EXPECT_EQ(ler(arquivo(6)), novo);
+}
+
+// A writer killed in the middle of a file leaves nothing in the target's folder: an unnamed temporary
+// goes with the process; on the named road, the next write into the folder sweeps what the dead
+// writer left, and never the temporary of a writer still alive.
+TEST(AtomicFile, AWriterKilledMidWriteLeavesNothingBehind) {
+    for (const bool semNome : {true, false}) {
+        SCOPED_TRACE(semNome ? "unnamed temporaries" : "named temporaries");
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString alvo = pasta.filePath(QStringLiteral("remessa.rem"));
+        gravaDireto(alvo, "anterior");
+        AtomicFileTesting::refuseUnnamedTemporaries(!semNome);
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            AtomicFile arquivo(alvo);
+            arquivo.write(QByteArray(1 << 20, 'x'));
+            ::raise(SIGKILL);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(filho, &status, 0), filho);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(ler(alvo), QByteArray("anterior"));
+        if (semNome) {
+            EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
+        } else {
+            EXPECT_EQ(conteudoDaPasta(pasta.path()).size(), 2) << "the dead writer's temporary, until the next write";
+            AtomicFile vivo(pasta.filePath(QStringLiteral("outro.rem"))); // a live writer's temporary stays
+            writeFileWhole(pasta.filePath(QStringLiteral("retorno.ret")), "novo");
+            QStringList esperado{QStringLiteral("remessa.rem"), QStringLiteral("retorno.ret")};
+            QStringList visto = conteudoDaPasta(pasta.path());
+            EXPECT_EQ(visto.size(), 3) << visto.join(u' ').toStdString();
+            EXPECT_TRUE(visto.contains(esperado[0]) && visto.contains(esperado[1]));
+        }
+        AtomicFileTesting::refuseUnnamedTemporaries(false);
+    }
 }
