@@ -305,6 +305,17 @@ struct OdbcConnection::Private {
     void release(Prepared& statement);
     void freeStatements();
     void disconnect();
+    // Rolls back what is open, disconnects and frees the handles; safe to call twice.
+    void closeAll();
+    // Takes the link down when the session can no longer tell whether its work is kept (a rollback the
+    // driver refused): the server then discards what it holds uncommitted, and later calls fail loudly.
+    void dropLink() {
+        if (!linked || lost) return;
+        const DriverAllocations driver;
+        disconnect();
+        lost = true;
+        transaction = false;
+    }
 
     [[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const QString& what = QString()) {
         const Diagnostic d = diagnose(type, handle);
@@ -330,9 +341,14 @@ struct OdbcConnection::Private {
 
     void endTransaction(SQLSMALLINT how) {
         requireLink();
+        if (failNextEnd) {
+            failNextEnd = false;
+            throw DatabaseError(QStringLiteral("[unixODBC] transaction could not be ended (simulated)"));
+        }
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, how);
         if (!ok(rc)) fail(SQL_HANDLE_DBC, dbc);
     }
+    bool failNextEnd = false; // test seam
 
     void bindValue(Bound& b, bool rewritten, bool datesAsDays);
     void bindAll(Prepared& statement, std::vector<Bound>& values, bool rewritten, bool datesAsDays);
@@ -1184,33 +1200,43 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
                             oraCodeOf(text));
     }
     d->linked = true;
-    SQLUINTEGER getData = 0;
-    if (ok(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)))
-        d->getDataInBlocks = (getData & SQL_GD_BLOCK) && (getData & SQL_GD_ANY_COLUMN);
-    for (auto [info, closes] : {std::pair{SQLUSMALLINT(SQL_CURSOR_COMMIT_BEHAVIOR), &d->commitClosesCursors},
-                                std::pair{SQLUSMALLINT(SQL_CURSOR_ROLLBACK_BEHAVIOR), &d->rollbackClosesCursors}}) {
-        SQLUSMALLINT behaviour = 0;
-        if (ok(SQLGetInfoW(d->dbc, info, &behaviour, sizeof behaviour, nullptr)))
-            *closes = behaviour != SQL_CB_PRESERVE;
-    }
     d->options.password.fill(u' ');
     d->options.password.clear();
-    d->setAutocommit(true);
+    try {
+        SQLUINTEGER getData = 0;
+        if (ok(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)))
+            d->getDataInBlocks = (getData & SQL_GD_BLOCK) && (getData & SQL_GD_ANY_COLUMN);
+        for (auto [info, closes] : {std::pair{SQLUSMALLINT(SQL_CURSOR_COMMIT_BEHAVIOR), &d->commitClosesCursors},
+                                    std::pair{SQLUSMALLINT(SQL_CURSOR_ROLLBACK_BEHAVIOR), &d->rollbackClosesCursors}}) {
+            SQLUSMALLINT behaviour = 0;
+            if (ok(SQLGetInfoW(d->dbc, info, &behaviour, sizeof behaviour, nullptr)))
+                *closes = behaviour != SQL_CB_PRESERVE;
+        }
+        d->setAutocommit(true);
+    } catch (...) {
+        // No destructor runs for a connection that never finished opening: its link and handles go here.
+        d->closeAll();
+        throw;
+    }
 }
 
-OdbcConnection::~OdbcConnection() {
-    d->stopWatchdog();
+void OdbcConnection::Private::closeAll() {
+    stopWatchdog();
     const DriverAllocations driver;
-    if (d->dbc != SQL_NULL_HDBC) {
-        d->dropCursors(true);
-        if (d->linked && !d->lost && d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+    if (dbc != SQL_NULL_HDBC) {
+        dropCursors(true);
+        if (linked && !lost && transaction) SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
         // A link the server dropped is still connected for the driver manager:
         // it frees no connected handle.
-        d->disconnect();
-        freeHandle(SQL_HANDLE_DBC, d->dbc);
+        disconnect();
+        freeHandle(SQL_HANDLE_DBC, dbc);
+        dbc = SQL_NULL_HDBC;
     }
-    if (d->env != SQL_NULL_HENV) freeHandle(SQL_HANDLE_ENV, d->env);
+    if (env != SQL_NULL_HENV) freeHandle(SQL_HANDLE_ENV, env);
+    env = SQL_NULL_HENV;
 }
+
+OdbcConnection::~OdbcConnection() { d->closeAll(); }
 
 void OdbcConnection::Private::cancelRunning() {
     std::lock_guard lock(running);
@@ -1299,7 +1325,10 @@ void OdbcConnection::Private::release(Prepared& statement) {
         std::lock_guard lock(running);
         current = SQL_NULL_HSTMT;
     }
-    if (lost || disconnected || options.statementCacheSize <= 0) {
+    // A statement that carries a password in its text (the role's, which cannot be bound) is never kept:
+    // the cache would hold the secret for the connection's life.
+    const bool secret = statement.text.contains(QLatin1String(" IDENTIFIED BY "), Qt::CaseInsensitive);
+    if (lost || disconnected || options.statementCacheSize <= 0 || secret) {
         freeHandle(SQL_HANDLE_STMT, stmt);
         return;
     }
@@ -1782,9 +1811,19 @@ void OdbcConnection::rollback() {
     if (!d->transaction) return;
     if (d->rollbackClosesCursors && !d->cursors.empty() && d->linked && !d->lost) d->drainCursors();
     d->transaction = false;
-    d->endTransaction(SQL_ROLLBACK);
-    d->setAutocommit(true);
+    try {
+        d->endTransaction(SQL_ROLLBACK);
+        d->setAutocommit(true);
+    } catch (const DatabaseError&) {
+        // Refused on a link still up, the server's transaction may stay open: autocommit back on would
+        // commit it, and kept off, every later write would wait for a commit nobody sends. The link goes
+        // instead; the server discards the work with it, and the next call says the session is gone.
+        d->dropLink();
+        throw;
+    }
 }
+
+void OdbcConnection::failNextTransactionEnd() { d->failNextEnd = true; }
 
 SessionState& OdbcConnection::session() { return d->session; }
 

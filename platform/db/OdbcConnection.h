@@ -106,6 +106,8 @@ public:
     // Ends the link from this side without telling the session, as a network
     // failure would: the next statement finds it gone.
     void breakLink();
+    // Test seam: the next commit or rollback is refused by the driver, as on a link still up.
+    void failNextTransactionEnd();
     // How many statements were prepared on the server since the connection opened.
     qint64 preparedStatements() const;
     // Round trips that read result rows (one per block, or per row where values come one by one).

@@ -65,12 +65,16 @@ void setSessionRole(Connection& connection, const QString& role, const QString& 
     try {
         connection.execute(statement);
     } catch (const DatabaseError& error) {
-        statement.fill(u' ');
-        // The server may quote the statement back; the password never leaves here.
+        // The server may quote the statement back; the password never leaves here. Only where it was
+        // sent is it masked: the same letters elsewhere in the text ("syntax" for a password "y") stay.
         QString text = error.message();
-        if (!password.isEmpty()) text.replace(password, QStringLiteral("********"));
+        const QString sent = QStringLiteral("IDENTIFIED BY ") + written;
+        text.replace(sent, QStringLiteral("IDENTIFIED BY ********"), Qt::CaseInsensitive);
+        statement.fill(u' ');
+        written.fill(u' ');
         throw DatabaseError(text, error.oraCode());
     }
+    written.fill(u' ');
     statement.fill(u' ');
 }
 

@@ -1,6 +1,7 @@
 // The server connection through unixODBC, run beside the embedded engine on
 // the same statements: a real driver (Debian's SQLite ODBC) with the engine's
 // rewriter in front, and a data source the fixture writes.
+#include "FakeConnection.h"
 #include "OdbcBackend.h"
 
 #include "platform/core/Decimal.h"
@@ -429,6 +430,35 @@ TEST(OdbcConnection, ADroppedLinkMidTransactionLeavesNothingHalfWritten) {
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_THROW(conn->commit(), DatabaseError);
     EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM ZELTA.ODBC_PROVA")).toInt(), 0);
+}
+
+// A rollback the driver refuses on a link still up never leaves the session writing into a transaction
+// nobody will commit: the link is dropped, what it held is not kept, and the next write says the session
+// is gone instead of being silently lost. A session whose rollback worked writes on in autocommit.
+TEST(OdbcConnection, ARefusedRollbackDropsTheLinkAndNoLaterWriteIsSilentlyLost) {
+    OdbcTestSource source;
+    auto conn = source.openOdbc();
+    auto other = source.openOdbc();
+    conn->startTransaction();
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (1, 'desfeito')"));
+    conn->rollback();
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (2, 'depois')"));
+    EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM ZELTA.ODBC_PROVA WHERE ID = 2")).toInt(), 1)
+        << "after a rollback that worked, a write is committed";
+
+    conn->startTransaction();
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (3, 'recusado')"));
+    conn->failNextTransactionEnd();
+    EXPECT_THROW(conn->rollback(), DatabaseError);
+    EXPECT_FALSE(conn->connected());
+    EXPECT_FALSE(conn->inTransaction());
+    int code = 0;
+    errorOf([&] { run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (4, 'perdido')")); }, &code);
+    EXPECT_EQ(code, 3114);
+    EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM ZELTA.ODBC_PROVA WHERE ID IN (3, 4)")).toInt(), 0);
+    auto again = source.openOdbc();
+    run(*again, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (5, 'nova sessão')"));
+    EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM ZELTA.ODBC_PROVA WHERE ID = 5")).toInt(), 1);
 }
 
 TEST(OdbcConnection, ABadDataSourceSaysWhyAndKeepsThePasswordOut) {
@@ -922,6 +952,31 @@ TEST(ServerSession, TheRoleStepKeepsItsPasswordOutOfEveryError) {
         EXPECT_FALSE(text.isEmpty());
         EXPECT_FALSE(text.contains(QString::fromLatin1(password))) << text.toStdString();
     }
+    // Masked where it was sent, not wherever its letters appear: the driver's own words stay readable.
+    const QString curta = errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER"), QStringLiteral("y")); });
+    EXPECT_TRUE(curta.contains(QStringLiteral("syntax error"))) << curta.toStdString();
+    // A server that quotes the statement back: the password is masked there, plain or quoted.
+    FakeConnection eco;
+    for (const char* password : {"y", "s3nh@ forte"}) {
+        eco.onExecute = [](const QString& sql, Params&) -> Result {
+            throw DatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role in \"%1\" (y)").arg(sql), 1979);
+        };
+        const QString texto = errorOf([&] { setSessionRole(eco, QStringLiteral("ZELTA_USER"), QString::fromLatin1(password)); });
+        const QString enviado = QString::fromLatin1(password) == QLatin1String("y") ? QStringLiteral("y")
+                                                                                   : QStringLiteral("\"s3nh@ forte\"");
+        EXPECT_EQ(texto, QStringLiteral("ORA-01979: missing or invalid password for role in \"SET ROLE ZELTA_USER "
+                                        "IDENTIFIED BY ********\" (y)"))
+            << texto.toStdString() << " sent as " << enviado.toStdString();
+    }
+    // A statement whose text carries a password is never kept in the connection's cache: each run prepares
+    // it anew, where any other statement is prepared once.
+    const qint64 antes = conn->preparedStatements();
+    for (int vez = 0; vez < 3; ++vez) {
+        EXPECT_EQ(value(*conn, QStringLiteral("SELECT 'SET ROLE R IDENTIFIED BY segredo'")).toString(),
+                  QStringLiteral("SET ROLE R IDENTIFIED BY segredo"));
+        EXPECT_EQ(value(*conn, QStringLiteral("SELECT 'sem segredo'")).toString(), QStringLiteral("sem segredo"));
+    }
+    EXPECT_EQ(conn->preparedStatements() - antes, 3 + 1);
     // Refused here, before the server sees a statement a quote or a name could change.
     EXPECT_EQ(errorOf([&] { setSessionRole(*conn, QStringLiteral("ZELTA_USER"), QStringLiteral("a\"; DROP --")); }),
               QStringLiteral("A senha do papel ZELTA_USER contém caracteres não permitidos."));
