@@ -436,20 +436,39 @@ QString serverPassword(const Options& o) {
     return password;
 }
 
-// The database file a SQLite data source has open, asked of the source itself.
+// The database file a SQLite data source has open, asked of the source itself. The probe never
+// creates the file (SQLite's driver would make an empty one for a name that does not exist) and
+// writes nothing: a file that is not a database the engine made is refused before the rewriter
+// would write its catalogue into it.
 QString sqliteSourceFile(const db::OdbcOptions& options) {
+    db::OdbcOptions semCriar = options;
+    semCriar.extraAttributes += QStringLiteral("NoCreat=1;");
+    QString file;
+    bool doZelta = false;
     try {
-        db::OdbcConnection probe(options);
+        db::OdbcConnection probe(semCriar);
         const db::Result files = probe.execute(QStringLiteral("PRAGMA database_list"));
         for (const QVariantList& row : files.rows)
             if (row.value(1).toString() == QLatin1String("main") && !row.value(2).toString().isEmpty())
-                return row.value(2).toString();
+                file = row.value(2).toString();
+        doZelta = probe.execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                               "name = 'ZELTA$TEMP_TABLE'"))
+                      .rows.value(0)
+                      .value(0)
+                      .toInt() > 0;
     } catch (const db::DatabaseError& e) {
-        fail(QStringLiteral("a fonte de dados ODBC \"%1\" não respondeu como SQLite: %2")
+        fail(QStringLiteral("a fonte de dados ODBC \"%1\" não abriu o seu arquivo de banco SQLite (confira o "
+                            "caminho do arquivo no odbc.ini: ele precisa existir): %2")
                  .arg(options.dataSource, e.message()));
     }
-    fail(QStringLiteral("a fonte de dados ODBC \"%1\" não tem um arquivo de banco SQLite aberto")
-             .arg(options.dataSource));
+    if (file.isEmpty())
+        fail(QStringLiteral("a fonte de dados ODBC \"%1\" não tem um arquivo de banco SQLite aberto")
+                 .arg(options.dataSource));
+    if (!doZelta)
+        fail(QStringLiteral("a fonte de dados ODBC \"%1\" abre o arquivo %2, que não é um banco de dados do ZELTA "
+                            "(feito pelo banco embutido, com --db): nada foi gravado nele")
+                 .arg(options.dataSource, file));
+    return file;
 }
 
 // The session on the firm's server, set up as the real host sets it up.

@@ -182,6 +182,18 @@ TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
     qputenv("ZELTA_DB_PASSWORD", "x");
     qputenv("ZELTA_ROLE_PASSWORD", "y");
     SqliteOdbcSource fonte(banco, QStringLiteral("zelta_firma_sqlite"), QStringLiteral(ZELTA_ODBC_SQLITE_FUNCTIONS));
+    // Two more sources in the same odbc.ini, as a firm may write them (the driver's NoCreat left out): one
+    // naming a file that does not exist, one on a SQLite file no engine made.
+    const QString sumido = dir.filePath(QStringLiteral("sumido.db"));
+    const QString alheio = dir.filePath(QStringLiteral("alheio.db"));
+    {
+        QFile vazio(alheio);
+        ASSERT_TRUE(vazio.open(QIODevice::WriteOnly)); // SQLite takes an empty file as an empty database
+        QFile ini(QString::fromLocal8Bit(qgetenv("ODBCINI")));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        for (const auto& [nome, arquivo] : {std::pair{"zelta_sem_arquivo", sumido}, std::pair{"zelta_outro_banco", alheio}})
+            ini.write("\n[" + QByteArray(nome) + "]\nDriver=ZeltaSQLite3\nDatabase=" + arquivo.toUtf8() + "\n");
+    }
     const QString picture = dir.filePath(QStringLiteral("x.png"));
     struct Caso {
         QStringList argumentos;
@@ -192,7 +204,13 @@ TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
         {{QStringLiteral("--odbc"), fonte.name(), QStringLiteral("--odbc-sqlite")}, 0, nullptr},
         {{QStringLiteral("--odbc"), QStringLiteral("zelta_nao_existe"), QStringLiteral("--odbc-sqlite")},
          1,
-         "a fonte de dados ODBC \"zelta_nao_existe\" não respondeu como SQLite"},
+         "a fonte de dados ODBC \"zelta_nao_existe\" não abriu o seu arquivo de banco SQLite"},
+        {{QStringLiteral("--odbc"), QStringLiteral("zelta_sem_arquivo"), QStringLiteral("--odbc-sqlite")},
+         1,
+         "a fonte de dados ODBC \"zelta_sem_arquivo\" não abriu o seu arquivo de banco SQLite (confira o caminho"},
+        {{QStringLiteral("--odbc"), QStringLiteral("zelta_outro_banco"), QStringLiteral("--odbc-sqlite")},
+         1,
+         "que não é um banco de dados do ZELTA (feito pelo banco embutido, com --db): nada foi gravado nele"},
         {{QStringLiteral("--db"), banco, QStringLiteral("--odbc-sqlite")}, 1, "--odbc-sqlite vale só com --odbc"},
     };
     for (const Caso& c : casos) {
@@ -208,6 +226,9 @@ TEST(HostOdbc, TheRewriterIsTheHostsChoiceAndNeedsASqliteSource) {
             EXPECT_TRUE(QFileInfo::exists(picture)) << run.errors.toStdString();
         }
     }
+    // Neither refusal leaves a file behind or writes into one.
+    EXPECT_FALSE(QFileInfo::exists(sumido));
+    EXPECT_EQ(QFileInfo(alheio).size(), 0);
     for (const auto& [name, old] : {std::pair{"ZELTA_DB_PASSWORD", oldDb}, std::pair{"ZELTA_ROLE_PASSWORD", oldRole}})
         old.isNull() ? qunsetenv(name) : qputenv(name, old);
 }
