@@ -19,6 +19,7 @@ struct SqlType {
     bool integer = false; // INTEGER or NUMBER(p) / NUMBER(p,0)
     bool fixed = false;   // CHAR(n): stored blank-padded to its size, compared so
     bool shortNumber = false; // a NUMBER known to hold only 64-bit integers or decimals of 15 digits
+    bool binary = false;  // BINARY_DOUBLE/BINARY_FLOAT: an IEEE double, which ROUND takes half to even
 
     static SqlType of(Kind k) { SqlType t; t.kind = k; return t; }
     static SqlType number(int p = 0, int s = 0, bool integral = false) {

@@ -405,6 +405,20 @@ void fRoundNum(sqlite3_context* c, int n, sqlite3_value** v) {
     resultNum(c, numberRounded(num(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0, false));
 }
 
+// ROUND of a BINARY_DOUBLE: the double's own value to the nearest even at the
+// given places, as IEEE rounding does (2.5 gives 2, 3.5 gives 4).
+void fRoundBinary(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const double x = number(c, v[0]);
+    const int places = n > 1 ? int(std::trunc(number(c, v[1]))) : 0;
+    if (!std::isfinite(x) || places > 300 || places < -300) return sqlite3_result_double(c, x);
+    const double scale = std::pow(10.0, std::abs(places));
+    const double scaled = places >= 0 ? x * scale : x / scale;
+    if (!std::isfinite(scaled)) return sqlite3_result_double(c, x);
+    const double even = std::nearbyint(scaled);
+    sqlite3_result_double(c, places >= 0 ? even / scale : even * scale);
+}
+
 // ---- decimal arithmetic ----------------------------------------------------------
 // Exact to NUMBER's 38 digits (see Decimal.h): integers while the 64 bits hold
 // them, doubles while a result has at most 15 significant digits.
@@ -1316,6 +1330,7 @@ void fAscii(sqlite3_context* c, int, sqlite3_value** v) {
 struct Total {
     sqlite3_int64 count;   // values added (NULLs are skipped)
     Number::Kind kind;     // of the total so far (zeroed memory is the integer 0)
+    int scale;             // with an Integer kind: i is units * 10^-scale, the short form of a sum of decimals
     sqlite3_int64 i;
     double d;
     unsigned char wide[sizeof(core::Decimal)]; // a wide total, copied in and out
@@ -1324,6 +1339,7 @@ struct Total {
 static_assert(std::is_trivially_copyable_v<core::Decimal>);
 
 Number totalOf(const Total& t) {
+    if (t.kind == Number::Integer && t.scale > 0) return numberOfUnits(ExactUnits{t.i, t.scale});
     Number n;
     n.kind = t.kind;
     n.i = t.i;
@@ -1335,6 +1351,7 @@ Number totalOf(const Total& t) {
 
 void keepTotal(Total& t, const Number& n) {
     t.kind = n.kind;
+    t.scale = 0;
     t.i = n.i;
     t.d = n.d;
     if (n.kind == Number::Wide) std::memcpy(t.wide, static_cast<const void*>(&n.w), sizeof n.w);
@@ -1352,11 +1369,18 @@ void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
             *t = Total{};
             return;
         }
-        if (t->kind == Number::Integer && sqlite3_value_type(v[0]) == SQLITE_INTEGER) {
-            const sqlite3_int64 x = sqlite3_value_int64(v[0]);
-            sqlite3_int64 r;
-            if (!(Remove ? __builtin_sub_overflow(t->i, x, &r) : __builtin_add_overflow(t->i, x, &r))) {
-                t->i = r;
+        // The usual total, of integers and of short decimals (a price, a weight), kept as 64-bit units
+        // and added in place; past them, the general sum below, which gives the same digits.
+        if (t->kind == Number::Integer) {
+            const int type = sqlite3_value_type(v[0]);
+            std::int64_t units = 0, soma = 0;
+            int scale = 0, escala = 0;
+            const bool curto = type == SQLITE_INTEGER
+                                   ? (units = sqlite3_value_int64(v[0]), true)
+                                   : type == SQLITE_FLOAT && doubleUnits(sqlite3_value_double(v[0]), units, scale);
+            if (curto && detail::sum64(t->i, t->scale, units, scale, Remove, soma, escala)) {
+                t->i = soma;
+                t->scale = escala;
                 return;
             }
         }
@@ -1374,7 +1398,8 @@ void sumValue(sqlite3_context* c) {
 void avgValue(sqlite3_context* c) {
     const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
     if (!t || t->count == 0) return sqlite3_result_null(c);
-    if (t->kind == Number::Integer && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
+    if (t->kind == Number::Integer && t->scale == 0 && t->i % t->count == 0)
+        return sqlite3_result_int64(c, t->i / t->count);
     safely(c, [&] {
         resultNum(c, numberQuotient(totalOf(*t), Number::integer(t->count)));
     });
@@ -1586,6 +1611,8 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_trunc_num", 2, guarded<fTruncNum>, true},
         {"zelta_round_num", 1, guarded<fRoundNum>, true},
         {"zelta_round_num", 2, guarded<fRoundNum>, true},
+        {"zelta_round_binary", 1, guarded<fRoundBinary>, true},
+        {"zelta_round_binary", 2, guarded<fRoundBinary>, true},
         {"zelta_add", -1, guarded<fAdd>, true},
         {"zelta_mul", -1, guarded<fMul>, true},
         {"zelta_addsub", -1, guarded<fAddSub>, true},

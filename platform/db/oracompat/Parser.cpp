@@ -70,8 +70,12 @@ SqlType parseTypeName(const QString& declared) {
         const int s = args.value(1, 0);
         return SqlType::number(args[0], s, s == 0);
     }
-    if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") || base.startsWith(QLatin1String("DOUBLE"))
-        || base == QLatin1String("BINARY_DOUBLE") || base == QLatin1String("BINARY_FLOAT"))
+    if (base == QLatin1String("BINARY_DOUBLE") || base == QLatin1String("BINARY_FLOAT")) {
+        SqlType t = SqlType::number();
+        t.binary = true;
+        return t;
+    }
+    if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") || base.startsWith(QLatin1String("DOUBLE")))
         return SqlType::number();
     if (base == QLatin1String("BOOLEAN"))
         return SqlType::of(SqlType::Boolean);

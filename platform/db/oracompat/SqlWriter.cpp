@@ -2367,8 +2367,15 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
             if (argc > 1) args += QLatin1String(", ") + toKind(arg(1), SqlType::Text).sql;
             return make(QStringLiteral("%1(%2)").arg(t ? QStringLiteral("zelta_trunc_date") : QStringLiteral("zelta_round_date"), args), date);
         }
+        const bool binary = v.type.kind == SqlType::Number && v.type.binary;
         v = toKind(v, SqlType::Number);
         const QString places = argc > 1 ? numArg(1) : QStringLiteral("0");
+        if (binary && !t) {
+            // A binary double rounds to the nearest even, where NUMBER rounds half away from zero.
+            SqlType r = SqlType::number();
+            r.binary = true;
+            return fn("zelta_round_binary", {v.sql, places}, r);
+        }
         return fn(t ? "zelta_trunc_num" : "zelta_round_num", {v.sql, places}, SqlType::number(0, 0, argc == 1));
     }
     if (f == QLatin1String("GREATEST") || f == QLatin1String("LEAST")) {

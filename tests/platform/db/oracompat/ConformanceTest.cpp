@@ -134,11 +134,39 @@ TEST_F(Conformance, NumberFunctions) {
         {"select round(2.675, 2), round(1.005, 2) from dual", "2.68|1.01"},
         {"select round(-2.5), trunc(-2.5), round(2.5) from dual", "-3|-2|3"},
         {"select round(1234.5678, -2), trunc(1299, -2) from dual", "1200|1200"},
+        // A BINARY_DOUBLE rounds half to even; NUMBER half away from zero (above).
+        {"select round(cast(2.5 as binary_double)), round(cast(3.5 as binary_double)), round(cast(-2.5 as binary_double)) from dual", "2|4|-2"},
+        {"select round(cast(0.125 as binary_double), 2), round(cast(125 as binary_double), -1) from dual", "0.12|120"},
+        {"select trunc(cast(2.5 as binary_double)), round(cast(2.5 as number)) from dual", "2|3"},
         {"select mod(11, 4), mod(-11, 4), mod(11, 0), mod(5.5, 2) from dual", "3|-3|11|1.5"},
         {"select floor(-1.5), ceil(1.2), sign(-3), abs(-5) from dual", "-2|2|-1|5"},
         {"select power(2, 10), 7 / 2, 0.1 + 0.2 from dual", "1024|3.5|0.3"},
         {"select greatest(1, 3, 2), least('b', 'a'), greatest(1, null) from dual", "3|a|NULL"},
     });
+}
+
+// SUM and AVG of decimals are exact, whether the total stays short or grows past 64-bit units, and
+// as a running total.
+TEST_F(Conformance, SumAndAverageOfDecimalsAreExact) {
+#define ZELTA_DEZ_DECIMOS                                                                                         \
+    "select 0.1 v from dual union all select 0.1 from dual union all select 0.1 from dual union all "             \
+    "select 0.1 from dual union all select 0.1 from dual union all select 0.1 from dual union all "               \
+    "select 0.1 from dual union all select 0.1 from dual union all select 0.1 from dual union all "               \
+    "select 0.1 from dual"
+    runCases(db, {
+        {"select sum(v), avg(v), count(v) from (" ZELTA_DEZ_DECIMOS ")", "1|0.1|10"},
+        {"select sum(v), avg(v) from (select 48750.05 v from dual union all select -4875.01 from dual union all "
+         "select 0.005 from dual)", "43875.045|14625.015"},
+        {"select sum(v), avg(v) from (select 1.5 v from dual union all select 2 from dual union all select null from dual)",
+         "3.5|1.75"},
+        {"select to_char(sum(v)) from (select 9223372036854775807 v from dual union all select 0.5 from dual "
+         "union all select 1 from dual)", "9223372036854775808,5"},
+        {"select to_char(sum(v)) from (select 0.123456789012345678 v from dual union all select 12345678901.5 from dual)",
+         "12345678901,623456789012345678"},
+        {"select v, sum(v) over (order by v) from (select 0.7 v from dual union all select 1.15 from dual "
+         "union all select 2.05 from dual) order by v", "0.7|0.7;1.15|1.85;2.05|3.9"},
+    });
+#undef ZELTA_DEZ_DECIMOS
 }
 
 TEST_F(Conformance, TextFunctions) {
