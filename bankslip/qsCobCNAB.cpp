@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <stdexcept>
+#include <vector>
 
 namespace zelta::cnab {
 
@@ -89,9 +90,38 @@ QString Linha::campo(int de, int ate) const {
     return r;
 }
 
+namespace {
+
+// The first control character of a text, or -1: a NUL quoted into a message would cut it short.
+qsizetype primeiroControle(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i].unicode() < 0x20 || s[i].unicode() == 0x7F) return i;
+    return -1;
+}
+
+} // namespace
+
 void Linha::erro(int de, int ate, const char* nome) const {
+    const QString valor = campo(de, ate);
+    const qsizetype controle = primeiroControle(valor);
+    if (controle >= 0)
+        throw Exception(QStringLiteral("Arquivo retorno, linha %1: o campo %2 (posições %3 a %4) não é válido: a "
+                                       "posição %5 traz o caractere de controle de código %6")
+                            .arg(n_).arg(QString::fromUtf8(nome)).arg(de).arg(ate)
+                            .arg(de + controle).arg(valor[controle].unicode()));
     throw Exception(QStringLiteral("Arquivo retorno, linha %1: o campo %2 (posições %3 a %4) não é válido: \"%5\"")
-                        .arg(n_).arg(QString::fromUtf8(nome)).arg(de).arg(ate).arg(campo(de, ate)));
+                        .arg(n_).arg(QString::fromUtf8(nome)).arg(de).arg(ate).arg(valor));
+}
+
+void RecusarCaracteresDeControle(const QStringList& ARetorno) {
+    for (qsizetype i = 0; i < ARetorno.size(); ++i) {
+        if (LinhaEmBranco(ARetorno[i])) continue;
+        const qsizetype controle = primeiroControle(ARetorno[i]);
+        if (controle < 0) continue;
+        throw Exception(QStringLiteral("Arquivo retorno, linha %1: a posição %2 traz o caractere de controle de "
+                                       "código %3, que nenhum registro de cobrança tem. Nada foi lido.")
+                            .arg(i + 1).arg(controle + 1).arg(ARetorno[i][controle].unicode()));
+    }
 }
 
 namespace {
@@ -213,17 +243,13 @@ void ExigirLargura(const QString& ALinha, int ANumero, int ALargura) {
                             .arg(ALargura));
 }
 
-namespace {
-
 // Blanks, and the end-of-file mark some old systems still append.
-bool linhaEmBranco(const QString& s) {
+bool LinhaEmBranco(const QString& s) {
     for (QChar c : s)
         if (c != u' ' && c != u'\t' && c != QChar(0x1A))
             return false;
     return true;
 }
-
-} // namespace
 
 FaixaDetalhes LocalizarTrailer(const QStringList& ARetorno, int ALargura, bool (*ETrailer)(const QString&)) {
     FaixaDetalhes r;
@@ -235,14 +261,14 @@ FaixaDetalhes LocalizarTrailer(const QStringList& ARetorno, int ALargura, bool (
         r.fim = i;
         r.temTrailer = true;
         for (qsizetype k = i + 1; k < ARetorno.size(); ++k)
-            if (!linhaEmBranco(ARetorno[k]))
+            if (!LinhaEmBranco(ARetorno[k]))
                 throw Exception(QStringLiteral("Arquivo retorno, linha %1: há um registro depois do trailer do arquivo "
                                                "(linha %2)")
                                     .arg(k + 1)
                                     .arg(i + 1));
         return r;
     }
-    while (r.fim > 1 && linhaEmBranco(ARetorno[r.fim - 1]))
+    while (r.fim > 1 && LinhaEmBranco(ARetorno[r.fim - 1]))
         --r.fim;
     return r;
 }
@@ -283,6 +309,25 @@ void conferirSequencia400(TqsCobranca& ACobranca, const QStringList& ARetorno, q
     for (qsizetype i = 1; i <= AUltimo; ++i) {
         const int numero = contagem(ARetorno[i], 395, 6);
         if (numero == i + 1) continue;
+        // Every number there, only not in order: no record is missing, two changed places.
+        std::vector<bool> visto(std::size_t(AUltimo) + 2, false);
+        bool todos = true;
+        for (qsizetype k = 1; k <= AUltimo && todos; ++k) {
+            const int n = contagem(ARetorno[k], 395, 6);
+            todos = n >= 2 && n <= AUltimo + 1 && !visto[std::size_t(n)];
+            if (todos) visto[std::size_t(n)] = true;
+        }
+        if (todos) {
+            ACobranca.Avisos << QStringLiteral("O arquivo %1, linha %2: os registros estão fora de ordem: o número "
+                                               "sequencial do registro é %3, mas o esperado era %4. Foram lidos os %5 "
+                                               "títulos que ele traz; confira o arquivo com o banco.")
+                                    .arg(ACobranca.NomeArquivo)
+                                    .arg(i + 1)
+                                    .arg(numero)
+                                    .arg(i + 1)
+                                    .arg(ACobranca.Titulos.Count());
+            return;
+        }
         avisarFalta(ACobranca, i,
                     numero < 0 ? QStringLiteral("o registro não traz o número sequencial (esperado %1)").arg(i + 1)
                                : QStringLiteral("o número sequencial do registro é %1, mas o esperado era %2")
@@ -334,7 +379,7 @@ void ConferirFimDoArquivo(TqsCobranca& ACobranca, const QStringList& ARetorno, c
 
 bool EDetalhe(TqsCobranca& ACobranca, const QString& ALinha, int ANumero, QChar ATipo) {
     if (ALinha.startsWith(ATipo)) return true;
-    if (!linhaEmBranco(ALinha))
+    if (!LinhaEmBranco(ALinha))
         ACobranca.Avisos << QStringLiteral(
                                 "O arquivo %1, linha %2: registro de tipo \"%3\" não é um detalhe do "
                                 "retorno e não foi lido.")

@@ -88,6 +88,11 @@ TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const 
 
 // The check every reader makes first: a list without lines is no return.
 void ExigirLinhas(const QStringList& ARetorno);
+// True for a line of blanks (or the end-of-file mark some old systems append).
+bool LinhaEmBranco(const QString& ALinha);
+// Refuses a record that holds a control character (a NUL, a form feed): no bank writes one, and
+// the record's fields would read it as data. The refusal names the line, the position and the code.
+void RecusarCaracteresDeControle(const QStringList& ARetorno);
 
 // A record of a fixed-width file has the layout's width: two records run
 // together on one line, or one cut short, would read as one wrong title.

@@ -1,5 +1,6 @@
 // The collection component: remittance files written and return files read
 // through the rules of the titles' bank.
+#include "bankslip/qsCobCNAB_p.h"
 #include "bankslip/qsCobRegras.h"
 #include "bankslip/qsCobranca.h"
 
@@ -112,13 +113,20 @@ bool TqsCobranca::LerRetorno() {
             throw Exception(grandeDemais);
     }
     const QStringList retorno = linhas(decodificar(bytes));
-    if (retorno.size() < 3) {
+    const qsizetype preenchidas = std::count_if(retorno.cbegin(), retorno.cend(),
+                                                [](const QString& l) { return !cnab::LinhaEmBranco(l); });
+    if (preenchidas == 0) {
+        Avisos << QStringLiteral("O arquivo %1 está vazio: não traz nenhum registro. Nada foi lido.").arg(NomeArquivo);
+        return false;
+    }
+    if (preenchidas < 3) {
         Avisos << QStringLiteral("O arquivo %1 tem %2 linha(s): um arquivo de retorno tem ao menos o header, um "
                                  "registro de detalhe e o trailer. Nada foi lido.")
                       .arg(NomeArquivo)
-                      .arg(retorno.size());
+                      .arg(preenchidas);
         return false;
     }
+    cnab::RecusarCaracteresDeControle(retorno);
 
     const QString& primeira = retorno.first();
     QString codigo;

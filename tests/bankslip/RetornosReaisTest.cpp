@@ -312,6 +312,50 @@ TEST_F(RetornosReais, FileWithoutTrailerReadsEveryDetailAndSaysSo) {
     }
 }
 
+// Two details that changed places lose nothing: a 400 file's sequence numbers tell them out of order, not a
+// record missing, and every title is read.
+TEST_F(RetornosReais, DetailsOutOfOrderAreToldAsSuch) {
+    for (const ArquivoReal& a : kArquivos) {
+        SCOPED_TRACE(a.nome);
+        QStringList linhas = registros(a.nome);
+        if (a.titulos < 2 || linhas[0].size() != 400) continue;
+        linhas.swapItemsAt(1, 2);
+        TqsCobranca c;
+        c.NomeArquivo = retorno(linhas);
+        c.LerRetorno();
+        EXPECT_EQ(c.Titulos.Count(), a.titulos);
+        ASSERT_EQ(c.Avisos.size(), 1) << c.Avisos.join(u'\n').toStdString();
+        EXPECT_EQ(c.Avisos[0], QStringLiteral("O arquivo %1, linha 2: os registros estão fora de ordem: o número "
+                                              "sequencial do registro é 3, mas o esperado era 2. Foram lidos os %2 "
+                                              "títulos que ele traz; confira o arquivo com o banco.")
+                                   .arg(c.NomeArquivo)
+                                   .arg(a.titulos));
+    }
+}
+
+// A control character in any record of a real file (a NUL in a value, in the payee's registration, in the
+// firm's own field) stops the read at its line and position, in words that a NUL cannot cut short; nothing is read.
+TEST_F(RetornosReais, AControlCharacterInARecordIsNamedByItsPosition) {
+    for (const ArquivoReal& a : kArquivos) {
+        SCOPED_TRACE(a.nome);
+        const QStringList originais = registros(a.nome);
+        for (const int posicao : {11, 41, 153, 200}) {
+            for (const ushort codigo : {0, 12}) {
+                QStringList linhas = originais;
+                linhas[1][posicao - 1] = QChar(codigo);
+                TqsCobranca c;
+                c.NomeArquivo = retorno(linhas);
+                const QString texto = mensagem([&] { c.LerRetorno(); });
+                EXPECT_EQ(texto, QStringLiteral("Arquivo retorno, linha 2: a posição %1 traz o caractere de controle de "
+                                                "código %2, que nenhum registro de cobrança tem. Nada foi lido.")
+                                     .arg(posicao)
+                                     .arg(codigo));
+                EXPECT_EQ(c.Titulos.Count(), 0);
+            }
+        }
+    }
+}
+
 // A detail lost from the middle of a file read as a whole file with one title less; now the gap is told: a 400
 // file by its records' sequence numbers, a 240 file by what its batch and file trailers count.
 TEST_F(RetornosReais, ADetailLostFromTheMiddleIsTold) {
@@ -413,8 +457,16 @@ TEST_F(RetornosReais, RecordAfterTheTrailerAndShortFilesAreNotReadInSilence) {
                   .arg(trailer));
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    // Fewer than three lines: nothing is read, and the read says why.
-    for (int n : {0, 1, 2}) {
+    // No record at all (an empty file, or one of line breaks and blanks): said so, not counted as a line.
+    for (const QStringList& vazio : {QStringList{}, QStringList{QString()}, QStringList{QString(), QStringLiteral("  ")}}) {
+        c.NomeArquivo = retorno(vazio);
+        EXPECT_FALSE(c.LerRetorno());
+        ASSERT_EQ(c.Avisos.size(), 1);
+        EXPECT_EQ(c.Avisos[0],
+                  QStringLiteral("O arquivo %1 está vazio: não traz nenhum registro. Nada foi lido.").arg(c.NomeArquivo));
+    }
+    // Fewer than three records: nothing is read, and the read says why.
+    for (int n : {1, 2}) {
         SCOPED_TRACE(n);
         c.NomeArquivo = retorno(registros("341-400-retorno-3.txt").mid(0, n));
         EXPECT_FALSE(c.LerRetorno());
