@@ -13,6 +13,7 @@ VALUES (22, 'Serra Azul Carnes de Dourados Ltda', 'Serra Azul Dourados', '17.017
 INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, ID_API_APISUL)
 VALUES (22, 1, 1, 'A', 34);
 
+-- Demo value: 'Dourados#SMP' is the password of the local service double, never of a real service; each installation sets its own.
 INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN)
 VALUES (34, 'ApisulLog', NULL, 'serra.dourados', 'Dourados#SMP', '73015');
 INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE)

@@ -13,6 +13,7 @@
 #include "platform/net/NetError.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -101,14 +102,33 @@ void TrataStatusResposta(int status) {
 
 namespace {
 
-// The JSON text with the named members' values written as empty texts.
+// The value with the named members written as empty texts, at every depth: a token nested in
+// "data" or in a list of sessions is as secret as one at the top.
+QJsonValue semSegredos(const QJsonValue& v, std::initializer_list<const char*> membros) {
+    if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i) a[i] = semSegredos(a.at(i), membros);
+        return a;
+    }
+    if (!v.isObject()) return v;
+    QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        bool segredo = false;
+        for (const char* m : membros) segredo = segredo || it.key() == QLatin1String(m);
+        it.value() = segredo ? QJsonValue(QString()) : semSegredos(it.value(), membros);
+    }
+    return o;
+}
+
+// The JSON text with the named members' values written as empty texts; a text that is not JSON
+// is logged as it came (it carries no member to hide).
 QString semSegredos(const QString& json, std::initializer_list<const char*> membros) {
-    QJsonDocument d = QJsonDocument::fromJson(json.toUtf8());
-    if (!d.isObject()) return json;
-    QJsonObject o = d.object();
-    for (const char* m : membros)
-        if (o.contains(QString::fromLatin1(m))) o.insert(QString::fromLatin1(m), QString());
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8());
+    if (d.isObject())
+        return QString::fromUtf8(QJsonDocument(semSegredos(d.object(), membros).toObject()).toJson(QJsonDocument::Compact));
+    if (d.isArray())
+        return QString::fromUtf8(QJsonDocument(semSegredos(d.array(), membros).toArray()).toJson(QJsonDocument::Compact));
+    return json;
 }
 
 } // namespace

@@ -163,6 +163,19 @@ TEST_F(TokenMonitoramento, AFailedRequestDoesNotRestartTheClock) {
     EXPECT_EQ(autentica(), QStringLiteral("tk-novo"));
 }
 
+// A secret is blanked wherever the reply nests it, in objects and in lists, and the rest is logged as it came.
+TEST_F(TokenMonitoramento, TheLogBlanksSecretsAtEveryDepth) {
+    ultimoToken(125);
+    resposta = FakeReply::json(R"({"erro":"login","data":{"token":"tk-aninhado-1","sessoes":[{"access_token":"tk-lista-2",)"
+                               R"("usuario":"frigorifico"}]},"lista":[[{"token":"tk-fundo-3"}]]})");
+    EXPECT_EQ(autentica(), QString());
+    const QString log = value("SELECT JSON_RETORNO FROM ZELTA_MAT.INTEGRACAO_LOG").toString();
+    for (const char* segredo : {"tk-aninhado-1", "tk-lista-2", "tk-fundo-3"})
+        EXPECT_FALSE(log.contains(QString::fromLatin1(segredo))) << segredo << " in " << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"usuario\":\"frigorifico\""))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"erro\":\"login\""))) << log.toStdString();
+}
+
 TEST_F(TokenMonitoramento, MissingLoginIsRefusedBeforeAnyRequest) {
     exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET SENHA = NULL"));
     EXPECT_EQ(autentica(), QString());
