@@ -862,30 +862,34 @@ void TF_Titulo_Receber_Novo::ToggleSwitchFiltrosClick() {
     if (ToggleSwitchFiltros->isChecked() && Q_Titulo_Receber.active()) Q_Titulo_Receber.fetchAll();
 }
 
-void TF_Titulo_Receber_Novo::MarcaTodosTitulos(bool marca) {
+void TF_Titulo_Receber_Novo::MarcaEmMassa(const std::function<int(int)>& marca) {
     vSelecao = true;
     db::Query& q = Q_Titulo_Receber;
     if (!q.active()) return;
+    // Each post would commit the ticks and redraw the grid, which walks every row: a month's titles
+    // would take minutes. The ticks are posted with the grid held and committed once.
+    q.disableControls();
+    emMassa_ = true;
+    const auto fim = qScopeGuard([&] {
+        emMassa_ = false;
+        if (q.active()) q.commitUpdates();
+        q.first();
+        q.enableControls();
+    });
     for (q.first(); !q.eof(); q.next()) {
         q.edit();
-        q.fieldByName("check").setAsInteger(marca ? 1 : 0);
+        q.fieldByName("check").setAsInteger(marca(q.fieldByName("check").asInteger()));
         vSelecao = true;
         q.post();
     }
-    q.first();
+}
+
+void TF_Titulo_Receber_Novo::MarcaTodosTitulos(bool marca) {
+    MarcaEmMassa([marca](int) { return marca ? 1 : 0; });
 }
 
 void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
-    vSelecao = true;
-    db::Query& q = Q_Titulo_Receber;
-    if (!q.active()) return;
-    for (q.first(); !q.eof(); q.next()) {
-        q.edit();
-        q.fieldByName("check").setAsInteger(q.fieldByName("check").asInteger() == 0 ? 1 : 0);
-        vSelecao = true;
-        q.post();
-    }
-    q.first();
+    MarcaEmMassa([](int tinha) { return tinha == 0 ? 1 : 0; });
 }
 
 // Settled rows black; open ones red when overdue by the workstation's clock, else blue.

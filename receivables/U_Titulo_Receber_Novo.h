@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "frame/C_EntryGrid2.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
@@ -221,7 +222,11 @@ private:
     void MontaTela();
     void AplicaPesquisa(db::Query& q);
     static bool SoMarcacao(db::DataSet& d);
+    // Ticks every listed title by `marca` (the tick it had in, the tick it gets): one pass with the grid
+    // held and one commit of the ticks at the end.
+    void MarcaEmMassa(const std::function<int(int)>& marca);
     bool marcando_ = false;
+    bool emMassa_ = false; // a bulk tick: the posts leave their commit to its end
 };
 
 // The title window of the browse that created it last.

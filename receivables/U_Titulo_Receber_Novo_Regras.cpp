@@ -361,7 +361,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& d) {
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet& d) {
     // The tick stays on the row shown and never reaches the database.
     if (marcando_) {
-        Q_Titulo_Receber.commitUpdates();
+        if (!emMassa_) Q_Titulo_Receber.commitUpdates();
     } else {
         VinculosTitulo(d);
     }

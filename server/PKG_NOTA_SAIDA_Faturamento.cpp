@@ -8,6 +8,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/TextEncoding.h"
 
+#include <unordered_map>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <initializer_list>
@@ -368,12 +369,23 @@ QString colunasExigidas(const CampoExigido (&campos)[N]) {
     return colunas.join(QStringLiteral(", "));
 }
 
+// The layout's pattern, compiled once a thread: the check runs on every field of every note and item billed.
+const QRegularExpression& padraoDoCampo(const CampoExigido& c) {
+    thread_local std::unordered_map<const char*, QRegularExpression> compilados;
+    auto it = compilados.find(c.formato);
+    if (it == compilados.end()) {
+        QRegularExpression padrao(QString::fromLatin1(c.formato));
+        padrao.optimize();
+        it = compilados.emplace(c.formato, std::move(padrao)).first;
+    }
+    return it->second;
+}
+
 // The first of `campos` whose value (the row's from `inicio` on, in order) the layout would refuse; null when none.
 template <std::size_t N>
 const CampoExigido* campoRecusado(const CampoExigido (&campos)[N], const QVariantList& linha, int inicio) {
     for (const CampoExigido& c : campos)
-        if (!QRegularExpression(QString::fromLatin1(c.formato)).match(textoCampo(linha.value(inicio++))).hasMatch())
-            return &c;
+        if (!padraoDoCampo(c).match(textoCampo(linha.value(inicio++))).hasMatch()) return &c;
     return nullptr;
 }
 
