@@ -364,8 +364,10 @@ int main(int argc, char** argv) {
         }
         return sink > 0 ? 0 : 1;
     }
-    const int batches = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
-    const int perBatch = argc > 2 ? std::max(10, atoi(argv[2])) : 500;
+    // --quick: the smallest run that still takes every step, for CI's check that it runs to its end.
+    const bool quick = argc > 1 && QByteArray(argv[1]) == "--quick";
+    const int batches = quick ? 3 : argc > 1 ? std::max(3, atoi(argv[1])) : 41;
+    const int perBatch = quick ? 10 : argc > 2 ? std::max(10, atoi(argv[2])) : 500;
     auto db = benchDatabase(3);
     Raw raw(db->handle(), QStringLiteral("BENCH_1"));
     Engine engine(*db, QStringLiteral("BENCH_2"));

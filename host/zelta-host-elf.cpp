@@ -29,7 +29,12 @@ QStringList exportedFunctions(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // Mapped, not read: only the pages of the headers and of the export table are touched, not the
+    // whole library (tens of megabytes) at every start.
+    const qint64 size = file.size();
+    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+                                    : file.readAll();
 
     const auto header = readAt<Elf64_Ehdr>(bytes, 0, path);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)

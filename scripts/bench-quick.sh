@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 dir="${1:-build}/bench"
 limit="${ZELTA_BENCH_QUICK_LIMIT:-60}"
 export QT_QPA_PLATFORM=offscreen
-# The engine's own benchmark has no short mode: its smallest batch count is.
 runs=(
-  "oracompat 3"
+  "oracompat --quick"
   "dataset --quick"
   "print --quick"
   "bankslip --quick"

@@ -157,7 +157,7 @@ TEST(ColunasListagem, OwnMaskShowsTheColumnAndItsSumAndAnUnsummedColumnHasNone) 
         const print::ReportItem* item = r.detail.item(QString::fromLatin1(d.campo));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->alignment, Qt::AlignRight | Qt::AlignTop);
-        EXPECT_EQ(item->resolveText(print::ReportContext{.data = &linhas, .row = d.linha}), d.esperado);
+        EXPECT_EQ(item->resolveText(print::ReportContext{.report = nullptr, .data = &linhas, .row = d.linha, .page = 0, .printed = {}}), d.esperado);
     }
 
     db::MemDataset dados;
