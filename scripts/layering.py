@@ -8,7 +8,8 @@ through those links, nothing else. A header ending in _p.h belongs to its
 directory: only files of that directory include it. Neither the declared links
 nor the includes may go round in a circle: a library that uses a library
 that uses it (through any number of others) is one library split in two.
-No folder compiles another library's source into its own.
+No folder compiles another library's source into its own, and no library
+declares a link to one it includes nothing of.
 
     layering.py [ROOT]           check the tree (exit 1 on a finding)
     layering.py --graph [ROOT]   print the folder include graph as measured
@@ -228,6 +229,15 @@ def main(argv):
         for (a, b), count in sorted(edges.items()):
             print(f"{a} -> {b} ({count})")
         return 0
+    # A declared link that no include uses says the library leans on one it does not: the README's table
+    # and the graph would show an arrow that does not exist. The platform and the frame are the ground
+    # every library stands on, linked by each whether or not it names them.
+    for a in sorted(links):
+        for b in sorted(links[a] - {"zelta-platform", "zelta_frame"}):
+            if (a, b) not in uses and any(TARGETS[d] == a for d in TARGETS):
+                folder = min((d for d in TARGETS if TARGETS[d] == a), key=len)
+                findings.append(f"{cmake_file(root, folder)}: {a} declares a link to {b}, but no file of {a}"
+                                f" includes a header of {b} (remove the link)")
     includes_graph = {}
     for a, b in uses:
         includes_graph.setdefault(a, set()).add(b)
