@@ -8,11 +8,13 @@
 // what it still holds a slip once its files are written, and the ratio
 // against writing the same bytes as plain files (the least a run writing
 // those files can cost).
-//   zelta-bench-slip-run [--quick] [N]...   (default: 100 1000; --quick: 20)
-// Goal: at most 1 ms a slip, and the heap held flat in the number of slips.
+// Then the run's files merged into one PDF, as the run's print merges them: its time a slip and its peak heap.
+//   zelta-bench-slip-run [--quick] [N]...   (default: 100 1000 2000; --quick: 20)
+// Goal: at most 1 ms a slip with its merge, and the heap held flat in the number of slips.
 #include "bankslip/qsCobranca.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/PrivateTemp.h"
+#include "platform/print/PdfTools.h"
 
 #include <QApplication>
 #include <QDate>
@@ -22,10 +24,13 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <ctime>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <memory>
 
 using namespace zelta;
@@ -117,7 +122,36 @@ struct Medida {
     double picoKB = 0;
     double bytesRetidosPorBoleto = 0;
     qint64 bytesArquivos = 0;
+    double msJuntarPorBoleto = 0; // the run's PDFs merged into one, as the run's print does
+    double picoJuntarKB = 0;      // its peak resident memory above the run's
 };
+
+// The resident memory of the process now, in KB (cheap to read: the heap's own figures walk its lists
+// under its lock and would slow the call they measure).
+double residenteKB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = statm.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024 : 0;
+}
+
+// The highest resident memory a call reaches above its start, sampled beside it.
+template <class F>
+double picoResidenteKB(F&& chamada) {
+    const double antes = residenteKB();
+    std::atomic<bool> fim{false};
+    double pico = antes;
+    std::thread amostra([&] {
+        while (!fim.load()) {
+            pico = std::max(pico, residenteKB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    chamada();
+    fim.store(true);
+    amostra.join();
+    return std::max(pico, residenteKB()) - antes;
+}
 
 // One run of n slips, each title a component of its own as the run makes it.
 Medida execucao(int n, int& impressorasListadas) {
@@ -158,10 +192,17 @@ Medida execucao(int n, int& impressorasListadas) {
     // The files are found in the folder afterwards: a list of their names
     // kept during the run would be heap the run itself does not hold.
     QDir pasta(core::privateTempFolder());
+    QStringList arquivos;
     for (const QFileInfo& f : pasta.entryInfoList({QStringLiteral("Tit*.pdf")}, QDir::Files)) {
         m.bytesArquivos += f.size();
-        QFile::remove(f.filePath());
+        arquivos << f.filePath();
     }
+    const QString junto = pasta.filePath(QStringLiteral("bench-junto.pdf"));
+    const auto j0 = Relogio::now();
+    m.picoJuntarKB = picoResidenteKB([&] { print::mergePdfs(arquivos, junto); });
+    m.msJuntarPorBoleto = std::chrono::duration<double, std::milli>(Relogio::now() - j0).count() / n;
+    QFile::remove(junto);
+    for (const QString& f : arquivos) QFile::remove(f);
     return m;
 }
 
@@ -191,13 +232,13 @@ int main(int argc, char** argv) {
     QList<int> tamanhos;
     for (const QString& a : app.arguments().mid(1))
         tamanhos << (a == QLatin1String("--quick") ? 20 : a.toInt());
-    if (tamanhos.isEmpty()) tamanhos = {100, 1000};
+    if (tamanhos.isEmpty()) tamanhos = {100, 1000, 2000};
 
     int aquecimento = 0;
     execucao(5, aquecimento); // fonts, logos and the PDF writer's first use
 
     out << "slips   ms a slip  cpu ms  user ms  sys ms  plain ms  ratio  peak heap KB  heap held B/slip  file KB/slip  "
-           "printers listed\n";
+           "printers listed  merge ms a slip  merge peak RSS KB\n";
     for (const int n : tamanhos) {
         int listadas = 0;
         const Medida m = execucao(n, listadas);
@@ -211,9 +252,12 @@ int main(int argc, char** argv) {
             << QString::number(m.picoKB, 'f', 0).rightJustified(14)
             << QString::number(m.bytesRetidosPorBoleto, 'f', 0).rightJustified(18)
             << QString::number(double(m.bytesArquivos) / n / 1024, 'f', 1).rightJustified(14)
-            << QString::number(listadas).rightJustified(17) << "\n";
+            << QString::number(listadas).rightJustified(17)
+            << QString::number(m.msJuntarPorBoleto, 'f', 3).rightJustified(17)
+            << QString::number(m.picoJuntarKB, 'f', 0).rightJustified(19) << "\n";
         out.flush();
     }
-    out << "goal: at most 1 ms a slip, the peak heap and the heap held flat in the number of slips\n";
+    out << "goal: at most 1 ms a slip with its merged print, the peak heap (the merge's too) and the heap held flat "
+           "in the number of slips\n";
     return 0;
 }

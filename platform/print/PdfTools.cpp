@@ -45,15 +45,16 @@ void mergePdfs(const QStringList& inputs, const QString& output)
     for (const QString& input : inputs)
         if (QFileInfo(input).absoluteFilePath() == QFileInfo(output).absoluteFilePath())
             throw Exception(QStringLiteral("O PDF de saída não pode ser um dos arquivos juntados: %1").arg(output));
-    // The sources must outlive the writer: the merged pages refer to their objects.
-    std::vector<std::unique_ptr<QPDF>> sources;
+    // Each source is read, its pages copied with their stream data, and let go before the next: a run of
+    // two thousand slips holds the merged pages' bytes, never two thousand open documents.
     QPDF merged;
     merged.emptyPDF();
     QPDFPageDocumentHelper target(merged);
     for (const QString& input : inputs) {
-        sources.push_back(readPdf(input));
+        const std::unique_ptr<QPDF> source = readPdf(input);
+        source->setImmediateCopyFrom(true);
         try {
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages())
                 target.addPage(page, false);
         } catch (const std::exception& e) {
             throw Exception(QStringLiteral("Não foi possível juntar o PDF %1: %2").arg(input, QString::fromLocal8Bit(e.what())));

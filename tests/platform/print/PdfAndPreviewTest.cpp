@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace zelta;
 using namespace zelta::print;
@@ -81,6 +82,34 @@ TEST(PdfTools, Merge_KeepsEveryPageInOrder)
                                   QStringLiteral("alpha page 2")};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(pages[i].trimmed(), expected[i]);
+}
+
+// A run's print merges one PDF a slip: more files than the process may hold open at once still merge,
+// each source read and let go before the next, every page in its place.
+TEST(PdfTools, Merge_TakesMoreFilesThanMayBeOpenAtOnce)
+{
+    QTemporaryDir dir;
+    QStringList inputs;
+    for (int i = 0; i < 60; ++i)
+        inputs << writeLabelledPdf(dir, QStringLiteral("slip%1").arg(i), 1);
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &antes), 0);
+    rlimit apertado = antes;
+    apertado.rlim_cur = std::min<rlim_t>(antes.rlim_cur, 40);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &apertado), 0);
+    try {
+        mergePdfs(inputs, merged);
+    } catch (...) {
+        setrlimit(RLIMIT_NOFILE, &antes);
+        ADD_FAILURE() << "the merge did not finish under a limit of 40 open files";
+        return;
+    }
+    setrlimit(RLIMIT_NOFILE, &antes);
+    const QStringList pages = printtest::pdfText(merged).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 60);
+    EXPECT_EQ(pages[0].trimmed(), QStringLiteral("slip0 page 1"));
+    EXPECT_EQ(pages[59].trimmed(), QStringLiteral("slip59 page 1"));
 }
 
 TEST(PdfTools, Merge_RefusesMissingBrokenAndSelfOverwritingFiles)
