@@ -230,8 +230,12 @@ void DBEdit::read() {
     mask_ = convertEditMask(maskText);
     reading(reading_, [&] {
         if (inputMask() != mask_.qtMask) setInputMask(mask_.qtMask);
-        setMaxLength(f && f->dataType() == db::FieldType::String && f->size() > 0 && mask_.qtMask.isEmpty()
-                         ? f->size() : 32767);
+        if (maxLength() != setMaxLength_) ownMaxLength_ = maxLength(); // set by the window since
+        int limite = f && f->dataType() == db::FieldType::String && f->size() > 0 && mask_.qtMask.isEmpty()
+                         ? f->size() : 32767;
+        if (ownMaxLength_ > 0 && mask_.qtMask.isEmpty()) limite = std::min(limite, ownMaxLength_);
+        setMaxLength(limite);
+        setMaxLength_ = maxLength();
         if (!f) {
             clear();
             return;

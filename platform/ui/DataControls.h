@@ -90,6 +90,10 @@ private:
     QString ownMask_;
     InputMask mask_;
     bool reading_ = false;
+    // The window's own limit (the form's MaxLength), kept over every record read: the field's size
+    // narrows it, never widens it, and a field that knows no size keeps it.
+    int ownMaxLength_ = 0;
+    int setMaxLength_ = 32767; // what read() last set, to tell the window's own setting from it
 };
 
 // A label showing a field's display text (descriptions next to code edits);

@@ -281,6 +281,43 @@ TEST(DataControls, MaskedEditRefusesAnIncompleteValueOnLeaving) {
     EXPECT_EQ(data.Q_Cliente.state(), db::State::Edit);
 }
 
+// The edit's limit holds on every record it reads: a window's own limit over a field that knows no size
+// (a column of an expression), the field's size where it is shorter, the window's where it is.
+TEST(DataControls, AnEditKeepsItsLengthOnEveryRecord) {
+    db::MemDataset data(QStringLiteral("Q_Obs"));
+    data.addField(QStringLiteral("SEM_TAMANHO"), db::FieldType::String);
+    data.addField(QStringLiteral("NOME"), db::FieldType::String, db::FieldKind::Data, 6);
+    data.open();
+    for (const char* nome : {"Ana", "Bruno"}) {
+        data.append();
+        data.fieldByName("SEM_TAMANHO").setAsString(QString::fromLatin1(nome));
+        data.fieldByName("NOME").setAsString(QString::fromLatin1(nome));
+        data.post();
+    }
+    data.first();
+    db::DataSource source(QStringLiteral("DS_Obs"), &data);
+    Form form;
+    auto* livre = new DBEdit(QStringLiteral("edLivre"), &form);
+    auto* nome = new DBEdit(QStringLiteral("edNome"), &form);
+    auto* curto = new DBEdit(QStringLiteral("edCurto"), &form);
+    livre->setDataSource(&source);
+    livre->setDataField(QStringLiteral("SEM_TAMANHO"));
+    nome->setDataSource(&source);
+    nome->setDataField(QStringLiteral("NOME"));
+    curto->setDataSource(&source);
+    curto->setDataField(QStringLiteral("NOME"));
+    livre->setMaxLength(10);
+    nome->setMaxLength(40);
+    curto->setMaxLength(4);
+    for (int passo = 0; passo < 3; ++passo) {
+        SCOPED_TRACE(passo);
+        passo == 1 ? data.next() : data.first();
+        EXPECT_EQ(livre->maxLength(), 10);
+        EXPECT_EQ(nome->maxLength(), 6);
+        EXPECT_EQ(curto->maxLength(), 4);
+    }
+}
+
 TEST(DataControls, MaskedValueReadsEveryPlaceTheEditShows) {
     struct Case { const char* mask; const char* shown; const char* stored; };
     const Case cases[] = {
