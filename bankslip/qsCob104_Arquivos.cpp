@@ -5,6 +5,8 @@
 #include "bankslip/qsCobCNAB_p.h"
 #include "platform/core/Exception.h"
 
+#include <cmath>
+
 namespace zelta {
 
 namespace caixa {
@@ -19,6 +21,22 @@ void IniciarLeitura(TqsCobranca& ACobranca, const QStringList& ARetorno, int ALa
                             .arg(ARetorno.first().size()));
     }
     ACobranca.LayoutArquivo = ALayout;
+}
+
+std::optional<qint64> DiasAposVencimento(const TqsTitulo& t, core::DateTimeNumber data) {
+    if (data == 0 || data <= t.DataVencimento)
+        return std::nullopt;
+    return qint64(std::floor(data - t.DataVencimento));
+}
+
+void ExigirPrazos(const TqsTitulo& t, std::optional<qint64> protesto, std::optional<qint64> baixa,
+                  qint64 maximoProtesto, qint64 maximoBaixa) {
+    const bool protestoLongo = protesto && *protesto > maximoProtesto;
+    if (!protestoLongo && !(baixa && *baixa > maximoBaixa)) return;
+    throw Exception(QStringLiteral("Prazo de %1 de %2 dias não cabe no arquivo remessa - Nosso número: %3 / Seu número: %4")
+                        .arg(protestoLongo ? QStringLiteral("protesto") : QStringLiteral("baixa"))
+                        .arg(protestoLongo ? *protesto : *baixa)
+                        .arg(t.NossoNumero, t.SeuNumero));
 }
 
 } // namespace caixa

@@ -9,7 +9,6 @@
 
 #include <QScopeGuard>
 
-#include <cmath>
 #include <optional>
 
 namespace zelta::caixa {
@@ -110,26 +109,18 @@ TTipoOcorrencia ocorrenciaRetorno(int c) {
     }
 }
 
-// Agency (5), its digit, account (12), its digit and the check digit over
-// agency and account: the same eighteen positions in every record that names the account.
-QString conta(const TqsTitulo& t) {
-    const TqsContaBancaria& c = t.Cedente.ContaBancaria;
-    const QString agencia = N(c.CodigoAgencia, 5);
-    const QString numero = N(c.NumeroConta, 12);
-    return agencia + N(c.DigitoAgencia, 1) + numero + N(c.DigitoConta, 1) + Modulo11(agencia + numero, 9);
+// The payee as the bank's collection system knows it: agency (5), its digit
+// and the six-digit beneficiary code, in every record that names the payee.
+// The bank's files carry no account number.
+QString beneficiario(const TqsTitulo& t) {
+    const TqsCedente& c = t.Cedente;
+    return N(c.ContaBancaria.CodigoAgencia, 5) + N(c.ContaBancaria.DigitoAgencia, 1) + N(c.CodigoCedente, 6);
 }
 
 void exigirBanco(const TqsTitulo& t) {
     if (N(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != kCodigo)
         throw Exception(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                             .arg(t.NossoNumero, kCodigo, kNome));
-}
-
-// Whole days from the due date to a later date; nothing when the date is not later.
-std::optional<qint64> diasAposVencimento(const TqsTitulo& t, core::DateTimeNumber data) {
-    if (data == 0 || data <= t.DataVencimento)
-        return std::nullopt;
-    return qint64(std::floor(data - t.DataVencimento));
 }
 
 QString cabecalhoArquivo(const TqsCobranca& c, const TqsTitulo& t) {
@@ -140,9 +131,9 @@ QString cabecalhoArquivo(const TqsCobranca& c, const TqsTitulo& t) {
         .brancos(9, 17)
         .campo(18, 18, inscricao(t.Cedente.TipoInscricao, "3"))
         .campo(19, 32, N(t.Cedente.NumeroCPFCGC, 14))
-        .campo(33, 48, N(t.Cedente.CodigoCedente, 16))
-        .brancos(49, 52)
-        .campo(53, 72, conta(t))
+        .zeros(33, 52)
+        .campo(53, 64, beneficiario(t))
+        .zeros(65, 72)
         .campo(73, 102, X(t.Cedente.Nome, 30))
         .campo(103, 132, X(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30))
         .brancos(133, 142)
@@ -150,10 +141,12 @@ QString cabecalhoArquivo(const TqsCobranca& c, const TqsTitulo& t) {
         .campo(144, 151, cnab::DDMMAAAA(c.DataArquivo))
         .campo(152, 157, core::formatDateTime(QStringLiteral("hhnnss"), c.DataArquivo))
         .campo(158, 163, N(c.NumeroArquivo, 6))
-        .campo(164, 166, QStringLiteral("030"))
+        .campo(164, 166, QStringLiteral("050"))
         .zeros(167, 171)
         .brancos(172, 191)
-        .campo(192, 211, X(c.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString(), 20))
+        .campo(192, 211, X(c.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE")
+                                                             : QStringLiteral("REMESSA-PRODUCAO"),
+                           20))
         .brancos(212, 240)
         .texto();
 }
@@ -166,18 +159,20 @@ QString cabecalhoLote(const TqsCobranca& c, const TqsTitulo& t) {
         .campo(9, 9, QStringLiteral("R"))
         .campo(10, 11, QStringLiteral("01"))
         .campo(12, 13, QStringLiteral("00"))
-        .campo(14, 16, QStringLiteral("020"))
+        .campo(14, 16, QStringLiteral("030"))
         .brancos(17, 17)
         .campo(18, 18, inscricao(t.Cedente.TipoInscricao, "3"))
         .campo(19, 33, N(t.Cedente.NumeroCPFCGC, 15))
-        .campo(34, 49, N(t.Cedente.CodigoCedente, 16))
-        .brancos(50, 53)
-        .campo(54, 73, conta(t))
+        .campo(34, 39, N(t.Cedente.CodigoCedente, 6))
+        .zeros(40, 53)
+        .campo(54, 65, beneficiario(t))
+        .zeros(66, 73)
         .campo(74, 103, X(t.Cedente.Nome, 30))
         .brancos(104, 183)
         .campo(184, 191, N(c.NumeroArquivo, 8))
         .campo(192, 199, cnab::DDMMAAAA(c.DataArquivo))
-        .brancos(200, 240)
+        .zeros(200, 207)
+        .brancos(208, 240)
         .texto();
 }
 
@@ -185,14 +180,10 @@ QString segmentoP(const TqsTitulo& t, int indice, const QString& mov) {
     const core::Money zero;
     const bool juros = t.ValorMoraJuros > zero;
     const bool desconto = t.ValorDesconto > zero;
-    const std::optional<qint64> protesto = diasAposVencimento(t, t.DataProtesto);
-    const std::optional<qint64> baixa = diasAposVencimento(t, t.DataBaixa);
-    // The bank's fields hold two and three digits: a longer term would reach the bank cut short.
-    if ((protesto && *protesto > 99) || (baixa && *baixa > 999))
-        throw Exception(QStringLiteral("Prazo de %1 de %2 dias não cabe no arquivo remessa - Nosso número: %3 / Seu número: %4")
-                            .arg(protesto && *protesto > 99 ? QStringLiteral("protesto") : QStringLiteral("baixa"))
-                            .arg(protesto && *protesto > 99 ? *protesto : *baixa)
-                            .arg(t.NossoNumero, t.SeuNumero));
+    const std::optional<qint64> protesto = DiasAposVencimento(t, t.DataProtesto);
+    const std::optional<qint64> baixa = DiasAposVencimento(t, t.DataBaixa);
+    // The bank's fields hold two and three digits.
+    ExigirPrazos(t, protesto, baixa, 99, 999);
     Registro r(240);
     r.campo(1, 3, kCodigo)
         .campo(4, 7, QStringLiteral("0001"))
@@ -201,21 +192,21 @@ QString segmentoP(const TqsTitulo& t, int indice, const QString& mov) {
         .campo(14, 14, QStringLiteral("P"))
         .brancos(15, 15)
         .campo(16, 17, mov)
-        .campo(18, 37, conta(t));
+        .campo(18, 29, beneficiario(t))
+        .zeros(30, 37);
     // Up to eleven digits the number stands at 47-57; the bank's own
     // seventeen (its two modality digits and fifteen) fill 41-57.
     if (cnab::NossoNumeroCabe(t, 11))
-        r.brancos(38, 46).campo(47, 57, cnab::NossoNumero(t, 11));
+        r.zeros(38, 46).campo(47, 57, cnab::NossoNumero(t, 11));
     else
-        r.brancos(38, 40).campo(41, 57, cnab::NossoNumero(t, 17));
+        r.zeros(38, 40).campo(41, 57, cnab::NossoNumero(t, 17));
     return r.campo(58, 60, QStringLiteral("111"))
         .campo(61, 62, emissao(t.EmissaoBoleto))
         .campo(63, 73, N(t.SeuNumero, 11))
         .brancos(74, 77)
         .campo(78, 85, cnab::DDMMAAAA(t.DataVencimento))
         .campo(86, 100, cnab::Centavos(t.ValorDocumento, 15))
-        .zeros(101, 105)
-        .brancos(106, 106)
+        .zeros(101, 106)
         .campo(107, 108, especie(t.EspecieDocumento))
         .campo(109, 109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
         .campo(110, 117, cnab::DDMMAAAA(t.DataDocumento))
@@ -231,7 +222,8 @@ QString segmentoP(const TqsTitulo& t, int indice, const QString& mov) {
         .campo(221, 223, protesto ? QStringLiteral("1") + N(*protesto, 2) : QStringLiteral("300"))
         .campo(224, 227, baixa ? QStringLiteral("1") + N(*baixa, 3) : QStringLiteral("2000"))
         .campo(228, 229, QStringLiteral("09"))
-        .brancos(230, 240)
+        .zeros(230, 239)
+        .brancos(240, 240)
         .texto();
 }
 
@@ -251,7 +243,9 @@ QString segmentoQ(const TqsTitulo& t, int indice, const QString& mov) {
         .endereco(74, e, 15)
         .campo(154, 154, QStringLiteral("0"))
         .zeros(155, 169)
-        .brancos(170, 240)
+        .brancos(170, 209)
+        .zeros(210, 212)
+        .brancos(213, 240)
         .texto();
 }
 
@@ -375,11 +369,18 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
     CedenteArquivo cedente;
     cedente.tipo = cnab::InscricaoLida(arquivo.campo(18, 18), "1", "2");
     cedente.cpfCnpj = arquivo.campo(19, 32);
-    cedente.codigo = arquivo.campo(33, 48);
     cedente.agencia = arquivo.campo(53, 57);
     cedente.digitoAgencia = arquivo.campo(58, 58);
-    cedente.conta = arquivo.campo(59, 70);
-    cedente.digitoConta = arquivo.campo(71, 71);
+    // The bank's collection system leaves 33-52 in zeros and names the payee
+    // by its six-digit beneficiary code at 59-64, with no account; an older
+    // file carries the agreement at 33-48 and the account after the agency.
+    if (arquivo.campo(33, 52) == QString(20, u'0')) {
+        cedente.codigo = arquivo.campo(59, 64);
+    } else {
+        cedente.codigo = arquivo.campo(33, 48);
+        cedente.conta = arquivo.campo(59, 70);
+        cedente.digitoConta = arquivo.campo(71, 71);
+    }
     cedente.nome = arquivo.campo(73, 102).trimmed();
 
     const QString textoLote = Retorno.size() > 1 ? Retorno[1] : QString();

@@ -1,11 +1,14 @@
-// Bank 104's 400-position files. The remittance registers titles only:
-// command, kind and acceptance are constants and no interest or discount goes.
+// Bank 104's 400-position files, at the positions of the bank's collection
+// system. The remittance registers titles only: command and acceptance are
+// constants and no interest or discount goes.
 #include "bankslip/qsCob104_p.h"
 
 #include "bankslip/qsCobCNAB_p.h"
 #include "platform/core/Exception.h"
 
 #include <QScopeGuard>
+#include <optional>
+#include <utility>
 
 namespace zelta::caixa {
 
@@ -37,15 +40,42 @@ TTipoOcorrencia ocorrenciaRetorno(int c) {
     }
 }
 
+// The kind of document as the bank's 400-position files code it.
+QString especie(TEspecieDocumento e) {
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edDuplicataServico: return QStringLiteral("03");
+    case edNotaSeguro: return QStringLiteral("05");
+    case edLetraCambio: return QStringLiteral("06");
+    default: return QStringLiteral("09");
+    }
+}
+
+// Who prints the slip: the bank ("1") or the payee ("2").
+QString emissao(TEmissaoBoleto e) {
+    return e == ebBancoEmite || e == ebBancoReemite ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+// The first instruction and its term in days: protest ("01") after the
+// protest date, else return unpaid ("02") after the write-off date, else none.
+std::pair<QString, QString> instrucao(const TqsTitulo& t) {
+    const std::optional<qint64> protesto = DiasAposVencimento(t, t.DataProtesto);
+    const std::optional<qint64> baixa = DiasAposVencimento(t, t.DataBaixa);
+    ExigirPrazos(t, protesto, baixa, 99, 99);
+    if (protesto) return {QStringLiteral("01"), N(*protesto, 2)};
+    if (baixa) return {QStringLiteral("02"), N(*baixa, 2)};
+    return {QStringLiteral("00"), QStringLiteral("00")};
+}
+
 QString cabecalho(const TqsCobranca& c, const TqsTitulo& t) {
     const TqsContaBancaria& conta = t.Cedente.ContaBancaria;
     return Registro(400)
         .campo(1, 11, QStringLiteral("01REMESSA01"))
         .campo(12, 26, X(QStringLiteral("COBRANCA"), 15))
         .campo(27, 30, N(conta.CodigoAgencia, 4))
-        .campo(31, 41, N(conta.NumeroConta, 11))
-        .campo(42, 42, X(conta.DigitoConta, 1))
-        .brancos(43, 46)
+        .campo(31, 36, N(t.Cedente.CodigoCedente, 6))
+        .brancos(37, 46)
         .campo(47, 76, X(t.Cedente.Nome, 30))
         .campo(77, 79, N(conta.Banco.Codigo(), 3))
         .campo(80, 94, X(QStringLiteral("C ECON FEDERAL"), 15))
@@ -64,19 +94,19 @@ QString detalhe(const TqsTitulo& t, int sequencia) {
         .campo(2, 3, cnab::Inscricao2(t.Cedente.TipoInscricao))
         .campo(4, 17, N(t.Cedente.NumeroCPFCGC, 14))
         .campo(18, 21, N(conta.CodigoAgencia, 4))
-        .campo(22, 32, N(conta.NumeroConta, 11))
-        .campo(33, 33, X(conta.DigitoConta, 1))
-        .brancos(34, 35)
-        .campo(36, 37, QStringLiteral("00"));
+        .campo(22, 27, N(t.Cedente.CodigoCedente, 6))
+        .campo(28, 28, emissao(t.EmissaoBoleto))
+        .campo(29, 29, QStringLiteral("0"))
+        .campo(30, 31, QStringLiteral("00"))
+        .campo(32, 56, X(t.SeuNumero, 25));
     // Up to ten digits the number and its digit stand at 63-73; the bank's own
     // seventeen fill 57-73, where its return gives them back, and carry no
     // digit of ours.
     if (cnab::NossoNumeroCabe(t, 10))
-        r.campo(38, 62, X(t.SeuNumero, 25))
-            .campo(63, 72, cnab::NossoNumero(t, 10))
-            .campo(73, 73, N(t.CalcularDigitoNossoNumero(), 1));
+        r.zeros(57, 62).campo(63, 72, cnab::NossoNumero(t, 10)).campo(73, 73, N(t.CalcularDigitoNossoNumero(), 1));
     else
-        r.campo(38, 56, X(t.SeuNumero, 19)).campo(57, 73, cnab::NossoNumero(t, 17));
+        r.campo(57, 73, cnab::NossoNumero(t, 17));
+    const auto [instrucao1, prazo] = instrucao(t);
     return r.brancos(74, 76)
         .campo(77, 106, X(t.Instrucoes.join(QStringLiteral("  ")), 30))
         .campo(107, 108, N(t.Carteira, 2))
@@ -86,10 +116,11 @@ QString detalhe(const TqsTitulo& t, int sequencia) {
         .campo(127, 139, cnab::Centavos(t.ValorDocumento, 13))
         .campo(140, 142, N(conta.Banco.Codigo(), 3))
         .zeros(143, 147)
-        .campo(148, 149, QStringLiteral("09"))
+        .campo(148, 149, especie(t.EspecieDocumento))
         .campo(150, 150, QStringLiteral("N"))
         .campo(151, 156, cnab::DDMMAA(t.DataDocumento))
-        .brancos(157, 160)
+        .campo(157, 158, instrucao1)
+        .campo(159, 160, QStringLiteral("00"))
         .zeros(161, 218)
         .campo(219, 220, cnab::Inscricao2(t.Sacado.TipoInscricao))
         .campo(221, 234, N(t.Sacado.NumeroCPFCGC, 14))
@@ -97,7 +128,9 @@ QString detalhe(const TqsTitulo& t, int sequencia) {
         .endereco(275, e, 12)
         .zeros(352, 367)
         .brancos(368, 389)
-        .campo(390, 394, QStringLiteral("00001"))
+        .campo(390, 391, QStringLiteral("00"))
+        .campo(392, 393, prazo)
+        .campo(394, 394, QStringLiteral("1"))
         .campo(395, 400, N(sequencia, 6))
         .texto();
 }
@@ -157,7 +190,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
         c.Nome = nomeCedente;
         t.SeuNumero = l.campo(32, 56);
         t.NossoNumero = l.campo(57, 73);
-        t.MotivoRejeicaoComando = l.campo(80, 82);
+        t.MotivoRejeicaoComando = l.campo(80, 82).trimmed();
         t.Carteira = l.campo(107, 108);
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110, "código de ocorrência"));
         t.DataOcorrencia = l.dataOpcionalDDMMAA(111, 116, "data de ocorrência");

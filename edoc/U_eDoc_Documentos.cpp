@@ -340,26 +340,30 @@ void montaCopiaDuplicata(print::Band& d, double w, double y0, const QString& suf
      }).font = fonte(9);
     // The payer.
     const double ys = yq + hq + 22;
+    // A short label takes a narrow box, so its field keeps room for its text:
+    // the state's two letters stand clear of "Cep:".
     const struct {
         const char* nome;
         double x, y, largura;
         const char* rotulo;
         const char* campo;
+        double larguraRotulo = 80;
     } sacado[] = {
         {"ppSACADO", 0, 0, w, "Nome Sacado:", "SACADO"},
         {"ppENDERECO", 0, 14, w, "Endereço:", "ENDERECO"},
         {"ppCIDADE", 0, 28, 250, "Município:", "CIDADE"},
-        {"ppUF", 250, 28, 90, "Estado:", "UF"},
-        {"ppCEP", 340, 28, w - 340, "Cep:", "CEP"},
+        {"ppUF", 250, 28, 90, "Estado:", "UF", 40},
+        {"ppCEP", 340, 28, w - 340, "Cep:", "CEP", 26},
         {"ppPRACA", 0, 42, w, "Praça Pagto.:", "CIDADE"},
         {"ppCNPJ", 0, 56, 250, "Insc. CNPJ N°:", "CNPJ"},
         {"ppINSCRICAO_ESTADUAL", 250, 56, w - 250, "Inscr. Est. N°:", "INSCRICAO_ESTADUAL"},
     };
     for (const auto& c : sacado) {
         const QString rotulo = QString::fromUtf8(c.rotulo);
-        d.addLabel(nome(c.nome) + QStringLiteral("Rotulo"), QRectF(c.x, ys + c.y, 80, 12), rotulo).font = fonte(9);
+        d.addLabel(nome(c.nome) + QStringLiteral("Rotulo"), QRectF(c.x, ys + c.y, c.larguraRotulo, 12), rotulo).font =
+            fonte(9);
         const QString campo = QString::fromLatin1(c.campo);
-        d.addExpression(nome(c.nome), QRectF(c.x + 82, ys + c.y, c.largura - 82, 12),
+        d.addExpression(nome(c.nome), QRectF(c.x + c.larguraRotulo + 2, ys + c.y, c.largura - c.larguraRotulo - 2, 12),
                         [campo](const print::ReportContext& r) -> QString {
                             QString t = r.text(campo);
                             return campo == u"CNPJ" ? FormataCNPJ(t) : t;

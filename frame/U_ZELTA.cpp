@@ -149,12 +149,34 @@ QImage LogotipoEmpresa() {
     }
 }
 
+namespace {
+
+// ORA-12899, a text longer than its column, for which the server's package has
+// no text of its own: the clerk is told the field, its size and the text's.
+QString TextoMaiorQueCampo(const QString& mensagem) {
+    static const QRegularExpression re(QStringLiteral(
+        "ORA-12899:[^\\n]*?\"?([A-Za-z0-9_$#]+)\"?\\.\"?([A-Za-z0-9_$#]+)\"?\\.\"?([A-Za-z0-9_$#]+)\"?"
+        "\\s*\\((?:actual|real):\\s*(\\d+),\\s*(?:maximum|máximo):\\s*(\\d+)\\)"));
+    const QRegularExpressionMatch m = re.match(mensagem);
+    if (m.hasMatch())
+        return QStringLiteral("Atenção! O texto informado para o campo %1 (%2.%3) tem %4 caracteres e o campo comporta "
+                              "%5. Por favor, verifique!")
+            .arg(m.captured(3), m.captured(1), m.captured(2), m.captured(4), m.captured(5));
+    if (mensagem.contains(QStringLiteral("ORA-12899")))
+        return QStringLiteral("Atenção! Um texto informado é maior do que o campo comporta. Por favor, verifique!");
+    return QString();
+}
+
+} // namespace
+
 QString TraduzMensagemErro(const QString& mensagem) {
     const QString traduzida =
         db::Query::scalar(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"),
                           {{QStringLiteral("mensagem"), mensagem}})
             .toString();
-    return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
+    if (!traduzida.trimmed().isEmpty() && traduzida != mensagem) return traduzida;
+    const QString texto = TextoMaiorQueCampo(mensagem);
+    return texto.isEmpty() ? mensagem : texto;
 }
 
 bool TemPermissao(const QString&, const QString&) { return true; }

@@ -231,6 +231,8 @@ QVariant TF_Nota_Entrada_Detalhe::GeraParcelasTransportadoraTitulos(const core::
                                             p.fieldByName("ULTIMA_PARCELA").asInteger() > 1);
         ultimo = titulo;
     }
+    // The remainder was read before the questions: another clerk may have stored titles since.
+    detalhe_entrada::RecusaTitulosAcimaDaNota(nota, banco);
     transacao.commit();
     return ultimo;
 }

@@ -86,6 +86,12 @@ QString numeroNota(const QVariant& v) {
 
 } // namespace
 
+bool SemDuplicatas(const db::Query& q) {
+    if (q.active() && !q.isEmpty()) return false;
+    ui::Dialogs::messageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), ui::mtInformation, ui::mbOK);
+    return true;
+}
+
 void MarcaImpressas(const QVariantList& titulos) {
     db::Query marca(DataBaseName());
     marca.sql().setText(QString::fromLatin1(kSqlMarcaImpressa));
@@ -205,8 +211,11 @@ void AbreDuplicatasChave0(layouts::NotaParaImprimir& janela) {
 }
 
 // Writes the bills of `q`'s rows and sends them to the local printer; the
-// titles still "generated" are marked printed once sent, when `marca`.
+// titles still "generated" are marked printed once sent, when `marca`. No
+// rows: the clerk is told and nothing is sent.
 void ImprimeDuplicatasTexto(db::Query& q, const MapaDuplicataTexto& mapa, bool marca, const QString& titulo) {
+    // A file of control codes alone would still reach the printer.
+    if (SemDuplicatas(q)) return;
     const CampoDuplicata campo = [&](const QString& coluna) {
         const db::Field* f = q.findField(coluna);
         return f ? f->value() : QVariant();
@@ -256,10 +265,7 @@ void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QS
     q.sql().add(QString::fromLatin1(kSelecaoChave).arg(chave));
     q.sql().add(QString::fromLatin1(kOrdemNota));
     q.open();
-    if (q.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), ui::mtInformation, ui::mbOK);
-        return;
-    }
+    if (SemDuplicatas(q)) return;
 
     impressora.TamanhoQteLinhas = kLinhasGraniva;
     impressora.TamanhoQteColunas = kColunasGraniva;

@@ -220,7 +220,13 @@ QVariantHash CamposDuplicataCamdrel(const QVariantHash& titulo, const QVariantHa
 void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma) {
     if (!forma || !*forma) throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
     layouts::NotaParaImprimir& janela = **forma;
-    // 1. The special conditions, once per run.
+    // 1. The titles of the run: none, and the clerk is told before any question.
+    db::Query& q = janela.Q_Impressao_Duplicata;
+    q.close();
+    q.sql().setText(QString::fromUtf8(kSqlCamdrel));
+    q.open();
+    if (SemDuplicatas(q)) return;
+    // 2. The special conditions, once per run.
     if (!janela.VerificouCondEspeciais) {
         const QString resposta = ui::Dialogs::inputBox(QStringLiteral("Condições Especiais"),
                                                        QStringLiteral("Condições Especiais"), QStringLiteral("5,00%"));
@@ -230,11 +236,6 @@ void ImprimirDuplicataCamdrel(layouts::NotaParaImprimir** forma) {
                 : QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE %1 AO MES").arg(resposta.trimmed());
         janela.VerificouCondEspeciais = true;
     }
-    // 2.
-    db::Query& q = janela.Q_Impressao_Duplicata;
-    q.close();
-    q.sql().setText(QString::fromUtf8(kSqlCamdrel));
-    q.open();
     db::Query& obs = janela.Q_Titulo_Observacao;
     obs.close();
     obs.sql().setText(QString::fromLatin1(kSqlObservacao));

@@ -4,7 +4,15 @@
 #include <QString>
 #include <QVariantList>
 
+namespace zelta::db {
+class Query;
+}
+
 namespace zelta::duplicatas {
+
+// An empty run tells the clerk "Não há duplicatas a serem impressas !" and
+// answers true: nothing is asked nor sent to the printer then.
+bool SemDuplicatas(const db::Query& q);
 
 // Titles still "generated" ('G') become "printed" ('I'), in one transaction;
 // any other state is left.

@@ -1,6 +1,7 @@
 #include "server/StandIns.h"
 #include "server/RotinasStandIn.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Values.h"
 
 #include <algorithm>
@@ -190,7 +191,10 @@ void validaNota(RoutineCall& call) {
     if (total > 0 && titulos > total)
         divergencias.append(
             {QStringLiteral("O"), QStringLiteral("Soma dos títulos a pagar (%1) acima do valor total da nota (%2).")
-                                      .arg(titulos.toString(2), total.toString(2))});
+                                      .arg(core::formatFloat(QStringLiteral(",0.00"), titulos,
+                                                             core::FormatSettings::brazilian()),
+                                           core::formatFloat(QStringLiteral(",0.00"), total,
+                                                             core::FormatSettings::brazilian()))});
     for (const auto& [tipo, descricao] : divergencias)
         executa(
             call,

@@ -492,19 +492,6 @@ core::Decimal ImpostosRetidosNota(double chave, const QString& banco) {
                                  {{S("NOTA"), chave}}, 0, banco));
 }
 
-core::Decimal ValorTitulosDaNota(const QVariant& nota, const QString& banco) {
-    return dec(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL((SELECT SUM(VN.VALOR_PAGO)
-  FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP
- WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
-   AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL), 0) +
-       NVL((SELECT SUM(TP.VALOR) FROM ZELTA_FIN.TITULO_PAGAR TP
- WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL
-   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
-                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
-                      AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA)), 0) FROM DUAL)"),
-                                 {{S("NOTA"), nota}}, 0, banco));
-}
-
 TRespostaRateio DecideRateioItens(db::DataSet& nota, const TTotaisRateio& antes, const TTotaisRateio& agora,
                                   const QString& banco) {
     const auto valor = [&nota](const char* campo) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>
@@ -131,10 +132,9 @@ bool ValidaImpostosRetidosTitulos(double nota, const QString& banco);
 // title of their own, and those whose title counts against the note's value.
 core::Decimal ImpostosRetidosNota(double nota, const QString& banco);
 
-// What a note's payable titles already cover: the titles linked to it
-// (advances and others) and its own titles, as stored now, a withheld tax's
-// title left out. A second "Adiciona", or another clerk's, is offered only the rest.
-core::Decimal ValorTitulosDaNota(const QVariant& nota, const QString& banco);
+// What a note's payable titles already cover (the payables' own rule): a
+// second "Adiciona", or another clerk's, is offered only the rest.
+using titulos_pagar::ValorTitulosDaNota;
 
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);

@@ -47,30 +47,7 @@ QVariant numeroTitulo(const QVariant& nota, const QVariant& empresa, const QVari
     return numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value();
 }
 
-// The detail window's save runs the check inside its transaction, after its own work.
-void VerificaNaGravacao(TF_Titulo_Pagar_Detalhe& d, const QVariant& nota) {
-    auto anterior = d.OnCommit;
-    d.OnCommit = [anterior, nota](bool exclusao) {
-        if (anterior) anterior(exclusao);
-        if (!exclusao) RecusaTitulosAcimaDaNota(nota, DataBaseName());
-    };
-}
-
 } // namespace
-
-void RecusaTitulosAcimaDaNota(const QVariant& nota, const QString& banco) {
-    if (nota.isNull()) return;
-    const core::Decimal total = core::Decimal::fromVariant(db::Query::scalar(
-        S("SELECT /*PRG #1754*/ NVL(VALOR_TOTAL, 0) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-        {{S("NOTA"), nota}}, 0, banco));
-    if (total <= 0) return;
-    const core::Decimal titulos = ValorTitulosDaNota(nota, banco);
-    // Cents against cents: the titles may add up to the total exactly.
-    if (titulos.rounded(2, core::Rounding::HalfUp) <= total.rounded(2, core::Rounding::HalfUp)) return;
-    throw Exception(S("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota (") +
-                    core::formatFloat(S(",0.00"), titulos) + S(") é superior ao valor total da nota (") +
-                    core::formatFloat(S(",0.00"), total) + S(")!"));
-}
 
 ListaTitulos::ListaTitulos(const QVariant& chave) : lista_(new TF_Titulo_Pagar(nullptr)) {
     F_Titulo_Pagar = lista_;
@@ -183,9 +160,8 @@ SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EM
                 {{S("VALOR_TOTAL"), p.totalNota.toVariant()}, {S("TITULO"), titulo}});
     }
 
-    TF_Titulo_Pagar_Detalhe& detalhe = lista.detalhe();
-    VerificaNaGravacao(detalhe, p.nota);
-    detalhe.showModal();
+    // The detail's own save measures the note's titles inside its transaction.
+    lista.detalhe().showModal();
     const bool gravado =
         db::Query::scalar(
             S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
@@ -202,9 +178,7 @@ void ModificaTituloNota(const QVariant& titulo, const std::function<bool()>& fec
                                 ui::mbOK);
         return;
     }
-    TF_Titulo_Pagar_Detalhe& d = lista.detalhe();
-    VerificaNaGravacao(d, lista->Q_TituloPagar.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value());
-    d.v_nota_entrada_fechado = fechada();
+    lista.detalhe().v_nota_entrada_fechado = fechada();
     lista->B_AlteraClick(lista->B_Altera);
 }
 

@@ -3,6 +3,7 @@
 // through the payables windows: the list opened on one title for one
 // operation, the title the clerk completes, its change and its removal, and
 // the check that the items' cost apportionment agrees before titles are added.
+#include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -64,12 +65,8 @@ struct TTituloPelaJanela {
 // the terms. The stored title's key, 0 when none was stored.
 double GeraTituloPelaJanela(const TTituloPelaJanela& titulo, QString& insereData);
 
-// Inside the transaction that writes a title of the note: refuses (raises
-// the clerk's message, undoing the write) when the note's titles, the one
-// being written among them and those another clerk stored meanwhile, add up
-// to more than the note's total as stored. A note without a total is not
-// measured.
-void RecusaTitulosAcimaDaNota(const QVariant& nota, const QString& banco);
+// Inside the transaction that writes a title of the note (the payables' own rule).
+using titulos_pagar::RecusaTitulosAcimaDaNota;
 
 // Modifica: the title opened in the payables windows when the user may see
 // it (else the clerk is told); `fechada` says whether it is changed as of a

@@ -4,6 +4,9 @@
 
 #include "frame/C_EntryGrid2.h"
 #include "frame/U_ZELTA.h"
+#include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -233,12 +236,23 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(QObject*) {
                                     ui::mtError, ui::mbOK);
             return;
         }
+        // Linked and measured in one transaction: another clerk may have covered the note meanwhile.
+        db::Transaction transacao(*db::Database::find(DataBaseName()));
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                        "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"));
         q.paramByName(QStringLiteral("NOTA")).setValue(SequencialNotaEntrada);
         q.paramByName(QStringLiteral("TITULO")).setValue(titulo);
         q.execSql();
+        try {
+            titulos_pagar::RecusaTitulosAcimaDaNota(SequencialNotaEntrada, DataBaseName());
+        } catch (const Exception& e) {
+            transacao.rollback();
+            atualiza();
+            ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+            return;
+        }
+        transacao.commit();
     }
     atualiza();
 }

@@ -265,6 +265,8 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(const core::Deci
                 p.fieldByName(S("NUMERO")).asInteger() == 1 && p.fieldByName(S("ULTIMA_PARCELA")).asInteger() > 1);
         ultimo = titulo;
     }
+    // The remainder was read before the questions: another clerk may have stored titles since.
+    detalhe_entrada::RecusaTitulosAcimaDaNota(chave, DataBaseName());
     transacao.commit();
     Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     Q_Titulo_Pagar.last();

@@ -220,7 +220,7 @@ void TF_Titulo_Pagar::MontaTela() {
         {nullptr, "CODIGO_ESPECIE", "Espécie", 55},
         {nullptr, "NUMERO_TITULO", "Número", 90},
         {nullptr, "CODIGO_FORNECEDOR", "Fornecedor", 70},
-        {nullptr, "RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 220},
+        {nullptr, "RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 200},
         {nullptr, "DATA_VENCIMENTO", "Vencimento", 80},
         {nullptr, "CIFRA", "Moeda", 45},
         {nullptr, "VALOR", "Valor", 90},

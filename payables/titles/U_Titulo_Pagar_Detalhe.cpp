@@ -1,6 +1,7 @@
 // The payable-title detail window: its layout, show steps and modes, saving
 // and closing. Field exits and lookups are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -8,6 +9,7 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Chamador.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ControlEvents.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <memory>
 
 namespace zelta {
 
@@ -63,6 +66,17 @@ void Habilita(QWidget* c, bool sim) {
 }
 
 QList<QRadioButton*> ItensOrigem(ui::DBRadioGroup* grupo) { return grupo->findChildren<QRadioButton*>(); }
+
+// Whether the row about to be saved adds to a note's titles: a title new to
+// the note, or a higher value. A save that adds nothing is not refused for a
+// note its titles already passed.
+bool AcrescentaANota(const db::DataSet& t) {
+    const db::Field* nota = t.findField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    const db::Field* valor = t.findField(QStringLiteral("VALOR"));
+    if (!nota || nota->isNull() || !valor) return false;
+    if (nota->oldValue().isNull() || nota->oldValue() != nota->value() || valor->oldValue().isNull()) return true;
+    return valor->asDecimal() > core::Decimal::fromVariant(valor->oldValue());
+}
 
 } // namespace
 
@@ -112,6 +126,16 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
         "SELECT /*PRG #4043*/ NVL(SUM(VALOR), 0) TOTAL_DISTRIBUIDO FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :Chave"));
     MontaTela();
     fireCreate();
+    // Whichever road opened the window (the list, a note's "Adiciona" or
+    // "Modifica"), a save that adds to a note's titles measures them against
+    // the note inside its transaction.
+    auto medeNota = std::make_shared<bool>(false);
+    AntesDeGravar = [this, medeNota] { *medeNota = MainTable && AcrescentaANota(*MainTable); };
+    OnCommit = [this, medeNota](bool exclusao) {
+        if (!exclusao && *medeNota)
+            titulos_pagar::RecusaTitulosAcimaDaNota(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value(),
+                                                    DataBaseName());
+    };
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;

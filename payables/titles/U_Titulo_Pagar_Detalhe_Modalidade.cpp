@@ -365,7 +365,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen() {
     if (!baixado && Edita() && (semModalidade || p > core::Decimal(0))) {
         core::Decimal carteira = semModalidade ? p : p - l;
         if (carteira < core::Decimal(0)) carteira = core::Decimal(0);
-        t.fieldByName("VALOR_CARTEIRA").setAsDecimal(carteira.rounded(2, core::Rounding::HalfEven));
+        // The net value is already to the cent: the wallet takes it as the screen shows it.
+        t.fieldByName("VALOR_CARTEIRA").setAsDecimal(carteira);
         Calcula_Valor_Liquido();
     }
     for (QWidget* w : {static_cast<QWidget*>(edtFavorecido), static_cast<QWidget*>(btnFavorecido)})

@@ -12,6 +12,11 @@ core::Decimal Valor(const QVariant& v) { return v.isNull() ? core::Decimal() : d
 
 QDate Data(const QVariant& v) { return v.isNull() ? QDate() : db::values::toDateTime(v).date(); }
 
+// A part worked out from a rate or a count of days is taken to the cent once,
+// half away from zero, as receivables does: every reader then shows, prints,
+// stores and sends the same amount, and the parts add up to the net value.
+core::Decimal Centavos(const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfUp); }
+
 } // namespace
 
 EncargosTitulo EncargosDosCampos(const std::function<QVariant(const char*)>& v) {
@@ -51,15 +56,15 @@ ComposicaoValorLiquido ComponeValorLiquido(const EncargosTitulo& t, const QDate&
         }
         if (hoje > vencimento) {
             if (t.multa > 0) multa = t.multa;
-            if (t.moraDiaria > 0) mora = t.moraDiaria * core::Decimal(vencimento.daysTo(hoje));
+            if (t.moraDiaria > 0) mora = Centavos(t.moraDiaria * core::Decimal(vencimento.daysTo(hoje)));
         }
         if (t.vencimentoOriginal > hoje && t.descontoDiario > 0)
-            descontoDiario = t.descontoDiario * core::Decimal(hoje.daysTo(t.vencimentoOriginal));
+            descontoDiario = Centavos(t.descontoDiario * core::Decimal(hoje.daysTo(t.vencimentoOriginal)));
     }
     const core::Decimal juros = t.valorJuros > 0 ? t.valorJuros : core::Decimal();
     core::Decimal desconto;
     if (t.dataDesconto.isValid() && hoje <= t.dataDesconto && t.desconto > 0)
-        desconto = t.tipoDesconto == QLatin1String("%") ? t.desconto * t.valor / core::Decimal(100) : t.desconto;
+        desconto = t.tipoDesconto == QLatin1String("%") ? Centavos(t.desconto * t.valor / core::Decimal(100)) : t.desconto;
 
     ComposicaoValorLiquido c;
     c.acrescimos = multa + mora + juros + t.taxaBoleto;

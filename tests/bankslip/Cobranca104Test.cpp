@@ -189,7 +189,7 @@ TEST_F(Cobranca104, Remittance240OfTwoTitlesMatchesTheGoldenFile) {
     ASSERT_EQ(l.size(), 8);
     EXPECT_EQ(l[6].mid(17, 6), QByteArray("000006"));
     EXPECT_EQ(l[7].mid(23, 6), QByteArray("000008"));
-    EXPECT_EQ(l[0].mid(191, 20).trimmed(), QByteArray());
+    EXPECT_EQ(l[0].mid(191, 20).trimmed(), QByteArray("REMESSA-PRODUCAO"));
 
     // A test file says so in its header, and the component keeps the test mode.
     TqsCobranca teste;
@@ -441,12 +441,23 @@ TEST_F(Cobranca104, Remittance400MatchesTheGoldenFile) {
     compararComGolden(c, "remessa104_400.rem");
     const QList<QByteArray> l = linhas(c);
     ASSERT_EQ(l.size(), 4);
-    // File number, instructions joined by two blanks and cut, the constants whatever the title says.
+    // File number, instructions joined by two blanks and cut, the command and
+    // acceptance whatever the title says; the kind, the issuer and the first
+    // instruction with its term from the title: a trade bill the payee prints,
+    // protested ten days after its due date; the second title, of a kind the
+    // bank does not code and with no protest nor write-off date, goes as
+    // "other" (09) with no instruction.
     EXPECT_EQ(l[0].mid(389, 11), QByteArray("00057000001"));
     EXPECT_EQ(l[1].mid(76, 30), QByteArray("NAO RECEBER APOS  PROTESTAR 5 "));
     EXPECT_EQ(l[1].mid(108, 2), QByteArray("01"));
-    EXPECT_EQ(l[1].mid(147, 3), QByteArray("09N"));
+    EXPECT_EQ(l[1].mid(27, 4), QByteArray("2000"));
+    EXPECT_EQ(l[1].mid(147, 3), QByteArray("01N"));
+    EXPECT_EQ(l[1].mid(156, 4), QByteArray("0100"));
+    EXPECT_EQ(l[1].mid(389, 5), QByteArray("00101"));
     EXPECT_EQ(l[1].mid(160, 58), QByteArray(58, '0'));
+    EXPECT_EQ(l[2].mid(147, 3), QByteArray("09N"));
+    EXPECT_EQ(l[2].mid(156, 4), QByteArray("0000"));
+    EXPECT_EQ(l[2].mid(389, 5), QByteArray("00001"));
 }
 
 TEST_F(Cobranca104, Remittance400RegistersTitlesOnly) {
@@ -486,7 +497,7 @@ TEST_F(Cobranca104, Return400IntoTitles) {
     ASSERT_EQ(c.Titulos.Count(), 3);
     const TqsTitulo& a = *c.Titulos.Items(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.MotivoRejeicaoComando, QStringLiteral("   "));
+    EXPECT_EQ(a.MotivoRejeicaoComando, QString());
     EXPECT_EQ(a.DataOcorrencia, dia(2025, 3, 10));
     EXPECT_EQ(a.DataVencimento, dia(2025, 3, 10));
     EXPECT_EQ(a.ValorDocumento, valor("1234.56"));
@@ -633,9 +644,9 @@ TEST_F(Cobranca104, RemittancesWriteTheWholeNossoNumeroAndItReadsBack) {
         const char* campo;  // what stands there
         const char* recusa; // or the refusal
     } casos[] = {
-        {laCNAB240, "14000000000012345", 38, 57, "   14000000000012345", nullptr},
-        {laCNAB240, "24000000011136997", 38, 57, "   24000000011136997", nullptr},
-        {laCNAB240, "12345678901", 38, 57, "         12345678901", nullptr},
+        {laCNAB240, "14000000000012345", 38, 57, "00014000000000012345", nullptr},
+        {laCNAB240, "24000000011136997", 38, 57, "00024000000011136997", nullptr},
+        {laCNAB240, "12345678901", 38, 57, "00000000012345678901", nullptr},
         {laCNAB240, "123", 47, 57, "00000000123", nullptr},
         {laCNAB240, "140000000000123456", 0, 0, nullptr,
          "Nosso número 140000000000123456 não cabe nos 17 dígitos do arquivo remessa - Seu número: 000123/1"},
@@ -689,4 +700,143 @@ TEST_F(Cobranca104, RemittancesWriteTheWholeNossoNumeroAndItReadsBack) {
     const QList<QByteArray> d400 = registrosReais("104-400-remessa-1.txt");
     EXPECT_EQ(p240[2].mid(40, 17), QByteArray("14000000000000123"));
     EXPECT_EQ(d400[1].mid(56, 17), QByteArray("14000000000000123"));
+}
+
+namespace {
+
+// The title of the bank's own remittances (agency 3206 / beneficiary 270272 in
+// 400 positions, 12345-1 / 123456 in 240), written by the component: every
+// position the bank's file fills from the title's data or as a constant of
+// its layout holds what the bank's file holds. Left out: the payee's own
+// control numbers and the payer's address, which the bank's file fills its
+// own way, and in segment P the document and distribution kinds and the
+// interest code, each one of the bank's valid choices.
+void tituloDoBanco(TqsTitulo& t, TLayoutArquivo layout) {
+    const bool l400 = layout == laCNAB400;
+    TqsCedente& c = t.Cedente;
+    c.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
+    c.ContaBancaria.CodigoAgencia = l400 ? QStringLiteral("3206") : QStringLiteral("12345");
+    c.ContaBancaria.DigitoAgencia = QStringLiteral("1");
+    c.ContaBancaria.NumeroConta = QStringLiteral("987654321"); // the bank's files carry no account
+    c.ContaBancaria.DigitoConta = QStringLiteral("7");
+    c.CodigoCedente = l400 ? QStringLiteral("270272") : QStringLiteral("123456");
+    c.Nome = QStringLiteral("Sociedade Brasileira de Zoologia");
+    c.TipoInscricao = tiPessoaFisica;
+    c.NumeroCPFCGC = l400 ? QStringLiteral("12345678910") : QStringLiteral("12345678901");
+    t.TipoOcorrencia = toRemessaRegistrar;
+    t.Carteira = QStringLiteral("01");
+    t.NossoNumero = QStringLiteral("14000000000000123");
+    t.SeuNumero = QStringLiteral("6969");
+    t.DataVencimento = dia(2015, 7, 14);
+    t.DataDocumento = dia(2015, 7, 14);
+    t.ValorDocumento = valor("199.90");
+    t.EspecieDocumento = l400 ? edDuplicataMercantil : edOutros;
+    t.AceiteDocumento = adNao;
+    t.EmissaoBoleto = ebClienteEmite;
+    t.DataBaixa = t.DataVencimento + (l400 ? 60 : 120);
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678901");
+    t.Sacado.Nome = QStringLiteral("Pablo Diego José Francisco de Paula Juan Nepomuceno");
+}
+
+} // namespace
+
+TEST_F(Cobranca104, RemittancesCarryThePayeeAndTheFieldsWhereTheBanksOwnFilesDo) {
+    const struct {
+        TLayoutArquivo layout;
+        const char* arquivo;
+        int registro; // record of the file, from 0
+        std::vector<std::pair<int, int>> faixas;
+    } casos[] = {
+        {laCNAB400, "104-400-remessa-1.txt", 0, {{1, 400}}},
+        {laCNAB400, "104-400-remessa-1.txt", 1, {{1, 31}, {57, 110}, {121, 274}, {352, 400}}},
+        {laCNAB240, "104-240-remessa-1.txt", 0, {{1, 211}, {216, 240}}},
+        {laCNAB240, "104-240-remessa-1.txt", 1, {{1, 240}}},
+        {laCNAB240, "104-240-remessa-1.txt", 2, {{1, 59}, {63, 117}, {142, 195}, {221, 240}}},
+        {laCNAB240, "104-240-remessa-1.txt", 3, {{1, 73}, {154, 240}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.arquivo) + " record " + std::to_string(caso.registro));
+        TqsCobranca c;
+        c.LayoutArquivo = caso.layout;
+        c.NumeroArquivo = 1;
+        c.DataArquivo = dia(2015, 7, 14) + (16 * 3600 + 15 * 60 + 15) / 86400.0;
+        c.NomeArquivo = caminho("remessa104.rem");
+        QFile::remove(c.NomeArquivo);
+        TqsTitulo t;
+        tituloDoBanco(t, caso.layout);
+        c.Titulos.Add(t);
+        ASSERT_TRUE(c.GerarRemessa());
+        const QList<QByteArray> escrito = semCR(linhas(c));
+        const QList<QByteArray> banco = registrosReais(caso.arquivo);
+        const QByteArray& e = escrito.at(caso.registro);
+        const QByteArray& b = banco.at(caso.registro);
+        for (const auto& [de, ate] : caso.faixas)
+            for (int p = de; p <= ate; ++p)
+                EXPECT_EQ(e.at(p - 1), b.at(p - 1)) << "position " << p << ": written " << e.mid(de - 1, ate - de + 1).constData()
+                                                    << ", the bank's " << b.mid(de - 1, ate - de + 1).constData();
+    }
+}
+
+// A written 400 detail read back as the bank's return of it: the bank's own
+// return record (an entry, occurrence 01) with the payee's control number,
+// the beneficiary code and the nosso número taken from the remittance at the
+// positions the return holds them gives back the title that was sent.
+TEST_F(Cobranca104, AWritten400DetailReadsBackAsTheBanksReturnOfIt) {
+    TqsCobranca c;
+    c.LayoutArquivo = laCNAB400;
+    c.NumeroArquivo = 1;
+    c.DataArquivo = dia(2015, 7, 14);
+    c.NomeArquivo = caminho("remessa104.rem");
+    TqsTitulo t;
+    tituloDoBanco(t, laCNAB400);
+    c.Titulos.Add(t);
+    ASSERT_TRUE(c.GerarRemessa());
+    const QByteArray d = semCR(linhas(c)).at(1);
+    QStringList real;
+    for (const QByteArray& r : registrosReais("104-400-retorno-1.txt")) real << QString::fromLatin1(r);
+    QString entrada = real.at(2);
+    ASSERT_EQ(entrada.mid(108, 2), QStringLiteral("01"));
+    entrada.replace(20, 7, QLatin1Char('0') + QString::fromLatin1(d.mid(21, 6)));
+    entrada.replace(31, 25, QString::fromLatin1(d.mid(31, 25)));
+    entrada.replace(56, 17, QString::fromLatin1(d.mid(56, 17)));
+    entrada.replace(394, 6, QStringLiteral("000002"));
+    TqsCobranca r;
+    r.NomeArquivo = retorno({real.at(0), entrada, linha400({{1, QStringLiteral("9")}, {395, QStringLiteral("000003")}})});
+    ASSERT_TRUE(r.LerRetorno()) << r.Avisos.join(u'\n').toStdString();
+    ASSERT_EQ(r.Titulos.Count(), 1);
+    const TqsTitulo& lido = *r.Titulos.Items(0);
+    EXPECT_EQ(lido.TipoOcorrencia, toRetornoRegistroConfirmado);
+    EXPECT_EQ(lido.Cedente.CodigoCedente, QStringLiteral("0270272"));
+    EXPECT_EQ(lido.SeuNumero.trimmed(), QStringLiteral("6969"));
+    EXPECT_EQ(lido.NossoNumero, QStringLiteral("14000000000000123"));
+}
+
+// A written 240 file's payee read back as the bank's return names it: the
+// return's file header with the payee fields the remittance wrote (agency,
+// its digit, the beneficiary code, zeros where an account once stood) gives
+// back the beneficiary code and the agency, and no account.
+TEST_F(Cobranca104, AWritten240HeaderReadsBackAsTheBanksReturnOfIt) {
+    TqsCobranca c;
+    c.LayoutArquivo = laCNAB240;
+    c.NumeroArquivo = 1;
+    c.DataArquivo = dia(2015, 7, 14);
+    c.NomeArquivo = caminho("remessa104.rem");
+    TqsTitulo t;
+    tituloDoBanco(t, laCNAB240);
+    c.Titulos.Add(t);
+    ASSERT_TRUE(c.GerarRemessa());
+    const QString escrito = QString::fromLatin1(semCR(linhas(c)).at(0));
+    QString cabecalho = cabecalhoArquivo240();
+    cabecalho.replace(32, 40, escrito.mid(32, 40));
+    TqsCobranca r;
+    r.NomeArquivo = retorno({cabecalho, cabecalhoLote240(), segmentoT({}), segmentoU({}), kTrailerLote240,
+                             kTrailerArquivo240});
+    ASSERT_TRUE(r.LerRetorno());
+    ASSERT_EQ(r.Titulos.Count(), 1);
+    const TqsCedente& ced = r.Titulos.Items(0)->Cedente;
+    EXPECT_EQ(ced.CodigoCedente, QStringLiteral("123456"));
+    EXPECT_EQ(ced.ContaBancaria.CodigoAgencia, QStringLiteral("12345"));
+    EXPECT_EQ(ced.ContaBancaria.DigitoAgencia, QStringLiteral("1"));
+    EXPECT_EQ(ced.ContaBancaria.NumeroConta, QString());
 }

@@ -208,13 +208,14 @@ TEST_F(RetornosReais, Caixa240NineSettlements) {
             const TqsCedente& ced = t.Cedente;
             EXPECT_EQ(ced.TipoInscricao, tiPessoaJuridica);
             EXPECT_EQ(ced.NumeroCPFCGC, QStringLiteral("09018380000199"));
-            EXPECT_EQ(ced.CodigoCedente, QString(16, u'0'));
+            // The bank names the payee by its beneficiary code and no account.
+            EXPECT_EQ(ced.CodigoCedente, QStringLiteral("043210"));
             EXPECT_EQ(ced.Nome, QStringLiteral("EMPRESA"));
             EXPECT_EQ(ced.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
             EXPECT_EQ(ced.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
             EXPECT_EQ(ced.ContaBancaria.DigitoAgencia, QStringLiteral("2"));
-            EXPECT_EQ(ced.ContaBancaria.NumeroConta, QStringLiteral("043210000000"));
-            EXPECT_EQ(ced.ContaBancaria.DigitoConta, QStringLiteral("0"));
+            EXPECT_EQ(ced.ContaBancaria.NumeroConta, QString());
+            EXPECT_EQ(ced.ContaBancaria.DigitoConta, QString());
         }
     });
 }
@@ -245,7 +246,7 @@ TEST_F(RetornosReais, Caixa400AtTheBanksOwnPositions) {
             conferir(t, titulos[i]);
             EXPECT_EQ(t.SeuNumero, seus[i]);
             EXPECT_EQ(t.Carteira, i == 2 ? QStringLiteral("02") : QStringLiteral("01"));
-            EXPECT_EQ(t.MotivoRejeicaoComando, brancos(3));
+            EXPECT_EQ(t.MotivoRejeicaoComando, QString()); // no refusal: nothing once trimmed
             EXPECT_EQ(t.Cedente.TipoInscricao, i == 2 ? tiOutro : tiPessoaJuridica);
             EXPECT_EQ(t.Cedente.NumeroCPFCGC, QString::fromLatin1(cnpjs[i]));
             EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("1103388"));

@@ -22,6 +22,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -199,6 +200,31 @@ TEST_F(DocumentosEdoc, LowerCasePadraoPrintsTheStandardBillOfEveryTitleAndAsksNo
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(pasta);
     EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 110).save(pasta + QStringLiteral("/TF_eDoc_duplicata_padrao.png")));
+}
+
+// The payer's labels and fields each fit their own box: the state's letters
+// print whole, clear of "Cep:" ("Estado: MCep:" was the state's box of 8 pt).
+TEST_F(DocumentosEdoc, ThePayersLabelsAndFieldsFitTheirBoxes) {
+    layout(QStringLiteral("padrao"));
+    documentos({}, 1);
+    ASSERT_EQ(previas.size(), 1u);
+    const print::Page& pagina = previas.front().page(0);
+    int uf = 0;
+    for (const print::Item& i : pagina.items()) {
+        if (i.kind != print::ItemKind::Text) continue;
+        bool doSacado = false;
+        for (const char* n : {"ppSACADO", "ppENDERECO", "ppCIDADE", "ppUF", "ppCEP", "ppPRACA", "ppCNPJ",
+                              "ppINSCRICAO_ESTADUAL"})
+            doSacado = doSacado || i.name.startsWith(QString::fromLatin1(n));
+        if (!doSacado || i.text.isEmpty()) continue;
+        SCOPED_TRACE(i.name.toStdString() + ": " + i.text.toStdString());
+        EXPECT_LE(print::pointMetrics(i.font).horizontalAdvance(i.text), i.rect.width());
+        if (i.name.startsWith(QStringLiteral("ppUF")) && !i.name.contains(QStringLiteral("Rotulo"))) {
+            ++uf;
+            EXPECT_EQ(i.text.size(), 2);
+        }
+    }
+    EXPECT_EQ(uf, 2); // both copies
 }
 
 // The company's heading prints only the pieces of its address it has: no

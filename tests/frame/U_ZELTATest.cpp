@@ -70,6 +70,26 @@ TEST_F(ZeltaHelpers, TraduzMensagemErro_ServerTextOrTheMessageItself) {
     EXPECT_EQ(TraduzMensagemErro(QString()), QString());
 }
 
+// A text longer than its column, as the server refuses it: the clerk reads
+// which field, how long the text was and what the field holds.
+TEST_F(ZeltaHelpers, TraduzMensagemErro_ATextLongerThanItsColumn) {
+    QString servidor;
+    try {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = :UF WHERE CODIGO_EMPRESA = 1"));
+        q.paramByName(QStringLiteral("UF")).setAsString(QStringLiteral("MSX"));
+        q.execSql();
+    } catch (const db::DatabaseError& e) {
+        servidor = e.message();
+    }
+    ASSERT_TRUE(servidor.startsWith(QStringLiteral("ORA-12899"))) << servidor.toStdString();
+    EXPECT_EQ(TraduzMensagemErro(servidor),
+              QStringLiteral("Atenção! O texto informado para o campo UF (ZELTA_FIS.EMPRESA) tem 3 caracteres e o campo "
+                             "comporta 2. Por favor, verifique!"));
+    EXPECT_EQ(TraduzMensagemErro(QStringLiteral("ORA-12899: value too large for column")),
+              QStringLiteral("Atenção! Um texto informado é maior do que o campo comporta. Por favor, verifique!"));
+}
+
 TEST_F(ZeltaHelpers, BuscaValor_FirstColumnOrNullAndExtraCondition) {
     EXPECT_EQ(BuscaValor(QStringLiteral("ZELTA_FIS.EMPRESA"), QStringLiteral("UF"), QStringLiteral("CODIGO_EMPRESA"),
                          QString(), 2).toString(),

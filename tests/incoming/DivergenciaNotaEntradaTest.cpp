@@ -400,6 +400,32 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnly
     EXPECT_EQ(atualizacoes, 1);
 }
 
+// An advance linked to a note is one of its titles: one that would take the
+// note's titles past its total is refused inside the link's transaction, the
+// clerk is told, and the advance stays where it was.
+TEST_F(DivergenciaNotaEntrada, Dialogs_AnAdvanceThatWouldPassTheNotesTotalIsNotLinked) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 2999.99 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento f;
+    f.SequencialNotaEntrada = 110002;
+    f.Abre(QStringLiteral("04.592.731/0001-24"), 10);
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>([&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& t) {
+        ASSERT_TRUE(t.Q_Titulo_Adiantamento.locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("AD-731")));
+        t.grdTitulos->selectRow(t.Q_Titulo_Adiantamento.currentRow());
+        dialogs
+            .expect(QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                   "(3.000,00) é superior ao valor total da nota (2.999,99)!"))
+            .type(ui::mtError);
+        click(t, QStringLiteral("SpeedButton1"));
+        dialogs.verify();
+        t.close();
+    });
+    f.showModal();
+    runner.verify();
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).isNull());
+}
+
 TEST_F(DivergenciaNotaEntrada, Conference_TheTabListsTheOpenDivergences) {
     // The demo note of bags and boxes: one mandatory divergence and one warning.
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {

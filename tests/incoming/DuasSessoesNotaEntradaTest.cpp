@@ -6,6 +6,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "frame/U_Erro.h"
+#include "platform/core/Exception.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/uisupport/Clerk.h"
@@ -168,6 +169,45 @@ TEST_F(DuasSessoesNotaEntrada, TheWindowsSaveCountsWhatTheOtherSessionStoredMean
         runner.verify();
     });
     EXPECT_EQ(somaTitulos(), QStringLiteral("4375"));
+}
+
+// The carrier's CT-e 110004 (1.850,00, 27,75 withheld) offers three
+// instalments of 1.822,25; while clerk A reads the compensation question,
+// clerk B stores a title of the whole note on the other session. A's
+// instalments are measured inside their own transaction and refused.
+TEST_F(DuasSessoesNotaEntrada, TheCarrierInstalmentsCountWhatTheOtherSessionStoredWhileTheQuestionWasUp) {
+    exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    // The session's company compensates receivables.
+    exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA) SELECT ZELTA.PKG_ZELTA.GET_EMPRESA FROM DUAL "
+                        "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIN.PARAMETROS "
+                        "WHERE CODIGO_EMPRESA = ZELTA.PKG_ZELTA.GET_EMPRESA)"));
+    exec(QStringLiteral("UPDATE ZELTA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = 1"));
+    const QString soma =
+        QStringLiteral("SELECT COUNT(*) || '|' || TO_CHAR(SUM(VALOR) * 100) FROM ZELTA_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 110004");
+    ASSERT_EQ(value(soma).toString(), QStringLiteral("0|"));
+    detalhe(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        dialogs.expect(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mrNo)
+            .meanwhile([this] {
+                db::Params p;
+                outra->execute(QStringLiteral(
+                                   "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                                   "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, "
+                                   "VALOR, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (990021, 10, 110004, 1105, 11104, "
+                                   "'M', 1850.00, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)"),
+                               p);
+            });
+        try {
+            adiciona(d);
+            ADD_FAILURE() << "the instalments were written over the other clerk's title";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                     "(3.672,25) é superior ao valor total da nota (1.850,00)!"));
+        }
+        dialogs.verify();
+    });
+    EXPECT_EQ(value(soma).toString(), QStringLiteral("1|185000"));
 }
 
 // Clerk A sees an advance linked to note 110001; clerk B links it to note

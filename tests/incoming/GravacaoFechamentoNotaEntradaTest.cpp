@@ -95,7 +95,7 @@ TEST_F(GravacaoFechamentoNotaEntrada, GravaClosesThroughTheClosingOnWhatWasTyped
          "4375.01",
          false,
          "D|4375",
-         {QStringLiteral("O Soma dos títulos a pagar (4375.01) acima do valor total da nota (4375.00).")}},
+         {QStringLiteral("O Soma dos títulos a pagar (4.375,01) acima do valor total da nota (4.375,00).")}},
         {"titles to the cent", "", "4375.00", false, "F|4375", {}},
         {"cancelled at the authority", "4475.00", "", true, "A|4375", {}},
     };

@@ -2,6 +2,8 @@
 // each longest value goes in and comes back whole, never cut to the column.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 
+#include "platform/ui/DataGrid.h"
+
 namespace zelta::test {
 namespace {
 
@@ -27,6 +29,44 @@ TEST_F(ColunasNotaEntradaAntiga, ThePaymentFormAndTheVolumesAreStoredWhole) {
             render(db.rows(QStringLiteral("SELECT FORMA_PAGAMENTO, QUANTIDADE_VOLUMES FROM ZELTA_MAT.NOTA_ENTRADA "
                                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))),
             QString::fromLatin1(c.forma) + u'|' + QString::fromLatin1(c.volumes));
+    }
+}
+
+// The list's "Modo" and "Criação" come from the note's NF-e row: the plant's
+// own entry NF-e shows its emission form and who created it when; a third
+// party's document recorded by the clerk shows its creation only.
+TEST_F(ColunasNotaEntradaAntiga, TheListShowsTheModeAndCreationOfTheNotesNFe) {
+    // Note 300001 is the plant's own entry NF-e; 300009 a third party's.
+    for (const char* sql : {
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, "
+             "SITUACAO, FORMA_EMISSAO, EMISSAO_PROPRIA, EMITENTE, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (9211701, 11, "
+             "4471, 1, 0, 'D', 1, 1, 0, 'OPERADOR', TRUNC(SYSDATE) + 8.25 / 24)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, "
+             "SITUACAO, FORMA_EMISSAO, EMISSAO_PROPRIA, EMITENTE, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (9211702, 11, "
+             "3327, 1, 0, 'A', 1, 0, 1, 'SUPERVISOR', TRUNC(SYSDATE) - 6 + 9.5 / 24)",
+             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 9211701 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001",
+             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 9211702 WHERE SEQUENCIAL_NOTA_ENTRADA = 300009",
+         })
+        db.exec(QString::fromLatin1(sql));
+    const QDate hoje = db.value(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime().date();
+    const struct {
+        int nota;
+        const char* modo;
+        QString criacao;
+    } casos[] = {
+        {300001, "Normal", QStringLiteral("OPERADOR ") + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 08:15")},
+        {300009, "", QStringLiteral("SUPERVISOR ") + hoje.addDays(-6).toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(" 09:30")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        TF_Nota_Entrada& j = abreNa(c.nota);
+        ASSERT_EQ(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), c.nota);
+        const ui::DataGrid& g = *j.DBGrid1;
+        const int linha = j.Q_Nota_Entrada.recNo() - 1;
+        EXPECT_EQ(g.displayText(linha, g.columnByField(QStringLiteral("DESC_FORMA_EMISSAO"))), QString::fromUtf8(c.modo));
+        EXPECT_EQ(g.displayText(linha, g.columnByField(QStringLiteral("CRIACAO"))), c.criacao);
+        j.free();
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(FechamentoNotaEntradaAntiga, TitlesAboveTheNoteLeaveItDivergent) {
         EXPECT_EQ(situacao(300001), QLatin1String(c.situacao));
         EXPECT_EQ(listadas, divergente ? 1 : -1);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE DESCRICAO = "
-                                       "'Soma dos títulos a pagar (9999.99) acima do valor total da nota (5125.00).'"))
+                                       "'Soma dos títulos a pagar (9.999,99) acima do valor total da nota (5.125,00).'"))
                       .toInt(),
                   divergente ? 1 : 0);
     }

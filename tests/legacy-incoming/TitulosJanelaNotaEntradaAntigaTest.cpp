@@ -13,6 +13,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
 
@@ -400,6 +401,45 @@ TEST_F(TitulosJanelaDuasSessoesAntiga, TheWindowsSaveCountsWhatTheOtherSessionSt
         dialogs.verify();
     });
     EXPECT_EQ(titulo("COUNT(*) || '|' || TO_CHAR(SUM(T.VALOR) * 100)"), QStringLiteral("1|463127"));
+}
+
+// The carrier's note of 1.234,57 offers its three instalments; while clerk A
+// reads the compensation question, clerk B stores a title of the whole note on
+// the other session. A's instalments are measured inside their own
+// transaction and refused: the note keeps B's one title, not four.
+TEST_F(TitulosJanelaDuasSessoesAntiga, TheCarrierInstalmentsCountWhatTheOtherSessionStoredWhileTheQuestionWasUp) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11104, SEQUENCIAL_CATEGORIA_ENTRADA = 1102, "
+             "VALOR_TOTAL = 1234.57 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001",
+             "UPDATE ZELTA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = 1 WHERE CODIGO_EMPRESA = 11",
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_EMPRESA_LOCAL, MULTA, "
+             "MORA_DIARIA) VALUES (1114001, 11, 'SEBO-0733', 11104, 412.37, TRUNC(SYSDATE) - 6, TRUNC(SYSDATE) + 24, "
+             "1, 11, 0, 0)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    altera(300001, [&](Detalhe& d) {
+        dialogs.expect(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mrNo)
+            .meanwhile([this] {
+                db::Params p;
+                outra->execute(QStringLiteral(
+                                   "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                                   "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, "
+                                   "VALOR, DATA_EMISSAO, DATA_VENCIMENTO) VALUES (918402, 11, 300001, 1105, 11104, "
+                                   "'M', 1234.57, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)"),
+                               p);
+            });
+        try {
+            adiciona(d);
+            ADD_FAILURE() << "the instalments were written over the other clerk's title";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                     "(2.469,14) é superior ao valor total da nota (1.234,57)!"));
+        }
+        dialogs.verify();
+    });
+    EXPECT_EQ(titulo("COUNT(*) || '|' || TO_CHAR(SUM(T.VALOR) * 100)"), QStringLiteral("1|123457"));
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 // the favoured supplier, and the supplier's registered bank data.
 #include "tests/payables/TitulosPagarFixture.h"
 
+#include "platform/ui/DataGrid.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 
 namespace zelta::test {
@@ -169,6 +174,23 @@ TEST_F(TitulosPagarTest, SalesOrdersOfTheTitlesInvoiceAreSummarisedAndSearchable
         std::sort(achadas.begin(), achadas.end());
         EXPECT_EQ(achadas, b.chaves) << b.texto;
     }
+}
+
+// The list opened at its own size shows its columns up to "Valor Atualizado"
+// whole, the caption with them, before the window's edge.
+TEST_F(TitulosPagarTest, TheListShowsItsColumnsUpToTheUpdatedValueWhole) {
+    abre();
+    lista->DBGrid1->show();
+    QCoreApplication::processEvents();
+    QTreeView* v = lista->DBGrid1->view();
+    const QHeaderView* h = v->header();
+    int secao = -1;
+    for (int i = 0; i < h->count(); ++i)
+        if (v->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Valor Atualizado")) secao = i;
+    ASSERT_GE(secao, 0);
+    EXPECT_LE(h->sectionViewportPosition(secao) + h->sectionSize(secao), v->viewport()->width())
+        << "window " << lista->width() << ", viewport " << v->viewport()->width();
+    EXPECT_TRUE(lista->DBGrid1->columnByField(QStringLiteral("VALOR_ATUALIZADO"))->captionFits());
 }
 
 } // namespace zelta::test

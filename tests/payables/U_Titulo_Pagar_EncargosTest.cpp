@@ -46,12 +46,18 @@ TEST(ValorLiquidoTituloPagar, ChargesDiscountsAndTheWeekendRule) {
                                    .dataDesconto = Dia("2026-12-22")};
          },
          "180.00"},
-        {"percentage of a value that is not round", "2026-12-31", "2026-12-22",
+        {"percentage of a value that is not round: the discount to the cent", "2026-12-31", "2026-12-22",
          [] {
              return EncargosTitulo{.valor = D("1234.57"), .desconto = D("2.5"), .tipoDesconto = QStringLiteral("%"),
                                    .dataDesconto = Dia("2026-12-22")};
          },
-         "1203.70575"},
+         "1203.71"},
+        {"half a cent of discount goes away from zero", "2026-12-31", "2026-12-22",
+         [] {
+             return EncargosTitulo{.valor = D("48750.05"), .desconto = D("10"), .tipoDesconto = QStringLiteral("%"),
+                                   .dataDesconto = Dia("2026-12-22")};
+         },
+         "43875.04"},
         {"amount discount past its date is lost", "2026-12-31", "2026-12-23",
          [] {
              return EncargosTitulo{.valor = D("1234.57"), .desconto = D("12.34"), .tipoDesconto = QStringLiteral("$"),

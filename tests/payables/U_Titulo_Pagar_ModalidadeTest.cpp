@@ -91,6 +91,30 @@ TEST_F(ModalidadePaginaTest, TitleWithoutModesKeepsItsWholeNetValueToCover) {
     });
 }
 
+// A percentage discount that falls between cents: the screen's net value and
+// the wallet the bank is sent are one amount, the discount taken to the cent once.
+TEST_F(ModalidadePaginaTest, APercentageDiscountGivesOneAmountOnScreenAndInTheWallet) {
+    const struct {
+        const char* valor;
+        const char* taxa;
+        const char* liquido;
+    } casos[] = {{"48750.05", "10", "43875.04"}, {"1234.55", "7", "1148.13"}, {"99.95", "2.5", "97.45"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = %1, DESCONTO = %2, TIPO_DESCONTO = 'P', "
+                               "DATA_DESCONTO = TRUNC(SYSDATE) + 5 WHERE SEQUENCIAL_TITULO_PAGAR = 13002")
+                    .arg(QLatin1String(c.valor), QLatin1String(c.taxa)));
+        pagina(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
+            const Decimal liquido = Decimal::parse(QString::fromLatin1(c.liquido));
+            EXPECT_EQ(d.ApuraValorLiquido(), liquido);
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal(), liquido);
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_CARTEIRA").asDecimal(), liquido);
+        });
+        EXPECT_EQ(Decimal::fromVariant(db.value(QStringLiteral("SELECT ZELTA_FIN.VALOR_LIQUIDO_PAGAR(13002) FROM DUAL"))),
+                  Decimal::parse(QString::fromLatin1(c.liquido)));
+    }
+}
+
 TEST_F(ModalidadePaginaTest, NewModeProposesTheUncoveredAmountAndRefusesMore) {
     // The freight bill 13003 has one TED of 3.420,00; the supplier keeps a savings account.
     db.exec(

@@ -1,6 +1,7 @@
 // The incoming invoices a payable title pays: the titles generated for the
 // current invoice ("&Vencimentos") and the attachments of the invoice and of
 // its titles (" &Anexos"), with their enabling and the empty-invoice warning.
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/print/PrintServices.h"
@@ -33,6 +34,8 @@ protected:
         posiciona(chave);
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
             acao(d);
+            // A save closes the window on its own.
+            if (!d.isVisible()) return;
             if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
@@ -162,6 +165,38 @@ TEST_F(NotaEntradaTest, AnInvoiceWithoutAttachmentsWarns) {
         EXPECT_TRUE(d.Q_NotaEntrada.isEmpty());
         EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled());
     });
+}
+
+// A note's title saved from the payables list is measured against the note
+// inside the save: the freight title 13014 of invoice 7731 may rise until the
+// note's titles reach its total (99.000,00 here), not a cent past it.
+TEST_F(NotaEntradaTest, ATitleOfANoteSavedFromTheListNeverPassesTheNote) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 99000 WHERE SEQUENCIAL_NOTA_ENTRADA = 13631"));
+    const QString valor13014 =
+        QStringLiteral("SELECT TO_CHAR(VALOR * 100) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13014");
+    titulo(13014, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.MainTable->fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1500.01")));
+        QString erro;
+        runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+            erro = e.Memo1->toPlainText();
+            e.SpeedButton1->click();
+        });
+        click(d, QStringLiteral("B_Grava"));
+        runner.verify();
+        EXPECT_EQ(erro, QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                       "(99.000,01) é superior ao valor total da nota (99.000,00)!"));
+        EXPECT_EQ(db.value(valor13014).toString(), QStringLiteral("131847"));
+        d.MainTable->fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1500.00")));
+        click(d, QStringLiteral("B_Grava"));
+    });
+    EXPECT_EQ(db.value(valor13014).toString(), QStringLiteral("150000"));
+    // A save that adds nothing is not refused for a note its titles already passed.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 97500 WHERE SEQUENCIAL_NOTA_ENTRADA = 13631"));
+    titulo(13014, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.MainTable->fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1499.99")));
+        click(d, QStringLiteral("B_Grava"));
+    });
+    EXPECT_EQ(db.value(valor13014).toString(), QStringLiteral("149999"));
 }
 
 } // namespace

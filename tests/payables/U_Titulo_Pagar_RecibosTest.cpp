@@ -326,6 +326,10 @@ TEST_F(RecibosTest, LayoutAPrintsTheNetValueOfTheDetailWindow) {
         {9185003, "9N-SABADO", "2345.67", -2, "24.69", "0.41", "0", "0", "V", 0},
         {9185004, "9N-SEXTA", "2345.67", -3, "24.69", "0.41", "0", "0", "V", 0},
         {9185005, "9N-VENCIDO", "877.13", 10, "0", "0", "1.99", "5", "P", -1},
+        // Percentages whose discount falls between cents: taken to the cent once.
+        {9185006, "9N-MEIO", "48750.05", 10, "0", "0", "0", "10", "P", 5},
+        {9185007, "9N-SETE", "1234.55", 10, "0", "0", "0", "7", "P", 5},
+        {9185008, "9N-DOIS", "99.95", 10, "0", "0", "0", "2.5", "P", 5},
     };
     for (const TituloEncargos& t : titulos) {
         db.exec(
@@ -358,12 +362,18 @@ TEST_F(RecibosTest, LayoutAPrintsTheNetValueOfTheDetailWindow) {
         {"9N-SABADO", "2.345,67", "0,00", "0,00", "2.345,67"}, // Saturday's due date runs to Monday
         {"9N-SEXTA", "2.345,67", "25,92", "0,00", "2.371,59"}, // fine and three days of 0,41
         {"9N-VENCIDO", "877,13", "1,99", "0,00", "879,12"},    // the discount date has passed
+        {"9N-MEIO", "48.750,05", "0,00", "4.875,01", "43.875,04"}, // 4.875,005
+        {"9N-SETE", "1.234,55", "0,00", "86,42", "1.148,13"},      // 86,4185
+        {"9N-DOIS", "99,95", "0,00", "2,50", "97,45"},             // 2,49875
     };
     // The server's function agrees with the window's rule to the cent.
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185001), "
-                                            "ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185003) FROM DUAL"))),
-              QStringLiteral("43878.17|2345.67"));
-    const print::Document doc = imprime(QStringLiteral("LAYOUT_A"), {9185001, 9185002, 9185003, 9185004, 9185005});
+                                            "ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185003), ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185006), "
+                                            "ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185007), ZELTA_FIN.VALOR_LIQUIDO_PAGAR(9185008) "
+                                            "FROM DUAL"))),
+              QStringLiteral("43878.17|2345.67|43875.04|1148.13|97.45"));
+    const print::Document doc = imprime(QStringLiteral("LAYOUT_A"),
+                                        {9185001, 9185002, 9185003, 9185004, 9185005, 9185006, 9185007, 9185008});
     QStringList l;
     for (int p = 0; p < doc.pageCount(); ++p) l << LinhasRecibo(doc.page(p));
     guarda(QStringLiteral("recibo_layout_A_encargos.txt"), l);

@@ -278,8 +278,7 @@ TEST_F(DuplicataTextoImpressa, OmbrelsBillsReachThePrinterAndMarkOnlyGeneratedTi
 }
 
 // Ribandra reads its own bills: the titles of species "CA" and, for an
-// invoice without titles, one bill per instalment; it marks nothing. With
-// nothing to print only the closing line goes out.
+// invoice without titles, one bill per instalment; it marks nothing.
 TEST_F(DuplicataTextoImpressa, RibandraReadsItsOwnBillsAndMarksNothing) {
     db.exec(
         "INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
@@ -323,10 +322,6 @@ TEST_F(DuplicataTextoImpressa, RibandraReadsItsOwnBillsAndMarksNothing) {
                              "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY 1")),
               QStringLiteral("G;I"));
 
-    db.exec("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0");
-    servicos.raw.clear();
-    duplicatas::ImprimirDuplicataRibandra(&forma);
-    EXPECT_EQ(linhasEnviadas(), QStringList{QStringLiteral("\x1b\x12")});
 }
 
 // --- Camdrel ----------------------------------------------------------------------------------
@@ -507,6 +502,30 @@ TEST_F(DuplicataCamdrel, ConditionsAskedOnceAndMarkingOnConfirmedDialogs) {
         render(db.rows("SELECT SITUACAO_DUPLICATA FROM ZELTA_FIN.TITULO_RECEBER "
                        "WHERE SEQUENCIAL_TITULO_RECEBER IN (9179401, 9179402) ORDER BY SEQUENCIAL_TITULO_RECEBER")),
         QStringLiteral("C;G"));
+}
+
+// A run with no bill to print says so, asks nothing and sends nothing to the
+// printer: Camdrel's (no special conditions asked), Ombrel's and Ribandra's
+// (no file of control codes alone), as Graniva's.
+TEST_F(DuplicataCamdrel, AnEmptyRunSaysSoAndSendsNothing) {
+    db.exec("DELETE FROM ZELTA.CLAUSULA_IN");
+    const struct {
+        const char* layout;
+        void (*imprime)(layouts::NotaParaImprimir**);
+    } casos[] = {{"Camdrel", duplicatas::ImprimirDuplicataCamdrel},
+                 {"Ombrel", duplicatas::ImprimirDuplicataOmbrel},
+                 {"Ribandra", duplicatas::ImprimirDuplicataRibandra}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.layout);
+        layouts::NotaParaImprimir* forma = &janela;
+        dialogs.expect(QStringLiteral("Não há duplicatas a serem impressas !")).type(ui::mtInformation);
+        c.imprime(&forma);
+        dialogs.verify();
+        EXPECT_TRUE(servicos.raw.empty());
+        EXPECT_TRUE(servicos.previewDocuments.empty());
+        EXPECT_EQ(servicos.setupCalls, 0);
+    }
+    EXPECT_FALSE(janela.VerificouCondEspeciais);
 }
 
 // A settled title is left out.
