@@ -256,6 +256,11 @@ QString CabeAteBorda(const print::RDprint& impressora, int coluna, const QString
     return texto.left(std::max(0, sobra / print::charWidthUnits(fontes, impressora.FonteTamanhoPadrao)));
 }
 
+bool PosicaoDeParte(const QString& conteudo) {
+    return conteudo == u"REMETENTE" || conteudo == u"CONSIGNATARIO" || conteudo == u"EMBARCADOR" ||
+           conteudo == u"DESTINO";
+}
+
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L,
                  const Condicoes& condicoes) {
     verificaCondicoes(condicoes, mapa);

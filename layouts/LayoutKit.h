@@ -156,6 +156,11 @@ QString AplicaFormato(const QVariant& valor, const std::vector<Passo>& formato);
 // The characters of a text that fit the printer's page from the column to its
 // right edge, in the text's pitch.
 QString CabeAteBorda(const print::RDprint& impressora, int coluna, const QString& texto, print::Fontes fontes);
+// Whether a position names a party of a certificate or guide (sender,
+// consignee, shipper) or its destination: on those forms they stand in the
+// last cell of their line, so a long one prints up to the sheet's edge
+// (`ateBorda`) instead of falling off the paper.
+bool PosicaoDeParte(const QString& conteudo);
 // Prints every row whose condition holds; `L` is the running line of relative rows.
 // A condition the member does not define is an error of the member.
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L = 0,

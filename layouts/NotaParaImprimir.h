@@ -125,6 +125,10 @@ public:
     QString clausula_in;
     double controla_formulario = 0;
     double numero_nota_inicial = 0;
+    // The number the invoice on Q_Imprime_Nota's row is printed under: its
+    // stored number until the numbering at print gives it another. The run
+    // tells the clerk from it which invoice left under which number.
+    double numero_impresso = 0;
 };
 
 // A layout prints from the window held by *forma, the address of the window's

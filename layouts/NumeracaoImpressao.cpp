@@ -144,16 +144,25 @@ QVariant NumeracaoImpressao::leSobTrava(db::Connection& conexao, QString sql, in
     }
 }
 
-double NumeracaoImpressao::reserva(int empresa) {
+QVariant NumeracaoImpressao::travaSequencia(int empresa) {
     db::Connection& conexao = base().connection();
     libera();
     const QString nome = QStringLiteral("ZELTA_MAT.NOTA_SAIDA_SEQUENCIA:%1").arg(empresa);
     espera(conexao, nome, empresa);
     // Read under the row's lock: no workstation writes this row without it.
-    const QVariant ultima = leSobTrava(conexao, QStringLiteral(R"(Select /*PRG#6197*/ sequencia_nota
+    return leSobTrava(conexao, QStringLiteral(R"(Select /*PRG#6197*/ sequencia_nota
   from zelta_mat.nota_saida_sequencia
  where codigo_empresa = :empresa)"),
-                                       empresa);
+                      empresa);
+}
+
+void NumeracaoImpressao::trava(int empresa, const NotaLida& nota) {
+    travaSequencia(empresa);
+    confere(nota);
+}
+
+double NumeracaoImpressao::reserva(int empresa) {
+    const QVariant ultima = travaSequencia(empresa);
     if (ultima.isNull()) {
         libera();
         throw Exception(QStringLiteral("A empresa %1 não possui sequência de notas (ZELTA_MAT.NOTA_SAIDA_SEQUENCIA).")

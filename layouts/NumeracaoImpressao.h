@@ -84,6 +84,11 @@ public:
     // The same, then `nota` read again under the lock: changed since the run
     // read it, the lock ends and NotaNumeradaPorOutro is thrown.
     double reserva(int empresa, const NotaLida& nota);
+    // Under form control the number is the form's, not the sequence's: the
+    // company's row is locked all the same (a company without one locks
+    // nothing on a server) and `nota` read again under the lock, so two
+    // workstations meet here as they do without form control.
+    void trava(int empresa, const NotaLida& nota);
     // Runs the member's write-back and stores `nota` as the company's last
     // number in one transaction, commits, and ends the lock (also when the
     // write-back fails: nothing of it stays and the number is free again).
@@ -113,6 +118,7 @@ public:
 
 private:
     db::Database& base() const;
+    QVariant travaSequencia(int empresa);
     void espera(db::Connection& conexao, const QString& nome, int empresa);
     QVariant leSobTrava(db::Connection& conexao, QString sql, int empresa);
     void confere(const NotaLida& nota);

@@ -173,9 +173,7 @@ Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& qu
     // The parties' names and the destination stand in the last cell of their
     // line: a long name prints up to the sheet's edge.
     const QString nome = QString::fromLatin1(campo);
-    const bool ateBorda =
-        nome == u"REMETENTE" || nome == u"CONSIGNATARIO" || nome == u"EMBARCADOR" || nome == u"DESTINO";
-    return {linha, coluna, nome, {}, print::comp17, quando, false, ateBorda};
+    return {linha, coluna, nome, {}, print::comp17, quando, false, PosicaoDeParte(nome)};
 }
 
 std::vector<Posicao> RodapeCompleto(const int (&l)[8], const ColunasRodape& c) {

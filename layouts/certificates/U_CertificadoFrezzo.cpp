@@ -125,6 +125,7 @@ std::vector<Posicao> posicoesRodapeFrezzo(bool para) {
     v.push_back({l, para ? 75 : 92, S("DIA"), {}, N});
     v.push_back({l, para ? 98 : 102, S("MES"), {}, N});
     v.push_back({l, para ? 125 : 132, S("ANO"), {}, N});
+    for (Posicao& p : v) p.ateBorda = PosicaoDeParte(p.conteudo);
     return v;
 }
 
@@ -285,12 +286,14 @@ void imprimeFrezzo(TF_CertificadoInspecao& f, const MembroFrezzo& m) {
                  });
 }
 
-// Aurelca's footer block, rows 24 to 34, in the page's default font.
+// Aurelca's footer block, rows 24 to 34, in the page's default font. The
+// consignee, the company and the destination stand last on their lines and
+// print up to the sheet's edge.
 const Posicao kRodapeAurelca[] = {
     {24, 12, S("NOTAS")},          {24, 45, S("SERIE")},     {24, 75, S("GRAUS")},
-    {26, 18, S("REMETENTE")},      {26, 56, S("CONSIGNATARIO")},
-    {27, 17, S("SIF")},            {28, 23, S("\"AURELCA\"")}, {28, 56, S("EMPRESA")},
-    {29, 18, S("PLACA")},          {29, 53, S("DESTINO")},   {30, 24, S("HORA_LACRE")},
+    {26, 18, S("REMETENTE")},      {26, 56, S("CONSIGNATARIO"), {}, {}, {}, false, true},
+    {27, 17, S("SIF")},            {28, 23, S("\"AURELCA\"")}, {28, 56, S("EMPRESA"), {}, {}, {}, false, true},
+    {29, 18, S("PLACA")},          {29, 53, S("DESTINO"), {}, {}, {}, false, true}, {30, 24, S("HORA_LACRE")},
     {31, 13, S("NUMERO_LACRE")},   {32, 55, S("VIAS"), {}, {}, S("vias")},
     {34, 47, S("PONTO_EMBARQUE"), {}, c17},
     {34, 66, S("DIA")},            {34, 71, S("MES")},       {34, 89, S("ANO")},

@@ -88,6 +88,22 @@ QString quandoCelula(const CelulaCurta& c) {
     return partes.join(u'+');
 }
 
+// The parties' and the destination's cells print up to the sheet's edge, as
+// PosicaoDeParte's do.
+bool celulaDeParte(ValorCurto v) {
+    switch (v) {
+    case ValorCurto::Remetente:
+    case ValorCurto::RemetenteLinha:
+    case ValorCurto::Consignatario:
+    case ValorCurto::Consignatario34:
+    case ValorCurto::Embarcador:
+    case ValorCurto::EmbarcadorLinha:
+    case ValorCurto::EmbarcadorLayout:
+    case ValorCurto::Destino: return true;
+    default: return false;
+    }
+}
+
 QuadroDados QuadroDosDados(std::span<const CelulaCurta> celulas) {
     QuadroDados q;
     std::vector<Posicao>* mapa = nullptr;
@@ -106,7 +122,8 @@ QuadroDados QuadroDosDados(std::span<const CelulaCurta> celulas) {
             mapa = &q.mapas.emplace_back();
             q.blocos.push_back({kFonteQuadroJanela, {}});
         }
-        mapa->push_back({c.linha, c.coluna, QStringLiteral("C%1").arg(i), {}, c.fonte, quandoCelula(c)});
+        mapa->push_back({c.linha, c.coluna, QStringLiteral("C%1").arg(i), {}, c.fonte, quandoCelula(c), false,
+                         celulaDeParte(c.valor)});
         q.blocos.back().posicoes = *mapa;
     }
     return q;

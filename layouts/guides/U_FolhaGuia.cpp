@@ -8,7 +8,8 @@
 namespace zelta::layouts {
 
 Posicao CelulaGuia(int linha, int coluna, const char* conteudo, print::Fontes fontes, const char* quando) {
-    return {linha, coluna, QString::fromUtf8(conteudo), {}, fontes, QString::fromLatin1(quando)};
+    const QString nome = QString::fromUtf8(conteudo);
+    return {linha, coluna, nome, {}, fontes, QString::fromLatin1(quando), false, PosicaoDeParte(nome)};
 }
 
 Posicao NaLinhaGuia(int coluna, const QString& conteudo, print::Fontes fontes, const char* quando,

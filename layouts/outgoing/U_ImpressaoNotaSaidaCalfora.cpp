@@ -242,6 +242,7 @@ void imprimeNota(const FormaCalfora& f, const DescricaoLayout& d, bool metodoE, 
         if (f.estreita && j.controla_formulario == 0 && n > 999999 && n % 1000000 == 0)
             j.numero_nota_inicial = double(n + 1);
         impresso = j.numero_nota_inicial;
+        j.numero_impresso = impresso;
     }
 
     // Items, as the window's item statement gives them (product rows only);

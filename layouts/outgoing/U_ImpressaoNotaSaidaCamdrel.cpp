@@ -312,6 +312,7 @@ void imprimeNota(const FormaCamdrel& f, const DescricaoLayout& d, NotaParaImprim
         if (j.controla_formulario == 0 && texto.size() > 6 && texto.right(6) == QLatin1String("000000"))
             j.numero_nota_inicial += 1;
         impresso = j.numero_nota_inicial;
+        j.numero_impresso = impresso;
     }
 
     const QString tipoPessoa =

@@ -175,9 +175,9 @@ DescricaoLayout descricao() {
     using B = BlocoLayout;
     const QString nota = S("nota");
     DescricaoLayout d;
-    // An invoice printed before prints again under its own number and is not
-    // written back (renumbering it would rename its titles and burn a number).
-    d.numeracao = RegraNumeracao{false, false};
+    // Every invoice printed is numbered and written back, one printed before
+    // too (its titles follow the new number); a preview writes nothing.
+    d.numeracao = RegraNumeracao{false, true};
     d.cabecalho = {{nota, kCabecalho}};
     BandaLayout banda;
     banda.fonte = S("itens");
@@ -224,8 +224,10 @@ void imprimeNota(const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& 
     const QString situacao = texto(ValorColuna(nota, "SITUACAO"));
 
     NumeroNotaSaida numero(j, d);
+    // A preview shows an invoice printed before under its own number.
     double impresso = ValorColuna(nota, "NOTA_SAIDA").toDouble();
-    if (situacao != QLatin1String("I")) impresso = numero.determina(empresa, r.OpcoesPreview.Preview, situacao);
+    if (situacao != QLatin1String("I") || !r.OpcoesPreview.Preview)
+        impresso = numero.determina(empresa, r.OpcoesPreview.Preview, situacao);
 
     const QString ramo = RamoAtividadeEmpresa(empresa);
     const bool soap = ramo == QLatin1String("SOAP");

@@ -61,12 +61,15 @@ struct FormularioTelpo {
 const int kColunasTitulos[] = {59, 85, 113, 139};
 
 // The price list: up to 12 products side by side, each a code of 7 and a price
-// of 12, 24 columns apart; the twelfth price ends at column 296.
+// of 12, 24 columns apart. The form is 165 columns wide: after the first
+// entry, five stand on a line (the sixth's price would pass the edge) and the
+// rest go on the lines below, so the list ends at column 152.
 constexpr int kEntradasPauta = 12;
 constexpr int kPassoPauta = 24;
+constexpr int kPautaPorLinha = 5;
 constexpr int kColunaCodigoPauta = 12;
 constexpr int kColunaPrecoPauta = 21;
-constexpr int kColunasPauta = kColunaPrecoPauta + (kEntradasPauta - 1) * kPassoPauta + 12 - 1;
+constexpr int kColunasPauta = kColunaPrecoPauta + kPautaPorLinha * kPassoPauta + 12 - 1;
 
 const SobreposicaoConhecida kSobreposicoesTelpo[] = {
     {"resumo do ICMS", 0, 104, "a base de cálculo cobre a última coluna da natureza: CFOP 5101 sai \"510\""},
@@ -485,16 +488,18 @@ LinhasLayout lePauta(const FormularioTelpo& f, NotaParaImprimir& j, const std::v
 // The price list's slots, one map each, relative to the line above the
 // list's heading: "Pauta Fiscal:" over the first entry; side by side (0), the
 // first entry under its heading and every further one a line lower, 24
-// columns apart; or columns of `porColuna` entries, one under the other, a
-// heading over each column.
+// columns apart, five to a line; or columns of `porColuna` entries, one under
+// the other, a heading over each column.
 std::vector<std::vector<Posicao>> montaVagasPauta(int porColuna) {
     const QString titulo = QStringLiteral("\"Produto   Valor Pauta\"");
     std::vector<std::vector<Posicao>> vagas;
     for (int n = 0; n < kEntradasPauta; ++n) {
         std::vector<Posicao> vaga;
         if (n == 0) vaga.push_back({0, kColunaCodigoPauta, QStringLiteral("\"Pauta Fiscal:\""), {}, {}, {}, true});
-        const int deslocamento = porColuna > 0 ? (n / porColuna) * kPassoPauta : n * kPassoPauta;
-        const int linha = porColuna > 0 ? 2 + n % porColuna : (n == 0 ? 2 : 3);
+        const int deslocamento = porColuna > 0 ? (n / porColuna) * kPassoPauta
+                                 : n == 0      ? 0
+                                               : (1 + (n - 1) % kPautaPorLinha) * kPassoPauta;
+        const int linha = porColuna > 0 ? 2 + n % porColuna : (n == 0 ? 2 : 3 + (n - 1) / kPautaPorLinha);
         if (porColuna > 0 ? n % porColuna == 0 : n == 0)
             vaga.push_back({1, kColunaCodigoPauta + deslocamento, titulo, {}, {}, {}, true});
         vaga.push_back({linha,

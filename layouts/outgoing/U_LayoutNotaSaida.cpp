@@ -1,6 +1,7 @@
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -265,6 +266,35 @@ void fechaGravandoAoImprimir(print::RDprint& impressora, TrabalhoImpressao& trab
     trabalho.fechar();
 }
 
+// A member's own SELECT may leave a column out.
+QVariant valorSeHouver(const db::DataSet& q, const char* coluna) {
+    const db::Field* f = q.findField(QString::fromLatin1(coluna));
+    return f ? f->value() : QVariant();
+}
+
+// What a run that refused an invoice tells the clerk once its paper left:
+// each refusal, then every invoice that went out and the number it carries.
+struct RelatoImpressao {
+    QStringList recusas;
+    QList<std::pair<QVariant, double>> impressas; // sequential, number printed
+
+    void mostra(bool preview) const {
+        if (recusas.isEmpty()) return;
+        QString texto = recusas.join(u'\n') + QStringLiteral("\n\n");
+        if (impressas.isEmpty()) {
+            texto += preview ? QStringLiteral("Nenhuma nota foi visualizada nesta estação.")
+                             : QStringLiteral("Nenhuma nota foi impressa nesta estação.");
+        } else {
+            texto += preview ? QStringLiteral("Visualizadas nesta estação:")
+                             : QStringLiteral("Impressas nesta estação:");
+            for (const auto& [sequencial, numero] : impressas)
+                texto += QStringLiteral("\n- sequencial %1 com o número %2")
+                             .arg(sequencial.toString(), QString::number(qint64(numero)));
+        }
+        ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+    }
+};
+
 } // namespace
 
 void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& layout) {
@@ -300,6 +330,7 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
         abreTrabalho(impressora, layout, trabalho);
 
     db::Query& notas = janela.Q_Imprime_Nota;
+    RelatoImpressao relato;
     // In a run of one job the invoices before a failure are already written
     // back: their pages are sent, never discarded with the failing one.
     try {
@@ -317,6 +348,9 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
                 AplicaDescricao(impressora, membro->descricao);
             }
             if (!layout.umTrabalho) abreTrabalho(impressora, *membro, trabalho);
+            const int primeiraPagina = impressora.pagina();
+            const QVariant sequencial = valorSeHouver(notas, "SEQUENCIAL_NOTA_SAIDA");
+            janela.numero_impresso = valorSeHouver(notas, "NOTA_SAIDA").toDouble();
             std::function<void()> gravacao;
             try {
                 if (membro->imprimeNota)
@@ -324,13 +358,16 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
                 else if (membro->imprimeNotaGravaAoImprimir)
                     gravacao = membro->imprimeNotaGravaAoImprimir(janela, impressora);
             } catch (const NotaNumeradaPorOutro& e) {
-                if (layout.umTrabalho) throw;
-                // Its page is discarded: the paper does not move, the run goes on.
-                trabalho.reset();
-                ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+                // Its paper never leaves, alone or in the shared job; the run goes on.
+                if (layout.umTrabalho)
+                    impressora.DescartarPaginasDesde(primeiraPagina);
+                else
+                    trabalho.reset();
+                relato.recusas.append(e.message());
                 notas.next();
                 continue;
             }
+            relato.impressas.append({sequencial, janela.numero_impresso});
             notas.next();
             if (!layout.umTrabalho) {
                 fechaGravandoAoImprimir(impressora, *trabalho, gravacao);
@@ -341,11 +378,16 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
         }
     } catch (...) {
         if (layout.umTrabalho && trabalho) trabalho->fechar();
+        relato.mostra(impressora.OpcoesPreview.Preview);
         throw;
     }
+    // A shared job whose every invoice was refused holds no sheet to send.
+    if (trabalho && relato.impressas.isEmpty() && !relato.recusas.isEmpty())
+        trabalho.reset();
     if (trabalho)
         trabalho->fechar();
     notas.close();
+    relato.mostra(impressora.OpcoesPreview.Preview);
 }
 
 NumeroNotaSaida::NumeroNotaSaida(NotaParaImprimir& janela, const RegraNumeracao& regra)
@@ -366,12 +408,16 @@ NumeroNotaSaida::NumeroNotaSaida(NotaParaImprimir& janela, const DescricaoLayout
 double NumeroNotaSaida::determina(int empresa, bool preview, const QString& situacao) {
     grava_ = GravaNaImpressao(regra_, preview, situacao);
     lida_ = NotaSaidaLida(janela_.Q_Imprime_Nota);
-    if (janela_.controla_formulario == 0) {
+    // Under form control too the invoice is read again under the lock before
+    // its page is composed: one numbered meanwhile never reaches the paper.
+    if (janela_.controla_formulario == 0)
         janela_.numero_nota_inicial = numeracao_.reserva(empresa, lida_);
-        // A number that will not be written back holds no lock while the page prints.
-        if (!grava_)
-            numeracao_.libera();
-    }
+    else
+        numeracao_.trava(empresa, lida_);
+    // A number that will not be written back holds no lock while the page prints.
+    if (!grava_)
+        numeracao_.libera();
+    janela_.numero_impresso = janela_.numero_nota_inicial;
     return janela_.numero_nota_inicial;
 }
 

@@ -3,7 +3,10 @@
 // (company dispatch, billing method, page set-up, the selection appended to
 // the window's print SQL in invoice-number order, one job per invoice on the
 // port of its billing type, a failure closing the job) and the numbering at
-// print. A member is its data and the code that prints one invoice.
+// print. An invoice another workstation numbered meanwhile leaves no paper
+// (its own job, or its pages of the shared job, are dropped), the run goes on
+// and the clerk is told which invoices went out under which numbers. A
+// member is its data and the code that prints one invoice.
 #include "layouts/NotaParaImprimir.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/NumeracaoImpressao.h"

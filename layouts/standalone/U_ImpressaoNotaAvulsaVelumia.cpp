@@ -232,7 +232,7 @@ void ImprimeNotaAvulsaVelumia(QObject*, print::RDprint*) {
     EnviaFormularios(core::toWindows1252(formulario.texto()));
     // Marked only once the printer took the forms, all in one transaction.
     db::Database* base = db::Database::find(S("Data_Base"));
-    if (!base) throw Exception(S("Banco de dados Data_Base não encontrado."));
+    if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
     db::Transaction transacao(*base);
     for (const QVariantHash& n : selecionadas)
         MarcaSituacaoNotaAvulsa(n.value(S("SEQUENCIAL_NOTA_SAIDA")), !controleZero);

@@ -119,6 +119,12 @@ void RDprint::Descartar() {
     state_ = State::Closed;
 }
 
+void RDprint::DescartarPaginasDesde(int pagina) {
+    if (state_ != State::Open) return;
+    while (job_.pageCount() >= std::max(1, pagina)) job_.removeLastPage();
+    startPage();
+}
+
 void RDprint::salvarPdf(const QString& path) const { writePdf(documento(), path); }
 
 void RDprint::salvarTexto(const QString& path, bool foldAccents) const { writeText(documento(), path, foldAccents); }

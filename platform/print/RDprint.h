@@ -86,6 +86,10 @@ public:
     // Throws the open job away unprinted (a run that aborted half-way), so
     // that the next Abrir starts clean. Nothing happens without a job.
     void Descartar();
+    // Throws away the open job's pages from `pagina` (from 1) on and starts a
+    // new empty page in their place: a run of one job drops the pages of an
+    // invoice it may not print and goes on. Nothing happens without a job.
+    void DescartarPaginasDesde(int pagina);
 
     bool aberto() const { return state_ == State::Open; }
     // Current page number, from 1 (0 without a job).

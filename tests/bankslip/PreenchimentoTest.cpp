@@ -331,7 +331,7 @@ TEST(PreencherBoleto, RefusesEmptyOrZeroNossoNumeroBeforeWritingAnything) {
     TBoleto b;
     const QString erro = mensagem([&] { t.PreencherBoleto(b); });
     EXPECT_NE(erro, QStringLiteral("<sem erro>"));
-    EXPECT_FALSE(erro.startsWith(QLatin1String("Nosso Número em branco")));
+    EXPECT_FALSE(erro.startsWith(QStringLiteral("Nosso Número em branco")));
     EXPECT_TRUE(erro.contains(QLatin1String("12A"))) << erro.toStdString();
 }
 

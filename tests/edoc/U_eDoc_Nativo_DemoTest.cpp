@@ -331,7 +331,7 @@ TEST_F(NativoDemoAutoridade, PlantWindowShowsItsCertificatesExpiryAndAsksForNoMa
         validade = j.lblInfoCertificado->text();
         dias = j.lblInfoDataCertificado->text();
     });
-    EXPECT_FALSE(validade.contains(QLatin1String("não encontrada"))) << validade.toStdString();
+    EXPECT_FALSE(validade.contains(QStringLiteral("não encontrada"))) << validade.toStdString();
     EXPECT_FALSE(validade.isEmpty() && dias.isEmpty());
     EXPECT_TRUE((validade + dias).contains(QDate::currentDate().addDays(300).toString(QStringLiteral("dd/MM/yyyy"))))
         << validade.toStdString() << " | " << dias.toStdString();
@@ -494,7 +494,7 @@ protected:
             j->esperaConsulta = [](int) {};
             // The page shows the plant's certificate expiry, as the NF-e page does.
             const QString validade = j->lblInfoCertificado->text() + u'|' + j->lblInfoDataCertificado->text();
-            EXPECT_FALSE(validade.contains(QLatin1String("não encontrada"))) << validade.toStdString();
+            EXPECT_FALSE(validade.contains(QStringLiteral("não encontrada"))) << validade.toStdString();
             EXPECT_TRUE(
                 validade.contains(QDate::currentDate().addDays(diasCertificado).toString(QStringLiteral("dd/MM/yyyy"))))
                 << validade.toStdString();

@@ -61,9 +61,14 @@ protected:
                           .arg(i > 1 && !destinoDe.isEmpty() ? destinoDe : QStringLiteral("CAMPINAS - SP"))
                           .arg(i == 1 ? observacao : QString())
                           .arg(n == 0 ? QStringLiteral(" WHERE 1 = 0") : QString());
+        QString sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
+        if (!parte.isEmpty())
+            for (const char* nome : {"MERCADO BOA CARNE LTDA", "CAMPINAS - SP", "FRIGORIFICO FREZZO LTDA", "FREZZO TRANSPORTES"})
+                sql.replace(u'\'' + QString::fromLatin1(nome) + u'\'', u'\'' + parte + u'\'');
         f->Q_Relatorio.close();
-        f->Q_Relatorio.open(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"), {});
-        f->iniciaImpressao(QStringLiteral("MERCADO BOA CARNE LTDA"), QStringLiteral("CAMPINAS - SP"));
+        f->Q_Relatorio.open(sql, {});
+        f->iniciaImpressao(parte.isEmpty() ? QStringLiteral("MERCADO BOA CARNE LTDA") : parte,
+                           parte.isEmpty() ? QStringLiteral("CAMPINAS - SP") : parte);
     }
     // The window's current order and its certificate observation.
     void pedido(const QString& observacao) {
@@ -122,6 +127,9 @@ protected:
         return t;
     }
     std::unique_ptr<layouts::TF_CertificadoInspecao> f;
+    // The name the sender, consignee, shipper and destination all carry in
+    // `relatorio` (empty: the fixture's own).
+    QString parte;
 };
 
 } // namespace zelta::test

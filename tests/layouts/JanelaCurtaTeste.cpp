@@ -58,10 +58,14 @@ void JanelaCurta::relatorio(int n, const QString& observacao, const QString& val
                                  "'' REMETENTE, '' EMBARCADOR, '' NOTAS, '' MARCA, '' PONTO_EMBARQUE, '' ESTABELECIMENTO_ORIGEM, "
                                  "'' SIF, '' MEIO_TRANSPORTE, '' NUMERO_LACRE, '' HORA_LACRE, :O OBSERVACAO_CERTIFICADO, '' PLACA_VEICULO, "
                                  "'' CIDADE, :V PRODUCAO_VALIDADE_PRODUTO FROM DUAL WHERE 1 = 0");
+    QString sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
+    if (!parte.isEmpty())
+        for (const char* nome : {"MERCADO CENTRAL LTDA", "CAMPINAS - SP", "FRIGORIFICO SERRA S/A", "SERRA TRANSPORTES"})
+            sql.replace(u'\'' + QString::fromLatin1(nome) + u'\'', u'\'' + parte + u'\'');
     f->Q_Relatorio.close();
-    f->Q_Relatorio.open(partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"),
-                        {{QStringLiteral("O"), observacao}, {QStringLiteral("V"), validade}});
-    f->iniciaImpressao(QStringLiteral("MERCADO CENTRAL LTDA"), QStringLiteral("CAMPINAS - SP"));
+    f->Q_Relatorio.open(sql, {{QStringLiteral("O"), observacao}, {QStringLiteral("V"), validade}});
+    f->iniciaImpressao(parte.isEmpty() ? QStringLiteral("MERCADO CENTRAL LTDA") : parte,
+                       parte.isEmpty() ? QStringLiteral("CAMPINAS - SP") : parte);
 }
 
 void JanelaCurta::sifs(int n) {

@@ -40,6 +40,9 @@ protected:
     static void confere(const print::Document& doc, const QString& nome);
 
     std::unique_ptr<layouts::TF_CertificadoInspecao> f;
+    // The name the sender, consignee, shipper and destination all carry in
+    // `relatorio` (empty: the fixture's own).
+    QString parte;
 };
 
 } // namespace zelta::test

@@ -38,7 +38,8 @@ protected:
 
 // One job after the print dialog, a page per invoice in number order, each
 // numbered from its company's sequence and written back with it; a cancelled
-// dialog prints and numbers nothing; a reprint keeps its number.
+// dialog prints and numbers nothing; an invoice printed before is numbered
+// and written back again, as every invoice the form prints.
 TEST_F(SaidaOmbrel, NumbersAndPagesOfARun) {
     notaOmbrel(2, 0, 1);
     notaOmbrel(1, 0, 1);
@@ -52,10 +53,25 @@ TEST_F(SaidaOmbrel, NumbersAndPagesOfARun) {
     ASSERT_EQ(doc().pageCount(), 3);
     EXPECT_EQ(at(1, 7, 148, 6), QStringLiteral("001001"));
     EXPECT_EQ(at(2, 68, 107, 6), QStringLiteral("001002"));
-    EXPECT_EQ(at(3, 7, 148, 6), QStringLiteral("000900"));
+    EXPECT_EQ(at(3, 7, 148, 6), QStringLiteral("001003"));
     EXPECT_EQ(estado(1), QStringLiteral("I|1|1001|11/12"));
     EXPECT_EQ(estado(2), QStringLiteral("I|1|1002|11/12"));
-    EXPECT_EQ(estado(3), QStringLiteral("I|-|900|-"));
+    EXPECT_EQ(estado(3), QStringLiteral("I|1|1003|11/12"));
+}
+
+// A preview numbers and writes nothing: an invoice not printed yet shows the
+// company's next number, one printed before its own.
+TEST_F(SaidaOmbrel, APreviewWritesNothingAndShowsAPrintedInvoiceUnderItsOwnNumber) {
+    notaOmbrel(1, 0, 1);
+    notaOmbrel(2, 900, 1, QStringLiteral("I"));
+    seleciona({1, 2});
+    janela->RDprint.OpcoesPreview.Preview = true;
+    ombrel();
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(at(1, 7, 148, 6), QStringLiteral("001001"));
+    EXPECT_EQ(at(2, 7, 148, 6), QStringLiteral("000900"));
+    EXPECT_EQ(estado(1), QStringLiteral("-|-|0|-"));
+    EXPECT_EQ(estado(2), QStringLiteral("I|-|900|-"));
 }
 
 // The body always reads the one-row-per-item statement (NCM, products'

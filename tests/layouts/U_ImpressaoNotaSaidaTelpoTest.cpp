@@ -143,7 +143,10 @@ TEST_F(Telpo, TheSuframaExemptionHidesTheRateAndPrintsTheRegistration) {
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("Nat. Op.")));
 }
 
-TEST_F(Telpo, ThePriceListShowsTwelveProductsTwentyFourColumnsApart) {
+// The form is 165 columns wide at 20 cpi and the page is the form: the list
+// keeps its 24-column step, five entries to a line after the first, so all
+// twelve print whole within the form and the thirteenth is left out.
+TEST_F(Telpo, ThePriceListShowsTwelveProductsTwentyFourColumnsApartWithinTheForm) {
     for (int p = 3; p <= 15; ++p)
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (50, :P, 30)"),
                 params({{QStringLiteral("P"), p}}));
@@ -158,18 +161,19 @@ TEST_F(Telpo, ThePriceListShowsTwelveProductsTwentyFourColumnsApart) {
         return AlinhaDireita(QString::fromLatin1(codigo), 7) + QStringLiteral("  ") + AlinhaDireita(QString::fromLatin1(preco), 12);
     };
     EXPECT_EQ(desde(d, 1, 77, 12).left(21), produto("1001", "25,00"));
-    EXPECT_EQ(desde(d, 1, 78, 36).left(21), produto("1003", "30,00"));
-    EXPECT_EQ(desde(d, 1, 78, 60).left(21), produto("1004", "30,00"));
-    EXPECT_EQ(desde(d, 1, 78, 132).left(21), produto("1007", "30,00"));
-    // The page is as wide as the list: all twelve products print whole, and
-    // the thirteenth that qualifies is left out.
-    EXPECT_EQ(desde(d, 1, 78, 156).left(21), produto("1008", "30,00"));
-    EXPECT_EQ(desde(d, 1, 78, 180).left(21), produto("1009", "30,00"));
-    EXPECT_EQ(desde(d, 1, 78, 204).left(21), produto("1010", "30,00"));
-    EXPECT_EQ(desde(d, 1, 78, 276), produto("1013", "30,00"));
-    EXPECT_EQ(linha(d, 1, 78).size(), 296) << "a thirteenth entry printed";
-    EXPECT_EQ(d.page(0).grid().columns(), 296);
+    const struct {
+        int linha, coluna;
+        const char* codigo;
+    } entradas[] = {{78, 36, "1003"},  {78, 60, "1004"},  {78, 132, "1007"}, {79, 36, "1008"},
+                    {79, 60, "1009"},  {79, 132, "1012"}, {80, 36, "1013"}};
+    for (const auto& e : entradas)
+        EXPECT_EQ(desde(d, 1, e.linha, e.coluna).left(21), produto(e.codigo, "30,00")) << e.codigo;
+    EXPECT_EQ(desde(d, 1, 80, 60).trimmed(), QString()) << "a thirteenth entry printed";
     EXPECT_EQ(desde(d, 1, 82, 97).left(15), QStringLiteral("C1-02011001    "));
+    EXPECT_EQ(d.page(0).grid().columns(), 165);
+    EXPECT_EQ(janela->RDprint.TamanhoQteColunas, 165);
+    for (int l = 1; l <= d.page(0).grid().lines(); ++l)
+        EXPECT_LE(linha(d, 1, l).size(), 165) << "line " << l;
 }
 
 // The form's own positions overlap in a few places; the page keeps them as
@@ -251,6 +255,7 @@ TEST_F(Quetzo, ALoadWithoutADriverLeavesNameAndTaxIdBlank) {
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("Nat. Op."))) << "no ICMS summary on this form";
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("C1-02011001"))) << "no NCM list on this form";
     EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|-"));
+    EXPECT_EQ(d.page(0).grid().columns(), 165) << "the page is the form's width";
     confereGolden(QStringLiteral("quetzo_sem_motorista.txt"));
 
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE) VALUES (7001, 'JOSE MOTORISTA', '52998224725', 'F')"));

@@ -1,6 +1,7 @@
 #include "billing/U_Nota_Faturada.h"
 #include "billing/U_Numero_Nota.h"
 #include "frame/LibraryFrame.h"
+#include "layouts/NumeracaoImpressao.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "tests/layouts/LayoutFixture.h"
 
@@ -226,6 +227,55 @@ TEST_F(NotaSaida, OneJobForTheRunMakesAPagePerInvoice) {
     ASSERT_EQ(d.pageCount(), 3);
     EXPECT_EQ(linha(d, 1, 1).left(6), QStringLiteral("000100"));
     EXPECT_EQ(linha(d, 3, 1).left(6), QStringLiteral("000300"));
+}
+
+// One rule for both kinds of run: an invoice refused as numbered by another
+// workstation (here by its write-back, once its page is composed) leaves no
+// paper, neither its own job nor its page of the shared job; the run goes on
+// and the clerk is told which invoices went out under which numbers. Every
+// invoice refused: the shared job sends no blank sheet.
+TEST_F(NotaSaida, ARefusedInvoiceLeavesNoPaperInEitherKindOfRunAndTheClerkIsToldWhatPrinted) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (1, 2, 3)"));
+    F_Nota_Faturada = janela.get();
+    const QString aviso = QStringLiteral(
+        "^A nota de saída 200 \\(sequencial 3\\) foi numerada por outro usuário[^\\n]*\\n\\n"
+        "Impressas nesta estação:\\n- sequencial 2 com o número 100\\n- sequencial 1 com o número 300$");
+    for (const bool umTrabalho : {false, true}) {
+        SCOPED_TRACE(umTrabalho ? "one job" : "a job per invoice");
+        servicos.raw.clear();
+        LayoutNotaSaida l = membro(false);
+        l.umTrabalho = umTrabalho;
+        l.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) {
+            imprimeLinha(j, r);
+            if (j.Q_Imprime_Nota.fieldByName("NOTA_SAIDA").asInteger() == 200)
+                throw NotaNumeradaPorOutro(NotaSaidaLida(j.Q_Imprime_Nota).descricao);
+        };
+        dialogs.expectMatch(aviso).type(ui::mtWarning);
+        ExecutaLayoutNotaSaida(&F_Nota_Faturada, l);
+        dialogs.verify();
+        if (umTrabalho) {
+            ASSERT_EQ(servicos.raw.size(), 1u);
+            const print::Document& d = janela->RDprint.documento();
+            ASSERT_EQ(d.pageCount(), 2) << "the refused invoice's page left the job";
+            EXPECT_EQ(linha(d, 1, 1).left(6), QStringLiteral("000100"));
+            EXPECT_EQ(linha(d, 2, 1).left(6), QStringLiteral("000300"));
+        } else {
+            EXPECT_EQ(trabalhos(), QStringList({QStringLiteral("000100"), QStringLiteral("000300")}));
+        }
+        EXPECT_FALSE(janela->RDprint.aberto());
+    }
+
+    servicos.raw.clear();
+    LayoutNotaSaida todas = membro(false);
+    todas.umTrabalho = true;
+    todas.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) {
+        imprimeLinha(j, r);
+        throw NotaNumeradaPorOutro(NotaSaidaLida(j.Q_Imprime_Nota).descricao);
+    };
+    dialogs.expectMatch(QStringLiteral("\\n\\nNenhuma nota foi impressa nesta estação\\.$")).type(ui::mtWarning);
+    ExecutaLayoutNotaSaida(&F_Nota_Faturada, todas);
+    EXPECT_TRUE(servicos.raw.empty()) << "no blank sheet";
+    EXPECT_FALSE(janela->RDprint.aberto());
 }
 
 TEST_F(NotaSaida, ARefusedSetUpEndsTheRunSilentlyWithNothingPrinted) {
