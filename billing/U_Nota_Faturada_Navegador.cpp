@@ -401,7 +401,8 @@ void TF_Nota_Faturada::b_excluirClick() {
     if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
     const bool frigSoap = EmpresaFrigSoap();
     const bool marchant = MarchantRomaneio > 0 || DistribuirRomaneio == QLatin1String("C");
-    F_Faturamento_Nota_Saida->OnCommit = [this, frigSoap, marchant](bool exclusao) {
+    const QString numeroImpresso = texto(Q_Nota_Fiscal, "NOTA_SAIDA");
+    F_Faturamento_Nota_Saida->OnCommit = [this, frigSoap, marchant, numeroImpresso](bool exclusao) {
         if (!exclusao || !frigSoap) return;
         auto executa = [](const QString& sql, const QList<std::pair<QString, QVariant>>& valores) {
             db::Query q(DataBaseName());
@@ -414,10 +415,20 @@ void TF_Nota_Faturada::b_excluirClick() {
                     "\n   and sequencial_nota_saida = :sequencial_nota_saida "),
                 {{QStringLiteral("sequencial_romaneio"), romaneio},
                  {QStringLiteral("sequencial_nota_saida"), numero_nota}});
+        // Only titles nothing was received on go, as undoing the billing
+        // refuses: a receipt another clerk recorded meanwhile stops the deletion.
         executa(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
                                " (SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+                               " AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) = 0"),
                 {{QStringLiteral("NOTA"), numero_nota}});
+        if (db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, "
+                                             "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                             " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                                             "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"),
+                              {{QStringLiteral("NOTA"), numero_nota}}, 0)
+                .toInt() > 0)
+            throw Exception(QStringLiteral("A nota fiscal %1 possui título a receber baixado.").arg(numeroImpresso));
         executa(
             QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
             {{QStringLiteral("NOTA"), numero_nota}});

@@ -17,6 +17,7 @@
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -533,12 +534,23 @@ void TF_Nota_Avulsa::SpeedButton1Click(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
+    // The note only as the list read it: one another clerk cancelled or
+    // re-numbered while the question was up stays as that clerk left it.
+    const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("UPDATE /*PRG #4486*/ ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
-    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    q.sql().setText(QStringLiteral(
+        "UPDATE /*PRG #4486*/ ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
+        "   AND NVL(NOTA_SAIDA, -1) = NVL(:NUMERO_LIDO, -1) AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ')"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(nota);
+    q.paramByName(QStringLiteral("NUMERO_LIDO")).setValue(Q_Nota_Saida.fieldByName("NOTA_SAIDA").oldValue());
+    q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(Q_Nota_Saida.fieldByName("SITUACAO").oldValue());
     {
         db::Transaction t(q.database());
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE "
+                                          "SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                           {{QStringLiteral("NOTA"), nota}});
         t.commit();
     }
     ui::Dialogs::messageDlg(QStringLiteral("Processo concluído com sucesso!"), ui::mtInformation, ui::mbOK);

@@ -19,6 +19,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/Artefatos.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -72,6 +73,10 @@ struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
 
 class NotaAvulsa : public LibraryTest {
 protected:
+    NotaAvulsa() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit NotaAvulsa(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
+
     void SetUp() override {
         LibraryTest::SetUp();
         manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
@@ -377,6 +382,55 @@ TEST_F(NotaAvulsa, ReleaseForReprintPutsTheNoteBackInEmission) {
     dialogs.verify();
     EXPECT_EQ(j.Q_Nota_Saida.fieldByName("NOTA_SAIDA").asInteger(), 4404);
     EXPECT_EQ(j.Q_Nota_Saida.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
+}
+
+// Two clerks on one database file: the other cancels or re-numbers the note
+// while the first is asked about its release.
+class NotaAvulsaDuasEstacoes : private ArquivoCompartilhado, public NotaAvulsa {
+protected:
+    NotaAvulsaDuasEstacoes() : NotaAvulsa(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(NotaAvulsaDuasEstacoes, ReleaseForReprintLeavesANoteChangedMeanwhileAsTheOtherClerkLeftIt) {
+    const struct {
+        const char* nome;
+        const char* outro;   // what the other clerk commits during the question
+        const char* depois;  // NOTA_SAIDA|SITUACAO stored afterwards
+    } casos[] = {
+        {"cancelada", "UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :S", "4404|C"},
+        {"renumerada", "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 5404 WHERE SEQUENCIAL_NOTA_SAIDA = :S", "5404|I"},
+    };
+    TF_Nota_Avulsa& j = abre();
+    localiza(j, 11, kTodas);
+    ASSERT_TRUE(vaiPara(j, 4404));
+    const QVariant chave = j.Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 4404, SITUACAO = 'I' "
+                               " WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                params({{QStringLiteral("S"), chave}}));
+        j.Q_Nota_Saida.close();
+        j.Q_Nota_Saida.open();
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), chave));
+        dialogs.expect(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mrYes)
+            .meanwhile([&] {
+                db::Params p = params({{QStringLiteral("S"), chave}});
+                outro->execute(QString::fromLatin1(c.outro), p);
+            });
+        try {
+            j.SpeedButton1Click(nullptr);
+            ADD_FAILURE() << "the release went through";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+        }
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NOTA_SAIDA, SITUACAO FROM ZELTA_MAT.NOTA_SAIDA "
+                                                " WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                                 params({{QStringLiteral("S"), chave}}))),
+                  QString::fromLatin1(c.depois));
+        EXPECT_FALSE(db.connection().inTransaction());
+    }
 }
 
 TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
