@@ -12,6 +12,7 @@
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
+#include "frame/TitulosReceberNota.h"
 #include "billing/U_Gera_Nota_Saida.h"
 
 #include "billing/U_Faturamento.h"
@@ -415,20 +416,15 @@ void TF_Nota_Faturada::b_excluirClick() {
                     "\n   and sequencial_nota_saida = :sequencial_nota_saida "),
                 {{QStringLiteral("sequencial_romaneio"), romaneio},
                  {QStringLiteral("sequencial_nota_saida"), numero_nota}});
-        // Only titles nothing was received on go, as undoing the billing
-        // refuses: a receipt another clerk recorded meanwhile stops the deletion.
+        // Only titles nothing was received on go: a receipt another clerk
+        // recorded meanwhile stops the deletion.
+        RecusaTitulosRecebidosNota(numero_nota, numeroImpresso);
         executa(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
                                " (SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
                                "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"
                                " AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) = 0"),
                 {{QStringLiteral("NOTA"), numero_nota}});
-        if (db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, "
-                                             "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                             " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA "
-                                             "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"),
-                              {{QStringLiteral("NOTA"), numero_nota}}, 0)
-                .toInt() > 0)
-            throw Exception(QStringLiteral("A nota fiscal %1 possui título a receber baixado.").arg(numeroImpresso));
+        RecusaTitulosRecebidosNota(numero_nota, numeroImpresso);
         executa(
             QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
             {{QStringLiteral("NOTA"), numero_nota}});

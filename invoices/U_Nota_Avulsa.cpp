@@ -9,6 +9,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "frame/C_DetailGrid2.h"
 #include "frame/LibraryFrame.h"
+#include "frame/TitulosReceberNota.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Cancela.h"
@@ -379,12 +380,18 @@ void TF_Nota_Avulsa::DBGrid1DrawColumnCell(ui::GridCell& cell) {
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete(db::DataSet&) {
+    // The titles go with the note only while nothing was received on them.
+    const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    const QString numero = Q_Nota_Saida.fieldByName("NOTA_SAIDA").asString();
+    RecusaTitulosRecebidosNota(nota, numero);
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("DELETE /*PRG #4486*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
                                    "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                   "WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)"));
-    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+                                   "WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+                                   " AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) = 0"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(nota);
     q.execSql();
+    RecusaTitulosRecebidosNota(nota, numero);
 }
 
 void TF_Nota_Avulsa::ReabreMantendoLinha() {

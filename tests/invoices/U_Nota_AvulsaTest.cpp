@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "tests/support/LibraryTest.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_Erro.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -431,6 +432,39 @@ TEST_F(NotaAvulsaDuasEstacoes, ReleaseForReprintLeavesANoteChangedMeanwhileAsThe
                   QString::fromLatin1(c.depois));
         EXPECT_FALSE(db.connection().inTransaction());
     }
+}
+
+// While the first clerk is asked about deleting note 4401, the other gives it
+// a title and records a receipt on it: the note and the title stay.
+TEST_F(NotaAvulsaDuasEstacoes, DeletingANoteIsRefusedWhileATitleGivenMeanwhileHasAReceipt) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4401));
+    const QVariant chave = j.Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
+        db::Params p = params({{QStringLiteral("N"), chave}});
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                                      "NUMERO_TITULO, VALOR) VALUES (88002, 11, '4401-1', 812.43)"));
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA, "
+                                      "SEQUENCIAL_TITULO_RECEBER) VALUES (:N, 88002)"),
+                       p);
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, "
+                                      "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES "
+                                      "(ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 88002, 300.17, 300.17, SYSDATE)"));
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), QStringLiteral("A nota fiscal 4401 possui título a receber baixado."));
+        e.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N) "
+                                      "     + (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 88002) "
+                                      "  FROM DUAL"),
+                       params({{QStringLiteral("N"), chave}}))
+                  .toInt(),
+              2);
+    EXPECT_FALSE(db.connection().inTransaction());
 }
 
 TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
