@@ -12,6 +12,7 @@
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
+#include "frame/TitulosReceberNota.h"
 #include "billing/U_Gera_Nota_Saida.h"
 
 #include "billing/U_Faturamento.h"
@@ -401,7 +402,8 @@ void TF_Nota_Faturada::b_excluirClick() {
     if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
     const bool frigSoap = EmpresaFrigSoap();
     const bool marchant = MarchantRomaneio > 0 || DistribuirRomaneio == QLatin1String("C");
-    F_Faturamento_Nota_Saida->OnCommit = [this, frigSoap, marchant](bool exclusao) {
+    const QString numeroImpresso = texto(Q_Nota_Fiscal, "NOTA_SAIDA");
+    F_Faturamento_Nota_Saida->OnCommit = [this, frigSoap, marchant, numeroImpresso](bool exclusao) {
         if (!exclusao || !frigSoap) return;
         auto executa = [](const QString& sql, const QList<std::pair<QString, QVariant>>& valores) {
             db::Query q(DataBaseName());
@@ -414,10 +416,15 @@ void TF_Nota_Faturada::b_excluirClick() {
                     "\n   and sequencial_nota_saida = :sequencial_nota_saida "),
                 {{QStringLiteral("sequencial_romaneio"), romaneio},
                  {QStringLiteral("sequencial_nota_saida"), numero_nota}});
+        // Only titles nothing was received on go: a receipt another clerk
+        // recorded meanwhile stops the deletion.
+        RecusaTitulosRecebidosNota(numero_nota, numeroImpresso);
         executa(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
                                " (SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+                               " AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) = 0"),
                 {{QStringLiteral("NOTA"), numero_nota}});
+        RecusaTitulosRecebidosNota(numero_nota, numeroImpresso);
         executa(
             QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
             {{QStringLiteral("NOTA"), numero_nota}});

@@ -4,6 +4,7 @@
 #include "frame/C_DetailGridBase.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Field.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -70,11 +71,23 @@ void TF_Nota_Fiscal_Cancela::Cancela() {
     const bool marchant = notas_->MarchantRomaneio > 0 || notas_->DistribuirRomaneio == QLatin1String("C");
     const int reimprimir = CheckBox1->isChecked() ? 1 : 0;
     ExecutaNaTransacao(nota.database(), [&] {
-        executa(
-            QStringLiteral(
-                "Begin \nUpdate /*PRG# 4497*/ zelta_mat.nota_saida \n   set Observacoes_Livros_Fiscais = :mensagem \n"
-                " where sequencial_nota_saida = :sequencial ; \nEnd; "),
-            {{QStringLiteral("mensagem"), Edit1->text()}, {QStringLiteral("sequencial"), id}});
+        // The invoice only as the browser read it, still live: one another
+        // clerk cancelled, re-numbered or took back with its billing since
+        // keeps its reason, and neither it nor its order is cancelled.
+        db::Query motivo(DataBaseName());
+        motivo.sql().setText(QStringLiteral(
+            "Update /*PRG# 4497*/ zelta_mat.nota_saida set Observacoes_Livros_Fiscais = :mensagem "
+            " where sequencial_nota_saida = :sequencial and NVL(situacao, ' ') <> 'C' "
+            "   and NVL(nota_saida, -1) = NVL(:numero_lido, -1) and NVL(situacao, ' ') = NVL(:situacao_lida, ' ')"));
+        motivo.paramByName(QStringLiteral("mensagem")).setValue(Edit1->text());
+        motivo.paramByName(QStringLiteral("sequencial")).setValue(id);
+        motivo.paramByName(QStringLiteral("numero_lido")).setValue(nota.fieldByName("NOTA_SAIDA").oldValue());
+        motivo.paramByName(QStringLiteral("situacao_lida")).setValue(nota.fieldByName("SITUACAO").oldValue());
+        motivo.execSql();
+        db::requireWritten(motivo,
+                           QStringLiteral("SELECT /*PRG# 4497*/ COUNT(*) FROM zelta_mat.nota_saida "
+                                          " WHERE sequencial_nota_saida = :sequencial"),
+                           {{QStringLiteral("sequencial"), id}});
         if (pacote) {
             executa(
                 QStringLiteral(" BEGIN /*PRG# 4497*/ \n ZELTA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:SEQUENCIAL_PEDIDO, "

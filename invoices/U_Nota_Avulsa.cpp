@@ -9,6 +9,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "frame/C_DetailGrid2.h"
 #include "frame/LibraryFrame.h"
+#include "frame/TitulosReceberNota.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Cancela.h"
@@ -17,6 +18,7 @@
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -378,12 +380,18 @@ void TF_Nota_Avulsa::DBGrid1DrawColumnCell(ui::GridCell& cell) {
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete(db::DataSet&) {
+    // The titles go with the note only while nothing was received on them.
+    const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    const QString numero = Q_Nota_Saida.fieldByName("NOTA_SAIDA").asString();
+    RecusaTitulosRecebidosNota(nota, numero);
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("DELETE /*PRG #4486*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
                                    "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                   "WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)"));
-    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+                                   "WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+                                   " AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(SEQUENCIAL_TITULO_RECEBER) = 0"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(nota);
     q.execSql();
+    RecusaTitulosRecebidosNota(nota, numero);
 }
 
 void TF_Nota_Avulsa::ReabreMantendoLinha() {
@@ -533,12 +541,23 @@ void TF_Nota_Avulsa::SpeedButton1Click(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
+    // The note only as the list read it: one another clerk cancelled or
+    // re-numbered while the question was up stays as that clerk left it.
+    const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("UPDATE /*PRG #4486*/ ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
-    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    q.sql().setText(QStringLiteral(
+        "UPDATE /*PRG #4486*/ ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
+        "   AND NVL(NOTA_SAIDA, -1) = NVL(:NUMERO_LIDO, -1) AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ')"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(nota);
+    q.paramByName(QStringLiteral("NUMERO_LIDO")).setValue(Q_Nota_Saida.fieldByName("NOTA_SAIDA").oldValue());
+    q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(Q_Nota_Saida.fieldByName("SITUACAO").oldValue());
     {
         db::Transaction t(q.database());
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE "
+                                          "SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                           {{QStringLiteral("NOTA"), nota}});
         t.commit();
     }
     ui::Dialogs::messageDlg(QStringLiteral("Processo concluído com sucesso!"), ui::mtInformation, ui::mbOK);

@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
@@ -85,9 +86,10 @@ QString sqlCopia() {
         destino << QString::fromLatin1(c);
         origem << QStringLiteral("NULL");
     }
-    return QStringLiteral("Begin insert into ZELTA_FIN.TITULO_RECEBER (") + destino.join(QStringLiteral(", ")) +
+    // One statement, so that the rows it wrote can be counted.
+    return QStringLiteral("insert into ZELTA_FIN.TITULO_RECEBER (") + destino.join(QStringLiteral(", ")) +
            QStringLiteral(") Select ") + origem.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL; End;");
+           QStringLiteral(" FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL");
 }
 
 int Inteiro(const QLineEdit* e) {
@@ -221,52 +223,65 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
     db::DataSet& t = *titulo_->MainTable;
     if (t.state() == db::State::Edit || t.state() == db::State::Insert) titulo_->Grava();
     const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
-    // 4. to 6., checked before anything is written.
+    // 4. to 7. The numbers are counted inside the transaction that writes
+    // them, and the titles' unique key refuses a copy another clerk wrote at
+    // that same moment: all instalments or none, and no second copy.
     const QList<Parcela> parcelas = PlanejaParcelas(quantidade);
     if (parcelas.isEmpty()) return;
-    for (const Parcela& p : parcelas) {
-        const int existentes =
-            db::Query::scalar(
-                QStringLiteral("select count(1) contador   from  zelta_fin.titulo_receber T "
-                               "where T.numero_titulo = :NUMERO and T.codigo_empresa = :EMPRESA "
-                               "and T.sequencial_especie_titulo = :ESPECIE and T.data_emissao = :EMISSAO "
-                               "and T.codigo_cliente = :CLIENTE"),
-                {{QStringLiteral("NUMERO"), p.numero},
-                 {QStringLiteral("EMPRESA"), t.fieldByName("CODIGO_EMPRESA").value()},
-                 {QStringLiteral("ESPECIE"), t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
-                 {QStringLiteral("EMISSAO"), t.fieldByName("DATA_EMISSAO").value()},
-                 {QStringLiteral("CLIENTE"), t.fieldByName("CODIGO_CLIENTE").value()}},
-                0)
-                .toInt();
-        if (existentes > 0) {
-            ui::Dialogs::messageDlg(
-                QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
-                               "cliente, data emissão, espécie e empresa!"),
-                ui::mtWarning, ui::mbOK);
-            return;
-        }
-    }
-    // 7. All instalments or none.
+    bool repetido = false;
     db::Query bloco(DataBaseName(), QStringLiteral("Q_GeraParcela"));
     try {
         db::Transaction transacao(bloco.database());
-        bloco.sql().setText(sqlCopia());
-        for (const Parcela& p : parcelas) {
-            v_new_sequencial =
-                db::Query::scalar(QStringLiteral("select zelta_fin.sq_titulo_receber.nextval sequencial from dual"))
-                    .toDouble();
-            v_numero_titulo = p.numero;
-            InsereClausulaIn(33, v_new_sequencial);
-            bloco.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(v_new_sequencial);
-            bloco.paramByName(QStringLiteral("PARCELA")).setAsString(p.numero);
-            bloco.paramByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(QDateTime(p.vencimento, QTime()));
-            bloco.paramByName(QStringLiteral("SEQUENCIAL")).setValue(chave);
-            bloco.execSql();
+        for (const Parcela& p : parcelas)
+            repetido = repetido ||
+                       db::Query::scalar(
+                           QStringLiteral("select count(1) contador   from  zelta_fin.titulo_receber T "
+                                          "where T.numero_titulo = :NUMERO and T.codigo_empresa = :EMPRESA "
+                                          "and T.sequencial_especie_titulo = :ESPECIE and T.data_emissao = :EMISSAO "
+                                          "and T.codigo_cliente = :CLIENTE"),
+                           {{QStringLiteral("NUMERO"), p.numero},
+                            {QStringLiteral("EMPRESA"), t.fieldByName("CODIGO_EMPRESA").value()},
+                            {QStringLiteral("ESPECIE"), t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
+                            {QStringLiteral("EMISSAO"), t.fieldByName("DATA_EMISSAO").value()},
+                            {QStringLiteral("CLIENTE"), t.fieldByName("CODIGO_CLIENTE").value()}},
+                           0)
+                               .toInt() > 0;
+        if (!repetido) {
+            bloco.sql().setText(sqlCopia());
+            for (const Parcela& p : parcelas) {
+                v_new_sequencial =
+                    db::Query::scalar(QStringLiteral("select zelta_fin.sq_titulo_receber.nextval sequencial from dual"))
+                        .toDouble();
+                v_numero_titulo = p.numero;
+                InsereClausulaIn(33, v_new_sequencial);
+                bloco.paramByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(v_new_sequencial);
+                bloco.paramByName(QStringLiteral("PARCELA")).setAsString(p.numero);
+                bloco.paramByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(QDateTime(p.vencimento, QTime()));
+                bloco.paramByName(QStringLiteral("SEQUENCIAL")).setValue(chave);
+                bloco.execSql();
+                // The copy is of the title as stored: one another clerk deleted meanwhile writes none.
+                db::requireWritten(bloco,
+                                   QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER "
+                                                  " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"),
+                                   {{QStringLiteral("SEQUENCIAL"), chave}});
+            }
+            transacao.commit();
         }
-        transacao.commit();
+    } catch (const db::DatabaseError& e) {
+        v_new_sequencial = 0;
+        if (e.oraCode() != 1) throw;
+        repetido = true;
     } catch (...) {
         v_new_sequencial = 0;
         throw;
+    }
+    if (repetido) {
+        v_new_sequencial = 0;
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
+                           "cliente, data emissão, espécie e empresa!"),
+            ui::mtWarning, ui::mbOK);
+        return;
     }
     // 8.
     ui::Dialogs::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::mtWarning, ui::mbOK);

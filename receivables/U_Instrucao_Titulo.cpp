@@ -9,6 +9,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
@@ -37,6 +38,12 @@ QPointer<TF_Instrucao_Titulo> F_Instrucao_Titulo;
 namespace {
 
 const QString kMascara = QStringLiteral(",0.00");
+
+// The instructions of one code a title carries.
+const char* const kSqlInstrucoesDoCodigo =
+    "SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO IT, ZELTA_FIN.INSTRUCAO_COBRANCA IC"
+    " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"
+    "   AND IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA AND IC.CODIGO_INSTRUCAO_COBRANCA = :codigo_instrucao";
 const QString kNenhum = QStringLiteral("< Nenhum >");
 const QString kAtencao = QStringLiteral(".:: Atenção ::.");
 
@@ -219,6 +226,9 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
         {"ID_ESPECIE_COBRANCA", db::FieldType::Float, 0},
         {"OBSERVACAO", db::FieldType::String, 1024},
         {"SEQUENCIAL_CONTA_CORRENTE", db::FieldType::Float, 0},
+        // How many instructions of this code the title had when it was added:
+        // one another clerk records meanwhile stops the confirmation.
+        {"INSTRUCOES_LIDAS", db::FieldType::Float, 0},
     };
     for (const auto& c : campos)
         Q_Instrucao.addField(QString::fromLatin1(c.nome), c.tipo, db::FieldKind::Data, c.tamanho);
@@ -433,7 +443,7 @@ void TF_Instrucao_Titulo::FormShow(QObject* sender) {
         Montar_SQL_Titulo();
     } else {
         sqlDevolucao_ = sqlDevolucaoOriginal_ = Q_Titulo.sql().text();
-    }
+        }
     // 4.
     ComboBox1->clear();
     if (Q_Titulo.active())
@@ -943,6 +953,11 @@ void TF_Instrucao_Titulo::PreencheLinha(const QString& complemento, const QDate&
                       : QVariant());
     d.fieldByName("NUMERO_TITULO").setValue(Q_Titulo.fieldByName("Numero").value());
     d.fieldByName("NUMERO_TITULO_BANCO").setValue(Q_Titulo.fieldByName("NUMERO_TITULO_BANCO").value());
+    d.fieldByName("INSTRUCOES_LIDAS")
+        .setValue(db::Query::scalar(QString::fromUtf8(kSqlInstrucoesDoCodigo),
+                                    {{QStringLiteral("sequencial_titulo_receber"), Q_Titulo.fieldByName("Chave").value()},
+                                     {QStringLiteral("codigo_instrucao"), d.fieldByName("CODIGO_INSTRUCAO_COBRANCA").value()}},
+                                    0));
     d.fieldByName("DATA_VENCIMENTO").setValue(Q_Titulo.fieldByName("Vencimento").value());
     d.fieldByName("VALOR").setValue(Q_Titulo.fieldByName("Valor").value());
     d.fieldByName("FAVORECIDO").setValue(Q_Titulo.fieldByName("Favorecido").asString().left(40));
@@ -1070,14 +1085,20 @@ void TF_Instrucao_Titulo::b_confirmarClick() {
                                        ? Q_Instrucao.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value()
                                        : QVariant();
             q.close();
+            // The title only while the list would still offer it: open, and
+            // with no instruction of this code recorded by another clerk
+            // since it was added.
             q.sql().setText(QStringLiteral(
                 "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, ID_INSTRUCAO_COBRANCA,"
                 " SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, USUARIO_CRIACAO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO,"
                 " SEQ_CONTA_CORRENTE, ORIGEM)"
-                " VALUES (:sequencial_instrucao_receber, (SELECT MIN(ID_INSTRUCAO_COBRANCA) FROM"
+                " SELECT :sequencial_instrucao_receber, (SELECT MIN(ID_INSTRUCAO_COBRANCA) FROM"
                 " ZELTA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :codigo_instrucao),"
-                " :sequencial_titulo_receber, TRUNC(:data), :usuario, USER, :complemento, :observacao, SYSDATE,"
-                " :seq_conta_corrente, 'M')"));
+                " T.SEQUENCIAL_TITULO_RECEBER, TRUNC(:data), :usuario, USER, :complemento, :observacao, SYSDATE,"
+                " :seq_conta_corrente, 'M' FROM ZELTA_FIN.TITULO_RECEBER T"
+                " WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber AND T.DATA_BAIXA IS NULL"
+                "   AND (") + QString::fromUtf8(kSqlInstrucoesDoCodigo) + QStringLiteral(") = :instrucoes_lidas"));
+            q.paramByName(QStringLiteral("instrucoes_lidas")).setValue(Q_Instrucao.fieldByName("INSTRUCOES_LIDAS").value());
             q.paramByName(QStringLiteral("sequencial_instrucao_receber")).setValue(chave);
             q.paramByName(QStringLiteral("codigo_instrucao"))
                 .setValue(Q_Instrucao.fieldByName("CODIGO_INSTRUCAO_COBRANCA").value());
@@ -1088,6 +1109,10 @@ void TF_Instrucao_Titulo::b_confirmarClick() {
             q.paramByName(QStringLiteral("observacao")).setAsString(Q_Instrucao.fieldByName("OBSERVACAO").asString());
             q.paramByName(QStringLiteral("seq_conta_corrente")).setValue(conta);
             q.execSql();
+            db::requireWritten(q,
+                               QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER"
+                                              " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"),
+                               {{QStringLiteral("sequencial_titulo_receber"), titulo}});
             if (dev) {
                 q.close();
                 q.sql().setText(
@@ -1148,7 +1173,7 @@ void TF_Instrucao_Titulo::b_confirmarClick() {
         Q_Titulo.sql().setText(sqlDevolucao_);
         if (db::Parameter* p = Q_Titulo.findParam(QStringLiteral("SEQUENCIAL_PEDIDO"))) p->setValue(pedido);
         Q_Titulo.open();
-        b_adiciona->setEnabled(!Q_Titulo.isEmpty());
+            b_adiciona->setEnabled(!Q_Titulo.isEmpty());
     } else {
         FocaControle(Edit_Instrucao);
     }

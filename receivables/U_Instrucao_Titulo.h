@@ -130,6 +130,7 @@ private:
     bool especieHabilitada() const;
     // The instructions this showing wrote in return mode (their keys).
     QList<qint64> instrucoesGravadas_;
+
     QString sqlDevolucao_, sqlDevolucaoOriginal_;
     bool validando_ = false;
 };

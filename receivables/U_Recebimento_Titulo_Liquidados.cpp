@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "platform/ui/DataGrid.h"
@@ -328,11 +329,19 @@ void TF_Recebimento_Titulo::DesfazBaixa(TipoLinha tipo, const QVariant& chave) {
         q.paramByName(QString::fromLatin1(nome)).setValue(chave);
         q.execSql();
     };
+    // The settlement as the list read it: one another clerk cancelled meanwhile stops the unit.
+    auto contada = [&](const char* tabela, const char* nome) {
+        db::requireWritten(q,
+                           QStringLiteral("SELECT COUNT(*) FROM zelta_fin.%1 WHERE %2 = :%2")
+                               .arg(QString::fromLatin1(tabela), QString::fromLatin1(nome)),
+                           {{QString::fromLatin1(nome), chave}});
+    };
     if (tipo == TipoLinha::Direta) {
         executa(
             "delete from zelta_fin.recebimento_fatura"
             " where sequencial_recebimento_fatura = :sequencial_recebimento_fatura",
             "sequencial_recebimento_fatura");
+        contada("recebimento_fatura", "sequencial_recebimento_fatura");
     } else if (tipo == TipoLinha::Banco) {
         executa(
             "delete from zelta_fin.recebimento_titulo"
@@ -342,6 +351,7 @@ void TF_Recebimento_Titulo::DesfazBaixa(TipoLinha tipo, const QVariant& chave) {
             "delete from zelta_fin.movimento_bancario"
             " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
             "sequencial_movimento_bancario");
+        contada("movimento_bancario", "sequencial_movimento_bancario");
     } else if (tipo == TipoLinha::Cheque) {
         // A cheque the server refuses to delete leaves everything as it was.
         executa("BEGIN zelta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre); END;", "sequencial_cheque_pre");
@@ -352,6 +362,7 @@ void TF_Recebimento_Titulo::DesfazBaixa(TipoLinha tipo, const QVariant& chave) {
             "delete from zelta_fin.conversao_titulo_receber c where c.sequencial_conversao = "
             ":sequencial_conversao",
             "sequencial_conversao");
+        contada("conversao_titulo_receber", "sequencial_conversao");
     }
 }
 
@@ -403,10 +414,24 @@ void TF_Recebimento_Titulo::SpeedButton2Click() {
         q.paramByName(QStringLiteral("movimento_bancario")).setValue(movimento);
         q.paramByName(QStringLiteral("titulo")).setValue(titulo);
         q.execSql();
+        // The deposit's line as the list read it: one another clerk took out meanwhile stops here.
+        db::requireWritten(q,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO RT"
+                                          " WHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario"
+                                          " AND RT.SEQUENCIAL_TITULO_RECEBER = :titulo"),
+                           {{QStringLiteral("movimento_bancario"), movimento}, {QStringLiteral("titulo"), titulo}});
+        // The title opens again only when no other receipt of it stands: a
+        // settlement another clerk made by other means stays.
         q.sql().setText(
             QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER"
                            " SET VALOR_RECEBIDO=0, CODIGO_TIPO_BAIXA=NULL, DATA_BAIXA=NULL,"
-                           " USUARIO_BAIXA=NULL WHERE SEQUENCIAL_TITULO_RECEBER = :titulo"));
+                           " USUARIO_BAIXA=NULL WHERE SEQUENCIAL_TITULO_RECEBER = :titulo"
+                           " AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.RECEBIMENTO_TITULO R"
+                           "                  WHERE R.SEQUENCIAL_TITULO_RECEBER = :titulo)"
+                           " AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.RECEBIMENTO_FATURA R"
+                           "                  WHERE R.SEQUENCIAL_TITULO_RECEBER = :titulo)"
+                           " AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R"
+                           "                  WHERE R.SEQUENCIAL_TITULO_RECEBER = :titulo)"));
         q.paramByName(QStringLiteral("titulo")).setValue(titulo);
         q.execSql();
         db::Query soma(DataBaseName(), QStringLiteral("Q_Soma_Liquido"));

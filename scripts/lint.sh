@@ -7,7 +7,9 @@
 #                                   build for compile_commands.json; slow)
 #   bash scripts/lint.sh --quick    cppcheck only (seconds; what CI runs)
 #   bash scripts/lint.sh FILE...    both checks on those files only
-#   bash scripts/lint.sh --layering the include rule only (a test runs it)
+#   bash scripts/lint.sh --layering the tree rules only: includes, XML readers,
+#                                   file writers, layouts, guarded SQL writes
+#                                   (a test runs it)
 #
 # Every run but one on named files first checks the include rule
 # (scripts/layering.py): a folder includes only the folders its CMake target
@@ -103,8 +105,28 @@ described_layouts() {
     return 1
   fi
 }
+# A hand-written UPDATE or DELETE over rows a window read states what it read or requires in its WHERE, or its
+# routine counts what it reached (db::requireWritten, platform/db/GuardedWrite.h): scripts/guarded_writes.py, with
+# its named exceptions in scripts/guarded-writes-exceptions.txt. The rule must judge its fixture
+# (tests/lint/guarded-writes, a window writing by key alone) as tests/lint/guarded-writes.expected says.
+guarded_sql_writes() {
+  local ok=0 out fixture="$root/tests/lint/guarded-writes"
+  echo "lint: hand-written writes state the row they read"
+  python3 "$root/scripts/guarded_writes.py" "$root" || ok=1
+  if out=$(python3 "$root/scripts/guarded_writes.py" "$fixture" "$fixture/exceptions.txt"); then
+    echo "lint: the guarded-write rule accepted its fixture tests/lint/guarded-writes" >&2
+    ok=1
+  elif ! diff -u "$fixture.expected" - <<<"$out"; then
+    echo "lint: the guarded-write rule's findings on tests/lint/guarded-writes differ from its .expected" >&2
+    ok=1
+  fi
+  if [ "$ok" -ne 0 ]; then
+    echo "lint: state the values read in the WHERE or count the write with db::requireWritten (platform/db/GuardedWrite.h)" >&2
+  fi
+  return "$ok"
+}
 if [ "$layering_only" -eq 1 ]; then
-  layering && guarded_readers && guarded_writers && described_layouts && echo "lint: clean"
+  layering && guarded_readers && guarded_writers && described_layouts && guarded_sql_writes && echo "lint: clean"
   exit $?
 fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
@@ -128,6 +150,7 @@ if [ ${#files[@]} -eq 0 ]; then
   guarded_readers || status=1
   guarded_writers || status=1
   described_layouts || status=1
+  guarded_sql_writes || status=1
 fi
 
 echo "lint: cppcheck on ${targets[*]}"

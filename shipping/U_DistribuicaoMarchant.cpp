@@ -6,6 +6,7 @@
 #include "platform/ui/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
@@ -572,16 +573,31 @@ void TF_DistribuicaoMarchant::b_excluiClick() {
 
 void TF_DistribuicaoMarchant::b_desfazClick() {
     const double id = typedNumber(edtDistribuicao) != 0 ? typedNumber(edtDistribuicao) : sequencial_distribuicao;
+    // The lines as the clerk sees them (or, for a distribution typed and not
+    // shown, as they stand when asked): a line another clerk added or removed
+    // meanwhile stops the undo, and nothing is deleted.
+    const bool mostrada = id == sequencial_distribuicao && Q_ItemDistribuicao.active();
+    const qint64 linhas = mostrada ? Q_ItemDistribuicao.recordCount() : db::Query::scalar(QStringLiteral("SELECT /*PRG#8766*/ COUNT(*) FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM "
+                                                           " WHERE ID_DISTRIBUICAO_MARCHANT = :ID"),
+                                            {{QStringLiteral("ID"), id}}, 0)
+                              .toLongLong();
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja desfazer a Distribuição ") + inteiro(id) + QStringLiteral(" ?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
     {
         db::Query q(DataBaseName());
         db::Transaction transacao(q.database());
-        q.sql().setText(QStringLiteral("BEGIN DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT = :ID; "
-                                       " DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :ID; END;"));
+        q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT = :ID"));
         q.paramByName(QStringLiteral("ID")).setAsFloat(id);
         q.execSql();
+        db::requireWrittenAll(q.rowsAffected(), linhas);
+        q.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsFloat(id);
+        q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG#8766*/ COUNT(*) FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT "
+                                          " WHERE ID_DISTRIBUICAO_MARCHANT = :ID"),
+                           {{QStringLiteral("ID"), id}});
         transacao.commit();
     }
     edtDistribuicao->setText(QStringLiteral("0"));

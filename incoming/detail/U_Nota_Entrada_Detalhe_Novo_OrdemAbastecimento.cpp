@@ -6,6 +6,8 @@
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -116,13 +118,21 @@ void TF_Nota_Entrada_Detalhe_Novo::btnExcluiOrdemAbastecimentoClick(QObject*) {
                                 ui::mbYesNo) != ui::mrYes)
         return;
     const auto reabre = qScopeGuard([this] { abreOrdensAbastecimento(); });
-    const bool linha = Q_OrdemAbastecimento.active() && !Q_OrdemAbastecimento.isEmpty();
+    if (!Q_OrdemAbastecimento.active() || Q_OrdemAbastecimento.isEmpty()) return;
+    // Only from this note: an order another clerk moved to another note meanwhile stays with it.
+    const QVariant id = Q_OrdemAbastecimento.fieldByName("ID_CTE_VIAGEM_ABASTECIMENTO").value();
     db::Query remove(DataBaseName());
     remove.sql().setText(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO SET SEQUENCIAL_NOTA_ENTRADA = "
-                                        "NULL WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :ID"));
-    remove.paramByName(QStringLiteral("ID"))
-        .setValue(linha ? Q_OrdemAbastecimento.fieldByName("ID_CTE_VIAGEM_ABASTECIMENTO").value() : QVariant(0));
+                                        "NULL WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :ID AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    remove.paramByName(QStringLiteral("ID")).setValue(id);
+    remove.paramByName(QStringLiteral("NOTA")).setValue(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    db::Transaction t(remove.database());
     remove.execSql();
+    db::requireWritten(remove,
+                       QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO "
+                                      " WHERE ID_CTE_VIAGEM_ABASTECIMENTO = :ID"),
+                       {{QStringLiteral("ID"), id}});
+    t.commit();
 }
 
 } // namespace zelta

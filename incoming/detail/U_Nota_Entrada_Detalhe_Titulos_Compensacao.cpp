@@ -2,6 +2,8 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -131,16 +133,29 @@ void TF_Nota_Entrada_Detalhe_Titulos_Compensacao::btnAdicionaClick(QObject*) {
     }
     LimpaClausulaIn(3);
     for (const QVariant& chave : escolhidos) InsereClausulaIn(3, chave.toDouble());
-    InseriuCompensacao = true;
+    // Each title only while the offer's own conditions still hold: one
+    // another clerk settled or linked to this note meanwhile stops the whole
+    // choice, and nothing is linked.
     db::Query insere(DataBaseName());
     insere.sql().setText(S(R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO
        (ID_NOTA_ENTRADA_COMPENSACAO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR)
 SELECT NULL, :SEQUENCIAL_NOTA_ENTRADA, T.SEQUENCIAL_TITULO_RECEBER, NULL
   FROM ZELTA_FIN.TITULO_RECEBER T
  WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT CI.NUMERO FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3)
+   AND T.DATA_BAIXA IS NULL
+   AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) > 0
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO NC
+                    WHERE NC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+                      AND NC.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
  ORDER BY T.DATA_VENCIMENTO)"));
     insere.paramByName(S("SEQUENCIAL_NOTA_ENTRADA")).setValue(vSequencialNotaEntrada);
-    insere.execSql();
+    {
+        db::Transaction t(insere.database());
+        insere.execSql();
+        db::requireWrittenAll(insere.rowsAffected(), escolhidos.size());
+        t.commit();
+    }
+    InseriuCompensacao = true;
     setModalResult(ui::mrOk);
     close();
 }

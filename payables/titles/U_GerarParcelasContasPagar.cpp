@@ -10,6 +10,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
@@ -360,28 +361,17 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     const QList<Parcela> parcelas = PlanejaParcelas(pedido);
     if (parcelas.isEmpty()) return;
     if (!pedido.previsao && !pedido.contrato && pedido.restanteNota) Label7->setText(Moeda(parcelas.last().valor));
-    // Every number is checked before anything is written.
-    for (const Parcela& p : parcelas) {
-        const int repetidos = db::Query::scalar(QString::fromUtf8(kSqlNumeroRepetido),
-                                                {{QStringLiteral("NUMERO"), p.numero},
-                                                 {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()},
-                                                 {QStringLiteral("ESPECIE"), campo("SEQUENCIAL_ESPECIE_TITULO").value()},
-                                                 {QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}},
-                                                0)
-                                  .toInt();
-        if (repetidos > 0) {
-            ui::Dialogs::messageDlg(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                                                   "fornecedor, espécie e empresa!"),
-                                    ui::mtWarning, ui::mbOK);
-            return;
-        }
+    if (!escreveParcelas(pedido, parcelas)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                                               "fornecedor, espécie e empresa!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
     }
-    escreveParcelas(pedido, parcelas);
     ui::Dialogs::messageDlg(QStringLiteral("Parcelas geradas com sucesso !"), ui::mtInformation, ui::mbOK);
     FocaControle(Edit1);
 }
 
-void TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, const QList<Parcela>& parcelas) {
+bool TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, const QList<Parcela>& parcelas) {
     db::Query& modelo = detalhe_->Lista()->Q_TituloPagar;
     const QVariant chaveModelo = modelo.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     const QString origemModelo = modelo.fieldByName("ORIGEM").asString();
@@ -407,6 +397,18 @@ void TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, 
     double ultima = 0;
     try {
         db::Transaction transacao(q.database());
+        // Every number is counted before the first write, in the write's own transaction.
+        for (const Parcela& p : parcelas)
+            if (db::Query::scalar(QString::fromUtf8(kSqlNumeroRepetido),
+                                  {{QStringLiteral("NUMERO"), p.numero},
+                                   {QStringLiteral("EMPRESA"), modelo.fieldByName("CODIGO_EMPRESA").value()},
+                                   {QStringLiteral("ESPECIE"), modelo.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
+                                   {QStringLiteral("FORNECEDOR"), modelo.fieldByName("CODIGO_FORNECEDOR").value()}},
+                                  0)
+                    .toInt() > 0) {
+                v_new_sequencial = 0;
+                return false;
+            }
         for (const Parcela& p : parcelas) {
             v_numero_titulo = p.numero;
             const double chave = db::Query::scalar(QString::fromUtf8(kSqlNovaChave)).toDouble();
@@ -423,6 +425,10 @@ void TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, 
                                                                         : QVariant(EditEmpresaLocal->text().trimmed()));
             q.paramByName(QStringLiteral("MODELO")).setValue(chaveModelo);
             q.execSql();
+            // A copy of the model as stored: one another clerk deleted meanwhile writes none.
+            db::requireWritten(q,
+                               QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :MODELO"),
+                               {{QStringLiteral("MODELO"), chaveModelo}});
             const QList<core::Decimal> rateio = RateiaCusto(valoresModelo, p.valor);
             for (qsizetype i = 0; i < linhas.size(); ++i) {
                 db::Query c(DataBaseName());
@@ -438,11 +444,16 @@ void TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, 
             ultima = chave;
         }
         transacao.commit();
+    } catch (const db::DatabaseError& e) {
+        v_new_sequencial = 0;
+        if (e.oraCode() == 1) return false; // the titles' unique key: another clerk wrote the number just now
+        throw;
     } catch (...) {
         v_new_sequencial = 0;
         throw;
     }
     v_new_sequencial = ultima;
+    return true;
 }
 
 } // namespace zelta

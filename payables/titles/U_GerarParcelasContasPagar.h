@@ -117,7 +117,9 @@ public:
     void B_OKClick();
 
 private:
-    void escreveParcelas(const titulos_pagar::PedidoParcelas& pedido, const QList<titulos_pagar::Parcela>& parcelas);
+    // False, with nothing written, when a number is already used (counted in
+    // the write's transaction, or refused by the titles' unique key).
+    bool escreveParcelas(const titulos_pagar::PedidoParcelas& pedido, const QList<titulos_pagar::Parcela>& parcelas);
     TF_Titulo_Pagar_Detalhe* detalhe_;
 };
 

@@ -14,6 +14,10 @@ void requireWritten(const Query& write, const QString& countSql, Query::Binds ke
     requireWritten(write.rowsAffected(), countSql, key, write.databaseName());
 }
 
+void requireWrittenAll(qint64 rows, qint64 read) {
+    if (rows != read) throw DatabaseError(UpdateSQL::kRegistroAlterado);
+}
+
 namespace {
 // Null as the engine sees it: empty text is null.
 bool nulo(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }

@@ -17,6 +17,13 @@ void requireWritten(const Query& write, const QString& countSql, Query::Binds ke
 void requireWritten(qint64 rows, const QString& countSql, Query::Binds key,
                     const QString& databaseName = QStringLiteral("Data_Base"));
 
+// For one write over a set of rows the window read or chose (a document's
+// lines, the titles ticked): throws UpdateSQL::kRegistroAlterado unless it
+// reached exactly the `read` rows, so a row another session added, removed or
+// changed out of the write's conditions meanwhile stops it. The caller's
+// transaction guard undoes what came before.
+void requireWrittenAll(qint64 rows, qint64 read);
+
 // For a dataset whose SELECT its update SQL cannot trace to the stored
 // columns (a union, a subquery in FROM): reads `items` (select items over
 // `table`, each named as the dataset's field, e.g. "NVL(RATEIO_FRETE, 1)

@@ -8,6 +8,8 @@
 #include "billing/U_Nota_Fiscal_Cancela.h"
 #include "platform/db/Field.h"
 #include "tests/uisupport/Clerk.h"
+#include "frame/U_Erro.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +21,10 @@ namespace {
 
 class ReversaoNota : public FaturamentoTest {
 protected:
+    ReversaoNota() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit ReversaoNota(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
     void TearDown() override {
         notas.reset();
         F_Nota_Faturada = nullptr;
@@ -84,6 +90,77 @@ TEST_P(ReversaoCancela, TheOrderIsCancelledOnlyWithItsLastLiveInvoice) {
 INSTANTIATE_TEST_SUITE_P(Caminhos, ReversaoCancela, ::testing::Values("OUTR", "FRIG"),
                          [](const auto& info) { return std::string(info.param); });
 
+// Two clerks on one database file: while the first is asked to confirm the
+// cancellation of 12463 (the last live invoice of order 8107), the other
+// cancels it with a reason of his own, re-numbers it for a reprint or undoes
+// its billing. Nothing is cancelled, the other's reason stays, the order stays
+// live and no success is told.
+class ReversaoDuasEstacoes : private ArquivoCompartilhado, public ReversaoNota {
+protected:
+    ReversaoDuasEstacoes() : ReversaoNota(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+struct CasoCancelamentoConcorrente {
+    const char* ramo;
+    const char* nome;
+    const char* outro;    // what the other clerk commits during the question
+    const char* erro;     // "alterado" or "excluido"
+    const char* depois;   // NOTA_SAIDA|SITUACAO|OBSERVACOES_LIVROS_FISCAIS of 91004, empty when gone
+};
+
+class ReversaoCancelaConcorrente : public ReversaoDuasEstacoes,
+                                   public ::testing::WithParamInterface<CasoCancelamentoConcorrente> {};
+
+TEST_P(ReversaoCancelaConcorrente, AnInvoiceChangedMeanwhileIsNotCancelledNorIsItsOrder) {
+    const CasoCancelamentoConcorrente& c = GetParam();
+    ramo(c.ramo);
+    TF_Nota_Faturada& n = abreNotas(5104);
+    ASSERT_TRUE(n.Q_Nota_Fiscal.locate(QStringLiteral("NOTA_SAIDA"), 12463));
+    runner.expectForm<TF_Nota_Fiscal_Cancela>([&](TF_Nota_Fiscal_Cancela& f) {
+        f.Edit1->setText(QStringLiteral("DUPLICIDADE"));
+        dialogs.expect(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), ui::mrYes).meanwhile([&] {
+            db::Params p;
+            outro->execute(QString::fromLatin1(c.outro), p);
+        });
+        runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), QString::fromLatin1(c.erro) == QLatin1String("excluido")
+                                                             ? db::UpdateSQL::kRegistroExcluido
+                                                             : db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(f, QStringLiteral("B_OK"));
+        if (f.isVisible()) f.close();
+    });
+    n.b_CancelarClick();
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NOTA_SAIDA, SITUACAO, OBSERVACOES_LIVROS_FISCAIS "
+                                            "  FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 91004"))),
+              QString::fromLatin1(c.depois));
+    EXPECT_NE(situacao(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8107")),
+              QStringLiteral("C"));
+    EXPECT_FALSE(db.connection().inTransaction());
+}
+
+constexpr const char* kCanceladaPeloOutro =
+    "UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C', OBSERVACOES_LIVROS_FISCAIS = 'CLIENTE DESISTIU' "
+    " WHERE SEQUENCIAL_NOTA_SAIDA = 91004";
+constexpr const char* kRenumeradaPeloOutro =
+    "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 13463 WHERE SEQUENCIAL_NOTA_SAIDA = 91004";
+constexpr const char* kFaturamentoDesfeito = "DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 91004";
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminhos, ReversaoCancelaConcorrente,
+    ::testing::Values(
+        CasoCancelamentoConcorrente{"OUTR", "JaCancelada", kCanceladaPeloOutro, "alterado", "12463|C|CLIENTE DESISTIU"},
+        CasoCancelamentoConcorrente{"FRIG", "JaCancelada", kCanceladaPeloOutro, "alterado", "12463|C|CLIENTE DESISTIU"},
+        CasoCancelamentoConcorrente{"OUTR", "Renumerada", kRenumeradaPeloOutro, "alterado", "13463|I|NULL"},
+        CasoCancelamentoConcorrente{"FRIG", "Renumerada", kRenumeradaPeloOutro, "alterado", "13463|I|NULL"},
+        CasoCancelamentoConcorrente{"OUTR", "FaturamentoDesfeito", kFaturamentoDesfeito, "excluido", ""},
+        CasoCancelamentoConcorrente{"FRIG", "FaturamentoDesfeito", kFaturamentoDesfeito, "excluido", ""}),
+    [](const auto& info) { return std::string(info.param.ramo) + info.param.nome; });
+
 TEST_F(ReversaoNota, WithMethodHTheReprintBoxIsOffAndTheServerIsToldNoReprint) {
     ramo("FRIG");
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_H'"));
@@ -138,6 +215,42 @@ TEST_P(ReversaoExclui, ADeletedSlaughterhouseInvoiceTakesItsTitlesAndLoadItemsAl
 
 INSTANTIATE_TEST_SUITE_P(Ramos, ReversaoExclui, ::testing::Values(CasoExclusao{"FRIG", 0}, CasoExclusao{"OUTR", 3}),
                          [](const auto& info) { return std::string(info.param.ramo); });
+
+// While the first clerk is asked about deleting the slaughterhouse's invoice
+// 12460, the other records a receipt on its title: nothing is deleted, and
+// the clerk is told why, as undoing the billing tells.
+TEST_F(ReversaoDuasEstacoes, ADeletedSlaughterhouseInvoiceIsRefusedWhileItsTitleHasAReceipt) {
+    ramo("FRIG");
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR) "
+        "VALUES (99801, 10, '12460-9', 1234.57)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+        "VALUES (99801, 91001)"));
+    TF_Nota_Faturada& n = abreNotas(5103);
+    ASSERT_TRUE(n.Q_Nota_Fiscal.locate(QStringLiteral("NOTA_SAIDA"), 12460));
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
+        outro->execute(QStringLiteral(
+            "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+            "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 99801, 400.19, 400.19, "
+            "SYSDATE)"));
+    });
+    try {
+        n.b_excluirClick();
+        ADD_FAILURE() << "the invoice was deleted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A nota fiscal 12460 possui título a receber baixado."));
+    }
+    dialogs.verify();
+    EXPECT_FALSE(db.connection().inTransaction());
+    EXPECT_EQ(db.value(QStringLiteral(
+                           "SELECT (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 91001) "
+                           "     + (SELECT COUNT(1) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 99801) "
+                           "     + (SELECT COUNT(1) FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 91001) "
+                           "  FROM DUAL"))
+                  .toInt(),
+              3);
+}
 
 TEST_F(ReversaoNota, UndoingTheBillingOfAnOrderTakesItsInvoiceAway) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET FORMA_FATURAMENTO = 'P'"));

@@ -4,12 +4,14 @@
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 
 namespace zelta::test {
 namespace {
 
 class CompensacaoNotaEntrada : public DetalheAberto {
 protected:
+    using DetalheAberto::DetalheAberto;
     void SetUp() override {
         DetalheAberto::SetUp();
         // Three open receivables of the returning customer, one already settled and one of another currency.
@@ -96,6 +98,48 @@ TEST_F(CompensacaoNotaEntrada, OkHandsTheTickedKeysOverAndTiesThemToTheNote) {
     // Once tied to the note, they are no longer offered.
     f.Abre(11201, 10, 1);
     EXPECT_EQ(f.Q_Titulo_Compensacao.rowCount(), 1);
+}
+
+// Two clerks on one database file: after the list was read, the other clerk
+// settles a ticked title or ties it to the note himself. OK links none of the
+// ticked titles and says the list changed.
+class CompensacaoDuasEstacoes : private ArquivoCompartilhado, public CompensacaoNotaEntrada {
+protected:
+    CompensacaoDuasEstacoes() : CompensacaoNotaEntrada(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(CompensacaoDuasEstacoes, ATitleSettledOrTiedMeanwhileStopsTheChoice) {
+    const struct {
+        const char* nome;
+        const char* outro;
+        int ligados; // rows of 110006 afterwards
+    } casos[] = {
+        {"baixado", "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_RECEBIDO = 500 "
+                    " WHERE SEQUENCIAL_TITULO_RECEBER = 900401", 0},
+        {"ja ligado", "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO, "
+                      "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_RECEBER) VALUES (990001, 110006, 900401)", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        f.Abre(11201, 10, 1);
+        f.b_MarcarTodosClick(f.b_MarcarTodos);
+        db::Params p;
+        outro->execute(QString::fromLatin1(c.outro), p);
+        try {
+            f.btnAdicionaClick(f.btnAdiciona);
+            ADD_FAILURE() << "the titles were linked";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+        }
+        EXPECT_FALSE(f.InseriuCompensacao);
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110006")),
+                  c.ligados);
+        outro->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = NULL "
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = 900401"),
+                       p);
+    }
 }
 
 } // namespace

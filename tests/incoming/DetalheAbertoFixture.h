@@ -13,6 +13,7 @@ namespace zelta::test {
 // The demo notes of company 10 with the detail window opened on one of them.
 class DetalheAberto : public NotaEntradaTest {
 protected:
+    using NotaEntradaTest::NotaEntradaTest;
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();

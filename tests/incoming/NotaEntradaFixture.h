@@ -25,6 +25,9 @@ inline const QString kPerguntaSemAssinatura =
 class NotaEntradaTest : public LibraryTest {
 protected:
     NotaEntradaTest() : LibraryTest(LibraryLoad{QStringLiteral("entrex")}) {}
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit NotaEntradaTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao), LibraryLoad{QStringLiteral("entrex")}) {}
     // The fixtures' supplier documents carry no signature: the clerk confirms
     // each save, unless a test expects the question itself.
     void SetUp() override {

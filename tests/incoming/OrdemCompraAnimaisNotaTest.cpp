@@ -9,6 +9,7 @@
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QGroupBox>
 
@@ -19,6 +20,7 @@ using Detalhe = TF_Nota_Entrada_Detalhe_Novo;
 
 class OrdemCompraAnimaisNota : public DetalheAberto {
 protected:
+    using DetalheAberto::DetalheAberto;
     void SetUp() override {
         DetalheAberto::SetUp();
         carregaDemo(db, {"84_notas_entrada_ordens_animais.sql", "84_notas_entrada_abastecimento.sql"});
@@ -164,6 +166,36 @@ TEST_F(OrdemCompraAnimaisNota, RefuellingOrdersOfTheStationAreLinkedOnce) {
         dialogs.verify();
         EXPECT_EQ(abastecimentos(110087), QStringLiteral("31881"));
         EXPECT_EQ(d.Q_OrdemAbastecimento.rowCount(), 1);
+    });
+}
+
+// Two clerks on one database file: while the first is asked about unlinking
+// 31880 from note 110087, the other moves it to note 110001. It stays there.
+class OrdemAbastecimentoDuasEstacoes : private ArquivoCompartilhado, public OrdemCompraAnimaisNota {
+protected:
+    OrdemAbastecimentoDuasEstacoes() : OrdemCompraAnimaisNota(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(OrdemAbastecimentoDuasEstacoes, UnlinkingLeavesAnOrderMovedToAnotherNoteMeanwhile) {
+    altera(110087, [&](Detalhe& d, db::Query&) {
+        ASSERT_TRUE(d.Q_OrdemAbastecimento.locate(QStringLiteral("CODIGO_ORDEM_ABASTECIMENTO"), 31880));
+        dialogs.expect(QStringLiteral("Deseja remover a Ordem de Abastecimento selecionada?"), ui::mrYes).meanwhile([&] {
+            db::Params p;
+            outro->execute(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO SET SEQUENCIAL_NOTA_ENTRADA = 110001 "
+                                          "WHERE CODIGO_ORDEM_ABASTECIMENTO = 31880"),
+                           p);
+        });
+        try {
+            d.btnExcluiOrdemAbastecimentoClick(d.btnExcluiOrdemAbastecimento);
+            ADD_FAILURE() << "the order was unlinked";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+        }
+        dialogs.verify();
+        EXPECT_EQ(abastecimentos(110001), QStringLiteral("31880"));
+        EXPECT_EQ(abastecimentos(110087), QString());
+        EXPECT_EQ(d.Q_OrdemAbastecimento.rowCount(), 0) << "the list shows what the note holds now";
     });
 }
 

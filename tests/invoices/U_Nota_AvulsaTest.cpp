@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "tests/support/LibraryTest.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_Erro.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -19,6 +20,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/Artefatos.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -72,6 +74,10 @@ struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
 
 class NotaAvulsa : public LibraryTest {
 protected:
+    NotaAvulsa() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit NotaAvulsa(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
+
     void SetUp() override {
         LibraryTest::SetUp();
         manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
@@ -377,6 +383,88 @@ TEST_F(NotaAvulsa, ReleaseForReprintPutsTheNoteBackInEmission) {
     dialogs.verify();
     EXPECT_EQ(j.Q_Nota_Saida.fieldByName("NOTA_SAIDA").asInteger(), 4404);
     EXPECT_EQ(j.Q_Nota_Saida.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
+}
+
+// Two clerks on one database file: the other cancels or re-numbers the note
+// while the first is asked about its release.
+class NotaAvulsaDuasEstacoes : private ArquivoCompartilhado, public NotaAvulsa {
+protected:
+    NotaAvulsaDuasEstacoes() : NotaAvulsa(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(NotaAvulsaDuasEstacoes, ReleaseForReprintLeavesANoteChangedMeanwhileAsTheOtherClerkLeftIt) {
+    const struct {
+        const char* nome;
+        const char* outro;   // what the other clerk commits during the question
+        const char* depois;  // NOTA_SAIDA|SITUACAO stored afterwards
+    } casos[] = {
+        {"cancelada", "UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :S", "4404|C"},
+        {"renumerada", "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 5404 WHERE SEQUENCIAL_NOTA_SAIDA = :S", "5404|I"},
+    };
+    TF_Nota_Avulsa& j = abre();
+    localiza(j, 11, kTodas);
+    ASSERT_TRUE(vaiPara(j, 4404));
+    const QVariant chave = j.Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 4404, SITUACAO = 'I' "
+                               " WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                params({{QStringLiteral("S"), chave}}));
+        j.Q_Nota_Saida.close();
+        j.Q_Nota_Saida.open();
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), chave));
+        dialogs.expect(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mrYes)
+            .meanwhile([&] {
+                db::Params p = params({{QStringLiteral("S"), chave}});
+                outro->execute(QString::fromLatin1(c.outro), p);
+            });
+        try {
+            j.SpeedButton1Click(nullptr);
+            ADD_FAILURE() << "the release went through";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+        }
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NOTA_SAIDA, SITUACAO FROM ZELTA_MAT.NOTA_SAIDA "
+                                                " WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                                 params({{QStringLiteral("S"), chave}}))),
+                  QString::fromLatin1(c.depois));
+        EXPECT_FALSE(db.connection().inTransaction());
+    }
+}
+
+// While the first clerk is asked about deleting note 4401, the other gives it
+// a title and records a receipt on it: the note and the title stay.
+TEST_F(NotaAvulsaDuasEstacoes, DeletingANoteIsRefusedWhileATitleGivenMeanwhileHasAReceipt) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4401));
+    const QVariant chave = j.Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes).meanwhile([&] {
+        db::Params p = params({{QStringLiteral("N"), chave}});
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                                      "NUMERO_TITULO, VALOR) VALUES (88002, 11, '4401-1', 812.43)"));
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA, "
+                                      "SEQUENCIAL_TITULO_RECEBER) VALUES (:N, 88002)"),
+                       p);
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, "
+                                      "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES "
+                                      "(ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 88002, 300.17, 300.17, SYSDATE)"));
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), QStringLiteral("A nota fiscal 4401 possui título a receber baixado."));
+        e.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N) "
+                                      "     + (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 88002) "
+                                      "  FROM DUAL"),
+                       params({{QStringLiteral("N"), chave}}))
+                  .toInt(),
+              2);
+    EXPECT_FALSE(db.connection().inTransaction());
 }
 
 TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {

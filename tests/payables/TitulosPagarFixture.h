@@ -17,6 +17,10 @@ namespace zelta::test {
 // Session on company 10 as OPERADOR, who may use DUP, TIT and NP.
 class TitulosPagarTest : public LibraryTest {
 protected:
+    TitulosPagarTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit TitulosPagarTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
 

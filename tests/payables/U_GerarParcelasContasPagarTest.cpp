@@ -5,7 +5,9 @@
 #include "tests/payables/TitulosPagarFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/U_Erro.h"
 #include "platform/db/Field.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 
 #include <QButtonGroup>
@@ -109,6 +111,7 @@ TEST(PlanejaParcelas, CostLinesFollowEachInstalmentAndNeverGoNegative) {
 // commitment 4101 / cost object 310) generates its instalments.
 class GerarParcelasTest : public TitulosPagarTest {
 protected:
+    using TitulosPagarTest::TitulosPagarTest;
     void SetUp() override {
         TitulosPagarTest::SetUp();
         carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
@@ -175,6 +178,76 @@ TEST_F(GerarParcelasTest, ARepeatedNumberWritesNoInstalment) {
         EXPECT_EQ(g.v_new_sequencial, 0);
     });
     EXPECT_EQ(novos(), QString()) << "the first two are not left behind";
+}
+
+// The titles' unique key refuses a second copy of a number on any road, as a
+// real server would; another supplier's number or another species is free.
+TEST_F(GerarParcelasTest, TheDatabaseRefusesASecondTitleOfTheSameNumber) {
+    const auto insere = [&](int chave, int especie, int fornecedor) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                               "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, VALOR, ORIGEM) "
+                               "VALUES (:C, 10, '4521-2', :E, :F, 48750, 'D')"),
+                params({{QStringLiteral("C"), chave}, {QStringLiteral("E"), especie}, {QStringLiteral("F"), fornecedor}}));
+    };
+    insere(13091, 1301, 13101);
+    try {
+        insere(13092, 1301, 13101);
+        ADD_FAILURE() << "the second copy was stored";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.oraCode(), 1) << e.message().toStdString();
+    }
+    EXPECT_NO_THROW(insere(13093, 1301, 13102));
+    EXPECT_NO_THROW(insere(13094, 1302, 13101));
+}
+
+// Two clerks on one database file: while the first is asked to confirm, the
+// other writes the same instalments (4521-2 and 4521-3) or deletes the model.
+// The first writes none and is told why, never "sucesso".
+class GerarParcelasDuasEstacoes : private ArquivoCompartilhado, public GerarParcelasTest {
+protected:
+    GerarParcelasDuasEstacoes() : GerarParcelasTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(GerarParcelasDuasEstacoes, InstalmentsTheOtherClerkWroteMeanwhileAreNotWrittenTwice) {
+    gera([&](TF_GerarParcelasContasPagar& g) {
+        g.Edit1->setText(QStringLiteral("2"));
+        dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes).meanwhile([&] {
+            for (const char* numero : {"4521-2", "4521-3"})
+                outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                                              "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, VALOR, ORIGEM) "
+                                              "SELECT ZELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL, CODIGO_EMPRESA, '%1', "
+                                              "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, VALOR, ORIGEM "
+                                              "FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13001")
+                                   .arg(QLatin1String(numero)));
+        });
+        dialogs.expect(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, "
+                                      "espécie e empresa!"));
+        click(g, QStringLiteral("B_OK"));
+        dialogs.verify();
+        EXPECT_EQ(g.v_new_sequencial, 0);
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_TITULO, COUNT(*), SUM(VALOR) FROM ZELTA_FIN.TITULO_PAGAR "
+                                            " WHERE NUMERO_TITULO LIKE '4521-%' GROUP BY NUMERO_TITULO ORDER BY 1"))),
+              QStringLiteral("4521-2|1|48750;4521-3|1|48750"));
+}
+
+TEST_F(GerarParcelasDuasEstacoes, AModelDeletedMeanwhileWritesNoneAndSaysSo) {
+    gera([&](TF_GerarParcelasContasPagar& g) {
+        g.Edit1->setText(QStringLiteral("3"));
+        dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes).meanwhile([&] {
+            outro->execute(QStringLiteral("DELETE FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13001"));
+            outro->execute(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13001"));
+        });
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroExcluido);
+            e.close();
+        });
+        click(g, QStringLiteral("B_OK"));
+        dialogs.verify();
+        EXPECT_EQ(g.v_new_sequencial, 0);
+    });
+    EXPECT_EQ(novos(), QString());
 }
 
 TEST_F(GerarParcelasTest, AForecastNeedsItsCollectionPlaceAndEmissionDate) {

@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "receivables/U_DevolucaoMercadoria.h"
@@ -40,6 +41,7 @@ core::Decimal dec(const char* texto) { return core::Decimal::parse(QString::from
 
 class InstrucaoTitulo : public BibliotecaReceber {
 protected:
+    using BibliotecaReceber::BibliotecaReceber;
     void SetUp() override {
         BibliotecaReceber::SetUp();
         carregaTodaDemo();
@@ -125,6 +127,52 @@ TEST_F(InstrucaoTitulo, SeveralTitlesShareOneComplementAndConfirmingWritesThemAl
     EXPECT_EQ(instrucoes(), QStringLiteral("96401|21|125.37|Acordo comercial de março|NULL;"
                                            "96402|21|125.37|Acordo comercial de março|NULL;"
                                            "96403|21|125.37|Acordo comercial de março|NULL"));
+}
+
+// Two clerks on one database file: after the list was read and the abatement
+// of 125,37 added for 96401 and 96402, the other clerk gives 96402 the same
+// abatement, or settles 96401. "&Confirmar" records none and tells no success.
+class InstrucaoDuasEstacoes : private ArquivoCompartilhado, public InstrucaoTitulo {
+protected:
+    InstrucaoDuasEstacoes() : InstrucaoTitulo(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(InstrucaoDuasEstacoes, ConfirmingRechecksEachTitleAsTheListOffersIt) {
+    const struct {
+        const char* nome;
+        const char* outro;
+        const char* depois; // instructions of the titles afterwards
+    } casos[] = {
+        {"mesmo abatimento", "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, ID_INSTRUCAO_COBRANCA, "
+                             "SEQUENCIAL_TITULO_RECEBER, DATA, COMPLEMENTO, DATA_CRIACAO, ORIGEM) SELECT "
+                             "ZELTA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, MIN(ID_INSTRUCAO_COBRANCA), 96402, TRUNC(SYSDATE), "
+                             "'125.37', SYSDATE, 'M' FROM ZELTA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = 21",
+         "96402|21|125.37|NULL|NULL"},
+        {"baixado", "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 96401",
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre([&](TF_Instrucao_Titulo& f) {
+            instrucao(f, 21);
+            seleciona(f, {kAtrasado, kComAbatimento});
+            adiciona(f, QStringLiteral("125,37"));
+            ASSERT_EQ(f.Q_Instrucao.recordCount(), 2);
+            outro->execute(QString::fromLatin1(c.outro));
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+            ASSERT_TRUE(click(f, QStringLiteral("b_confirmar")));
+            EXPECT_EQ(f.Q_Instrucao.recordCount(), 2) << "the list stays for the clerk";
+            EXPECT_FALSE(db.connection().inTransaction());
+        });
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(instrucoes(), QString::fromLatin1(c.depois));
+        outro->execute(QStringLiteral("DELETE FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 96402"));
+    }
 }
 
 // The detail dialog refuses a complement that is not of its instruction's

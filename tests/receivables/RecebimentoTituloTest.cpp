@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -1154,6 +1155,48 @@ TEST_F(RecebimentoDuasEstacoes, ATitleSettledByAnotherClerkMeanwhileIsNotSettled
                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"))
                   .toInt(),
               1);
+}
+
+// A title leaves a deposit while the other clerk, on a session of his own,
+// settles it directly or takes its line out of the deposit first: the
+// settlement he made stays, and a line already gone changes nothing.
+TEST_F(RecebimentoDuasEstacoes, TakingATitleOutOfADepositKeepsASettlementMadeMeanwhile) {
+    const QString titulo = QStringLiteral(
+        "SELECT VALOR_RECEBIDO, NVL2(DATA_BAIXA, 1, 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 96403");
+    const QString movimento =
+        QStringLiteral("SELECT VALOR FROM ZELTA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 34150");
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Banco>(
+            [](TF_Recebimento_Titulo_Banco& b) { ASSERT_TRUE(click(b, QStringLiteral("B_OK"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
+        const QString antes = render(db.rows(titulo));
+        // The other clerk settles 96403 directly as well.
+        recebePeloOutro(kEmDia, "2963.46");
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_EQ(render(db.rows(titulo)), antes) << "the direct receipt still settles the title";
+        EXPECT_EQ(core::Decimal::fromVariant(db.value(movimento)), core::Decimal::parse(QStringLiteral("2881.87")));
+
+        // The other clerk takes 96402 out of the deposit while this one still lists it.
+        ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kComDesconto));
+        db::Params p;
+        outro->execute(QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 96402"), p);
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroExcluido);
+            e.close();
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
+        runner.verify();
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_EQ(core::Decimal::fromVariant(db.value(movimento)), core::Decimal::parse(QStringLiteral("2881.87")))
+            << "the movement is left as it stood";
+    });
 }
 
 // A deposit refused because one of its titles changed meanwhile writes

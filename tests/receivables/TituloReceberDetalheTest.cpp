@@ -1244,6 +1244,66 @@ TEST_F(TituloReceberDuasEstacoes, ApprovalDecidedMeanwhileIsNotOverwritten) {
     }
 }
 
+// While the first clerk is asked to confirm the instalments of 1234/1, the
+// other writes 1234-2 and 1234-3 himself, or deletes the title: the first
+// writes none and is told why, never "sucesso".
+TEST_F(TituloReceberDuasEstacoes, InstalmentsTheOtherClerkWroteOrWhoseModelHeDeletedAreNotWritten) {
+    const struct {
+        const char* nome;
+        QStringList outro;
+        bool excluido; // the model went: the error form says so
+        const char* depois;
+    } casos[] = {
+        {"mesmos numeros",
+         {QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                         "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM) SELECT "
+                         "ZELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL, CODIGO_EMPRESA, '1234-2', CODIGO_CLIENTE, "
+                         "SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, 'D' FROM ZELTA_FIN.TITULO_RECEBER "
+                         "WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
+          QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                         "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM) SELECT "
+                         "ZELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL, CODIGO_EMPRESA, '1234-3', CODIGO_CLIENTE, "
+                         "SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, 'D' FROM ZELTA_FIN.TITULO_RECEBER "
+                         "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")},
+         false, "1234-2|1|1850;1234-3|1|1850"},
+        {"modelo excluido",
+         {QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")},
+         true, ""},
+    };
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234/1' WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+                p.Edit1->setText(QStringLiteral("2"));
+                dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes).meanwhile([&] {
+                    for (const QString& sql : c.outro) aprovador->execute(sql);
+                });
+                if (c.excluido)
+                    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroExcluido);
+                        e.close();
+                    });
+                else
+                    dialogs.expect(QStringLiteral(
+                        "Operação não permitida! Já existe um título a receber com este mesmo número, "
+                        "cliente, data emissão, espécie e empresa!"));
+                click(p, QStringLiteral("B_OK"));
+                dialogs.verify();
+                EXPECT_EQ(p.v_new_sequencial, 0);
+                click(p, QStringLiteral("B_Sair"));
+            });
+            click(d, QStringLiteral("b_parcela"));
+            runner.verify();
+        });
+        EXPECT_EQ(render(db.rows("SELECT NUMERO_TITULO, COUNT(*), SUM(VALOR) FROM ZELTA_FIN.TITULO_RECEBER "
+                                 " WHERE NUMERO_TITULO LIKE '1234-%' GROUP BY NUMERO_TITULO ORDER BY 1")),
+                  QString::fromLatin1(c.depois));
+        if (c.excluido) break;
+        db.exec("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '1234-%'");
+    }
+}
+
 // The title's list wraps its row in a subquery; the save still compares the
 // columns it writes with the title as read, so a value another clerk stored
 // meanwhile is not overwritten.

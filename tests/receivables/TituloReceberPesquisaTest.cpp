@@ -511,8 +511,9 @@ protected:
                     "DROP TABLE IF EXISTS temp.copia_titulo;"
                     "CREATE TEMP TABLE copia_titulo AS SELECT * FROM \"ZELTA_FIN.TITULO_RECEBER\" "
                     "WHERE SEQUENCIAL_TITULO_RECEBER < 100000000;"
+                    // Each copy under a number of its own: the titles' unique key takes a number once.
                     "UPDATE temp.copia_titulo SET SEQUENCIAL_TITULO_RECEBER = "
-                    "SEQUENCIAL_TITULO_RECEBER + %1 * 100000000;"
+                    "SEQUENCIAL_TITULO_RECEBER + %1 * 100000000, NUMERO_TITULO = NUMERO_TITULO || '#%1';"
                     "INSERT OR IGNORE INTO \"ZELTA_FIN.TITULO_RECEBER\" SELECT * FROM temp.copia_titulo;")
                     .arg(copia)
                     .toUtf8();

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -307,6 +308,34 @@ TEST_F(DistribuicaoMarchant, UndoDeletesTheDistributionWithItsItems) {
     EXPECT_EQ(cabecalhos(), 0);
     EXPECT_EQ(distribuido(), QString());
     EXPECT_EQ(restante(j), QStringLiteral("20031=13 20045=14"));
+}
+
+// The other clerk adds a line to the distribution the first one sees, then
+// the first undoes it. Nothing is deleted.
+TEST_F(DistribuicaoMarchantDuasEstacoes, UndoLeavesADistributionALineWasAddedToMeanwhile) {
+    TF_DistribuicaoMarchant& j = abreJanela();
+    digita(j, j.edtCliente, QStringLiteral("2001"));
+    item([&] { click(j, QStringLiteral("b_adiciona")); }, QStringLiteral("20045"), QStringLiteral("3"));
+    ASSERT_EQ(j.Q_ItemDistribuicao.recordCount(), 1);
+    const QString antes = distribuido();
+    const QString linha = QStringLiteral(
+        "INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
+        "CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, QUANTIDADE) SELECT 99001, ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE, "
+        "SEQUENCIAL_PRODUTO, 2.5 FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT = %1")
+                              .arg(j.edtDistribuicao->text());
+    dialogs.expect(QStringLiteral("Deseja desfazer a Distribuição ") + j.edtDistribuicao->text() + QStringLiteral(" ?"), ui::mrYes)
+        .meanwhile([&] { outro->execute(linha); });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+        e.close();
+    });
+    click(j, QStringLiteral("b_desfaz"));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(cabecalhos(), 1);
+    EXPECT_TRUE(distribuido().startsWith(antes + QLatin1Char(' '))) << "both lines stay";
+    EXPECT_EQ(distribuido().count(u'='), 2);
+    EXPECT_FALSE(db.connection().inTransaction());
 }
 
 // Saving the header inside work the caller has open commits none of it.

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The guarded-write rule: every UPDATE or DELETE the system's windows write by
+hand over rows they read states in its WHERE what it read or requires (a
+value read, a state, a condition the row must still meet), or its routine
+counts what it reached through db::requireWritten / requireWrittenAll /
+requireUnchanged (platform/db/GuardedWrite.h). A write by key alone, never
+counted, overwrites what another clerk did meanwhile.
+
+    guarded_writes.py ROOT [EXCEPTIONS]
+
+scans ROOT's system folders (not platform/, server/, host/, libs/, demo/),
+prints each refused statement as "file:line: statement" and exits 1 when
+there is one. EXCEPTIONS (default ROOT/scripts/guarded-writes-exceptions.txt)
+names, one a line, "file: start of the statement | reason": a write that
+needs no guard (a per-session list, a log) or is left for a later change.
+An exception that matches nothing is refused too, so the list stays short.
+"""
+import os
+import re
+import sys
+
+FOLDERS = ["frame", "edoc", "bankslip", "receivables", "integration", "billing", "fiscalnotes", "shipping",
+           "orders", "invoices", "incoming", "payables", "layouts", "legacy-incoming"]
+
+# Tables private to each session (global temporary tables): no other clerk
+# writes their rows.
+SESSION_TABLES = {"CLAUSULA_IN", "ZELTA_SESSION", "WORK_RECEBIMENTO", "TEMP_REMESSA_ARMAZENAGEM"}
+
+GUARD_CALL = re.compile(r"\brequire(Written|WrittenAll|Unchanged)\s*\(")
+STATEMENT = re.compile(
+    r"\b(?:UPDATE\s+(?:/\*.*?\*/\s*)?(?P<utable>[\w$.\"]+)(?:\s+\w+)?\s+SET\b"
+    r"|DELETE\s+(?:/\*.*?\*/\s*)?(?:FROM\s+)?(?P<dtable>[\w$.\"]+)(?:\s+\w+)?\s*(?:WHERE\b|;|$))",
+    re.IGNORECASE | re.DOTALL)
+# What a WHERE carries besides the row's key: a value read (a bind named as
+# read, an old value), a state compared with a literal, a null test, a
+# condition on other rows, an inequality.
+READ_OR_REQUIRED = re.compile(
+    r"(:\w*(?:LID[OA]S?|OLD_\w+|ANTERIOR|ATUAL)\b"
+    r"|\bNVL\s*\(\s*[\w.]+\s*,[^)]*\)\s*(?:=|<>|!=)\s*NVL\s*\("
+    r"|(?:[\w.]+|\))\s*(?:=|<>|!=|<=|>=|<|>)\s*(?:'[^']*'|-?\d+(?:\.\d+)?\b)"
+    r"|\bIS\s+(?:NOT\s+)?NULL\b|\bEXISTS\s*\(|<>|!=)",
+    re.IGNORECASE)
+
+
+def literals(text):
+    """Yields (offset, value) of each run of adjacent C++ string literals
+    (plain and raw), joined as the compiler joins them. Literals joined by
+    `+` with QStringLiteral(...) or fromUtf8(...) pieces count as one run."""
+    i, n = 0, len(text)
+    run, start, last_end = [], None, None
+    glue = re.compile(r"\s*(?:\)\s*)?(?:\+\s*)?(?:QStringLiteral\s*\(|QString::fromUtf8\s*\(|QString::fromLatin1\s*\(|u8?)?\s*$")
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+            continue
+        if text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            i = n if j < 0 else j + 2
+            continue
+        if c == "'":
+            j = i + 1
+            while j < n and text[j] != "'":
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            continue
+        raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20])
+        if c == '"' or raw:
+            if raw:
+                delim = ")" + raw.group(1) + '"'
+                body_start = i + raw.end()
+                j = text.find(delim, body_start)
+                value, end = text[body_start:j], j + len(delim)
+            else:
+                j, parts = i + 1, []
+                while j < n and text[j] != '"':
+                    if text[j] == "\\" and j + 1 < n:
+                        parts.append({"n": "\n", "t": "\t", '"': '"', "\\": "\\"}.get(text[j + 1], text[j + 1]))
+                        j += 2
+                    else:
+                        parts.append(text[j])
+                        j += 1
+                value, end = "".join(parts), j + 1
+            between = text[last_end:i] if last_end is not None else None
+            if run and between is not None and glue.fullmatch(between.replace("\n", " ")):
+                run.append(value)
+            else:
+                if run:
+                    yield start, "".join(run)
+                run, start = [value], i
+            last_end = end
+            i = end
+            continue
+        i += 1
+    if run:
+        yield start, "".join(run)
+
+
+CLOSE = re.compile(r"^\}", re.MULTILINE)
+
+
+def routine(text, offset):
+    """The routine around `offset`, from the block closed at the first column
+    before it to the next one (or the file's ends)."""
+    start = 0
+    for m in CLOSE.finditer(text, 0, offset):
+        start = m.end()
+    m = CLOSE.search(text, offset)
+    return start, m.end() if m else len(text)
+
+
+def statements(sql):
+    """The UPDATE/DELETE statements of one literal, each with its WHERE text."""
+    for m in STATEMENT.finditer(sql):
+        if re.search(r"\bFOR\s*$", sql[:m.start()], re.IGNORECASE):
+            continue  # SELECT ... FOR UPDATE
+        table = (m.group("utable") or m.group("dtable") or "").replace('"', "").split(".")[-1].upper()
+        rest = sql[m.start():]
+        end = re.search(r";", rest)
+        body = rest[: end.start()] if end else rest
+        where = re.search(r"\bWHERE\b(.*)", body, re.IGNORECASE | re.DOTALL)
+        yield table, re.sub(r"\s+", " ", body).strip(), where.group(1) if where else ""
+
+
+def without_session_lists(where):
+    """The WHERE without its selections from a per-session list (a key chosen
+    from ZELTA.CLAUSULA_IN is a key, not a value read)."""
+    inner = re.compile(r"\((?:[^()]|\([^()]*\))*\)")
+    out, changed = where, True
+    while changed:
+        changed = False
+        for m in inner.finditer(out):
+            if any(t in m.group(0).upper() for t in SESSION_TABLES):
+                out = out[: m.start()] + "(LIST)" + out[m.end():]
+                changed = True
+                break
+    return out
+
+
+def load_exceptions(path):
+    out = []
+    if not os.path.exists(path):
+        return out
+    for raw in open(path, encoding="utf-8"):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        target, _, reason = line.partition("|")
+        file, _, start = target.partition(":")
+        if not reason.strip():
+            sys.exit("guarded_writes: an exception needs its reason: " + line)
+        out.append([file.strip(), re.sub(r"\s+", " ", start).strip().upper(), reason.strip(), 0])
+    return out
+
+
+def check(root, exceptions_path):
+    exceptions = load_exceptions(exceptions_path)
+    findings = []
+    for folder in FOLDERS:
+        base = os.path.join(root, folder)
+        for dirpath, _, names in os.walk(base):
+            for name in sorted(names):
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root)
+                text = open(path, encoding="utf-8", errors="replace").read()
+                for offset, sql in literals(text):
+                    for table, body, where in statements(sql):
+                        if table in SESSION_TABLES:
+                            continue
+                        if where and READ_OR_REQUIRED.search(without_session_lists(where)):
+                            continue
+                        if GUARD_CALL.search(text, *routine(text, offset)):
+                            continue
+                        matched = False
+                        for e in exceptions:
+                            if e[0] == rel and body.upper().startswith(e[1]):
+                                e[3] += 1
+                                matched = True
+                        if matched:
+                            continue
+                        line = text.count("\n", 0, offset) + 1
+                        findings.append("%s:%d: %s" % (rel, line, body[:160]))
+    for e in exceptions:
+        if e[3] == 0:
+            findings.append("%s: exception matches no statement: %s" % (e[0], e[1]))
+    return findings
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    root = os.path.abspath(sys.argv[1])
+    exceptions = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "scripts", "guarded-writes-exceptions.txt")
+    findings = check(root, exceptions)
+    for f in findings:
+        print(f)
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
