@@ -1,6 +1,8 @@
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/net/OwedCall.h"
+
+#include <QRegularExpression>
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
@@ -241,7 +243,12 @@ void TF_Inutilizacao_eDoc::inutilizaPeloManager(const QString& numeroInicial, co
             return lida;
         }
         lerRetornoInutilizacao(resposta, lida.protocolo, mensagem);
-        if (recusada) mensagem = kFaixaJaInutilizada;
+        if (recusada) {
+            mensagem = kFaixaJaInutilizada;
+            // A refusal as void already carries no protocol of its own.
+            if (!QRegularExpression(QStringLiteral("^\\d{15}$")).match(lida.protocolo).hasMatch())
+                lida.protocolo = QStringLiteral("cStat 256");
+        }
         lida.aceita = true;
         return lida;
     });
