@@ -50,7 +50,8 @@ const QString kPendente = QStringLiteral(
 bool neverReached(const std::exception& failure) {
     if (dynamic_cast<const SoapFault*>(&failure)) return true;
     if (const auto* status = dynamic_cast<const HttpStatusError*>(&failure))
-        return status->status() >= 400 && status->status() < 500;
+        // 503: the service said it handled nothing.
+        return (status->status() >= 400 && status->status() < 500) || status->status() == 503;
     const auto* net = dynamic_cast<const NetError*>(&failure);
     if (!net) return false;
     switch (net->failure()) {

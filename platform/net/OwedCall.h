@@ -79,8 +79,8 @@ OwedResult callOwed(const OwedCall& steps);
 
 // Whether a failure of an outside call shows that the partner took nothing:
 // no connection (refused, unknown host, bad address, TLS), or its own refusal
-// (credentials refused, a 4xx status, a SOAP fault). A time-out, a reply cut
-// short or a 5xx status may follow a request the partner kept.
+// (credentials refused, a 4xx or 503 status, a SOAP fault). A time-out, a
+// reply cut short or another 5xx status may follow a request the partner kept.
 bool neverReached(const std::exception& failure);
 
 } // namespace zelta::net

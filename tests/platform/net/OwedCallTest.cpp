@@ -34,7 +34,7 @@ protected:
         });
         parceiro.stall(QStringLiteral("POST"), QStringLiteral("/lento"));
         parceiro.reply(QStringLiteral("POST"), QStringLiteral("/falhou"),
-                       netdoubles::FakeReply::text(QStringLiteral("erro interno"), 503));
+                       netdoubles::FakeReply::text(QStringLiteral("erro interno"), 500));
         http.setTimeouts(2000, 300);
         http.setRaiseHttpErrors(true);
     }
