@@ -28,6 +28,18 @@ void inTransaction(db::Database& database, const std::function<void()>& step) {
     t.commit();
 }
 
+// Runs the mark or the record: in one transaction, or, where it asks the
+// partner on the way, on its own with whatever it left open committed.
+void runWrite(db::Database& database, const OwedCall& steps, const std::function<void()>& step) {
+    if (!step) return;
+    if (!steps.asksOnTheWay) {
+        inTransaction(database, step);
+        return;
+    }
+    step();
+    if (database.inTransaction()) database.commit();
+}
+
 // Undoes the mark after a failure that left nothing at the partner, and raises
 // that failure; when the mark cannot be undone the clerk reads both.
 [[noreturn]] void unmarkAndRethrow(db::Database& database, const OwedCall& steps, const std::exception& failure,
@@ -83,12 +95,7 @@ OwedResult callOwed(const OwedCall& steps) {
     }
 
     try {
-        if (steps.asksOnTheWay) {
-            steps.mark();
-            if (database.inTransaction()) database.commit();
-        } else {
-            inTransaction(database, steps.mark);
-        }
+        runWrite(database, steps, steps.mark);
     } catch (const std::exception& e) {
         unmarkAndRethrow(database, steps, e, std::current_exception());
     }
@@ -104,10 +111,7 @@ OwedResult callOwed(const OwedCall& steps) {
     }
 
     try {
-        if (steps.asksOnTheWay)
-            steps.record();
-        else
-            inTransaction(database, steps.record);
+        runWrite(database, steps, steps.record);
     } catch (const std::exception& e) {
         throw OwedCallPending(QStringLiteral("Atenção! ") + steps.subject +
                                   QStringLiteral(" foi aceito, mas o retorno não pôde ser gravado.") + kPendente +

@@ -27,7 +27,8 @@ struct OwedCall {
     std::function<void()> resolve;
 
     // Writes the mark: committed before the call. When it fails, `unmark`
-    // undoes what it wrote and nothing is sent.
+    // undoes what it wrote and nothing is sent. Optional where the partner
+    // itself answers a repeated request with what it holds.
     std::function<void()> mark;
     // The outside call; the caller keeps its reply for `record`.
     std::function<void()> call;
