@@ -5,6 +5,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/FileErrorText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -312,7 +313,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnImportarClick() {
     if (!dialogo.execute()) return;
     QFile arquivo(dialogo.fileName);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(dialogo.fileName, arquivo.errorString()));
+        throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(dialogo.fileName, core::fileErrorText(arquivo)));
     const QByteArray conteudo = arquivo.readAll();
     arquivo.close();
 
