@@ -4,6 +4,7 @@
 #include "bankslip/qsCobRegras.h"
 #include "bankslip/qsCobranca.h"
 
+#include "platform/core/FileErrorText.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/TextEncoding.h"
@@ -99,7 +100,7 @@ bool TqsCobranca::LerRetorno() {
         throw Exception(grandeDemais);
     QFile arquivo(NomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, core::fileErrorText(arquivo)));
     // Read piece by piece: the buffer grows with what the file holds, not
     // with the largest file accepted (the file may also grow while read).
     QByteArray bytes;

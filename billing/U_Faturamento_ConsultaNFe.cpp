@@ -289,6 +289,11 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
             falhas << QStringLiteral("chave de acesso inválida \"%1\"").arg(chave);
             continue;
         }
+        // A note without its stored XML would make an empty file counted as exported.
+        if (q.fieldByName("ARQUIVO_NFE").asString().trimmed().isEmpty()) {
+            falhas << chave + QStringLiteral(" (XML da nota não armazenado)");
+            continue;
+        }
         if (tipo == 1) {
             try {
                 // A cancelled note's DANFE must say so: its stored XML is the authorised one.

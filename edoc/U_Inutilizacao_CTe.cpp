@@ -1,4 +1,8 @@
 #include "edoc/U_Inutilizacao_CTe.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/net/OwedCall.h"
+
+#include <QRegularExpression>
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc.h"
 
@@ -273,22 +277,70 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const QString& numeroInicial, co
         // Settings missing were shown by the connection; nothing is sent.
         if (!conexao.configurarConexaoManager(empresa, cnpj)) return;
         serverUrl_ = conexao.ServerURL();
-        const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("cte"), QStringLiteral("inutiliza")),
-                                              {{QStringLiteral("Ano"), ano},
-                                               {QStringLiteral("cnpj"), cnpj},
-                                               {QStringLiteral("Serie"), serie},
-                                               {QStringLiteral("CTIni"), numeroInicial},
-                                               {QStringLiteral("CTFin"), numeroFinal},
-                                               {QStringLiteral("Justificativa"), motivo}});
-        validaExceptionInutilizacaoCTe(resposta);
-        QString texto = resposta.trimmed();
-        texto.replace(u'|', u' ').replace(u';', u' ');
-        const QStringList palavras = texto.split(u' ', Qt::SkipEmptyParts);
-        const QString protocolo = palavras.value(0);
-        const QString mensagem = palavras.mid(2).join(u' ');
+        // The range's row, without a protocol (the list shows none such), is
+        // committed before the call and settled by the reply; a try whose
+        // reply was lost left it, and the same range asked again settles it.
+        const QVariant pendente = db::Query::scalar(
+            QStringLiteral("SELECT MIN(ID_CTE_INUTILIZACAO) FROM ZELTA_FIS.CTE_INUTILIZACAO WHERE ID_ENTIDADE_EMIT = :E "
+                           "AND SERIE = :S AND NUMERO_INICIAL = :I AND NUMERO_FINAL = :F AND NUMERO_PROTOCOLO IS NULL"),
+            {{QStringLiteral("E"), idEntidadeEmit_}, {QStringLiteral("S"), serie.toLongLong()},
+             {QStringLiteral("I"), numeroInicial.toLongLong()}, {QStringLiteral("F"), numeroFinal.toLongLong()}});
+        const double id = pendente.isNull() ? ProximoValorSequence(QStringLiteral("ZELTA_FIS.SQ_CTE_INUTILIZACAO"))
+                                            : pendente.toDouble();
+        QString resposta, recusa, protocolo, mensagem;
+        net::OwedCall passos;
+        passos.subject = QStringLiteral("O pedido de inutilização da faixa %1 a %2").arg(numeroInicial, numeroFinal);
+        passos.databaseName = DataBaseName();
+        passos.mark = [&] {
+            if (pendente.isNull()) gravaLinha(id, serie, numeroInicial, numeroFinal, motivo, empresa);
+        };
+        passos.unmark = [&] { apagaLinha(id); };
+        passos.call = [&] {
+            resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("cte"), QStringLiteral("inutiliza")),
+                                    {{QStringLiteral("Ano"), ano},
+                                     {QStringLiteral("cnpj"), cnpj},
+                                     {QStringLiteral("Serie"), serie},
+                                     {QStringLiteral("CTIni"), numeroInicial},
+                                     {QStringLiteral("CTFin"), numeroFinal},
+                                     {QStringLiteral("Justificativa"), motivo}});
+        };
+        passos.record = [&] {
+            try {
+                validaExceptionInutilizacaoCTe(resposta);
+            } catch (const Exception& e) {
+                const bool jaInutilizada = !pendente.isNull() && (resposta.contains(QStringLiteral("256")) ||
+                                                                 resposta.contains(QStringLiteral("|563|")));
+                if (!jaInutilizada) {
+                    // Refused: the authority holds nothing of the range.
+                    recusa = e.message();
+                    apagaLinha(id);
+                    return;
+                }
+                mensagem = QStringLiteral("A faixa já estava inutilizada na SEFAZ por um pedido anterior cuja resposta "
+                                          "não chegou: registrada.");
+            }
+            QString texto = resposta.trimmed();
+            texto.replace(u'|', u' ').replace(u';', u' ');
+            const QStringList palavras = texto.split(u' ', Qt::SkipEmptyParts);
+            protocolo = palavras.value(0);
+            // A refusal as void already carries no protocol of its own.
+            if (!mensagem.isEmpty() && !QRegularExpression(QStringLiteral("^\\d{15}$")).match(protocolo).hasMatch())
+                protocolo = QStringLiteral("cStat 256");
+            if (mensagem.isEmpty()) mensagem = palavras.mid(2).join(u' ');
+            db::Query grava(DataBaseName());
+            grava.sql().setText(QStringLiteral("UPDATE ZELTA_FIS.CTE_INUTILIZACAO SET NUMERO_PROTOCOLO = :P "
+                                               "WHERE ID_CTE_INUTILIZACAO = :ID AND NUMERO_PROTOCOLO IS NULL"));
+            grava.paramByName(QStringLiteral("P")).setValue(protocolo);
+            grava.paramByName(QStringLiteral("ID")).setValue(id);
+            grava.execSql();
+            db::requireWritten(grava,
+                               QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_INUTILIZACAO WHERE ID_CTE_INUTILIZACAO = :ID"),
+                               {{QStringLiteral("ID"), id}});
+        };
+        net::callOwed(passos);
+        if (!recusa.isEmpty()) throw Exception(recusa);
         setarProtocolo(protocolo);
         setarRetorno(mensagem);
-        gravaLinha(serie, numeroInicial, numeroFinal, motivo, empresa, protocolo);
         ui::Dialogs::messageDlg(mensagem.isEmpty() ? QStringLiteral("Faixa inutilizada. Protocolo: ") + protocolo : mensagem,
                                 ui::mtInformation, ui::mbOK);
         limpaFaixa();
@@ -300,23 +352,28 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const QString& numeroInicial, co
     }
 }
 
-// The granted range is committed at once: the authority already holds it void.
-void TF_Inutilizacao_CTe::gravaLinha(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
-                                     const QString& motivo, int empresa, const QString& protocolo) {
+// The range's row before the call: the mark of what the authority is asked to void.
+void TF_Inutilizacao_CTe::gravaLinha(double id, const QString& serie, const QString& numeroInicial,
+                                     const QString& numeroFinal, const QString& motivo, int empresa) {
     db::Query insere(DataBaseName());
-    db::Transaction t(insere.database());
     insere.sql().setLines(QString::fromUtf8(kSqlInsere).split(u'\n'));
-    insere.paramByName(QStringLiteral("ID_CTE_INUTILIZACAO"))
-        .setValue(ProximoValorSequence(QStringLiteral("ZELTA_FIS.SQ_CTE_INUTILIZACAO")));
+    insere.paramByName(QStringLiteral("ID_CTE_INUTILIZACAO")).setValue(id);
     insere.paramByName(QStringLiteral("SERIE")).setValue(serie.toLongLong());
     insere.paramByName(QStringLiteral("NUMERO_INICIAL")).setValue(numeroInicial.toLongLong());
     insere.paramByName(QStringLiteral("NUMERO_FINAL")).setValue(numeroFinal.toLongLong());
     insere.paramByName(QStringLiteral("MOTIVO")).setValue(motivo);
     insere.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-    insere.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setValue(protocolo);
+    insere.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setValue(QVariant());
     insere.paramByName(QStringLiteral("ID_ENTIDADE_EMIT")).setValue(idEntidadeEmit_);
     insere.execSql();
-    t.commit();
+}
+
+void TF_Inutilizacao_CTe::apagaLinha(double id) {
+    db::Query apaga(DataBaseName());
+    apaga.sql().setText(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_INUTILIZACAO WHERE ID_CTE_INUTILIZACAO = :ID "
+                                       "AND NUMERO_PROTOCOLO IS NULL"));
+    apaga.paramByName(QStringLiteral("ID")).setValue(id);
+    apaga.execSql();
 }
 
 void InstalaInutilizacaoCTe(TF_eDoc& janela) {

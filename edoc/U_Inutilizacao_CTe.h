@@ -57,8 +57,9 @@ private:
     void abreEmpresas();
     void enviarInutilizacaoCTe(const QString& numeroInicial, const QString& numeroFinal, int empresa,
                                const QString& serie, const QString& motivo);
-    void gravaLinha(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
-                    const QString& motivo, int empresa, const QString& protocolo);
+    void gravaLinha(double id, const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                    const QString& motivo, int empresa);
+    void apagaLinha(double id);
     void atualizaGrid();
     void setarEmitenteDefault();
 

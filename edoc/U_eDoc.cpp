@@ -1511,6 +1511,13 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
             return;
         }
     }
+    // The log's repaints let the clerk's clicks and the status timer through
+    // while a call waits: nothing they ask may run inside it, nor change the
+    // mode the call was made in.
+    if (acaoEmAndamento_) {
+        if (acao == TAcaoEdoc::Atualiza) return;
+        throw Exception(QStringLiteral("Atenção! Aguarde o término da operação em andamento."));
+    }
     if (acao == TAcaoEdoc::Inutiliza) RichProgresso->clear();
     if (acao == TAcaoEdoc::Atualiza && LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
 
@@ -1531,7 +1538,19 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
     }
     // Buttons come back in every case, also when the routine fails.
     habilitarBotoes(false);
-    auto reabilita = qScopeGuard([this] { habilitarBotoes(true); });
+    acaoEmAndamento_ = true;
+    const QList<QWidget*> fixos{comboModo, ComboBoxMotivoContingencia, PageControl1};
+    QList<QWidget*> desligados;
+    for (QWidget* w : fixos)
+        if (w && w->isEnabled()) {
+            w->setEnabled(false);
+            desligados << w;
+        }
+    auto reabilita = qScopeGuard([this, desligados] {
+        acaoEmAndamento_ = false;
+        for (QWidget* w : desligados) w->setEnabled(true);
+        habilitarBotoes(true);
+    });
     rotina->second(*this, *selecao);
     if ((acao == TAcaoEdoc::Envia || acao == TAcaoEdoc::ReenviaEmail) &&
         PageControl1->activePage() == TabSheetRomaneio && TabSheetRomaneio->tabVisible()) {

@@ -148,6 +148,9 @@ public:
 
     // Action buttons.
     void executarAcao(TAcaoEdoc acao);
+    // Whether an action is running (a send waiting on the manager included):
+    // the mode list, its reason and the pages stay as they were until it ends.
+    bool acaoEmAndamento() const { return acaoEmAndamento_; }
 
     void PageControl1Change(QObject* sender);
 
@@ -509,6 +512,7 @@ protected:
     QList<QPushButton*> botoesExtras() const;
 
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
+    bool acaoEmAndamento_ = false;
     std::unique_ptr<print::DataSetPipeline> dadosConferencia_;
     std::unique_ptr<print::DataSetPipeline> dadosConferenciaItem_;
     std::unique_ptr<print::Report> relatorioAbastecimento_;

@@ -157,25 +157,27 @@ QString TF_eDocImpressaoDocumentos::programaOffice() const {
 void TF_eDocImpressaoDocumentos::B_VisualizaClick(QObject* /*sender*/) { saida(false); }
 void TF_eDocImpressaoDocumentos::B_ImprimeClick(QObject* /*sender*/) { saida(true); }
 
-void TF_eDocImpressaoDocumentos::imprimeCartaFrete(bool imprimir) {
+bool TF_eDocImpressaoDocumentos::imprimeCartaFrete(bool imprimir) {
     if (!janela_) {
         aviso(QStringLiteral("A impressão da Carta Frete precisa do gerenciador de documentos."));
-        return;
+        return false;
     }
     if (!cartaFrete_) cartaFrete_ = std::make_unique<TCartaFreteEdoc>(*janela_);
     cartaFrete_->imprimeCartaFrete(imprimir);
+    return true;
 }
 
 void TF_eDocImpressaoDocumentos::geraNotaEntradaCartaFrete() {
     if (cartaFrete_) cartaFrete_->geraNotaEntradaCartaFrete();
 }
 
-void TF_eDocImpressaoDocumentos::previewAbastecimentoViagem(bool imprimir) {
+bool TF_eDocImpressaoDocumentos::previewAbastecimentoViagem(bool imprimir) {
     if (!janela_) {
         aviso(QStringLiteral("A impressão do Abastecimento da Viagem precisa do gerenciador de documentos."));
-        return;
+        return false;
     }
     janela_->previewAbastecimentoViagem(imprimir);
+    return true;
 }
 
 db::Query* TF_eDocImpressaoDocumentos::consulta(const QString& nome) const {
@@ -200,6 +202,7 @@ void TF_eDocImpressaoDocumentos::saida(bool imprimir) {
         }
     }
     arquivosGerados.clear();
+    int pedidos = 0, emitidos = 0;   // every document asked for, and those that went out
     if (chkContrato->isChecked() || chkDeclaracao->isChecked()) {
         cont = 0;
         for (ppQ_Reports.first(); !ppQ_Reports.eof(); ppQ_Reports.next()) {
@@ -207,6 +210,7 @@ void TF_eDocImpressaoDocumentos::saida(bool imprimir) {
             if (!((tipo == QLatin1String("CO") && chkContrato->isChecked()) ||
                   (tipo == QLatin1String("DE") && chkDeclaracao->isChecked())))
                 continue;
+            ++pedidos;
             try {
                 LimpaClausulaIn(17);
                 InsereClausulaIn(17, ppQ_Reports.fieldByName("ID_CTE").asFloat());
@@ -220,11 +224,26 @@ void TF_eDocImpressaoDocumentos::saida(bool imprimir) {
                 std::vector<Consulta>& c;
                 ~Libera() { c.clear(); }
             } libera{consultas_};
-            saidaModelo(imprimir);
+            if (saidaModelo(imprimir)) ++emitidos;
         }
     }
-    if (chkCartaFrete->isChecked()) imprimeCartaFrete(imprimir);
-    if (chkAbastecimento->isChecked()) previewAbastecimentoViagem(imprimir);
+    if (chkCartaFrete->isChecked()) {
+        ++pedidos;
+        if (imprimeCartaFrete(imprimir)) ++emitidos;
+    }
+    if (chkAbastecimento->isChecked()) {
+        ++pedidos;
+        if (previewAbastecimentoViagem(imprimir)) ++emitidos;
+    }
+    // "Concluído" only when every document went out; otherwise how many did.
+    if (emitidos < pedidos) {
+        ui::Dialogs::messageBox(QStringLiteral("Processo concluído com falhas: %1 de %2 documento(s) %3.")
+                                    .arg(emitidos)
+                                    .arg(pedidos)
+                                    .arg(imprimir ? QStringLiteral("impresso(s)") : QStringLiteral("visualizado(s)")),
+                                kAdvertencia, ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
     ui::Dialogs::messageBox(QStringLiteral("Processo Concluído!"), kAviso, ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
@@ -266,22 +285,21 @@ void TF_eDocImpressaoDocumentos::atualizaDetalhes(const QString& nomeMaster) {
     }
 }
 
-void TF_eDocImpressaoDocumentos::saidaModelo(bool imprimir) {
+bool TF_eDocImpressaoDocumentos::saidaModelo(bool imprimir) {
     criaConsultas(ppQ_Reports.fieldByName("ID_MODELO_DOCUMENTO").asFloat());
     if (ppQ_Reports.fieldByName("TIPO_DOCUMENTO").asString() == QLatin1String("R")) {
-        saidaRelatorio(imprimir);
-        return;
+        return saidaRelatorio(imprimir);
     }
     if (Software == QLatin1String("NENHUM")) {
         ui::Dialogs::messageBox(QStringLiteral("Não existe nenhum Software necessário para visualizar o documento!") +
                                     u'\r' + QStringLiteral("Verifique a instalação do Microsoft Office ou OpenOffice"),
                                 kAdvertencia, ui::MB_OK | ui::MB_ICONERROR);
-        return;
+        return false;
     }
-    saidaProcessador(imprimir);
+    return saidaProcessador(imprimir);
 }
 
-void TF_eDocImpressaoDocumentos::saidaRelatorio(bool imprimir) {
+bool TF_eDocImpressaoDocumentos::saidaRelatorio(bool imprimir) {
     std::map<QString, const print::DataPipeline*> dados;
     std::vector<std::unique_ptr<print::DataSetPipeline>> pipelines;
     for (Consulta& c : consultas_) {
@@ -300,18 +318,19 @@ void TF_eDocImpressaoDocumentos::saidaRelatorio(bool imprimir) {
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Problemas ao carregar o modelo do relatório.\r") + ui::exceptionMessage(e),
                                 ui::mtError, ui::mbOK);
-        return;
+        return false;
     }
     if (!imprimir) {
         TF_Preview(this).Execute(*relatorio);
-        return;
+        return true;
     }
     relatorio->device = QStringLiteral("Printer");
     relatorio->showPrintDialog = false;
     relatorio->print();
+    return true;
 }
 
-void TF_eDocImpressaoDocumentos::saidaProcessador(bool imprimir) {
+bool TF_eDocImpressaoDocumentos::saidaProcessador(bool imprimir) {
     // The register's file name is only a name: a folder in it never leaves the temporary folder.
     const QString nome = QFileInfo(ppQ_Reports.fieldByName("NOME_ARQUIVO").asString()).fileName();
     const QString caminho = DiretorioTemp + nome;
@@ -362,15 +381,16 @@ void TF_eDocImpressaoDocumentos::saidaProcessador(bool imprimir) {
         }
     } catch (const std::exception& e) {
         ui::Dialogs::messageBox(ui::exceptionMessage(e), kAdvertencia, ui::MB_OK | ui::MB_ICONWARNING);
-        return;
+        return false;
     }
     arquivosGerados << caminho;
     const QString programa = programaOffice();
     const QStringList argumentos = imprimir ? QStringList{QStringLiteral("--headless"), QStringLiteral("-p"), caminho}
                                             : QStringList{QStringLiteral("--nologo"), caminho};
-    if (!executaOffice(programa, argumentos, imprimir))
-        aviso(QStringLiteral("Não foi possível iniciar o OpenOffice.") + QStringLiteral("\r\n") +
-              QStringLiteral("Verifique se este software está instalado!"));
+    if (executaOffice(programa, argumentos, imprimir)) return true;
+    aviso(QStringLiteral("Não foi possível iniciar o OpenOffice.") + QStringLiteral("\r\n") +
+          QStringLiteral("Verifique se este software está instalado!"));
+    return false;
 }
 
 } // namespace zelta

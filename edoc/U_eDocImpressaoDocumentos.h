@@ -42,8 +42,9 @@ public:
     void B_ImprimeClick(QObject* sender) override;
 
     // The manager window's prints; they say so while not connected yet.
-    void imprimeCartaFrete(bool imprimir);
-    void previewAbastecimentoViagem(bool imprimir);
+    // Each tells whether it ran (false when the window has no document manager).
+    bool imprimeCartaFrete(bool imprimir);
+    bool previewAbastecimentoViagem(bool imprimir);
     // The incoming invoices of the letters printed through this dialog (once per
     // letter); called by the owner after the dialog closed.
     void geraNotaEntradaCartaFrete();
@@ -70,9 +71,10 @@ private:
     void saida(bool imprimir);
     void criaConsultas(double idModelo);
     void atualizaDetalhes(const QString& nomeMaster);
-    void saidaModelo(bool imprimir);
-    void saidaRelatorio(bool imprimir);
-    void saidaProcessador(bool imprimir);
+    // Each tells whether the document went out (false after a refusal shown to the clerk).
+    bool saidaModelo(bool imprimir);
+    bool saidaRelatorio(bool imprimir);
+    bool saidaProcessador(bool imprimir);
     QString programaOffice() const;
 };
 

@@ -5,7 +5,10 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/net/OwedCall.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
@@ -38,9 +41,10 @@ QList<LinhaCTe> linhasCTe(db::Query& lista) {
     return l;
 }
 
-// Each statement of the storing commits by itself, as the server's blocks do.
+// One statement of the storing; the caller's transaction holds them all, so
+// a CT-e is never endorsed while its manifest lacks the number.
 void executa(const QString& comando, const QList<QPair<QString, QVariant>>& parametros) {
-    executaBloco(QStringLiteral("BEGIN\n  ") + comando + QStringLiteral(";\n  COMMIT;\nEND;"), parametros, kProblemas);
+    executaBloco(QStringLiteral("BEGIN\n  ") + comando + QStringLiteral(";\nEND;"), parametros, kProblemas);
 }
 
 // Q_insereAverbacao and Q_ExcluiAverbacao.
@@ -74,6 +78,8 @@ QVariant primeiroSeguroMDFeDoCTe(double idCte) {
 }
 
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+void gravarRetornoAverbacaoNaTransacao(const TXMLAverbacao& r, int tipo, double idCte);
 
 } // namespace
 
@@ -118,18 +124,28 @@ void processarAverbacaoCTes(TF_eDoc& janela, db::Query& lista) {
     for (const LinhaCTe& linha : linhasCTe(lista)) {
         const int tipo = linha.situacao == QLatin1String("C") ? 1 : 0;
         const QString rotulo = tipo == 1 ? QStringLiteral("Cancelamento Averbação") : QStringLiteral("Averbado");
-        const TXMLAverbacao r = EnviarAverbacaoCTe(tipo, linha.id);
+        TXMLAverbacao r;
+        // The insurer's answer and the endorsement's three rows are written
+        // together, once the insurer has answered.
+        net::OwedCall passos;
+        passos.subject = QStringLiteral("O pedido de averbação do CTe ") + linha.numero;
+        passos.databaseName = DataBaseName();
+        passos.call = [&] { r = EnviarAverbacaoCTe(tipo, linha.id); };
+        passos.record = [&] {
+            if (r.tipoRetorno == TTipoRetorno::trAverbado || r.tipoRetorno == TTipoRetorno::trErroAverbacao ||
+                r.tipoRetorno == TTipoRetorno::trTeste)
+                gravarRetornoAverbacao(r, tipo, linha.id);
+        };
+        net::callOwed(passos);
         switch (r.tipoRetorno) {
         case TTipoRetorno::trAverbado:
             janela.exibirLog(QString(), kVerde);
-            gravarRetornoAverbacao(r, tipo, linha.id);
             janela.exibirLog(inicio + r.NumDoc + u' ' + rotulo + QStringLiteral(" com Sucesso! Protocolo Averbação: ") +
                                  r.ProtocoloAverbacao,
                              kVerde);
             break;
         case TTipoRetorno::trErroAverbacao:
             janela.exibirLog(QString(), kVermelho);
-            gravarRetornoAverbacao(r, tipo, linha.id);
             janela.exibirLog(inicio + linha.numero + QStringLiteral(". Erro: ") + r.CodigoErro + QStringLiteral(" | ") +
                                  r.DescCompletaErro,
                              kVermelho);
@@ -138,7 +154,6 @@ void processarAverbacaoCTes(TF_eDoc& janela, db::Query& lista) {
             // The integrator's test environment endorses nothing: the CT-e stays
             // pending and goes again once the insurer is in production.
             janela.exibirLog(QString(), kVermelho);
-            gravarRetornoAverbacao(r, tipo, linha.id);
             janela.exibirLog(inicio + r.NumDoc + u' ' + rotulo +
                                  QStringLiteral(" em ambiente de TESTE do integrador! Averbação pendente. Protocolo: ") +
                                  r.ProtocoloAverbacao,
@@ -174,6 +189,14 @@ db::Query& selecionarCTeAverbacaoPendente(TF_eDoc& janela) {
 }
 
 void gravarRetornoAverbacao(const TXMLAverbacao& r, int tipo, double idCte) {
+    db::Transaction transacao(*db::Database::find(DataBaseName()));
+    gravarRetornoAverbacaoNaTransacao(r, tipo, idCte);
+    transacao.commit();
+}
+
+namespace {
+
+void gravarRetornoAverbacaoNaTransacao(const TXMLAverbacao& r, int tipo, double idCte) {
     const QString data = r.DataAverbacao.trimmed().isEmpty()
         ? db::Query::scalar(QStringLiteral("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL"), {}, QVariant(),
                             DataBaseName())
@@ -217,6 +240,8 @@ void gravarRetornoAverbacao(const TXMLAverbacao& r, int tipo, double idCte) {
     const QVariant seguro = primeiroSeguroMDFeDoCTe(idCte);
     if (!vazio(seguro)) insereAverbacaoMDFe(seguro.toDouble(), r.ProtocoloAverbacao);
 }
+
+} // namespace
 
 void AverbarAposAcao(TF_eDoc& janela, TAcaoEdoc acao) {
     const TF_eDoc::TRotinaAcao anterior = janela.rotinaAcao(TPaginaEdoc::CTe, acao);

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PageControl.h"
 
@@ -145,6 +146,9 @@ void EnviarEmailTransportadora(TF_eDoc& janela, db::Query& selecao) {
             for (const QString& destino : std::as_const(aviso.destinos)) {
                 try {
                     db::Query Q_InserirNotificacao(DataBaseName(), QStringLiteral("Q_InserirNotificacao"));
+                    // A savepoint inside a caller's transaction: the notice is
+                    // committed with the caller's work, never the caller's work with it.
+                    db::Transaction t(Q_InserirNotificacao.database());
                     Q_InserirNotificacao.sql().add(kInserirNotificacao);
                     Q_InserirNotificacao.paramByName(QStringLiteral("ID_NOTIFICACAO"))
                         .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA.SQ_NOTIFICACAO")));
@@ -159,8 +163,7 @@ void EnviarEmailTransportadora(TF_eDoc& janela, db::Query& selecao) {
                     Q_InserirNotificacao.paramByName(QStringLiteral("CHAVE")).setAsString(numero(chave));
                     Q_InserirNotificacao.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
                     Q_InserirNotificacao.execSql();
-                    db::Database& base = Q_InserirNotificacao.database();
-                    if (base.inTransaction()) base.commit();
+                    t.commit();
                     enviado = true;
                 } catch (const std::exception&) {
                     // One bad address must not keep the notice from the carrier's other addresses.

@@ -77,20 +77,33 @@ void TCTeEdoc::desfazerFaturamentoCTe(db::Query& selecao) {
     db::Query& lista = listaDaPagina(janela_);
     QList<std::pair<double, double>> marcadas;
     lista.checkBrowseMode();
+    QStringList numeros;
     for (int i = 0; i < lista.rowCount(); ++i)
         lista.atRow(i, [&] {
-            if (lista.fieldByName("SEL").asInteger() == 1)
+            if (lista.fieldByName("SEL").asInteger() == 1) {
                 marcadas << std::pair{lista.fieldByName("ID_CTE_VIAGEM").asFloat(),
                                       lista.fieldByName("ID_CTE").asFloat()};
+                numeros << (lista.findField(QStringLiteral("NUMERO_DOCUMENTO"))
+                                ? lista.fieldByName("NUMERO_DOCUMENTO").asString()
+                                : QString::number(lista.fieldByName("ID_CTE").asFloat(), 'f', 0));
+            }
         });
-    for (const auto& [viagem, id] : marcadas) {
+    QStringList desfeitos;   // named if a later one fails: each CT-e is undone on its own
+    for (qsizetype n = 0; n < marcadas.size(); ++n) {
+        const auto& [viagem, id] = marcadas.at(n);
         try {
             desfaturarCTe(viagem, id);
-        } catch (...) {
+        } catch (const Abort&) {
             janela_.habilitarBotoes(true);
             janela_.selecionarCTe();
             throw;
+        } catch (const std::exception& e) {
+            janela_.habilitarBotoes(true);
+            janela_.selecionarCTe();
+            throw Exception(ui::exceptionMessage(e) + QStringLiteral("\r\r") +
+                            relatoDesfazimento(desfeitos, numeros.mid(n), QStringLiteral("CTe(s)")));
         }
+        desfeitos << numeros.at(n);
     }
     ui::Dialogs::messageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, ui::mbOK);
     remarcarSelecaoCTe(selecao);

@@ -118,6 +118,17 @@ void excluirControleICMSSTRetido(double notaSaida) {
     bloco.execSql();
 }
 
+QString relatoDesfazimento(const QStringList& desfeitos, const QStringList& naoDesfeitos, const QString& itens) {
+    const QString nenhum = itens.startsWith(QStringLiteral("pedido")) ? QStringLiteral("Nenhum pedido teve o faturamento desfeito.")
+                                                                      : QStringLiteral("Nenhum faturamento foi desfeito.");
+    const QString feitos = desfeitos.isEmpty()
+                               ? nenhum
+                               : QStringLiteral("Faturamento desfeito do(s) ") + itens + QStringLiteral(": ") +
+                                     desfeitos.join(QStringLiteral(", ")) + u'.';
+    return feitos + QStringLiteral("\rFaturamento não desfeito do(s) ") + itens + QStringLiteral(": ") +
+           naoDesfeitos.join(QStringLiteral(", ")) + u'.';
+}
+
 void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
     if (!verificaSelecaoFaturamento(janela, selecao)) return;
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mtConfirmation,
@@ -159,7 +170,9 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
     pacote.sql().setLines({QStringLiteral("BEGIN "),
                            QStringLiteral(" ZELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); "),
                            QStringLiteral("END;")});
-    for (const LinhaRomaneio& l : marcadas) {
+    QStringList desfeitos;   // orders whose undo committed, named if a later one fails
+    for (qsizetype n = 0; n < marcadas.size(); ++n) {
+        const LinhaRomaneio& l = marcadas.at(n);
         const QString romaneio = QString::number(l.romaneio, 'f', 0);
         std::optional<qlonglong> webhook;
         try {
@@ -180,12 +193,21 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
                 excluirControleICMSSTRetido(l.notaSaida);
             }
             if (base.inTransaction()) base.commit();
-        } catch (...) {
+        } catch (const Abort&) {
             if (base.inTransaction()) base.rollback();
             janela.habilitarBotoes(true, true);
             janela.remarcarSelecaoNFe(selecao);
             throw;
+        } catch (const std::exception& e) {
+            if (base.inTransaction()) base.rollback();
+            janela.habilitarBotoes(true, true);
+            janela.remarcarSelecaoNFe(selecao);
+            // Each order is its own transaction: the clerk learns which stand undone and which not.
+            QStringList restantes;
+            for (qsizetype k = n; k < marcadas.size(); ++k) restantes << QString::number(marcadas.at(k).pedido, 'f', 0);
+            throw Exception(ui::exceptionMessage(e) + QStringLiteral("\r\r") + relatoDesfazimento(desfeitos, restantes));
         }
+        desfeitos << QString::number(l.pedido, 'f', 0);
         // The partner hears only of an undo that committed; a failed post leaves the undo in place.
         if (webhook) {
             const TAvisosReclassificacao::Envios envios = TAvisosReclassificacao::EnviaDevidos(webhook, 0, 0);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <QStringList>
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 
 #include <QString>
@@ -34,6 +36,11 @@ std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QStri
 
 // Deletes an outgoing invoice's retained ICMS-ST control rows, in the caller's transaction.
 void excluirControleICMSSTRetido(double notaSaida);
+
+// What an undo order by order stands at when one fails: the orders undone and
+// those not (the failed one first), as the clerk reads it. Shared with the CT-e page.
+QString relatoDesfazimento(const QStringList& desfeitos, const QStringList& naoDesfeitos,
+                           const QString& itens = QStringLiteral("pedido(s)"));
 
 // Installs the load page's "Desfazer Faturamento".
 void InstalaDesfazerFaturamento(TF_eDoc& janela);

@@ -5,6 +5,8 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/db/Query.h"
+#include "platform/net/NetError.h"
+#include "platform/net/OwedCall.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/LogPane.h"
@@ -261,15 +263,25 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
     const qint64 numeroLote = gerarNumeroLote(lote);
     lote << tx2::Formato;
 
-    // Notes marked "P" for this batch, with the situation they had; while
-    // nothing has reached the service they go back to it on a failure, so no
-    // note is left in processing with nothing sent.
+    // Notes marked "P" for this batch, with the situation they had. The marks
+    // are committed before the call; they are undone only when the manager
+    // surely took nothing (refused, or never reached). A lost reply leaves
+    // them for "Resolve", which asks the manager instead of sending again.
     QList<QPair<double, QString>> marcadas;
     QList<QPair<double, QString>> chaves;   // id and key of every note of the batch
     QList<double> formasGravadas;           // notes that took the window's emission form
+    // The mode the batch was built in: its replies are read in it whatever the list shows meanwhile.
     const TFormaEmissao forma = janela_.formaEmissaoNFe();
     bool enviado = false;
-    try {
+    QString consulta;
+
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O lote de NFe");
+    passos.databaseName = DataBaseName();
+    // The TX2 asks the manager for its environment; each note's reply settles
+    // its own mark, fetching its XML or discarding a refused copy on the way.
+    passos.asksOnTheWay = true;
+    passos.mark = [&] {
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const auto [id, situacao, formaNota] = selecao.atRow(linha, [&] {
                 return std::tuple{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
@@ -292,41 +304,42 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
                 return selecao.fieldByName("NUMERO_DOCUMENTO").asString();
             }) + QStringLiteral(" adicionado ao lote."));
         }
-
+    };
+    passos.unmark = [&] {
+        for (const auto& [id, situacao] : std::as_const(marcadas)) restauraSituacao(id, situacao, DataBaseName());
+        // Unsent notes wait in the normal form for whatever mode the next send finds.
+        for (double id : std::as_const(formasGravadas)) setarFormaEmissao(id, 1, forma.MotivoContingencia);
+    };
+    passos.call = [&] {
         janela_.exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
         const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("envia")),
                                               {{QStringLiteral("arquivo"), textoTX2(lote)}});
         conexao.validaException(resposta);
         enviado = true;
-    } catch (...) {
-        if (!enviado) {
-            for (const auto& [id, situacao] : marcadas) restauraSituacao(id, situacao, DataBaseName());
-            // Unsent notes wait in the normal form for whatever mode the next send finds.
-            for (double id : formasGravadas) setarFormaEmissao(id, 1, forma.MotivoContingencia);
+        janela_.exibirLog(QStringLiteral("Processando retorno..."));
+        consulta = conexao.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("consulta")),
+                               {{QStringLiteral("Campos"), camposConsultaLote},
+                                {QStringLiteral("Visao"), QStringLiteral("TspdNFe")},
+                                {QStringLiteral("Filtro"), QStringLiteral("lote=") + QString::number(numeroLote)}});
+        conexao.validaException(consulta);
+    };
+    // The manager's refusal of the batch itself; a refused query comes after it took the batch.
+    passos.refused = [&](const std::exception& e) { return !enviado && dynamic_cast<const EManagerEdoc*>(&e); };
+    passos.record = [&] {
+        for (const QString& linha : TConexaoManagerEdoc::linhas(consulta)) {
+            // The key is the row's second field, whatever the protocol's length.
+            const QStringList campos = conexao.campos(linha);
+            if (campos.size() < 2) continue;
+            const QString chave = campos.at(1).trimmed();
+            for (const auto& [id, chaveNota] : std::as_const(chaves)) {
+                if (chave.isEmpty() || chaveNota != chave) continue;
+                retorno = interpretarRetornoEnvio(id, chave, forma.descricao, linha);
+                aplicarRetornoNFe(retorno);
+                exibirRetorno(retorno, QStringLiteral("NFe"));
+            }
         }
-        throw;
-    }
-
-    janela_.exibirLog(QStringLiteral("Processando retorno..."));
-    const QString consulta = conexao.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("consulta")),
-                                         {{QStringLiteral("Campos"), camposConsultaLote},
-                                          {QStringLiteral("Visao"), QStringLiteral("TspdNFe")},
-                                          {QStringLiteral("Filtro"), QStringLiteral("lote=") + QString::number(numeroLote)}});
-    conexao.validaException(consulta);
-
-    const QString modo = janela_.formaEmissaoNFe().descricao;
-    for (const QString& linha : TConexaoManagerEdoc::linhas(consulta)) {
-        // The key is the row's second field, whatever the protocol's length.
-        const QStringList campos = conexao.campos(linha);
-        if (campos.size() < 2) continue;
-        const QString chave = campos.at(1).trimmed();
-        for (const auto& [id, chaveNota] : chaves) {
-            if (chave.isEmpty() || chaveNota != chave) continue;
-            retorno = interpretarRetornoEnvio(id, chave, modo, linha);
-            aplicarRetornoNFe(retorno);
-            exibirRetorno(retorno, QStringLiteral("NFe"));
-        }
-    }
+    };
+    net::callOwed(passos);
     return retorno;
 }
 
@@ -353,9 +366,12 @@ TRetornoManager TEnvioNFe::transmitirNFe(double idNota, const QString& chave) {
         const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("envia")),
                                               {{QStringLiteral("arquivo"), textoTX2(lote)}});
         conexao.validaException(resposta);
-    } catch (...) {
-        // Nothing reached the service: the note keeps the situation it had.
-        if (marcada && !anterior.isEmpty()) restauraSituacao(idNota, anterior, DataBaseName());
+    } catch (const std::exception& e) {
+        // Nothing reached the service, or it refused the note: the note keeps
+        // the situation it had. After a lost reply it stays in processing for "Resolve".
+        const bool nadaEnviado = net::neverReached(e) || dynamic_cast<const EManagerEdoc*>(&e) ||
+                                 (!dynamic_cast<const net::NetError*>(&e));
+        if (marcada && !anterior.isEmpty() && nadaEnviado) restauraSituacao(idNota, anterior, DataBaseName());
         throw;
     }
     janela_.exibirLog(QStringLiteral("Processando retorno..."));

@@ -1,4 +1,8 @@
 #include "edoc/U_eDoc_Inutilizacao.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/net/OwedCall.h"
+
+#include <QRegularExpression>
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
@@ -55,6 +59,29 @@ const char* const kSqlInsere = R"(INSERT INTO ZELTA_MAT.INUTILIZACAO_NFE
 VALUES
   (:ID_INUTILIZACAO_NFE, :SERIE, :NUMERO_INICIAL, :NUMERO_FINAL, SYSDATE, USER, :MOTIVO,
    :CODIGO_EMPRESA, :NUMERO_PROTOCOLO, :INDICADOR_OPERACAO))";
+
+// A row of the same range still without a protocol: the mark of a try whose reply was lost.
+const char* const kSqlPendente = R"(SELECT MIN(ID_INUTILIZACAO_NFE) FROM ZELTA_MAT.INUTILIZACAO_NFE
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SERIE = :SERIE
+   AND NUMERO_INICIAL = :NUMERO_INICIAL AND NUMERO_FINAL = :NUMERO_FINAL
+   AND NUMERO_PROTOCOLO IS NULL)";
+
+const QString kFaixaJaInutilizada =
+    QStringLiteral("A faixa já estava inutilizada na SEFAZ por um pedido anterior cuja resposta não chegou: registrada.");
+
+// The authority's refusal of a range it voided already (256, or 563 for the same request).
+bool respostaFaixaJaInutilizada(const QString& resposta) {
+    return resposta.contains(QStringLiteral("256")) || resposta.contains(QStringLiteral("|563|")) ||
+           resposta.contains(QStringLiteral("ja inutilizada"), Qt::CaseInsensitive) ||
+           resposta.contains(QStringLiteral("já inutilizada"), Qt::CaseInsensitive);
+}
+
+void apagaLinha(double id) {
+    db::Query apaga(DataBaseName());
+    apaga.sql().setText(QStringLiteral("DELETE FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE ID_INUTILIZACAO_NFE = :ID AND NUMERO_PROTOCOLO IS NULL"));
+    apaga.paramByName(QStringLiteral("ID")).setValue(id);
+    apaga.execSql();
+}
 
 // The operation list is changed with the mouse only: a key never moves it.
 class IgnoraTeclado : public QObject {
@@ -197,22 +224,37 @@ void TF_Inutilizacao_eDoc::inutilizaPeloManager(const QString& numeroInicial, co
         db::Query::scalar(QStringLiteral("SELECT EDOC_GRUPO FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                           {{QStringLiteral("E"), empresa}})
             .toString();
-    const QString resposta = conexao.post(
-        TConexaoManagerEdoc::caminho(tipoNFSe_ != 0 ? QStringLiteral("nfse") : QStringLiteral("nfe"),
-                                     QStringLiteral("inutiliza")),
-        {{QStringLiteral("Grupo"), edocGrupo},
-         {QStringLiteral("CNPJ"), cnpj},
-         {QStringLiteral("Ano"), ano},
-         {QStringLiteral("Serie"), serie},
-         {QStringLiteral("NFIni"), numeroInicial},
-         {QStringLiteral("NFFin"), numeroFinal},
-         {QStringLiteral("Justificativa"), motivo}});
-    if (respostaInutilizacaoRecusada(resposta)) throw Exception(textoRecusaInutilizacao(resposta));
-    QString protocolo, mensagem;
-    lerRetornoInutilizacao(resposta, protocolo, mensagem);
-    setarProtocolo(protocolo);
+    QString mensagem, recusa;
+    const RespostaInutilizacao r = inutilizaDevida(serie, numeroInicial, numeroFinal, motivo, empresa, [&](bool pendente) {
+        const QString resposta = conexao.post(
+            TConexaoManagerEdoc::caminho(tipoNFSe_ != 0 ? QStringLiteral("nfse") : QStringLiteral("nfe"),
+                                         QStringLiteral("inutiliza")),
+            {{QStringLiteral("Grupo"), edocGrupo},
+             {QStringLiteral("CNPJ"), cnpj},
+             {QStringLiteral("Ano"), ano},
+             {QStringLiteral("Serie"), serie},
+             {QStringLiteral("NFIni"), numeroInicial},
+             {QStringLiteral("NFFin"), numeroFinal},
+             {QStringLiteral("Justificativa"), motivo}});
+        RespostaInutilizacao lida;
+        const bool recusada = respostaInutilizacaoRecusada(resposta);
+        if (recusada && !(pendente && respostaFaixaJaInutilizada(resposta))) {
+            recusa = textoRecusaInutilizacao(resposta);
+            return lida;
+        }
+        lerRetornoInutilizacao(resposta, lida.protocolo, mensagem);
+        if (recusada) {
+            mensagem = kFaixaJaInutilizada;
+            // A refusal as void already carries no protocol of its own.
+            if (!QRegularExpression(QStringLiteral("^\\d{15}$")).match(lida.protocolo).hasMatch())
+                lida.protocolo = QStringLiteral("cStat 256");
+        }
+        lida.aceita = true;
+        return lida;
+    });
+    if (!r.aceita) throw Exception(recusa);
+    setarProtocolo(r.protocolo);
     setarRetorno(mensagem);
-    gravaLinha(serie, numeroInicial, numeroFinal, motivo, empresa, protocolo, nullptr);
     ui::Dialogs::messageDlg(mensagem, ui::mtInformation, ui::mbOK);
     abreLista();
     abreEntrada();
@@ -224,31 +266,56 @@ void TF_Inutilizacao_eDoc::inutilizaLocal(const QString& numeroInicial, const QS
     TRetornoInutilizacaoLocal r;
     // The manager that opened the dialog asks its own component; otherwise the installed routine.
     auto* gerenciador = dynamic_cast<TF_eDoc*>(parentWidget());
-    if (!gerenciador || !gerenciador->inutilizaPeloComponente(pedido, r)) {
-        const TInutilizacaoLocal& rotina = InutilizacaoLocal();
-        if (!rotina)
-            throw Exception(
-                QStringLiteral("A inutilização pelo componente local não está disponível nesta instalação."));
-        r = rotina(pedido);
-    }
+    const TInutilizacaoLocal& rotina = InutilizacaoLocal();
+    const QString indisponivel = QStringLiteral("A inutilização pelo componente local não está disponível nesta instalação.");
+    if (!gerenciador && !rotina) throw Exception(indisponivel);
+    bool semComponente = false, jaInutilizada = false;
+    const RespostaInutilizacao gravada = inutilizaDevida(serie, numeroInicial, numeroFinal, motivo, empresa, [&](bool pendente) {
+        if (!gerenciador || !gerenciador->inutilizaPeloComponente(pedido, r)) {
+            // Nothing was asked: the range's row goes with the refusal.
+            if (!rotina) {
+                semComponente = true;
+                return RespostaInutilizacao{};
+            }
+            r = rotina(pedido);
+        }
+        jaInutilizada = pendente && (r.codigo == u"256" || r.codigo == u"563");
+        return RespostaInutilizacao{r.codigo == u"102" || jaInutilizada, r.protocolo, &r.xml};
+    });
+    if (semComponente) throw Exception(indisponivel);
     setarProtocolo(r.protocolo);
     setarRetorno(r.descricao);
-    ui::Dialogs::messageDlg(r.codigo + QStringLiteral(" - ") + r.descricao, ui::mtInformation, ui::mbOK);
-    if (r.codigo != u"102") return;
-    gravaLinha(serie, numeroInicial, numeroFinal, motivo, empresa, r.protocolo, &r.xml);
+    ui::Dialogs::messageDlg(jaInutilizada ? kFaixaJaInutilizada : r.codigo + QStringLiteral(" - ") + r.descricao,
+                            ui::mtInformation, ui::mbOK);
+    if (!gravada.aceita) return;
     abreLista();
     abreEntrada();
 }
 
-// Inserts the accepted range; on the local road its reply XML goes into the
-// same row. Each write is committed at once: an accepted range is never lost
-// to a later failure.
-void TF_Inutilizacao_eDoc::gravaLinha(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
-                                      const QString& motivo, int empresa, const QString& protocolo,
-                                      const QStringList* xml) {
-    db::Query insere(DataBaseName());
-    {
-        db::Transaction t(insere.database());
+// The range's row is the mark of what the authority is asked to void: it is
+// committed without a protocol (the list shows none such) before the call, so
+// that a range the authority voided is never lost to a failed write after it.
+TF_Inutilizacao_eDoc::RespostaInutilizacao TF_Inutilizacao_eDoc::inutilizaDevida(
+    const QString& serie, const QString& numeroInicial, const QString& numeroFinal, const QString& motivo, int empresa,
+    const std::function<RespostaInutilizacao(bool pendente)>& pede) {
+    // A try whose reply was lost left its row: the same range is asked again
+    // and its row settled, the authority never voiding a range twice.
+    const QVariant pendente = db::Query::scalar(QString::fromUtf8(kSqlPendente),
+                                                {{QStringLiteral("CODIGO_EMPRESA"), empresa},
+                                                 {QStringLiteral("SERIE"), serie},
+                                                 {QStringLiteral("NUMERO_INICIAL"), numeroInicial.toLongLong()},
+                                                 {QStringLiteral("NUMERO_FINAL"), numeroFinal.toLongLong()}});
+    if (!pendente.isNull())
+        idNovaLinha_ = pendente.toDouble();
+    else
+        iniciaLinha();
+    RespostaInutilizacao resposta;
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O pedido de inutilização da faixa %1 a %2").arg(numeroInicial, numeroFinal);
+    passos.databaseName = DataBaseName();
+    passos.mark = [&] {
+        if (!pendente.isNull()) return;
+        db::Query insere(DataBaseName());
         insere.sql().setLines(QString::fromUtf8(kSqlInsere).split(u'\n'));
         insere.paramByName(QStringLiteral("ID_INUTILIZACAO_NFE")).setValue(idNovaLinha_);
         insere.paramByName(QStringLiteral("SERIE")).setValue(serie);
@@ -256,24 +323,34 @@ void TF_Inutilizacao_eDoc::gravaLinha(const QString& serie, const QString& numer
         insere.paramByName(QStringLiteral("NUMERO_FINAL")).setValue(numeroFinal.toLongLong());
         insere.paramByName(QStringLiteral("MOTIVO")).setValue(motivo);
         insere.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-        insere.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setValue(protocolo);
+        insere.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setValue(QVariant());
         insere.paramByName(QStringLiteral("INDICADOR_OPERACAO")).setValue(operacaoNovaLinha_ < 0 ? 1 : operacaoNovaLinha_);
         insere.execSql();
-        t.commit();
-    }
-    if (!xml) return;
-    try {
+    };
+    passos.unmark = [&] { apagaLinha(idNovaLinha_); };
+    passos.call = [&] { resposta = pede(!pendente.isNull()); };
+    passos.record = [&] {
+        if (!resposta.aceita) {
+            // Refused: the authority holds nothing of the range.
+            apagaLinha(idNovaLinha_);
+            return;
+        }
         db::Query atualiza(DataBaseName());
-        db::Transaction t(atualiza.database());
-        atualiza.sql().setLines({QStringLiteral("UPDATE ZELTA_MAT.INUTILIZACAO_NFE SET XML = :XML"),
-                                 QStringLiteral(" WHERE ID_INUTILIZACAO_NFE = :ID_INUTILIZACAO_NFE")});
-        atualiza.paramByName(QStringLiteral("XML")).setValue(xml->join(QStringLiteral("\r\n")));
+        atualiza.sql().setLines({QStringLiteral("UPDATE ZELTA_MAT.INUTILIZACAO_NFE SET NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO,"),
+                                 QStringLiteral("       XML = NVL(:XML, XML)"),
+                                 QStringLiteral(" WHERE ID_INUTILIZACAO_NFE = :ID_INUTILIZACAO_NFE"),
+                                 QStringLiteral("   AND NUMERO_PROTOCOLO IS NULL")});
+        atualiza.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setValue(resposta.protocolo);
+        atualiza.paramByName(QStringLiteral("XML")).setValue(resposta.xml ? QVariant(resposta.xml->join(QStringLiteral("\r\n")))
+                                                                         : QVariant());
         atualiza.paramByName(QStringLiteral("ID_INUTILIZACAO_NFE")).setValue(idNovaLinha_);
         atualiza.execSql();
-        t.commit();
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Problemas ao setar o XML da inutilizacao!") + u'\r' + ui::exceptionMessage(e));
-    }
+        db::requireWritten(atualiza,
+                           QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE ID_INUTILIZACAO_NFE = :ID"),
+                           {{QStringLiteral("ID"), idNovaLinha_}});
+    };
+    net::callOwed(passos);
+    return resposta;
 }
 
 void InstalaInutilizacao(TF_eDoc& janela) {

@@ -89,8 +89,21 @@ private:
                               const QString& motivo, const QString& ano, const QString& cnpj, int empresa);
     void inutilizaLocal(const QString& numeroInicial, const QString& numeroFinal, const QString& serie,
                         const QString& motivo, const QString& ano, const QString& cnpj, int empresa);
-    void gravaLinha(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
-                    const QString& motivo, int empresa, const QString& protocolo, const QStringList* xml);
+    // What the authority answered a range: accepted (or, for a range sent
+    // before whose reply was lost, already voided), with its protocol and XML.
+    struct RespostaInutilizacao {
+        bool aceita = false;
+        QString protocolo;
+        const QStringList* xml = nullptr;
+    };
+    // Voids the range through `pede` (the outside call): the range's row is
+    // committed without a protocol before the call, and the reply gives it
+    // its protocol or, on a refusal, removes it. `jaInutilizada` tells a
+    // refusal that the range is void already; it settles the row left by a
+    // lost reply of an earlier try.
+    RespostaInutilizacao inutilizaDevida(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                                         const QString& motivo, int empresa,
+                                         const std::function<RespostaInutilizacao(bool pendente)>& pede);
 
     int tipoNFSe_ = 0;
     QString protocolo_, retorno_;

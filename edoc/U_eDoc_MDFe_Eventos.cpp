@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_MDFe_Eventos.h"
+#include "platform/net/OwedCall.h"
 
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc_Cancelamento.h"
@@ -237,9 +238,22 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
         return;
     }
     janela.exibirLog(QStringLiteral("Configurando Encerramento..."));
-    // Nothing is written before the manager answers: no transaction waits on it.
-    try {
-        const QString chave = campo(q, "CHAVE_ACESSO").trimmed();
+    // The manifest is marked in processing (committed) before the manager is
+    // asked: a closing whose reply is lost leaves it there for "Resolve",
+    // which asks the manager, and "Encerra" refuses it, never sending a second
+    // closing event. A refusal puts it back as authorised.
+    TMDFeEdoc mdfe(janela);
+    const QString chave = campo(q, "CHAVE_ACESSO").trimmed();
+    TRetornoManager r;
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O encerramento da MDFe");
+    passos.databaseName = DataBaseName();
+    // The reply is read back from the manager by key before it is written.
+    passos.asksOnTheWay = true;
+    passos.mark = [&] { mdfe.setarSituacaoMDFeProcessamento(idMdfe); };
+    passos.unmark = [&] { situacaoAutorizadaDeVolta(idMdfe); };
+    passos.refused = [](const std::exception& e) { return dynamic_cast<const EManagerEdoc*>(&e) != nullptr; };
+    passos.call = [&] {
         // The manifest is closed where its issuer is.
         const net::FormFields campos{{QStringLiteral("ChaveNota"), chave},
                                      {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")},
@@ -254,9 +268,18 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
         janela.conexaoManager.validaException(resposta);
         janela.exibirLog(resposta, kVermelho);
         janela.exibirLog(QStringLiteral("Processando retorno..."));
-        TMDFeEdoc mdfe(janela);
-        const TRetornoManager r = mdfe.consultarMDFePorChave(chave, idMdfe);
-        mdfe.setarSituacaoMDFeEncerrado(r);
+        r = mdfe.consultarMDFePorChave(chave, idMdfe);
+    };
+    passos.record = [&] {
+        // Closed: written; still authorised at the manager: back to "A";
+        // anything else stays in processing for "Resolve".
+        if (r.situacao == QLatin1String("E"))
+            mdfe.setarSituacaoMDFeEncerrado(r);
+        else if (r.situacao == QLatin1String("A"))
+            situacaoAutorizadaDeVolta(idMdfe);
+    };
+    try {
+        net::callOwed(passos);
         mdfe.exibirRetornoMDFe(r);
     } catch (const Abort&) {
         throw;

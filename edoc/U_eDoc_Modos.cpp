@@ -461,6 +461,14 @@ void TF_eDoc::comboModoChange(QObject*) {
 
 void TF_eDoc::comboModoCloseUp(QObject* sender) {
     const int anterior = indiceModoLembrado(comboModo);
+    // A send in progress keeps the mode it was made in.
+    if (acaoEmAndamento()) {
+        comboModo->setCurrentIndex(anterior);
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Aguarde o término da operação em andamento para mudar o Modo de "
+                                               "Transmissão."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
     // The MDF-e page's second mode is its own contingency, not FS-DA.
     if (!vPermiteContigenciaFSDA && comboModo->currentIndex() == 1 && !abaMDFeAtiva()) {
         // Back to the mode the service holds (Normal when none is known).

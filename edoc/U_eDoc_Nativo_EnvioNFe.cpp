@@ -8,6 +8,7 @@
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/net/OwedCall.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
@@ -157,9 +158,22 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
     QList<QPair<double, QString>> notas;      // id and key of every note of the batch
     QString modo;
     TNFe registro;
-    bool enviado = false;
-    QString resposta;
-    try {
+    QString assinado, resposta, recibo;
+    TRetornoManager envio;
+    const auto restauraMarcadas = [&] {
+        for (const auto& [id, situacao] : std::as_const(marcadas))
+            restauraSituacao(id, situacao.isEmpty() ? QStringLiteral("D") : situacao);
+    };
+
+    // The notes' "P" is committed before the batch leaves; it is undone only
+    // when the authority surely took nothing. A lost reply leaves the notes
+    // for "Resolve", which asks the authority instead of sending again.
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O lote de NFe");
+    passos.databaseName = DataBaseName();
+    // The TX2 writer may ask the manager for its environment on the way.
+    passos.asksOnTheWay = true;
+    passos.mark = [&] {
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const auto [id, situacao, formaNota] = selecao.atRow(linha, [&] {
                 return std::tuple{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
@@ -185,32 +199,35 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
             log(numero + QStringLiteral(" adicionado ao lote."));
         }
         if (modo.isEmpty()) modo = janela_.RetornaFormaEmissao().descricao;
-
-        log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
         const QString xml = nfe_.ConverterLoteParaXml(textoTX2(lote), TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
-        const QString assinado = nfe_.AssinarNota(xml);
+        assinado = nfe_.AssinarNota(xml);
+    };
+    passos.unmark = [&] {
+        restauraMarcadas();
+        for (double id : std::as_const(formasGravadas)) janela_.setarFormaEmissaoNota(id, 1, QString());
+    };
+    passos.call = [&] {
+        log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
         resposta = nfe_.EnviarNF(QStringLiteral("1"), assinado);
-        enviado = true;
-    } catch (...) {
-        if (!enviado) {
-            // Nothing reached the authority: no note is left in processing for a batch never sent.
-            for (const auto& [id, situacao] : std::as_const(marcadas))
-                restauraSituacao(id, situacao.isEmpty() ? QStringLiteral("D") : situacao);
-            for (double id : std::as_const(formasGravadas)) janela_.setarFormaEmissaoNota(id, 1, QString());
-        }
-        throw;
-    }
-
-    const TRetornoManager envio = LerRetornoEnvioCTeMDFe(resposta);
-    janela_.conexaoManager.validaException(resposta);
-    log(QStringLiteral("Processando retorno..."));
-    const QString recibo = envio.recibo.trimmed();
-    if (recibo.isEmpty()) {
+        envio = LerRetornoEnvioCTeMDFe(resposta);
+        janela_.conexaoManager.validaException(resposta);
+    };
+    passos.record = [&] {
+        recibo = envio.recibo.trimmed();
         // The authority refused the batch itself: no note of it was received.
+        if (recibo.isEmpty()) {
+            restauraMarcadas();
+            return;
+        }
+        // The receipt is what the authority holds the batch under: "Resolve" asks by it.
+        for (const auto& [id, chave] : std::as_const(notas)) gravarReciboNFe(id, recibo);
+    };
+    net::callOwed(passos);
+
+    log(QStringLiteral("Processando retorno..."));
+    if (recibo.isEmpty()) {
         log(QStringLiteral("Lote não recebido pela SEFAZ: Código ") + envio.situacao + QStringLiteral(" - ") + envio.descricaoSituacao,
             Qt::red);
-        for (const auto& [id, situacao] : std::as_const(marcadas))
-            restauraSituacao(id, situacao.isEmpty() ? QStringLiteral("D") : situacao);
         return resultado;
     }
 
@@ -230,10 +247,7 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
         consulta();
     }
 
-    for (const auto& [id, chave] : std::as_const(notas)) {
-        gravarReciboNFe(id, recibo);
-        gravarXmlAutorizado(id, chave, false);
-    }
+    for (const auto& [id, chave] : std::as_const(notas)) gravarXmlAutorizado(id, chave, false);
 
     if (retornoRecibo.cStat == u"104") {
         for (const TRetornoManager& prot : std::as_const(retornoRecibo.protNFe)) {

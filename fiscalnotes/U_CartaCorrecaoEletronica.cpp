@@ -9,7 +9,10 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/net/NetError.h"
+#include "platform/net/OwedCall.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -70,6 +73,19 @@ const char* const kSqlInsereCarta = R"(begin /*PRG# 8994*/ INSERT INTO ZELTA_NFE
    USUARIO_CRIACAO)
 VALUES (:ID_NOTA_FISCAL_CCE, :ID_NOTA_FISCAL, :TEXTO_CORRECAO, :SEQUENCIAL_EVENTO, :DATA_REGISTRO_EVENTO, :XML, SYSDATE,
    USER); end;)";
+
+// A letter whose event was sent and never registered nor refused: its reply was lost.
+const char* const kSqlCartaPendente = R"(SELECT ID_NOTA_FISCAL_CCE, SEQUENCIAL_EVENTO, TEXTO_CORRECAO
+  FROM ZELTA_NFE.NOTA_FISCAL_CCE
+ WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND DATA_REGISTRO_EVENTO IS NULL AND NUMERO_PROTOCOLO IS NULL
+ ORDER BY SEQUENCIAL_EVENTO)";
+
+const char* const kSqlApagaCartaPendente = R"(DELETE FROM ZELTA_NFE.NOTA_FISCAL_CCE
+ WHERE ID_NOTA_FISCAL_CCE = :ID_NOTA_FISCAL_CCE AND DATA_REGISTRO_EVENTO IS NULL AND NUMERO_PROTOCOLO IS NULL)";
+
+const char* const kSqlRegistraCarta = R"(UPDATE ZELTA_NFE.NOTA_FISCAL_CCE
+   SET DATA_REGISTRO_EVENTO = :DATA_REGISTRO_EVENTO, XML = :XML
+ WHERE ID_NOTA_FISCAL_CCE = :ID_NOTA_FISCAL_CCE AND DATA_REGISTRO_EVENTO IS NULL)";
 
 const char* const kSqlProtocolo =
     R"(UPDATE ZELTA_NFE.NOTA_FISCAL_CCE /*PRG# 8994*/ SET NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO
@@ -368,16 +384,56 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(QObject*) {
         ConsultaSituacao();
         if (!SituacaoAutorizada()) throw Exception(motivo_);
 
+        // A letter sent before whose reply was lost holds its event number:
+        // it is settled first, under that number and text, before a new one.
+        db::Query pendente(DataBaseName());
+        pendente.open(QString::fromUtf8(kSqlCartaPendente),
+                      {{QStringLiteral("ID_NOTA_FISCAL"), Q_NFe.fieldByName("ID_NOTA_FISCAL").value()}});
+        const bool resolvendo = !pendente.isEmpty();
+        QString texto = removeCaracteresEnter(d.TextoDigitado());
+        QString textoGravado = d.TextoDigitado();
+        double idCCe = 0;
+        if (resolvendo) {
+            idCCe = pendente.fieldByName("ID_NOTA_FISCAL_CCE").asFloat();
+            idEvento = int(pendente.fieldByName("SEQUENCIAL_EVENTO").asInteger());
+            textoGravado = pendente.fieldByName("TEXTO_CORRECAO").asString();
+            texto = removeCaracteresEnter(textoGravado);
+            exibirLog(QStringLiteral("Resolvendo a CCe do evento %1, enviada antes sem resposta...").arg(idEvento));
+        } else {
+            idCCe = ProximoValorSequence(QStringLiteral("ZELTA_NFE.SQ_NOTA_FISCAL_CCE"));
+        }
+        bool registrada = false;
         try {
-            EnviaEvento(removeCaracteresEnter(d.TextoDigitado()));
-        } catch (const std::exception& e) {
-            ui::Dialogs::messageDlg(QStringLiteral("Problemas ao enviar CCe!\r") + ui::exceptionMessage(e), ui::mtError,
-                                    ui::mbOK);
+            registrada = RegistraCarta(idCCe, texto, textoGravado, resolvendo);
+        } catch (const Exception& e) {
+            // A lost reply (the letter pending) or a service nobody reached; a write's failure goes on below.
+            if (!dynamic_cast<const net::OwedCallPending*>(&e) && !dynamic_cast<const net::NetError*>(&e)) throw;
+            ui::Dialogs::messageDlg(QStringLiteral("Problemas ao enviar CCe!\r") + e.message(), ui::mtError, ui::mbOK);
             habilita();
             return;
         }
-        RegistraCarta();
+        if (!registrada) {
+            if (envioFalhou_) {
+                ui::Dialogs::messageDlg(QStringLiteral("Problemas ao enviar CCe!\r") + envioFalhou_->message(),
+                                        ui::mtError, ui::mbOK);
+                envioFalhou_.reset();
+                habilita();
+                return;
+            }
+            throw Exception(QStringLiteral("    > ") + situacao_ + QStringLiteral("\r\n    > ") + motivo_ +
+                            QStringLiteral("\r\rFalha no envio, CCe não registrada."));
+        }
+        // The clerk's new letter is not sent yet: no success for it.
+        if (!resolvendo) cStat_ = QStringLiteral("135");
+        LogaRegistro();
+        exibirLog(QStringLiteral("CCe enviada com sucesso!"));
+        ReabreMainTable(idCCe);
         EnviarXMLCCeDestinatario(false);
+        if (resolvendo)
+            ui::Dialogs::messageDlg(QStringLiteral("A CCe do evento %1, enviada antes sem resposta, está registrada.\r"
+                                                   "Envie a nova correção novamente.")
+                                        .arg(idEvento),
+                                    ui::mtInformation, ui::mbOK);
         habilita();
     } catch (const std::exception& e) {
         habilita();
@@ -386,43 +442,78 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(QObject*) {
     }
 }
 
-void TF_CartaCorrecaoEletronicaBase::RegistraCarta() {
-    const double idCCe = ProximoValorSequence(QStringLiteral("ZELTA_NFE.SQ_NOTA_FISCAL_CCE"));
-    const QString falha = QStringLiteral("    > ") + situacao_ + QStringLiteral("\r\n    > ") + motivo_ +
-                          QStringLiteral("\r\rFalha no envio, CCe não registrada.");
-    try {
-        ExecutaNaTransacao(MainTable.database(), [&] {
-            db::Query q(DataBaseName(), QStringLiteral("Q_InsereCCe"));
-            q.sql().setText(QString::fromUtf8(kSqlInsereCarta));
-            q.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
-            q.paramByName(QStringLiteral("ID_NOTA_FISCAL"))
-                .setValue(Q_NFe.fieldByName("ID_NOTA_FISCAL").value());
-            q.paramByName(QStringLiteral("TEXTO_CORRECAO"))
-                .setAsString(F_CartaCorrecaoEletronicaDetalhe->TextoDigitado());
-            q.paramByName(QStringLiteral("SEQUENCIAL_EVENTO")).setAsInteger(idEvento);
-            q.paramByName(QStringLiteral("DATA_REGISTRO_EVENTO")).setAsDateTime(DataHoraServidor());
-            q.paramByName(QStringLiteral("XML")).setAsMemo(xmlCCe_);
-            q.execSql();
-            if (!EventoRegistrado()) throw Exception(falha);
-            try {
-                db::Query p(DataBaseName(), QStringLiteral("Q_ProtocoloCCe"));
-                p.sql().setText(QString::fromUtf8(kSqlProtocolo));
-                p.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setAsString(protocolo_);
-                p.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
-                p.execSql();
-            } catch (const std::exception& e) {
-                exibirLog(QStringLiteral("Evento registrado porém houve erro ao recuperar número do protocolo! Erro ") +
-                              ui::exceptionMessage(e),
-                          Qt::red);
-            }
-        });
-    } catch (const std::exception& e) {
-        throw Exception(ui::exceptionMessage(e) == falha ? falha : falha + u'\n' + ui::exceptionMessage(e));
-    }
-    cStat_ = QStringLiteral("135");
-    LogaRegistro();
-    exibirLog(QStringLiteral("CCe enviada com sucesso!"));
-    ReabreMainTable(idCCe);
+// The letter's row takes its event number before the call (committed): the
+// authority may register the event whatever becomes of its reply, and no later
+// letter of the note may take that number. The reply registers the row or,
+// on a refusal, removes it; a lost reply leaves it for the next send to settle.
+bool TF_CartaCorrecaoEletronicaBase::RegistraCarta(double idCCe, const QString& texto, const QString& textoGravado,
+                                                   bool resolvendo) {
+    envioFalhou_.reset();
+    bool registrada = false;
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O evento %1 da CCe").arg(idEvento);
+    passos.databaseName = DataBaseName();
+    passos.mark = [&] {
+        if (resolvendo) return;
+        db::Query q(DataBaseName(), QStringLiteral("Q_InsereCCe"));
+        q.sql().setText(QString::fromUtf8(kSqlInsereCarta));
+        q.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
+        q.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(Q_NFe.fieldByName("ID_NOTA_FISCAL").value());
+        q.paramByName(QStringLiteral("TEXTO_CORRECAO")).setAsString(textoGravado);
+        q.paramByName(QStringLiteral("SEQUENCIAL_EVENTO")).setAsInteger(idEvento);
+        q.paramByName(QStringLiteral("DATA_REGISTRO_EVENTO")).setValue(QVariant());
+        q.paramByName(QStringLiteral("XML")).setValue(QVariant());
+        q.execSql();
+    };
+    const auto apaga = [&] {
+        db::Query q(DataBaseName());
+        q.sql().setText(QString::fromUtf8(kSqlApagaCartaPendente));
+        q.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
+        q.execSql();
+    };
+    passos.unmark = apaga;
+    passos.call = [&] {
+        try {
+            EnviaEvento(texto);
+        } catch (const net::NetError&) {
+            throw;
+        } catch (const Exception& e) {
+            // The service answered with its own error: it registered nothing.
+            envioFalhou_ = std::make_unique<Exception>(e);
+        }
+    };
+    passos.record = [&] {
+        // A duplicate of the letter's own number, asked again, is the event the authority already holds.
+        const bool duplicada = resolvendo && (motivo_.contains(QStringLiteral("Duplicidade"), Qt::CaseInsensitive) ||
+                                              situacao_.trimmed() == u"573");
+        registrada = !envioFalhou_ && (EventoRegistrado() || duplicada);
+        if (!registrada) {
+            apaga();
+            return;
+        }
+        db::Query q(DataBaseName());
+        q.sql().setText(QString::fromUtf8(kSqlRegistraCarta));
+        q.paramByName(QStringLiteral("DATA_REGISTRO_EVENTO")).setAsDateTime(DataHoraServidor());
+        q.paramByName(QStringLiteral("XML")).setAsMemo(xmlCCe_);
+        q.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
+        q.execSql();
+        db::requireWritten(q, QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = :ID"),
+                           {{QStringLiteral("ID"), idCCe}});
+        if (protocolo_.isEmpty()) return;
+        try {
+            db::Query p(DataBaseName(), QStringLiteral("Q_ProtocoloCCe"));
+            p.sql().setText(QString::fromUtf8(kSqlProtocolo));
+            p.paramByName(QStringLiteral("NUMERO_PROTOCOLO")).setAsString(protocolo_);
+            p.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
+            p.execSql();
+        } catch (const std::exception& e) {
+            exibirLog(QStringLiteral("Evento registrado porém houve erro ao recuperar número do protocolo! Erro ") +
+                          ui::exceptionMessage(e),
+                      Qt::red);
+        }
+    };
+    net::callOwed(passos);
+    return registrada;
 }
 
 void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEmail) {

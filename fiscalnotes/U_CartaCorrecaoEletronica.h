@@ -2,6 +2,7 @@
 #include "fiscalnotes/U_JanelasNotasFiscais.h"
 #include "frame/C_DetailGrid5.h"
 #include "frame/C_EntryGrid5.h"
+#include "platform/core/Exception.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
@@ -130,7 +131,10 @@ protected:
     bool statusEmail_ = false;
 
 private:
-    void RegistraCarta();
+    // Sends the letter's event and records its outcome; true when registered.
+    bool RegistraCarta(double idCCe, const QString& texto, const QString& textoGravado, bool resolvendo);
+    // The service's own refusal of the last send (it registered nothing).
+    std::unique_ptr<Exception> envioFalhou_;
 };
 
 // "Carta de Correção Eletrônica ": the letters of a note through the

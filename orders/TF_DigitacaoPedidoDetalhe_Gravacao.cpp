@@ -231,6 +231,24 @@ void TF_DigitacaoPedidoDetalhe::VerificaLimiteNoFechamento() {
     }
 }
 
+namespace {
+
+// The customer's notice of the link, queued with it, leaves unsent with the
+// close that failed: it would carry a link to an order nobody closed.
+void RetiraAvisoLinkCartao(const QVariant& pedido, const QString& url) {
+    if (url.trimmed().isEmpty()) return;
+    db::Query apaga(DataBaseName());
+    db::Transaction t(apaga.database());
+    apaga.sql().setText(QStringLiteral("DELETE FROM ZELTA.NOTIFICACAO WHERE TABELA = 'PEDIDO' AND CHAVE = :CHAVE "
+                                       "AND NVL(ENVIADO, 0) = 0 AND INSTR(MENSAGEM, :URL) > 0"));
+    apaga.paramByName(QStringLiteral("CHAVE")).setValue(QString::number(pedido.toLongLong()));
+    apaga.paramByName(QStringLiteral("URL")).setValue(url.trimmed());
+    apaga.execSql();
+    t.commit();
+}
+
+} // namespace
+
 void TF_DigitacaoPedidoDetalhe::fechaComLinkCartao() {
     const bool criouLink = GeraSuperLinkCartao();
     try {
@@ -238,15 +256,26 @@ void TF_DigitacaoPedidoDetalhe::fechaComLinkCartao() {
     } catch (...) {
         // The order stays open: a payment link sent for it would charge an order nobody closed.
         if (criouLink) {
+            const QVariant pedido = Campo("SEQUENCIAL_PEDIDO");
+            const QString url =
+                db::Query::scalar(QStringLiteral("SELECT URL_LINK FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+                                  {{QStringLiteral("P"), pedido}}, QString(), DataBaseName())
+                    .toString();
             try {
                 ExcluiSuperLinkCartao();
             } catch (const std::exception&) {
                 // The close's own failure is what the clerk must see; the link stays for the next close.
             }
+            try {
+                RetiraAvisoLinkCartao(pedido, url);
+            } catch (const std::exception&) {
+                // As above: the close's failure is the one to show.
+            }
         }
         throw;
     }
 }
+
 
 void TF_DigitacaoPedidoDetalhe::fecharOuReabrir(bool doBotao) {
     if (B_FecharPedido->text() != QString::fromLatin1(pedidos::kCaptionFechar)) {

@@ -5,6 +5,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/FileErrorText.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -312,21 +313,26 @@ void TF_Faturamento_Detalhe_Romaneio::btnImportarClick() {
     if (!dialogo.execute()) return;
     QFile arquivo(dialogo.fileName);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(dialogo.fileName, arquivo.errorString()));
+        throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(dialogo.fileName, core::fileErrorText(arquivo)));
     const QByteArray conteudo = arquivo.readAll();
     arquivo.close();
 
     // The whole import is one unit of work: a failure leaves nothing of it.
     db::Transaction transacao(Q_Inconsistencias.database());
+    bool aplicado = false;
     try {
         ValidaArquivoRetornoArmazenagem(carga, layout, conteudo);
         AbreInconsistencias();
         pcArmazem->setTabVisible(pcArmazem->indexOf(tsInconsistencias), !Q_Inconsistencias.isEmpty());
         if (!Q_InconsistenciasObrigatorias.isEmpty()) {
-            ui::Dialogs::messageDlg(QStringLiteral("O Arquivo possui inconsistências. Por favor, verifique! "), ui::mtInformation,
-                                    ui::mbOK);
+            // The file is kept for the clerk to see, and nothing of it reaches the load.
+            ui::Dialogs::messageDlg(QStringLiteral("O Arquivo possui inconsistências. Por favor, verifique! ") +
+                                        QStringLiteral("\rO arquivo não foi aplicado à carga: desfaça a importação, "
+                                                       "corrija o arquivo e importe-o novamente."),
+                                    ui::mtInformation, ui::mbOK);
             btnDetalhes->setEnabled(false);
         } else {
+            aplicado = true;
             chama("IMPORTACAO_REMESSA", carga);
             btnDetalhes->setEnabled(Q_Inconsistencias.isEmpty());
         }
@@ -340,7 +346,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnImportarClick() {
         if (MainTable->state() != db::State::Edit && MainTable->state() != db::State::Insert) MainTable->edit();
         throw;
     }
-    ui::Dialogs::messageDlg(QStringLiteral("Arquivo Importado com Sucesso! "), ui::mtInformation, ui::mbOK);
+    if (aplicado) ui::Dialogs::messageDlg(QStringLiteral("Arquivo Importado com Sucesso! "), ui::mtInformation, ui::mbOK);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnDetalhesClick() {

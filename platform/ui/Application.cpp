@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ QString exceptionMessage(const std::exception& error) {
 
 Application::Application(const QString& title, QObject* parent) : QObject(parent), title_(title) {
     liveApplications().append(this);
+    // The clerk reads Qt's own dialogs (print, page setup, files) in Portuguese too.
+    installQtTranslations();
 }
 
 Application::~Application() {

@@ -138,6 +138,30 @@ TEST_F(ConsultaNFe, ExportsOneXmlPerNoteNamedByItsKey) {
               QStringLiteral("126801;126802"));
 }
 
+// An authorised note whose XML was never stored is named, never written as an
+// empty file and counted, and no success is claimed; the other note is exported.
+TEST_F(ConsultaNFe, ANoteWithoutStoredXmlIsNamedNotWrittenEmpty) {
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 126802"));
+    f.AtualizaConsulta();
+    marcaTodas();
+    QTemporaryDir pasta;
+    dialogs.expectDialog(ui::DialogKind::Folder, pasta.path());
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Não foi possível exportar o XML de 1 nota(s): "
+                                 "50261208193647000199550010000042121369204174 (XML da nota não armazenado)"));
+        e.close();
+    });
+    click(f, QStringLiteral("btnXMLConsulta"));
+    dialogs.verify();
+    runner.verify();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("50261208193647000199550010000042111147305821.xml")});
+}
+
 TEST_F(ConsultaNFe, AKeyThatIsNoKeyIsNeverJoinedToTheFolderAndSuccessIsNotClaimed) {
     TF_Faturamento& f = abreConsulta();
     f.cbAutorizadasConsulta->setChecked(true);

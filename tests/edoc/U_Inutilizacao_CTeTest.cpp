@@ -207,6 +207,45 @@ TEST_F(InutilizacaoCTe, GrantedRangeIsStoredWithItsProtocolAndListedFirst) {
     EXPECT_FALSE(q.fieldByName("DATA_CRIACAO").isNull());
 }
 
+// The authority voids the range and the record is refused (a second clerk
+// holds the table): the row stays without a protocol, unlisted, and the clerk
+// is told. The next try asks again; the authority answers the range is void
+// already, which settles that same row.
+TEST_F(InutilizacaoCTe, AVoidedRangeWhoseRecordFailsIsSettledByTheNextTry) {
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_CTE BEFORE UPDATE ON \"ZELTA_FIS.CTE_INUTILIZACAO\" BEGIN "
+                            "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
+              QString());
+    const auto daFaixa = [this](const char* mais) {
+        return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_INUTILIZACAO WHERE NUMERO_INICIAL = 60 "
+                                                "AND NUMERO_FINAL = 61 ") + QString::fromLatin1(mais))
+            .toInt();
+    };
+    abre([&](TF_Inutilizacao_CTe& t) {
+        preenche(t, QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("61"),
+                 QStringLiteral("Numeracao pulada pelo sistema"));
+        dialogs.expect(kPergunta, ui::mrYes);
+        dialogs.expectMatch(QStringLiteral("^Problemas ao inutilizar faixa de numeração!\\rAtenção! O pedido de inutilização "
+                                           "da faixa 60 a 61 foi aceito, mas o retorno não pôde ser gravado\\..*ORA-00054.*"))
+            .type(ui::mtError);
+        t.B_Grava->click();
+        dialogs.verify();
+        EXPECT_EQ(daFaixa("AND NUMERO_PROTOCOLO IS NULL"), 1);
+        EXPECT_EQ(historico(t).size(), 2);
+
+        ASSERT_EQ(db.execNativo("DROP TRIGGER TRAVA_CTE"), QString());
+        dialogs.expect(kPergunta, ui::mrYes);
+        dialogs.expect(QStringLiteral("A faixa já estava inutilizada na SEFAZ por um pedido anterior cuja resposta não "
+                                      "chegou: registrada."))
+            .type(ui::mtInformation);
+        t.B_Grava->click();
+        dialogs.verify();
+        EXPECT_EQ(historico(t).size(), 3);
+    });
+    EXPECT_EQ(manager.inutilizacoes.size(), 2);
+    EXPECT_EQ(daFaixa(""), 1);
+    EXPECT_EQ(daFaixa("AND NUMERO_PROTOCOLO = 'cStat 256'"), 1);
+}
+
 TEST_F(InutilizacaoCTe, RefusalAndNonManagerCompanyStoreNothingAndShowWhy) {
     manager.recusaInutilizacao = QStringLiteral("Um numero da faixa ja foi utilizado");
     abre([&](TF_Inutilizacao_CTe& t) {

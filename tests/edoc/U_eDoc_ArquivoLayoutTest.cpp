@@ -6,6 +6,8 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LogPane.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "tests/edoc/EdocFixture.h"
 
 #include <QDir>
@@ -417,6 +419,24 @@ TEST_F(AvisoTransportadora, TwentyFiveInvoicesGoInNoticesOfTenTenAndFivePerAddre
                                   QStringLiteral("E-mail do Romaneio (95100) enviado para Transportadora (95200)."),
                                   QStringLiteral("E-mail do Romaneio (95100) enviado para Transportadora (95200)."),
                                   QStringLiteral("Envio de email para Transportadora finalizado.")}));
+}
+
+// The notices join a transaction the caller holds open: they never commit the
+// caller's work, and go with it when the caller undoes it.
+TEST_F(AvisoTransportadora, NoticesNeverCommitTheCallersOpenTransaction) {
+    romaneio(95100, 95200, 2, 96001);
+    db::Database& base = *db::Database::find(DataBaseName());
+    {
+        db::Transaction chamador(base);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET PLACA_VEICULO = 'XXX9Z99' WHERE SEQUENCIAL_ROMANEIO = 95100"));
+        envia({96001});
+        EXPECT_TRUE(base.inTransaction());
+        EXPECT_EQ(avisos().size(), 2);
+    }
+    EXPECT_FALSE(base.inTransaction());
+    EXPECT_TRUE(avisos().isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT PLACA_VEICULO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 95100")).toString(),
+              QStringLiteral("QAZ1B23"));
 }
 
 TEST_F(AvisoTransportadora, ExactlyTenInvoicesGiveOneNoticeWithoutContinue) {

@@ -330,6 +330,27 @@ TEST_F(Averbacao, EndorsementAddedToTheManifestOnceAndBlankDateTakesTheServers) 
     EXPECT_EQ(seguro(QStringLiteral("TO_CHAR(DATA_AVERBACAO, 'DD/MM/YYYY HH24:MI')")), QStringLiteral("17/12/2026 18:30"));
 }
 
+// The insurer endorses the CT-e and the manifest's row of the number is
+// refused (a second clerk holds it): none of the three writes stays, so the
+// CT-e is never endorsed while its manifest lacks the number, and the clerk
+// reads that the insurer took the endorsement.
+TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAll) {
+    integrador.protocolo = QStringLiteral("PROT-9");
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
+                            "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
+              QString());
+    averbarSeguroCTes(*janela, selecao({3001}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Atenção! O pedido de averbação do CTe 4501 foi aceito, mas o retorno não "
+                                              "pôde ser gravado.")))
+        << log().toStdString();
+    EXPECT_NE(seguro(QStringLiteral("NVL(SITUACAO_AVERBACAO, 'P')")), QStringLiteral("A"));
+    EXPECT_TRUE(seguro(QStringLiteral("NUMERO_AVERBACAO")).isEmpty());
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT NUMERO_AVERBACAO FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE "
+                                        "NUMERO_AVERBACAO = 'PROT-9'"))
+                    .isNull());
+    EXPECT_TRUE(averbacoesMDFe().isEmpty());
+}
+
 // The run: the selection's answers logged with their texts, the test
 // environment logged as such, and the cancellations still pending retried
 // only within their insurer's window.

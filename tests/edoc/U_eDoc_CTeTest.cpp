@@ -793,6 +793,34 @@ TEST_F(CTeAcoes, UndoBillingFollowsEachCTesOwnLoad) {
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("DESFATURAR_CTE_ROMANEIO(0,3001)"), QStringLiteral("DESFATURAR_CTE(301,3002)")}));
 }
 
+// The second CT-e's undo is refused after the first's committed: the clerk
+// reads which CT-e stands undone and which not.
+TEST_F(CTeAcoes, UndoBillingNamesWhatWasUndoneWhenALaterOneFails) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 301 WHERE ID_CTE IN (3001, 3002)"));
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIS.PKG_CTE.DESFATURAR_CTE");
+    r.kind = Routine::Procedure;
+    r.variadic = true;
+    r.body = [](RoutineCall& call) -> QVariant {
+        if (call.args.value(1).toInt() == 3002) throw Exception(QStringLiteral("ORA-20001: CTe com título baixado"));
+        return {};
+    };
+    db.routines().add(r);
+    const QString numero1 = db.value(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001")).toString();
+    const QString numero2 = db.value(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM ZELTA_FIS.CTE WHERE ID_CTE = 3002")).toString();
+    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrYes);
+    try {
+        executa(TAcaoEdoc::DesfazerManifestacao, {3001, 3002});
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("CTe com título baixado"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("\r\rFaturamento desfeito do(s) CTe(s): %1.\r"
+                                                        "Faturamento não desfeito do(s) CTe(s): %2.")
+                                             .arg(numero1, numero2)))
+            << e.message().toStdString();
+    }
+}
+
 // With the real package: the undone bill, its groups and titles are gone and
 // its trip orders are free; what stops the undo changes nothing.
 TEST_F(CTeAcoes, UndoBillingChecksAndEffects) {

@@ -183,6 +183,10 @@ TEST_F(DesfazerRomaneio, AFailureRollsBackOnlyItsOrder) {
     desfaz({1, 2, 3});
     dialogs.verify();
     EXPECT_TRUE(erro.contains(QStringLiteral("possui título a receber baixado"))) << erro.toStdString();
+    // The clerk reads which orders stand undone and which not.
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("\r\rFaturamento desfeito do(s) pedido(s): 71.\r"
+                                             "Faturamento não desfeito do(s) pedido(s): 72, 73.")))
+        << erro.toStdString();
     EXPECT_EQ(situacaoPedido(71), QStringLiteral("A"));
     EXPECT_EQ(situacaoPedido(72), QStringLiteral("F"));
     EXPECT_EQ(situacaoPedido(73), QStringLiteral("F"));

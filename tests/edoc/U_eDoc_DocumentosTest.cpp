@@ -742,7 +742,8 @@ TEST_F(DocumentosViagem, OnlyAFreightLetterTicksOnlyItsBoxAndPrintsNoModel) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM SET SUBCONTRATACAO = 0"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, TOTAL_SUBCONTRATACAO) VALUES (1, 95981, 800)"));
     dialogs.expect(QStringLiteral("A impressão da Carta Frete precisa do gerenciador de documentos.")).type(ui::mtWarning);
-    dialogs.expect(QStringLiteral("Processo Concluído!"));
+    // The refused letter is no completed process: the clerk reads how many went out.
+    dialogs.expect(QStringLiteral("Processo concluído com falhas: 0 de 1 documento(s) impresso(s)."));
     dialogo([&](TF_eDocImpressaoDocumentos& d) {
         EXPECT_EQ(marcadas(d), QStringList{QStringLiteral("chkCartaFrete")});
         d.B_Imprime->click();

@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "platform/core/Exception.h"
+#include "platform/net/OwedCall.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
@@ -16,7 +17,9 @@
 #include <QSignalBlocker>
 #include <QFile>
 #include <QPointer>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 
 namespace zelta::test {
@@ -408,6 +411,68 @@ TEST_F(EnvioNFe, ExcecaoNaConsulta_IsRaisedAndTheSentNoteWaitsForResolve) {
     }
     // The batch reached the service: the note stays in processing.
     EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+}
+
+// The manager takes the batch and its reply is lost (the call times out):
+// the notes stay in processing, a second "Envia" is refused, and "Resolve"
+// asks the manager by key and records what it holds. One batch was sent.
+TEST_F(EnvioNFe, RespostaPerdida_LeavesTheNotesInProcessingAndResolveRecordsWithoutASecondBatch) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("D"));
+    auto e = preparaEnvio({1, 2});
+    e->janela->conexaoManager.http().setTimeouts(2000, 300);
+    aoEnviar = [] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); };
+    try {
+        e->envio->transmitirLoteNFe(selecaoDaJanela(*e->janela, {1, 2}));
+        ADD_FAILURE() << "no error";
+    } catch (const net::OwedCallPending& erro) {
+        EXPECT_FALSE(erro.accepted());
+        EXPECT_TRUE(erro.message().startsWith(QStringLiteral("Atenção! O lote de NFe pode ter sido recebido, mas a resposta "
+                                                             "não chegou.\rFica pendente")))
+            << erro.message().toStdString();
+    }
+    aoEnviar = nullptr;
+    for (int id : {1, 2}) EXPECT_EQ(coluna(id, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_EQ(lotes.size(), 1);
+    EXPECT_TRUE(filtros.isEmpty());
+
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
+                                  "tenha NFe em Processamento."),
+                   ui::mrOk);
+    e->envio->enviarNFe(selecaoDaJanela(*e->janela, {1, 2}));
+    EXPECT_EQ(lotes.size(), 1);
+
+    resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"));
+    e->envio->resolverNFeFacade(selecaoDaJanela(*e->janela, {1}));
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_TRUE(resolvidas.isEmpty());
+    EXPECT_EQ(filtros.value(0), QStringLiteral("chave=") + chaveNota(1));
+    EXPECT_EQ(lotes.size(), 1);
+}
+
+// The manager answers the batch, and the record of its reply is refused (a
+// second clerk holds the note's row): the notes stay in processing and the
+// clerk is told the manager took them.
+TEST_F(EnvioNFe, GravacaoRecusadaAposOEnvio_KeepsTheNotesInProcessingAndSaysSo) {
+    insereNota(1, QStringLiteral("D"));
+    resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"));
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_NOTA BEFORE UPDATE OF SITUACAO ON \"ZELTA_NFE.NOTA_FISCAL\" "
+                            "WHEN NEW.SITUACAO = 'A' BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire "
+                            "with NOWAIT specified'); END"),
+              QString());
+    auto e = preparaEnvio({1});
+    try {
+        e->envio->transmitirLoteNFe(e->selecao);
+        ADD_FAILURE() << "no error";
+    } catch (const net::OwedCallPending& erro) {
+        EXPECT_TRUE(erro.accepted());
+        EXPECT_TRUE(erro.message().startsWith(QStringLiteral("Atenção! O lote de NFe foi aceito, mas o retorno não pôde ser "
+                                                             "gravado.")))
+            << erro.message().toStdString();
+    }
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_EQ(lotes.size(), 1);
 }
 
 // --- Nothing sent, nothing left in processing ------------------------------------------------

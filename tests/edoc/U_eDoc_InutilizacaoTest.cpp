@@ -222,6 +222,64 @@ TEST_F(Inutilizacao, RefusalsShowTheServiceTextAndWriteNothing) {
     EXPECT_EQ(linhas(), 3);
 }
 
+// The authority voids the range and the record of its protocol is refused (a
+// second clerk holds the table): the range's row stays without a protocol and
+// the clerk is told the range was taken. The next try of the same range asks
+// the authority, which answers it is void already: that settles the same row,
+// listed once with the protocol.
+TEST_F(Inutilizacao, AVoidedRangeWhoseRecordFailsIsSettledByTheNextTryNeverLost) {
+    int pedidos = 0;
+    service.on(QStringLiteral("nfe"), QStringLiteral("inutiliza"), [&](const FakeManagerService::Call&) {
+        return ++pedidos == 1 ? QStringLiteral("135300000777002|102|Inutilizacao de numero homologado,Faixa 12600 a 12601")
+                              : QStringLiteral("135300000777002|102|Rejeicao 256,Uma NF-e da faixa ja esta inutilizada,x");
+    });
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_INUTILIZACAO BEFORE UPDATE ON \"ZELTA_MAT.INUTILIZACAO_NFE\" BEGIN "
+                            "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
+              QString());
+    const QString faixa = QStringLiteral("NUMERO_INICIAL = 12600 AND NUMERO_FINAL = 12601");
+    abre(10, 0, [&](TF_Inutilizacao_eDoc& t) {
+        preenche(t, QStringLiteral("1"), QStringLiteral("12600"), QStringLiteral("12601"),
+                 QStringLiteral("Numeracao pulada pelo sistema"));
+        dialogs.expect(kPergunta, ui::mrYes);
+        dialogs.expect(kProblema + QStringLiteral("Atenção! O pedido de inutilização da faixa 12600 a 12601 foi aceito, mas "
+                                                  "o retorno não pôde ser gravado.\rFica pendente: a próxima tentativa "
+                                                  "consulta o que foi recebido, sem enviar de novo.\rORA-00054: resource "
+                                                  "busy and acquire with NOWAIT specified"))
+            .type(ui::mtError);
+        t.B_Inutilizar->click();
+        dialogs.verify();
+        EXPECT_EQ(linhas(faixa + QStringLiteral(" AND NUMERO_PROTOCOLO IS NULL")), 1);
+        EXPECT_EQ(series(t).size(), 3);   // the list shows no range without its protocol
+
+        ASSERT_EQ(db.execNativo("DROP TRIGGER TRAVA_INUTILIZACAO"), QString());
+        dialogs.expect(kPergunta, ui::mrYes);
+        dialogs.expect(QStringLiteral("A faixa já estava inutilizada na SEFAZ por um pedido anterior cuja resposta não "
+                                      "chegou: registrada."))
+            .type(ui::mtInformation);
+        t.B_Inutilizar->click();
+        dialogs.verify();
+        EXPECT_EQ(series(t).size(), 4);
+    });
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(linhas(faixa), 1);
+    EXPECT_EQ(linhas(faixa + QStringLiteral(" AND NUMERO_PROTOCOLO = '135300000777002'")), 1);
+}
+
+// A refusal of a range never sent before leaves no row behind, pending or not.
+TEST_F(Inutilizacao, ARefusedRangeLeavesNoPendingRow) {
+    service.on(QStringLiteral("nfe"), QStringLiteral("inutiliza"), [](const FakeManagerService::Call&) {
+        return QStringLiteral("135|102|rejeicao 256,Faixa ja inutilizada,Serie 1");
+    });
+    abre(10, 0, [&](TF_Inutilizacao_eDoc& t) {
+        preenche(t, QStringLiteral("1"), QStringLiteral("12700"), QStringLiteral("12701"),
+                 QStringLiteral("Numeracao pulada pelo sistema"));
+        dialogs.expect(kPergunta, ui::mrYes);
+        dialogs.expect(kProblema + QStringLiteral("Serie 1")).type(ui::mtError);
+        t.B_Inutilizar->click();
+    });
+    EXPECT_EQ(linhas(QStringLiteral("NUMERO_INICIAL = 12700")), 0);
+}
+
 TEST_F(Inutilizacao, ServiceNotesListTheirSeriesOnlyAndGoToTheServiceNotesOperation) {
     service.on(QStringLiteral("nfse"), QStringLiteral("inutiliza"), [](const FakeManagerService::Call&) {
         return QStringLiteral("2030000000123|102|Homologado,RPS 48 a 49 inutilizados");

@@ -210,6 +210,45 @@ TEST_F(EventosMDFe, CloseFromAuthorisedAndItsPicture) {
     EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("edoc_mdfe_encerrada.png")));
 }
 
+// The manager closes the manifest ("135") and the record of the closing is
+// refused (a second clerk holds the row): the manifest stays in processing,
+// the clerk is told the manager took the closing, a second "Encerra" is
+// refused without a second closing event, and "Resolve" records the closing
+// the manager holds.
+TEST_F(EventosMDFe, AClosingWhoseRecordFailsIsNeverSentTwiceAndResolveRecordsIt) {
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_MDFE BEFORE UPDATE OF SITUACAO_MDFE ON \"ZELTA_FIS.MDFE\" "
+                            "WHEN NEW.SITUACAO_MDFE = 'E' BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy and "
+                            "acquire with NOWAIT specified'); END"),
+              QString());
+    dialogs.expect(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mrYes);
+    dialogs.expectMatch(QStringLiteral("^Ocorreu um erro durante o Encerramento da MDFe\\..*")).type(ui::mtError);
+    encerrarFacade(*janela, seleciona({2001}));
+    dialogs.verify();
+    EXPECT_TRUE(log().contains(QStringLiteral("Atenção! O encerramento da MDFe foi aceito, mas o retorno não pôde ser "
+                                              "gravado.")))
+        << log().toStdString();
+    EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("P"));
+
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
+    encerrarMDFeDocumento(*janela, 2001);
+    EXPECT_EQ(manager.encerramentos.size(), 1);
+
+    ASSERT_EQ(db.execNativo("DROP TRIGGER TRAVA_MDFE"), QString());
+    TMDFeEdoc(*janela).resolverMDFe(seleciona({2001}));
+    EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("E"));
+    EXPECT_EQ(coluna(2001, QStringLiteral("NUMERO_PROTOCOLO_ENCERRAMENTO")), QStringLiteral("951260000099002"));
+    EXPECT_EQ(manager.encerramentos.size(), 1);
+}
+
+// A closing the manager refuses leaves the manifest authorised, to be closed again.
+TEST_F(EventosMDFe, ARefusedClosingPutsTheManifestBackAsAuthorised) {
+    manager.excecaoEncerra = {QStringLiteral("EspdManMDFeException"), QStringLiteral("Rejeicao: MDF-e com CT-e pendente")};
+    dialogs.expect(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mrYes);
+    dialogs.expectMatch(QStringLiteral("^Ocorreu um erro durante o Encerramento da MDFe\\..*")).type(ui::mtError);
+    encerrarFacade(*janela, seleciona({2001}));
+    EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("A"));
+}
+
 TEST_F(EventosMDFe, CloseOnlyFromAuthorised) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 2001"));
     dialogs.expect(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));

@@ -283,6 +283,45 @@ TEST_F(Modos, AlterarModo_ConfirmedChangeGoesToTheManagerAndTellsTheClerk) {
     }
 }
 
+// While a send waits on the manager, the mode list, its reason and the pages
+// are off, and a choice in the list that reaches the window all the same (the
+// log lets events through) changes nothing: no mode is asked of the manager
+// and the send keeps the mode it was made in. All comes back afterwards.
+TEST_F(Modos, DuranteUmEnvio_TheModeListChangesNothingAndComesBackAfterwards) {
+    TF_eDoc* j = janelaNFe();
+    j->comboModo->setCurrentIndex(0);
+    lembrarIndiceModo(j->comboModo, 0);
+    bool rodou = false;
+    j->defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Envia, [&](TF_eDoc& janela, db::Query&) {
+        rodou = true;
+        EXPECT_TRUE(janela.acaoEmAndamento());
+        EXPECT_FALSE(janela.comboModo->isEnabled());
+        EXPECT_FALSE(janela.ComboBoxMotivoContingencia->isEnabled());
+        EXPECT_FALSE(janela.PageControl1->isEnabled());
+        janela.comboModo->setCurrentIndex(1);
+        dialogs.expect(QStringLiteral("Atenção! Aguarde o término da operação em andamento para mudar o Modo de "
+                                      "Transmissão."))
+            .type(ui::mtWarning);
+        emit janela.comboModo->activated(1);
+        EXPECT_EQ(janela.comboModo->currentIndex(), 0);
+        EXPECT_EQ(janela.formaEmissaoNFe().codigo, 1);
+        try {
+            janela.executarAcao(TAcaoEdoc::AlteraModo);
+            ADD_FAILURE() << "a mode change ran inside the send";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Atenção! Aguarde o término da operação em andamento."));
+        }
+    });
+    j->executarAcao(TAcaoEdoc::Envia);
+    dialogs.verify();
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(modosPedidos.isEmpty());
+    EXPECT_FALSE(j->acaoEmAndamento());
+    EXPECT_TRUE(j->comboModo->isEnabled());
+    EXPECT_TRUE(j->PageControl1->isEnabled());
+    delete j;
+}
+
 TEST_F(Modos, AlterarModo_AnsweredNoAsksNothingOfTheManagerAndKeepsTheMode) {
     TF_eDoc* j = janelaNFe();
     j->comboModo->setCurrentIndex(2);

@@ -6,6 +6,7 @@
 #include "edoc/U_eDocTX2.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -68,6 +69,7 @@ public:
     QHash<QString, QString> situacoes;   // ConsultarNF reply by key
     std::function<void()> falhaEm;       // thrown from the step named in `etapaFalha`
     QString etapaFalha;
+    bool semConexao = false;             // the step's failure is a connection nobody answered
 
     QString ConverterLoteParaXml(const QString& lote, TTipoLote, const QString& layout) override {
         chamadas << QStringLiteral("Converter ") + layout;
@@ -103,7 +105,11 @@ public:
 
 private:
     void falha(const QString& etapa) {
-        if (etapa == etapaFalha) throw Exception(QStringLiteral("Falha em ") + etapa);
+        if (etapa != etapaFalha) return;
+        if (semConexao)
+            throw net::NetError(QStringLiteral("127.0.0.1"), QStringLiteral("POST"), QStringLiteral("Falha em ") + etapa,
+                                net::NetFailure::ConnectionRefused);
+        throw Exception(QStringLiteral("Falha em ") + etapa);
     }
 };
 
@@ -261,26 +267,59 @@ TEST_F(EnvioNFeNativo, EachProtocolGoesToTheNoteOfItsKeyAndOthersAreSkipped) {
 
 // --- Nothing reached the authority -----------------------------------------------------------------
 
-TEST_F(EnvioNFeNativo, NotesGoBackWhenConversionSignatureOrPostFails) {
-    for (const char* etapa : {"Converter", "Assinar", "Enviar"}) {
-        SCOPED_TRACE(etapa);
+// What a failure at each step leaves: before the batch leaves, or when it
+// never reached the authority, the notes go back; once it may have reached
+// it (a lost reply), they stay in processing for "Resolve", never sent again.
+TEST_F(EnvioNFeNativo, NotesGoBackOnlyWhenTheBatchSurelyNeverReachedTheAuthority) {
+    const struct {
+        const char* etapa;
+        bool semConexao;
+        const char* situacao;
+        const char* forma;   // the emission form the notes keep
+    } casos[] = {
+        {"Converter", false, "D", "1"},
+        {"Assinar", false, "D", "1"},
+        {"Enviar", true, "D", "1"},
+        {"Enviar", false, "P", "6"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.etapa) + (c.semConexao ? " refused" : " lost"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL"));
+        nfe.chamadas.clear();
         insereNota(1, QStringLiteral("D"), chave(1));
         insereNota(2, QStringLiteral("D"), chave(2));
         janela->comboModo->setCurrentIndex(1);   // SVC-AN, written on the notes as they enter the batch
-        nfe.etapaFalha = QString::fromLatin1(etapa);
+        nfe.etapaFalha = QString::fromLatin1(c.etapa);
+        nfe.semConexao = c.semConexao;
         auto envio = road();
+        const QString falha = QStringLiteral("Falha em ") + QString::fromLatin1(c.etapa);
         try {
             envio->enviarLoteNFe(seleciona({1, 2}));
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Falha em ") + QString::fromLatin1(etapa));
+            if (QString::fromLatin1(c.situacao) == u"P")
+                EXPECT_EQ(e.message(), QStringLiteral("Atenção! O lote de NFe pode ter sido recebido, mas a resposta não "
+                                                      "chegou.\rFica pendente: a próxima tentativa consulta o que foi "
+                                                      "recebido, sem enviar de novo.\r") + falha);
+            else
+                EXPECT_TRUE(e.message().contains(falha)) << e.message().toStdString();
         }
         for (int id : {1, 2}) {
-            EXPECT_EQ(situacao(id), QStringLiteral("D"));
-            EXPECT_EQ(coluna(id, QStringLiteral("FORMA_EMISSAO")).toInt(), 1);
+            EXPECT_EQ(situacao(id), QString::fromLatin1(c.situacao));
+            EXPECT_EQ(coluna(id, QStringLiteral("FORMA_EMISSAO")).toString(), QString::fromLatin1(c.forma));
         }
         EXPECT_EQ(nfe.quantas(QStringLiteral("Recibo")), 0);
+        // A second "Envia" after the lost reply is refused for the notes in processing.
+        if (QString::fromLatin1(c.situacao) == u"P") {
+            nfe.etapaFalha.clear();
+            janela->comboModo->setCurrentIndex(0);
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver "
+                                          "caso tenha NFe em Processamento."),
+                           ui::mrOk);
+            EXPECT_FALSE(envio->validarSelecaoNFe(seleciona({1, 2}), QStringLiteral("E")));
+            EXPECT_EQ(nfe.quantas(QStringLiteral("Enviar")), 1);
+        }
     }
 }
 

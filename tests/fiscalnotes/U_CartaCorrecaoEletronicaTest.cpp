@@ -191,6 +191,47 @@ TEST_F(CartaCorrecaoManagerTest, LettersTakeNAndNPlusOne_ARefusalStoresNothingAn
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("4")}));
 }
 
+// The authority registers event 3 and its record is refused (a second clerk
+// holds the letters): the letter keeps number 3, pending, and the clerk is told
+// the event was taken. The next send asks again under number 3 with the same
+// text; "Duplicidade de evento" is the authority holding it, which registers
+// the pending letter. Only then does a new letter take number 4.
+TEST_F(CartaCorrecaoManagerTest, AnEventWhoseRecordFailsKeepsItsNumberAndIsSettledByTheNextSend) {
+    envios = {QStringLiteral("AUTORIZADA|150300012346003|Evento registrado e vinculado a NF-e|135"),
+              QStringLiteral("REJEITADA|0|Rejeicao|Duplicidade de evento"),
+              QStringLiteral("AUTORIZADA|150300012346004|Evento registrado e vinculado a NF-e|135")};
+    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_CCE BEFORE UPDATE OF DATA_REGISTRO_EVENTO ON \"ZELTA_NFE.NOTA_FISCAL_CCE\" "
+                            "BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
+              QString());
+    abre([&](TF_CartaCorrecaoEletronica& j) {
+        dialogs.expect(QStringLiteral("Problemas ao enviar CCe!\rAtenção! O evento 3 da CCe foi aceito, mas o retorno não "
+                                      "pôde ser gravado.\rFica pendente: a próxima tentativa consulta o que foi recebido, "
+                                      "sem enviar de novo.\rORA-00054: resource busy and acquire with NOWAIT specified"))
+            .type(ui::mtError);
+        escreve(j, QStringLiteral("Placa do veiculo: QRT4B27"));
+        dialogs.verify();
+        EXPECT_EQ(cartas(), kDemo + QStringLiteral(";3|-|Placa do veiculo: QRT4B27|-"));
+
+        ASSERT_EQ(db.execNativo("DROP TRIGGER TRAVA_CCE"), QString());
+        dialogs.expect(QStringLiteral("A CCe do evento 3, enviada antes sem resposta, está registrada.\rEnvie a nova "
+                                      "correção novamente."))
+            .type(ui::mtInformation);
+        escreve(j, QStringLiteral("Volumes: 42 caixas"));
+        dialogs.verify();
+        dialogs.expect(QStringLiteral("Carta de Correção enviada com sucesso! "));
+        escreve(j, QStringLiteral("Volumes: 42 caixas"));
+    });
+    EXPECT_EQ(cartas(), kDemo + QStringLiteral(";3|-|Placa do veiculo: QRT4B27|OPERADOR;"
+                                               "4|150300012346004|Volumes: 42 caixas|OPERADOR"));
+    QStringList numeros, textos;
+    for (const auto& c : chamadas(QStringLiteral("envia"))) {
+        numeros << c.param(QStringLiteral("SeqEvento"));
+        textos << c.param(QStringLiteral("correcao"));
+    }
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(textos.value(1), QStringLiteral("Placa do veiculo: QRT4B27"));
+}
+
 TEST_F(CartaCorrecaoManagerTest, TheRequestsCarryTheCookieTheEventFieldsAndTheDocumentOfLines) {
     envios = {QStringLiteral("AUTORIZADA|150300012346003|Evento registrado e vinculado a NF-e|135")};
     db.exec(

@@ -1,5 +1,7 @@
 #include "tests/netdoubles/FakeCTeManager.h"
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
 
 #include <QRegularExpression>
@@ -73,9 +75,20 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
         QHash<QString, QString> campos;
         for (const char* nome : {"Ano", "cnpj", "Serie", "CTIni", "CTFin", "Justificativa"})
             campos.insert(QString::fromLatin1(nome), c.param(QString::fromLatin1(nome)));
+        // A range the authority voided already is refused as such, never voided twice.
+        const bool jaInutilizada = std::any_of(inutilizacoes.cbegin(), inutilizacoes.cend(), [&](const auto& anterior) {
+            return anterior.value(QStringLiteral("concedida")) == u"1" && anterior.value(QStringLiteral("cnpj")) == campos.value(QStringLiteral("cnpj")) &&
+                   anterior.value(QStringLiteral("Serie")) == campos.value(QStringLiteral("Serie")) &&
+                   anterior.value(QStringLiteral("CTIni")) == campos.value(QStringLiteral("CTIni")) &&
+                   anterior.value(QStringLiteral("CTFin")) == campos.value(QStringLiteral("CTFin"));
+        });
+        if (!recusaInutilizacao.isEmpty() || jaInutilizada) {
+            inutilizacoes << campos;
+            return jaInutilizada ? QStringLiteral("|256|REJEICAO, cStat 256, Um CT-e da faixa ja esta inutilizado na Base de dados da SEFAZ")
+                                 : QStringLiteral("|241|REJEICAO, cStat 241, ") + recusaInutilizacao;
+        }
+        campos.insert(QStringLiteral("concedida"), QStringLiteral("1"));
         inutilizacoes << campos;
-        if (!recusaInutilizacao.isEmpty())
-            return QStringLiteral("|241|REJEICAO, cStat 241, ") + recusaInutilizacao;
         return protocoloInutilizacao + QStringLiteral("|102|Inutilizacao de numero homologado");
     });
     service.on(k, QStringLiteral("descarta"), [this](const FakeManagerService::Call& c) {

@@ -53,7 +53,9 @@ public:
     void aoCancelar(const QString& chave, Cancelamento c) { cancelas_.insert(chave, std::move(c)); }
 
     // What cte/inutiliza answers: granted ("102" with this protocol) unless
-    // recusaInutilizacao holds the refusal's text (code 241 and that text).
+    // recusaInutilizacao holds the refusal's text (code 241 and that text);
+    // a range voided before is refused with code 256. Each request is kept
+    // ("concedida" is 1 on the granted ones).
     QString protocoloInutilizacao = QStringLiteral("151260000088888");
     QString recusaInutilizacao;
     // Each cte/inutiliza request as its fields (Ano, cnpj, Serie, CTIni, CTFin, Justificativa).

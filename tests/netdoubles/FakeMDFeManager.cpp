@@ -90,6 +90,7 @@ FakeMDFeManager::FakeMDFeManager(FakeManagerService& service) : service_(service
     });
     service.on(k, QStringLiteral("encerra"), [this](const FakeManagerService::Call& c) {
         encerramentos << c.params;
+        if (!excecaoEncerra.first.isEmpty()) return service_.exception(excecaoEncerra.first, excecaoEncerra.second);
         const QString chave = c.param(QStringLiteral("ChaveNota"));
         Estado e = estados_.value(chave);
         e.situacao = QStringLiteral("ENCERRADA");

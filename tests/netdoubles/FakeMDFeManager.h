@@ -59,6 +59,8 @@ public:
     }
     // cancela answers with this exception (class, message) when set.
     QPair<QString, QString> excecaoCancela;
+    // encerra answers with this exception (class, message) when set, closing nothing.
+    QPair<QString, QString> excecaoEncerra;
     // The event forms as they arrived (decoded pairs), in order.
     QList<Pairs> cancelamentos, encerramentos, condutores, emails;
     QStringList impressas;      // keys whose PDF was asked for

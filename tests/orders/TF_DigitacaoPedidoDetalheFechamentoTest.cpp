@@ -32,12 +32,27 @@ struct CheckoutFixo {
 
 struct CheckoutEmprestado : ICheckoutPedido {
     explicit CheckoutEmprestado(CheckoutFixo& f) : f_(f) {}
+    // As the checkout does: the link stored on the order and the customer's notice of it queued.
     QString CriarLinkPagamento(const QString& id, QString&) override {
         f_.chamadas << QStringLiteral("criar ") + id;
+        if (f_.resultadoCriar == u"OK") {
+            db::Query q(DataBaseName());
+            q.sql().setText(QStringLiteral("BEGIN UPDATE ZELTA_VEN.PEDIDO SET URL_LINK = 'https://pag.example/L' || :P "
+                                           "WHERE SEQUENCIAL_PEDIDO = :P; ZELTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:P); "
+                                           "END;"));
+            q.paramByName(QStringLiteral("P")).setValue(id.toLongLong());
+            q.execSql();
+        }
         return f_.resultadoCriar;
     }
     QString ExcluirLinkPagamento(const QString& id, QString&) override {
         f_.chamadas << QStringLiteral("excluir ") + id;
+        if (f_.resultadoExcluir == u"OK") {
+            db::Query q(DataBaseName());
+            q.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET URL_LINK = NULL WHERE SEQUENCIAL_PEDIDO = :P"));
+            q.paramByName(QStringLiteral("P")).setValue(id.toLongLong());
+            q.execSql();
+        }
         return f_.resultadoExcluir;
     }
     void MostraHistoricoTransacoes(QWidget*, double pedido) override {
@@ -342,6 +357,12 @@ TEST_F(FechamentoPedidoTest, LinkDoCartaoAntesDoFechamentoEDesfeitoQuandoOFecham
     EXPECT_THROW(j.B_GravaClick(j.B_Grava), db::DatabaseError);
     EXPECT_EQ(checkout.chamadas, QStringList({QStringLiteral("criar 31101"), QStringLiteral("excluir 31101")}));
     EXPECT_EQ(fechado(31101), 0);
+    // No e-mail with the dead link stays queued for the customer.
+    const auto avisos = [this] {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO WHERE TABELA = 'PEDIDO' AND CHAVE = '31101'"))
+            .toInt();
+    };
+    EXPECT_EQ(avisos(), 0);
     // A good close keeps its link.
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 54.9 WHERE SEQUENCIAL_PEDIDO = 31101"));
     checkout.chamadas.clear();
@@ -349,6 +370,7 @@ TEST_F(FechamentoPedidoTest, LinkDoCartaoAntesDoFechamentoEDesfeitoQuandoOFecham
     ui::performClick(j.B_FecharPedido);
     EXPECT_EQ(checkout.chamadas, QStringList({QStringLiteral("criar 31101")}));
     EXPECT_EQ(fechado(31101), 1);
+    EXPECT_EQ(avisos(), 1);
     dialogs.verify();
 }
 

@@ -154,7 +154,9 @@ TEST_F(ExpedicaoArmazem, AMandatoryDivergenceKeepsTheFileFromBeingApplied) {
     const QString nome = arquivo(linha("8140", "20031", "1", "18.450", "A1") + linha("8140", "20099", "1", "11.010", "A2") +
                                  linha("8150", "20031", "1", "17.000", "A3"));
     abreDetalhe([&](TF_Faturamento_Detalhe_Romaneio& d) {
-        importa(d, nome, {"O Arquivo possui inconsistências. Por favor, verifique! ", kSucesso});
+        // No success follows: the clerk reads that the file was not applied.
+        importa(d, nome, {"O Arquivo possui inconsistências. Por favor, verifique! \rO arquivo não foi aplicado à carga: "
+                          "desfaça a importação, corrija o arquivo e importe-o novamente."});
         EXPECT_EQ(lotes(), 0);
         EXPECT_TRUE(importado()) << "the file stays stored until the clerk undoes it";
         const QString achadas = divergencias();

@@ -3,12 +3,15 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Timer.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -175,4 +178,18 @@ TEST(Application, HandleIsAnInvisibleWindowCreatedOnce) {
     EXPECT_EQ(app.createHandle(), handle);
     EXPECT_TRUE(handle->isWindow());
     EXPECT_FALSE(handle->isVisible());
+}
+
+// Qt's own texts (the standard buttons, the print and file dialogs) read in
+// Portuguese once a library's application object exists, as the clerk reads
+// the rest of the window.
+TEST(TraducoesQt, TheFirstApplicationInstallsQtsPortugueseTexts) {
+    zelta::ui::Application aplicacao(QStringLiteral("teste"));
+    QTranslator* traducao = zelta::ui::installQtTranslations();
+    ASSERT_NE(traducao, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Procurar em:"));
+    // Asked again, the same translator: it is installed once.
+    EXPECT_EQ(zelta::ui::installQtTranslations(), traducao);
 }
