@@ -23,5 +23,5 @@ hEoIj+dvZZEa8Xm3UE4kUC/PySpn9GSBu6L+uqri+MEMIwiAuTldQwOGBp84tV0V
 wz6gxYu++7yg6GdpQ2fsTFT5cwxyJ0kwBGLfGeizmXi+OMAQ8TU/cd+5kMYiLNK0
 JJESoxMTJ6NhpXBaeOJSdavIuTNKrpdFTbnmdzr8IQHyOKp4a5KUuQCRXNUw+HHs
 GIOwXK/bXiKvVW0vntyA1PpPMqH4iivr3RrTOBdDspv269rrJgUH
-</X509Certificate></X509Data></KeyInfo></Signature></evento><retEvento versao="1.00"><infEvento><tpAmb>2</tpAmb><verAplic>PR-NFE</verAplic><cOrgao>41</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>41251227415863000267550010000043211143210007</chNFe><tpEvento>110110</tpEvento><xEvento>Carta de Correcao</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2025-12-17T15:00:04-03:00</dhRegEvento><nProt>141260007000081</nProt></infEvento></retEvento></procEventoNFe>'
+</X509Certificate></X509Data></KeyInfo></Signature></evento><retEvento versao="1.00"><infEvento><tpAmb>2</tpAmb><verAplic>PR-NFE</verAplic><cOrgao>41</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>41251227415863000267550010000043211143210007</chNFe><tpEvento>110110</tpEvento><xEvento>Carta de Correcao</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2025-12-17T15:00:04-03:00</dhRegEvento><nProt>141250007000081</nProt></infEvento></retEvento></procEventoNFe>'
  WHERE ID_NOTA_FISCAL_CCE = 12501;

@@ -91,6 +91,11 @@ void gravaCertificado(const QString& arquivo, const QString& senha, const QStrin
 
 } // namespace
 
+QString arquivoCertificadoTesteDemo(const QString& databasePath, int empresa) {
+    const QFileInfo banco(databasePath);
+    return banco.absolutePath() + QStringLiteral("/%1.empresa%2.certificado-teste.pfx").arg(banco.fileName()).arg(empresa);
+}
+
 void criaCertificadosTesteDemo(db::Connection& connection, const QString& databasePath) {
     const db::Result empresas =
         connection.execute(QStringLiteral("SELECT P.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.CGC"
@@ -99,14 +104,11 @@ void criaCertificadosTesteDemo(db::Connection& connection, const QString& databa
                                           "   AND P.MENSAGEIRO = 'N'"
                                           "   AND P.CAMINHO_CERTIFICADO IS NULL"
                                           " ORDER BY P.CODIGO_EMPRESA"));
-    const QFileInfo banco(databasePath);
     for (const QVariantList& linha : empresas.rows) {
         const int empresa = linha.value(0).toInt();
         QString cnpj = linha.value(2).toString();
         cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        const QString arquivo =
-            banco.absolutePath() +
-            QStringLiteral("/%1.empresa%2.certificado-teste.pfx").arg(banco.fileName()).arg(empresa);
+        const QString arquivo = arquivoCertificadoTesteDemo(databasePath, empresa);
         const QString senha = senhaAleatoria();
         gravaCertificado(arquivo, senha, linha.value(1).toString(), cnpj);
         db::Params p{db::Param{QStringLiteral("CAMINHO"), arquivo, db::FieldType::String},

@@ -14,5 +14,7 @@ namespace zelta::host {
 // authority accepts, with a random password kept in the company's
 // parameters as the system keeps it. Raises when the file cannot be written.
 void criaCertificadosTesteDemo(db::Connection& connection, const QString& databasePath);
+// The file of that certificate of a company, beside the database.
+QString arquivoCertificadoTesteDemo(const QString& databasePath, int empresa);
 
 } // namespace zelta::host

@@ -325,6 +325,18 @@ void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest, Dem
     mark = DemoMark();
 }
 
+// For tests only: ZELTA_TESTE_HOJE (yyyy-MM-dd) makes a new demo database and
+// runs its session as on that day, the clock going on from the day's present
+// time, so a test sees the demo any day would make.
+std::function<QDateTime()> relogioDeTeste() {
+    const QString texto = qEnvironmentVariable("ZELTA_TESTE_HOJE").trimmed();
+    if (texto.isEmpty()) return {};
+    const QDate dia = QDate::fromString(texto, Qt::ISODate);
+    if (!dia.isValid()) fail(QStringLiteral("ZELTA_TESTE_HOJE espera uma data AAAA-MM-DD: %1").arg(texto));
+    const qint64 dias = QDate::currentDate().daysTo(dia);
+    return [dias] { return QDateTime::currentDateTime().addDays(dias); };
+}
+
 // A new demo database names a master database beside it: it is made anew
 // with the master's demo rows (an older one would hold keys of an older story).
 // Returns where it was made.
@@ -334,7 +346,9 @@ QString criaBancoMasterDemo(db::Connection& connection, const QString& arquivo,
     if (master.isEmpty()) return master;
     // The file and the values its sequences reached, kept beside it.
     for (const QString& velho : {master, master + QStringLiteral("-seq")}) QFile::remove(velho);
-    db::oracompat::EmbeddedConnection::openFile(master, server::databaseSetupWithDemo(QStringLiteral(":/zelta/demo-master")), options);
+    db::oracompat::DatabaseSetup setup = server::databaseSetupWithDemo(QStringLiteral(":/zelta/demo-master"));
+    setup.clock = relogioDeTeste();
+    db::oracompat::EmbeddedConnection::openFile(master, setup, options);
     return QFileInfo(master).absoluteFilePath();
 }
 
@@ -345,27 +359,48 @@ constexpr int kDemoCompany = 10;
 // (the NF-e batch files, the suppliers' XML books). A database this program
 // makes keeps those files beside it, as it keeps its certificates, and not in
 // the machine's shared temporary folder, where every new database would add
-// to what the last one left.
+// to what the last one left. The folders belong to the file, not to where it
+// was made: each time a demo database is opened they are resolved beside it,
+// so a copy writes beside the copy and never into the original's folders.
 void pastasDemoAoLadoDoBanco(db::Connection& connection, const QString& databasePath) {
     const QFileInfo banco(databasePath);
     const QString raiz = banco.absolutePath() + u'/' + banco.fileName() + QStringLiteral(".arquivos");
     struct Pasta {
-        const char* update;
+        const char* tabela;
+        const char* coluna;
         const char* demo;
         const char* nome;
     };
     const Pasta pastas[] = {
-        {"UPDATE ZELTA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = :PASTA WHERE PASTA_DESTINO_NFE = :DEMO", "/tmp", "nfe"},
-        {"UPDATE ZELTA_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = :PASTA WHERE CAMINHO_BASE = :DEMO",
-         "/tmp/zelta/xml-fornecedores", "xml-fornecedores"},
+        {"ZELTA_VEN.PARAMETROS", "PASTA_DESTINO_NFE", "/tmp", "nfe"},
+        {"ZELTA_FIS.PARAMETRO_LIVROS", "CAMINHO_BASE", "/tmp/zelta/xml-fornecedores", "xml-fornecedores"},
     };
     for (const Pasta& p : pastas) {
         const QString pasta = raiz + u'/' + QLatin1String(p.nome);
         if (!QDir().mkpath(pasta))
             throw Exception(QStringLiteral("Não foi possível criar a pasta %1 da demonstração.").arg(pasta));
+        // The value the demo files give, or the folder of a demo database of
+        // any name or place (this one's, moved or copied).
         db::Params valores{db::Param{QStringLiteral("PASTA"), pasta, db::FieldType::String},
-                           db::Param{QStringLiteral("DEMO"), QString::fromLatin1(p.demo), db::FieldType::String}};
-        connection.execute(QString::fromLatin1(p.update), valores);
+                           db::Param{QStringLiteral("DEMO"), QString::fromLatin1(p.demo), db::FieldType::String},
+                           db::Param{QStringLiteral("FEITA"), QStringLiteral("%.arquivos/") + QLatin1String(p.nome),
+                                     db::FieldType::String}};
+        connection.execute(QStringLiteral("UPDATE %1 SET %2 = :PASTA WHERE (%2 = :DEMO OR %2 LIKE :FEITA) AND %2 <> :PASTA")
+                               .arg(QLatin1String(p.tabela), QLatin1String(p.coluna)),
+                           valores);
+    }
+    // The test certificates made beside a demo database: a copy with its own beside it signs with those.
+    const db::Result certificados = connection.execute(QStringLiteral(
+        "SELECT CODIGO_EMPRESA, CAMINHO_CERTIFICADO FROM ZELTA_NFE.PARAMETROS"
+        " WHERE CAMINHO_CERTIFICADO LIKE '%.empresa%.certificado-teste.pfx'"));
+    for (const QVariantList& linha : certificados.rows) {
+        const int empresa = linha.value(0).toInt();
+        const QString aqui = host::arquivoCertificadoTesteDemo(databasePath, empresa);
+        if (linha.value(1).toString() == aqui || !QFileInfo::exists(aqui)) continue;
+        db::Params p{db::Param{QStringLiteral("CAMINHO"), aqui, db::FieldType::String},
+                     db::Param{QStringLiteral("EMPRESA"), empresa, db::FieldType::Integer}};
+        connection.execute(
+            QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO WHERE CODIGO_EMPRESA = :EMPRESA"), p);
     }
 }
 
@@ -375,7 +410,8 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     db::oracompat::ConnectionOptions options;
     options.userName = o.user;
     options.userId = 101;
-    const db::oracompat::DatabaseSetup setup = demoSetup();
+    db::oracompat::DatabaseSetup setup = demoSetup();
+    setup.clock = relogioDeTeste();
     const QByteArray digest = setupDigest(setup);
     DemoMark mark = readDemoMark(info.absoluteFilePath());
     renewStaleDemoDatabase(info, digest, mark);
@@ -384,10 +420,11 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     const bool demo = creating || mark.found;
     if (!o.company) o.company = demo ? kDemoCompany : 1;
     auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
+    if (setup.clock) connection->setClock(setup.clock);
+    if (demo) pastasDemoAoLadoDoBanco(*connection, info.absoluteFilePath());
     if (creating) {
         // The companies that sign in the process get test certificates of their own.
         host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
-        pastasDemoAoLadoDoBanco(*connection, info.absoluteFilePath());
         mark.master = criaBancoMasterDemo(*connection, info.absoluteFilePath(), options);
         writeDemoMark(*connection, digest, mark.master);
     } else if (mark.besideTheFile) {

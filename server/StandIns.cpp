@@ -22,6 +22,7 @@ QString resourceText(const QString& name) {
 
 void registerPkgCte(RoutineRegistry& registry);
 void registerPkgNotaSaidaDesfazer(RoutineRegistry& registry);
+void registerPkgDemo(RoutineRegistry& registry);
 
 void registerStandIns(RoutineRegistry& registry) {
     registerPkgZelta(registry);
@@ -106,6 +107,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerExtensoEspanhol(registry);
     registerPkgComprovanteRetencaoIva(registry);
     registerExtensoIngles(registry);
+    registerPkgDemo(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -595,6 +595,17 @@ TEST(HostProgram, ACopyOfTheDemoDatabaseOpensAsTheDemo) {
     EXPECT_TRUE(run.errors.contains(QStringLiteral("link MASTER em ") + master)) << run.errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(outra.filePath(QStringLiteral("zelta-demo-master.db"))));
     EXPECT_FALSE(run.errors.contains(QStringLiteral("anterior"))) << run.errors.toStdString();
+    // The copy writes its files beside itself, never into the original's folders.
+    {
+        auto c = db::oracompat::EmbeddedConnection::openFile(copia, server::databaseSetup());
+        const db::Result pastas = c->execute(QStringLiteral(
+            "SELECT (SELECT PASTA_DESTINO_NFE FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10),"
+            "       (SELECT CAMINHO_BASE FROM ZELTA_FIS.PARAMETRO_LIVROS WHERE CODIGO_EMPRESA = 10) FROM DUAL"));
+        const QString aoLado = QFileInfo(copia).absolutePath() + QStringLiteral("/copia.db.arquivos/");
+        EXPECT_EQ(pastas.rows.value(0).value(0).toString(), aoLado + QStringLiteral("nfe"));
+        EXPECT_EQ(pastas.rows.value(0).value(1).toString(), aoLado + QStringLiteral("xml-fornecedores"));
+        EXPECT_TRUE(QFileInfo(aoLado + QStringLiteral("nfe")).isDir());
+    }
 
     // A copy made before the mark moved inside keeps it beside the file: read there once, then inside.
     const QString velha = outra.filePath(QStringLiteral("velha.db"));

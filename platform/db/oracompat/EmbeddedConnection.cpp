@@ -73,7 +73,8 @@ QString imageCacheFile(const QString& folder, const QString& key, const Database
     hash.addData(QByteArray::number(programa.size()));
     hash.addData(QByteArray::number(programa.lastModified().toMSecsSinceEpoch()));
     // Defaults and seed rows may read the day: an image is good for the day it was made.
-    hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    const QDate dia = setup.clock ? setup.clock().date() : QDate::currentDate();
+    hash.addData(dia.toString(Qt::ISODate).toUtf8());
     for (const QList<SqlScript>* lista : {&setup.schema, &setup.seed})
         for (const SqlScript& script : *lista) {
             hash.addData(script.schema.toUtf8());
@@ -457,6 +458,7 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
 
 std::shared_ptr<const DatabaseImage> EmbeddedConnection::buildImage(const DatabaseSetup& setup) {
     auto c = openEmpty();
+    if (setup.clock) c->setClock(setup.clock);
     if (setup.registerRoutines) setup.registerRoutines(c->routines());
     c->createFrom(setup);
     auto image = std::make_shared<DatabaseImage>();

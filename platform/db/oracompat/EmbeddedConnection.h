@@ -33,6 +33,9 @@ struct DatabaseSetup {
     QList<SqlScript> schema;
     QList<SqlScript> seed;
     std::function<void(RoutineRegistry&)> registerRoutines;
+    // The clock SYSDATE reads while the database is made (the system clock
+    // when empty): a test makes the rows a given day would make.
+    std::function<QDateTime()> clock;
 };
 
 // A database built once and copied for each fresh in-memory connection.
