@@ -103,7 +103,7 @@ Options readOptions(const QApplication& app) {
     parser.setApplicationDescription(QStringLiteral("Carrega uma biblioteca ZELTA sobre o banco embutido."));
     parser.addHelpOption();
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Arquivo do banco (criado com os dados de demonstração)."), QStringLiteral("FILE"));
-    const QCommandLineOption lib(QStringLiteral("lib"), QStringLiteral("faturex, entrex, notex ou o caminho de um .so."), QStringLiteral("NAME"));
+    const QCommandLineOption lib(QStringLiteral("lib"), QStringLiteral("faturex, entrex, notex, demo ou o caminho de um .so."), QStringLiteral("NAME"));
     const QCommandLineOption entry(QStringLiteral("entry"), QStringLiteral("Chama esta entrada em vez de abrir o lançador."), QStringLiteral("NAME"));
     const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Chama a entrada em modo modal."));
     const QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Grava a primeira janela mostrada e fecha."), QStringLiteral("FILE.png"));
