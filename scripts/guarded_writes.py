@@ -123,6 +123,17 @@ def statements(sql):
         yield table, re.sub(r"\s+", " ", body).strip(), where.group(1) if where else ""
 
 
+def where_of_expression(text, offset):
+    """The WHERE of a statement whose text is built from several literals and
+    values in one C++ statement ("UPDATE T SET " + sets + " WHERE ..."): the
+    literals up to the statement's end, joined."""
+    end = text.find(";\n", offset)
+    span = text[offset:end if end >= 0 else len(text)]
+    joined = " ".join(v for _, v in literals(span))
+    m = re.search(r"\bWHERE\b(.*)", joined, re.IGNORECASE | re.DOTALL)
+    return m.group(1) if m else ""
+
+
 def without_session_lists(where):
     """The WHERE without its selections from a per-session list (a key chosen
     from ZELTA.CLAUSULA_IN is a key, not a value read)."""
@@ -170,6 +181,8 @@ def check(root, exceptions_path):
                     for table, body, where in statements(sql):
                         if table in SESSION_TABLES:
                             continue
+                        if not where:
+                            where = where_of_expression(text, offset)
                         if where and READ_OR_REQUIRED.search(without_session_lists(where)):
                             continue
                         if GUARD_CALL.search(text, *routine(text, offset)):
