@@ -7,6 +7,8 @@ requireUnchanged (platform/db/GuardedWrite.h). A write by key alone, never
 counted, overwrites what another clerk did meanwhile.
 
     guarded_writes.py ROOT [EXCEPTIONS]
+    guarded_writes.py --entries ROOT [EXCEPTIONS]
+
 
 scans ROOT's system folders (not platform/, server/, host/, libs/, demo/),
 prints each refused statement as "file:line: statement" and exits 1 when
@@ -14,6 +16,9 @@ there is one. EXCEPTIONS (default ROOT/scripts/guarded-writes-exceptions.txt)
 names, one a line, "file: start of the statement | reason": a write that
 needs no guard (a per-session list, a log) or is left for a later change.
 An exception that matches nothing is refused too, so the list stays short.
+--entries prints each refused statement as an exception line instead ("file:
+start | not swept yet"), for a list to be brought in line after a merge;
+each line still wants its reason or its sweep.
 """
 import os
 import re
@@ -165,7 +170,15 @@ def load_exceptions(path):
     return out
 
 
-def check(root, exceptions_path):
+def entry(rel, body):
+    """The exception line naming a statement: its file and its first words."""
+    start = body.upper()
+    if len(start) > 70:
+        start = start[:70].rsplit(" ", 1)[0]
+    return "%s: %s | not swept yet" % (rel, start)
+
+
+def check(root, exceptions_path, entries=False):
     exceptions = load_exceptions(exceptions_path)
     findings = []
     for folder in FOLDERS:
@@ -195,7 +208,7 @@ def check(root, exceptions_path):
                         if matched:
                             continue
                         line = text.count("\n", 0, offset) + 1
-                        findings.append("%s:%d: %s" % (rel, line, body[:160]))
+                        findings.append(entry(rel, body) if entries else "%s:%d: %s" % (rel, line, body[:160]))
     for e in exceptions:
         if e[3] == 0:
             findings.append("%s: exception matches no statement: %s" % (e[0], e[1]))
@@ -203,11 +216,15 @@ def check(root, exceptions_path):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    entries = bool(args) and args[0] == "--entries"
+    if entries:
+        args = args[1:]
+    if not args:
         sys.exit(__doc__)
-    root = os.path.abspath(sys.argv[1])
-    exceptions = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "scripts", "guarded-writes-exceptions.txt")
-    findings = check(root, exceptions)
+    root = os.path.abspath(args[0])
+    exceptions = args[1] if len(args) > 1 else os.path.join(root, "scripts", "guarded-writes-exceptions.txt")
+    findings = check(root, exceptions, entries)
     for f in findings:
         print(f)
     return 1 if findings else 0
