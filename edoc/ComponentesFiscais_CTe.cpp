@@ -478,6 +478,9 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
         throw Exception(QStringLiteral("O CT-e deve ser assinado antes do envio."));
     const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
 
+    // Kept before the call: a reply lost on the way leaves the consultation
+    // the bill to join to the protocol it brings.
+    componentes::guardaCopiaAssinada(ArquivoXmlDestinatario(chave), cte);
     TChamadaSefaz c;
     c.servico = QStringLiteral("CTeRecepcaoSinc");
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4");
@@ -487,15 +490,19 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
     c.retorno = QStringLiteral("retCTe");
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);
-
-    // Authorised (100, 150 out of time) or denied (110, 301 to 303): the bill and its protocol are the fiscal document.
-    componentes::gravaDocumentoProcessado(
-        {QStringLiteral("CT-e"), cte, chave, QStringLiteral("protCTe"), QStringLiteral("chCTe"), QStringLiteral("cteProc"), kNsCTe,
-         QStringLiteral("4.00"),
-         {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301"),
-          QStringLiteral("302"), QStringLiteral("303")}},
-        resposta, ArquivoXmlDestinatario(chave));
+    guardaCTeProcessado(cte, chave, resposta, true);
     return resposta;
+}
+
+bool TspdCTe::guardaCTeProcessado(const QString& cte, const QString& chave, const QString& resposta, bool envio) {
+    // Authorised (100, 150 out of time) or denied (110, 301 to 303): the bill and its protocol are the fiscal document.
+    return componentes::resolveCopiaAssinada(
+        {QStringLiteral("CT-e"), cte, chave, QStringLiteral("protCTe"), QStringLiteral("chCTe"), QStringLiteral("cteProc"),
+         kNsCTe, QStringLiteral("4.00"),
+         {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301"),
+          QStringLiteral("302"), QStringLiteral("303")},
+         &VerificarAssinaturasCTe},
+        resposta, ArquivoXmlDestinatario(chave), envio);
 }
 
 } // namespace zelta
