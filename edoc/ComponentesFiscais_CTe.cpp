@@ -410,6 +410,21 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
          {"infCTeMultimodal", "chCTeMultimodal", {QStringLiteral("57")}, "CT-e multimodal vinculado"},
          {"infCteComp", "chCTe", {QStringLiteral("57")}, "CT-e complementado"}},
         QStringLiteral("do CT-e ") + chave);
+    // A contingency bill (EPEC, FS-DA, SVC) says when the contingency began and why, as its layout asks.
+    {
+        const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+        const QString tpEmis = primeiro(ide, QStringLiteral("tpEmis")).text().trimmed();
+        const QString justificativa = primeiro(ide, QStringLiteral("xJust")).text().trimmed();
+        if (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("8")}.contains(tpEmis)) {
+            if (primeiro(ide, QStringLiteral("dhCont")).text().trimmed().isEmpty())
+                throw Exception(
+                    QStringLiteral("CT-e %1 em contingência sem a data e hora de entrada em contingência.").arg(chave));
+            if (justificativa.size() < 15 || justificativa.size() > 256)
+                throw Exception(QStringLiteral("CT-e %1: o motivo da contingência deve ter de 15 a 256 caracteres (tem %2).")
+                                    .arg(chave)
+                                    .arg(justificativa.size()));
+        }
+    }
     // The simple-national group is known by its indicator alone: its CST is always 90.
     QDomElement sn = primeiro(inf, QStringLiteral("ICMSSN"));
     if (!sn.isNull() && sn.firstChildElement(QStringLiteral("CST")).isNull()) {
