@@ -333,6 +333,8 @@ private:
     TModoOperacao modoEnvio_ = TModoOperacao::moNormal;
     // The signed NFe elements sent, by key, until their receipt is read.
     QHash<QString, QString> notasEnviadas_;
+    // Forgets the notes sent that the receipt's reply refuses for good.
+    void esqueceNotasRecusadas(const QString& resposta);
     // The protNFe elements of each EPEC batch, by its receipt.
     QHash<QString, QString> recibosEPEC_;
 };
@@ -399,14 +401,18 @@ public:
     // current mode (CTeRecepcaoSincV4: the CTe compressed with gzip, in
     // base64) and returns the reply element (retCTe), which carries the
     // authorisation or refusal itself. An authorised or denied bill's cteProc
-    // is written as ArquivoXmlDestinatario(key). Raises as chamaSefaz does.
+    // is written as ArquivoXmlDestinatario(key), when the protocol names this
+    // copy's digest; until then the signed bill waits beside it
+    // ("-cte-assinado.xml") for ConsultarCT. Raises as chamaSefaz does.
     virtual QString EnviarCTSincrono(const QString& xml);
     // The file of a bill's cteProc: DiretorioXmlDestinatario + key + "-cte.xml".
     QString ArquivoXmlDestinatario(const QString& chave) const;
 
     // --- The recipient's operations (ComponentesFiscais_Destinatario.cpp) ---
 
-    // The situation reply of one CT-e (retConsSitCTe) from the service of the component's state.
+    // The situation reply of one CT-e (retConsSitCTe) from the service of the
+    // component's state; a bill sent from here whose reply was lost gets its
+    // cteProc kept as a sent one does.
     virtual QString ConsultarCT(const QString& chave);
     // The taker's "Prestação em Desacordo" event (610110, signed) sent to the
     // CT-e's own authority (the state of its key); returns retEventoCTe.
@@ -447,6 +453,11 @@ public:
 
 protected:
     TChamadaSefaz servicoStatus() const override;
+
+private:
+    // Writes the cteProc when `resposta` authorises or denies this very copy;
+    // the signed file then goes, as it does when the reception (`envio`) refuses it.
+    bool guardaCTeProcessado(const QString& cte, const QString& chave, const QString& resposta, bool envio);
 };
 
 // The DANFE of a note's XML as pages, as ExportarDanfe writes it (under the
@@ -551,8 +562,9 @@ protected:
 private:
     QString enviaEventoMDFe(const QString& chave, const QString& tpEvento, const QString& detalhe,
                             const QString& dataHora, int sequenciaEvento, const QString& fusoHorario);
-    // Writes the mdfeProc when `resposta` authorises `chave`; the signed file then goes.
-    bool guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta);
+    // Writes the mdfeProc when `resposta` authorises this very copy; the
+    // signed file then goes, as it does when the reception (`envio`) refuses it.
+    bool guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta, bool envio);
 
     QString procUltimoEvento_;
 };

@@ -410,6 +410,21 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
          {"infCTeMultimodal", "chCTeMultimodal", {QStringLiteral("57")}, "CT-e multimodal vinculado"},
          {"infCteComp", "chCTe", {QStringLiteral("57")}, "CT-e complementado"}},
         QStringLiteral("do CT-e ") + chave);
+    // A contingency bill (EPEC, FS-DA, SVC) says when the contingency began and why, as its layout asks.
+    {
+        const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+        const QString tpEmis = primeiro(ide, QStringLiteral("tpEmis")).text().trimmed();
+        const QString justificativa = primeiro(ide, QStringLiteral("xJust")).text().trimmed();
+        if (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("8")}.contains(tpEmis)) {
+            if (primeiro(ide, QStringLiteral("dhCont")).text().trimmed().isEmpty())
+                throw Exception(
+                    QStringLiteral("CT-e %1 em contingência sem a data e hora de entrada em contingência.").arg(chave));
+            if (justificativa.size() < 15 || justificativa.size() > 256)
+                throw Exception(QStringLiteral("CT-e %1: o motivo da contingência deve ter de 15 a 256 caracteres (tem %2).")
+                                    .arg(chave)
+                                    .arg(justificativa.size()));
+        }
+    }
     // The simple-national group is known by its indicator alone: its CST is always 90.
     QDomElement sn = primeiro(inf, QStringLiteral("ICMSSN"));
     if (!sn.isNull() && sn.firstChildElement(QStringLiteral("CST")).isNull()) {
@@ -478,6 +493,9 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
         throw Exception(QStringLiteral("O CT-e deve ser assinado antes do envio."));
     const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
 
+    // Kept before the call: a reply lost on the way leaves the consultation
+    // the bill to join to the protocol it brings.
+    componentes::guardaCopiaAssinada(ArquivoXmlDestinatario(chave), cte);
     TChamadaSefaz c;
     c.servico = QStringLiteral("CTeRecepcaoSinc");
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4");
@@ -487,15 +505,19 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
     c.retorno = QStringLiteral("retCTe");
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);
-
-    // Authorised (100, 150 out of time) or denied (110, 301 to 303): the bill and its protocol are the fiscal document.
-    componentes::gravaDocumentoProcessado(
-        {QStringLiteral("CT-e"), cte, chave, QStringLiteral("protCTe"), QStringLiteral("chCTe"), QStringLiteral("cteProc"), kNsCTe,
-         QStringLiteral("4.00"),
-         {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301"),
-          QStringLiteral("302"), QStringLiteral("303")}},
-        resposta, ArquivoXmlDestinatario(chave));
+    guardaCTeProcessado(cte, chave, resposta, true);
     return resposta;
+}
+
+bool TspdCTe::guardaCTeProcessado(const QString& cte, const QString& chave, const QString& resposta, bool envio) {
+    // Authorised (100, 150 out of time) or denied (110, 301 to 303): the bill and its protocol are the fiscal document.
+    return componentes::resolveCopiaAssinada(
+        {QStringLiteral("CT-e"), cte, chave, QStringLiteral("protCTe"), QStringLiteral("chCTe"), QStringLiteral("cteProc"),
+         kNsCTe, QStringLiteral("4.00"),
+         {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301"),
+          QStringLiteral("302"), QStringLiteral("303")},
+         &VerificarAssinaturasCTe},
+        resposta, ArquivoXmlDestinatario(chave), envio);
 }
 
 } // namespace zelta

@@ -1,6 +1,8 @@
 #include "edoc/ComponentesFiscais_Chave.h"
 
+#include "edoc/ComponentesFiscais.h"
 #include "edoc/ComponentesFiscais_Xml.h"
+#include "frame/U_DocumentoPessoa.h"
 
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
@@ -32,6 +34,22 @@ void junta(const QDomElement& raiz, const QString& pai, const QString& tag, QLis
 }
 
 } // namespace
+
+QString campoImpossivelDaChave(const QString& chave) {
+    if (ufCodigoIBGE(chave.left(2)).isEmpty())
+        return QStringLiteral("código de UF %1 na chave não é de nenhum estado").arg(chave.left(2));
+    const int mes = chave.mid(4, 2).toInt();
+    if (mes < 1 || mes > 12) return QStringLiteral("mês de emissão %1 na chave não existe").arg(chave.mid(4, 2));
+    // The issuer's CNPJ, or a person's CPF after three zeros; a run of one digit passes both rules but is nobody's.
+    const QString documento = chave.mid(6, 14);
+    const bool repetido = documento.count(documento.at(0)) == documento.size() ||
+                          (documento.startsWith(QLatin1String("000")) &&
+                           documento.mid(3).count(documento.at(3)) == 11);
+    if (repetido || !(DocumentoCNPJValido(documento) ||
+                      (documento.startsWith(QLatin1String("000")) && DocumentoCPFValido(documento.mid(3)))))
+        return QStringLiteral("CNPJ/CPF do emitente %1 na chave com dígitos inválidos").arg(documento);
+    return {};
+}
 
 void confereChavePropria(const QDomElement& inf, const QString& chave, const QString& com, const QString& em,
                          const char* numero, const char* codigo) {
@@ -81,6 +99,7 @@ void confereChavesReferenciadas(const QDomElement& inf, const QList<TChaveRefere
             };
             if (!chaveBemFormada(chave)) throw erro(QStringLiteral("a chave deve ter 44 dígitos"));
             if (!digitoConfere(chave)) throw erro(QStringLiteral("dígito verificador inválido"));
+            if (const QString campo = campoImpossivelDaChave(chave); !campo.isEmpty()) throw erro(campo);
             if (!r.modelos.contains(chave.mid(20, 2)))
                 throw erro(QStringLiteral("modelo %1 na chave, esperado %2")
                                .arg(chave.mid(20, 2), r.modelos.join(QStringLiteral(" ou "))));

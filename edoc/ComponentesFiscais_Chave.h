@@ -1,7 +1,7 @@
 #pragma once
 // The check of the access keys the components write: a document's own key
 // against its fields, and every key it references (notes, bills, manifests)
-// by its check digit and model. One check for the NF-e, the CT-e and the
+// by its check digit, state, month, issuer's document and model. One check for the NF-e, the CT-e and the
 // MDF-e, raising with the key and the field named before anything is signed.
 #include <QDomElement>
 #include <QString>
@@ -19,6 +19,11 @@ namespace zelta::componentes {
 // that disagrees with the key.
 void confereChavePropria(const QDomElement& inf, const QString& chave, const QString& com, const QString& em,
                          const char* numero, const char* codigo);
+
+// What makes a well-formed key no key any document can have: a state code
+// of no state, a month outside 01-12, an issuer's CNPJ (or "000" and a CPF)
+// whose check digits fail or that is one digit repeated; empty when none.
+QString campoImpossivelDaChave(const QString& chave);
 
 // A key a document references, found under `inf` as the element `tag`
 // of a `pai` element, with the model it must carry ("55" for an NF-e).

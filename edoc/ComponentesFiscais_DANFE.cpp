@@ -415,27 +415,40 @@ print::Document documentoDANFE(const QString& xml, bool canceladaPedida) {
     const QDomElement tot = primeiro(inf, QStringLiteral("ICMSTot"));
     f.faixa(m, y, W, QStringLiteral("CÁLCULO DO IMPOSTO"));
     y += 10;
+    // The taxpayer manual's two rows of nine, every one from ICMSTot (zero
+    // where the note has none), the note's total closing the second.
     const struct {
         const char* titulo;
         const char* campo;
-    } totais[2][5] = {{{"BASE DE CÁLC. DO ICMS", "vBC"},
+    } totais[2][9] = {{{"BASE DE CÁLC. DO ICMS", "vBC"},
                        {"VALOR DO ICMS", "vICMS"},
                        {"BASE DE CÁLC. ICMS S.T.", "vBCST"},
                        {"VALOR DO ICMS SUBST.", "vST"},
+                       {"V. IMP. IMPORTAÇÃO", "vII"},
+                       {"V. ICMS UF REMET.", "vICMSUFRemet"},
+                       {"V. FCP UF DEST.", "vFCPUFDest"},
+                       {"VALOR DO PIS", "vPIS"},
                        {"V. TOTAL PRODUTOS", "vProd"}},
                       {{"VALOR DO FRETE", "vFrete"},
                        {"VALOR DO SEGURO", "vSeg"},
                        {"DESCONTO", "vDesc"},
                        {"OUTRAS DESPESAS", "vOutro"},
-                       {"VALOR DO IPI", "vIPI"}}};
+                       {"VALOR TOTAL IPI", "vIPI"},
+                       {"V. ICMS UF DEST.", "vICMSUFDest"},
+                       {"V. TOT. TRIB.", "vTotTrib"},
+                       {"VALOR DA COFINS", "vCOFINS"},
+                       {"V. TOTAL DA NOTA", "vNF"}}};
     for (const auto& linha : totais) {
-        for (int c = 0; c < 5; ++c)
-            f.campo(m + c * (W - 110) / 5, y, (W - 110) / 5, 22, QString::fromUtf8(linha[c].titulo),
-                    valor(texto(tot, linha[c].campo)), 7, false, Qt::AlignRight | Qt::AlignTop);
+        for (int c = 0; c < 9; ++c) {
+            const QString campo = QString::fromLatin1(linha[c].campo);
+            const QString lido = texto(tot, linha[c].campo);
+            const bool total = campo == u"vNF";
+            f.campo(m + c * W / 9, y, W / 9, 22, QString::fromUtf8(linha[c].titulo),
+                    valor(lido.isEmpty() ? QStringLiteral("0.00") : lido), total ? 8 : 7, total,
+                    Qt::AlignRight | Qt::AlignTop);
+        }
         y += 22;
     }
-    f.campo(m + W - 110, y - 44, 110, 44, QStringLiteral("V. TOTAL DA NOTA"), valor(texto(tot, "vNF")), 9, true,
-            Qt::AlignRight | Qt::AlignTop);
     y += 2;
 
     // Carrier and volumes.

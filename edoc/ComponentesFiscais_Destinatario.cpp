@@ -4,12 +4,15 @@
 // Everything a clerk typed is checked before a message is built, so a bad
 // key or text never leaves as a request the authority would reject unread.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_TX2.h"
+#include "edoc/ComponentesFiscais_Xml.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDomDocument>
 #include <QRegularExpression>
 
 namespace zelta {
@@ -195,6 +198,29 @@ QString elementoInteiro(const QString& xml, const QString& nome) {
     return m.hasMatch() ? m.captured(0) : QString();
 }
 
+// True when the authority's answer (retEvento...) is for the event sent: its
+// key, and its type and sequence where the answer carries them. An answer
+// for another event is no proof of this one and is never kept with it.
+bool retornoDoEvento(const QString& retorno, const QString& evento, const QString& chaveTag) {
+    if (retorno.isEmpty() || evento.isEmpty()) return false;
+    QDomDocument r, e;
+    try {
+        r = componentes::leXml(retorno, QStringLiteral("Retorno do evento"));
+        e = componentes::leXml(evento, QStringLiteral("Evento"));
+    } catch (const Exception&) {
+        return false;
+    }
+    const auto campo = [](const QDomDocument& d, const QString& nome) {
+        return componentes::primeiro(d.documentElement(), nome).text().trimmed();
+    };
+    if (campo(r, chaveTag).isEmpty() || campo(r, chaveTag) != campo(e, chaveTag)) return false;
+    if (!campo(r, QStringLiteral("tpEvento")).isEmpty() &&
+        campo(r, QStringLiteral("tpEvento")) != campo(e, QStringLiteral("tpEvento")))
+        return false;
+    return campo(r, QStringLiteral("nSeqEvento")).isEmpty() ||
+           campo(r, QStringLiteral("nSeqEvento")).toInt() == campo(e, QStringLiteral("nSeqEvento")).toInt();
+}
+
 QString protocoloValido(const QString& protocolo) {
     static const QRegularExpression quinze(QStringLiteral("^[0-9]{15}$"));
     const QString t = protocolo.trimmed();
@@ -245,9 +271,10 @@ QString TspdNFe::CancelarNFeEvento(const QString& chave, const QString& protocol
     // The registered event is the recipient's proof of the cancellation: kept beside the note's XML.
     const QString retEvento = elementoInteiro(resposta, QStringLiteral("retEvento"));
     static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(135|155)\\s*</cStat>"));
-    if (!retEvento.isEmpty() && registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty()) {
+    const QString evento = elementoInteiro(assinado, QStringLiteral("evento"));
+    if (!retEvento.isEmpty() && registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty() &&
+        retornoDoEvento(retEvento, evento, QStringLiteral("chNFe"))) {
         // procEventoNFe declares the namespace both elements were written in.
-        const QString evento = elementoInteiro(assinado, QStringLiteral("evento"));
         QDir().mkpath(DiretorioXmlDestinatario);
         const QString proc = QStringLiteral(
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
@@ -322,12 +349,14 @@ QString TspdNFe::EnviarCCe(const QString& chave, const QString& textoCorrecao, c
     // The registered letter goes beside the note's XML, for the recipient and the print.
     const QString retEvento = elementoInteiro(resposta, QStringLiteral("retEvento"));
     static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*135\\s*</cStat>"));
-    if (!retEvento.isEmpty() && registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty()) {
+    const QString evento = elementoInteiro(assinado, QStringLiteral("evento"));
+    if (!retEvento.isEmpty() && registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty() &&
+        retornoDoEvento(retEvento, evento, QStringLiteral("chNFe"))) {
         QDir().mkpath(DiretorioXmlDestinatario);
         const QString proc = QStringLiteral(
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
                                  "xmlns=\"%1\">%2%3</procEventoNFe>")
-                                 .arg(kNsNFe, elementoInteiro(assinado, QStringLiteral("evento")), retEvento);
+                                 .arg(kNsNFe, evento, retEvento);
         core::writeFileWhole(ArquivoXmlCCe(ch), proc.toUtf8());
     }
     return resposta;
@@ -352,7 +381,12 @@ QString TspdCTe::ConsultarCT(const QString& chave) {
                    "<chCTe>%3</chCTe></consSitCTe>")
                    .arg(kNsCTe, QString::number(Ambiente), chaveValida(chave)));
     c.endereco = EnderecoServico(c.servico);
-    return chamaSefaz(c);
+    const QString resposta = chamaSefaz(c);
+    // A bill sent from here whose reply was lost: only the copy whose digest the protocol names is joined to it.
+    const QString ch = chave.trimmed();
+    const QString guardada = componentes::copiaAssinada(ArquivoXmlDestinatario(ch), QStringLiteral("CTe"));
+    if (!guardada.isEmpty()) guardaCTeProcessado(guardada, ch, resposta, false);
+    return resposta;
 }
 
 QString TspdCTe::EnviarDesacordo(const QString& chave, const QString& dataHoraFuso, const QString& sequenciaEvento,
@@ -415,13 +449,15 @@ QString TspdCTe::CancelarCTEvento(const QString& chave, const QString& protocolo
     // A registered cancellation (135, or 134/136 registered without its link) is the
     // issuer's proof: kept with the answer beside the bill's XML.
     static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(134|135|136)\\s*</cStat>"));
-    if (registrado.match(resposta).hasMatch() && !DiretorioXmlDestinatario.isEmpty()) {
+    const QString evento = elementoInteiro(assinado, QStringLiteral("eventoCTe"));
+    const QString retEvento = elementoInteiro(resposta, QStringLiteral("retEventoCTe"));
+    if (registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty() &&
+        retornoDoEvento(retEvento, evento, QStringLiteral("chCTe"))) {
         QDir().mkpath(DiretorioXmlDestinatario);
         const QString proc = QStringLiteral(
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoCTe versao=\"4.00\" "
                                  "xmlns=\"%1\">%2%3</procEventoCTe>")
-                                 .arg(kNsCTe, elementoInteiro(assinado, QStringLiteral("eventoCTe")),
-                                      elementoInteiro(resposta, QStringLiteral("retEventoCTe")));
+                                 .arg(kNsCTe, evento, retEvento);
         core::writeFileWhole(ArquivoXmlCancelamento(ch), proc.toUtf8());
     }
     return resposta;
@@ -472,12 +508,13 @@ QString TspdMDFe::enviaEventoMDFe(const QString& chave, const QString& tpEvento,
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);
     static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(135|136)\\s*</cStat>"));
-    if (registrado.match(resposta).hasMatch())
+    const QString evento = elementoInteiro(c.pedido, QStringLiteral("eventoMDFe"));
+    const QString retEvento = elementoInteiro(resposta, QStringLiteral("retEventoMDFe"));
+    if (registrado.match(retEvento).hasMatch() && retornoDoEvento(retEvento, evento, QStringLiteral("chMDFe")))
         procUltimoEvento_ = QStringLiteral(
                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoMDFe versao=\"3.00\" "
                                 "xmlns=\"%1\">%2%3</procEventoMDFe>")
-                                .arg(kNsMDFeEvento, elementoInteiro(c.pedido, QStringLiteral("eventoMDFe")),
-                                     elementoInteiro(resposta, QStringLiteral("retEventoMDFe")));
+                                .arg(kNsMDFeEvento, evento, retEvento);
     return resposta;
 }
 

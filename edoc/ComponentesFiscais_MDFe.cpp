@@ -400,9 +400,7 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     }
     // Kept before the call: a reply lost on the way leaves Resolve the
     // manifest to join to the protocol the consultation brings.
-    QDir().mkpath(QFileInfo(ArquivoXmlAssinado(chave)).absolutePath());
-    core::writeFileWhole(ArquivoXmlAssinado(chave),
-                         (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + manifesto).toUtf8());
+    componentes::guardaCopiaAssinada(ArquivoXmlDestinatario(chave), manifesto);
     TChamadaSefaz c;
     c.servico = QStringLiteral("MDFeRecepcaoSinc");
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc");
@@ -413,23 +411,22 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);
 
-    // The authorised manifest with its protocol is the fiscal document the clerk keeps and prints.
-    guardaMDFeProcessado(manifesto, chave, resposta);
+    // The authorised manifest with its protocol is the fiscal document the
+    // clerk keeps and prints; a copy refused for good is kept no longer.
+    guardaMDFeProcessado(manifesto, chave, resposta, true);
     return resposta;
 }
 
-bool TspdMDFe::guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta) {
-    if (!componentes::gravaDocumentoProcessado({QStringLiteral("MDF-e"), manifesto, chave, QStringLiteral("protMDFe"),
-                                                QStringLiteral("chMDFe"), QStringLiteral("mdfeProc"), kNsMDFe,
-                                                QStringLiteral("3.00"), {QStringLiteral("100")}},
-                                               resposta, ArquivoXmlDestinatario(chave)))
-        return false;
-    QFile::remove(ArquivoXmlAssinado(chave));
-    return true;
+bool TspdMDFe::guardaMDFeProcessado(const QString& manifesto, const QString& chave, const QString& resposta,
+                                    bool envio) {
+    return componentes::resolveCopiaAssinada({QStringLiteral("MDF-e"), manifesto, chave, QStringLiteral("protMDFe"),
+                                              QStringLiteral("chMDFe"), QStringLiteral("mdfeProc"), kNsMDFe,
+                                              QStringLiteral("3.00"), {QStringLiteral("100")}, &VerificarAssinaturasMDFe},
+                                             resposta, ArquivoXmlDestinatario(chave), envio);
 }
 
 QString TspdMDFe::ArquivoXmlAssinado(const QString& chave) const {
-    return DiretorioXmlDestinatario + chave + QStringLiteral("-mdfe-assinado.xml");
+    return componentes::arquivoCopiaAssinada(ArquivoXmlDestinatario(chave));
 }
 
 QString TspdMDFe::ArquivoXmlDestinatario(const QString& chave) const {
@@ -452,14 +449,9 @@ QString TspdMDFe::ConsultarMDFe(const QString& chave) {
     c.retorno = QStringLiteral("retConsSitMDFe");
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);
-    QFile assinado(ArquivoXmlAssinado(ch));
-    if (assinado.open(QIODevice::ReadOnly)) {
-        const QString texto = QString::fromUtf8(assinado.readAll());
-        assinado.close();
-        const qsizetype inicio = texto.indexOf(QLatin1String("<MDFe"));
-        const qsizetype fim = texto.lastIndexOf(QLatin1String("</MDFe>"));
-        if (inicio >= 0 && fim > inicio) guardaMDFeProcessado(texto.mid(inicio, fim + 7 - inicio), ch, resposta);
-    }
+    // Only the copy whose digest the protocol names is joined to it.
+    const QString guardada = componentes::copiaAssinada(ArquivoXmlDestinatario(ch), QStringLiteral("MDFe"));
+    if (!guardada.isEmpty()) guardaMDFeProcessado(guardada, ch, resposta, false);
     return resposta;
 }
 

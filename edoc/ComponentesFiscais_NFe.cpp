@@ -957,7 +957,8 @@ QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
                         QStringLiteral("retEnviNFe"));
 }
 
-std::vector<ProcessoNFe> processosDoRecibo(const QString& resposta, const QHash<QString, QString>& enviadas) {
+std::vector<ProcessoNFe> processosDoRecibo(const QString& resposta, const QHash<QString, QString>& enviadas,
+                                           int (*verifica)(const QString& xml, QString* erro)) {
     static const QStringList kFinais{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"),
                                      QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")};
     std::vector<ProcessoNFe> processos;
@@ -967,12 +968,31 @@ std::vector<ProcessoNFe> processosDoRecibo(const QString& resposta, const QHash<
         const QString chave = procura(prot, QStringLiteral("chNFe")).text().trimmed();
         const QString cStat = procura(prot, QStringLiteral("cStat")).text().trimmed();
         if (!enviadas.contains(chave) || vistas.contains(chave) || !kFinais.contains(cStat)) continue;
+        // A protocol is the copy's whose digest it names, not whatever was last sent under its key;
+        // the note as sent inherits the batch's namespace: it is read, as it is kept, inside nfeProc.
+        const QString envolvida =
+            QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"%1\">%2</nfeProc>").arg(kNsNFe, enviadas.value(chave));
+        if (!componentes::protocoloDaCopia(prot, envolvida, verifica)) continue;
         vistas.insert(chave);
         processos.push_back(
             {chave, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"%1\">%2%3</nfeProc>")
                         .arg(kNsNFe, enviadas.value(chave), textoElemento(prot))});
     }
     return processos;
+}
+
+void TspdNFe::esqueceNotasRecusadas(const QString& resposta) {
+    const QDomDocument doc = leXml(resposta, QStringLiteral("ConsultarRecibo"));
+    for (const QDomElement& prot : todos(doc.documentElement(), QStringLiteral("protNFe"))) {
+        const QString chave = procura(prot, QStringLiteral("chNFe")).text().trimmed();
+        const QString cStat = procura(prot, QStringLiteral("cStat")).text().trimmed();
+        // A note refused for good is no copy to join to a later protocol.
+        if (notasEnviadas_.contains(chave) && !QStringList{QStringLiteral("110"), QStringLiteral("301"),
+                                                           QStringLiteral("302"), QStringLiteral("303")}
+                                                   .contains(cStat) &&
+            componentes::copiaRecusada(cStat))
+            notasEnviadas_.remove(chave);
+    }
 }
 
 QString TspdNFe::ConsultarRecibo(const QString& recibo) {
@@ -992,12 +1012,16 @@ QString TspdNFe::ConsultarRecibo(const QString& recibo) {
                                           pedido, QStringLiteral("retConsReciNFe"));
 
     // Authorised and denied notes get their nfeProc beside the others of the recipient.
-    const std::vector<ProcessoNFe> processos = processosDoRecibo(resposta, notasEnviadas_);
+    const std::vector<ProcessoNFe> processos = processosDoRecibo(resposta, notasEnviadas_, &VerificarAssinaturasNFe);
+    esqueceNotasRecusadas(resposta);
     if (DiretorioXmlDestinatario.isEmpty()) return resposta;
     for (const ProcessoNFe& p : processos) {
+        notasEnviadas_.remove(p.chave);
+        // An authorised note already kept is the fiscal document: another copy never takes its place.
+        if (!componentes::digestAutorizadoGuardado(ArquivoXmlDestinatario(p.chave), QStringLiteral("protNFe")).isEmpty())
+            continue;
         QDir().mkpath(DiretorioXmlDestinatario);
         core::writeFileWhole(ArquivoXmlDestinatario(p.chave), p.nfeProc.toUtf8());
-        notasEnviadas_.remove(p.chave);
     }
     return resposta;
 }

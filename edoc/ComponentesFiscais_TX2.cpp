@@ -9,6 +9,7 @@
 #include "platform/net/Xml.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -175,12 +176,61 @@ QDomDocument leXml(const QString& texto, const QString& origem) {
     }
 }
 
+QString digestVerificado(const QString& documento, TVerificaAssinatura verifica) {
+    QDomDocument doc;
+    try {
+        doc = leXml(documento, QStringLiteral("Documento assinado"));
+    } catch (const Exception&) {
+        return {};
+    }
+    // The document's own signature beside its signed part; a document kept
+    // inside its processed form (NFe in nfeProc) has it one level down.
+    QDomElement assinatura;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (nomeLocal(e) == u"Signature") assinatura = e;
+    if (assinatura.isNull()) assinatura = primeiro(doc.documentElement(), QStringLiteral("Signature"));
+    const QString digest = primeiro(primeiro(assinatura, QStringLiteral("Reference")), QStringLiteral("DigestValue"))
+                               .text()
+                               .simplified()
+                               .remove(u' ');
+    // The text alone could be a copy changed after signing: its signature must still hold.
+    if (digest.isEmpty() || !verifica || verifica(documento, nullptr) < 1) return {};
+    return digest;
+}
+
+bool protocoloDaCopia(const QDomElement& protocolo, const QString& documento, TVerificaAssinatura verifica) {
+    const QString digVal = primeiro(protocolo, QStringLiteral("digVal")).text().simplified().remove(u' ');
+    return !digVal.isEmpty() && digVal == digestVerificado(documento, verifica);
+}
+
+QString digestAutorizadoGuardado(const QString& arquivo, const QString& tagProtocolo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QDomDocument doc;
+    try {
+        doc = leXml(QString::fromUtf8(f.readAll()), QStringLiteral("Documento guardado"));
+    } catch (const Exception&) {
+        return {};
+    }
+    const QDomElement prot = primeiro(doc.documentElement(), tagProtocolo);
+    const QString cStat = primeiro(prot, QStringLiteral("cStat")).text().trimmed();
+    if (cStat != u"100" && cStat != u"150") return {};
+    const QString digVal = primeiro(prot, QStringLiteral("digVal")).text().simplified().remove(u' ');
+    // An authorised document kept before digests were compared still is one: never replaced.
+    return digVal.isEmpty() ? QStringLiteral("-") : digVal;
+}
+
 bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resposta, const QString& arquivo) {
     const QDomDocument ret = leXml(resposta, QStringLiteral("Retorno do ") + d.nome);
     const QDomElement prot = primeiro(ret.documentElement(), d.protocolo);
     if (prot.isNull()) return false;
     const QString cStat = primeiro(prot, QStringLiteral("cStat")).text().trimmed();
     if (!d.guardados.contains(cStat) || primeiro(prot, d.chaveTag).text().trimmed() != d.chave) return false;
+    // The protocol is this copy's only when it names this copy's digest.
+    if (!protocoloDaCopia(prot, d.documento, d.verifica)) return false;
+    const QString guardado = digestAutorizadoGuardado(arquivo, d.protocolo);
+    if (!guardado.isEmpty())
+        return guardado == primeiro(prot, QStringLiteral("digVal")).text().simplified().remove(u' ');
     const qsizetype p0 = resposta.indexOf(u'<' + d.protocolo);
     const QString fecho = QStringLiteral("</") + d.protocolo + u'>';
     const qsizetype p1 = resposta.indexOf(fecho);
@@ -193,7 +243,8 @@ bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resp
         try {
             const QDomElement lido = leXml(cortado, QStringLiteral("Protocolo do ") + d.nome).documentElement();
             if (nomeLocal(lido) == d.protocolo && primeiro(lido, d.chaveTag).text().trimmed() == d.chave &&
-                primeiro(lido, QStringLiteral("cStat")).text().trimmed() == cStat)
+                primeiro(lido, QStringLiteral("cStat")).text().trimmed() == cStat &&
+                primeiro(lido, QStringLiteral("digVal")).text() == primeiro(prot, QStringLiteral("digVal")).text())
                 protocolo = cortado;
         } catch (const Exception&) {
             // Not an element of its own: the one read stands.
@@ -204,6 +255,54 @@ bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resp
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     core::writeFileWhole(arquivo, proc.toUtf8());
     return true;
+}
+
+QString codigoDoDocumento(const QString& resposta, const QString& tagProtocolo, const QString& chaveTag,
+                          const QString& chave) {
+    QDomDocument ret;
+    try {
+        ret = leXml(resposta, QStringLiteral("Retorno"));
+    } catch (const Exception&) {
+        return {};
+    }
+    const QDomElement prot = primeiro(ret.documentElement(), tagProtocolo);
+    if (!prot.isNull()) {
+        const QString ch = primeiro(prot, chaveTag).text().trimmed();
+        return ch.isEmpty() || ch == chave ? primeiro(prot, QStringLiteral("cStat")).text().trimmed() : QString();
+    }
+    for (QDomElement e = ret.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (nomeLocal(e) == u"cStat") return e.text().trimmed();
+    return {};
+}
+
+void guardaCopiaAssinada(const QString& arquivoProcessado, const QString& documento) {
+    const QString arquivo = arquivoCopiaAssinada(arquivoProcessado);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    core::writeFileWhole(arquivo, (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + documento).toUtf8());
+}
+
+QString copiaAssinada(const QString& arquivoProcessado, const QString& raiz) {
+    QFile f(arquivoCopiaAssinada(arquivoProcessado));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString texto = QString::fromUtf8(f.readAll());
+    const qsizetype inicio = texto.indexOf(u'<' + raiz);
+    const QString fecho = QStringLiteral("</") + raiz + u'>';
+    const qsizetype fim = texto.lastIndexOf(fecho);
+    return inicio >= 0 && fim > inicio ? texto.mid(inicio, fim + fecho.size() - inicio) : QString();
+}
+
+bool resolveCopiaAssinada(const TDocumentoProcessado& d, const QString& resposta, const QString& arquivoProcessado,
+                          bool envio) {
+    const bool guardado = gravaDocumentoProcessado(d, resposta, arquivoProcessado);
+    if (guardado || (envio && copiaRecusada(codigoDoDocumento(resposta, d.protocolo, d.chaveTag, d.chave))))
+        QFile::remove(arquivoCopiaAssinada(arquivoProcessado));
+    return guardado;
+}
+
+bool copiaRecusada(const QString& cStat) {
+    static const QStringList vivos{QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("103"),
+                                   QStringLiteral("105"), QStringLiteral("204")};
+    return !cStat.isEmpty() && !vivos.contains(cStat);
 }
 
 } // namespace zelta::componentes

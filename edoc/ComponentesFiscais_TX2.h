@@ -90,6 +90,41 @@ QByteArray gzip(const QByteArray& dados, const QString& documento);
 // raises with `origem` ("Retorno do CT-e") in the message.
 QDomDocument leXml(const QString& texto, const QString& origem);
 
+// A signature checker of one document family (VerificarAssinaturasCTe, ...):
+// the number of signatures verified, below 1 when any fails.
+using TVerificaAssinatura = int (*)(const QString& xml, QString* erro);
+
+// The digest the document's own signature names (the DigestValue of the
+// Signature under its root), when that signature verifies with `verifica`:
+// the one value an authority's protocol (digVal) must carry to be this copy's.
+// Empty for an unsigned copy, one whose signature fails, or unreadable text.
+QString digestVerificado(const QString& documento, TVerificaAssinatura verifica);
+
+// True when `protocolo` (protNFe, protCTe, protMDFe, ...) names that very
+// copy: its digVal is the copy's verified digest.
+bool protocoloDaCopia(const QDomElement& protocolo, const QString& documento, TVerificaAssinatura verifica);
+
+// What a file of an authorised document (nfeProc, cteProc, mdfeProc) holds:
+// the digVal of its protocol when that protocol authorised it (100, 150),
+// empty when there is no such file or it authorised nothing.
+QString digestAutorizadoGuardado(const QString& arquivo, const QString& tagProtocolo);
+
+// Where the signed copy of a document waits while its authorisation is not
+// known (a reply lost on the way): beside its processed document's file,
+// "<key>-cte.xml" -> "<key>-cte-assinado.xml".
+inline QString arquivoCopiaAssinada(const QString& arquivoProcessado) {
+    return arquivoProcessado.endsWith(QLatin1String(".xml")) ? arquivoProcessado.chopped(4) + QStringLiteral("-assinado.xml")
+                                                             : arquivoProcessado + QStringLiteral("-assinado");
+}
+
+// Keeps `documento` as the copy of `arquivoProcessado` that waits for its
+// protocol (see arquivoCopiaAssinada).
+void guardaCopiaAssinada(const QString& arquivoProcessado, const QString& documento);
+
+// The signed element `raiz` ("CTe", "MDFe") of the copy kept for that
+// processed document, as it was kept; empty when none is kept.
+QString copiaAssinada(const QString& arquivoProcessado, const QString& raiz);
+
 // What a synchronous reception's reply says of the document sent, and where
 // the authorised document with its protocol (cteProc, mdfeProc) is kept.
 struct TDocumentoProcessado {
@@ -101,10 +136,34 @@ struct TDocumentoProcessado {
     QString proc;       // "cteProc", "mdfeProc"
     QString ns, versao;
     QStringList guardados; // the codes whose document is kept
+    TVerificaAssinatura verifica; // the family's signature check
 };
 // Writes `arquivo` with the document and the reply's protocol, the protocol
 // cut from the reply as the authority sent it, when the reply's protocol is
-// for this key and its code is one of `guardados`; false otherwise.
+// for this key, its code is one of `guardados` and its digest is the
+// document's; true too when `arquivo` already holds this copy authorised.
+// An authorised document already kept under another digest is never
+// overwritten: false then, and false for any other reply.
 bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resposta, const QString& arquivo);
+
+// The code the reply gives the document of that key: its protocol's cStat,
+// or the reply's own when it carries no protocol; empty when unreadable.
+QString codigoDoDocumento(const QString& resposta, const QString& tagProtocolo, const QString& chaveTag,
+                          const QString& chave);
+
+// True when the code refuses the copy sent for good, so a copy kept for a
+// lost reply is no longer wanted: anything but authorised (100, 150), in
+// processing (103, 105) or a duplicity (204, the authority may hold this
+// very copy and the consultation will bring its protocol).
+bool copiaRecusada(const QString& cStat);
+
+// After a reply about the copy of `d` that was kept: joins it with its
+// protocol (gravaDocumentoProcessado) and drops the kept copy once it is
+// joined, or, for the reception's own reply (`envio`), once that reply
+// refuses it for good (copiaRecusada); a consultation's "unknown" may be a
+// copy that never arrived, which stays. True when `arquivoProcessado` holds
+// the copy authorised.
+bool resolveCopiaAssinada(const TDocumentoProcessado& d, const QString& resposta, const QString& arquivoProcessado,
+                          bool envio);
 
 } // namespace zelta::componentes

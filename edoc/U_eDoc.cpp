@@ -632,9 +632,9 @@ void TF_eDoc::montaPaginas() {
                       {nullptr, "ID_MDFE", "ID", 60},
                       {nullptr, "DESCRICAO_SITUACAO", "Situação", 100},
                       {nullptr, "MODO", "Modo", 90},
-                      {nullptr, "DESCRICAO_TIPO_EMITENTE", "Tipo Emitente", 160},
+                      {nullptr, "DESCRICAO_TIPO_EMITENTE", "Tipo Emitente", 330},
                       {nullptr, "EMITENTE_ID_ENTIDADE", "Emitente", 60},
-                      {nullptr, "EMITENTE_RAZAO_SOCIAL", "Razão Social", 200},
+                      {nullptr, "EMITENTE_RAZAO_SOCIAL", "Razão Social", 360},
                       {nullptr, "DATA_EMISSAO", "Data Emissão", 130},
                       {nullptr, "TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
                       {nullptr, "USUARIO_CRIACAO", "Criado por", 90},
@@ -930,6 +930,7 @@ void TF_eDoc::PageControl1Change(QObject*) {
             TMDFeEdoc(*this).carregarModosMDFe();
         }
     }
+    TrataIndicadoresContingencia(formaEmissaoNFe());
 }
 
 // --- Parameters and modes ---------------------------------------------------------------

@@ -418,7 +418,10 @@ TRetornoManager TCTeEdoc::transmitirCTe(db::Query& selecao) {
 void TCTeEdoc::setarFormaEmissaoCTe(TCTe& registro) {
     const TFormaEmissao forma = formaEmissaoCTe();
     registro.descricaoFormaEmissao = forma.descricao;
-    const bool fsda = forma.codigo == 5;
+    // Every contingency form (EPEC 4, FS-DA 5, SVC 7 and 8) carries when it
+    // began and why, as the layout asks of a tpEmis other than 1; NFF is a
+    // regime, not a contingency.
+    const bool contingencia = forma.codigo == 4 || forma.codigo == 5 || forma.codigo == 7 || forma.codigo == 8;
     // A new form is a new key: the bill's key is made again with it.
     const QString chave = core::chaveAcessoComForma(
         db::Query::scalar(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = :ID"),
@@ -433,8 +436,8 @@ void TCTeEdoc::setarFormaEmissaoCTe(TCTe& registro) {
                                              "         CHAVE_ACESSO = NVL(:p_chave, CHAVE_ACESSO),\n"
                                              "         CHAVE_ACESSO_DIGITO = NVL(:p_digito, CHAVE_ACESSO_DIGITO)\n"
                                              "   WHERE ID_CTE = :p_id_cte;")),
-                 {{QStringLiteral("p_data"), fsda ? QVariant(DataHoraServidor()) : QVariant()},
-                  {QStringLiteral("p_justificativa"), fsda ? QVariant(forma.MotivoContingencia) : QVariant()},
+                 {{QStringLiteral("p_data"), contingencia ? QVariant(DataHoraServidor()) : QVariant()},
+                  {QStringLiteral("p_justificativa"), contingencia ? QVariant(forma.MotivoContingencia) : QVariant()},
                   {QStringLiteral("p_forma"), forma.codigo},
                   {QStringLiteral("p_chave"), chave.size() == 44 ? QVariant(chave) : QVariant()},
                   {QStringLiteral("p_digito"), chave.size() == 44 ? QVariant(chave.right(1).toInt()) : QVariant()},

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/Timer.h"
 
 #include <QAbstractItemView>
@@ -408,6 +409,13 @@ void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
 }
 
 void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
+    // The count is of NF-e in EPEC: the CT-e, trip and MDF-e pages have none of theirs in it.
+    const ui::TabSheet* pagina = PageControl1->activePage();
+    if (pagina == TabSheetCTe || pagina == TabSheetViagem || pagina == TabSheetMDFe) {
+        pnlAlerta->setVisible(false);
+        pnlAlerta->setEnabled(false);
+        return;
+    }
     if (forma.codigo != 1) return;
     if (!Q_Parametros.active()) abreParametros(codigoEmpresaJanela());
     if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("ATIVA_CONTROLE_EPEC").asInteger() != 1) return;

@@ -100,8 +100,10 @@ TFormaEmissao RetornaFormaEmissaoModo(int indice, const QString& texto) {
 }
 
 TFormaEmissao RetornaFormaEmissaoCTeModo(const QString& texto) {
+    // The CT-e's own codes: EPEC is 4 there (2 is the NF-e's), and a bill
+    // written with 2 is refused by the CT-e schema.
     static const std::pair<const char*, int> formas[] = {
-        {"Normal", 1}, {"FS-DA", 5}, {"SVC-RS", 7}, {"SVC-SP", 8}, {"EPEC", 2}, {"NFF", 3},
+        {"Normal", 1}, {"FS-DA", 5}, {"SVC-RS", 7}, {"SVC-SP", 8}, {"EPEC", 4}, {"NFF", 3},
     };
     TFormaEmissao forma;
     for (const auto& [nome, codigo] : formas) {

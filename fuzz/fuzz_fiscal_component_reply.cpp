@@ -25,14 +25,18 @@ componentes::TDocumentoProcessado descritor(const char* nome, const char* raiz, 
                                             const char* chaveTag, const char* proc, const char* ns) {
     const QString n = QString::fromLatin1(ns);
     return {QString::fromLatin1(nome),
-            QStringLiteral("<%1 xmlns=\"%2\"><inf Id=\"%3\"/></%1>").arg(QString::fromLatin1(raiz), n, kChave),
+            QStringLiteral("<%1 xmlns=\"%2\"><inf Id=\"%3\"/><Signature><SignedInfo><Reference><DigestValue>"
+                           "ZGlnZXN0</DigestValue></Reference></SignedInfo></Signature></%1>")
+                .arg(QString::fromLatin1(raiz), n, kChave),
             kChave,
             QString::fromLatin1(protocolo),
             QString::fromLatin1(chaveTag),
             QString::fromLatin1(proc),
             n,
             QStringLiteral("4.00"),
-            {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301")}};
+            {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301")},
+            // The signature is taken as sound: what is fuzzed is the reply.
+            [](const QString&, QString*) { return 1; }};
 }
 
 } // namespace

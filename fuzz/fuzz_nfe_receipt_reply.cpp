@@ -37,12 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto it = chave.globalMatch(resposta); it.hasNext() && enviadas.size() < 64;) {
         const QString c = it.next().captured(0);
         enviadas.insert(c, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" "
-                                          "versao=\"4.00\"/></NFe>")
+                                          "versao=\"4.00\"/><Signature><SignedInfo><Reference><DigestValue>ZGlnZXN0</DigestValue></Reference>"
+                                          "</SignedInfo></Signature></NFe>")
                                .arg(c));
     }
     std::vector<ProcessoNFe> processos;
     try {
-        processos = processosDoRecibo(resposta, enviadas);
+        // The signatures are taken as sound: what is fuzzed is the reply.
+        processos = processosDoRecibo(resposta, enviadas, [](const QString&, QString*) { return 1; });
     } catch (const Exception&) {
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -28,7 +29,8 @@ const char* const kSqlItem = R"(SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.TIPO_UNIDADE_
 
 const char* const kSqlCortaQuantidade = R"(UPDATE /*PRG #8960*/ ZELTA_VEN.ITEM_PEDIDO
    SET QUANTIDADE = GREATEST(NVL(QUANTIDADE, 0) - :QUANTIDADE_CORTAR, 0)
- WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)";
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND NVL(QUANTIDADE_CORTE, 0) = :CORTE_LIDO)";
 
 const char* const kSqlRegistraCorte = R"(UPDATE /*PRG #8960*/ ZELTA_VEN.ITEM_PEDIDO
    SET QUANTIDADE_RESGATADA = 0,
@@ -41,11 +43,12 @@ const char* const kSqlRegistraCorte = R"(UPDATE /*PRG #8960*/ ZELTA_VEN.ITEM_PED
 
 constexpr int kTamanhoJustificativa = 100;
 
-void executa(const char* sql, db::Query::Binds binds) {
+qint64 executa(const char* sql, db::Query::Binds binds) {
     db::Query q(DataBaseName());
     q.sql().setText(QString::fromUtf8(sql));
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
+    return q.rowsAffected();
 }
 
 } // namespace
@@ -169,9 +172,12 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick() {
     }
     db::Query sessao(DataBaseName());
     db::Transaction transacao(sessao.database());
-    const db::Query::Binds binds = {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem_},
-                                    {QStringLiteral("QUANTIDADE_CORTAR"), q.toVariant()}};
-    executa(kSqlCortaQuantidade, binds);
+    // The cut of the item as just read: one another clerk made in between stops this one.
+    db::requireWritten(executa(kSqlCortaQuantidade, {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem_},
+                                                     {QStringLiteral("QUANTIDADE_CORTAR"), q.toVariant()},
+                                                     {QStringLiteral("CORTE_LIDO"), cortada_.toVariant()}}),
+                       QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+                       {{QStringLiteral("ITEM"), sequencialItem_}});
     {
         executa("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
         // Replication mode is a session flag: it must not outlive the cut, also when the write fails.

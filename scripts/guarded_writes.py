@@ -7,6 +7,8 @@ requireUnchanged (platform/db/GuardedWrite.h). A write by key alone, never
 counted, overwrites what another clerk did meanwhile.
 
     guarded_writes.py ROOT [EXCEPTIONS]
+    guarded_writes.py --entries ROOT [EXCEPTIONS]
+
 
 scans ROOT's system folders (not platform/, server/, host/, libs/, demo/),
 prints each refused statement as "file:line: statement" and exits 1 when
@@ -14,6 +16,9 @@ there is one. EXCEPTIONS (default ROOT/scripts/guarded-writes-exceptions.txt)
 names, one a line, "file: start of the statement | reason": a write that
 needs no guard (a per-session list, a log) or is left for a later change.
 An exception that matches nothing is refused too, so the list stays short.
+--entries prints each refused statement as an exception line instead ("file:
+start | not swept yet"), for a list to be brought in line after a merge;
+each line still wants its reason or its sweep.
 """
 import os
 import re
@@ -123,6 +128,17 @@ def statements(sql):
         yield table, re.sub(r"\s+", " ", body).strip(), where.group(1) if where else ""
 
 
+def where_of_expression(text, offset):
+    """The WHERE of a statement whose text is built from several literals and
+    values in one C++ statement ("UPDATE T SET " + sets + " WHERE ..."): the
+    literals up to the statement's end, joined."""
+    end = text.find(";\n", offset)
+    span = text[offset:end if end >= 0 else len(text)]
+    joined = " ".join(v for _, v in literals(span))
+    m = re.search(r"\bWHERE\b(.*)", joined, re.IGNORECASE | re.DOTALL)
+    return m.group(1) if m else ""
+
+
 def without_session_lists(where):
     """The WHERE without its selections from a per-session list (a key chosen
     from ZELTA.CLAUSULA_IN is a key, not a value read)."""
@@ -154,7 +170,15 @@ def load_exceptions(path):
     return out
 
 
-def check(root, exceptions_path):
+def entry(rel, body):
+    """The exception line naming a statement: its file and its first words."""
+    start = body.upper()
+    if len(start) > 70:
+        start = start[:70].rsplit(" ", 1)[0]
+    return "%s: %s | not swept yet" % (rel, start)
+
+
+def check(root, exceptions_path, entries=False):
     exceptions = load_exceptions(exceptions_path)
     findings = []
     for folder in FOLDERS:
@@ -170,6 +194,8 @@ def check(root, exceptions_path):
                     for table, body, where in statements(sql):
                         if table in SESSION_TABLES:
                             continue
+                        if not where:
+                            where = where_of_expression(text, offset)
                         if where and READ_OR_REQUIRED.search(without_session_lists(where)):
                             continue
                         if GUARD_CALL.search(text, *routine(text, offset)):
@@ -182,7 +208,7 @@ def check(root, exceptions_path):
                         if matched:
                             continue
                         line = text.count("\n", 0, offset) + 1
-                        findings.append("%s:%d: %s" % (rel, line, body[:160]))
+                        findings.append(entry(rel, body) if entries else "%s:%d: %s" % (rel, line, body[:160]))
     for e in exceptions:
         if e[3] == 0:
             findings.append("%s: exception matches no statement: %s" % (e[0], e[1]))
@@ -190,11 +216,15 @@ def check(root, exceptions_path):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    entries = bool(args) and args[0] == "--entries"
+    if entries:
+        args = args[1:]
+    if not args:
         sys.exit(__doc__)
-    root = os.path.abspath(sys.argv[1])
-    exceptions = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "scripts", "guarded-writes-exceptions.txt")
-    findings = check(root, exceptions)
+    root = os.path.abspath(args[0])
+    exceptions = args[1] if len(args) > 1 else os.path.join(root, "scripts", "guarded-writes-exceptions.txt")
+    findings = check(root, exceptions, entries)
     for f in findings:
         print(f)
     return 1 if findings else 0

@@ -529,9 +529,38 @@ QVariant geraNFeNotaAvulsa(db::Connection& c, const QVariant& nota) {
     return s.idNfe;
 }
 
+namespace {
+
+// The NF-e row of a closed note as the authority's layout takes it, after
+// every write that belongs to it (the note's lines, its instalments); raises
+// ORA-20001 with the layout's refusal, so the write that broke it is undone.
+void confereNFeEntregue(db::Connection& conexao, const QVariant& idNfe) {
+    const ConferenciaNFe& conferencia = conferenciaNFe();
+    if (!conferencia) return;
+    const QVariantList nfe = sql(conexao,
+                                 "SELECT CODIGO_EMPRESA, NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                 " WHERE ID_NOTA_FISCAL = :NF",
+                                 {{"NF", idNfe}})
+                                 .rows.value(0);
+    const QString motivo = conferencia(idNfe, nfe.value(0).toInt());
+    if (!motivo.isEmpty())
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Nota fiscal %1 não pode ser fechada: o XML da NF-e que ela gera "
+                                               "é recusado pelo leiaute da NF-e.\n%2")
+                                    .arg(nfe.value(1).toString(), motivo.trimmed()),
+                                20001);
+}
+
+} // namespace
+
 void atualizaCobrancaNFeAvulsa(db::Connection& conexao, const QVariant& nota) {
     const Situacao s = situacaoNFe(conexao, nota);
-    if (s.emDigitacao) escreveCobranca(conexao, nota, s.idNfe);
+    if (!s.emDigitacao) return;
+    escreveCobranca(conexao, nota, s.idNfe);
+    // The instalments belong to what is handed over: a closed note's NF-e is checked again with them.
+    if (um(conexao, "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N AND SITUACAO = 'G'",
+           {{"N", nota}})
+            .toInt() > 0)
+        confereNFeEntregue(conexao, s.idNfe);
 }
 
 // The database's side of a stand-alone note's NF-e:
@@ -556,20 +585,7 @@ void registerNotaAvulsaNFe(RoutineRegistry& registry) {
         const QVariant idNfe = geraNFeNotaAvulsa(call.connection, nota);
         // A note issued outside went to the authority already; one to be sent is checked as billing checks its own.
         if (idNfe.isNull() || nova != QLatin1String("G")) return;
-        if (const ConferenciaNFe& conferencia = conferenciaNFe()) {
-            const QVariantList nfe = sql(call.connection,
-                                         "SELECT CODIGO_EMPRESA, NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
-                                         " WHERE ID_NOTA_FISCAL = :NF",
-                                         {{"NF", idNfe}})
-                                         .rows.value(0);
-            const QString motivo = conferencia(idNfe, nfe.value(0).toInt());
-            if (!motivo.isEmpty())
-                throw db::DatabaseError(
-                    QStringLiteral("ORA-20001: Nota fiscal %1 não pode ser fechada: o XML da NF-e que ela gera é "
-                                   "recusado pelo leiaute da NF-e.\n%2")
-                        .arg(nfe.value(1).toString(), motivo.trimmed()),
-                    20001);
-        }
+        confereNFeEntregue(call.connection, idNfe);
     };
     registry.addTrigger(nota);
 

@@ -2,6 +2,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -77,10 +78,19 @@ void TF_Faturamento_Detalhe::B_VoltarExpedicaoClick(QObject*) {
     {
         db::Query q(DataBaseName());
         db::Transaction transacao(q.database());
+        // The order only as the list read it: one another clerk billed or
+        // sent back meanwhile stays as that clerk left it.
         q.sql().setText(QStringLiteral(
-            "UPDATE /*PRG #7843*/ ZELTA_VEN.PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+            "UPDATE /*PRG #7843*/ ZELTA_VEN.PEDIDO SET EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+            "   AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ') AND NVL(EXPEDIDO, 0) = NVL(:EXPEDIDO_LIDO, 0)"));
         q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        q.paramByName(QStringLiteral("SITUACAO_LIDA")).setValue(Q_Pedido.fieldByName("SITUACAO").oldValue());
+        q.paramByName(QStringLiteral("EXPEDIDO_LIDO")).setValue(Q_Pedido.fieldByName("EXPEDIDO").oldValue());
         q.execSql();
+        db::requireWritten(q,
+                           QStringLiteral("SELECT /*PRG #7843*/ COUNT(*) FROM ZELTA_VEN.PEDIDO "
+                                          " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                           {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
         transacao.commit();
     }
     Q_Pedido.close();

@@ -607,6 +607,15 @@ SefazNFeDouble::TResposta SefazNFeDouble::respostaDe(const QString& chave) const
     return respostas_.value(chave, {QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e")});
 }
 
+namespace {
+
+// A protocol's digest of the document it names; none for a note never received here.
+QString digVal(const QString& digest) {
+    return digest.isEmpty() ? QString() : QStringLiteral("<digVal>%1</digVal>").arg(digest);
+}
+
+} // namespace
+
 FakeReply SefazNFeDouble::autorizacao(const RecordedRequest& pedido) {
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("enviNFe"));
@@ -682,8 +691,11 @@ FakeReply SefazNFeDouble::recibo(const RecordedRequest& pedido) {
     }
     QString prots;
     int sequencia = 1;
-    for (const QString& chave : std::as_const(lote.chaves)) {
+    for (qsizetype i = 0; i < lote.chaves.size(); ++i) {
+        const QString& chave = lote.chaves.at(i);
         const TResposta r = respostaDe(chave);
+        // The digest of the note as received, which its protocol names.
+        const QString digest = entre(lote.notas.value(i), QStringLiteral("DigestValue"));
         // Authorised and denied notes get a protocol: a denied number is spent.
         const bool comProtocolo = QStringList{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"),
                                               QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")}
@@ -693,14 +705,17 @@ FakeReply SefazNFeDouble::recibo(const RecordedRequest& pedido) {
                                       ? QStringLiteral("1") + codigoUF(chave) + QStringLiteral("26") + nRec.right(6) +
                                             QStringLiteral("%1").arg(sequencia++, 4, 10, QChar(u'0'))
                                       : QString();
-        if (comProtocolo) autorizadas_.insert(chave, protocolo);
+        if (comProtocolo) {
+            autorizadas_.insert(chave, protocolo);
+            digests_.insert(chave, digest);
+        }
         prots += QStringLiteral(
                      "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%1</chNFe>"
-                     "<dhRecbto>%2</dhRecbto>%3<digVal>AAAA</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo>"
+                     "<dhRecbto>%2</dhRecbto>%3%4<cStat>%5</cStat><xMotivo>%6</xMotivo>"
                      "</infProt></protNFe>")
                      .arg(chave, horario(kDhRecbto),
-                          protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo), r.cStat,
-                          r.motivo);
+                          protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo),
+                          digVal(digest), r.cStat, r.motivo);
     }
     trava.unlock();
     return retorno(QStringLiteral("104"), QStringLiteral("Lote processado"), prots);
@@ -717,18 +732,20 @@ FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
                     "<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>%5</cUF>"
                     "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>"
                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%2</chNFe>"
-                    "<dhRecbto>%1</dhRecbto><nProt>%3</nProt><digVal>AAAA</digVal><cStat>100</cStat>"
+                    "<dhRecbto>%1</dhRecbto><nProt>%3</nProt>%6<cStat>100</cStat>"
                     "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
                     "<procEventoNFe versao=\"1.00\">%4</procEventoNFe>")
-                    .arg(horario(kDhRecbto), chave, autorizadas_.value(chave), canceladas_.value(chave), cUF);
+                    .arg(horario(kDhRecbto), chave, autorizadas_.value(chave), canceladas_.value(chave), cUF,
+                         digVal(digests_.value(chave)));
     } else if (autorizadas_.contains(chave)) {
         const TResposta r = respostaDe(chave);
         corpo = QStringLiteral(
                     "<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>%6</cUF><dhRecbto>%3</dhRecbto><chNFe>%4</chNFe>"
                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%4</chNFe>"
-                    "<dhRecbto>%3</dhRecbto><nProt>%5</nProt><digVal>AAAA</digVal><cStat>%1</cStat>"
+                    "<dhRecbto>%3</dhRecbto><nProt>%5</nProt>%7<cStat>%1</cStat>"
                     "<xMotivo>%2</xMotivo></infProt></protNFe>")
-                    .arg(r.cStat, r.motivo, horario(kDhRecbto), chave, autorizadas_.value(chave), cUF);
+                    .arg(r.cStat, r.motivo, horario(kDhRecbto), chave, autorizadas_.value(chave), cUF,
+                         digVal(digests_.value(chave)));
     } else {
         corpo = QStringLiteral(
                     "<cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo>"

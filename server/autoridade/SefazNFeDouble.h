@@ -175,6 +175,7 @@ private:
     QHash<QString, TResposta> respostas_;
     QHash<QString, TLote> lotes_;
     QHash<QString, QString> autorizadas_; // key -> protocol
+    QHash<QString, QString> digests_;     // key -> digest of the note authorised
     int verificadas_ = 0;
     QStringList errosEsquema_;
     QStringList eventosEPEC_;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
+#include <ostream>
 
 namespace zelta::test {
 namespace {
@@ -108,6 +109,8 @@ struct CasoCancelamentoConcorrente {
     const char* erro;     // "alterado" or "excluido"
     const char* depois;   // NOTA_SAIDA|SITUACAO|OBSERVACOES_LIVROS_FISCAIS of 91004, empty when gone
 };
+
+void PrintTo(const CasoCancelamentoConcorrente& c, std::ostream* os) { *os << c.ramo << '/' << c.nome; }
 
 class ReversaoCancelaConcorrente : public ReversaoDuasEstacoes,
                                    public ::testing::WithParamInterface<CasoCancelamentoConcorrente> {};

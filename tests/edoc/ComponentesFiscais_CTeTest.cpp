@@ -5,6 +5,7 @@
 // published codes and texts.
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -131,6 +132,44 @@ TEST_F(ComponenteCTe, Conversao_TheWritersBillIsAValidSignedCTeOfLayout400) {
     EXPECT_NE(VerificarAssinaturasCTe(alterado), 1);
 }
 
+// Every entry of the local component's CT-e mode list becomes a bill of
+// layout 4.00: its form in tpEmis and in the key (EPEC is 4 there), the
+// contingency's time and reason where the form is a contingency, signed and
+// valid against the schema; a contingency bill without them is refused.
+TEST_F(ComponenteCTe, Conversao_EveryModeOfTheListIsAValidSignedBill) {
+    QStringList modos = ModosCTe(QStringLiteral("MT"));
+    modos.removeDuplicates();
+    ASSERT_TRUE(modos.contains(QStringLiteral("EPEC")));
+    for (const QString& modo : modos) {
+        SCOPED_TRACE(modo.toStdString());
+        const int forma = RetornaFormaEmissaoCTeModo(modo).codigo;
+        const QString chave = core::chaveAcessoComForma(kChave, forma);
+        ASSERT_EQ(chave.size(), 44);
+        QString tx2 = tx2NFe();
+        tx2.replace(QStringLiteral("ID_3=CTe") + kChave, QStringLiteral("ID_3=CTe") + chave);
+        tx2.replace(QStringLiteral("TPEMIS_15=1\n"), QStringLiteral("TPEMIS_15=%1\n").arg(forma));
+        tx2.replace(QStringLiteral("CDV_16=0\n"), QStringLiteral("CDV_16=%1\n").arg(chave.right(1)));
+        const bool contingencia = forma == 4 || forma == 5 || forma == 7 || forma == 8;
+        if (contingencia) {
+            EXPECT_TRUE(erroDe([&] { (void)cte.GerarXMLporTX2(tx2); }).contains(QStringLiteral("em contingência sem")))
+                << "a contingency bill says when it began";
+            tx2.replace(QStringLiteral("VERPROC_20=ZELTA 4.2.1\n"),
+                        QStringLiteral("VERPROC_20=ZELTA 4.2.1\nDHCONT_602=2026-12-17T06:10:00-04:00\n"
+                                       "XJUST_603=SEFAZ DE ORIGEM SEM RESPOSTA AO ENVIO\n"));
+        }
+        const QString xml = cte.AssinarCT(cte.GerarXMLporTX2(tx2));
+        EXPECT_EQ(esquema(xml, "cte-4.00/cte_v4.00.xsd"), "");
+        QString erro;
+        EXPECT_EQ(VerificarAssinaturasCTe(xml, &erro), 1) << erro.toStdString();
+        EXPECT_EQ(textoDe(xml, QStringLiteral("tpEmis")), QString::number(forma));
+        EXPECT_EQ(chave.mid(34, 1), QString::number(forma));
+        EXPECT_EQ(textoDe(xml, QStringLiteral("dhCont")) != u"<none>", contingencia);
+        if (modo == u"EPEC") {
+            EXPECT_EQ(forma, 4);
+        }
+    }
+}
+
 // The bill's own key against each field the layout writes, and every key it
 // references by its digit, length and model: each is refused before anything
 // is signed, with the key and the field named.
@@ -146,7 +185,7 @@ TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
         return k.left(43) + QString::number((k.at(43).digitValue() + 1) % 10);
     };
     const QString nfe = QStringLiteral("51261211222333000181550010000123451482135774");
-    const QString anterior = QStringLiteral("51261233444555000172570010000007771000007773");
+    const QString anterior = QStringLiteral("51261233444555000181570010000007771000007770");
     const QString comoCTe = comDigito(nfe.left(20) + QStringLiteral("57") + nfe.mid(22, 21));
     const struct {
         const char* caso;
@@ -184,6 +223,13 @@ TEST_F(ComponenteCTe, Conversao_KeysAreCheckedAgainstTheBillAndByTheirDigits) {
                         "esperado 55.")
              .arg(comoCTe, kChave)},
         {"NF-e's length", troca(nfe, nfe.left(43)), QStringLiteral("a chave deve ter 44 dígitos")},
+        // Right digit, and a key no note can have.
+        {"NF-e's state 99", troca(nfe, comDigito(QStringLiteral("99") + nfe.mid(2, 41))),
+         QStringLiteral("(NF-e transportada, infNFe/chave) do CT-e %1 inválida: código de UF 99").arg(kChave)},
+        {"NF-e's month 00", troca(nfe, comDigito(nfe.left(4) + QStringLiteral("00") + nfe.mid(6, 37))),
+         QStringLiteral("mês de emissão 00 na chave não existe")},
+        {"NF-e's CNPJ of zeros", troca(nfe, comDigito(nfe.left(6) + QString(14, u'0') + nfe.mid(20, 23))),
+         QStringLiteral("CNPJ/CPF do emitente 00000000000000 na chave com dígitos inválidos")},
         {"previous CT-e's check digit", troca(anterior, outroDigito(anterior)),
          QStringLiteral("Chave de acesso %1 (CT-e do documento anterior, idDocAntEle/chCTe)")
              .arg(outroDigito(anterior))},
@@ -214,7 +260,7 @@ TEST_F(ComponenteCTe, Conversao_EachRecordLandsInItsPlaceAndOldLayoutGroupsWrite
         {"chave", QStringLiteral("51261211222333000181550010000123451482135774"), 1},
         {"vComp", QStringLiteral("8000.50"), 2}, // freight and toll, in the writer's order
         {"qCarga", QStringLiteral("24350.5000"), 2},
-        {"chCTe", QStringLiteral("51261233444555000172570010000007771000007773"), 2},
+        {"chCTe", QStringLiteral("51261233444555000181570010000007771000007770"), 2},
         {"ObsCont", QStringLiteral("QBT4E21"), 4}, // two plates and two drivers
         {"vICMS", QStringLiteral("1014.06"), 1},
         {"RNTRC", QStringLiteral("12345678"), 1},

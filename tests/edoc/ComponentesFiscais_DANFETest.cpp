@@ -63,6 +63,7 @@ TEST(DanfeComponente, TheAuthorisedSaleShowsWhatTheClerkChecks) {
         {"NATUREZA DA OPERAÇÃO", "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
         {"NOME / RAZÃO SOCIAL", "SUPERMERCADO BOA MESA LTDA"},
         {"V. TOTAL DA NOTA", "211.729,95"},
+        {"V. ICMS UF DEST.", "0,00"}, // a sale inside the state has no DIFAL tags: zero, not blank
         {"DATA DA EMISSÃO", "15/12/2026"},
         {"vProd.1", "156.000,00"},
         {"qCom.1", "4.800,0000"},
@@ -79,6 +80,54 @@ TEST(DanfeComponente, TheAuthorisedSaleShowsWhatTheClerkChecks) {
         if (i.kind == print::ItemKind::Bars && i.text == u"51261211222333000181550010000123451482135774") barras = true;
     EXPECT_TRUE(barras) << "the key's Code 128";
     EXPECT_TRUE(salvaArtefato(print::PageRenderer::toImage(p, 110), QStringLiteral("edoc_componente_danfe.png")));
+}
+
+// The tax block carries every field of the manual's two rows, each with the
+// value of its ICMSTot tag: the DIFAL sale, and a note of another issuer
+// whose totals are all different and not round (a field read from the wrong
+// tag shows); a tag the note lacks prints zero.
+TEST(DanfeComponente, TheTaxBlockPrintsEveryTotalOfTheNote) {
+    const std::pair<const char*, const char*> rotulos[] = {
+        {"BASE DE CÁLC. DO ICMS", "vBC"}, {"VALOR DO ICMS", "vICMS"}, {"BASE DE CÁLC. ICMS S.T.", "vBCST"},
+        {"VALOR DO ICMS SUBST.", "vST"},  {"V. IMP. IMPORTAÇÃO", "vII"}, {"V. ICMS UF REMET.", "vICMSUFRemet"},
+        {"V. FCP UF DEST.", "vFCPUFDest"}, {"VALOR DO PIS", "vPIS"},   {"V. TOTAL PRODUTOS", "vProd"},
+        {"VALOR DO FRETE", "vFrete"},     {"VALOR DO SEGURO", "vSeg"}, {"DESCONTO", "vDesc"},
+        {"OUTRAS DESPESAS", "vOutro"},    {"VALOR TOTAL IPI", "vIPI"}, {"V. ICMS UF DEST.", "vICMSUFDest"},
+        {"V. TOT. TRIB.", "vTotTrib"},    {"VALOR DA COFINS", "vCOFINS"}, {"V. TOTAL DA NOTA", "vNF"},
+    };
+    // Another issuer's note: its own CNPJ, and every total a value of its own.
+    QString outro = notaAutorizada();
+    const qsizetype a = outro.indexOf(QStringLiteral("<ICMSTot>"));
+    const qsizetype b = outro.indexOf(QStringLiteral("</ICMSTot>")) + 10;
+    outro.replace(a, b - a,
+                  QStringLiteral("<ICMSTot><vBC>1001.11</vBC><vICMS>120.13</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                                 "<vFCPUFDest>3.17</vFCPUFDest><vICMSUFDest>59.45</vICMSUFDest>"
+                                 "<vICMSUFRemet>0.19</vICMSUFRemet><vFCP>0.00</vFCP><vBCST>402.23</vBCST>"
+                                 "<vST>48.29</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+                                 "<vProd>990.76</vProd><vFrete>31.37</vFrete><vSeg>4.41</vSeg><vDesc>7.43</vDesc>"
+                                 "<vII>12.47</vII><vIPI>53.59</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>16.35</vPIS>"
+                                 "<vCOFINS>75.30</vCOFINS><vOutro>2.61</vOutro><vNF>1123.67</vNF>"
+                                 "<vTotTrib>287.71</vTotTrib></ICMSTot>"));
+    outro.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>45987654000199</CNPJ>"));
+    QString difal = leGolden("nfe_1003_pagamentos.xml");
+    difal = difal.mid(difal.indexOf(QStringLiteral("<NFe")));
+    difal = difal.left(difal.lastIndexOf(QStringLiteral("</NFe>")) + 6);
+    for (const QString& xml : {outro, difal}) {
+        const print::Document d = DocumentoDANFE(xml);
+        ASSERT_GE(d.pageCount(), 1);
+        const print::Page& p = d.page(0);
+        const QRegularExpression totais(QStringLiteral("<ICMSTot>.*</ICMSTot>"), QRegularExpression::DotMatchesEverythingOption);
+        const QString bloco = totais.match(xml).captured(0);
+        ASSERT_FALSE(bloco.isEmpty());
+        for (const auto& [rotulo, tag] : rotulos) {
+            const QRegularExpression r(QStringLiteral("<%1>([0-9.]+)</%1>").arg(QLatin1String(tag)));
+            const QString lido = r.match(bloco).captured(1);
+            // The DANFE's own money format, written out here: "1.123,67".
+            QString esperado = lido.isEmpty() ? QStringLiteral("0,00") : QString(lido).replace(u'.', u',');
+            if (const qsizetype virgula = esperado.indexOf(u','); virgula > 3) esperado.insert(virgula - 3, u'.');
+            EXPECT_EQ(campo(p, QString::fromUtf8(rotulo)), esperado) << rotulo;
+        }
+    }
 }
 
 TEST(DanfeComponente, ProductsThatDoNotFitGoOnToFurtherPagesEachWithItsHead) {

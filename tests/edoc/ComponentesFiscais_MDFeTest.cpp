@@ -74,6 +74,8 @@ protected:
         mdfe.SenhaCertificado = kSenha;
         mdfe.CNPJ = QStringLiteral("11222333000181");
         mdfe.UF = QStringLiteral("MT");
+        // Never the working folder: what one test keeps must not reach the next.
+        mdfe.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml/"));
         mdfe.ArquivoServidoresHom =
             sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), {QStringLiteral("MT")});
     }
@@ -193,6 +195,15 @@ TEST_F(ComponenteMDFe, KeysAreCheckedAgainstTheManifestAndByTheirDigits) {
              .arg(chave)},
         {"carried NF-e's check digit", troca(nfeLevada, outroDigito(nfeLevada)),
          QStringLiteral("Chave de acesso %1 (NF-e transportada, infNFe/chNFe)").arg(outroDigito(nfeLevada))},
+        // Right digit, and a key no document can have.
+        {"carried NF-e's state 99", troca(nfeLevada, comDigito(QStringLiteral("99") + nfeLevada.mid(2, 41))),
+         QStringLiteral("inválida: código de UF 99 na chave não é de nenhum estado.")},
+        {"carried CT-e's month 13",
+         troca(cteLevado, comDigito(cteLevado.left(4) + QStringLiteral("13") + cteLevado.mid(6, 37))),
+         QStringLiteral("(CT-e transportado, infCTe/chCTe) do MDF-e %1 inválida: mês de emissão 13").arg(chave)},
+        {"carried NF-e's CNPJ digits",
+         troca(nfeLevada, comDigito(nfeLevada.left(18) + QStringLiteral("99") + nfeLevada.mid(20, 23))),
+         QStringLiteral("CNPJ/CPF do emitente 11222333000199 na chave com dígitos inválidos")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -209,7 +220,7 @@ TEST_F(ComponenteMDFe, RecordsTheLayoutCannotCarryAreRefused) {
         QString tx2;
         const char* mensagem;
     } casos[] = {
-        {"paper invoice", troca(QStringLiteral("incluirinfNFe\nCHNFE_58=35261245987654000139550010000876541000876541\nsalvarinfNFe"),
+        {"paper invoice", troca(QStringLiteral("incluirinfNFe\nCHNFE_58=35261245987654000199550010000876541000876540\nsalvarinfNFe"),
                                 QStringLiteral("incluirinfNF\nNNF_63=77\nsalvarinfNF")),
          "documentos em papel"},
         {"layout 1.00", troca(QStringLiteral("VERSAO_2=3.00"), QStringLiteral("VERSAO_2=1.00")), "leiaute 1.00"},
@@ -282,6 +293,111 @@ TEST_F(ComponenteMDFe, TheAuthorisedManifestIsKeptWithItsProtocol) {
     EXPECT_EQ(esquema(proc, "mdfe-3.00/procMDFe_v3.00.xsd"), "");
     EXPECT_EQ(VerificarAssinaturasMDFe(proc), 1) << "the manifest inside is the one signed";
     EXPECT_EQ(caminho(raizDe(proc), QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("100"));
+}
+
+// A protocol joins only the copy whose digest it names: a second copy of the
+// key (refused as a duplicity, or changed after signing) never takes the
+// authorised manifest's place, and a copy kept for a lost reply is joined by
+// the consultation only when it is the one the authority holds.
+TEST_F(ComponenteMDFe, TheConsultationJoinsOnlyTheCopyTheAuthorityAuthorised) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QString xml = mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2"));
+    const QString primeira = mdfe.AssinarMDFe(xml);
+    const QString segunda =
+        mdfe.AssinarMDFe(QString(xml).replace(QStringLiteral("<UFIni>MT</UFIni>"), QStringLiteral("<UFIni>MS</UFIni>")));
+    QString alterada = primeira;
+    alterada.replace(QStringLiteral("<UFIni>MT</UFIni>"), QStringLiteral("<UFIni>MS</UFIni>"));
+    const auto digest = [](const QString& texto) {
+        return caminho(raizDe(texto), QStringLiteral("Signature/SignedInfo/Reference/DigestValue")).text();
+    };
+    const auto digestGuardado = [&] {
+        return caminho(raizDe(leArquivo(mdfe.ArquivoXmlDestinatario(chave))), QStringLiteral("protMDFe/infProt/digVal"))
+            .text();
+    };
+    const auto verificaGuardado = [&] {
+        const QString proc = leArquivo(mdfe.ArquivoXmlDestinatario(chave));
+        EXPECT_EQ(esquema(proc, "mdfe-3.00/procMDFe_v3.00.xsd"), "");
+        QString erro;
+        EXPECT_EQ(VerificarAssinaturasMDFe(proc, &erro), 1) << erro.toStdString();
+        EXPECT_EQ(digestGuardado(), digest(primeira));
+        EXPECT_TRUE(proc.contains(QStringLiteral("<UFIni>MT</UFIni>")));
+    };
+
+    QDomElement ret = raizDe(mdfe.EnviarMDFeSincrono(primeira));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/digVal")).text(), digest(primeira))
+        << "the double names the digest of what it received";
+    verificaGuardado();
+    EXPECT_FALSE(QFile::exists(mdfe.ArquivoXmlAssinado(chave)));
+
+    // A second copy is a duplicity: it waits kept, and the consultation does not join it.
+    ret = raizDe(mdfe.EnviarMDFeSincrono(segunda));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("204"));
+    EXPECT_TRUE(QFile::exists(mdfe.ArquivoXmlAssinado(chave)));
+    ret = raizDe(mdfe.ConsultarMDFe(chave));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/digVal")).text(), digest(primeira));
+    verificaGuardado();
+
+    // A copy changed after signing is refused for good and is kept no longer.
+    ret = raizDe(mdfe.EnviarMDFeSincrono(alterada));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("297"));
+    EXPECT_FALSE(QFile::exists(mdfe.ArquivoXmlAssinado(chave)));
+    (void)mdfe.ConsultarMDFe(chave);
+    verificaGuardado();
+
+    // The reply of the first copy lost: the consultation joins it, and it alone.
+    for (const QString& guardada : {alterada, segunda, primeira}) {
+        QFile::remove(mdfe.ArquivoXmlDestinatario(chave));
+        QFile f(mdfe.ArquivoXmlAssinado(chave));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(guardada.toUtf8());
+        f.close();
+        (void)mdfe.ConsultarMDFe(chave);
+        if (guardada == primeira) break;
+        EXPECT_FALSE(QFile::exists(mdfe.ArquivoXmlDestinatario(chave))) << "not the copy the protocol names";
+        EXPECT_TRUE(QFile::exists(mdfe.ArquivoXmlAssinado(chave)));
+    }
+    verificaGuardado();
+    EXPECT_FALSE(QFile::exists(mdfe.ArquivoXmlAssinado(chave)));
+    EXPECT_EQ(sefaz.problemas().size(), 1) << sefaz.problemas().join(u'\n').toStdString(); // the changed copy's signature
+}
+
+// An event's proof is the authority's answer for that very event: an answer
+// registering another manifest's (or another type's) event is never kept with it.
+TEST_F(ComponenteMDFe, AnEventIsKeptOnlyWithTheAnswerForIt) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QString outra = QStringLiteral("51261211222333000181580010000003021000020025");
+    const QString protocolo = QStringLiteral("150") + chave.mid(25, 12);
+    const auto cancela = [&] {
+        (void)mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("Carga desistida pelo cliente na saída"),
+                                QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00"));
+    };
+    cancela();
+    EXPECT_TRUE(mdfe.ProcUltimoEventoMDFe().contains(QStringLiteral("<chMDFe>") + chave)) << "the answer for it";
+    const auto responde = [&](const QString& ch, const char* tpEvento) {
+        sefaz.falha(QStringLiteral("/MT/MDFeRecepcaoEvento"),
+                    netdoubles::FakeReply::bytes(
+                        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://"
+                                       "www.w3.org/2003/05/soap-envelope\"><soap:Body><mdfeRecepcaoEventoResult xmlns=\""
+                                       "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\"><retEventoMDFe "
+                                       "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infEvento><tpAmb>2"
+                                       "</tpAmb><verAplic>RS</verAplic><cOrgao>51</cOrgao><cStat>135</cStat><xMotivo>Evento "
+                                       "registrado e vinculado a MDF-e</xMotivo><chMDFe>%1</chMDFe><tpEvento>%2</tpEvento>"
+                                       "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-20T16:42:10-04:00</dhRegEvento>"
+                                       "<nProt>951000000000301</nProt></infEvento></retEventoMDFe>"
+                                       "</mdfeRecepcaoEventoResult></soap:Body></soap:Envelope>")
+                            .arg(ch, QLatin1String(tpEvento))
+                            .toUtf8(),
+                        "application/soap+xml; charset=utf-8"));
+    };
+    responde(outra, "110111");
+    cancela();
+    EXPECT_EQ(mdfe.ProcUltimoEventoMDFe(), QString()) << "another manifest's answer";
+    responde(chave, "110112");
+    cancela();
+    EXPECT_EQ(mdfe.ProcUltimoEventoMDFe(), QString()) << "another event's answer";
+    responde(chave, "110111");
+    cancela();
+    EXPECT_FALSE(mdfe.ProcUltimoEventoMDFe().isEmpty());
 }
 
 // The consultation asks by key (consSitMDFe checked against its schema) and

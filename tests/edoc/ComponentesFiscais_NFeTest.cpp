@@ -22,6 +22,10 @@
 namespace zelta::test {
 namespace {
 
+// 43 digits of a key closed with their own check digit.
+QString comDigito(const QString& inicio) { return inicio + QString::number(core::digitoModulo11(inicio)); }
+
+
 const QString kSenha = QStringLiteral("Cert#2030!");
 
 QString arquivoGolden(const QString& nome) { return QStringLiteral(EDOC_GOLDEN_DIR "/") + nome; }
@@ -201,7 +205,7 @@ TEST_F(ComponenteNFe, ContingencyNotesAreCheckedAgainstTheirKeyAndReason) {
     }
     // A referenced note's key (NFref) by its check digit and model, as every key the system writes.
     const QString exportacao = leArquivo(arquivoGolden(QStringLiteral("nfe_1002_exportacao.tx2")));
-    const QString referenciada = QStringLiteral("51261144555666000199550010000088011112233440");
+    const QString referenciada = QStringLiteral("51261144555666000181550010000088011112233448");
     ASSERT_TRUE(exportacao.contains(referenciada));
     const struct {
         const char* caso;
@@ -214,6 +218,14 @@ TEST_F(ComponenteNFe, ContingencyNotesAreCheckedAgainstTheirKeyAndReason) {
              QString::number(
                  core::digitoModulo11(referenciada.left(20) + QStringLiteral("57") + referenciada.mid(22, 21))),
          "modelo 57 na chave, esperado 55 ou 65"},
+        // Well formed, right digit, and still no key any note can have.
+        {"state 99", comDigito(QStringLiteral("99") + referenciada.mid(2, 41)), "código de UF 99"},
+        {"month 13", comDigito(referenciada.left(4) + QStringLiteral("13") + referenciada.mid(6, 37)),
+         "mês de emissão 13"},
+        {"CNPJ with wrong digits", comDigito(referenciada.left(18) + QStringLiteral("99") + referenciada.mid(20, 23)),
+         "CNPJ/CPF do emitente 44555666000199"},
+        {"CNPJ of zeros", comDigito(referenciada.left(6) + QString(14, u'0') + referenciada.mid(20, 23)),
+         "CNPJ/CPF do emitente 00000000000000"},
     };
     for (const auto& r : referencias) {
         SCOPED_TRACE(r.caso);

@@ -42,7 +42,7 @@ QString chaveDeTeste(const char* prefixo, int n) {
 QString conhecimentoComDocumentos(int notas) {
     QString docs;
     for (int i = 1; i <= notas; ++i)
-        docs += QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chaveDeTeste("5126124598765400013955001", i));
+        docs += QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chaveDeTeste("5126124598765400019955001", i));
     docs += QStringLiteral(
         "<infOutros><tpDoc>99</tpDoc><descOutros>DECLARACAO DE CONTEUDO DO LOTE DE AMOSTRAS PARA ANALISE "
         "LABORATORIAL DO SIF COM TEMPERATURA CONTROLADA</descOutros><nDoc>88123</nDoc></infOutros>");
@@ -56,7 +56,7 @@ QString conhecimentoComDocumentos(int notas) {
 QString manifestoComDocumentos(int notas) {
     QString docs;
     for (int i = 1; i <= notas; ++i)
-        docs += QStringLiteral("<infNFe><chNFe>%1</chNFe></infNFe>").arg(chaveDeTeste("3526124598765400013955001", i));
+        docs += QStringLiteral("<infNFe><chNFe>%1</chNFe></infNFe>").arg(chaveDeTeste("3526124598765400019955001", i));
     QString xml = leGolden("mdfe_2001_300.xml");
     const qsizetype ini = xml.indexOf(QStringLiteral("</infMunDescarga>"));
     xml.insert(ini, docs);

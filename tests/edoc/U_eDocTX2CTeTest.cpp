@@ -192,7 +192,7 @@ TEST_F(TX2CTeTest, FieldsByLayoutAndFlags_OnChangedBills) {
         QString valor;
     } casos[] = {
         // Only the older layout refers to a CT-e and names a pick-up place.
-        {"SET CHAVE_ACESSO_REFERENCIADO = '51261233444555000172570010000007791000007794' WHERE ID_CTE = 3001", 3001,
+        {"SET CHAVE_ACESSO_REFERENCIADO = '51261233444555000181570010000007791000007790' WHERE ID_CTE = 3001", 3001,
          "REFCTE_21", QStringLiteral("<ausente>")},
         {"SET RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'ENTREPOSTO' WHERE ID_CTE = 3001", 3001, "XNOME_219",
          QStringLiteral("<ausente>")},

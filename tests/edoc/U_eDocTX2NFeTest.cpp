@@ -304,7 +304,7 @@ TEST_F(TX2NFeTest, ReferencedDocuments_OnePartPerRowInQueryOrder) {
     for (const Ref& r : refs)
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL_REFERENCIADA, ID_NOTA_FISCAL, "
                                "TIPO_REFERENCIA, CHAVE_ACESSO, CODIGO_UF, ANO_MES, CNPJ, CPF, INSCRICAO_ESTADUAL, MODELO, "
-                               "SERIE, NUMERO, NUMERO_ECF, NUMERO_COO) VALUES (:id, 1001, :t, :k, 51, '2611', '44555666000199', "
+                               "SERIE, NUMERO, NUMERO_ECF, NUMERO_COO) VALUES (:id, 1001, :t, :k, 51, '2611', '44555666000181', "
                                "'12345678909', '131112223', :m, 3, 881, 2, 4567)"),
                 params({{QStringLiteral("id"), r.id}, {QStringLiteral("t"), QString::fromLatin1(r.tipo)},
                         {QStringLiteral("k"), r.chave ? QVariant(QString::fromLatin1(r.chave)) : QVariant()},
@@ -320,12 +320,12 @@ TEST_F(TX2NFeTest, ReferencedDocuments_OnePartPerRowInQueryOrder) {
                         QStringLiteral("REFNFE_BA02=51261211222333000181550010000123471317649087"),
                         QStringLiteral("REFNFE_BA02=KEYEXPIND"),
                         QStringLiteral("REFNFE_BA02=KEYDV"),
-                        QStringLiteral("CUF_BA04=51 AAMM_BA05=2611 CNPJ_BA06=44555666000199 MOD_BA07=01 SERIE_BA08=3 NNF_BA09=881"),
+                        QStringLiteral("CUF_BA04=51 AAMM_BA05=2611 CNPJ_BA06=44555666000181 MOD_BA07=01 SERIE_BA08=3 NNF_BA09=881"),
                         QStringLiteral("REFNFE_BA02=KEYED"),
                         QStringLiteral("REFNFE_BA02=KEYSD"),
                         QStringLiteral("MOD_BA21=2D NECF_BA22=2 NCOO_BA23=4567"),
                         QStringLiteral("REFNFE_BA02=KEYCF"),
-                        QStringLiteral("CUF_BA11=51 AAMM_BA12=2611 CNPJ_BA13=44555666000199 CPF_BA14=12345678909 "
+                        QStringLiteral("CUF_BA11=51 AAMM_BA12=2611 CNPJ_BA13=44555666000181 CPF_BA14=12345678909 "
                                        "IE_BA15=131112223 MOD_BA16=04 SERIE_BA17=3 NNF_BA18=881"),
                         QStringLiteral("REFNFE_BA02=KEYXD"),
                     }));

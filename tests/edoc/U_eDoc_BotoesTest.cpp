@@ -3,6 +3,7 @@
 // window's default size; the failure panel keeps the actions off.
 #include "edoc/U_eDoc.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
 
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeView>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -165,6 +167,34 @@ TEST_F(BotoesEdoc, FailurePanelKeepsTheActionsOffWhateverRunsAndIsDrawn) {
         // Once the manager answers again the panel hides and the actions come back.
         j.exibirFalhaComunicacao(false, QString());
         for (QPushButton* b : acoes) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    });
+}
+
+// The MDF-e list shows the issuer's type and name whole: the longest type
+// there is and the demo's longest issuer name fit their columns, no "…".
+TEST_F(BotoesEdoc, TheMDFeListShowsTheIssuersTypeAndNameWhole) {
+    preparaDemo(40);
+    abreDemo([&](TF_eDoc& j, QDialog&) {
+        QTreeView* v = j.GridMDFe->view();
+        const QFontMetrics medida(v->font());
+        const auto coluna = [&](const QString& titulo) {
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->headerData(c, Qt::Horizontal).toString() == titulo) return c;
+            return -1;
+        };
+        const std::pair<const char*, QStringList> casos[] = {
+            {"Tipo Emitente",
+             {db.value(QStringLiteral("SELECT ZELTA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(3) FROM DUAL")).toString()}},
+            {"Razão Social", {QStringLiteral("FRIGORIFICO PANTANAL CARNES LTDA - FILIAL UMUARAMA")}},
+        };
+        for (const auto& [titulo, textos] : casos) {
+            const int c = coluna(QString::fromUtf8(titulo));
+            ASSERT_GE(c, 0) << titulo;
+            for (const QString& t : textos) {
+                ASSERT_FALSE(t.isEmpty());
+                EXPECT_GE(v->columnWidth(c), medida.horizontalAdvance(t) + 12) << titulo << ": " << t.toStdString();
+            }
+        }
     });
 }
 

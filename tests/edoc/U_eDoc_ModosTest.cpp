@@ -728,5 +728,28 @@ TEST_F(Modos, BotaoAlerta_RequiresTheNormalFormAndSaysWhenTheEPECWindowIsMissing
     EXPECT_EQ(aberturas, 1);
 }
 
+// The red count is of NF-e in EPEC: the CT-e, trip and MDF-e pages do not
+// show it, not even at the watch's next tick, and the NF-e page shows it again.
+TEST_F(Modos, ControleEPEC_TheNFeCountStaysOffTheCTeAndMDFePages) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5"));
+    for (int id : {1, 2}) insereNota(id, QStringLiteral("P"), 4, chave(id, QStringLiteral("55"), u'4'));
+    abreJanela([&](TF_eDoc& j) {
+        ui::TabSheet* nfe = j.PageControl1->activePage();
+        EXPECT_TRUE(j.pnlAlerta->isVisibleTo(&j));
+        for (ui::TabSheet* pagina : {j.TabSheetCTe, j.TabSheetViagem, j.TabSheetMDFe}) {
+            SCOPED_TRACE(pagina->objectName().toStdString());
+            pagina->setTabVisible(true);
+            j.PageControl1->setCurrentWidget(pagina);
+            ASSERT_EQ(j.PageControl1->activePage(), pagina);
+            EXPECT_FALSE(j.pnlAlerta->isVisibleTo(&j));
+            j.TimerStandBy->tick();
+            EXPECT_FALSE(j.pnlAlerta->isVisibleTo(&j));
+        }
+        j.PageControl1->setCurrentWidget(nfe);
+        EXPECT_TRUE(j.pnlAlerta->isVisibleTo(&j));
+        EXPECT_EQ(j.lblAlerta->text(), QStringLiteral("Documentos em Contingência não Autorizados: 2 (Transmitir)"));
+    });
+}
+
 } // namespace
 } // namespace zelta::test

@@ -113,7 +113,7 @@ TEST(NativoModos, EmissionFormOfTheChosenItem) {
         EXPECT_EQ(f.descricao, QString::fromUtf8(c.descricao));
     }
     const std::pair<const char*, int> cte[] = {{"Normal", 1}, {"FS-DA", 5}, {"SVC-RS", 7}, {"SVC-SP", 8},
-                                               {"EPEC", 2},   {"NFF", 3},   {"SCAN", 1}};
+                                               {"EPEC", 4},   {"NFF", 3},   {"SCAN", 1}}; // EPEC is 4 in the CT-e layout
     for (const auto& [texto, codigo] : cte) EXPECT_EQ(RetornaFormaEmissaoCTeModo(QString::fromLatin1(texto)).codigo, codigo) << texto;
 }
 

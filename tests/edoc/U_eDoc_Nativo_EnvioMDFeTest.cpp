@@ -379,7 +379,8 @@ TEST_F(EnvioMDFeNativo, AFailedCallLeavesTheManifestInProcessing) {
 // protocol and kept as a sent one is, so preview and export work from it.
 // A manifest not sent from here has nothing to join and keeps no XML.
 TEST_F(EnvioMDFeNativo, AManifestAuthorisedThroughResolveKeepsItsMdfeProcLikeASentOne) {
-    sefaz.falha(QStringLiteral("/MT/MDFeRecepcaoSinc"), netdoubles::SefazDestinatarioDouble::respostaTruncada());
+    // The authority takes and authorises the manifest; its answer is lost on the way back.
+    sefaz.perdeResposta(QStringLiteral("/MT/MDFeRecepcaoSinc"));
     marca({2001});
     janela->executarAcao(TAcaoEdoc::Envia);
     ASSERT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("P")) << log().toStdString();

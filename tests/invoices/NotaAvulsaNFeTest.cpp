@@ -341,6 +341,58 @@ TEST_F(NotaAvulsaNFe, ClosingHandsOverOnlyAnNFeThePublishedSchemaAccepts) {
               QStringLiteral("G"));
 }
 
+// The instalments the titles trigger writes after closing belong to what is
+// handed over: an instalment the layout refuses (a title due in 2106, a year
+// the layout's dates cannot hold) is refused with its write, and the NF-e
+// keeps the instalments it had.
+TEST_F(NotaAvulsaNFe, TheInstalmentsWrittenAfterClosingAreCheckedToo) {
+    RegistraConferenciaNFeSaida();
+    auto remove = qScopeGuard([] { net::defineConferenciaNFe({}); });
+    fecha(9184001);
+    const QVariant titulo = db.value(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM "
+                                                    "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9184001"));
+    ASSERT_FALSE(titulo.isNull());
+    const auto parcelas = [&] {
+        return linha(QStringLiteral("SELECT NUMERO_PARCELA, VALOR FROM ZELTA_NFE.NOTA_FISCAL_DUPLICATA WHERE "
+                                    "ID_NOTA_FISCAL = %1 ORDER BY NUMERO_PARCELA")
+                         .arg(nfe(9184001).toLongLong()));
+    };
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('10/01/2106', 'DD/MM/YYYY') "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+            params({{QStringLiteral("T"), titulo}}));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+            params({{QStringLiteral("T"), titulo}}));
+    const QString antes = parcelas();
+    QString recusa;
+    try {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                               "SEQUENCIAL_NOTA_SAIDA) VALUES (:T, 9184001)"),
+                params({{QStringLiteral("T"), titulo}}));
+    } catch (const std::exception& e) {
+        recusa = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(recusa.contains(QStringLiteral("recusado pelo leiaute da NF-e"))) << recusa.toStdString();
+    EXPECT_EQ(parcelas(), antes);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE "
+                                      "SEQUENCIAL_TITULO_RECEBER = :T"),
+                       params({{QStringLiteral("T"), titulo}}))
+                  .toInt(),
+              0);
+}
+
+// An open note has no NF-e yet: its list names the state and says so, never blanks.
+TEST_F(NotaAvulsaNFe, TheListNamesTheStateOfAnOpenNoteWithoutNFe) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas}) c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 9184001));
+    ASSERT_TRUE(j.Q_Nota_Saida.fieldByName("SITUACAO").isNull()) << "the demo's note 12701 is open";
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("DESC_SITUACAO").asString(), QStringLiteral("Aberta"));
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("DESC_FORMA_EMISSAO").asString(), QStringLiteral("Sem NF-e"));
+    j.free();
+}
+
 // --- The note's life -------------------------------------------------------------------------
 
 TEST_F(NotaAvulsaNFe, ReopeningAndClosingAgainRewritesTheNFeInTypingButNeverOneSent) {

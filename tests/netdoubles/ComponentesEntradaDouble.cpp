@@ -136,12 +136,13 @@ QString retornoSituacaoNFeCancelada(const QString& chave) {
              motivo(QStringLiteral("135")), QStringLiteral("ID110111") + chave + QStringLiteral("01"));
 }
 
-QString retornoSituacaoCTe(const QString& cStat, const QString& chave) {
+QString retornoSituacaoCTe(const QString& cStat, const QString& chave, const QString& digest) {
     return QStringLiteral("<retConsSitCTe versao=\"4.00\" xmlns=\"%1\"><tpAmb>1</tpAmb><verAplic>MS_4.0</verAplic>"
                           "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>50</cUF><protCTe versao=\"4.00\"><infProt>"
-                          "<chCTe>%4</chCTe><nProt>150260000654321</nProt><cStat>%2</cStat><xMotivo>%3</xMotivo>"
+                          "<chCTe>%4</chCTe><nProt>150260000654321</nProt>%5<cStat>%2</cStat><xMotivo>%3</xMotivo>"
                           "</infProt></protCTe></retConsSitCTe>")
-        .arg(kNsCTe, cStat, motivo(cStat), chave);
+        .arg(kNsCTe, cStat, motivo(cStat), chave,
+             digest.isEmpty() ? QString() : QStringLiteral("<digVal>%1</digVal>").arg(digest));
 }
 
 QString retornoManifestacaoNFe(const QString& cStat, const QString& chave) {

@@ -18,7 +18,7 @@ QString retornoSituacaoNFe(const QString& cStat, const QString& chave);
 // A cancelled NF-e as the authority answers it: the reply says 101, the
 // authorisation protocol still says 100, and the cancellation event follows.
 QString retornoSituacaoNFeCancelada(const QString& chave);
-QString retornoSituacaoCTe(const QString& cStat, const QString& chave);
+QString retornoSituacaoCTe(const QString& cStat, const QString& chave, const QString& digest = QString());
 // One NF-e recipient event (135 registered, 573 duplicate, ...), inside the service's result element.
 QString retornoManifestacaoNFe(const QString& cStat, const QString& chave);
 // The CT-e disagreement event (135 registered, 631 duplicate, ...).

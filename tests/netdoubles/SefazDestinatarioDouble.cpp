@@ -1,4 +1,5 @@
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
+#include "tests/netdoubles/DigestoDocumento.h"
 
 #include "edoc/ComponentesFiscais.h"
 #include "server/autoridade/Gzip.h"
@@ -200,10 +201,15 @@ QString retornoEventoMDFe(const QString& cStat, const QString& chave, const QStr
              fim);
 }
 
+// A protocol's digest of the document it names; none for one never received here.
+QString digVal(const QString& digest) {
+    return digest.isEmpty() ? QString() : QStringLiteral("<digVal>%1</digVal>").arg(digest);
+}
+
 // The situation of one MDF-e (retConsSitMDFe 3.00) with the published texts:
 // the authorisation's protocol for 100, 101 and 132, and for these last two
 // the registered cancellation (110111) or closing (110112) after it.
-QString retornoSituacaoMDFe(const QString& cStat, const QString& chave) {
+QString retornoSituacaoMDFe(const QString& cStat, const QString& chave, const QString& digest) {
     static const QHash<QString, QString> textos = {
         {QStringLiteral("100"), QStringLiteral("Autorizado o uso do MDF-e")},
         {QStringLiteral("101"), QStringLiteral("Cancelamento de MDF-e homologado")},
@@ -217,9 +223,8 @@ QString retornoSituacaoMDFe(const QString& cStat, const QString& chave) {
     if (cStat == u"100" || cStat == u"101" || cStat == u"132")
         prot = QStringLiteral("<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS-MDFe-3.00</verAplic>"
                               "<chMDFe>%1</chMDFe><dhRecbto>2026-12-20T10:15:02-04:00</dhRecbto><nProt>950%2</nProt>"
-                              "<digVal>bm8gZGlnZXN0IGhlcmU=</digVal><cStat>100</cStat>"
-                              "<xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>")
-                   .arg(chave, chave.mid(25, 12));
+                              "%3<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>")
+                   .arg(chave, chave.mid(25, 12), digVal(digest));
     if (cStat == u"101" || cStat == u"132") {
         const bool cancelado = cStat == u"101";
         const QString tp = cancelado ? QStringLiteral("110111") : QStringLiteral("110112");
@@ -354,12 +359,17 @@ FakeReply SefazDestinatarioDouble::recepcaoSincrona(const RecordedRequest& pedid
     // The Id is the document's letters ("CTe", "MDFe") and the key.
     const QString chave = inf.attribute(QStringLiteral("Id")).right(44);
     const QString tpAmb = texto(filho(inf, QStringLiteral("ide")), QStringLiteral("tpAmb"));
+    // The digest of what came, computed here, as the protocol names it.
+    const QString digest = digestoCalculado(xml, r.inf);
     if (cStat.isEmpty()) {
         ctesRecebidos_ << xml;
         cStat = envios_.value(chave, QStringLiteral("100"));
+        // A key already authorised is not authorised again, whatever copy comes.
+        if ((cStat == u"100" || cStat == u"110") && autorizados_.contains(chave)) cStat = QStringLiteral("204");
     }
     for (const QString& problema : std::as_const(p)) problemas_ << pedido.path + QStringLiteral(": ") + problema;
     const bool autorizado = cStat == u"100" || cStat == u"110";
+    if (autorizado) autorizados_.insert(chave, digest);
     const QString protocolo =
         autorizado ? QStringLiteral("<nProt>%1</nProt>").arg(QStringLiteral("150") + chave.mid(25, 12)) : QString();
     const QString motivo =
@@ -372,10 +382,10 @@ FakeReply SefazDestinatarioDouble::recepcaoSincrona(const RecordedRequest& pedid
             "<%8 versao=\"%9\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUF>%3</cUF><verAplic>%10</verAplic>"
             "<cStat>%4</cStat><xMotivo>%5</xMotivo><%11 versao=\"%9\"><infProt><tpAmb>%2</tpAmb>"
             "<verAplic>%10</verAplic><%12>%6</%12><dhRecbto>2026-12-20T10:15:02-04:00</dhRecbto>%7"
-            "<digVal>bm8gZGlnZXN0IGhlcmU=</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></%11></%8>")
+            "%13<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></%11></%8>")
             .arg(r.ns, tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb, chave.left(2), cStat,
                  motivo.toHtmlEscaped(), chave, protocolo, r.ret, r.versao)
-            .arg(aplicacao, r.prot, r.ch);
+            .arg(aplicacao, r.prot, r.ch, digVal(digest));
     return envelope(QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(r.resultado, r.wsdl, resposta));
 }
 
@@ -429,12 +439,19 @@ FakeReply SefazDestinatarioDouble::respostaTruncada() {
         "application/soap+xml; charset=utf-8");
 }
 
+void SefazDestinatarioDouble::perdeResposta(const QString& caminho) {
+    QMutexLocker trava(&trava_);
+    perdidas_.insert(caminho);
+}
+
 FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
     QMutexLocker trava(&trava_);
     if (falhas_.contains(pedido.path)) return falhas_.value(pedido.path);
     const QString nomeServico = pedido.path.section(u'/', -1);
-    if (nomeServico == u"CTeRecepcaoSincV4" || nomeServico == u"MDFeRecepcaoSinc")
-        return recepcaoSincrona(pedido);
+    if (nomeServico == u"CTeRecepcaoSincV4" || nomeServico == u"MDFeRecepcaoSinc") {
+        const FakeReply resposta = recepcaoSincrona(pedido);
+        return perdidas_.contains(pedido.path) ? respostaTruncada() : resposta;
+    }
     const QString secao = pedido.path.section(u'/', 1, 1);
     const auto achado =
         std::find_if(servicos().cbegin(), servicos().cend(), [&](const TServico& s) { return s.nome == nomeServico; });
@@ -561,7 +578,8 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
             texto(raiz, QStringLiteral("xServ")) != u"CONSULTAR" || !casa(chave, "[0-9]{44}"))
             p << QStringLiteral("consSitCTe com %1").arg(nomesFilhos(raiz).join(u','));
         cStat = rejeicao();
-        resposta = retornoSituacaoCTe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave);
+        resposta = retornoSituacaoCTe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave,
+                                      autorizados_.value(chave));
     } else if (s.pedido == u"eventoMDFe") {
         confereEvento(raiz, corpo, QStringLiteral("eventoMDFe"), QStringLiteral("chMDFe"),
                       {QStringLiteral("cOrgao"), QStringLiteral("tpAmb"), QStringLiteral("CNPJ"),
@@ -611,7 +629,8 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
                                              QStringLiteral("mdfe-3.00/consSitMDFe_v3.00.xsd")))
             p << QStringLiteral("esquema: %1").arg(e);
         cStat = rejeicao();
-        resposta = retornoSituacaoMDFe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave);
+        resposta = retornoSituacaoMDFe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave,
+                                       autorizados_.value(chave));
     } else {
         const bool cte = s.nsPedido == kNsCTe;
         const QStringList nomes = nomesFilhos(raiz);

@@ -40,7 +40,10 @@ public:
     // MDFeRecepcaoSinc): each document, unpacked, is checked against
     // cte_v4.00.xsd or mdfe_v3.00.xsd (215) and its signature verified (297);
     // a sound one gets its key's scripted code (100 when unscripted, with a
-    // protocol; 204 duplicity; any rejection code).
+    // protocol; 204 duplicity, as a key already authorised here always gets;
+    // any rejection code). Every protocol's digVal is the digest computed
+    // here of the copy received, and the situation queries name the digest
+    // of the copy authorised (none for a key never received).
     void respostaEnvioCTe(const QString& chave, const QString& cStat);
     // The bills and manifests the receptions accepted for reading (schema and signature sound), as sent.
     QStringList ctesRecebidos() const;
@@ -57,6 +60,10 @@ public:
     QStringList condutoresMDFe() const;
     // Replaces every answer of a path ("/an/NFeRecepcaoEvento4", "/MS/CTeConsultaV4", ...).
     void falha(const QString& caminho, const FakeReply& resposta);
+    // The requests of a path are taken and worked as ever (a document
+    // authorised, its digest kept for the consultations), and their answers
+    // lost on the way back: an envelope cut short.
+    void perdeResposta(const QString& caminho);
 
     // What the requests got wrong, "<path>: <problem>"; empty when all were as the layouts ask.
     QStringList problemas() const;
@@ -75,9 +82,12 @@ private:
 
     mutable QMutex trava_;
     QHash<QString, QString> eventos_, situacoes_, documentos_, envios_;
+    // The keys the receptions authorised (or denied), with the digest of the copy: what the consultations name.
+    QHash<QString, QString> autorizados_;
     QStringList ctesRecebidos_, cancelamentosCTe_, eventosMDFe_, condutoresMDFe_;
     QSet<QString> eventosRegistradosMDFe_;
     QHash<QString, FakeReply> falhas_;
+    QSet<QString> perdidas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;
     // Last: it stops (waiting for a request still being answered) before the state its routes read is gone.

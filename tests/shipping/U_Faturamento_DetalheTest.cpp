@@ -5,6 +5,8 @@
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_Erro.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "shipping/U_FaturamentoAntecipadoContainer.h"
 #include "shipping/U_Faturamento_Agrupar_Romaneios.h"
@@ -37,6 +39,7 @@ const char* const kCargaFilha[] = {
 
 class JanelasCarga : public FaturamentoTest {
 protected:
+    using FaturamentoTest::FaturamentoTest;
     void SetUp() override {
         FaturamentoTest::SetUp();
         for (const char* sql : kCargaFilha) db.exec(QString::fromUtf8(sql));
@@ -93,6 +96,33 @@ TEST_F(JanelasCarga, SendingBackToDispatchRefusesBilledAndCancelledOrders) {
     EXPECT_FALSE(db.engine().inTransaction()) << "committed at once";
     d.Q_Pedido.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8104);
     EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe.png")));
+}
+
+// The other clerk, on a session of his own, bills order 8190 after the list
+// was read: sending it back to dispatch is refused and it stays billed and
+// shipped.
+class JanelasCargaDuasEstacoes : private ArquivoCompartilhado, public JanelasCarga {
+protected:
+    JanelasCargaDuasEstacoes() : JanelasCarga(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+};
+
+TEST_F(JanelasCargaDuasEstacoes, SendingBackToDispatchLeavesAnOrderBilledMeanwhile) {
+    formaFaturamento("P");
+    ui::Form* janela = CriaDetalhePedidosRomaneio(nullptr, 5103);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    auto& d = static_cast<TF_Faturamento_Detalhe&>(*janela);
+    ASSERT_TRUE(d.Q_Pedido.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8190));
+    ASSERT_TRUE(d.B_VoltarExpedicao->isEnabled());
+    outro->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8190"));
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+        e.close();
+    });
+    ui::performClick(d.B_VoltarExpedicao);
+    runner.verify();
+    EXPECT_EQ(expedido(8190), 1);
+    EXPECT_FALSE(db.engine().inTransaction());
 }
 
 // --- Grouping -------------------------------------------------------------------------------
