@@ -194,9 +194,24 @@ QString odbcPlaceholders(const QString& sql, QStringList& names) {
     out.reserve(sql.size());
     const qsizetype n = sql.size();
     auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    // Oracle's other quoting, q'[...]' (and nq'...'): the text ends at the closing delimiter and a quote.
+    const auto quotedEnd = [&](qsizetype i) -> qsizetype {
+        const qsizetype q = (sql[i] == u'n' || sql[i] == u'N') ? i + 1 : i;
+        if (q + 2 >= n || (sql[q] != u'q' && sql[q] != u'Q') || sql[q + 1] != u'\'') return -1;
+        if (i > 0 && isNameChar(sql[i - 1])) return -1;
+        const QChar open = sql[q + 2];
+        if (open.isSpace()) return -1;
+        const QChar close = open == u'[' ? u']' : open == u'{' ? u'}' : open == u'(' ? u')' : open == u'<' ? u'>' : open;
+        for (qsizetype j = q + 3; j + 1 < n; ++j)
+            if (sql[j] == close && sql[j + 1] == u'\'') return j + 2;
+        return n;
+    };
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
+        if (const qsizetype end = quotedEnd(i); end > 0) {
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c == u'\'' || c == u'"') {
             qsizetype j = i + 1;
             while (j < n) {
                 if (sql[j] == c) {
@@ -223,7 +238,14 @@ QString odbcPlaceholders(const QString& sql, QStringList& names) {
         } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1]) && (i == 0 || !isNameChar(sql[i - 1]))) {
             qsizetype j = i + 1;
             while (j < n && isNameChar(sql[j])) ++j;
-            names.append(sql.mid(i + 1, j - i - 1).toUpper());
+            const QString name = sql.mid(i + 1, j - i - 1).toUpper();
+            // A trigger's :NEW.column and :OLD.column are the row's, never a value to bind.
+            if ((name == QLatin1String("NEW") || name == QLatin1String("OLD")) && j < n && sql[j] == u'.') {
+                out += QStringView(sql).mid(i, j - i);
+                i = j;
+                continue;
+            }
+            names.append(name);
             out += u'?';
             i = j;
         } else {
@@ -1366,7 +1388,19 @@ void OdbcConnection::Private::disconnect() {
 
 bool firstWordIs(const QString& sql, std::initializer_list<QLatin1StringView> words) {
     qsizetype i = 0;
-    while (i < sql.size() && sql[i].isSpace()) ++i;
+    // Blanks and comments before the first word say nothing of what the statement is.
+    for (;;) {
+        while (i < sql.size() && sql[i].isSpace()) ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype eol = sql.indexOf(u'\n', i);
+            i = eol < 0 ? sql.size() : eol + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? sql.size() : fim + 2;
+        } else {
+            break;
+        }
+    }
     qsizetype end = i;
     while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_')) ++end;
     const QStringView word = QStringView(sql).mid(i, end - i);
@@ -1376,7 +1410,7 @@ bool firstWordIs(const QString& sql, std::initializer_list<QLatin1StringView> wo
 }
 
 bool isBlock(const QString& sql) {
-    return firstWordIs(sql, {QLatin1StringView("BEGIN"), QLatin1StringView("DECLARE")});
+    return firstWordIs(sql, {QLatin1StringView("BEGIN"), QLatin1StringView("DECLARE"), QLatin1StringView("CALL")});
 }
 
 namespace {

@@ -45,10 +45,11 @@ public:
     virtual QVariant fromLongNumber(const QByteArray& bytes) const;
 };
 
-// Whether the statement's first word, past blanks, is one of `words` (upper
-// case), in any case: asked of every statement, so no pattern.
+// Whether the statement's first word, past blanks and comments, is one of
+// `words` (upper case), in any case: asked of every statement, so no pattern.
 bool firstWordIs(const QString& sql, std::initializer_list<QLatin1StringView> words);
-// A PL/SQL block: BEGIN or DECLARE first.
+// A PL/SQL block or a procedure call, whose binds may be written back: BEGIN,
+// DECLARE or CALL first.
 bool isBlock(const QString& sql);
 
 struct OdbcOptions {

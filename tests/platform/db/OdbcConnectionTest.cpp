@@ -473,6 +473,26 @@ TEST(OdbcConnection, ABadDataSourceSaysWhyAndKeepsThePasswordOut) {
     EXPECT_FALSE(text.contains(o.password));
 }
 
+// A block is a block whatever comments come first, and a procedure call is read back as one.
+TEST(OdbcText, BlocksAreToldPastLeadingComments) {
+    const struct {
+        const char* sql;
+        bool block;
+    } cases[] = {
+        {"BEGIN :a := 1; END;", true},
+        {"  declare v number; begin :a := v; end;", true},
+        {"/* PRG#12 */ BEGIN :a := 1; END;", true},
+        {"-- o pacote\n  -- de novo\nBEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:e); END;", true},
+        {"CALL ZELTA.PKG_NOTA_SAIDA.FATURAMENTO(:p, :r)", true},
+        {"SELECT 'BEGIN' FROM DUAL", false},
+        {"/* BEGIN */ UPDATE T SET A = 1", false},
+        {"BEGINNING", false},
+        {"/* sem fim", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isBlock(QString::fromUtf8(c.sql)), c.block) << c.sql;
+    EXPECT_TRUE(firstWordIs(QStringLiteral("/* lista */ SELECT 1 FROM DUAL"), {QLatin1StringView("SELECT")}));
+}
+
 TEST(OdbcText, PlaceholdersOutsideLiteralsAndComments) {
     const struct {
         const char* sql;
@@ -484,6 +504,14 @@ TEST(OdbcText, PlaceholdersOutsideLiteralsAndComments) {
         {"BEGIN v := :val; /* :no */ :out := v; END;", "BEGIN v := ?; /* :no */ ? := v; END;", "VAL,OUT"},
         {"SELECT 'it''s :q' FROM T WHERE X = :X AND Y = :X", "SELECT 'it''s :q' FROM T WHERE X = ? AND Y = ?", "X,X"},
         {"SELECT TO_CHAR(D, 'HH24:MI') FROM T", "SELECT TO_CHAR(D, 'HH24:MI') FROM T", ""},
+        // Oracle's q-quoting holds colons and quotes as text; the bind after it is one.
+        {"SELECT q'[it's :a]', Q'{:b}', nq'<:c>', q'!x':y!' FROM T WHERE Z = :z",
+         "SELECT q'[it's :a]', Q'{:b}', nq'<:c>', q'!x':y!' FROM T WHERE Z = ?", "Z"},
+        {"SELECT seq FROM T WHERE q = :q", "SELECT seq FROM T WHERE q = ?", "Q"},
+        // A trigger's row values are no binds.
+        {"CREATE TRIGGER T_BI BEFORE INSERT ON T FOR EACH ROW BEGIN :NEW.ID := :old.ID + 1; END;",
+         "CREATE TRIGGER T_BI BEFORE INSERT ON T FOR EACH ROW BEGIN :NEW.ID := :old.ID + 1; END;", ""},
+        {"BEGIN :NEWVALUE := 1; END;", "BEGIN ? := 1; END;", "NEWVALUE"},
     };
     for (const auto& c : cases) {
         QStringList names;
