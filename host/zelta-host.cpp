@@ -842,9 +842,9 @@ int run(QApplication& app) {
                               printEntries.isEmpty() ? QStringLiteral("nenhuma")
                                                      : printEntries.join(QStringLiteral(", "))));
             const core::ExportSignature signature = core::libraryExportSignature(libraryName, o.entry);
-            // What the library's own caller of that kind builds, it builds here too.
-            const core::ExportCaller caller = signature == core::ExportSignature::Printer ||
-                                                      signature == core::ExportSignature::IncomingInvoice
+            // What the library's own caller of that kind builds, it builds here
+            // too (faturex's stand-alone invoice window for its invoice layouts).
+            const core::ExportCaller caller = signature == core::ExportSignature::IncomingInvoice
                                                   ? core::ExportCaller()
                                                   : core::libraryExportCaller(libraryName, signature);
             if (!caller)

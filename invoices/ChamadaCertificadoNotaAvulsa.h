@@ -1,6 +1,7 @@
 #pragma once
 // How a caller from outside faturex (the host) prints a certificate or
-// transit guide of a stand-alone note: through the note's print dialog.
+// transit guide of a stand-alone note (through the note's print dialog) and
+// the stand-alone invoice layouts (through the stand-alone invoice window).
 #include "platform/core/LibraryExports.h"
 
 namespace zelta {
@@ -10,5 +11,13 @@ namespace zelta {
 void ImprimeCertificadoNotaAvulsaPelaExportacao(void* exportacao, const core::ExportCall& chamada);
 
 void RegistraChamadorCertificadoNotaAvulsa();
+
+// The stand-alone invoice layouts from outside faturex: the stand-alone
+// invoice window open on the first chosen note (company and day), the chosen
+// notes handed over as the window hands them, the layout called with the
+// window as its owner and the caller's printer.
+void ImprimeNotaAvulsaPelaExportacao(void* exportacao, const core::ExportCall& chamada);
+
+void RegistraChamadorNotaAvulsa();
 
 } // namespace zelta

@@ -570,6 +570,8 @@ const zelta::RegistroBiblioteca kRegistros[] = {
      &zelta::RegistraChamadorBoletoMatricial},
     {"impressão dos certificados e guias da nota avulsa para quem chama um leiaute pelo nome",
      &zelta::RegistraChamadorCertificadoNotaAvulsa},
+    {"impressão das notas avulsas pela janela de notas manuais para quem chama um leiaute pelo nome",
+     &zelta::RegistraChamadorNotaAvulsa},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

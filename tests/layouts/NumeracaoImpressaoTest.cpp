@@ -98,6 +98,16 @@ TEST_F(Numeracao, ACompanyWithoutASequenceRowIsRefusedNotNumberedZero) {
     EXPECT_EQ(janela.numero_nota_inicial, 0);
 }
 
+// The form's number needs no sequence row: under form control a company
+// without one still prints under the typed number.
+TEST_F(Numeracao, UnderFormControlACompanyWithoutASequenceRowPrintsTheFormsNumber) {
+    TF_Nota_Faturada janela;
+    janela.controla_formulario = 1;
+    janela.numero_nota_inicial = 4521;
+    NumeroNotaSaida numero(janela, kSempre);
+    EXPECT_EQ(numero.determina(7, false, QString()), 4521);
+}
+
 TEST_F(Numeracao, AnInvoiceThatFailsBeforeItsWriteBackReleasesTheNumber) {
     TF_Nota_Faturada janela;
     {
@@ -263,14 +273,19 @@ protected:
     QString erroDaOutra;
 };
 
+// With forms under control too the invoice is read again under the lock
+// before its page: the second clerk is told before anything prints.
 TEST_F(NumeracaoNotaSaidaDuasEstacoes, TheSecondClerkIsToldAndNeitherNumberNorSequenceMoves) {
     // Both the rule that writes back only unprinted invoices and the one that always does.
+    for (const double controla : {0.0, 1.0})
     for (const RegraNumeracao& regra : {kSoImpressaoReal, kSempre}) {
-        SCOPED_TRACE(testing::Message() << "regra " << regra.gravaEmPreview << regra.gravaImpressa);
+        SCOPED_TRACE(testing::Message() << "controla " << controla << " regra " << regra.gravaEmPreview
+                                        << regra.gravaImpressa);
         a->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 0, SITUACAO = NULL"));
         a->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000"));
         TF_Nota_Faturada janela;
-        janela.controla_formulario = 0;
+        janela.controla_formulario = controla;
+        janela.numero_nota_inicial = controla > 0 ? 4521 : 0;
         janela.Q_Imprime_Nota.open(
             QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, CODIGO_EMPRESA "
                            "FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
@@ -294,8 +309,9 @@ TEST_F(NumeracaoNotaSaidaDuasEstacoes, TheSecondClerkIsToldAndNeitherNumberNorSe
     }
 }
 
-// Under form control the number comes from the window and no lock is taken:
-// the write-back itself refuses an invoice whose number changed since it was read.
+// Under form control the number comes from the window; an invoice changed
+// after it was read under the lock (by a write that does not take the
+// numbering) is refused by the write-back itself.
 TEST_F(NumeracaoNotaSaidaDuasEstacoes, TheWriteBackRefusesAnInvoiceNumberedSinceItWasRead) {
     TF_Nota_Faturada janela;
     janela.controla_formulario = 1;

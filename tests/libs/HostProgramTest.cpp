@@ -746,8 +746,10 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
 
 // Every print export of every library, called by the host on a demo invoice:
 // the host calls it with the arguments it takes, itself or through the
-// caller its library registered for its kind, so a page comes out (or the
-// layout's own notice), and fails only what cannot print here. It never
+// caller its library registered for its kind (faturex's stand-alone invoice
+// window for its stand-alone layouts), so a page comes out (or, where no
+// caller holds the layout's documents, the layout's own notice), and fails
+// only what cannot print here; a page that loses text fails too. It never
 // calls an export with an argument list it does not take. Each run has its
 // own copy of one demo database, a few at a time.
 struct BibliotecaImpressoes {
@@ -779,6 +781,11 @@ bool naoImprimeAqui(const QString& entrada) {
         QStringLiteral("ex_impressao_duplicata_ribandra"), QStringLiteral("ex_impressao_duplicata_ombrel"),
         QStringLiteral("ex_impressao_nota_avulsa_velumia"), QStringLiteral("ex_impressao_duplicata_camdrel")};
     return nomes.contains(entrada);
+}
+// A stand-alone invoice layout: the host prints it through faturex's
+// stand-alone invoice window, as the clerk does.
+bool imprimeAvulsa(const QString& entrada) {
+    return entrada.contains(QLatin1String("avulsa"), Qt::CaseInsensitive) && !imprimeCertificado(entrada);
 }
 bool imprimeBoleto(const QString& entrada) {
     return entrada.startsWith(QLatin1String("ex_imprime_boletos")) ||
@@ -853,12 +860,15 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageThroughItsCallerNeverCrashes
             // A page shows in the preview's texts; else the layout's own notice was pictured.
             if (run.output.contains(QStringLiteral("texto\tpágina "))) {
                 ++paginas;
-                if (imprimeBoleto(entrada) || imprimePelaJanelaDeNotasFaturadas(entrada) || imprimeCertificado(entrada))
+                if (imprimeBoleto(entrada) || imprimePelaJanelaDeNotasFaturadas(entrada) || imprimeCertificado(entrada) ||
+                    (lib == QLatin1String("faturex") && imprimeAvulsa(entrada)))
                     ++paginasChamadores;
             } else {
                 EXPECT_TRUE(run.errors.contains(QLatin1String("zelta-host: messageDlg: "))) << run.errors.toStdString();
-                // A certificate or guide has the demo's documents: a notice is a failure of its caller.
-                EXPECT_FALSE(imprimeCertificado(entrada)) << "a notice instead of a page: " << run.errors.toStdString();
+                // A certificate, a guide or a stand-alone invoice has the demo's
+                // documents and its window: a notice is a failure of its caller.
+                EXPECT_FALSE(imprimeCertificado(entrada) || imprimeAvulsa(entrada))
+                    << "a notice instead of a page: " << run.errors.toStdString();
                 ++avisos;
             }
         } else {
@@ -878,7 +888,7 @@ TEST_P(HostPrintExports, EveryPrintExportPrintsAPageThroughItsCallerNeverCrashes
     // kit names every such text on the host's standard error.
     for (qsizetype i = 0; i < impressoes.size(); ++i)
         for (const QString& linha : corridas[static_cast<std::size_t>(i)].errors.split(u'\n'))
-            if (linha.contains(QLatin1String("texto fora da página")))
+            if (linha.contains(QStringLiteral("texto fora da página")))
                 ADD_FAILURE() << b.nome << ' ' << impressoes[i].toStdString() << ": " << linha.toStdString();
 }
 

@@ -38,7 +38,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("conferência das NF-e do faturamento no leiaute da SEFAZ")
           << QStringLiteral("impressão pelas notas faturadas para quem chama um leiaute pelo nome")
           << QStringLiteral("impressão dos boletos pré-impressos para quem chama um leiaute pelo nome")
-          << QStringLiteral("impressão dos certificados e guias da nota avulsa para quem chama um leiaute pelo nome");
+          << QStringLiteral("impressão dos certificados e guias da nota avulsa para quem chama um leiaute pelo nome")
+          << QStringLiteral("impressão das notas avulsas pela janela de notas manuais para quem chama um leiaute pelo nome");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e")
