@@ -456,8 +456,8 @@ TEST_F(ImportacaoXmlAba, Generation_RefusalsEachARedLineAndNoMappingWindow) {
                          "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: ") + kNFeC}},
         {"layout 3.10", kNFeB,
          {QStringLiteral("black: Consultando situação da NFe na Sefaz."),
-          QStringLiteral("red: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: ") + kNFeB,
-          QStringLiteral("red: Erro ao importar XML: Operation aborted - Chave de Acesso: ") + kNFeB}},
+          // Told once, in its own words.
+          QStringLiteral("red: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: ") + kNFeB}},
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(click(j, QStringLiteral("b_DesmarcarTodos")));

@@ -259,22 +259,21 @@ TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
     const QString nova = QStringLiteral("50000000000000000000550000000000001000000002");
     struct Caso {
         int nota;
-        bool muda;
-    } casos[] = {{110006, false} /* the firm prints it */, {110001, false} /* imported */, {110003, true}};
+    } casos[] = {{110006} /* the firm prints it */, {110001} /* imported */, {110003}};
     for (const Caso& c : casos) {
         const QVariant antes = db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
                                                        "SEQUENCIAL_NOTA_ENTRADA = :N"),
                                         {db::Param{QStringLiteral("N"), c.nota}});
         ASSERT_TRUE(vaiPara(j, c.nota));
         j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
-        // The typed key does not match the note: the check warns, and goes on while the window is closed.
+        // The typed key does not match the note: refused, the window open or not, and the stored key stays.
         dialogs.expectMatch(QStringLiteral(".*")).type(ui::mtWarning);
-        ASSERT_TRUE(grava(j, [&](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setAsString(nova); }));
+        EXPECT_FALSE(grava(j, [&](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setAsString(nova); }));
         dialogs.verify();
         const QVariant depois = db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
                                                         "SEQUENCIAL_NOTA_ENTRADA = :N"),
                                          {db::Param{QStringLiteral("N"), c.nota}});
-        EXPECT_EQ(depois.toString(), c.muda ? nova : antes.toString()) << c.nota;
+        EXPECT_EQ(depois.toString(), antes.toString()) << c.nota;
     }
 }
 
