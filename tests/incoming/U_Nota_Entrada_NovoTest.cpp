@@ -252,6 +252,20 @@ TEST_F(NotaEntradaTest, Update_ZeroCustomerStoredAsNullZeroSupplierKeptOnModify)
               QStringLiteral("11201|0|0"));
 }
 
+// A supplier without a CNPJ is a foreign one: the list gives it the state the
+// layouts give a party abroad (EX), and keeps it the note's party.
+TEST_F(NotaEntradaTest, List_AForeignSupplierIsOfTheStateEX) {
+    carregaNotasDemo();
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC = NULL WHERE CODIGO_FORNECEDOR = (SELECT "
+                           "CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001)"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(vaiPara(j, 110001));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("UF_CLIENTE_FORNECEDOR").asString(), QStringLiteral("EX"));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(),
+              j.Q_Nota_Entrada.fieldByName("CODIGO_FORNECEDOR").asInteger());
+    EXPECT_FALSE(j.Q_Nota_Entrada.fieldByName("NOME_CLIENTE_FORNECEDOR").asString().isEmpty());
+}
+
 TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
     carregaNotasDemo();
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
