@@ -65,9 +65,10 @@ void entregaDocumento(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CT
     janela.ExecutaWS(QStringLiteral("CTE"));
 }
 
-// Both dates of the invoice.
+// Both dates of the invoice. The emission is the document's own, which its key names; the partner's only when
+// the document gives none.
 void informaDatas(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CTeParaImportar& c) {
-    janela.edt_DataEmi->setDate(c.emissao);
+    if (!janela.edt_DataEmi->date().isValid()) janela.edt_DataEmi->setDate(c.emissao);
     janela.edt_Data->setDate(c.entrada);
 }
 
@@ -89,8 +90,9 @@ void ConfereCTeParceiro(const QString& xml) {
                                                                : QStringLiteral(" de ") + raiz.namespaceURI(),
                                  ns));
     // Its own key, check digit and the fields it is made of, as on every other road.
-    if (const QString r = RecusaChaveDocumentoFornecedor(InformacoesDocumentoXml(raiz), false); !r.isEmpty())
-        throw Exception(r);
+    if (QString r = RecusaChaveDocumentoFornecedor(InformacoesDocumentoXml(raiz), false); !r.isEmpty())
+        throw Exception(r.replace(QStringLiteral("O documento não foi importado."), QStringLiteral("O CTe não foi "
+                                                                                                   "importado.")));
     const QString versao = raiz.attribute(QStringLiteral("versao"));
     // The layouts whose published schema the installation ships; 2.00 left
     // the authority's services before any of them and has its signature only.

@@ -258,6 +258,9 @@ TEST_F(NotaEntradaTest, List_AForeignSupplierIsOfTheStateEX) {
     carregaNotasDemo();
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC = NULL WHERE CODIGO_FORNECEDOR = (SELECT "
                            "CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = (SELECT F.ID_ENTIDADE "
+                           "FROM ZELTA_MAT.FORNECEDOR F, ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = "
+                           "110001 AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR)"));
     TF_Nota_Entrada_Novo& j = abreLista();
     ASSERT_TRUE(vaiPara(j, 110001));
     EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("UF_CLIENTE_FORNECEDOR").asString(), QStringLiteral("EX"));
