@@ -344,10 +344,36 @@ private:
 // checking a note's layout before the certificate signs it.
 QString MolduraAssinaturaNFe(const QString& xml);
 
-// Verifies the signature of every NF-e of the XML (each Signature beside its
-// infNFe, referring to it, checked with the certificate it carries); the
-// number of notes verified, or -1 with the reason in `erro`.
+// One signature the verifier checked: the Id of the element it covers, the
+// certificate (DER) whose key verified it, and the other certificates its
+// KeyInfo carries (its chain, when the signer sent one).
+struct AssinaturaVerificada {
+    QByteArray id;
+    QByteArray certificado;
+    QList<QByteArray> cadeia;
+};
+
+// Verifies the signature of every NF-e of the XML (the one Signature beside
+// its infNFe, its one Reference naming it, checked with the certificate it
+// carries); the number of notes verified, or -1 with the reason in `erro`. A
+// signature that asks for anything but C14N, RSA-SHA1, SHA-1 and the
+// enveloped transform, or a second Signature beside the note, is refused
+// before any of it is run.
 int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
+// The same for every element `elemento` ("infNFe", "infCte", "infMDFe"),
+// giving each signature verified in `verificadas`.
+int VerificarAssinaturasDocumento(const QString& xml, const char* elemento, QString* erro,
+                                  QList<AssinaturaVerificada>* verificadas);
+
+// The folder of the certification authorities the firm trusts (the
+// ICP-Brasil roots and their intermediate authorities, PEM or DER files):
+// the setting ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS; empty when not set.
+QString PastaCertificadosConfiaveis();
+// Empty when the signature's certificate chains up to a self-signed root of
+// that folder and every certificate of the chain was valid at `quando` (the
+// document's emission; now when invalid); else why not, in words for the
+// clerk. No folder, or a folder without certificates, trusts nobody.
+QString RecusaCadeiaCertificado(const AssinaturaVerificada& assinatura, const QDateTime& quando);
 
 // The CNPJ (or CPF) of the holder of a signing certificate (DER), as the
 // ICP-Brasil certificates name it: the otherName 2.16.76.1.3.3 (CNPJ) or

@@ -9,18 +9,26 @@
 #include "platform/net/Xml.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QScopeGuard>
 
+#include <syslog.h>
+
+#include <openssl/err.h>
 #include <openssl/objects.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -35,6 +43,16 @@ QMutex& travaXmlSec() {
     return trava;
 }
 
+// libxmlsec writes its failures to the process's stderr, where the clerk's
+// session has no use for them: they go to the system's log, and the refusal
+// the clerk reads says what failed.
+void registraErroXmlSec(const char* arquivo, int linha, const char* funcao, const char* objeto, const char* assunto,
+                        int motivo, const char* mensagem) {
+    syslog(LOG_USER | LOG_WARNING, "zelta xmlsec: func=%s:file=%s:line=%d:obj=%s:subj=%s:error=%d:%s",
+           funcao ? funcao : "", arquivo ? arquivo : "", linha, objeto ? objeto : "", assunto ? assunto : "", motivo,
+           mensagem ? mensagem : "");
+}
+
 void iniciaXmlSec() {
     static bool iniciado = false;
     if (iniciado) return;
@@ -42,6 +60,8 @@ void iniciaXmlSec() {
     if (xmlSecInit() < 0) throw Exception(QStringLiteral("Biblioteca de assinatura XML não iniciou."));
     if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
         throw Exception(QStringLiteral("Criptografia da assinatura XML não iniciou."));
+    // After the library's own start, which sets its default (stderr) again.
+    xmlSecErrorsSetCallback(&registraErroXmlSec);
     iniciado = true;
 }
 
@@ -51,7 +71,7 @@ xmlDocPtr leXmlNFe(const QByteArray& texto, const QString& documento = QStringLi
     // whatever it is given.
     net::xml::check(texto, QStringLiteral("XML ") + documento);
     xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "nfe.xml", "UTF-8",
-                                  XML_PARSE_NONET);
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         throw Exception(QStringLiteral("XML %1 inválido para assinatura.").arg(documento));
@@ -237,10 +257,84 @@ QString TspdComponenteFiscal::assinaElementos(const QString& xml, const char* el
 
 namespace {
 
+// What the published NF-e, CT-e, MDF-e and event layouts let a signature ask
+// of its verifier: C14N, RSA-SHA1 and SHA-1, the Reference enveloped and
+// canonicalised. Anything else (an XSLT or XPath transform, another digest) is
+// refused before libxmlsec runs any of it.
+constexpr const char* kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+constexpr const char* kRsaSha1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+constexpr const char* kSha1 = "http://www.w3.org/2000/09/xmldsig#sha1";
+constexpr const char* kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+
+bool elementoDSig(xmlNodePtr n, const xmlChar* nome) {
+    return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, nome) && n->ns &&
+           xmlStrEqual(n->ns->href, xmlSecDSigNs);
+}
+
+QList<xmlNodePtr> filhosDSig(xmlNodePtr pai, const xmlChar* nome) {
+    QList<xmlNodePtr> filhos;
+    for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
+        if (elementoDSig(n, nome)) filhos << n;
+    return filhos;
+}
+
+QByteArray algoritmo(xmlNodePtr n) {
+    xmlChar* valor = xmlGetProp(n, BAD_CAST "Algorithm");
+    const QByteArray a(valor ? reinterpret_cast<const char*>(valor) : "");
+    if (valor) xmlFree(valor);
+    return a;
+}
+
+// The one Reference of the signature, its algorithms all of the layouts'; the
+// refusal otherwise names what was found.
+xmlNodePtr referenciaPermitida(xmlNodePtr assinatura, const QByteArray& id) {
+    const auto recusa = [&id](const QString& motivo) {
+        return Exception(QStringLiteral("A assinatura do documento %1 %2: os leiautes da NF-e e do CT-e admitem só "
+                                        "C14N, RSA-SHA1, SHA-1 e a transformação enveloped-signature.")
+                             .arg(QString::fromLatin1(id), motivo));
+    };
+    const QList<xmlNodePtr> infos = filhosDSig(assinatura, xmlSecNodeSignedInfo);
+    if (infos.size() != 1) throw recusa(QStringLiteral("não tem um único SignedInfo"));
+    const QList<xmlNodePtr> c14n = filhosDSig(infos.first(), xmlSecNodeCanonicalizationMethod);
+    if (c14n.size() != 1 || algoritmo(c14n.first()) != kC14N)
+        throw recusa(QStringLiteral("usa a canonicalização %1")
+                         .arg(c14n.isEmpty() ? QStringLiteral("(nenhuma)") : QString::fromUtf8(algoritmo(c14n.first()))));
+    const QList<xmlNodePtr> metodo = filhosDSig(infos.first(), xmlSecNodeSignatureMethod);
+    if (metodo.size() != 1 || algoritmo(metodo.first()) != kRsaSha1)
+        throw recusa(QStringLiteral("usa o método %1")
+                         .arg(metodo.isEmpty() ? QStringLiteral("(nenhum)") : QString::fromUtf8(algoritmo(metodo.first()))));
+    const QList<xmlNodePtr> referencias = filhosDSig(infos.first(), xmlSecNodeReference);
+    if (referencias.size() != 1)
+        throw recusa(QStringLiteral("tem %1 referências em vez de uma").arg(referencias.size()));
+    xmlNodePtr referencia = referencias.first();
+    for (xmlNodePtr transformacoes : filhosDSig(referencia, xmlSecNodeTransforms))
+        for (xmlNodePtr t = transformacoes->children; t; t = t->next) {
+            if (t->type != XML_ELEMENT_NODE) continue;
+            const QByteArray a = algoritmo(t);
+            if (!elementoDSig(t, xmlSecNodeTransform) || (a != kEnveloped && a != kC14N))
+                throw recusa(QStringLiteral("pede a transformação %1").arg(QString::fromUtf8(a)));
+        }
+    const QList<xmlNodePtr> resumo = filhosDSig(referencia, xmlSecNodeDigestMethod);
+    if (resumo.size() != 1 || algoritmo(resumo.first()) != kSha1)
+        throw recusa(QStringLiteral("usa o resumo %1")
+                         .arg(resumo.isEmpty() ? QStringLiteral("(nenhum)") : QString::fromUtf8(algoritmo(resumo.first()))));
+    return referencia;
+}
+
+QByteArray derDe(xmlNodePtr certificado) {
+    xmlChar* texto = xmlNodeGetContent(certificado);
+    const QByteArray der =
+        QByteArray::fromBase64(QByteArray(texto ? reinterpret_cast<const char*>(texto) : "").simplified().replace(' ', ""));
+    if (texto) xmlFree(texto);
+    return der;
+}
+
 // The signatures of every element of that local name, each beside it under the same parent.
 // `somenteDoAutor` leaves out the elements of the authority's replies (retEvento).
-int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro, bool somenteDoAutor = false) {
+int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro, bool somenteDoAutor = false,
+                        QList<AssinaturaVerificada>* verificadas = nullptr) {
     QMutexLocker trava(&travaXmlSec());
+    if (verificadas) verificadas->clear();
     try {
         iniciaXmlSec();
         xmlDocPtr doc = leXmlNFe(xml.toUtf8());
@@ -254,7 +348,7 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro,
                        QByteArray(reinterpret_cast<const char*>(n->parent->name)).startsWith("ret");
             });
         if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma %1 no XML.").arg(QString::fromLatin1(elemento)));
-        int verificadas = 0;
+        QList<AssinaturaVerificada> conferidas;
         for (xmlNodePtr inf : std::as_const(notas)) {
             const QByteArray id = idDe(doc, inf);
             if (outroComId(doc, xmlDocGetRootElement(doc), inf, id))
@@ -267,42 +361,139 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro,
             if (!registrado || registrado->parent != inf)
                 throw Exception(
                     QStringLiteral("A assinatura não se refere ao documento %1.").arg(QString::fromLatin1(id)));
-            xmlNodePtr assinatura = xmlSecFindNode(inf->parent, xmlSecNodeSignature, xmlSecDSigNs);
-            if (!assinatura || assinatura->parent != inf->parent)
+            // One signature beside its content: with two, the one verified and the one whose certificate is
+            // read could differ.
+            const QList<xmlNodePtr> assinaturas = filhosDSig(inf->parent, xmlSecNodeSignature);
+            if (assinaturas.isEmpty())
                 throw Exception(QStringLiteral("Documento %1 sem assinatura.").arg(QString::fromLatin1(id)));
-            // The certificate in KeyInfo gives the key the signature is checked with.
-            xmlNodePtr certificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
-            if (!certificado) throw Exception(QStringLiteral("Assinatura sem certificado."));
-            xmlChar* texto = xmlNodeGetContent(certificado);
-            const QByteArray der = QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(texto)).simplified().replace(' ', ""));
-            xmlFree(texto);
-            xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(der.constData()),
-                                                              static_cast<xmlSecSize>(der.size()), xmlSecKeyDataFormatCertDer, nullptr,
-                                                              nullptr, nullptr);
-            if (!chave) throw Exception(QStringLiteral("Certificado da assinatura ilegível."));
-            xmlSecDSigCtxPtr contexto = xmlSecDSigCtxCreate(nullptr);
-            auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });
-            contexto->signKey = chave;
+            if (assinaturas.size() > 1)
+                throw Exception(QStringLiteral("Documento %1 com %2 assinaturas: o leiaute admite uma só.")
+                                    .arg(QString::fromLatin1(id))
+                                    .arg(assinaturas.size()));
+            xmlNodePtr assinatura = assinaturas.first();
             // The reference must be the note it sits beside: nothing else may be signed in its place.
-            xmlNodePtr referencia = xmlSecFindNode(assinatura, xmlSecNodeReference, xmlSecDSigNs);
-            xmlChar* uri = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
+            xmlNodePtr referencia = referenciaPermitida(assinatura, id);
+            xmlChar* uri = xmlGetProp(referencia, BAD_CAST "URI");
             const bool mesmaNota = uri && QByteArray(reinterpret_cast<const char*>(uri)) == '#' + id;
             if (uri) xmlFree(uri);
             if (!mesmaNota)
                 throw Exception(
                     QStringLiteral("A assinatura não se refere ao documento %1.").arg(QString::fromLatin1(id)));
+            // The certificate in this signature's KeyInfo gives the key it is checked with; the others there are
+            // its chain.
+            QList<xmlNodePtr> certificados;
+            for (xmlNodePtr info : filhosDSig(assinatura, xmlSecNodeKeyInfo))
+                for (xmlNodePtr dados : filhosDSig(info, xmlSecNodeX509Data))
+                    certificados << filhosDSig(dados, xmlSecNodeX509Certificate);
+            if (certificados.isEmpty()) throw Exception(QStringLiteral("Assinatura sem certificado."));
+            AssinaturaVerificada verificada{id, derDe(certificados.first()), {}};
+            for (qsizetype i = 1; i < certificados.size(); ++i) verificada.cadeia << derDe(certificados.at(i));
+            xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(
+                reinterpret_cast<const xmlSecByte*>(verificada.certificado.constData()),
+                static_cast<xmlSecSize>(verificada.certificado.size()), xmlSecKeyDataFormatCertDer, nullptr, nullptr,
+                nullptr);
+            if (!chave) throw Exception(QStringLiteral("Certificado da assinatura ilegível."));
+            xmlSecDSigCtxPtr contexto = xmlSecDSigCtxCreate(nullptr);
+            auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });
+            contexto->signKey = chave;
+            // The library holds to the same list: a reference to another document, or any transform beside
+            // these, fails there too.
+            contexto->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+            if (xmlSecDSigCtxEnableReferenceTransform(contexto, xmlSecTransformEnvelopedId) < 0 ||
+                xmlSecDSigCtxEnableReferenceTransform(contexto, xmlSecTransformInclC14NId) < 0 ||
+                xmlSecDSigCtxEnableReferenceTransform(contexto, xmlSecTransformSha1Id) < 0 ||
+                xmlSecDSigCtxEnableSignatureTransform(contexto, xmlSecTransformInclC14NId) < 0 ||
+                xmlSecDSigCtxEnableSignatureTransform(contexto, xmlSecTransformRsaSha1Id) < 0)
+                throw Exception(QStringLiteral("Criptografia da assinatura XML não iniciou."));
             if (xmlSecDSigCtxVerify(contexto, assinatura) < 0 || contexto->status != xmlSecDSigStatusSucceeded)
                 throw Exception(QStringLiteral("Assinatura inválida no documento %1.").arg(QString::fromLatin1(id)));
-            ++verificadas;
+            conferidas << verificada;
         }
-        return verificadas;
+        if (verificadas) *verificadas = conferidas;
+        return int(conferidas.size());
     } catch (const Exception& e) {
         if (erro) *erro = e.message();
         return -1;
     }
 }
 
+// Every certificate of a file of the trusted folder: PEM (one or more) or DER.
+void juntaCertificados(const QString& arquivo, X509_STORE* raizes, int& lidos) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray dados = f.read(1 << 20);
+    if (dados.contains("-----BEGIN CERTIFICATE-----")) {
+        BIO* bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
+        while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+            if (X509_STORE_add_cert(raizes, c) == 1) ++lidos;
+            X509_free(c);
+        }
+        BIO_free(bio);
+        return;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(dados.constData());
+    if (X509* c = d2i_X509(nullptr, &p, long(dados.size()))) {
+        if (X509_STORE_add_cert(raizes, c) == 1) ++lidos;
+        X509_free(c);
+    }
+}
+
 } // namespace
+
+QString PastaCertificadosConfiaveis() { return qEnvironmentVariable("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS"); }
+
+QString RecusaCadeiaCertificado(const AssinaturaVerificada& assinatura, const QDateTime& quando) {
+    const QString pasta = PastaCertificadosConfiaveis();
+    if (pasta.trimmed().isEmpty())
+        return QStringLiteral("nenhuma autoridade certificadora confiável está instalada (configuração "
+                              "ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS)");
+    X509_STORE* raizes = X509_STORE_new();
+    auto liberaRaizes = qScopeGuard([raizes] { X509_STORE_free(raizes); });
+    int lidos = 0;
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Readable, QDir::Name))
+        juntaCertificados(dir.filePath(nome), raizes, lidos);
+    // A file that is not a certificate adds nothing; a folder without any trusts nobody.
+    ERR_clear_error();
+    if (lidos == 0)
+        return QStringLiteral("nenhum certificado de autoridade certificadora confiável foi encontrado em %1")
+            .arg(QDir::toNativeSeparators(pasta));
+    const auto* p = reinterpret_cast<const unsigned char*>(assinatura.certificado.constData());
+    X509* certificado = d2i_X509(nullptr, &p, long(assinatura.certificado.size()));
+    if (!certificado) return QStringLiteral("o certificado da assinatura é ilegível");
+    auto liberaCertificado = qScopeGuard([certificado] { X509_free(certificado); });
+    STACK_OF(X509)* intermediarios = sk_X509_new_null();
+    auto liberaIntermediarios = qScopeGuard([intermediarios] { sk_X509_pop_free(intermediarios, X509_free); });
+    for (const QByteArray& der : assinatura.cadeia) {
+        const auto* q = reinterpret_cast<const unsigned char*>(der.constData());
+        if (X509* c = d2i_X509(nullptr, &q, long(der.size()))) sk_X509_push(intermediarios, c);
+    }
+    X509_STORE_CTX* contexto = X509_STORE_CTX_new();
+    auto liberaContexto = qScopeGuard([contexto] { X509_STORE_CTX_free(contexto); });
+    if (!contexto || X509_STORE_CTX_init(contexto, raizes, certificado, intermediarios) != 1)
+        return QStringLiteral("a cadeia do certificado não pôde ser conferida");
+    // The certificate must have been valid when the document was issued, not today.
+    if (quando.isValid()) X509_STORE_CTX_set_time(contexto, 0, time_t(quando.toSecsSinceEpoch()));
+    const int ok = X509_verify_cert(contexto);
+    const int codigo = X509_STORE_CTX_get_error(contexto);
+    ERR_clear_error();
+    if (ok == 1) return QString();
+    switch (codigo) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        return QStringLiteral("o certificado que assinou não foi emitido por uma autoridade certificadora confiável "
+                              "instalada em %1")
+            .arg(QDir::toNativeSeparators(pasta));
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return QStringLiteral("o certificado que assinou não era válido na data de emissão do documento");
+    default:
+        return QStringLiteral("a cadeia do certificado que assinou não confere (%1)")
+            .arg(QString::fromUtf8(X509_verify_cert_error_string(codigo)));
+    }
+}
 
 QString DocumentoTitularCertificado(const QByteArray& der) {
     const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
@@ -353,6 +544,11 @@ QString DocumentoTitularCertificado(const QByteArray& der) {
 int VerificarAssinaturasNFe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infNFe", erro); }
 
 int VerificarAssinaturasCTe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infCte", erro); }
+
+int VerificarAssinaturasDocumento(const QString& xml, const char* elemento, QString* erro,
+                                  QList<AssinaturaVerificada>* verificadas) {
+    return verificaAssinaturas(xml, elemento, erro, false, verificadas);
+}
 
 int VerificarAssinaturasMDFe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infMDFe", erro); }
 

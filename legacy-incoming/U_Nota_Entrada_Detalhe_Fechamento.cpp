@@ -319,6 +319,9 @@ void TF_Nota_Entrada_Detalhe::b_baixarClick(QObject*) {
         return;
     }
     verificaAdvertenciaObrigatoria();
+    // Asked before the justification: the write-off closes the note as stored.
+    if (const QString recusa = detalhe_entrada::RecusaBaixaDivergencias(n, DataBaseName()); !recusa.isEmpty())
+        para(recusa, ui::mtWarning);
     auto* dialogo = new TF_Consulta_Divergencia_Baixar(this);
     const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
     if (dialogo->showModal() == ui::mrOk) {

@@ -69,7 +69,6 @@ void TF_Nota_Entrada::ValidaAntesDeGravar() {
     c.tipoAmbiente = tipo_ambiente;
     c.importadaApi = !campo("IMPORTACAO_QUORVANE_API").isNull();
     c.documentoDaPropriedadeRural = true;
-    c.chaveInvalidaSempreRecusa = true;
     c.complementoDeSiRecusa = true;
     c.origemComplementoRecusa = true;
     c.contaAusenteMantemObjeto = true;

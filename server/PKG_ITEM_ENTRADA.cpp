@@ -71,7 +71,8 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 //   An item's ICMS is the one its form edits (rate ICMS, BASE_CALCULO_ICMS,
 //   VALOR_ICMS_NFE); rows loaded without that pair count their printed
 //   ALIQUOTA_ICMS, BASE_ICMS and VALOR_ICMS.
-// - PKG_NOTA_ENTRADA.VALIDAR_NOTA(note): rewrites the note's divergences:
+// - PKG_NOTA_ENTRADA.VALIDAR_NOTA(note): rewrites the note's open divergences
+//   of the kinds it finds (others, found elsewhere, stay):
 //   obligatory ("O") when it has no items or its items do not add up to its
 //   goods and services (a CT-e's single item is its service), a warning ("A")
 //   when an electronic document has no key.
@@ -145,10 +146,14 @@ void geraTributacaoItem(RoutineCall& call) {
 // The note's open divergences found again.
 void validaNota(RoutineCall& call) {
     const QVariant nota = call.args.value(0);
-    // Divergences someone resolved stay resolved; the open ones are found again.
+    // Divergences someone resolved stay resolved; the open ones of the kinds found below are found again. Those
+    // of other kinds (a missing purchase order, a reception's quantity) are left as they are: nothing here would
+    // find them again.
     executa(call,
             "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, "
-            "'P') <> 'R'",
+            "'P') <> 'R' AND (DESCRICAO IN ('Nota sem itens.', 'Documento eletrônico sem chave de acesso.') "
+            "OR DESCRICAO LIKE 'Total dos itens (%) diferente do total dos produtos da nota (%).' "
+            "OR DESCRICAO LIKE 'Soma dos títulos a pagar (%) acima do valor total da nota (%).')",
             {{"NOTA", nota}});
     const db::Result dados =
         executa(call,

@@ -411,4 +411,26 @@ bool DiferencaRecepcaoBoletim(const QVariant& nota, const QVariant& empresa, con
                .toInt() > 0;
 }
 
+QString RecusaBaixaDivergencias(const db::DataSet& cabecalho, const QString& banco) {
+    const auto campo = [&cabecalho](const char* nome) -> const db::Field& { return cabecalho.fieldByName(nome); };
+    // The write-off stores the header as it stands: what was typed over it has not met the save's checks.
+    if (cabecalho.state() == db::State::Edit) {
+        QStringList digitados;
+        for (const db::Field* f : cabecalho.fields())
+            if (f->fieldKind() == db::FieldKind::Data && f->value() != f->oldValue()) digitados << f->fieldName();
+        if (!digitados.isEmpty())
+            return QStringLiteral("A nota tem alterações não gravadas (%1). Grave a nota, e confira as suas "
+                                  "divergências, antes de baixá-las.")
+                .arg(digitados.join(QStringLiteral(", ")));
+    }
+    // A write-off closes the note: the authority's word on its key is asked as the closing asks it.
+    const QString especie = campo("ESPECIE").asString().trimmed().toUpper();
+    const QString chave = campo("CHAVE_ACESSO_NFE").asString().trimmed();
+    if (chave.isEmpty() || (especie != QLatin1String("NFE") && especie != QLatin1String("CTE")) ||
+        LeConfiguracao(QStringLiteral("valida_situacao_ne_fechamento")).toInt() != 1)
+        return QString();
+    return VerificaSituacaoSefazFechamento(
+        {campo("NOTA_ENTRADA").asString(), chave, especie, int(campo("CODIGO_EMPRESA").asInteger())}, banco);
+}
+
 } // namespace zelta::detalhe_entrada

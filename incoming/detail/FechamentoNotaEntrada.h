@@ -72,6 +72,13 @@ struct TNotaSefazFechamento {
 // refusal to show, empty when the note may close.
 QString VerificaSituacaoSefazFechamento(const TNotaSefazFechamento& nota, const QString& banco);
 
+// Before a note's warnings are written off ("Baixar Divergências", a closing
+// of the note as stored): refused while the header holds values typed over
+// it and not yet saved (named in the refusal), and, when the company checks
+// the authority at closing, as VerificaSituacaoSefazFechamento refuses it.
+// Empty when the write-off may go on.
+QString RecusaBaixaDivergencias(const db::DataSet& cabecalho, const QString& banco);
+
 // Whether the recipient's confirmation of the operation (event 1) of the key
 // was registered before.
 bool ManifestoConfirmado(const QString& chave, const QString& banco);

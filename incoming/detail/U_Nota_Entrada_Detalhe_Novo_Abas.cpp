@@ -716,6 +716,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {
         return;
     }
     verificaAdvertenciaObrigatoria();
+    // Asked before the justification: the write-off closes the note as stored.
+    if (const QString recusa = detalhe_entrada::RecusaBaixaDivergencias(n, DataBaseName()); !recusa.isEmpty()) {
+        ui::Dialogs::messageDlg(recusa, ui::mtWarning, ui::mbOK);
+        return;
+    }
     auto* dialogo = new TF_Consulta_Divergencia_Baixar(this);
     const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
     if (dialogo->showModal() == ui::mrOk) {

@@ -60,6 +60,12 @@ const char* const kSqlItensOcorrencias = R"(SELECT /*PRG #1754*/ I.ID_NOTA_ENTRA
    AND O.SITUACAO = 'R'
  ORDER BY I.ID_NOTA_ENTRADA_OCORRENCIA, I.ID_NOTA_ENTRADA_OCORR_ITEM)";
 
+// The note's history, newest first.
+const char* const kSqlHistoricoNota = R"(SELECT /*PRG #1754*/ H.ID_NOTA_ENTRADA_HISTORICO, H.DATA, H.USUARIO, H.DESCRICAO
+  FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO H
+ WHERE H.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+ ORDER BY H.DATA DESC, H.ID_NOTA_ENTRADA_HISTORICO DESC)";
+
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
@@ -79,6 +85,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
     tbsDivergenciaNota = pgcConferencia->addPage(S("tbsDivergenciaNota"), S("Divergências Nota"));
     tbsDivergenciaCompra = pgcConferencia->addPage(S("tbsDivergenciaCompra"), S("Divergências Compra"));
     tbsDivergenciaResolvida = pgcConferencia->addPage(S("tbsDivergenciaResolvida"), S("Divergências Resolvidas"));
+    tbsHistoricoNota = pgcConferencia->addPage(S("tbsHistoricoNota"), S("Histórico"));
     // The note's divergence grid moves onto its page, where the tab had it.
     const int posicao = conferencia ? conferencia->indexOf(grd_Divergencias) : -1;
     if (conferencia && posicao >= 0) conferencia->removeWidget(grd_Divergencias);
@@ -121,6 +128,23 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaSubAbasConferencia() {
     // Grouped by the console's occurrence.
     grd_ItensOcorrencias->setGroupColumn(grupo);
     (new QVBoxLayout(tbsDivergenciaResolvida))->addWidget(grd_ItensOcorrencias);
+
+    Q_HistoricoNota = std::make_unique<db::Query>(DataBaseName(), S("Q_HistoricoNota"));
+    Q_HistoricoNota->sql().setText(S(kSqlHistoricoNota));
+    Q_HistoricoNota->afterOpen = [this](db::DataSet&) {
+        if (db::Field* f = Q_HistoricoNota->findField(S("DATA"))) f->setDisplayFormat(S("dd/mm/yyyy hh:nn:ss"));
+    };
+    DS_HistoricoNota = std::make_unique<db::DataSource>(S("DS_HistoricoNota"), Q_HistoricoNota.get());
+    grd_HistoricoNota = new ui::DataGrid(S("grd_HistoricoNota"), tbsHistoricoNota);
+    grd_HistoricoNota->setReadOnly(true);
+    grd_HistoricoNota->setDataSource(DS_HistoricoNota.get());
+    static const ui::ColumnSpec historico[] = {
+        {nullptr, "DATA", "Data", 140},
+        {nullptr, "USUARIO", "Usuário", 120},
+        {nullptr, "DESCRICAO", "Descrição", 700},
+    };
+    grd_HistoricoNota->addColumns(historico, S("grd_HistoricoNota"));
+    (new QVBoxLayout(tbsHistoricoNota))->addWidget(grd_HistoricoNota);
 
     // The reception comparison: weights to the gram, pieces to the hundredth;
     // weight missing at the reception in red and bold.
@@ -202,6 +226,11 @@ void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(QObject*) {
     ui::TabSheet* pagina = pgcConferencia->activePage();
     Q_Compra.setFiltered(false);
     Q_Compra.setFilter(QString());
+    if (pagina == tbsHistoricoNota) {
+        Q_HistoricoNota->close();
+        Q_HistoricoNota->open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        return;
+    }
     if (!UtilizaConsoleDivergencia()) return;
     if (pagina == tbsDivergenciaNota) {
         Q_Compra.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});

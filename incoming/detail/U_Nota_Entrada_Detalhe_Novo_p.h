@@ -617,6 +617,11 @@ public:
     std::unique_ptr<db::Query> Q_DivergenciaCompra, Q_ItensOcorencias;
     std::unique_ptr<db::DataSource> DS_DivergenciaCompra, DS_ItensOcorencias;
     ui::DataGrid *grd_DivergenciaCompra = nullptr, *grd_ItensOcorrencias = nullptr;
+    // What was decided about the note on import, by whom and when (ZELTA_MAT.NOTA_ENTRADA_HISTORICO).
+    ui::TabSheet* tbsHistoricoNota = nullptr;
+    std::unique_ptr<db::Query> Q_HistoricoNota;
+    std::unique_ptr<db::DataSource> DS_HistoricoNota;
+    ui::DataGrid* grd_HistoricoNota = nullptr;
     void CriaSubAbasConferencia();
     // Showing the conference tab: the console's pages only for a company that uses it.
     void ExibeSubAbasConferencia();

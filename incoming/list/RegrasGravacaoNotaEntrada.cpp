@@ -318,12 +318,9 @@ ResultadoVerificacao Gravacao::chaveDeAcesso() {
                                                texto("CODIGO_MODELO_DOCUMENTO").toInt(), serie,
                                                campo("NOTA_ENTRADA").asInteger(), cnpjEmpresa);
     if (mensagem.isEmpty()) return segue;
-    if (c_.chaveInvalidaSempreRecusa || (c_.janela && c_.janela->isVisible()))
-        return recusaChave(mensagem, c_.focoChave);
-    // A note generated from XML goes on after the warning.
-    if (c_.antesDaRecusaChave) c_.antesDaRecusaChave();
-    ui::Dialogs::messageDlg(mensagem, ui::mtWarning, ui::mbOK);
-    return segue;
+    // A note generated from XML is refused as a typed one: its key does not agree with the header it would be
+    // booked with.
+    return recusaChave(mensagem, c_.focoChave);
 }
 
 ResultadoVerificacao Gravacao::complementoDeSiMesma() {

@@ -64,7 +64,6 @@ struct ContextoGravacao {
     // Where the families differ.
     bool importadaApi = false;                // kept by the accounting API
     bool documentoDaPropriedadeRural = false; // the key may carry a rural property's number
-    bool chaveInvalidaSempreRecusa = false;   // else only a shown window refuses an invalid key
     bool complementoDeSiRecusa = false;       // else a note complementing itself is only warned
     bool origemComplementoRecusa = false;     // else a missing origin is only warned, and only with a number
     bool contaAusenteMantemObjeto = false;    // else a commitment without an account clears the cost object

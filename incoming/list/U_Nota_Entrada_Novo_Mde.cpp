@@ -414,6 +414,8 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
     Q_ParametrosEDoc.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());
     Q_ParametrosEDoc.open();
     const auto falha = [&](const std::exception& e) {
+        // A refusal the import already told the clerk ends it silently, not logged again as an error.
+        if (dynamic_cast<const Abort*>(&e)) abort();
         AdicionarLog(QStringLiteral("Erro ao importar XML: ") + TraduzMensagemErro(ui::exceptionMessage(e)) +
                          QStringLiteral(" - Chave de Acesso: ") + chave,
                      Qt::red);
@@ -424,7 +426,9 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
     try {
         db::Query xml(DataBaseName());
         // The key is bound: it comes from the distribution record, never spliced into the statement.
-        xml.open(QStringLiteral("SELECT n.arquivo_xml FROM zelta_fis.mde_xmlnfe n WHERE  n.chave = :chave"),
+        // The newest copy of the key, as the import by key reads it: a later download replaces a summary.
+        xml.open(QStringLiteral("SELECT n.arquivo_xml FROM zelta_fis.mde_xmlnfe n WHERE n.chave = :chave "
+                                "ORDER BY n.id_mde_xmlnfe DESC"),
                  {{QStringLiteral("chave"), chave.trimmed()}});
         if (xml.isEmpty()) {
             AdicionarLog(QStringLiteral("Erro ao importar XML da Chave de Acesso: ") + chave + QStringLiteral(" não encontrada!"),

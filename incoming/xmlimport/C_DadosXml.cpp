@@ -374,7 +374,7 @@ void TF_Dados_XML_Base::confereDocumento(const QDomElement& raiz, const QString&
     QString e;
     QString recusa = RecusaEspecieXml(chave, raiz, &e);
     if (recusa.isEmpty() && e != especie)
-        recusa = QStringLiteral("O XML da chave ") + chave +
+        recusa = QuemXml(chave) +
                  (especie == QLatin1String("NFE") ? QStringLiteral(" não é de uma NF-e.")
                                                   : QStringLiteral(" não é de um CT-e."));
     if (recusa.isEmpty()) recusa = RecusaChaveXml(chave, raiz);
@@ -399,6 +399,11 @@ void TF_Dados_XML_Base::confereDocumentoCTe(const QString& texto) {
     // A file has no key typed: its own Id must still be a key the authority could have issued.
     QString chave = chaveCTe();
     if (chave.isEmpty()) chave = InformacoesDocumentoXml(raiz).attribute(QStringLiteral("Id")).mid(3);
+    // Outside the CT-e's namespace the refusal still names the document by its own Id.
+    if (chave.isEmpty()) {
+        const QDomNodeList infs = raiz.ownerDocument().elementsByTagNameNS(QStringLiteral("*"), QStringLiteral("infCte"));
+        if (!infs.isEmpty()) chave = infs.at(0).toElement().attribute(QStringLiteral("Id")).mid(3);
+    }
     confereDocumento(raiz, QStringLiteral("CTE"), chave);
 }
 

@@ -1,6 +1,8 @@
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/rules/U_RegraImpostoEntrada.h"
@@ -63,9 +65,10 @@ void entregaDocumento(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CT
     janela.ExecutaWS(QStringLiteral("CTE"));
 }
 
-// Both dates of the invoice.
+// Both dates of the invoice. The emission is the document's own, which its key names; the partner's only when
+// the document gives none.
 void informaDatas(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CTeParaImportar& c) {
-    janela.edt_DataEmi->setDate(c.emissao);
+    if (!janela.edt_DataEmi->date().isValid()) janela.edt_DataEmi->setDate(c.emissao);
     janela.edt_Data->setDate(c.entrada);
 }
 
@@ -86,6 +89,10 @@ void ConfereCTeParceiro(const QString& xml) {
                                  raiz.namespaceURI().isEmpty() ? QStringLiteral(" sem espaço de nomes")
                                                                : QStringLiteral(" de ") + raiz.namespaceURI(),
                                  ns));
+    // Its own key, check digit and the fields it is made of, as on every other road.
+    if (QString r = RecusaChaveDocumentoFornecedor(InformacoesDocumentoXml(raiz), false); !r.isEmpty())
+        throw Exception(r.replace(QStringLiteral("O documento não foi importado."), QStringLiteral("O CTe não foi "
+                                                                                                   "importado.")));
     const QString versao = raiz.attribute(QStringLiteral("versao"));
     // The layouts whose published schema the installation ships; 2.00 left
     // the authority's services before any of them and has its signature only.
@@ -107,6 +114,7 @@ void ConfereCTeParceiro(const QString& xml) {
         throw Exception(QStringLiteral("O XML do CTe não traz a assinatura digital válida do emitente (%1). "
                                        "O CTe não foi importado.")
                             .arg(erro));
+    // A signature no trusted authority confirms is asked about at the save, as on every road.
 }
 
 void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada_Novo* listaAberta) {

@@ -3,8 +3,8 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
-#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
@@ -63,11 +63,15 @@ QString NotaEntradaComChave(const QString& chave) {
            existente.fieldByName("DATA_ENTRADA").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString QuemXml(const QString& chave) {
+    return chave.trimmed().isEmpty() ? QStringLiteral("O XML informado") : QStringLiteral("O XML da chave ") + chave;
+}
+
 QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString* especie) {
     const QString e = EspecieDocumentoXml(raiz);
     if (especie) *especie = e;
     if (!e.isEmpty()) return QString();
-    return QStringLiteral("O XML da chave ") + chave + QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <") +
+    return QuemXml(chave) + QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <") +
            raiz.tagName() + QStringLiteral("> no namespace \"") + raiz.namespaceURI() + QStringLiteral("\").");
 }
 
@@ -76,18 +80,12 @@ QString RecusaChaveXml(const QString& chave, const QDomElement& raiz) {
     // The document names itself: a stored XML that is another document's, or
     // no document's, is not booked under this key.
     const QString chaveDocumento = ChaveDocumentoXml(inf);
-    if (!chaveDocumento.isEmpty() && chaveDocumento == chave.trimmed()) {
-        // A key whose check digit fails was never issued by the authority: a made-up or mistyped document.
-        const int digito = core::digitoModulo11(QStringView(chaveDocumento).left(43));
-        if (chaveDocumento.at(43).digitValue() == digito) return QString();
-        return QStringLiteral("A chave de acesso ") + chaveDocumento +
-               QStringLiteral(" tem o dígito verificador inválido (") + chaveDocumento.at(43) +
-               QStringLiteral("; pelo módulo 11 seria ") + QString::number(digito) +
-               QStringLiteral("): não é a chave de um documento autorizado. O documento não foi importado.");
-    }
-    return QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
-           QStringLiteral(") não confere com a Chave de Acesso ") + chave +
-           QStringLiteral(": o XML guardado não é deste documento.");
+    if (chaveDocumento.isEmpty() || chaveDocumento != chave.trimmed())
+        return QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
+               QStringLiteral(") não confere com a Chave de Acesso ") + chave +
+               QStringLiteral(": o XML guardado não é deste documento.");
+    // Its check digit, and the issuer, month, model, series and number it is made of.
+    return RecusaChaveDocumentoFornecedor(inf, EspecieDocumentoXml(raiz) == QLatin1String("NFE"));
 }
 
 QString RecusaDestinoXml(double codigoEmpresa, const QString& chave, const QDomElement& raiz) {

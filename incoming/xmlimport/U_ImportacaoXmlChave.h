@@ -22,6 +22,8 @@ QDomElement InformacoesDocumentoXml(const QDomElement& raiz);
 QString ChaveDocumentoXml(const QDomElement& inf);
 // The refusal for a key an incoming invoice already has; empty when none has it.
 QString NotaEntradaComChave(const QString& chave);
+// "O XML da chave <chave>", or "O XML informado" when there is no key to name.
+QString QuemXml(const QString& chave);
 // The refusal of a document that is not an NF-e or a CT-e by its root and
 // namespace; empty when it is one (its kind then in `especie`).
 QString RecusaEspecieXml(const QString& chave, const QDomElement& raiz, QString* especie = nullptr);

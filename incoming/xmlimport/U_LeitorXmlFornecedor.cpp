@@ -6,10 +6,14 @@
 #include "edoc/ComponentesFiscais.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
 
 namespace zelta {
 
@@ -26,16 +30,9 @@ int contaElementos(const QDomElement& inicio, const QString& nome) {
 
 // A signature verifies against the certificate it carries, whoever made it:
 // only a certificate of the issuer's own company (its CNPJ root, or its CPF)
-// makes the document the issuer's.
-void confereTitularAssinatura(const QDomElement& inf, bool nfe) {
-    const QString ns = QString::fromLatin1(kNamespaceAssinatura);
-    QDomElement assinatura;
-    for (QDomElement e = inf.parentNode().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.localName() == QLatin1String("Signature") && e.namespaceURI() == ns) assinatura = e;
-    const QDomNodeList certificados = assinatura.elementsByTagNameNS(ns, QStringLiteral("X509Certificate"));
-    const QByteArray der = certificados.isEmpty()
-                               ? QByteArray()
-                               : QByteArray::fromBase64(certificados.at(0).toElement().text().toLatin1());
+// makes the document the issuer's. The certificate is the one whose key
+// verified the signature, never one read apart from it.
+void confereTitularAssinatura(const QDomElement& inf, bool nfe, const QByteArray& der) {
     const QString titular = DocumentoTitularCertificado(der);
     const ParticipantesDocumentoFornecedor p = LeParticipantesDocumentoFornecedor(inf, nfe);
     QString emitente;
@@ -56,7 +53,111 @@ void confereTitularAssinatura(const QDomElement& inf, bool nfe) {
             ". O documento não foi carregado: peça ao fornecedor o XML original ou baixe-o novamente da SEFAZ."));
 }
 
+QString digitosDe(const QString& texto) {
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+// The emission's date and time: dhEmi, or the date alone of the layouts before 3.10 (dEmi).
+QString emissaoDocumento(const QDomElement& inf) {
+    const QString dh = net::xml::text(inf, QStringLiteral("ide/dhEmi"));
+    return dh.isEmpty() ? net::xml::text(inf, QStringLiteral("ide/dEmi")) : dh;
+}
+
+// A value of the layouts' decimal kinds (vProd, qCom, pICMS...): none of them may be negative.
+bool campoDecimal(const QString& nome) {
+    return nome.size() > 1 && (nome.at(0) == u'v' || nome.at(0) == u'q' || nome.at(0) == u'p') && nome.at(1).isUpper();
+}
+
+// The first value of those kinds under `e` that is negative or not a number at all, as "det[2]/prod/qCom = -10".
+QString valorInvalido(const QDomElement& e, const QString& caminho) {
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+        const QString nome = f.localName().isEmpty() ? f.tagName() : f.localName();
+        QString aqui = caminho.isEmpty() ? nome : caminho + u'/' + nome;
+        if (nome == QLatin1String("det")) aqui += u'[' + f.attribute(QStringLiteral("nItem")) + u']';
+        if (f.firstChildElement().isNull()) {
+            if (!campoDecimal(nome)) continue;
+            const QString texto = f.text().trimmed();
+            bool numero = false;
+            const double valor = texto.toDouble(&numero);
+            if (!texto.isEmpty() && (!numero || valor < 0 || texto.startsWith(u'-')))
+                return aqui + QStringLiteral(" = ") + texto;
+            continue;
+        }
+        if (QString r = valorInvalido(f, aqui); !r.isEmpty()) return r;
+    }
+    return QString();
+}
+
+// What the import books from the document must be there and be a value the
+// layouts allow: a note without its totals or with a negative quantity is
+// not one the authority could have authorised.
+QString recusaForma(const QDomElement& inf, bool nfe) {
+    const auto falta = [&inf](const char* caminho) { return net::xml::find(inf, QString::fromLatin1(caminho)).isNull(); };
+    QString motivo;
+    if (nfe) {
+        if (falta("total/ICMSTot/vNF") || falta("total/ICMSTot/vProd"))
+            motivo = QStringLiteral("falta o grupo de totais (total/ICMSTot com vProd e vNF)");
+    } else if (falta("vPrest/vTPrest")) {
+        motivo = QStringLiteral("falta o valor da prestação (vPrest/vTPrest)");
+    }
+    if (motivo.isEmpty())
+        if (const QString v = valorInvalido(inf, QString()); !v.isEmpty())
+            motivo = QStringLiteral("valor inválido ou negativo em %1").arg(v);
+    if (motivo.isEmpty()) return QString();
+    return QStringLiteral("O XML do documento não atende ao leiaute da %1: %2. O documento não foi carregado.")
+        .arg(nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e"), motivo);
+}
+
 } // namespace
+
+QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe) {
+    static const QRegularExpression formato(QStringLiteral("^(NFe|CTe)([0-9]{44})$"));
+    const QString id = inf.attribute(QStringLiteral("Id")).trimmed();
+    const QRegularExpressionMatch m = formato.match(id);
+    if (!m.hasMatch() || m.captured(1) != (nfe ? u"NFe" : u"CTe"))
+        return QStringLiteral("O Id do XML (%1) não é uma chave de acesso de %2. O documento não foi importado.")
+            .arg(id, nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e"));
+    const QString chave = m.captured(2);
+    // A key whose check digit fails was never issued by the authority: a made-up or mistyped document.
+    const int digito = core::digitoModulo11(QStringView(chave).left(43));
+    if (chave.at(43).digitValue() != digito)
+        return QStringLiteral("A chave de acesso ") + chave + QStringLiteral(" tem o dígito verificador inválido (") +
+               chave.at(43) + QStringLiteral("; pelo módulo 11 seria ") + QString::number(digito) +
+               QStringLiteral("): não é a chave de um documento autorizado. O documento não foi importado.");
+    // The key is made of the document's own fields: one that tells another
+    // issuer, month or number than the document is not the key's document.
+    const auto t = [&inf](const char* caminho) { return net::xml::text(inf, QString::fromLatin1(caminho)).trimmed(); };
+    const QString emissao = emissaoDocumento(inf);
+    QString emitente = digitosDe(t("emit/CNPJ"));
+    if (emitente.isEmpty() && nfe) emitente = digitosDe(t("emit/CPF"));
+    const QString modelo = t("ide/mod");
+    const struct {
+        const char* campo;
+        qsizetype inicio, tamanho;
+        QString documento;
+    } campos[] = {
+        {"a UF do emitente (cUF)", 0, 2, t("ide/cUF")},
+        {"o ano e mês de emissão", 2, 4,
+         emissao.size() >= 7 ? emissao.mid(2, 2) + emissao.mid(5, 2) : emissao},
+        {"o CNPJ/CPF do emitente", 6, 14, emitente.isEmpty() ? QString() : emitente.rightJustified(14, u'0')},
+        {"o modelo", 20, 2, modelo.isEmpty() && !nfe ? QStringLiteral("57") : modelo},
+        {"a série", 22, 3, t("ide/serie").isEmpty() ? QString() : t("ide/serie").rightJustified(3, u'0')},
+        {"o número", 25, 9,
+         t(nfe ? "ide/nNF" : "ide/nCT").isEmpty() ? QString() : t(nfe ? "ide/nNF" : "ide/nCT").rightJustified(9, u'0')},
+    };
+    for (const auto& c : campos) {
+        const QString naChave = chave.mid(c.inicio, c.tamanho);
+        if (naChave == c.documento) continue;
+        return QStringLiteral("A chave de acesso %1 não confere com o documento: %2 é %3 na chave e %4 no XML. "
+                              "O documento não foi importado.")
+            .arg(chave, QString::fromUtf8(c.campo), naChave,
+                 c.documento.isEmpty() ? QStringLiteral("não informado") : c.documento);
+    }
+    return QString();
+}
 
 QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe) {
     const QDomElement doc = documento.documentElement();
@@ -91,30 +192,54 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
     // carries one anywhere is trusted only when it is there and still matches
     // what was signed: a signature moved away from its content is no signature.
     if (d.inf.isNull()) return d;
-    if (d.xml.elementsByTagNameNS(QString::fromLatin1(kNamespaceAssinatura), QStringLiteral("Signature")).isEmpty())
-        return d;
-    QString erro;
-    d.assinaturas = nfe ? VerificarAssinaturasNFe(texto, &erro) : VerificarAssinaturasCTe(texto, &erro);
-    if (d.assinaturas < 0)
-        throw Exception(QStringLiteral("A assinatura digital do XML não confere com o seu conteúdo (%1). "
-                                       "O documento pode ter sido alterado depois de assinado pelo emitente e não foi "
-                                       "carregado: peça ao fornecedor o XML original ou baixe-o novamente da SEFAZ.")
-                            .arg(erro));
-    confereTitularAssinatura(d.inf, nfe);
+    if (!d.xml.elementsByTagNameNS(QString::fromLatin1(kNamespaceAssinatura), QStringLiteral("Signature")).isEmpty()) {
+        QString erro;
+        QList<AssinaturaVerificada> verificadas;
+        d.assinaturas = VerificarAssinaturasDocumento(texto, nfe ? "infNFe" : "infCte", &erro, &verificadas);
+        // The signature verified covers the very content read here.
+        const QByteArray id = d.inf.attribute(QStringLiteral("Id")).toUtf8();
+        if (d.assinaturas >= 0 && (verificadas.size() != 1 || verificadas.first().id != id)) {
+            erro = QStringLiteral("a assinatura verificada não se refere ao documento %1").arg(QString::fromUtf8(id));
+            d.assinaturas = -1;
+        }
+        if (d.assinaturas < 0)
+            throw Exception(QStringLiteral("A assinatura digital do XML não confere com o seu conteúdo (%1). "
+                                           "O documento pode ter sido alterado depois de assinado pelo emitente e não "
+                                           "foi carregado: peça ao fornecedor o XML original ou baixe-o novamente da "
+                                           "SEFAZ.")
+                                .arg(erro));
+        confereTitularAssinatura(d.inf, nfe, verificadas.first().certificado);
+        // Anyone can make a certificate naming the issuer: only one issued under a root the firm trusts shows who
+        // signed. Otherwise the document is taken as an unsigned one.
+        QDateTime emissao = QDateTime::fromString(emissaoDocumento(d.inf), Qt::ISODate);
+        if (!emissao.isValid())
+            emissao = QDate::fromString(emissaoDocumento(d.inf), Qt::ISODate).startOfDay(QTimeZone::utc());
+        d.semConfianca = RecusaCadeiaCertificado(verificadas.first(), emissao);
+    }
+    if (const QString r = RecusaChaveDocumentoFornecedor(d.inf, nfe); !r.isEmpty()) throw Exception(r);
+    if (const QString r = recusaForma(d.inf, nfe); !r.isEmpty()) throw Exception(r);
     return d;
 }
 
-ConfirmacaoSemAssinatura ConfirmaDocumentoSemAssinatura(int assinaturas, const QString& documento) {
-    if (assinaturas != 0) return {};
-    // Nothing shows who wrote an unsigned file, nor that it was not changed on the way.
-    if (ui::Dialogs::messageDlg(
-            QStringLiteral("O XML do documento %1 não traz a assinatura digital do emitente: não é possível conferir "
-                           "que foi emitido pelo fornecedor nem que não foi alterado depois.\n\nDeseja importá-lo "
-                           "assim mesmo? A confirmação fica registrada no histórico da nota.")
-                .arg(documento),
-            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+ConfirmacaoSemAssinatura ConfirmaDocumentoSemAssinatura(int assinaturas, const QString& semConfianca,
+                                                        const QString& documento) {
+    if (assinaturas > 0 && semConfianca.isEmpty()) return {};
+    if (assinaturas < 0) return {};
+    // Nothing shows who wrote an unsigned file, nor that it was not changed on the way; a certificate no trusted
+    // authority issued shows no more than that.
+    const QString motivo =
+        assinaturas == 0
+            ? QStringLiteral("O XML do documento %1 não traz a assinatura digital do emitente: não é possível conferir "
+                             "que foi emitido pelo fornecedor nem que não foi alterado depois.")
+                  .arg(documento)
+            : QStringLiteral("A assinatura digital do XML do documento %1 não pôde ser confirmada: %2. Não é possível "
+                             "conferir que foi emitido pelo fornecedor nem que não foi alterado depois.")
+                  .arg(documento, semConfianca);
+    if (ui::Dialogs::messageDlg(motivo + QStringLiteral("\n\nDeseja importá-lo assim mesmo? A confirmação fica "
+                                                        "registrada no histórico da nota."),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         abort();
-    return {UsuarioAtual(), DataHoraServidor()};
+    return {UsuarioAtual(), DataHoraServidor(), assinaturas == 0 ? QString() : semConfianca};
 }
 
 void RegistraDocumentoSemAssinatura(const QVariant& nota, const ConfirmacaoSemAssinatura& c, const QString& documento) {
@@ -127,9 +252,15 @@ void RegistraDocumentoSemAssinatura(const QVariant& nota, const ConfirmacaoSemAs
     q.paramByName(QStringLiteral("NOTA")).setValue(nota);
     q.paramByName(QStringLiteral("DATA")).setValue(c.quando);
     q.paramByName(QStringLiteral("USUARIO")).setValue(c.usuario);
+    const QString quando = c.quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     q.paramByName(QStringLiteral("DESCRICAO"))
-        .setValue(QStringLiteral("%1 importado sem assinatura digital do emitente, confirmado pelo usuário %2 em %3.")
-                      .arg(documento, c.usuario, c.quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+        .setValue(c.semConfianca.isEmpty()
+                      ? QStringLiteral("%1 importado sem assinatura digital do emitente, confirmado pelo usuário %2 em "
+                                       "%3.")
+                            .arg(documento, c.usuario, quando)
+                      : QStringLiteral("%1 importado com assinatura digital não confirmada (%2), confirmado pelo "
+                                       "usuário %3 em %4.")
+                            .arg(documento, c.semConfianca, c.usuario, quando));
     q.execSql();
 }
 

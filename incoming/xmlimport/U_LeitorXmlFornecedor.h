@@ -16,6 +16,10 @@ struct DocumentoFornecedor {
     int itens = 0;
     // Signatures verified against the content; 0 for a document that carries none.
     int assinaturas = 0;
+    // For a signed document, why its certificate does not show who signed it
+    // (no trusted authority installed, or its chain fails); empty when it
+    // chains up to a trusted root. Such a document is booked as an unsigned one.
+    QString semConfianca;
 };
 
 // An NF-e holds at most this many items.
@@ -29,22 +33,34 @@ QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe)
 // nothing, for text that is not well-formed XML or declares a DTD, an NF-e of
 // more than 990 items, a signed document whose signature does not match its
 // content or does not refer to it, and one signed with a certificate that is
-// not of the issuer (another CNPJ root, or another CPF).
+// not of the issuer (another CNPJ root, or another CPF), and one whose Id is not
+// a key made of its own fields (RecusaChaveDocumentoFornecedor).
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
 
+// The refusal of a document whose Id is not the 44-digit key of its kind with
+// the check digit right, or whose key tells another state (ide/cUF),
+// year-month of emission, issuer's CNPJ/CPF (emit), model, series or number
+// than the document; names the field. Empty when the key is the document's.
+QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe);
+
 // The clerk's word that a document carrying no signature of its issuer may be
-// booked: who gave it and when (an invalid time: not given, or not needed).
+// booked: who gave it and when (an invalid time: not given, or not needed),
+// and, for a signed one, why its signature did not show who signed it.
 struct ConfirmacaoSemAssinatura {
     QString usuario;
     QDateTime quando;
+    QString semConfianca;
     bool dada() const { return quando.isValid(); }
 };
 
-// For a document read with no signature (`assinaturas` 0), asks the clerk
-// whether to book it anyway, naming `documento` (e.g. "NF-e 4899"); "Não"
-// ends with the silent abort. Every import window asks here before its save
-// opens any transaction; a signed document asks nothing.
-ConfirmacaoSemAssinatura ConfirmaDocumentoSemAssinatura(int assinaturas, const QString& documento);
+// For a document read with no signature (`assinaturas` 0), or signed with a
+// certificate no trusted authority vouches for (`semConfianca` its reason),
+// asks the clerk whether to book it anyway, naming `documento` (e.g. "NF-e
+// 4899"); "Não" ends with the silent abort. Every import window asks here
+// before its save opens any transaction; a document signed under a trusted
+// root asks nothing.
+ConfirmacaoSemAssinatura ConfirmaDocumentoSemAssinatura(int assinaturas, const QString& semConfianca,
+                                                        const QString& documento);
 // Records a given confirmation in the note's history (ZELTA_MAT.NOTA_ENTRADA_HISTORICO),
 // inside the save's transaction; nothing when none was needed.
 void RegistraDocumentoSemAssinatura(const QVariant& nota, const ConfirmacaoSemAssinatura& c, const QString& documento);

@@ -284,6 +284,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
     DocXML_ = documento.xml;
     especieLida_ = sEspecie;
     assinaturasLidas_ = documento.assinaturas;
+    semConfiancaLida_ = documento.semConfianca;
     semAssinatura_ = {};
     const ParticipantesDocumentoFornecedor p =
         LeParticipantesDocumentoFornecedor(documento.inf, sEspecie == QLatin1String("NFE"));

@@ -504,6 +504,7 @@ private:
     // and the clerk's word once given for a document without one.
     QString especieLida_;
     int assinaturasLidas_ = -1;
+    QString semConfiancaLida_;
     ConfirmacaoSemAssinatura semAssinatura_;
     void carregaTitulosNFe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
     void carregaTitulosCTe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);

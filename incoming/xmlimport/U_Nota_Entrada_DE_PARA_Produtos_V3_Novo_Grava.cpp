@@ -791,7 +791,8 @@ void Janela::B_GravaClick(QObject* sender) {
     // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
     const QString documento =
         (especieLida_ == QLatin1String("CTE") ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + NumeroNota;
-    if (!semAssinatura_.dada()) semAssinatura_ = ConfirmaDocumentoSemAssinatura(assinaturasLidas_, documento);
+    if (!semAssinatura_.dada())
+        semAssinatura_ = ConfirmaDocumentoSemAssinatura(assinaturasLidas_, semConfiancaLida_, documento);
 
     db::Query conexao(DataBaseName());
     // Inside a transaction the caller opened, the work runs under a savepoint:
@@ -849,13 +850,16 @@ void Janela::B_GravaClick(QObject* sender) {
             SequenciaNotaGravada = 0;
             transacao.rollback();
         }
-        // The earlier family's save passes the failure on as it came.
-        if (geracao_.finalizaFamiliaAnterior) throw;
+        // The earlier family's save passes the failure on as it came; a refusal already told to the clerk ends
+        // silently, not again wrapped in words of its own.
+        if (geracao_.finalizaFamiliaAnterior || dynamic_cast<const Abort*>(&e)) throw;
         throw falha(e);
     }
     // Committed: a failure from here on leaves the invoice and the window open.
     try {
         finalizaGravacao(sender);
+    } catch (const Abort&) {
+        throw;
     } catch (const Exception& e) {
         throw falha(e);
     }

@@ -25,6 +25,7 @@ void TF_Nota_Entrada_DE_PARA_Base::ExecutaWS() {
     doc_ = d.xml;
     inf_ = d.inf;
     assinaturasLidas_ = d.assinaturas;
+    semConfiancaLida_ = d.semConfianca;
     semAssinatura_ = {};
     const ParticipantesDocumentoFornecedor p = LeParticipantesDocumentoFornecedor(inf_, !cte);
     if (dados_) dados_->setCNPJDestinatario(p.destinatario);

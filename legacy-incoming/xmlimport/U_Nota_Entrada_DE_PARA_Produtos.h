@@ -50,6 +50,7 @@ protected:
     // The signatures ExecutaWS found on the document (-1: nothing read yet),
     // and the clerk's word once given for a document without one.
     int assinaturasLidas_ = -1;
+    QString semConfiancaLida_;
     ConfirmacaoSemAssinatura semAssinatura_;
 
 private:

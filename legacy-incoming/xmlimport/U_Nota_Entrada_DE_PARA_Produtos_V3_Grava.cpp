@@ -624,7 +624,8 @@ void Form::B_GravaClick(QObject*) {
 
     // Asked with nothing open yet: a document without its issuer's signature is booked only on the clerk's word.
     const QString documento = (documentoCTe() ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + NumeroNota;
-    if (!semAssinatura_.dada()) semAssinatura_ = ConfirmaDocumentoSemAssinatura(assinaturasLidas_, documento);
+    if (!semAssinatura_.dada())
+        semAssinatura_ = ConfirmaDocumentoSemAssinatura(assinaturasLidas_, semConfiancaLida_, documento);
 
     // Each recording remembers the CT-e description it records.
     parametroCteGravado_ = false;

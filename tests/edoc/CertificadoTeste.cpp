@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <openssl/evp.h>
@@ -25,10 +26,10 @@ EVP_PKEY* novaChave() {
 
 // A certificate of `chave` named `nome`, signed by `emissor` (itself when null).
 X509* novoCertificado(EVP_PKEY* chave, const char* nome, int diasValidade, X509* emissor, EVP_PKEY* chaveEmissor,
-                      const char* nomeAlternativo, long serie) {
+                      const char* nomeAlternativo, long serie, long diasAntes = 1) {
     X509* cert = X509_new();
     ASN1_INTEGER_set(X509_get_serialNumber(cert), serie);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -86400L);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -86400L * diasAntes);
     X509_gmtime_adj(X509_getm_notAfter(cert), long(diasValidade) * 86400L);
     X509_set_pubkey(cert, chave);
     X509_NAME* sujeito = X509_get_subject_name(cert);
@@ -85,6 +86,41 @@ void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int dia
         EVP_PKEY_free(chave);
     });
     gravaP12(arquivo, senha, chave, cert);
+}
+
+void criaCertificadoPkcs12DaAc(const QString& arquivo, const QString& senha, const QString& pastaAc, int diasValidade,
+                               const char* titular, const char* nomeAlternativo, int diasAntes) {
+    EVP_PKEY* chaveAc = novaChave();
+    EVP_PKEY* chave = EVP_RSA_gen(2048);
+    if (!chave) throw std::runtime_error("EVP_RSA_gen");
+    // Named after the A1 file: two authorities of one name would be taken for each other.
+    const QByteArray nomeAc = "AC TESTE " + QFileInfo(arquivo).completeBaseName().toUtf8();
+    X509* ac = novoCertificado(chaveAc, nomeAc.constData(), 7300, nullptr, nullptr, nullptr, 1, 7300);
+    X509* cert = novoCertificado(chave, titular, diasValidade, ac, chaveAc, nomeAlternativo, 2, diasAntes);
+    auto libera = qScopeGuard([&] {
+        X509_free(cert);
+        X509_free(ac);
+        EVP_PKEY_free(chave);
+        EVP_PKEY_free(chaveAc);
+    });
+    gravaP12(arquivo, senha, chave, cert);
+    gravaPem(QDir(pastaAc).filePath(QFileInfo(arquivo).completeBaseName() + QStringLiteral("-ac.pem")),
+             [&](BIO* b) { return PEM_write_bio_X509(b, ac) == 1; });
+}
+
+PastaCertificadosConfiaveisTeste::PastaCertificadosConfiaveisTeste(const QString& pasta)
+    : antes_(qgetenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS")), havia_(qEnvironmentVariableIsSet("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS")) {
+    if (pasta.isEmpty())
+        qunsetenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS");
+    else
+        qputenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS", QFile::encodeName(pasta));
+}
+
+PastaCertificadosConfiaveisTeste::~PastaCertificadosConfiaveisTeste() {
+    if (havia_)
+        qputenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS", antes_);
+    else
+        qunsetenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS");
 }
 
 CadeiaTls criaCadeiaTls(const QString& pasta, const QString& senha) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace zelta::test {
@@ -13,6 +14,28 @@ namespace zelta::test {
 // "otherName:2.16.76.1.3.3;UTF8:03154872000100").
 void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade, bool rsa = false,
                            const char* titular = nullptr, const char* nomeAlternativo = nullptr);
+
+// An A1 certificate (PKCS#12, RSA 2048, protected by `senha`) issued to
+// `titular` (with `nomeAlternativo` as above) by a certification authority
+// made on the spot, valid from `diasAntes` days ago until `diasValidade` days
+// from now; the authority's certificate is written as PEM into `pastaAc`,
+// named after the A1 file, as a firm installs a trusted root.
+void criaCertificadoPkcs12DaAc(const QString& arquivo, const QString& senha, const QString& pastaAc, int diasValidade,
+                               const char* titular, const char* nomeAlternativo = nullptr, int diasAntes = 3650);
+
+// The trusted authorities' folder (ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS) set
+// to `pasta` while it lives (unset with an empty one), as it was afterwards.
+class PastaCertificadosConfiaveisTeste {
+public:
+    explicit PastaCertificadosConfiaveisTeste(const QString& pasta);
+    ~PastaCertificadosConfiaveisTeste();
+    PastaCertificadosConfiaveisTeste(const PastaCertificadosConfiaveisTeste&) = delete;
+    PastaCertificadosConfiaveisTeste& operator=(const PastaCertificadosConfiaveisTeste&) = delete;
+
+private:
+    QByteArray antes_;
+    bool havia_;
+};
 
 // A certificate chain made on the spot for a TLS service on 127.0.0.1: a CA,
 // the server's certificate and key signed by it (PEM files), and a client A1

@@ -28,11 +28,35 @@ protected:
 TEST_F(ConferenciaConsoleNotaEntrada, WithoutTheConsoleOnlyTheNotesDivergencesAreOffered) {
     altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.TabSheetConferencia);
-        EXPECT_EQ(visiveis(d), QStringList{QStringLiteral("Divergências Nota")});
+        EXPECT_EQ(visiveis(d), (QStringList{QStringLiteral("Divergências Nota"), QStringLiteral("Histórico")}));
         EXPECT_EQ(d.pgcConferencia->activePage(), d.tbsDivergenciaNota);
         EXPECT_EQ(coluna(d.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"),
                   (QStringList{QStringLiteral("1100201"), QStringLiteral("1100202")}));
         EXPECT_EQ(coluna(d.Q_Compra, "SITUACAO"), (QStringList{QStringLiteral("P"), QStringLiteral("P")}));
+    });
+}
+
+// The note's history (what was decided about it on import, by whom and when)
+// is on a page of its own, newest first, and only the note's rows.
+TEST_F(ConferenciaConsoleNotaEntrada, TheHistoryPageShowsTheNotesOwnRowsNewestFirst) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_HISTORICO (ID_NOTA_ENTRADA_HISTORICO, SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, "
+        "DESCRICAO) VALUES (1, 110002, SYSDATE - 2, 'OPERADOR', 'NF-e 4899 importado sem assinatura digital do "
+        "emitente, confirmado pelo usuário OPERADOR.')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_HISTORICO (ID_NOTA_ENTRADA_HISTORICO, SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, "
+        "DESCRICAO) VALUES (2, 110002, SYSDATE - 1, 'COMPRADOR', 'Segunda linha.')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_HISTORICO (ID_NOTA_ENTRADA_HISTORICO, SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, "
+        "DESCRICAO) VALUES (3, 110001, SYSDATE, 'OPERADOR', 'De outra nota.')"));
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        clickTab(*d.pgcConferencia, d.tbsHistoricoNota);
+        EXPECT_EQ(coluna(*d.Q_HistoricoNota, "USUARIO"), (QStringList{QStringLiteral("COMPRADOR"), QStringLiteral("OPERADOR")}));
+        EXPECT_EQ(coluna(*d.Q_HistoricoNota, "DESCRICAO").last(),
+                  QStringLiteral("NF-e 4899 importado sem assinatura digital do emitente, confirmado pelo usuário "
+                                 "OPERADOR."));
+        EXPECT_EQ(d.grd_HistoricoNota->dataSource(), d.DS_HistoricoNota.get());
     });
 }
 
@@ -41,7 +65,7 @@ TEST_F(ConferenciaConsoleNotaEntrada, TheConsolesPagesListWhatItHandlesAndWhatIt
     altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.TabSheetConferencia);
         EXPECT_EQ(visiveis(d), (QStringList{QStringLiteral("Divergências Nota"), QStringLiteral("Divergências Compra"),
-                                            QStringLiteral("Divergências Resolvidas")}));
+                                            QStringLiteral("Divergências Resolvidas"), QStringLiteral("Histórico")}));
         // The note's page keeps what the console has not taken.
         EXPECT_EQ(coluna(d.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"), QStringList{QStringLiteral("1100201")});
 

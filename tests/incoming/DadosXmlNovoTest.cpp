@@ -6,6 +6,7 @@
 #include "incoming/list/U_Dados_XML_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
@@ -243,9 +244,27 @@ TEST_F(DadosXmlNovo, Retrieval_ADocumentNotOfTheKeyOrNamespaceIsRefused) {
         EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
         dialogs.verify();
     });
+    // A key of the right digit made of another issuer's CNPJ, the document's Id the same.
+    const QString chave43 = chave.left(6) + QStringLiteral("11222333000181") + chave.mid(20, 23);
+    const QString deOutro = chave43 + QString::number(core::digitoModulo11(chave43));
+    texto = nfe;
+    texto.replace(QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFe") + deOutro);
+    gerenciador->documento(deOutro, texto);
+    abre([&](TF_Dados_XML_Novo& d) {
+        d.edt_ChaveAcesso->setText(deOutro);
+        dialogs
+            .expectMatch(QStringLiteral("^") +
+                         QRegularExpression::escape(QStringLiteral("A chave de acesso ") + deOutro +
+                                                    QStringLiteral(" não confere com o documento: o CNPJ/CPF do "
+                                                                   "emitente é 11222333000181 na chave e ")))
+            .type(ui::mtWarning);
+        EXPECT_THROW(d.B_ImportaClick(nullptr), Abort);
+        dialogs.verify();
+    });
     EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
-    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, :E)"),
-                       {{QStringLiteral("C"), chave}, {QStringLiteral("E"), errada}})
+    EXPECT_EQ(db.value(QStringLiteral(
+                           "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (:C, :E, :O)"),
+                       {{QStringLiteral("C"), chave}, {QStringLiteral("E"), errada}, {QStringLiteral("O"), deOutro}})
                   .toInt(),
               0);
 }

@@ -107,6 +107,10 @@ TEST_F(DemoFechamentoNotaEntrada, TheDeferredBoxesAgreeWithTheSummaryThroughTheC
                                   QStringLiteral("1/3/1101/4440.00/0.00/0.00"),
                                   QStringLiteral("2/3/1101/12840.00/0.00/0.00")};
     EXPECT_EQ(resumo(), esperado);
+    // The purchasing side settled the boxes' order and reception: the validation finds those no more, and leaves
+    // them as they stand.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA "
+                           "= 110002"));
     fecha(110002, 1100022, false, [](TF_Nota_Entrada_Detalhe_Novo& d) {
         // The taxes tab the clerk reads the summary on.
         d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.tbsImpostos));

@@ -217,6 +217,24 @@ TEST_F(DivergenciaNotaEntrada, Validation_TheServerKeepsResolvedDivergencesResol
               1);
 }
 
+// The validation finds again only the kinds it computes: an open divergence
+// of another kind (a missing purchase order, a reception's count) stays for
+// the clerk, while one of its own kinds no longer true goes.
+TEST_F(DivergenciaNotaEntrada, Validation_KeepsTheOpenDivergencesItDoesNotCompute) {
+    divergencia(951, 110001, "O", "P", "Item SAL GROSSO sem ordem de compra", "'OC'");
+    divergencia(952, 110001, "A", "P", "Quantidade recebida diferente da nota: SAL GROSSO", "'RF'");
+    divergencia(953, 110001, "O", "P", "Total dos itens (1.00) diferente do total dos produtos da nota (2.00).");
+    divergencia(954, 110001, "O", "P", "Nota sem itens.");
+    db.exec(QStringLiteral("BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(110001); END;"));
+    QStringList ids;
+    for (const QVariantList& r : db.rows(QStringLiteral("SELECT ID_NOTA_ENTRADA_DIVERGENCIA FROM "
+                                                        "ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                                                        "SEQUENCIAL_NOTA_ENTRADA = 110001 AND ID_NOTA_ENTRADA_DIVERGENCIA "
+                                                        "BETWEEN 951 AND 954 ORDER BY 1")))
+        ids << r.value(0).toString();
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("951"), QStringLiteral("952")}));
+}
+
 // --- Write-off ------------------------------------------------------------------------------
 
 TEST_F(DivergenciaNotaEntrada, WriteOff_ReauthenticationRefusesAWrongPasswordAndAnUnlistedUser) {

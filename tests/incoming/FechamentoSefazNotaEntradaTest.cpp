@@ -78,6 +78,44 @@ protected:
     ComponentesEntradaDouble sefaz;
 };
 
+// "Baixar Divergências" closes the note as stored: refused while the header
+// holds typed values (the write-off would store them unchecked), and, as the
+// closing, when the authority says the key is cancelled.
+TEST_F(FechamentoSefazNotaEntrada, TheWriteOffOfWarningsIsAClosingOfTheNoteAsStored) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'V' WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(kNota));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, TIPO, DESCRICAO, SITUACAO) VALUES (881, %1, 'A', 'Preço acima do "
+                           "pedido', 'P')")
+                .arg(kNota));
+    const QString total = texto(
+        QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(kNota));
+    altera(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("VALOR_TOTAL").setAsFloat(9999);
+        dialogs.expectMatch(QStringLiteral("^A nota tem alterações não gravadas \\(.*VALOR_TOTAL.*\\)\\. Grave a nota"))
+            .type(ui::mtWarning);
+        d.b_baixarClick(d.b_baixar);
+        dialogs.verify();
+        EXPECT_TRUE(sefaz.chamadas.isEmpty());
+        n.fieldByName("VALOR_TOTAL").setValue(n.fieldByName("VALOR_TOTAL").oldValue());
+        // As stored, but the authority says the key is cancelled.
+        sefaz.situacoes[chave] = netdoubles::retornoSituacaoNFeCancelada(chave);
+        dialogs.expect(recusaSituacao(QStringLiteral("CANCELADA"))).type(ui::mtWarning);
+        d.b_baixarClick(d.b_baixar);
+        dialogs.verify();
+        ASSERT_FALSE(sefaz.chamadas.isEmpty());
+        EXPECT_EQ(sefaz.chamadas.first(), QStringLiteral("ConsultarNF %1 CNPJ=%2 UF=MS").arg(chave, chave.mid(6, 14)));
+    });
+    EXPECT_EQ(situacao(), QStringLiteral("V"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                        .arg(kNota)),
+              total);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT DATA_BAIXA_DIVERGENCIA FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
+                                        "SEQUENCIAL_NOTA_ENTRADA = %1")
+                             .arg(kNota))
+                    .isNull());
+}
+
 TEST_F(FechamentoSefazNotaEntrada, OnlyAnAuthorisedKeyCloses) {
     distribuida();
     const struct {

@@ -456,8 +456,8 @@ TEST_F(ImportacaoXmlAba, Generation_RefusalsEachARedLineAndNoMappingWindow) {
                          "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: ") + kNFeC}},
         {"layout 3.10", kNFeB,
          {QStringLiteral("black: Consultando situação da NFe na Sefaz."),
-          QStringLiteral("red: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: ") + kNFeB,
-          QStringLiteral("red: Erro ao importar XML: Operation aborted - Chave de Acesso: ") + kNFeB}},
+          // Told once, in its own words.
+          QStringLiteral("red: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: ") + kNFeB}},
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(click(j, QStringLiteral("b_DesmarcarTodos")));
@@ -494,6 +494,25 @@ TEST_F(ImportacaoXmlAba, Generation_RefusalsEachARedLineAndNoMappingWindow) {
     ASSERT_TRUE(click(j, QStringLiteral("b_importa_nota")));
     EXPECT_TRUE(log(j).contains(QStringLiteral("red: Fornecedor não cadastrado! Chave de Acesso: ") + kNFeDemo)) << log(j).join(u'\n').toStdString();
     runner.verify();
+}
+
+// Two stored copies of a key: the newest is the one read, as the import by key
+// reads it (here a later copy addressed to another company, refused).
+TEST_F(ImportacaoXmlAba, Generation_TheNewestStoredXmlOfTheKeyIsTheOneRead) {
+    ComponentesEntradaDouble sefaz;
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_XML) SELECT 99002, :C, "
+                           "REPLACE(ARQUIVO_XML, '<dest><CNPJ>27415863000186', '<dest><CNPJ>11222333000181') FROM "
+                           "ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE = 18001"),
+            params({{QStringLiteral("C"), kNFeDemo}}));
+    documento(4, kNFeDemo, QStringLiteral("NFE"), QStringLiteral("AUTORIZADA"), QStringLiteral("S"));
+    TF_Nota_Entrada_Novo& j = abreAba();
+    marca(j, kNFeDemo);
+    ASSERT_TRUE(click(j, QStringLiteral("b_importa_nota")));
+    EXPECT_TRUE(log(j).contains(QStringLiteral("red: O documento da chave ") + kNFeDemo +
+                                QStringLiteral(" não é destinado a esta empresa (CNPJ 27415863000186). Destinatário: "
+                                               "11222333000181. Importe-o na empresa destinatária.")))
+        << log(j).join(u'\n').toStdString();
+    EXPECT_TRUE(runner.shown().filter(QStringLiteral("DE_PARA")).isEmpty());
 }
 
 TEST_F(ImportacaoXmlAba, Generation_AMissingXmlIsDownloadedFirstThenTheMappingWindowOpensOnTheDocument) {

@@ -8,8 +8,12 @@
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 
 namespace zelta::test {
@@ -260,6 +264,170 @@ TEST_F(AssinaturaFornecedor, TheVerifierChecksTheVeryElementTheReferenceResolves
         QString erro;
         EXPECT_EQ(c.verifica(c.xml, &erro), c.esperado) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+    }
+}
+
+// The Signature element of a signed document.
+QString assinaturaDe(const QString& xml) {
+    const qsizetype inicio = xml.indexOf(QStringLiteral("<Signature"));
+    const QString fecho = QStringLiteral("</Signature>");
+    return xml.mid(inicio, xml.indexOf(fecho) + fecho.size() - inicio);
+}
+
+// What a signature may make the verifier run, and which signature vouches for
+// the document: a genuine signature put beside a forged content signed by
+// another company, an XSLT transform, another digest or a reference to the
+// whole file are each refused before anything is read, with their reason.
+TEST_F(AssinaturaFornecedor, OneSignatureOfTheLayoutsAlgorithmsVouchesForTheContentItNames) {
+    const QString nfeAssinada = assina(nfe(), "infNFe");
+    const QString cteAssinado = assina(cteImportacao(QString()), "infCte");
+    const QString genuinaNFe = assinaturaDe(nfeAssinada), genuinaCTe = assinaturaDe(cteAssinado);
+    // The units and value raised, re-signed with another company's certificate.
+    Assinador outro;
+    prepara(outro, "outro.pfx", "FRIGORIFICO SERRA AZUL LTDA:11222333000181");
+    const QString forjadaNFe = outro.assinaElementos(
+        nfe().replace(QStringLiteral("<vNF>1234.57</vNF>"), QStringLiteral("<vNF>1300.00</vNF>")), "infNFe",
+        QStringLiteral("do teste"));
+    const QString forjadoCTe = outro.assinaElementos(
+        cteImportacao(QString()).replace(QStringLiteral("<vTPrest>1000.00</vTPrest>"),
+                                         QStringLiteral("<vTPrest>2211.90</vTPrest>")),
+        "infCte", QStringLiteral("do teste"));
+    const auto depois = [](QString xml, const QString& fecho, const QString& assinatura) {
+        return xml.replace(fecho, assinatura + fecho);
+    };
+    const auto antes = [](QString xml, const QString& assinatura) {
+        const qsizetype i = xml.indexOf(QStringLiteral("<Signature"));
+        return xml.insert(i, assinatura);
+    };
+    const QString xslt = QStringLiteral(
+        "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xslt-19991116\"><xsl:stylesheet version=\"1.0\" "
+        "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:template match=\"/\"><xsl:for-each "
+        "select=\"//node()\"><xsl:for-each select=\"//node()\"><xsl:for-each select=\"//node()\"><xsl:for-each "
+        "select=\"//node()\"><x/></xsl:for-each></xsl:for-each></xsl:for-each></xsl:for-each></xsl:template>"
+        "</xsl:stylesheet></Transform>");
+    const struct {
+        const char* caso;
+        QString especie, xml;
+        const char* motivo;
+    } casos[] = {
+        {"NF-e forged, the issuer's signature appended after", QStringLiteral("NFE"),
+         depois(forjadaNFe, QStringLiteral("</NFe>"), genuinaNFe), "com 2 assinaturas"},
+        {"NF-e forged, the issuer's signature put before", QStringLiteral("NFE"), antes(forjadaNFe, genuinaNFe),
+         "com 2 assinaturas"},
+        {"CT-e forged, the issuer's signature appended after", QStringLiteral("CTE"),
+         depois(forjadoCTe, QStringLiteral("</CTe>"), genuinaCTe), "com 2 assinaturas"},
+        {"an XSLT transform before the digest", QStringLiteral("NFE"),
+         QString(nfeAssinada).replace(QStringLiteral("<Transforms>"), QStringLiteral("<Transforms>") + xslt),
+         "pede a transformação http://www.w3.org/TR/1999/REC-xslt-19991116"},
+        {"an XPath transform", QStringLiteral("CTE"),
+         QString(cteAssinado)
+             .replace(QStringLiteral("<Transforms>"),
+                      QStringLiteral("<Transforms><Transform "
+                                     "Algorithm=\"http://www.w3.org/TR/1999/REC-xpath-19991116\"><XPath>1</XPath>"
+                                     "</Transform>")),
+         "pede a transformação http://www.w3.org/TR/1999/REC-xpath-19991116"},
+        {"another digest", QStringLiteral("NFE"),
+         QString(nfeAssinada)
+             .replace(QStringLiteral("xmldsig#sha1"), QStringLiteral("xmldsig-more#sha256")),
+         "usa o resumo http://www.w3.org/2000/09/xmldsig-more#sha256"},
+        {"another signature method", QStringLiteral("NFE"),
+         QString(nfeAssinada).replace(QStringLiteral("xmldsig#rsa-sha1"), QStringLiteral("xmldsig#hmac-sha1")),
+         "usa o método http://www.w3.org/2000/09/xmldsig#hmac-sha1"},
+        {"a reference to the whole file", QStringLiteral("NFE"),
+         QString(nfeAssinada).replace(QRegularExpression(QStringLiteral("URI=\"#NFe[0-9]+\"")),
+                                      QStringLiteral("URI=\"\"")),
+         "não se refere ao documento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            const DocumentoFornecedor d = LeDocumentoFornecedor(c.xml, c.especie);
+            ADD_FAILURE() << "loaded with " << d.assinaturas << " signatures";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("A assinatura digital do XML não confere com o seu conteúdo (")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.motivo))) << e.message().toStdString();
+        }
+        EXPECT_THROW(carrega(c.xml, c.especie), Exception);
+        ASSERT_TRUE(janela_);
+        EXPECT_TRUE(janela_->ValorTotal.isEmpty());
+    }
+    // The verifier names the certificate that verified each signature, the one the holder check reads.
+    QList<AssinaturaVerificada> verificadas;
+    ASSERT_EQ(VerificarAssinaturasDocumento(forjadaNFe, "infNFe", nullptr, &verificadas), 1);
+    EXPECT_EQ(DocumentoTitularCertificado(verificadas.first().certificado), QStringLiteral("11222333000181"));
+}
+
+// libxmlsec's own lines about a failed check go to the system's log: the
+// clerk's session, and the process's stderr, see only the refusal.
+TEST_F(AssinaturaFornecedor, TheVerifiersFailuresStayOffTheProcesssStderr) {
+    const QString alterada =
+        assina(nfe(), "infNFe").replace(QStringLiteral("<vNF>1234.57</vNF>"), QStringLiteral("<vNF>234.57</vNF>"));
+    QTemporaryDir pasta;
+    const QByteArray arquivo = QFile::encodeName(pasta.filePath(QStringLiteral("stderr.txt")));
+    fflush(stderr);
+    const int copia = dup(2);
+    const int destino = ::open(arquivo.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    ASSERT_GE(destino, 0);
+    dup2(destino, 2);
+    QString erro;
+    const int verificadas = VerificarAssinaturasNFe(alterada, &erro);
+    const int malformado = VerificarAssinaturasNFe(QStringLiteral("<NFe><infNFe Id=\"x\">"), &erro);
+    fflush(stderr);
+    dup2(copia, 2);
+    ::close(copia);
+    ::close(destino);
+    EXPECT_EQ(verificadas, -1);
+    EXPECT_EQ(malformado, -1);
+    QFile saida(pasta.filePath(QStringLiteral("stderr.txt")));
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saida.readAll(), QByteArray());
+}
+
+// A certificate that names the issuer proves who signed only when a root the
+// firm installed issued it, and it was valid when the document was issued:
+// otherwise the document reads as signed but not vouched for, and is booked
+// as an unsigned one.
+TEST_F(AssinaturaFornecedor, OnlyACertificateUnderATrustedRootShowsWhoSigned) {
+    QTemporaryDir raizes, outraPasta;
+    Assinador daAc, antigo;
+    const QString senha = QStringLiteral("Emit#2031!");
+    daAc.CaminhoCertificado = pasta_.filePath(QStringLiteral("salinas-ac.pfx"));
+    daAc.SenhaCertificado = senha;
+    criaCertificadoPkcs12DaAc(daAc.CaminhoCertificado, senha, raizes.path(), 300, "SALINAS PANTANAL SAL GROSSO LTDA",
+                              "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    // Issued by a trusted root, but only from yesterday: the document is older.
+    antigo.CaminhoCertificado = pasta_.filePath(QStringLiteral("salinas-novo.pfx"));
+    antigo.SenhaCertificado = senha;
+    criaCertificadoPkcs12DaAc(antigo.CaminhoCertificado, senha, raizes.path(), 300,
+                              "SALINAS PANTANAL SAL GROSSO LTDA", "otherName:2.16.76.1.3.3;UTF8:03154872000100", 1);
+    const QString pelaAc = daAc.assinaElementos(nfe(), "infNFe", QStringLiteral("do teste"));
+    const QString propria = assina(nfe(), "infNFe");
+    const QString posterior = antigo.assinaElementos(nfe(), "infNFe", QStringLiteral("do teste"));
+    const struct {
+        const char* caso;
+        QString pasta, xml;
+        const char* semConfianca; // empty: vouched for
+    } casos[] = {
+        {"issued by a trusted root", raizes.path(), pelaAc, ""},
+        {"self-made, naming the issuer's CNPJ", raizes.path(), propria,
+         "o certificado que assinou não foi emitido por uma autoridade certificadora confiável"},
+        {"valid only after the document's emission", raizes.path(), posterior,
+         "o certificado que assinou não era válido na data de emissão do documento"},
+        {"no trusted folder set", QString(), pelaAc, "nenhuma autoridade certificadora confiável está instalada"},
+        {"a folder without certificates", outraPasta.path(), pelaAc,
+         "nenhum certificado de autoridade certificadora confiável foi encontrado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const PastaCertificadosConfiaveisTeste confiaveis(c.pasta);
+        const DocumentoFornecedor d = LeDocumentoFornecedor(c.xml, QStringLiteral("NFE"));
+        EXPECT_EQ(d.assinaturas, 1);
+        if (qstrlen(c.semConfianca) == 0)
+            EXPECT_TRUE(d.semConfianca.isEmpty()) << d.semConfianca.toStdString();
+        else
+            EXPECT_TRUE(d.semConfianca.startsWith(QString::fromUtf8(c.semConfianca))) << d.semConfianca.toStdString();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/CheckDigit.h"
 
+#include <QRegularExpression>
+
 namespace zelta::test {
 
 QString chaveImportacao(const QString& numero) {
@@ -9,6 +11,35 @@ QString chaveImportacao(const QString& numero) {
     const QString n = numero.rightJustified(9, u'0');
     const QString chave43 = QStringLiteral("5026030315487200010055001") + n + u'1' + n.left(8);
     return chave43 + QString::number(core::digitoModulo11(chave43));
+}
+
+QString comChaveDoDocumento(const QString& xml) {
+    static const QRegularExpression id(QStringLiteral("Id=\"(NFe|CTe)([0-9]{44})\""));
+    const QRegularExpressionMatch m = id.match(xml);
+    if (!m.hasMatch()) return xml;
+    const bool nfe = m.captured(1) == u"NFe";
+    const auto campo = [&xml](const QString& grupo, const QString& nome) {
+        const qsizetype g = xml.indexOf(u'<' + grupo + u'>');
+        const qsizetype fim = xml.indexOf(QStringLiteral("</") + grupo + u'>', g);
+        if (g < 0 || fim < 0) return QString();
+        const QRegularExpression r(u'<' + nome + QStringLiteral(">([^<]*)</") + nome + u'>');
+        return r.match(xml.mid(g, fim - g)).captured(1).trimmed();
+    };
+    const QString antiga = m.captured(2);
+    QString emissao = campo(QStringLiteral("ide"), QStringLiteral("dhEmi"));
+    if (emissao.isEmpty()) emissao = campo(QStringLiteral("ide"), QStringLiteral("dEmi"));
+    QString emitente = campo(QStringLiteral("emit"), QStringLiteral("CNPJ"));
+    if (emitente.isEmpty()) emitente = campo(QStringLiteral("emit"), QStringLiteral("CPF"));
+    QString modelo = campo(QStringLiteral("ide"), QStringLiteral("mod"));
+    if (modelo.isEmpty()) modelo = nfe ? QStringLiteral("55") : QStringLiteral("57");
+    const QString chave43 = campo(QStringLiteral("ide"), QStringLiteral("cUF")) + emissao.mid(2, 2) +
+                            emissao.mid(5, 2) + emitente.rightJustified(14, u'0') + modelo +
+                            campo(QStringLiteral("ide"), QStringLiteral("serie")).rightJustified(3, u'0') +
+                            campo(QStringLiteral("ide"), nfe ? QStringLiteral("nNF") : QStringLiteral("nCT"))
+                                .rightJustified(9, u'0') +
+                            antiga.mid(34, 9);
+    if (chave43.size() != 43) return xml;
+    return QString(xml).replace(antiga, chave43 + QString::number(core::digitoModulo11(chave43)));
 }
 
 QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QString& cobr, const QString& numero) {

@@ -22,6 +22,7 @@ struct ItemNFe {
 
 // The key of Salinas Pantanal's NF-e of that number (its check digit right).
 QString chaveImportacao(const QString& numero);
+
 // An NF-e of Salinas Pantanal with those items and that total, under that key.
 QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QString& cobr = QString(),
                       const QString& numero = QStringLiteral("48215"));

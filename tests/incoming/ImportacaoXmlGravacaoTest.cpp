@@ -422,7 +422,7 @@ TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsB
     linha(j, 2, "CfopPara", QString());
     dialogs.expectMatch(QStringLiteral("^O Fornecedor informado no Título a Pagar é diferente"), ui::mrYes);
     dialogs.expect(QStringLiteral("Existe campo Para do CFOP que deve ser informado."));
-    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+    EXPECT_EQ(falha(j), QStringLiteral("<silent>"));
     dialogs.verify();
     // The same row marked "Agrupar Qtde" is not checked; the titles then must add up to the total.
     linha(j, 2, "AgruparMaterial", QStringLiteral("S"));
@@ -434,7 +434,7 @@ TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsB
     dialogs.expect(QStringLiteral(
         "Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: 699,99; total da nota: 700,00.\r"
         "Corrija os valores dos títulos na grade de Títulos a Pagar."));
-    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+    EXPECT_EQ(falha(j), QStringLiteral("<silent>"));
     dialogs.verify();
     EXPECT_EQ(notas(), 0);
 }
@@ -488,7 +488,7 @@ TEST_F(GravacaoImportacao, ANoteWhoseItemRowsDoNotMatchTheDocumentIsRefusedNamin
         dialogs.verify();
         j.codFornecNf = 11101;
         dialogs.expect(c.recusa);
-        EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+        EXPECT_EQ(falha(j), QStringLiteral("<silent>"));
         dialogs.verify();
         EXPECT_EQ(notas(), 0);
     }
@@ -596,9 +596,11 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11006)"));
     for (int categoriaCte : {1101, 1104}) {
         // Two freight documents of the carrier (a document is booked once), each under its category.
-        const QString cte = cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
-                                .replace(QStringLiteral("100077319\""),
-                                         QStringLiteral("10007731") + QString::number(categoriaCte % 10) + u'"');
+        // Another code in the key (its check digit made again) for the second.
+        const QString cte = comChaveDoDocumento(
+            cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
+                .replace(QStringLiteral("100077319\""),
+                         QStringLiteral("1000773") + QString::number(categoriaCte % 10) + QStringLiteral("0\"")));
         Janela& j = carrega(cte, QStringLiteral("CTE"));
         j.edt_DataEmi->setDate(QDate(2026, 3, 6));
         categoria(j, categoriaCte);
@@ -1075,19 +1077,26 @@ public:
 // NF-e and a CT-e; the list's button in ImportacaoXmlListaDemoTest.cpp): the
 // save asks before anything is written; "Não" books nothing, "Sim" books
 // the invoice and records who confirmed it and when in its history; the
-// document signed by its issuer asks nothing.
+// document signed by its issuer under a trusted root asks nothing, and one
+// signed with a self-made certificate naming the issuer is asked as an
+// unsigned one, the reason kept in the history.
 TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
-    QTemporaryDir pasta;
-    AssinadorDemo sal, transporte;
+    QTemporaryDir pasta, raizes;
+    const PastaCertificadosConfiaveisTeste confiaveis(raizes.path());
+    AssinadorDemo sal, transporte, propria;
     const QString senha = QStringLiteral("Emit#2031!");
     sal.CaminhoCertificado = pasta.filePath(QStringLiteral("salinas.pfx"));
     sal.SenhaCertificado = senha;
-    criaCertificadoPkcs12(sal.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
-                          "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    criaCertificadoPkcs12DaAc(sal.CaminhoCertificado, senha, raizes.path(), 300, "SALINAS PANTANAL SAL GROSSO LTDA",
+                              "otherName:2.16.76.1.3.3;UTF8:03154872000100");
     transporte.CaminhoCertificado = pasta.filePath(QStringLiteral("rota.pfx"));
     transporte.SenhaCertificado = senha;
-    criaCertificadoPkcs12(transporte.CaminhoCertificado, senha, 300, true,
-                          "TRANSPORTES ROTA DO PANTANAL LTDA:02467183000185");
+    criaCertificadoPkcs12DaAc(transporte.CaminhoCertificado, senha, raizes.path(), 300,
+                              "TRANSPORTES ROTA DO PANTANAL LTDA:02467183000185");
+    propria.CaminhoCertificado = pasta.filePath(QStringLiteral("propria.pfx"));
+    propria.SenhaCertificado = senha;
+    criaCertificadoPkcs12(propria.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
+                          "otherName:2.16.76.1.3.3;UTF8:03154872000100");
     const QString nfe = QStringLiteral("50260303154872000100550010000489911100489916");
     const QString cte = QStringLiteral("50260302467183000185570010000077311100077319");
     const auto texto = [&](const QString& chave) {
@@ -1108,7 +1117,9 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
                                 transporte.assinaElementos(original[1], "infCte", QStringLiteral("do teste"))};
     ASSERT_TRUE(assinado[0].contains(QStringLiteral("<SignatureValue>")));
     ASSERT_TRUE(assinado[1].contains(QStringLiteral("<SignatureValue>")));
-    enum class Caso { SemAssinaturaNao, SemAssinaturaSim, Assinado };
+    const QString naoConfirmado[] = {propria.assinaElementos(original[0], "infNFe", QStringLiteral("do teste")),
+                                     propria.assinaElementos(original[1], "infCte", QStringLiteral("do teste"))};
+    enum class Caso { SemAssinaturaNao, SemAssinaturaSim, Assinado, NaoConfirmadoSim };
     const struct {
         const char* nome;
         bool ehCte;
@@ -1120,6 +1131,7 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
         {"key, CT-e unsigned, No", true, Caso::SemAssinaturaNao},
         {"key, CT-e unsigned, Yes", true, Caso::SemAssinaturaSim},
         {"key, CT-e signed", true, Caso::Assinado},
+        {"key, NF-e signed by a self-made certificate, Yes", false, Caso::NaoConfirmadoSim},
     };
     const QString usuario = UsuarioAtual();
     for (const auto& c : casos) {
@@ -1129,7 +1141,10 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE CHAVE_ACESSO_NFE = :C"),
                 {{QStringLiteral("C"), chave}});
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
-                params({{QStringLiteral("X"), (c.caso == Caso::Assinado ? assinado : original)[c.ehCte].toUtf8()},
+                params({{QStringLiteral("X"), (c.caso == Caso::Assinado           ? assinado
+                                               : c.caso == Caso::NaoConfirmadoSim ? naoConfirmado
+                                                                                  : original)[c.ehCte]
+                                                  .toUtf8()},
                         {QStringLiteral("C"), chave}}));
         const int antes = dialogs.standingAnswers();
         const QDateTime inicio = DataHoraServidor().addSecs(-1);
@@ -1141,7 +1156,16 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
             j.edt_Data->setDate(DataHoraServidor().date());
             j.edt_CategoriaEntrada->setText(c.ehCte ? QStringLiteral("1102") : QStringLiteral("1101"));
             j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-            if (c.caso != Caso::Assinado)
+            if (c.caso == Caso::NaoConfirmadoSim)
+                dialogs
+                    .expectMatch(QStringLiteral("^A assinatura digital do XML do documento NF-e ") + j.NumeroNota +
+                                     QStringLiteral(" não pôde ser confirmada: o certificado que assinou não foi "
+                                                    "emitido por uma autoridade certificadora confiável.*Deseja "
+                                                    "importá-lo assim mesmo\\?"),
+                                 ui::mrYes)
+                    .type(ui::mtConfirmation)
+                    .buttons(ui::mbYesNo);
+            else if (c.caso != Caso::Assinado)
                 dialogs
                     .expectMatch(kPerguntaSemAssinatura + QStringLiteral(".*Deseja importá-lo assim mesmo\\?"),
                                  c.caso == Caso::SemAssinaturaSim ? ui::mrYes : ui::mrNo)
@@ -1184,13 +1208,18 @@ TEST_F(GravacaoDemo, AnUnsignedDocumentIsBookedOnlyOnTheClerksRecordedWord) {
         EXPECT_EQ(h.fieldByName("USUARIO").asString(), usuario);
         EXPECT_GE(h.fieldByName("DATA").asDateTime(), inicio);
         EXPECT_LE(h.fieldByName("DATA").asDateTime(), DataHoraServidor().addSecs(1));
-        EXPECT_TRUE(
-            h.fieldByName("DESCRICAO")
-                .asString()
-                .startsWith((c.ehCte ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + numero +
-                            QStringLiteral(" importado sem assinatura digital do emitente, confirmado pelo usuário ") +
-                            usuario))
-            << h.fieldByName("DESCRICAO").asString().toStdString();
+        const QString descricao = h.fieldByName("DESCRICAO").asString();
+        if (c.caso == Caso::NaoConfirmadoSim)
+            EXPECT_TRUE(descricao.startsWith(
+                QStringLiteral("NF-e ") + numero +
+                QStringLiteral(" importado com assinatura digital não confirmada (o certificado que assinou não foi "
+                               "emitido por uma autoridade certificadora confiável")))
+                << descricao.toStdString();
+        else
+            EXPECT_TRUE(descricao.startsWith(
+                (c.ehCte ? QStringLiteral("CT-e ") : QStringLiteral("NF-e ")) + numero +
+                QStringLiteral(" importado sem assinatura digital do emitente, confirmado pelo usuário ") + usuario))
+                << descricao.toStdString();
     }
 }
 

@@ -129,13 +129,15 @@ public:
 // "Não" leaves no invoice, "Sim" books and closes it with the confirmation in
 // its history; the document the salt maker signed asks nothing.
 TEST_F(ListaDemoCompleta, AnUnsignedDocumentIsBookedFromTheListOnlyOnTheClerksRecordedWord) {
-    QTemporaryDir pasta;
+    QTemporaryDir pasta, raizes;
+    // The salt maker's certificate is issued under a root the firm installed.
+    const PastaCertificadosConfiaveisTeste confiaveis(raizes.path());
     AssinadorSal sal;
     sal.CaminhoCertificado = pasta.filePath(QStringLiteral("salinas.pfx"));
     const QString senha = QStringLiteral("Emit#2031!");
     sal.SenhaCertificado = senha;
-    criaCertificadoPkcs12(sal.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
-                          "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    criaCertificadoPkcs12DaAc(sal.CaminhoCertificado, senha, raizes.path(), 300, "SALINAS PANTANAL SAL GROSSO LTDA",
+                              "otherName:2.16.76.1.3.3;UTF8:03154872000100");
     const QString assinada = QStringLiteral("50260303154872000100550010000489921100489921");
     const QString xml =
         QString::fromUtf8(db.value(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),

@@ -7,6 +7,7 @@
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintServices.h"
@@ -113,11 +114,11 @@ TEST_F(ImportacaoXml, ExecutaWS_IssuerAndRecipientDocumentsFallBackToTheCPF) {
     NFe n;
     n.emitente = QStringLiteral("<CPF>52998224725</CPF>");
     n.destinatario = QStringLiteral("<CPF>11144477735</CPF>");
-    Janela& j = cria(n.texto(), QStringLiteral("NFE"));
+    Janela& j = cria(comChaveDoDocumento(n.texto()), QStringLiteral("NFE"));
     EXPECT_EQ(j.CNPJEmitente, QStringLiteral("52998224725"));
     EXPECT_EQ(j.CNPJDestinatario, QStringLiteral("11144477735"));
     // A CT-e's issuer is read from its CNPJ only.
-    Janela& c = cria(cte(QStringLiteral("CTe") + QString(44, u'1'), {}), QStringLiteral("CTE"));
+    Janela& c = cria(cte(QStringLiteral("CTe50260302467183000185570010000077311100077319"), {}), QStringLiteral("CTE"));
     EXPECT_EQ(c.CNPJEmitente, QStringLiteral("02467183000185"));
     EXPECT_EQ(c.CNPJDestinatario, QStringLiteral("27415863000186"));
 }
@@ -254,7 +255,7 @@ TEST_F(ImportacaoXml, Loading_AdvanceAboveTheTotalIsOffsetUpToItAndDeclinedAdvan
 TEST_F(ImportacaoXml, Loading_AnIssuerWithoutEntityStopsTheOpening) {
     NFe n;
     n.emitente = QStringLiteral("<CNPJ>11222333000181</CNPJ>");
-    Janela& j = cria(n.texto(), QStringLiteral("NFE"));
+    Janela& j = cria(comChaveDoDocumento(n.texto()), QStringLiteral("NFE"));
     dialogs.expect(QStringLiteral("Entidade não cadastrada"));
     EXPECT_THROW(j.CarregaDadosNotaFiscal(), Abort);
     dialogs.verify();
@@ -296,9 +297,14 @@ TEST_F(ImportacaoXml, Loading_CTeKeyFromItsIdFreightTitleAndReferencedDocuments)
     EXPECT_EQ(d.fieldByName("sequencial_nota").asInteger(), 110001);
     EXPECT_EQ(d.fieldByName("Nota").asInteger(), 48215);
 
-    // An Id of another length is kept whole.
-    Janela& k = carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
-    EXPECT_EQ(k.ChaveAcessoNFe, QStringLiteral("CTe123"));
+    // An Id that is no key is not the document's: nothing of it is loaded.
+    try {
+        carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
+        ADD_FAILURE() << "a CT-e whose Id is no key was loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O Id do XML (CTe123) não é uma chave de acesso de CT-e. O documento não "
+                                              "foi importado."));
+    }
 }
 
 TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomaticTaxes) {
@@ -320,7 +326,8 @@ TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomati
     j.vImpostoEntradaAutomatico = true;
     f3("ProdutoPara");   // the rules decide the codes: nothing
     j.vImpostoEntradaAutomatico = false;
-    Janela& c = carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
+    Janela& c = carrega(cte(QStringLiteral("CTe50260302467183000185570010000077311100077319"), {}),
+                        QStringLiteral("CTE"));
     c.RxMemoryData.append();
     c.RxMemoryData.post();
     c.cxGrid1->setSelectedColumn(c.cxGrid1->columnByField(QStringLiteral("CfopPara")));
@@ -525,6 +532,14 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyTellsTheDocumentKindsApartAndRefusesWhatIsN
         return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
                original.mid(inicio + 5, fim - inicio - 5);
     };
+    // The demo's key with one field replaced, its check digit made right again.
+    const auto outroCampo = [&chave](qsizetype inicio, const QString& valor) {
+        const QString chave43 = (chave.left(inicio) + valor + chave.mid(inicio + valor.size())).left(43);
+        return chave43 + QString::number(core::digitoModulo11(chave43));
+    };
+    const auto comId = [&](const QString& outra) {
+        return QString(original).replace(QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFe") + outra);
+    };
     struct Caso {
         const char* nome;
         QString chaveLista, xml;
@@ -551,6 +566,20 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyTellsTheDocumentKindsApartAndRefusesWhatIsN
              QStringLiteral(" não é destinado a esta empresa (CNPJ 27415863000186). Destinatário: "
                             "11222333000181. Importe-o na empresa destinatária.")},
         {"a bare NFe without its authorisation", chave, semEnvelope(), QString()},
+        // A key of the right digit made of other fields than the document's, its Id and the list's the same.
+        {"a key of another CNPJ", outroCampo(6, QStringLiteral("11222333000181")),
+         comId(outroCampo(6, QStringLiteral("11222333000181"))),
+         QStringLiteral("A chave de acesso ") + outroCampo(6, QStringLiteral("11222333000181")) +
+             QStringLiteral(" não confere com o documento: o CNPJ/CPF do emitente é 11222333000181 na chave e "
+                            "03154872000100 no XML. O documento não foi importado.")},
+        {"a key of another state", outroCampo(0, QStringLiteral("35")), comId(outroCampo(0, QStringLiteral("35"))),
+         QStringLiteral("A chave de acesso ") + outroCampo(0, QStringLiteral("35")) +
+             QStringLiteral(" não confere com o documento: a UF do emitente (cUF) é 35 na chave e 50 no XML. O "
+                            "documento não foi importado.")},
+        {"a key of another month", outroCampo(2, QStringLiteral("2604")), comId(outroCampo(2, QStringLiteral("2604"))),
+         QStringLiteral("A chave de acesso ") + outroCampo(2, QStringLiteral("2604")) +
+             QStringLiteral(" não confere com o documento: o ano e mês de emissão é 2604 na chave e 2603 no XML. O "
+                            "documento não foi importado.")},
     };
     int id = 18900;
     for (const Caso& c : casos) {

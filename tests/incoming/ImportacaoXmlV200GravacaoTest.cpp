@@ -32,6 +32,9 @@ const QString kAplicacaoDireta = s("No documento importado existem itens de apli
 QString cte104(const char* numero, const char* componentes) {
     QString xml = xmlDemo("91_cte_104_rota_pantanal.xml");
     xml.replace(s("0000081051000081057"), s("%1").arg(s(numero)));
+    // The document's number is the key's.
+    xml.replace(s("<nCT>8105</nCT>"), s("<nCT>%1</nCT>").arg(QString::number(s(numero).left(9).toInt())));
+    xml = comChaveDoDocumento(xml);
     const int i = xml.indexOf(s("<Comp>")), j = xml.lastIndexOf(s("</Comp>")) + 7;
     return xml.left(i) + s(componentes) + xml.mid(j);
 }
@@ -194,7 +197,7 @@ TEST_F(GravacaoV200, TheEntitysSupplierCodeReachesTheInvoiceCodesAndTitles) {
         db.exec(s(sql));
     QString xml = nfeImportacao({sal("2", "100.37")}, s("100.37"), dup("1", "2026-04-05", "100.37"));
     xml.replace(s("<emit><CNPJ>03154872000100</CNPJ>"), s("<emit><CNPJ>33444555000172</CNPJ>"));
-    V200& j = abre(xml);
+    V200& j = abre(comChaveDoDocumento(xml));
     ASSERT_EQ(j.IdEntidade, 1500);
     linha(j, 1, "ProdutoPara", s("11002"));
     mapeia(j, "003", {"2"});

@@ -170,6 +170,7 @@ TEST_F(ImportacaoXmlV200, AnIssuerWithACpfOnlyIsNoEntity) {
     db.exec(s("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '' WHERE ID_ENTIDADE = 11301"));
     QString xml = demo("91_nfe_200_embalagens_guaicurus.xml");
     xml.replace(s("<emit><CNPJ>04592731000124</CNPJ>"), s("<emit><CPF>52998224725</CPF>"));
+    xml = comChaveDoDocumento(xml);
     origem_.texto = xml;
     janela_ = std::make_unique<Janela>(origem_);
     janela_->XMLDocument1 = xml;
@@ -262,7 +263,7 @@ TEST_F(ImportacaoXmlV200, TheEntitysSupplierCodeGoesToTheTitlesAndTheFreightRule
         db.exec(s(sql));
     QString xml = cte104(s("<toma3><toma>3</toma></toma3>"));
     xml.replace(s("<emit><CNPJ>02467183000185</CNPJ>"), s("<emit><CNPJ>33444555000172</CNPJ>"));
-    Janela& j = abre(xml, s("CTE"));
+    Janela& j = abre(comChaveDoDocumento(xml), s("CTE"));
     EXPECT_EQ(j.IdEntidade, 1500);
     EXPECT_EQ(j.codFornec, 700);
     ASSERT_EQ(j.RxMTitulos.rowCount(), 1);

@@ -25,8 +25,6 @@ namespace {
 
 using V310 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 QString s(const char* t) { return QString::fromUtf8(t); }
-const QString kNaoRealizada = s("Importação não realizada!\r\r");
-const QString kAbortada = Abort().message();
 
 class GravacaoV310 : public ImportacaoXmlTeste {
 protected:
@@ -101,9 +99,12 @@ protected:
         j.RxMemoryData.fieldByName(campo).setValue(valor);
         j.RxMemoryData.post();
     }
+    // The refusal's text, or "<silent>" for a refusal the save already told.
     QString falha(V310& j) {
         try {
             j.B_GravaClick(nullptr);
+        } catch (const Abort&) {
+            return s("<silent>");
         } catch (const Exception& e) {
             return e.message();
         }
@@ -138,14 +139,14 @@ TEST_F(GravacaoV310, ACfopOfThreeCharactersIsRefusedAfterThePairingCheck) {
               "VALUES (110, 'COMPRA PROPRIA', 'E', 'DE')"));
     for (int n : {1, 2, 3}) linha(j, n, "CfopPara", s("110"));
     dialogs.expect(s(" - O Campo CFOP Para 110 não pode ser menor que 4 dígitos."));
-    EXPECT_EQ(falha(j), kNaoRealizada + kAbortada);
+    EXPECT_EQ(falha(j), s("<silent>"));
     dialogs.verify();
     EXPECT_EQ(notas(), 0);
     // An empty product mapping is the lower-case "informação" box.
     linha(j, 1, "CfopPara", s("1102"));
     linha(j, 1, "ProdutoPara", QString());
     dialogs.expect(s(" - Existe campo Para do produto que deve ser informado.")).kind(ui::DialogKind::MessageBox);
-    EXPECT_EQ(falha(j), kNaoRealizada + kAbortada);
+    EXPECT_EQ(falha(j), s("<silent>"));
     dialogs.verify();
 }
 
@@ -168,7 +169,7 @@ TEST_F(GravacaoV310, DistributionAndTitlesAreComparedInCents) {
     };
     distribui({100.00, 49.60});
     dialogs.expect(s("Valor da Distribuição Financeira não confere com os itens da nota. Item:11002"));
-    EXPECT_EQ(falha(j), kNaoRealizada + kAbortada);
+    EXPECT_EQ(falha(j), s("<silent>"));
     dialogs.verify();
     distribui({100.10, 49.90});
     // Titles of 349.60 against the document's 350.00.
@@ -178,7 +179,7 @@ TEST_F(GravacaoV310, DistributionAndTitlesAreComparedInCents) {
     j.RxMTitulos.fieldByName("DataVencimento").setValue(QDateTime(QDate(2026, 4, 10), QTime()));
     j.RxMTitulos.post();
     dialogs.expect(s(" - Valor dos Títulos não confere com os itens da nota.")).kind(ui::DialogKind::MessageBox);
-    EXPECT_EQ(falha(j), kNaoRealizada + kAbortada);
+    EXPECT_EQ(falha(j), s("<silent>"));
     dialogs.verify();
     EXPECT_EQ(notas(), 0);
 }
@@ -281,9 +282,9 @@ TEST_F(GravacaoV310, AReturnItemWithoutQuantityIsRefusedAndNothingIsWritten) {
     linha(j, 1, "QuantidadeConvertida", 0);
     dialogs.expect(s(" - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
                      "esteja preenchida! Por Favor Verifique os itens!"));
-    const QString erro = falha(j);
+    // Told once: the save ends silently after it.
+    EXPECT_EQ(falha(j), s("<silent>"));
     dialogs.verify();
-    EXPECT_TRUE(erro.startsWith(kNaoRealizada)) << erro.toStdString();
     EXPECT_EQ(notas(), 0);
 }
 
@@ -329,7 +330,7 @@ TEST_F(GravacaoV310, ACTeFileMovesOnlyAfterTheCommitAndTheDetailOpensOnTheNewInv
     // The average costs of the credited freight fail on a CFOP without its credit
     // base, after the XML was written: the whole save is undone.
     dialogs.expect(s("Base de Crédito não permitido para o CFOP 1102! "));
-    EXPECT_EQ(falha(*j), kNaoRealizada + kAbortada);
+    EXPECT_EQ(falha(*j), s("<silent>"));
     dialogs.verify();
     EXPECT_EQ(notas(), 0);
     EXPECT_TRUE(QFile::exists(QDir(coleta).filePath(nome))) << "a refused save leaves the picked file";
@@ -413,24 +414,21 @@ TEST_F(GravacaoV310, AnUnattendedSaveLeavesNoImportFlag) {
     EXPECT_FALSE(lista.detalhe()->ImportandoXML);
 }
 
-// A CT-e whose mapping stopped at a component keeps the rows before it, none
-// left half built, and the save refuses the document instead of booking part of it.
-TEST_F(GravacaoV310, ACTeWhoseMappingStoppedAtAComponentIsNotSaved) {
+// A CT-e whose component is no number is not a document the layout allows:
+// the reader refuses it before any row is built, and nothing is booked.
+TEST_F(GravacaoV310, ACTeWithAComponentThatIsNoNumberIsRefusedBeforeAnyRow) {
     const QString cte = cte7731().replace(
         s("<vRec>1000.00</vRec>"),
         s("<vRec>1000.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>912.37</vComp></Comp>"
           "<Comp><xNome>PEDAGIO</xNome><vComp>87.6x</vComp></Comp>"));
-    EXPECT_THROW(abre(cte, s("CTE")), Exception);
-    V310& j = *v310_;
-    ASSERT_EQ(j.RxMemoryData.rowCount(), 1);
-    EXPECT_EQ(j.RxMemoryData.state(), db::State::Browse);
-    j.RxMemoryData.first();
-    EXPECT_EQ(j.RxMemoryData.fieldByName("ProdutoDescricao").asString(), s("FRETE PESO"));
-    dialogs.expect(s(" - Operação não realizada! Os itens carregados não conferem com os itens da nota: o componente 2 "
-                     "(PEDAGIO) não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."))
-        .kind(ui::DialogKind::MessageBox);
-    EXPECT_EQ(falha(j), kNaoRealizada + kAbortada);
-    dialogs.verify();
+    try {
+        abre(cte, s("CTE"));
+        ADD_FAILURE() << "the CT-e was loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), s("O XML do documento não atende ao leiaute da CT-e: valor inválido ou negativo em "
+                                 "vPrest/Comp/vComp = 87.6x. O documento não foi carregado."));
+    }
+    EXPECT_EQ(v310_->RxMemoryData.rowCount(), 0);
     EXPECT_EQ(notas(), 0);
 }
 

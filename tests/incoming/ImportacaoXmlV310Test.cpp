@@ -250,7 +250,7 @@ TEST_F(ImportacaoXmlV310, Loading_AnIssuerWithoutEntityStopsBeforeTheTitles) {
     QString xml = nfe310();
     xml.replace(QStringLiteral("<CNPJ>03154872000100</CNPJ>"), QStringLiteral("<CNPJ>11222333000181</CNPJ>"));
     dialogs.expect(QStringLiteral("Entidade não cadastrada"));
-    EXPECT_THROW(abre(xml), Abort);
+    EXPECT_THROW(abre(comChaveDoDocumento(xml)), Abort);
     dialogs.verify();
     EXPECT_EQ(janela_->RxMTitulos.rowCount(), 0);
     EXPECT_FALSE(janela_->Confere);
@@ -605,6 +605,8 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoNFeSaveAsksForTheDirectUseItemsCostLines) {
             .type(ui::mtWarning);
         try {
             j.B_GravaClick(nullptr);
+        } catch (const Abort&) {
+            saida = QStringLiteral("<silent>");
         } catch (const Exception& e) {
             saida = e.message();
         }
@@ -614,7 +616,8 @@ TEST_F(ImportacaoXmlV310Demo, TheDemoNFeSaveAsksForTheDirectUseItemsCostLines) {
     abreDemo(arquivo);
     runner.verify();
     dialogs.verify();
-    EXPECT_EQ(saida, QString::fromUtf8("Importação não realizada!\r\r") + Abort().message());
+    // The refusal told, nothing more after it.
+    EXPECT_EQ(saida, QStringLiteral("<silent>"));
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt(), antes);
 }
 

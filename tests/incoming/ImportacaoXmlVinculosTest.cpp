@@ -265,12 +265,8 @@ TEST_F(VinculosImportacao, ARefusedConfirmationLeavesTheInvoiceAndTheWindowOpenA
     sefaz->manifestacoes.insert(k, netdoubles::retornoManifestacaoNFe(QStringLiteral("573"), k));
     dialogs.expect(QStringLiteral("Chave de Acesso ") + k +
                    QStringLiteral(" não pode ser manifestada pelo seguinte motivo: Rejeicao: Duplicidade de evento!"));
-    try {
-        j.B_GravaClick(nullptr);
-        ADD_FAILURE() << "the refusal did not reach the caller";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro ao importar nota 48215 - "))) << e.message().toStdString();
-    }
+    // The refusal told, the save ends silently: nothing more in English after it.
+    EXPECT_THROW(j.B_GravaClick(nullptr), Abort);
     dialogs.verify();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '") + k + u'\''), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.HISTORICO_MANIFESTO")), 0);

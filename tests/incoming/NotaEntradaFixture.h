@@ -17,10 +17,18 @@ namespace zelta::test {
 // false when a save rule refused it (the row is then cancelled).
 bool grava(TF_Nota_Entrada_Novo& janela, const std::function<void(db::Query&)>& muda);
 
+// The document with the Id of its infNFe or infCte made again from its own
+// fields (state, month, issuer, model, series, number; emission kind and code
+// kept), its check digit right: for a fixture changed in one of those fields.
+QString comChaveDoDocumento(const QString& xml);
+
 // entrex's frame bound to a fresh database, every dialog and modal form scripted.
 // The question every import save asks of a supplier document carrying no signature.
 inline const QString kPerguntaSemAssinatura =
     QStringLiteral("^O XML do documento .* não traz a assinatura digital do emitente");
+// The one it asks of a document signed with a certificate no trusted authority issued.
+inline const QString kPerguntaAssinaturaNaoConfirmada =
+    QStringLiteral("^A assinatura digital do XML do documento .* não pôde ser confirmada");
 
 class NotaEntradaTest : public LibraryTest {
 protected:
@@ -33,6 +41,8 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         dialogs.answerAlways(kPerguntaSemAssinatura, ui::mrYes);
+        // The demo's and the partner's documents are signed with test certificates no trusted authority issued.
+        dialogs.answerAlways(kPerguntaAssinaturaNaoConfirmada, ui::mrYes);
     }
     void TearDown() override;
 

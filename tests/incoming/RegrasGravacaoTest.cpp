@@ -165,13 +165,14 @@ TEST_F(RegrasGravacao, ElectronicModelNeedsAKeyThatMatchesTheNote) {
     dialogs.verify();
     // The demo's key matches its note.
     EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("ok")); }));
-    // A key of another issuer (neither the supplier nor the company) is refused while the window is open.
+    // A key of another issuer (neither the supplier nor the company) is refused, the window open or not (a note
+    // generated from XML is refused the same way).
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC = '02.467.183/0001-85' WHERE CODIGO_FORNECEDOR = 11101"));
     j.Q_Nota_Entrada.close();
     j.Q_Nota_Entrada.open();
     ASSERT_TRUE(vaiPara(j, 110001));
     dialogs.expectMatch(QStringLiteral("^Divergencia entre Chave de Acesso[\\s\\S]*CNPJ/CPF inválido")).type(ui::mtWarning);
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("z")); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("z")); }));
     dialogs.verify();
     // Not an electronic model: the key is cleared.
     j.detalhe()->edtChaveAcesso->setEnabled(false);

@@ -252,6 +252,23 @@ TEST_F(NotaEntradaTest, Update_ZeroCustomerStoredAsNullZeroSupplierKeptOnModify)
               QStringLiteral("11201|0|0"));
 }
 
+// A supplier without a CNPJ is a foreign one: the list gives it the state the
+// layouts give a party abroad (EX), and keeps it the note's party.
+TEST_F(NotaEntradaTest, List_AForeignSupplierIsOfTheStateEX) {
+    carregaNotasDemo();
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC = NULL WHERE CODIGO_FORNECEDOR = (SELECT "
+                           "CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = (SELECT F.ID_ENTIDADE "
+                           "FROM ZELTA_MAT.FORNECEDOR F, ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = "
+                           "110001 AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR)"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(vaiPara(j, 110001));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("UF_CLIENTE_FORNECEDOR").asString(), QStringLiteral("EX"));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(),
+              j.Q_Nota_Entrada.fieldByName("CODIGO_FORNECEDOR").asInteger());
+    EXPECT_FALSE(j.Q_Nota_Entrada.fieldByName("NOME_CLIENTE_FORNECEDOR").asString().isEmpty());
+}
+
 TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
     carregaNotasDemo();
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
@@ -259,22 +276,21 @@ TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
     const QString nova = QStringLiteral("50000000000000000000550000000000001000000002");
     struct Caso {
         int nota;
-        bool muda;
-    } casos[] = {{110006, false} /* the firm prints it */, {110001, false} /* imported */, {110003, true}};
+    } casos[] = {{110006} /* the firm prints it */, {110001} /* imported */, {110003}};
     for (const Caso& c : casos) {
         const QVariant antes = db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
                                                        "SEQUENCIAL_NOTA_ENTRADA = :N"),
                                         {db::Param{QStringLiteral("N"), c.nota}});
         ASSERT_TRUE(vaiPara(j, c.nota));
         j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
-        // The typed key does not match the note: the check warns, and goes on while the window is closed.
+        // The typed key does not match the note: refused, the window open or not, and the stored key stays.
         dialogs.expectMatch(QStringLiteral(".*")).type(ui::mtWarning);
-        ASSERT_TRUE(grava(j, [&](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setAsString(nova); }));
+        EXPECT_FALSE(grava(j, [&](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setAsString(nova); }));
         dialogs.verify();
         const QVariant depois = db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
                                                         "SEQUENCIAL_NOTA_ENTRADA = :N"),
                                          {db::Param{QStringLiteral("N"), c.nota}});
-        EXPECT_EQ(depois.toString(), c.muda ? nova : antes.toString()) << c.nota;
+        EXPECT_EQ(depois.toString(), antes.toString()) << c.nota;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/U_Login_Confirmacao.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
+#include "platform/core/Exception.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 
 namespace zelta::test {
@@ -67,6 +68,31 @@ protected:
         F_Nota_Entrada->free();
     }
 };
+
+// The write-off closes the note as stored: with a value typed on the header
+// and not saved, it is refused before the justification, and neither the
+// typed value nor the closing reaches the note.
+TEST_F(BaixaDivergenciaNotaEntradaAntiga, AHeaderWithUnsavedTypingIsNotClosed) {
+    const QString antes = baixa();
+    const QVariant total =
+        valor(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300003"));
+    altera(300003, [&](Detalhe& d) {
+        d.DBEdit_ChaveAcessoNFe->setEnabled(false);
+        db::Query& n = d.Cabecalho();
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("VALOR_TOTAL").setAsFloat(9999);
+        dialogs.expectMatch(QStringLiteral("^A nota tem alterações não gravadas \\(.*VALOR_TOTAL.*\\)"))
+            .type(ui::mtWarning);
+        EXPECT_THROW(d.b_baixarClick(d.b_baixar), Abort);
+        dialogs.verify();
+        runner.verify();
+        n.cancel();
+    });
+    F_Nota_Entrada->free();
+    EXPECT_EQ(baixa(), antes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300003")),
+              total);
+}
 
 // Each refusal is told and writes nothing.
 TEST_F(BaixaDivergenciaNotaEntradaAntiga, RefusalsWriteNothing) {

@@ -3,6 +3,7 @@
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
 
 #include "incoming/xmlimport/GradesDeParaXml.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PrintServices.h"
 
@@ -206,16 +207,24 @@ TEST_F(DeParaXmlAnteriorTest, Loading_NFeHeaderIssuerLastVolumeAndTitles) {
         11101);
 }
 
-TEST_F(DeParaXmlAnteriorTest, Loading_WithoutEmissionDateOrBillingTheClerkTypesThem) {
+// A document without its emission date is not the one its key names (the
+// key tells its month): refused as it is read. Without billing it loads with
+// no titles, for the clerk to type them.
+TEST_F(DeParaXmlAnteriorTest, Loading_WithoutEmissionDateRefusedWithoutBillingTheClerkTypesTheTitles) {
     QString texto = documentoDemo(kChaveNFe310);
-    texto.replace(QStringLiteral("<dhEmi>2026-12-16T14:05:00-03:00</dhEmi>"), QString());
+    QString semData = texto;
+    semData.replace(QStringLiteral("<dhEmi>2026-12-16T14:05:00-03:00</dhEmi>"), QString());
+    try {
+        (void)LeDocumentoFornecedor(semData, QStringLiteral("NFE"));
+        ADD_FAILURE() << "a document without its emission date was read";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("o ano e mês de emissão é 2612 na chave e não informado no XML")))
+            << e.message().toStdString();
+    }
     texto.replace(QRegularExpression(QStringLiteral("<cobr>.*</cobr>")), QString());
     mostra(
         texto, false, kGeracaoV2,
         [&](Form& f) {
-            EXPECT_EQ(f.DataEmissao, QStringLiteral("//"));
-            EXPECT_TRUE(f.edt_DataEmi->isEnabled());
-            EXPECT_TRUE(f.edt_DataEmi->isEmpty());
             EXPECT_EQ(f.Descontos, QStringLiteral("11.73"));
             EXPECT_EQ(f.ValorFrete, QStringLiteral("58.47"));
             EXPECT_TRUE(f.RxMTitulos.isEmpty());

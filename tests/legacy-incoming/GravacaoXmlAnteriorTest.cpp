@@ -203,21 +203,32 @@ public:
 // before it writes anything: "Não" writes nothing, "Sim" records the note and
 // who confirmed it and when in its history; the signed document asks nothing.
 TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheClerksRecordedWord) {
-    QTemporaryDir pasta;
-    AssinadorAnterior sal;
+    QTemporaryDir pasta, raizes;
+    const PastaCertificadosConfiaveisTeste confiaveis(raizes.path());
+    AssinadorAnterior sal, propria;
     sal.CaminhoCertificado = pasta.filePath(QStringLiteral("salinas.pfx"));
     const QString senha = QStringLiteral("Emit#2031!");
     sal.SenhaCertificado = senha;
-    criaCertificadoPkcs12(sal.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
+    criaCertificadoPkcs12DaAc(sal.CaminhoCertificado, senha, raizes.path(), 300, "SALINAS PANTANAL SAL GROSSO LTDA",
+                              "otherName:2.16.76.1.3.3;UTF8:03154872000100");
+    // The same name and CNPJ in a certificate nobody the firm trusts issued.
+    propria.CaminhoCertificado = pasta.filePath(QStringLiteral("propria.pfx"));
+    propria.SenhaCertificado = senha;
+    criaCertificadoPkcs12(propria.CaminhoCertificado, senha, 300, true, "SALINAS PANTANAL SAL GROSSO LTDA",
                           "otherName:2.16.76.1.3.3;UTF8:03154872000100");
     const QString assinada = sal.assinaElementos(nfe(), "infNFe", QStringLiteral("do teste"));
+    const QString naoConfirmada = propria.assinaElementos(nfe(), "infNFe", QStringLiteral("do teste"));
     ASSERT_TRUE(assinada.contains(QStringLiteral("<SignatureValue>")));
-    const QString vazio = escrito();
     const QString usuario = UsuarioAtual();
     const struct {
         const char* nome;
         int resposta; // 0: signed, nothing asked
-    } casos[] = {{"unsigned, No", ui::mrNo}, {"unsigned, Yes", ui::mrYes}, {"signed", 0}};
+        bool propria = false;
+    } casos[] = {{"unsigned, No", ui::mrNo},
+                 {"unsigned, Yes", ui::mrYes},
+                 {"signed", 0},
+                 {"self-made certificate, No", ui::mrNo, true},
+                 {"self-made certificate, Yes", ui::mrYes, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         // The note booked by the case before no longer holds the key.
@@ -226,13 +237,17 @@ TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheC
                 {{QStringLiteral("C"), kChaveNFe400}});
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
         const int antes = dialogs.standingAnswers();
+        const QString escritoAntes = escrito();
         double sequencia = 0;
-        mostra(c.resposta == 0 ? assinada : nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
+        mostra(c.propria ? naoConfirmada : c.resposta == 0 ? assinada : nfe(), false, kGeracaoV3, 1101, [&](Form& f) {
             completa(f);
             if (c.resposta != 0)
                 dialogs
-                    .expectMatch(QStringLiteral("^O XML do documento NF-e 51020 não traz a assinatura digital do "
-                                                "emitente.*Deseja importá-lo assim mesmo\\?"),
+                    .expectMatch(c.propria ? QStringLiteral("^A assinatura digital do XML do documento NF-e 51020 não "
+                                                            "pôde ser confirmada: o certificado que assinou não foi "
+                                                            "emitido.*Deseja importá-lo assim mesmo\\?")
+                                           : QStringLiteral("^O XML do documento NF-e 51020 não traz a assinatura "
+                                                            "digital do emitente.*Deseja importá-lo assim mesmo\\?"),
                                  c.resposta)
                     .type(ui::mtConfirmation)
                     .buttons(ui::mbYesNo);
@@ -249,7 +264,7 @@ TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheC
         h.open(
             QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, USUARIO, DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_HISTORICO"));
         if (c.resposta == ui::mrNo) {
-            EXPECT_EQ(escrito(), vazio);
+            EXPECT_EQ(escrito(), escritoAntes);
             EXPECT_TRUE(h.isEmpty());
             continue;
         }
@@ -261,12 +276,14 @@ TEST_F(GravacaoXmlAnteriorTest, Signature_AnUnsignedDocumentIsRecordedOnlyOnTheC
         ASSERT_EQ(h.rowCount(), 1);
         EXPECT_EQ(h.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat(), sequencia);
         EXPECT_EQ(h.fieldByName("USUARIO").asString(), usuario);
-        EXPECT_TRUE(
-            h.fieldByName("DESCRICAO")
-                .asString()
-                .startsWith(QStringLiteral(
-                                "NF-e 51020 importado sem assinatura digital do emitente, confirmado pelo usuário ") +
-                            usuario));
+        EXPECT_TRUE(h.fieldByName("DESCRICAO")
+                        .asString()
+                        .startsWith(c.propria ? QStringLiteral("NF-e 51020 importado com assinatura digital não "
+                                                               "confirmada (o certificado que assinou não foi emitido")
+                                              : QStringLiteral("NF-e 51020 importado sem assinatura digital do "
+                                                               "emitente, confirmado pelo usuário ") +
+                                                    usuario))
+            << h.fieldByName("DESCRICAO").asString().toStdString();
     }
 }
 

@@ -29,6 +29,9 @@ void NotaEntradaAntigaTest::SetUp() {
     // The fixtures' supplier documents carry no signature: the clerk confirms
     // each save, unless a test expects the question itself.
     dialogs.answerAlways(QStringLiteral("^O XML do documento .* não traz a assinatura digital do emitente"), ui::mrYes);
+    // Nor a signature of a test certificate no trusted authority issued.
+    dialogs.answerAlways(QStringLiteral("^A assinatura digital do XML do documento .* não pôde ser confirmada"),
+                         ui::mrYes);
     carregaDemo(db,
                 {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"});
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));

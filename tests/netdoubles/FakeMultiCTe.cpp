@@ -3,6 +3,7 @@
 #include "tests/edoc/CertificadoTeste.h"
 
 #include <QMutex>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <map>
@@ -409,17 +410,21 @@ public:
 // importer takes only its issuer's signature); the folder and the
 // certificates go when the program ends.
 struct Transportadora {
-    QTemporaryDir pasta;
+    QTemporaryDir pasta, raizes;
     std::map<QString, std::unique_ptr<AssinadorCTe>> assinadores;
     const AssinadorCTe& de(const QString& cnpj) {
         std::unique_ptr<AssinadorCTe>& a = assinadores[cnpj];
+        // Issued under a test authority the run trusts, as the firm installs the ICP-Brasil roots; a test that
+        // names its own folder keeps it.
+        if (!qEnvironmentVariableIsSet("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS"))
+            qputenv("ZELTA_PASTA_CERTIFICADOS_CONFIAVEIS", QFile::encodeName(raizes.path()));
         if (a) return *a;
         a = std::make_unique<AssinadorCTe>();
         const QString senha = QStringLiteral("Rota#Pantanal-2026");
         a->CaminhoCertificado = pasta.filePath(cnpj + QStringLiteral(".pfx"));
         a->SenhaCertificado = senha;
         const QByteArray titular = QByteArrayLiteral("TRANSPORTADORA:") + cnpj.toLatin1();
-        zelta::test::criaCertificadoPkcs12(a->CaminhoCertificado, senha, 3650, true, titular.constData());
+        zelta::test::criaCertificadoPkcs12DaAc(a->CaminhoCertificado, senha, raizes.path(), 3650, titular.constData());
         return *a;
     }
 };

@@ -635,6 +635,10 @@ protected:
                          "59_multicte.sql", "61_multicte_carga_enviada.sql", "89_importacao_xml_fechamento.sql"});
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 10"));
         LibraryTest::SetUp();
+        // The demo's CT-e are signed with its test certificate, which no authority the run trusts issued: the
+        // clerk confirms them, as the save asks.
+        dialogs.answerAlways(QStringLiteral("^A assinatura digital do XML do documento .* não pôde ser confirmada"),
+                             ui::mrYes);
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
         RegistraImportacaoCTeParceiro();
     }
@@ -842,6 +846,26 @@ TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegiste
     EXPECT_EQ(nota(bom), s("1387.45|1102|11104"));
 }
 
+// The partner's check refuses a key whose check digit is wrong, before its
+// schema or signature, in the words of the other roads.
+TEST_F(ImportacaoMultiCTe, APartnersCTeWithAWrongCheckDigitIsRefused) {
+    FakeMultiCTe::DocumentoCTe d;
+    d.versao = s("3.00");
+    d.numero = 4490;
+    d.emissao = DataHoraServidor().date().addDays(-2);
+    const QString chave = cteDe(11, d);
+    const QString errada = chave.left(43) + QString::number((chave.back().digitValue() + 1) % 10);
+    const QString xml = FakeMultiCTe::xmlCTe(d).replace(chave, errada);
+    try {
+        ConfereCTeParceiro(xml);
+        ADD_FAILURE() << "the CT-e passed";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(s("A chave de acesso ") + errada + s(" tem o dígito verificador inválido")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(s("O CTe não foi importado."))) << e.message().toStdString();
+    }
+}
+
 // Without the published schemas where the installation says they are, no
 // CT-e can be checked: the import says so, and takes none.
 TEST_F(ImportacaoMultiCTe, WithoutThePublishedSchemasNoCTeIsTakenAndTheSettingIsNamed) {
@@ -870,6 +894,10 @@ protected:
     void SetUp() override {
         carregaDemoCompleta(db);
         LibraryTest::SetUp();
+        // The demo's CT-e are signed with its test certificate, which no authority the run trusts issued: the
+        // clerk confirms them, as the save asks.
+        dialogs.answerAlways(QStringLiteral("^A assinatura digital do XML do documento .* não pôde ser confirmada"),
+                             ui::mrYes);
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
         RegistraImportacaoCTeParceiro();
     }
