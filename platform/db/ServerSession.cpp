@@ -65,11 +65,16 @@ void setSessionRole(Connection& connection, const QString& role, const QString& 
     try {
         connection.execute(statement);
     } catch (const DatabaseError& error) {
-        // The server may quote the statement back; the password never leaves here. Only where it was
-        // sent is it masked: the same letters elsewhere in the text ("syntax" for a password "y") stay.
+        // The server may quote the statement back, or the password alone; it never leaves here. It is
+        // masked where it stands as itself, not inside another word ("syntax" for a password "y").
         QString text = error.message();
         const QString sent = QStringLiteral("IDENTIFIED BY ") + written;
         text.replace(sent, QStringLiteral("IDENTIFIED BY ********"), Qt::CaseInsensitive);
+        if (!password.isEmpty()) {
+            const QRegularExpression alone(QStringLiteral("(?<![A-Za-z0-9_$#])%1(?![A-Za-z0-9_$#])")
+                                               .arg(QRegularExpression::escape(password)));
+            text.replace(alone, QStringLiteral("********"));
+        }
         statement.fill(u' ');
         written.fill(u' ');
         throw DatabaseError(text, error.oraCode());

@@ -986,14 +986,19 @@ TEST(ServerSession, TheRoleStepKeepsItsPasswordOutOfEveryError) {
     // A server that quotes the statement back: the password is masked there, plain or quoted.
     FakeConnection eco;
     for (const char* password : {"y", "s3nh@ forte"}) {
-        eco.onExecute = [](const QString& sql, Params&) -> Result {
-            throw DatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role in \"%1\" (y)").arg(sql), 1979);
+        eco.onExecute = [password](const QString& sql, Params&) -> Result {
+            throw DatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role in \"%1\" (y)[%2]")
+                                    .arg(sql, QString::fromLatin1(password)),
+                                1979);
         };
         const QString texto = errorOf([&] { setSessionRole(eco, QStringLiteral("ZELTA_USER"), QString::fromLatin1(password)); });
         const QString enviado = QString::fromLatin1(password) == QLatin1String("y") ? QStringLiteral("y")
                                                                                    : QStringLiteral("\"s3nh@ forte\"");
+        // The statement's password and the one quoted alone are masked; the "y" of another word is not.
         EXPECT_EQ(texto, QStringLiteral("ORA-01979: missing or invalid password for role in \"SET ROLE ZELTA_USER "
-                                        "IDENTIFIED BY ********\" (y)"))
+                                        "IDENTIFIED BY ********\" (%1)[********]")
+                             .arg(QString::fromLatin1(password) == QLatin1String("y") ? QStringLiteral("********")
+                                                                                    : QStringLiteral("y")))
             << texto.toStdString() << " sent as " << enviado.toStdString();
     }
     // A statement whose text carries a password is never kept in the connection's cache: each run prepares
