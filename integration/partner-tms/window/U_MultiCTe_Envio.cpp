@@ -32,6 +32,13 @@ SoapValue decimal(const db::DataSet& d, const char* nome) {
 }
 SoapValue int32(const db::DataSet& d, const char* nome) { return SoapValue(int(d.fieldByName(nome).asInteger())); }
 
+void editaOuInclui(db::Query& q) {
+    if (q.isEmpty())
+        q.append();
+    else
+        q.edit();
+}
+
 SoapObject endereco(const QString& bairro, const QString& cep, const QString& cidade, const SoapValue& ibge,
                     const QString& ie, const QString& logradouro, const QString& numero) {
     SoapObject localidade = contrato(ns::Raiz, "Localidade");
@@ -260,13 +267,14 @@ void TF_MultiCTe::enviaNota(const db::DataSet& n, bool reenvio, bool fechaCarga)
     carga.set(QStringLiteral("FecharCargaAutomaticamente"), fechaCarga);
 
     // What the partner will hold once it answers is committed as owed first.
+    // The order's item row in edit, a new one when it has none.
+    const auto editaItem = [&] {
+        editaOuInclui(Q_ItemMultiCTe);
+        Q_ItemMultiCTe.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(pedido);
+    };
     const auto marca = [&](const QVariant& situacao) {
         db::Transaction t(Q_ItemMultiCTe.database());
-        if (Q_ItemMultiCTe.isEmpty())
-            Q_ItemMultiCTe.append();
-        else
-            Q_ItemMultiCTe.edit();
-        Q_ItemMultiCTe.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(pedido);
+        editaItem();
         Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").setValue(situacao);
         Q_ItemMultiCTe.post();
         t.commit();
@@ -341,21 +349,14 @@ void TF_MultiCTe::enviaNota(const db::DataSet& n, bool reenvio, bool fechaCarga)
     try {
         abreItem(pedido);
         db::Transaction t(Q_ItemMultiCTe.database());
-        if (Q_ItemMultiCTe.isEmpty())
-            Q_ItemMultiCTe.append();
-        else
-            Q_ItemMultiCTe.edit();
-        Q_ItemMultiCTe.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(pedido);
+        editaItem();
         Q_ItemMultiCTe.fieldByName("INTEGRADO").setAsInteger(0);
         Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloPedido);
         Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").setAsInteger(protocoloCarga);
         Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").clear();
         Q_ItemMultiCTe.post();
         if (fechaCarga) {
-            if (Q_RomaneioMultiCTe.isEmpty())
-                Q_RomaneioMultiCTe.append();
-            else
-                Q_RomaneioMultiCTe.edit();
+            editaOuInclui(Q_RomaneioMultiCTe);
             Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloCarga);
             Q_RomaneioMultiCTe.post();
         }
