@@ -419,10 +419,9 @@ QString hashCSRTDocumento(const QString& sql, const QString& parametro, double i
 void setarSituacaoNFeDigitacao(double idNota, const QString& databaseName) {
     try {
         db::Query q(databaseName);
-        q.sql().setText(QStringLiteral("BEGIN\n"
-                                       "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                       "  COMMIT;\n"
-                                       "END;"));
+        // No COMMIT of its own: inside the caller's transaction (billing's one
+        // unit) the owner commits or undoes it; outside one the statement commits.
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :p_id_nota"));
         q.paramByName(QStringLiteral("p_id_nota")).setAsFloat(idNota);
         q.execSql();
     } catch (const std::exception& e) {

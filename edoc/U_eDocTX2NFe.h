@@ -121,7 +121,8 @@ QString hashCSRTDocumento(const QString& sql, const QString& parametro, double i
 // 1); empty otherwise. The code is read for the moment of the digest only.
 QString hashCSRTNota(double idNota, const QString& databaseName = DataBaseName());
 
-// The note back in typing (situation "D"), committed at once; a database
+// The note back in typing (situation "D"): inside the caller's transaction,
+// committed or undone by its owner; committed at once outside one. A database
 // error is raised as "Problemas ao setar a NFe em digitação" and its text.
 void setarSituacaoNFeDigitacao(double idNota, const QString& databaseName = DataBaseName());
 

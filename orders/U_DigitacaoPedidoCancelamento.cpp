@@ -7,8 +7,11 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Transaction.h"
 #include "platform/net/Json.h"
 #include "platform/net/NetError.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -39,16 +42,26 @@ SELECT M.SEQUENCIAL_MOTIVO_CANCELAMENTO, M.DESCRICAO
  WHERE M.SEQUENCIAL_MOTIVO_CANCELAMENTO <> 1
  ORDER BY 1)";
 
-const char* const kSqlPedido = R"(SELECT P.ID_LINK, P.ORDER_NUMBER_LINK, E.TIPO, E.TIPO_INTEGRACAO_API
+const char* const kSqlPedido = R"(SELECT P.SITUACAO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.CARTAO_SITUACAO, P.ESTORNO_CARTAO,
+       E.TIPO, E.TIPO_INTEGRACAO_API
   FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.ESPECIE_COBRANCA E
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
    AND E.ID_ESPECIE_COBRANCA (+) = P.ID_ESPECIE_COBRANCA)";
 
+// The caller's transaction commits it: the block's COMMIT commits nothing inside one.
 const char* const kSqlCancelar =
     " BEGIN /*PRG# 0263*/ "
     "   zelta_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo ); "
     "   COMMIT;  "
     " END;       ";
+
+// The void owed, written with the cancellation over an order that owed none.
+const char* const kSqlMarcaEstorno = "UPDATE ZELTA_VEN.PEDIDO SET ESTORNO_CARTAO = 'P' "
+                                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ESTORNO_CARTAO IS NULL";
+const char* const kSqlEstornoFeito = "UPDATE ZELTA_VEN.PEDIDO SET ESTORNO_CARTAO = 'E' "
+                                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ESTORNO_CARTAO = 'P'";
+const char* const kSqlContaPedido =
+    "SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
 } // namespace
 
@@ -89,68 +102,123 @@ void TF_DigitacaoPedidoCancelamento::FormShow(QObject* sender) {
 }
 
 void TF_DigitacaoPedidoCancelamento::btnConfirmarClick() {
-    const QVariant motivo = cmbMotivo->keyValue();
-    if (!motivo.isValid() || motivo.isNull() || motivo.toDouble() == 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"), ui::mtWarning,
-                                ui::mbOK);
-        throw Abort();
-    }
-    if (CancelaPagamentoCartao(SequencialPedido.toString())) {
-        db::Query cancela(DataBaseName());
-        cancela.sql().setText(QString::fromUtf8(kSqlCancelar));
-        cancela.paramByName(QStringLiteral("sequencial_pedido")).setValue(SequencialPedido);
-        cancela.paramByName(QStringLiteral("data")).setAsDateTime(DataHoraServidor());
-        cancela.paramByName(QStringLiteral("sequencial_motivo")).setValue(motivo);
-        cancela.execSql();
+    const auto lePedido = [this] {
+        Q_Pedido.close();
+        Q_Pedido.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(SequencialPedido);
+        Q_Pedido.open();
+    };
+    lePedido();
+    const auto campo = [this](const char* nome) { return Q_Pedido.fieldByName(nome).asString().trimmed(); };
+    const bool jaCancelado = !Q_Pedido.isEmpty() && campo("SITUACAO") == u"C";
+    bool devido = !Q_Pedido.isEmpty() && campo("ESTORNO_CARTAO") == u"P";
+    if (!jaCancelado) {
+        const QVariant motivo = cmbMotivo->keyValue();
+        if (!motivo.isValid() || motivo.isNull() || motivo.toDouble() == 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"), ui::mtWarning,
+                                    ui::mbOK);
+            throw Abort();
+        }
+        const bool cartao = !Q_Pedido.isEmpty() && campo("TIPO") == u"CT";
+        const auto recusa = [this](const QString& texto) {
+            ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+            setModalResult(ui::mrCancel);
+            close();
+        };
+        // Only the checkout integration can void a card payment; another kind keeps the order, and the clerk is told why.
+        if (cartao && Q_Pedido.fieldByName("TIPO_INTEGRACAO_API").asInteger() != 1)
+            return recusa(QStringLiteral("O pedido não foi cancelado: a espécie de cobrança do pedido é um cartão "
+                                         "de outra integração, cujo pagamento não pode ser estornado por aqui."));
+        const bool estorno = cartao && !campo("ID_LINK").isEmpty();
+        if (estorno && !NovoCheckoutPedido())
+            return recusa(QStringLiteral("O checkout de cartão não está disponível; o pedido não foi cancelado."));
+        // The cancellation and the void it owes commit together, before the checkout is called.
+        try {
+            db::Query cancela(DataBaseName());
+            db::Transaction t(cancela.database());
+            cancela.sql().setText(QString::fromUtf8(kSqlCancelar));
+            cancela.paramByName(QStringLiteral("sequencial_pedido")).setValue(SequencialPedido);
+            cancela.paramByName(QStringLiteral("data")).setAsDateTime(DataHoraServidor());
+            cancela.paramByName(QStringLiteral("sequencial_motivo")).setValue(motivo);
+            cancela.execSql();
+            if (estorno) {
+                db::Query marca(DataBaseName());
+                marca.sql().setText(QString::fromUtf8(kSqlMarcaEstorno));
+                marca.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(SequencialPedido);
+                marca.execSql();
+                db::requireWritten(marca, QString::fromUtf8(kSqlContaPedido),
+                                   {{QStringLiteral("SEQUENCIAL_PEDIDO"), SequencialPedido}});
+            }
+            t.commit();
+        } catch (const std::exception& e) {
+            ui::Dialogs::messageDlg(QStringLiteral("O pedido não foi cancelado e nenhum estorno foi pedido à Cielo:\r") +
+                                        TraduzMensagemErro(ui::exceptionMessage(e)),
+                                    ui::mtError, ui::mbOK);
+            setModalResult(ui::mrCancel);
+            close();
+            return;
+        }
         Cancelou = true;
+        devido = estorno;
     }
+    // A void left owed keeps the dialog: "Confirmar" again finishes it.
+    if (devido && !EstornaPagamentoCartao(SequencialPedido.toString(), jaCancelado)) return;
     setModalResult(Cancelou ? ui::mrOk : ui::mrCancel);
     close();
 }
 
-bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& pedido) {
-    Q_Pedido.close();
-    Q_Pedido.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
-    Q_Pedido.open();
-    if (Q_Pedido.isEmpty() || Q_Pedido.fieldByName("TIPO").asString() != u"CT") return true;
-    // Only the checkout integration can void a card payment; another kind keeps the order, and the clerk is told why.
-    if (Q_Pedido.fieldByName("TIPO_INTEGRACAO_API").asInteger() != 1) {
-        ui::Dialogs::messageDlg(
-            QStringLiteral("O pedido não foi cancelado: a espécie de cobrança do pedido é um cartão "
-                           "de outra integração, cujo pagamento não pode ser estornado por aqui."),
-            ui::mtWarning, ui::mbOK);
-        return false;
-    }
-    if (Q_Pedido.fieldByName("ID_LINK").asString().trimmed().isEmpty()) return true;
-    std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
-    if (!checkout) {
-        ui::Dialogs::messageDlg(QStringLiteral("O checkout de cartão não está disponível; o pedido não foi cancelado."),
-                                ui::mtWarning, ui::mbOK);
-        return false;
-    }
-    // The order is cancelled only when the payment is voided and its link deleted: any other answer keeps it.
-    const auto recusa = [](const QString& etapa, const QString& resposta) {
-        ui::Dialogs::messageDlg(etapa + u'\r' + resposta, ui::mtError, ui::mbOK);
+bool TF_DigitacaoPedidoCancelamento::EstornaPagamentoCartao(const QString& pedido, bool retomada) {
+    const auto pendente = [](const QString& etapa, const QString& resposta) {
+        ui::Dialogs::messageDlg(QStringLiteral("O pedido está cancelado, mas o estorno do pagamento no cartão não foi "
+                                               "concluído na Cielo (") +
+                                    etapa + QStringLiteral("):\r") + resposta +
+                                    QStringLiteral("\rO estorno ficou pendente: confirme de novo para concluí-lo."),
+                                ui::mtError, ui::mbOK);
         return false;
     };
+    const auto lePedido = [this] {
+        Q_Pedido.close();
+        Q_Pedido.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(SequencialPedido);
+        Q_Pedido.open();
+    };
+    const auto campo = [this](const char* nome) { return Q_Pedido.fieldByName(nome).asString().trimmed(); };
+    std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
+    if (!checkout) return pendente(QStringLiteral("checkout"), QStringLiteral("O checkout de cartão não está disponível."));
     QString json;
-    QString numero = Q_Pedido.fieldByName("ORDER_NUMBER_LINK").asString().trimmed();
-    if (numero.isEmpty()) {
-        const QString resposta = checkout->ConsultarPagamentoIDLink(pedido, json);
-        if (resposta != u"OK")
-            return recusa(QStringLiteral("Erro cancelamento Cielo (ConsultarPagamentoIDLink) "), resposta);
-        try {
-            numero = membroJson(json, QStringLiteral("orderNumber"));
-        } catch (const net::JsonError& e) {
-            return recusa(QStringLiteral("Erro cancelamento Cielo (ConsultarPagamentoIDLink) "), e.message());
+    bool pagamento = true;
+    lePedido();
+    // The link goes only after the void: without it nothing is owed any more.
+    if (!campo("ID_LINK").isEmpty()) {
+        QString numero = campo("ORDER_NUMBER_LINK");
+        // On a retry the checkout says first whether an earlier void went
+        // through (its reply step records the payment's state on the order):
+        // a void is never sent twice.
+        if (numero.isEmpty() || retomada) {
+            const QString resposta = checkout->ConsultarPagamentoIDLink(pedido, json);
+            if (resposta != u"OK") return pendente(QStringLiteral("ConsultarPagamentoIDLink"), resposta);
+            try {
+                if (numero.isEmpty()) numero = membroJson(json, QStringLiteral("orderNumber"));
+            } catch (const net::JsonError& e) {
+                return pendente(QStringLiteral("ConsultarPagamentoIDLink"), e.message());
+            }
+            lePedido();
         }
+        pagamento = !numero.isEmpty();
+        if (pagamento && campo("CARTAO_SITUACAO") != u"C") {
+            const QString resposta = checkout->CancelarTransacao(pedido, json);
+            if (resposta != u"OK") return pendente(QStringLiteral("CancelarTransacao"), resposta);
+        }
+        const QString resposta = checkout->ExcluirLinkPagamento(pedido, json);
+        if (resposta != u"OK") return pendente(QStringLiteral("ExcluirLinkPagamento"), resposta);
     }
-    if (!numero.isEmpty()) {
-        const QString resposta = checkout->CancelarTransacao(pedido, json);
-        if (resposta != u"OK") return recusa(QStringLiteral("Erro cancelamento Cielo (CancelarTransacao) "), resposta);
-    }
-    const QString resposta = checkout->ExcluirLinkPagamento(pedido, json);
-    if (resposta != u"OK") return recusa(QStringLiteral("Erro cancelamento Cielo(ExcluirLinkPagamento) "), resposta);
+    db::Query feito(DataBaseName());
+    feito.sql().setText(QString::fromUtf8(kSqlEstornoFeito));
+    feito.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(SequencialPedido);
+    feito.execSql();
+    ui::Dialogs::messageDlg(pagamento ? QStringLiteral("Pedido cancelado. O pagamento no cartão foi estornado e o link "
+                                                       "de pagamento excluído na Cielo.")
+                                      : QStringLiteral("Pedido cancelado. Não havia pagamento no cartão a estornar; o "
+                                                       "link de pagamento foi excluído na Cielo."),
+                            ui::mtInformation, ui::mbOK);
     return true;
 }
 

@@ -7,10 +7,14 @@
 namespace zelta {
 
 // "Motivo Cancelamento Pedido": the clerk picks why the order is cancelled;
-// "&Confirmar" voids what the order's card payment needs voided and, when
-// that allows it, has the server cancel the order with the motive and the
-// server's date and time. The dialog closes after a confirmation either way;
-// leaving it with its close button cancels nothing.
+// "&Confirmar" has the server cancel the order with the motive and the
+// server's date and time and, in the same transaction, marks the void its
+// checkout card payment is owed. Only after that commit is the checkout
+// called: the payment voided (once: a void already recorded, or reported by
+// the checkout on a retry, is never sent again) and the link deleted; the
+// clerk is told what became of the payment. A void left pending keeps the
+// dialog open, and "&Confirmar" again finishes it. Leaving the dialog with
+// its close button changes nothing.
 class TF_DigitacaoPedidoCancelamento : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -30,8 +34,9 @@ public:
     void btnConfirmarClick();
 
 private:
-    // True when the order may be cancelled as far as its card payment goes.
-    bool CancelaPagamentoCartao(const QString& pedido);
+    // The void owed to the checkout, after the cancellation's commit; true
+    // when it is done (payment voided, link deleted), false when it stays owed.
+    bool EstornaPagamentoCartao(const QString& pedido, bool retomada);
 };
 
 } // namespace zelta

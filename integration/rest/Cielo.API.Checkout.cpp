@@ -5,6 +5,7 @@
 
 #include "integration/rest/Cielo.API.Checkout_Respostas.h"
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
+#include "frame/U_ZELTA.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -175,11 +176,12 @@ struct Historico {
     QVariant evento, vigencia, valor, status, bandeira, autorizacao, link;
 };
 
-// One block on the operation's connection, committed: `antes` (statements on
-// the order, binding :PEDIDO and `binds`), the history row, then `depois`.
-void gravaResposta(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& antes, const db::Params& binds,
+// One block on the clerk's session, in the transaction it holds (committed
+// by its owner) or in one of its own: `antes` (statements on the order,
+// binding :PEDIDO and `binds`), the history row, then `depois`.
+void gravaResposta(TQuorvaneCheckoutConn&, const TPedido& p, const QString& antes, const db::Params& binds,
                    const Historico& h, const QString& depois = QString()) {
-    db::Query q(conexao.NomeConexao());
+    db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("BEGIN\n") + antes +
                     QStringLiteral(
                         "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
@@ -224,8 +226,8 @@ struct Operacao {
 
 // The link is still valid while the latest authorisation's validity (the
 // delivery date when none has one) is not before now.
-bool linkVigente(TQuorvaneCheckoutConn& conexao, const TPedido& p) {
-    db::Query q(conexao.NomeConexao());
+bool linkVigente(TQuorvaneCheckoutConn&, const TPedido& p) {
+    db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT COUNT(*) QTDE, MAX(VIGENCIA_AUTORIZACAO) VIGENCIA FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO "
                           " WHERE SEQUENCIAL_PEDIDO = :ID AND OPERACAO = 'A'"),
            {{QStringLiteral("ID"), double(p.sequencial)}});
@@ -240,13 +242,16 @@ QString executa(const QString& AIdPedido, QString& AJsonRetorno, const Operacao&
     try {
         TQuorvaneCheckoutConn conexao;
         const QString id = AIdPedido.trimmed();
+        // The order as the clerk's session holds it, its own writes included.
         if (op.atualizaPercentual && !id.isEmpty() && id != u"0") {
-            db::Query q(conexao.NomeConexao());
-            q.sql().setText(QStringLiteral("BEGIN ZELTA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(:PEDIDO); COMMIT; END;"));
+            db::Query q(DataBaseName());
+            q.sql().setText(QStringLiteral("BEGIN ZELTA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(:PEDIDO); END;"));
             q.paramByName(QStringLiteral("PEDIDO")).setValue(id.toDouble());
+            db::Transaction t(q.database());
             q.execSql();
+            t.commit();
         }
-        const TPedido p = lePedido(conexao.NomeConexao(), AIdPedido);
+        const TPedido p = lePedido(DataBaseName(), AIdPedido);
         if (op.verifica)
             if (const QString recusa = op.verifica(p); !recusa.isEmpty()) return recusa;
         // A resource not set up for the API is not a call that went well: taking it as
@@ -330,7 +335,7 @@ QString respostaPagamentoLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, 
                    db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
                   {e.operacao, r.criado, QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600), reais(r.preco),
                    r.codigo, QVariant(), QVariant(), QVariant()},
-                  QStringLiteral("  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"));
+                  QStringLiteral("  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"));
     return kOK;
 }
 

@@ -40,6 +40,7 @@ namespace zelta::db {
 OdbcRewriter::~OdbcRewriter() = default;
 QByteArray OdbcRewriter::longNumber(const core::Decimal&) const { return {}; }
 QVariant OdbcRewriter::fromLongNumber(const QByteArray&) const { return {}; }
+QStringList OdbcRewriter::afterCommit() const { return {}; }
 
 namespace {
 // Driver managers and drivers keep pieces of a connection's set-up (driver and
@@ -412,6 +413,7 @@ struct OdbcConnection::Private {
         OdbcRewritten rewritten;
         bool viaRewriter = false;
         bool datesAsDays = false;
+        bool ownTransaction = false; // a writing block run in a transaction of the connection's own
         QString text;
         std::vector<Bound> bound;
     };
@@ -419,8 +421,10 @@ struct OdbcConnection::Private {
     // Binds the values and runs the prepared statement, the time-out and a
     // cancel watching it; keeps the driver's warnings.
     void execute(Prepared& statement, Outgoing& out);
-    // Runs the rewritten statement's claim, if it has one and a transaction is open.
+    // Runs the rewritten statement's claim, if it has one and a transaction is open (the caller's or the statement's own).
     void claim(const Outgoing& out);
+    // What the rewriter runs after a commit (see OdbcRewriter::afterCommit).
+    void afterCommit();
     void applyTimeout(Prepared& statement);
 
     // Cursors open on this connection, each holding its own statement.
@@ -1498,7 +1502,7 @@ void OdbcConnection::Private::applyTimeout(Prepared& prepared) {
 }
 
 void OdbcConnection::Private::claim(const Outgoing& out) {
-    if (!out.viaRewriter || out.rewritten.claimFirst.isEmpty() || !transaction) return;
+    if (!out.viaRewriter || out.rewritten.claimFirst.isEmpty() || !(transaction || out.ownTransaction)) return;
     Prepared claiming = statementFor(out.rewritten.claimFirst);
     struct Back {
         Private* d;
@@ -1518,6 +1522,20 @@ void OdbcConnection::Private::claim(const Outgoing& out) {
     const SQLRETURN rc = SQLExecute(claiming.stmt);
     if (!ok(rc) && rc != SQL_NO_DATA) fail(SQL_HANDLE_STMT, claiming.stmt);
     if (cancelRequested.load()) throw DatabaseError(kCancelled, 1013);
+}
+
+void OdbcConnection::Private::afterCommit() {
+    if (!options.rewriter) return;
+    for (const QString& sql : options.rewriter->afterCommit()) {
+        Prepared emptying = statementFor(sql);
+        struct Back {
+            Private* d;
+            Prepared& statement;
+            ~Back() { d->release(statement); }
+        } back{this, emptying};
+        const SQLRETURN rc = SQLExecute(emptying.stmt);
+        if (!ok(rc) && rc != SQL_NO_DATA) fail(SQL_HANDLE_STMT, emptying.stmt);
+    }
 }
 
 void OdbcConnection::Private::execute(Prepared& prepared, Outgoing& out) {
@@ -1553,6 +1571,20 @@ Result OdbcConnection::run(const QString& sql, Params& params, RowSink* sink) {
     const QString& text = out.text;
 
     d->warnings.clear();
+    // A block that may write, outside a transaction: one of the connection's
+    // own around it, its lock claimed first (a read before its first write
+    // would not wait for another session's lock), committed as it ends.
+    struct Own {
+        Private* d;
+        bool open;
+        ~Own() {
+            if (!open) return;
+            if (d->linked && !d->lost) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+            SQLSetConnectAttrW(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        }
+    } own{d.get(), viaRewriter && rewritten.writes && !d->transaction};
+    out.ownTransaction = own.open;
+    if (own.open) d->setAutocommit(false);
     // The statement runs with its cursor closed and its handle back in the cache when this ends.
     Result result = [&] {
         Result ran;
@@ -1602,10 +1634,17 @@ Result OdbcConnection::run(const QString& sql, Params& params, RowSink* sink) {
             if (b.output) b.param->value = d->readOutput(b, datesAsDays);
         return ran;
     }();
-    // The block's COMMIT, once its statement is closed: in a transaction the
-    // next statement opens the next one, as on the server; outside one the
-    // driver committed the statement already.
-    if (viaRewriter && rewritten.commits && d->transaction) d->endTransaction(SQL_COMMIT);
+    // The block's own transaction ends with it, its statement closed. A block
+    // inside the caller's transaction commits nothing, COMMIT or not: the
+    // transaction's owner does.
+    const bool committedOwn = own.open;
+    if (own.open) {
+        d->endTransaction(SQL_COMMIT);
+        own.open = false;
+        d->setAutocommit(true);
+    }
+    // Outside a transaction a write committed as it ran.
+    if (!d->transaction && (committedOwn || !result.isQuery)) d->afterCommit();
     return result;
 }
 
@@ -1839,6 +1878,7 @@ void OdbcConnection::commit() {
     d->endTransaction(SQL_COMMIT);
     d->transaction = false;
     d->setAutocommit(true);
+    d->afterCommit();
 }
 
 void OdbcConnection::rollback() {

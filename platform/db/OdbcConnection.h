@@ -20,10 +20,14 @@ struct OdbcRewritten {
     QStringList returningInto;      // bind names taking the rows a RETURNING clause gives back
     bool datesAsDayNumbers = false; // dates travel as day numbers both ways
     Params values;                  // values the statement's own text held, bound under their names in `binds`
-    // The block ended with COMMIT: the connection ends its transaction once
-    // the statement ran (the next statement opens the next), never a COMMIT
-    // statement the driver would run inside a transaction of its own.
+    // The block ended with COMMIT. Outside a transaction the block commits
+    // whole as it ends; inside the caller's it commits nothing: the
+    // transaction's owner does.
     bool commits = false;
+    // The block may write: outside a transaction the connection runs it in
+    // one of its own, `claimFirst` first, so that it waits for another
+    // session's lock as a statement does and commits whole or not at all.
+    bool writes = false;
     // Run first, in the same transaction, when a transaction is open: a write
     // that changes nothing but takes the lock a FOR UPDATE query means, where
     // the server's transaction would take none before its first write.
@@ -43,6 +47,10 @@ public:
     virtual QByteArray longNumber(const core::Decimal& value) const;
     // The number such bytes stand for, read back; invalid when they are none.
     virtual QVariant fromLongNumber(const QByteArray& bytes) const;
+    // Statements the connection runs after each commit (its own or a
+    // statement's outside a transaction): the session's temporary tables
+    // declared ON COMMIT DELETE ROWS, emptied as the server empties them.
+    virtual QStringList afterCommit() const;
 };
 
 // Whether the statement's first word, past blanks and comments, is one of

@@ -376,6 +376,9 @@ CREATE TABLE ITEM_MULTICTE (
   CONSTRAINT PK_ITEM_MULTICTE PRIMARY KEY (ID_ITEM_MULTICTE)
 );
 CREATE SEQUENCE SQ_ITEM_MULTICTE START WITH 1 INCREMENT BY 1 NOCACHE;
+-- An order sent to the partner whose answer is not yet recorded: 'P',
+-- committed before AdicionarCarga, cleared with the protocols it brings back.
+ALTER TABLE ZELTA_VEN.ITEM_MULTICTE ADD (SITUACAO_ENVIO VARCHAR2(1));
 -- A complementary CT-e the partner issued for a freight already billed: no
 -- load or order of its own, found through its distribution record.
 CREATE TABLE MULTICTE_COMPLEMENTAR (
@@ -640,6 +643,9 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
   CARTAO_SITUACAO              VARCHAR2(1),
   ORDER_NUMBER_LINK            VARCHAR2(100)
 );
+-- The card void a cancelled order owes the checkout: 'P' committed with the
+-- cancellation, before the checkout is called; 'E' once voided and its link gone.
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (ESTORNO_CARTAO VARCHAR2(1));
 CREATE TABLE HISTORICO_TRANSACAO_CARTAO (
   ID_HISTORICO_TRANSACAO_CARTAO  NUMBER(10) NOT NULL,
   SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <thread>
 #include <QTest>
 #include <QTreeView>
 
@@ -266,6 +267,34 @@ TEST_F(ExpedicaoDuasEstacoes, AFigureAnotherClerkWroteMeanwhileIsNotOverwritten)
     });
     digita(820101, "viewPedidoExpedicaoQUANTIDADE_EXPEDIDO", QStringLiteral("6"));
     runner.verify();
+    EXPECT_EQ(item(820101), QStringLiteral("7|87.65|0|0"));
+}
+
+// The other clerk holds a transaction that changes the item across this
+// clerk's Enter: the save waits for it and, once it commits, is refused; the
+// other's figures stand. Without the save's check of the row it read, the
+// write would wait as well and then overwrite them.
+TEST_F(ExpedicaoDuasEstacoes, AFigureChangedInATransactionHeldAcrossTheClickIsNotOverwritten) {
+    abreExpedicao();
+    localiza(QStringLiteral("8201"));
+    const QString antes = item(820101);
+    outro->startTransaction();
+    db::Params nada;
+    outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 7, QUANTIDADE_PESO = 87.65 "
+                                  " WHERE SEQUENCIAL_ITEM_PEDIDO = 820101"),
+                   nada);
+    std::thread conclui([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        outro->commit();
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+        e.close();
+    });
+    digita(820101, "viewPedidoExpedicaoQUANTIDADE_EXPEDIDO", QStringLiteral("6"));
+    conclui.join();
+    runner.verify();
+    EXPECT_NE(item(820101), antes);
     EXPECT_EQ(item(820101), QStringLiteral("7|87.65|0|0"));
 }
 

@@ -574,5 +574,20 @@ TEST_F(TX2NFeTest, SetarSituacaoNFeDigitacao_PutsTheNoteBackInTyping) {
               QVariant(QStringLiteral("D")));
 }
 
+// Inside the caller's transaction (billing's one unit) the stop commits
+// nothing of it: undone with the caller's work, the note and the row written
+// before it stay as they were.
+TEST_F(TX2NFeTest, SetarSituacaoNFeDigitacao_CommitsNothingOfTheCallersTransaction) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 1002"));
+    db.connection().startTransaction();
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'X' WHERE ID_NOTA_FISCAL <> 1002"));
+    setarSituacaoNFeDigitacao(1002);
+    EXPECT_TRUE(db.connection().inTransaction());
+    db.connection().rollback();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1002")),
+              QVariant(QStringLiteral("P")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE SITUACAO = 'X'")).toInt(), 0);
+}
+
 } // namespace
 } // namespace zelta::test

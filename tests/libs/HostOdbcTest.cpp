@@ -519,12 +519,11 @@ TEST(HostOdbc, AProcedureBlockRunsOnceAndItsRefusalReachesTheCaller) {
     EXPECT_EQ(s.engine->execute(contagem).rows[0][0].toLongLong(), depois.rows[0][0].toLongLong());
 }
 
-// Literal arguments travel as binds and a COMMIT after the call is the
-// connection's own: inside a transaction what was written before the block
-// is committed with it (a rollback after keeps it, read back through the
-// engine on a second connection) and the transaction goes on, so a write
-// after the block is still undone by a rollback.
-TEST(HostOdbc, ABlockWithLiteralsAndACommitRunsTheCallAndCommitsOnTheConnection) {
+// Literal arguments travel as binds. A COMMIT after the call commits nothing
+// inside the caller's transaction (its rollback undoes what was written
+// before the block, the block and what came after, read back through the
+// engine on a second connection); outside one the call commits.
+TEST(HostOdbc, ABlockWithLiteralsAndACommitRunsTheCallAndLeavesTheCommitToTheTransactionsOwner) {
     DuasSessoes s("zelta_demo_proc_commit");
     ASSERT_TRUE(s.engine && s.odbc);
     const QVariant pedido = umValor(*s.engine, QStringLiteral("SELECT MIN(SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.PEDIDO"));
@@ -555,21 +554,23 @@ TEST(HostOdbc, ABlockWithLiteralsAndACommitRunsTheCallAndCommitsOnTheConnection)
     EXPECT_FALSE(id[0].value.isNull());
     EXPECT_TRUE(s.odbc->inTransaction());
     const QVariant depoisDoBloco = escreve();
+    // The block's COMMIT inside the caller's transaction commits nothing of
+    // it: the rollback undoes what came before the block, the block and what
+    // came after alike.
     s.odbc->rollback();
-    EXPECT_EQ(devolucoes(), antes + 2);
+    EXPECT_EQ(devolucoes(), antes);
     const QString existe = QStringLiteral(
         "SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :i AND "
         "TIPO_DEVOLUCAO = 'D' AND SEQUENCIAL_PEDIDO = :p");
-    for (const auto& [valor, fica] :
-         {std::pair{antesDoBloco, 1}, std::pair{id[0].value, 1}, std::pair{depoisDoBloco, 0}})
-        EXPECT_EQ(umValor(*s.engine, existe, {entrada("i", valor), entrada("p", pedido)}).toInt(), fica)
+    for (const QVariant& valor : {antesDoBloco, id[0].value, depoisDoBloco})
+        EXPECT_EQ(umValor(*s.engine, existe, {entrada("i", valor), entrada("p", pedido)}).toInt(), 0)
             << valor.toString().toStdString();
 
     // Outside a transaction the call commits as any statement; a signed literal
     // reaches the procedure as the number it is, and its refusal the caller.
     db::Params outro{comDirecao("ID", QVariant(), db::ParamDirection::Out)};
     s.odbc->execute(bloco, outro);
-    EXPECT_EQ(devolucoes(), antes + 3);
+    EXPECT_EQ(devolucoes(), antes + 1);
     QString erro;
     try {
         db::Params recusado{comDirecao("ID", QVariant(), db::ParamDirection::Out)};
@@ -582,7 +583,7 @@ TEST(HostOdbc, ABlockWithLiteralsAndACommitRunsTheCallAndCommitsOnTheConnection)
         erro = e.message();
     }
     EXPECT_TRUE(erro.contains(QStringLiteral("Pedido -5 não encontrado."))) << erro.toStdString();
-    EXPECT_EQ(devolucoes(), antes + 3);
+    EXPECT_EQ(devolucoes(), antes + 1);
 }
 
 // Several calls in one block run once, in order, as one block: their OUT

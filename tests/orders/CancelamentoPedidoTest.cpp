@@ -12,11 +12,15 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <thread>
 
 namespace zelta::test {
 
 class CancelamentoPedidoTest : public PedidosTest {
 protected:
+    CancelamentoPedidoTest() = default;
+    explicit CancelamentoPedidoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : PedidosTest(std::move(sessao)) {}
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, QStringLiteral("64_pedido_cancelamento.sql"));
@@ -272,7 +276,9 @@ TEST_F(CancelamentoPedidoTest, DireitosDeAlteracaoVindoDoFaturamento) {
 namespace {
 
 // The checkout as the cancellation sees it: each call answers what the case says
-// ("OK", the service's error text, or the client's time-out) and is counted.
+// ("OK", the service's error text, or the client's time-out) and is counted;
+// it records on the order what the real reply steps record (a void taken, a
+// link deleted, a payment the checkout reports voided).
 struct CheckoutRoteirizado : ICheckoutPedido {
     static QStringList& chamadas() {
         static QStringList c;
@@ -286,6 +292,15 @@ struct CheckoutRoteirizado : ICheckoutPedido {
         static QString j;
         return j;
     }
+    // The payment is voided at the checkout (a void it took though its answer was lost).
+    static bool& estornadoNaCielo() {
+        static bool e = false;
+        return e;
+    }
+    static std::function<void(const QString&)>& grava() {
+        static std::function<void(const QString&)> g;
+        return g;
+    }
     QString responde(const QString& operacao, QString& json) {
         chamadas() << operacao;
         json = operacao == u"ConsultarPagamentoIDLink" ? jsonConsulta() : QString();
@@ -294,29 +309,91 @@ struct CheckoutRoteirizado : ICheckoutPedido {
     QString CriarLinkPagamento(const QString&, QString& json) override {
         return responde(QStringLiteral("CriarLinkPagamento"), json);
     }
-    QString ExcluirLinkPagamento(const QString&, QString& json) override {
-        return responde(QStringLiteral("ExcluirLinkPagamento"), json);
+    QString ExcluirLinkPagamento(const QString& pedido, QString& json) override {
+        const QString r = responde(QStringLiteral("ExcluirLinkPagamento"), json);
+        if (r == u"OK")
+            grava()(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = NULL, CARTAO_SITUACAO = 'C' "
+                                   "WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+        return r;
     }
-    QString ConsultarPagamentoIDLink(const QString&, QString& json) override {
-        return responde(QStringLiteral("ConsultarPagamentoIDLink"), json);
+    QString ConsultarPagamentoIDLink(const QString& pedido, QString& json) override {
+        const QString r = responde(QStringLiteral("ConsultarPagamentoIDLink"), json);
+        if (r == u"OK" && estornadoNaCielo())
+            grava()(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = %1")
+                        .arg(pedido));
+        return r;
     }
-    QString CancelarTransacao(const QString&, QString& json) override {
-        return responde(QStringLiteral("CancelarTransacao"), json);
+    QString CancelarTransacao(const QString& pedido, QString& json) override {
+        const QString r = responde(QStringLiteral("CancelarTransacao"), json);
+        if (r == u"OK")
+            grava()(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = %1")
+                        .arg(pedido));
+        return r;
     }
     void MostraHistoricoTransacoes(QWidget*, double) override {}
 };
 
+const char* const kEstornado =
+    "Pedido cancelado. O pagamento no cartão foi estornado e o link de pagamento excluído na Cielo.";
+const char* const kSemPagamento =
+    "Pedido cancelado. Não havia pagamento no cartão a estornar; o link de pagamento foi excluído na Cielo.";
+QString pendente(const QString& etapa, const QString& resposta) {
+    return QStringLiteral("O pedido está cancelado, mas o estorno do pagamento no cartão não foi concluído na Cielo (") +
+           etapa + QStringLiteral("):\r") + resposta +
+           QStringLiteral("\rO estorno ficou pendente: confirme de novo para concluí-lo.");
+}
+
 } // namespace
 
-// A checkout card with a payment link: the payment is looked up by the link
-// when the order has no checkout number yet, voided, and the link deleted; the
-// order is cancelled only when the void and the deletion both answer "OK".
-TEST_F(CancelamentoPedidoTest, CartaoComLinkSoCancelaComEstornoEExclusao) {
-    db.exec(
-        "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
-        "VALUES (5, 'Cartão de Crédito - Checkout', 'CT', 1)");
-    const CriaCheckoutPedido anterior = RegistraCheckoutPedido([] { return std::make_unique<CheckoutRoteirizado>(); });
-    const auto restaura = qScopeGuard([&] { RegistraCheckoutPedido(anterior); });
+class CancelamentoCartaoTest : public CancelamentoPedidoTest {
+protected:
+    CancelamentoCartaoTest() = default;
+    explicit CancelamentoCartaoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : CancelamentoPedidoTest(std::move(sessao)) {}
+    void SetUp() override {
+        CancelamentoPedidoTest::SetUp();
+        db.exec(
+            "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+            "VALUES (5, 'Cartão de Crédito - Checkout', 'CT', 1)");
+        anterior = RegistraCheckoutPedido([] { return std::make_unique<CheckoutRoteirizado>(); });
+        CheckoutRoteirizado::grava() = [this](const QString& sql) { db.exec(sql); };
+        prepara("");
+    }
+    void TearDown() override {
+        RegistraCheckoutPedido(anterior);
+        CheckoutRoteirizado::grava() = {};
+        CancelamentoPedidoTest::TearDown();
+    }
+    // Order 4102 open, paid through a checkout link, with that checkout number.
+    void prepara(const char* numeroPedidoLink) {
+        db.exec(
+            "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E', SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, "
+            " USUARIO_CANCELAMENTO = NULL, DATA_CANCELAMENTO = NULL, CARTAO_SITUACAO = 'A', ESTORNO_CARTAO = NULL "
+            " WHERE SEQUENCIAL_PEDIDO = 31102");
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 5, ID_LINK = 'a4b7c9e1-link', "
+                               " ORDER_NUMBER_LINK = '%1' WHERE SEQUENCIAL_PEDIDO = 31102")
+                    .arg(QString::fromLatin1(numeroPedidoLink)));
+        CheckoutRoteirizado::chamadas().clear();
+        CheckoutRoteirizado::respostas().clear();
+        CheckoutRoteirizado::jsonConsulta().clear();
+        CheckoutRoteirizado::estornadoNaCielo() = false;
+    }
+    // The order's situation and motive, and the void it owes.
+    QString estado() {
+        return situacao(31102) + u'|' +
+               render(db.rows(QStringLiteral(
+                   "SELECT ESTORNO_CARTAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102")));
+    }
+    QString chamadas() const { return CheckoutRoteirizado::chamadas().join(u','); }
+    CriaCheckoutPedido anterior;
+};
+
+// A checkout card with a payment link: the order is cancelled and the void it
+// owes marked in one commit, and only then is the checkout called: the payment
+// looked up by the link when the order has no checkout number yet, voided, and
+// the link deleted. A call that fails leaves the order cancelled with the void
+// owed, the clerk told so, and the dialog open to finish it.
+TEST_F(CancelamentoCartaoTest, CancelaPrimeiroEEstornaDepoisDoCommit) {
     const QString tempoEsgotado = QStringLiteral("Falha ao consultar 127.0.0.1: tempo de resposta esgotado (30000 ms)");
     struct Caso {
         const char* nome;
@@ -325,57 +402,156 @@ TEST_F(CancelamentoPedidoTest, CartaoComLinkSoCancelaComEstornoEExclusao) {
         const char* operacaoComFalha;
         const char* falha;
         const char* chamadas;
-        const char* aviso;
+        QString aviso;
         const char* depois;
     };
+    const QString ilegivel = QStringLiteral(
+        "JSON do pagamento do link inválido: esperava-se um objeto JSON, veio uma lista");
     const Caso casos[] = {
         {"tudo OK pela consulta", "", R"({"orderNumber":"9c2f4e7a31"})", "", "",
-         "ConsultarPagamentoIDLink,CancelarTransacao,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
-        {"número já no pedido", "77ab01", "", "", "", "CancelarTransacao,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
+         "ConsultarPagamentoIDLink,CancelarTransacao,ExcluirLinkPagamento", QString::fromUtf8(kEstornado),
+         "C|4|OPERADOR|1|E"},
+        {"número já no pedido", "77ab01", "", "", "", "CancelarTransacao,ExcluirLinkPagamento",
+         QString::fromUtf8(kEstornado), "C|4|OPERADOR|1|E"},
         {"pagamento sem número: só o link", "", R"({"links":[]})", "", "",
-         "ConsultarPagamentoIDLink,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
-        // An answer the cancellation cannot read keeps the order: read as "no payment",
-        // it would delete the link and leave the payment taken.
+         "ConsultarPagamentoIDLink,ExcluirLinkPagamento", QString::fromUtf8(kSemPagamento), "C|4|OPERADOR|1|E"},
+        // An answer the cancellation cannot read voids nothing: read as "no
+        // payment", it would delete the link and leave the payment taken.
         {"consulta ilegível", "", R"(["9c2f4e7a31"])", "", "", "ConsultarPagamentoIDLink",
-         "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rJSON do pagamento do link inválido: esperava-se um objeto "
-         "JSON, veio uma lista",
-         "E|NULL|NULL|0"},
+         pendente(QStringLiteral("ConsultarPagamentoIDLink"), ilegivel), "C|4|OPERADOR|1|P"},
         {"estorno recusado", "77ab01", "", "CancelarTransacao", "Transação não encontrada", "CancelarTransacao",
-         "Erro cancelamento Cielo (CancelarTransacao) \rTransação não encontrada", "E|NULL|NULL|0"},
+         pendente(QStringLiteral("CancelarTransacao"), QStringLiteral("Transação não encontrada")),
+         "C|4|OPERADOR|1|P"},
         {"consulta sem resposta", "", "", "ConsultarPagamentoIDLink", "<tempo>", "ConsultarPagamentoIDLink",
-         "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \r<tempo>", "E|NULL|NULL|0"},
+         pendente(QStringLiteral("ConsultarPagamentoIDLink"), tempoEsgotado), "C|4|OPERADOR|1|P"},
         {"link não excluído", "77ab01", "", "ExcluirLinkPagamento", "Link not found",
-         "CancelarTransacao,ExcluirLinkPagamento", "Erro cancelamento Cielo(ExcluirLinkPagamento) \rLink not found",
-         "E|NULL|NULL|0"},
+         "CancelarTransacao,ExcluirLinkPagamento",
+         pendente(QStringLiteral("ExcluirLinkPagamento"), QStringLiteral("Link not found")), "C|4|OPERADOR|1|P"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        db.exec(
-            "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E', SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, "
-            " USUARIO_CANCELAMENTO = NULL, DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31102");
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 5, ID_LINK = 'a4b7c9e1-link', "
-                               " ORDER_NUMBER_LINK = '%1' WHERE SEQUENCIAL_PEDIDO = 31102")
-                    .arg(QString::fromLatin1(c.numeroPedidoLink)));
-        const auto troca = [&](const char* texto) {
-            return QString::fromUtf8(texto).replace(QStringLiteral("<tempo>"), tempoEsgotado);
-        };
-        CheckoutRoteirizado::chamadas().clear();
-        CheckoutRoteirizado::respostas().clear();
+        prepara(c.numeroPedidoLink);
         CheckoutRoteirizado::jsonConsulta() = QString::fromUtf8(c.consulta);
         if (*c.operacaoComFalha)
-            CheckoutRoteirizado::respostas()[QString::fromLatin1(c.operacaoComFalha)] = troca(c.falha);
+            CheckoutRoteirizado::respostas()[QString::fromLatin1(c.operacaoComFalha)] =
+                QString::fromUtf8(c.falha).replace(QStringLiteral("<tempo>"), tempoEsgotado);
+        const bool falha = QString::fromLatin1(c.depois).endsWith(u'P');
         TF_DigitacaoPedido& n = lista(4102);
         dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
-        if (*c.aviso) dialogs.expect(troca(c.aviso)).type(ui::mtError);
+        dialogs.expect(c.aviso).type(falha ? ui::mtError : ui::mtInformation);
         runner.expectForm<TF_DigitacaoPedidoCancelamento>([&](TF_DigitacaoPedidoCancelamento& d) {
             d.cmbMotivo->setKeyValue(4);
             ui::performClick(d.btnConfirmar);
+            EXPECT_TRUE(d.Cancelou);
+            EXPECT_EQ(d.isVisible(), falha) << "a void left owed keeps the dialog open";
+            if (falha) ui::performClick(d.B_Sair);
         });
         ui::performClick(n.B_Cancela);
         runner.verify();
         dialogs.verify();
-        EXPECT_EQ(CheckoutRoteirizado::chamadas().join(u','), QString::fromLatin1(c.chamadas));
-        EXPECT_EQ(situacao(31102), QString::fromLatin1(c.depois));
+        EXPECT_EQ(chamadas(), QString::fromLatin1(c.chamadas));
+        EXPECT_EQ(estado(), QString::fromLatin1(c.depois));
+    }
+}
+
+// "Confirmar" again finishes a void left owed, and never sends a void twice:
+// one recorded is not sent again, and one the checkout took though its answer
+// was lost is found by asking the checkout first.
+TEST_F(CancelamentoCartaoTest, ConfirmarDeNovoConcluiSemEstornarDuasVezes) {
+    struct Caso {
+        const char* nome;
+        const char* operacaoComFalha;
+        bool cieloEstornou; // the failed call's void went through at the checkout
+        const char* chamadas;
+    };
+    const Caso casos[] = {
+        {"link não excluído", "ExcluirLinkPagamento", false,
+         "CancelarTransacao,ExcluirLinkPagamento,ConsultarPagamentoIDLink,ExcluirLinkPagamento"},
+        {"resposta do estorno perdida", "CancelarTransacao", true,
+         "CancelarTransacao,ConsultarPagamentoIDLink,ExcluirLinkPagamento"},
+        {"estorno recusado", "CancelarTransacao", false,
+         "CancelarTransacao,ConsultarPagamentoIDLink,CancelarTransacao,ExcluirLinkPagamento"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara("77ab01");
+        CheckoutRoteirizado::jsonConsulta() = QStringLiteral(R"({"orderNumber":"77ab01"})");
+        const QString operacao = QString::fromLatin1(c.operacaoComFalha);
+        CheckoutRoteirizado::respostas()[operacao] = QStringLiteral("Falha de comunicação");
+        TF_DigitacaoPedido& n = lista(4102);
+        dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
+        dialogs.expect(pendente(operacao, QStringLiteral("Falha de comunicação"))).type(ui::mtError);
+        dialogs.expect(QString::fromUtf8(kEstornado)).type(ui::mtInformation);
+        runner.expectForm<TF_DigitacaoPedidoCancelamento>([&](TF_DigitacaoPedidoCancelamento& d) {
+            d.cmbMotivo->setKeyValue(4);
+            ui::performClick(d.btnConfirmar);
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|P"));
+            CheckoutRoteirizado::respostas().clear();
+            CheckoutRoteirizado::estornadoNaCielo() = c.cieloEstornou;
+            ui::performClick(d.btnConfirmar);
+            EXPECT_FALSE(d.isVisible());
+        });
+        ui::performClick(n.B_Cancela);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(chamadas(), QString::fromLatin1(c.chamadas));
+        EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|E"));
+    }
+}
+
+// Another clerk holds a transaction across the click. Committed within the
+// wait, the order is cancelled and voided; held past it, neither: the order
+// stays open, nothing is owed and the checkout is never called.
+class CancelamentoDuasEstacoes : private ArquivoCompartilhado, public CancelamentoCartaoTest {
+protected:
+    static db::oracompat::ConnectionOptions espera() {
+        db::oracompat::ConnectionOptions o;
+        o.userName = QStringLiteral("OPERADOR");
+        o.userId = 101;
+        o.busyTimeoutMs = 1500;
+        return o;
+    }
+    CancelamentoDuasEstacoes() : CancelamentoCartaoTest(arquivo.open(espera())) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> colega = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(CancelamentoDuasEstacoes, OutraTransacaoAbertaCancelaEEstornaOuNenhumDosDois) {
+    for (const bool colegaConclui : {true, false}) {
+        SCOPED_TRACE(colegaConclui ? "o colega conclui a tempo" : "o colega segura a transação");
+        prepara("77ab01");
+        TF_DigitacaoPedido& n = lista(4102);
+        dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
+        if (colegaConclui)
+            dialogs.expect(QString::fromUtf8(kEstornado)).type(ui::mtInformation);
+        else
+            dialogs
+                .expect(QStringLiteral("O pedido não foi cancelado e nenhum estorno foi pedido à Cielo:\r"
+                                       "Atenção! O registro está em uso por outro usuário. Aguarde um instante e "
+                                       "tente novamente."))
+                .type(ui::mtError);
+        std::thread termina;
+        runner.expectForm<TF_DigitacaoPedidoCancelamento>([&](TF_DigitacaoPedidoCancelamento& d) {
+            d.cmbMotivo->setKeyValue(4);
+            colega->startTransaction();
+            db::Params p;
+            colega->execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = SITUACAO "
+                                           " WHERE SEQUENCIAL_PEDIDO = 31103"),
+                            p);
+            if (colegaConclui)
+                termina = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    colega->commit();
+                });
+            ui::performClick(d.btnConfirmar);
+            if (termina.joinable()) termina.join();
+            if (colega->inTransaction()) colega->rollback();
+        });
+        ui::performClick(n.B_Cancela);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(chamadas(), colegaConclui ? QStringLiteral("CancelarTransacao,ExcluirLinkPagamento") : QString());
+        EXPECT_EQ(estado(), colegaConclui ? QStringLiteral("C|4|OPERADOR|1|E") : QStringLiteral("E|NULL|NULL|0|NULL"));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "shipping/U_DistribuicaoMarchantPeso.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
+#include <thread>
 
 namespace zelta::test {
 namespace {
@@ -21,6 +24,7 @@ namespace {
 // Numbers read back as text follow the session's Brazilian format (",5" for a half).
 class DistribuicaoPeso : public FaturamentoTest {
 protected:
+    using FaturamentoTest::FaturamentoTest;
     void SetUp() override {
         FaturamentoTest::SetUp();
         carregaDemo(db, {"12_notas_fiscais.sql", "14_romaneio.sql", "31_pedidos.sql", "75_distribuicao_manual.sql",
@@ -174,6 +178,63 @@ TEST_F(DistribuicaoPeso, OnlyCustomersSharingTheAgentMayReceive) {
         EXPECT_FALSE(j.edtClienteExit()) << cliente;
         dialogs.verify();
     }
+}
+
+// Two clerks on one file: the other holds a transaction that changes the
+// weight of the item this clerk is modifying, across his save. The save waits
+// for it and, once it commits, is refused: the other's weight stands.
+class DistribuicaoPesoDuasEstacoes : private ArquivoCompartilhado, public DistribuicaoPeso {
+protected:
+    DistribuicaoPesoDuasEstacoes() : DistribuicaoPeso(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(DistribuicaoPesoDuasEstacoes, AWeightChangedInATransactionHeldAcrossTheSaveIsNotOverwritten) {
+    TF_DistribuicaoMarchantPeso& j = abreJanela();
+    j.edtCliente->setText(QStringLiteral("2002"));
+    ASSERT_TRUE(j.edtClienteExit());
+    j.Edit_Especie->setText(QStringLiteral("78"));
+    adiciona(j, "20031", "2", "24.5");
+    ASSERT_EQ(pesos(), QStringLiteral("2x24,5"));
+    runner.expectForm<TF_DistribuicaoMarchantDetalhePeso>([&](TF_DistribuicaoMarchantDetalhePeso& d) {
+        ASSERT_EQ(d.MainTable->state(), db::State::Edit);
+        d.MainTable->fieldByName("PESO_MARCHANT").setValue(core::Decimal::tryParse(QStringLiteral("30"))->toVariant());
+        outro->startTransaction();
+        db::Params nada;
+        outro->execute(QStringLiteral("UPDATE ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET PESO_MARCHANT = 26.75 "
+                                      " WHERE ID_DISTRIBUICAO_MARCHANT IN (SELECT ID_DISTRIBUICAO_MARCHANT FROM "
+                                      " ZELTA_VEN.DISTRIBUICAO_MARCHANT WHERE SEQUENCIAL_PEDIDO = 8130)"),
+                       nada);
+        std::thread conclui([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            outro->commit();
+        });
+        // The item's save, as the dialog's Grava runs it.
+        QString erro;
+        {
+            db::Transaction t(d.MainTable->database());
+            d.MainTable->post();
+            try {
+                d.MainTable->applyUpdates();
+            } catch (const std::exception& e) {
+                erro = QString::fromUtf8(e.what());
+            }
+        }
+        conclui.join();
+        // Refused as a row another clerk changed (the statement's own check of
+        // the values read names it gone: the row is no longer as it was read).
+        EXPECT_TRUE(erro == db::UpdateSQL::kRegistroAlterado || erro == db::UpdateSQL::kRegistroExcluido)
+            << erro.toStdString();
+        d.MainTable->cancelUpdates();
+        if (d.isVisible()) d.close();
+    });
+    // The clerk comes back to the customer: his distribution is shown to modify.
+    j.edtCliente->setText(QStringLiteral("2002"));
+    j.edtClienteExit();
+    ASSERT_EQ(j.Q_ItemDistribuicao.recordCount(), 1);
+    click(j, QStringLiteral("b_modifica"));
+    runner.verify();
+    EXPECT_EQ(pesos(), QStringLiteral("2x26,75"));
 }
 
 } // namespace

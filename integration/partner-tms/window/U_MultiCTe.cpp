@@ -404,6 +404,8 @@ void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
 }
 
 void TF_MultiCTe::habilitaOperacoes(bool ligado) {
+    // The grid too: a click on it would move the rows an action reads.
+    if (cxGridNotasFiscais) cxGridNotasFiscais->setEnabled(ligado);
     if (ligado) {
         for (const auto& [b, habilitado] : estadoBotoes_)
             if (b) b->setEnabled(habilitado);

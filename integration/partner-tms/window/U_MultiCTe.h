@@ -179,7 +179,13 @@ private:
     // PDFs) and the success lines; the accepted envelope. Refusals raise.
     multicte::Retorno buscaDocumentosCarga(int tipo, const QString& operacao, const QString& formato,
                                            const QString& plural, const QString& singular);
-    void enviaNota(bool reenvio, bool fechaCarga);
+    // Sends one invoice as read in `n` (a snapshot taken before the run's
+    // first call, never the grid's row): its order is committed as owed
+    // (SITUACAO_ENVIO 'P') before AdicionarCarga, and what the partner answers
+    // is recorded with the mark cleared in one transaction; a mark left by an
+    // answer never recorded is resolved by the same request, which the partner
+    // knows by its load and order numbers and answers with its protocols.
+    void enviaNota(const db::DataSet& n, bool reenvio, bool fechaCarga);
     void exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo);
     void abreItem(double sequencialPedido);
     // Off: every operation disabled, each one's state kept; on: those states back.

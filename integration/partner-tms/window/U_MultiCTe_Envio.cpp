@@ -4,6 +4,9 @@
 
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "platform/core/Exception.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Transaction.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/LogPane.h"
 
 #include <QScopeGuard>
@@ -28,6 +31,13 @@ SoapValue decimal(const db::DataSet& d, const char* nome) {
     return SoapValue(QVariant::fromValue(f.isNull() ? core::Decimal(0) : f.asDecimal()));
 }
 SoapValue int32(const db::DataSet& d, const char* nome) { return SoapValue(int(d.fieldByName(nome).asInteger())); }
+
+void editaOuInclui(db::Query& q) {
+    if (q.isEmpty())
+        q.append();
+    else
+        q.edit();
+}
 
 SoapObject endereco(const QString& bairro, const QString& cep, const QString& cidade, const SoapValue& ibge,
                     const QString& ie, const QString& logradouro, const QString& numero) {
@@ -166,13 +176,15 @@ void TF_MultiCTe::abreItem(double sequencialPedido) {
                          {QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}});
 }
 
-void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga) {
-    const db::DataSet& n = Q_NotasFiscais;
+void TF_MultiCTe::enviaNota(const db::DataSet& n, bool reenvio, bool fechaCarga) {
     const QString documento = campo(n, "NUMERO_DOCUMENTO");
     const double pedido = n.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
     abreItem(pedido);
-    exibirLog(QStringLiteral("Preparando o ") + (reenvio ? QStringLiteral("reenvio") : QStringLiteral("envio")) +
-              QStringLiteral(" da NFe: ") + documento);
+    const bool pendente = !Q_ItemMultiCTe.isEmpty() && campo(Q_ItemMultiCTe, "SITUACAO_ENVIO") == u"P";
+    exibirLog(pendente ? QStringLiteral("Resolvendo com o Multi CTe o envio pendente da NFe: ") + documento
+                       : QStringLiteral("Preparando o ") +
+                             (reenvio ? QStringLiteral("reenvio") : QStringLiteral("envio")) +
+                             QStringLiteral(" da NFe: ") + documento);
 
     SoapObject carga = contrato(ns::WsCarga, "CargaIntegracao");
     carga.set(QStringLiteral("Destinatario"), GerarDestinatario(n));
@@ -254,18 +266,75 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga) {
     }
     carga.set(QStringLiteral("FecharCargaAutomaticamente"), fechaCarga);
 
+    // What the partner will hold once it answers is committed as owed first.
+    // The order's item row in edit, a new one when it has none.
+    const auto editaItem = [&] {
+        editaOuInclui(Q_ItemMultiCTe);
+        Q_ItemMultiCTe.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(pedido);
+    };
+    const auto marca = [&](const QVariant& situacao) {
+        db::Transaction t(Q_ItemMultiCTe.database());
+        editaItem();
+        Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").setValue(situacao);
+        Q_ItemMultiCTe.post();
+        t.commit();
+    };
+    const bool novo = Q_ItemMultiCTe.isEmpty();
+    const QVariant marcaAnterior = novo ? QVariant() : Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").value();
+    try {
+        marca(QStringLiteral("P"));
+    } catch (...) {
+        if (Q_ItemMultiCTe.state() != db::State::Browse) Q_ItemMultiCTe.cancel();
+        throw;
+    }
+    const QVariant idItem = Q_ItemMultiCTe.fieldByName("ID_ITEM_MULTICTE").value();
+    // An answer that takes nothing (a refusal, a fault, no call made) owes
+    // nothing: the item is as before, the one the mark made gone.
+    const auto desfazMarca = [&] {
+        try {
+            if (novo) {
+                db::Query apaga(Q_ItemMultiCTe.databaseName());
+                apaga.sql().setText(QStringLiteral(
+                    "DELETE FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = :ID_ITEM_MULTICTE "
+                    "   AND SITUACAO_ENVIO = 'P' AND PROTOCOLO_INTEGRACAO IS NULL"));
+                apaga.paramByName(QStringLiteral("ID_ITEM_MULTICTE")).setValue(idItem);
+                apaga.execSql();
+            } else {
+                abreItem(pedido);
+                if (!Q_ItemMultiCTe.isEmpty()) marca(marcaAnterior);
+            }
+        } catch (const std::exception&) {
+            // The mark stays: the next send resolves it with the partner, which is never wrong.
+            if (Q_ItemMultiCTe.state() != db::State::Browse) Q_ItemMultiCTe.cancel();
+        }
+        abreItem(pedido);
+    };
     const QString operacaoNome = QStringLiteral("AdicionarCarga");
-    const std::optional<multicte::Retorno> r =
-        chamaOperacao(ServicoCargas, operacaoNome, {SoapValue(std::move(carga))});
-    if (!r)
+    std::optional<multicte::Retorno> r;
+    try {
+        r = chamaOperacao(ServicoCargas, operacaoNome, {SoapValue(std::move(carga))});
+    } catch (const net::NetError& e) {
+        // No answer in time, or a wait the clerk stopped: the partner may hold it.
+        const net::NetFailure f = e.failure();
+        if (f != net::NetFailure::Timeout && f != net::NetFailure::Cancelled && f != net::NetFailure::Other)
+            desfazMarca();
+        throw;
+    } catch (const net::SoapFault&) {
+        desfazMarca();
+        throw;
+    }
+    if (!r) {
+        desfazMarca();
         throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para a NFe: ") + documento +
                         QStringLiteral("."));
+    }
     const QString chave = campo(n, "ID_NOTA_FISCAL");
     const QString identificador =
         QStringLiteral("Adicionar Cargar: Romaneio(%1) Nota Fiscal (%2)").arg(NumeroCarga(), documento);
     if (!multicte::codigoAceito(operacaoNome, r->codigoMensagem())) {
         GravarLogIntegracao(operacaoNome, chave, identificador + QStringLiteral(" )"),
                             QStringLiteral("%1 - %2").arg(r->codigoMensagem()).arg(r->mensagem()), 1);
+        desfazMarca();
         throw Exception(erroRetorno(*r));
     }
     const SoapObject* protocolos = r->objetoContrato();
@@ -275,6 +344,31 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga) {
                         QStringLiteral(" sem devolver os protocolos de integração."));
     const qint64 protocoloCarga = protocolos->value(QStringLiteral("protocoloIntegracaoCarga")).toInt();
     const qint64 protocoloPedido = protocolos->value(QStringLiteral("protocoloIntegracaoPedido")).toInt();
+    // The protocols and the cleared mark, with the load's record, in one
+    // transaction; the success is told only once they are stored.
+    try {
+        abreItem(pedido);
+        db::Transaction t(Q_ItemMultiCTe.database());
+        editaItem();
+        Q_ItemMultiCTe.fieldByName("INTEGRADO").setAsInteger(0);
+        Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloPedido);
+        Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").setAsInteger(protocoloCarga);
+        Q_ItemMultiCTe.fieldByName("SITUACAO_ENVIO").clear();
+        Q_ItemMultiCTe.post();
+        if (fechaCarga) {
+            editaOuInclui(Q_RomaneioMultiCTe);
+            Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloCarga);
+            Q_RomaneioMultiCTe.post();
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        for (db::Query* q : {&Q_ItemMultiCTe, &Q_RomaneioMultiCTe})
+            if (q->active() && q->state() != db::State::Browse) q->cancel();
+        throw Exception(QStringLiteral("O Multi CTe aceitou a NFe: ") + documento +
+                        QStringLiteral(" (Protocolo Integracao %1), mas a gravação do envio falhou: ").arg(protocoloPedido) +
+                        mensagemDe(e) +
+                        QStringLiteral(". O envio ficou pendente e será resolvido com o Multi CTe no próximo envio."));
+    }
     exibirLog(QStringLiteral("NFe: ") + documento + QStringLiteral(" adicionada a carga com sucesso!"), kVerde);
     exibirLog(QStringLiteral(" "));
     GravarLogIntegracao(
@@ -283,23 +377,6 @@ void TF_MultiCTe::enviaNota(bool reenvio, bool fechaCarga) {
             .arg(r->codigoMensagem())
             .arg(r->mensagem().isEmpty() ? QStringLiteral("Integração realizada com sucesso!") : r->mensagem()),
         0);
-    if (Q_ItemMultiCTe.isEmpty())
-        Q_ItemMultiCTe.append();
-    else
-        Q_ItemMultiCTe.edit();
-    Q_ItemMultiCTe.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(pedido);
-    Q_ItemMultiCTe.fieldByName("INTEGRADO").setAsInteger(0);
-    Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloPedido);
-    Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").setAsInteger(protocoloCarga);
-    Q_ItemMultiCTe.post();
-    if (fechaCarga) {
-        if (Q_RomaneioMultiCTe.isEmpty())
-            Q_RomaneioMultiCTe.append();
-        else
-            Q_RomaneioMultiCTe.edit();
-        Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").setAsInteger(protocoloCarga);
-        Q_RomaneioMultiCTe.post();
-    }
 }
 
 void TF_MultiCTe::btnEnviarNFeClick(QObject*) {
@@ -318,11 +395,14 @@ void TF_MultiCTe::enviaCarga() {
         qint64 restantes = Q_NotasFiscais.isEmpty() ? 0 : Q_NotasFiscais.fieldByName("TOTAL_NAO_INTEGRADO").asInteger();
         Q_RomaneioMultiCTe.close();
         Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
-        for (Q_NotasFiscais.first(); !Q_NotasFiscais.eof(); Q_NotasFiscais.next()) {
-            const QString s = campo(Q_NotasFiscais, "SITUACAO");
+        // The run works on the invoices as they stand now, whatever the grid does meanwhile.
+        db::ClientDataSet notas;
+        notas.setData(db::copyRows(Q_NotasFiscais));
+        for (notas.first(); !notas.eof(); notas.next()) {
+            const QString s = campo(notas, "SITUACAO");
             if (s != QLatin1String("A") && s != QLatin1String("T")) continue;
-            const db::Field& integrado = Q_NotasFiscais.fieldByName("INTEGRADO");
-            if (reenvio || integrado.isNull() || integrado.asInteger() == 0) enviaNota(reenvio, restantes == 1);
+            const db::Field& integrado = notas.fieldByName("INTEGRADO");
+            if (reenvio || integrado.isNull() || integrado.asInteger() == 0) enviaNota(notas, reenvio, restantes == 1);
             --restantes;
         }
     } catch (const Exception& e) {

@@ -6,6 +6,7 @@
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/window/TextoXmlNFe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/ui/LogPane.h"
 
 #include <QScopeGuard>
@@ -18,15 +19,30 @@ using net::soap::SoapValue;
 void TF_MultiCTe::EntregarNotasFiscais() {
     Q_NotasFiscais.close();
     Q_NotasFiscais.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
-    for (Q_NotasFiscais.first(); !Q_NotasFiscais.eof(); Q_NotasFiscais.next()) {
-        const QString s = Q_NotasFiscais.fieldByName("SITUACAO").asString();
+    // The run works on the invoices as they stand now, whatever the grid does meanwhile.
+    db::ClientDataSet notas;
+    notas.setData(db::copyRows(Q_NotasFiscais));
+    for (notas.first(); !notas.eof(); notas.next()) {
+        const QString s = notas.fieldByName("SITUACAO").asString();
         if (s != QLatin1String("A") && s != QLatin1String("T")) continue;
-        const db::Field& integrado = Q_NotasFiscais.fieldByName("INTEGRADO");
+        const db::Field& integrado = notas.fieldByName("INTEGRADO");
         if (!integrado.isNull() && integrado.asInteger() != 0) continue;
-        const double pedido = Q_NotasFiscais.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
-        const QString token = EnviarXMLNFe(Q_NotasFiscais.fieldByName("ID_NOTA_FISCAL").asFloat(), pedido);
-        IntegrarNotaFiscalPedido(Q_NotasFiscais.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").asInteger(),
-                                 Q_NotasFiscais.fieldByName("PROTOCOLO_INTEGRACAO").asInteger(), token, pedido);
+        const double pedido = notas.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+        qint64 protocoloCarga = notas.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").asInteger();
+        qint64 protocoloPedido = notas.fieldByName("PROTOCOLO_INTEGRACAO").asInteger();
+        // A send whose answer was never recorded is resolved with the partner
+        // first; the load's record too when that answer was the one to bring it.
+        if (notas.fieldByName("SITUACAO_ENVIO").asString() == u"P") {
+            Q_RomaneioMultiCTe.close();
+            Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+            enviaNota(notas, true,
+                      Q_RomaneioMultiCTe.isEmpty() || Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").isNull());
+            abreItem(pedido);
+            protocoloCarga = Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").asInteger();
+            protocoloPedido = Q_ItemMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").asInteger();
+        }
+        const QString token = EnviarXMLNFe(notas.fieldByName("ID_NOTA_FISCAL").asFloat(), pedido);
+        IntegrarNotaFiscalPedido(protocoloCarga, protocoloPedido, token, pedido);
     }
 }
 

@@ -178,6 +178,23 @@ BlockRunner::BlockRunner(Engine& engine, BlockStatement& statement, const QHash<
     prepared_->hostKinds = hostKinds;
     StaticScope scope;
     compileBlock(*statement_.block, scope);
+    mayWrite_ = writes();
+}
+
+// Whether the block may write: a change, a lock, or a server routine (a
+// procedure called, or a function its SQL calls), which may write.
+bool BlockRunner::writes() const {
+    if (locks_ || !prepared_->routines.empty()) return true;
+    const auto writing = [](const PreparedSql& p) {
+        return p.kind != Statement::Query || p.written.sql.contains(QLatin1String("zelta_call"));
+    };
+    for (const auto& [s, p] : prepared_->sqls)
+        if (writing(*p)) return true;
+    for (const auto& [e, p] : prepared_->exprs)
+        if (writing(*p)) return true;
+    for (const auto& [k, p] : prepared_->cursorQueries)
+        if (writing(*p)) return true;
+    return false;
 }
 
 BlockRunner::~BlockRunner() = default;
@@ -191,7 +208,11 @@ void BlockRunner::compileExpr(Expr& e, StaticScope& scope) {
         writer.setDefaultLink(engine_.links().current());
     writer.setTableFunctions(&engine_.tableFunctions());
     // RAISE_APPLICATION_ERROR and other procedures are statements, never expressions.
-    prepared_->exprs[&e] = engine_.prepareWritten(writer.writeExpression(e), Statement::Query);
+    std::unique_ptr<PreparedSql> p = engine_.prepareWritten(writer.writeExpression(e), Statement::Query);
+    // A value worked out of binds and literals waits for no lock (a session step's argument).
+    const QString& sql = p->written.sql;
+    p->claims = sql.contains(QLatin1String("FROM"), Qt::CaseInsensitive) || sql.contains(QLatin1String("zelta_call"));
+    prepared_->exprs[&e] = std::move(p);
 }
 
 // Resolves the target of an assignment or INTO: a host bind or a block variable.
@@ -343,7 +364,10 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
     case PlStatement::Sql: {
         Statement& st = *s.sql;
         // As outside a block: the transaction's write lock already covers the tables.
-        if (st.kind == Statement::LockTable) return;
+        if (st.kind == Statement::LockTable) {
+            locks_ = true;
+            return;
+        }
         if (st.kind == Statement::Query) {
             auto& q = static_cast<QueryStatement&>(st);
             if (!q.select->block || q.select->block->into.empty())
@@ -398,7 +422,7 @@ void BlockRunner::run(BindSource& hostBinds) {
     prepared_->values.clear();
     prepared_->cursors.clear();
     prepared_->active.clear();
-    engine_.beginAtomic(QStringLiteral("zelta_block"));
+    engine_.beginAtomic(QStringLiteral("zelta_block"), mayWrite_);
     try {
         runBlock(*statement_.block);
     } catch (...) {
@@ -490,7 +514,7 @@ BlockRunner::Flow BlockRunner::runLoopBody(PlStatement& s) {
 BlockRunner::Flow BlockRunner::runStatement(PlStatement& s) {
     switch (s.kind) {
     case PlStatement::Null: return Flow::Next;
-    case PlStatement::Commit: engine_.commitFromStatement(); return Flow::Next;
+    case PlStatement::Commit: engine_.commitFromBlock(); return Flow::Next;
     case PlStatement::Rollback: engine_.rollbackFromStatement(); return Flow::Next;
     case PlStatement::Return: return Flow::Return;
     case PlStatement::Raise: {

@@ -43,11 +43,14 @@ private:
     void call(PlStatement& s);
     void runSql(PlStatement& s);
     void openCursor(const QString& key, PlStatement* s);
+    bool writes() const;
 
     Engine& engine_;
     BlockStatement& statement_;
     std::unique_ptr<Prepared> prepared_;
     BindSource* host_ = nullptr;
+    bool locks_ = false;    // a LOCK TABLE among its statements
+    bool mayWrite_ = false; // see writes()
 };
 
 } // namespace zelta::db::oracompat

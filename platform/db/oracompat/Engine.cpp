@@ -908,6 +908,7 @@ void Engine::commitFromStatement() {
         afterCommit();
     }
     atomicDepth_ = 0;
+    claimPending_ = false;
     if (explicitTransaction_) exec("BEGIN IMMEDIATE");
 }
 
@@ -915,13 +916,26 @@ void Engine::commitFromStatement() {
 void Engine::rollbackFromStatement() {
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     atomicDepth_ = 0;
+    claimPending_ = false;
     if (explicitTransaction_) exec("BEGIN IMMEDIATE");
 }
 
 // Opens a savepoint so a statement or block that fails leaves nothing behind.
-void Engine::beginAtomic(const QString& name) {
+void Engine::beginAtomic(const QString& name, bool claimsWrite) {
+    const bool own = atomicDepth_ == 0 && !explicitTransaction_ && sqlite3_get_autocommit(db_);
     exec(QStringLiteral("SAVEPOINT %1").arg(sqlName(name)).toUtf8().constData());
     ++atomicDepth_;
+    // Taken at the block's first statement, not here: a block that runs none
+    // (a session step) waits for no one.
+    if (own && claimsWrite && sqlite3_db_readonly(db_, "main") == 0) claimPending_ = true;
+}
+
+// The write lock of a block begun outside a transaction, before its first
+// statement reads: a write that changes nothing takes it, waiting the busy
+// time for another session's transaction as any statement's first write does.
+void Engine::claimWrite() {
+    claimPending_ = false;
+    exec("UPDATE \"ZELTA$SEQUENCE\" SET NAME = NAME WHERE 0");
 }
 
 // Releases the savepoint, or rolls back to it when the statement failed.
@@ -931,10 +945,11 @@ void Engine::endAtomic(const QString& name, bool success) {
         // SQLite rolled back the whole transaction (a full disk, an I/O error): the
         // savepoint went with it. The client's transaction goes on, empty.
         atomicDepth_ = 0;
+        claimPending_ = false;
         if (explicitTransaction_) exec("BEGIN IMMEDIATE");
         return;
     }
-    --atomicDepth_;
+    if (--atomicDepth_ == 0) claimPending_ = false;
     const QByteArray n = sqlName(name).toUtf8();
     if (!success) exec(("ROLLBACK TO " + n).constData());
     exec(("RELEASE " + n).constData());
@@ -971,6 +986,8 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
 // Writes a parsed statement for the given bind kinds and prepares it.
 std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<QString, SqlType::Kind>& bindKinds,
                                              NameResolver* resolver) {
+    if (claimPending_) [[unlikely]]
+        claimWrite();
     if (catalog().schemaVersion() != 0) {
         // Another connection may have changed the schema since the catalogue was read.
         int version = 0;
@@ -1074,6 +1091,8 @@ qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
         ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
     checkCancel();
+    if (claimPending_ && p.claims) [[unlikely]]
+        claimWrite();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         QVariantList row;
@@ -1121,6 +1140,8 @@ qint64 Engine::fetchSome(PreparedSql& p, RowSink& sink, qint64 rows, bool& done)
         }
     } reset{s, values, large, done};
     checkCancel();
+    if (claimPending_ && p.claims) [[unlikely]]
+        claimWrite();
     // A column whose values go from decimals to doubles and back (a quotient
     // that ends on one row and not on the next) keeps its last decimal aside.
     const QMetaType decimalType = QMetaType::fromType<core::Decimal>();
@@ -1162,6 +1183,8 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
         ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
     checkCancel();
+    if (claimPending_ && p.claims) [[unlikely]]
+        claimWrite();
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
@@ -1350,6 +1373,9 @@ void Engine::drainCursors() {
 // Every statement goes through here: the fast path for planned statements, the general one for the rest.
 void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSink* sink) {
     if (depth_ == 0) startStatement();
+    // A routine's SQL inside a block: the lock before its plan reads the schema.
+    if (claimPending_) [[unlikely]]
+        claimWrite();
     // Row triggers registered or tables created since they were installed: only
     // between statements, never under a running trigger.
     if ((routines_.triggersVersion() != triggersVersion_ || triggersStale_) && depth_ == 0) [[unlikely]]

@@ -34,6 +34,9 @@ struct PreparedSql {
     std::vector<QVariant> rowValues;    // the row handed to a sink, its storage reused from row to row and run to run
     std::vector<QVariant> rowDecimals;  // per column, a decimal's variant kept while the column gives another kind
     bool busy = false;
+    // Runs first the write lock a block claims (Engine::beginAtomic): false for
+    // a block's expression that reads no table and calls no routine.
+    bool claims = true;
     ~PreparedSql();
 };
 
@@ -80,6 +83,11 @@ public:
     // A COMMIT or ROLLBACK issued by a statement or block: inside an explicit
     // transaction a new one starts at once, as the client still holds one.
     void commitFromStatement();
+    // A block's COMMIT: outside a transaction it commits what the block did so
+    // far; inside the client's it commits nothing, the transaction's owner does.
+    void commitFromBlock() {
+        if (!explicitTransaction_) commitFromStatement();
+    }
     void rollbackFromStatement();
 
     std::unique_ptr<PreparedSql> prepare(Statement& statement, const QHash<QString, SqlType::Kind>& bindKinds,
@@ -138,8 +146,12 @@ public:
     // (counted in hundreds); -1 when it did not run.
     qint64 gatherStatistics();
     EmbeddedConnection::QueryPlan explain(const QString& sql, const Params& params);
-    // Savepoints around a block so that a failing block leaves no trace.
-    void beginAtomic(const QString& name);
+    // Savepoints around a block so that a failing block leaves no trace. A
+    // block that may write (`claimsWrite`) run outside a transaction takes the
+    // write lock before its first statement, waiting for it as a statement
+    // does: begun deferred, a read before its first write would hold a
+    // snapshot SQLite cannot turn into a write while another session writes.
+    void beginAtomic(const QString& name, bool claimsWrite = false);
     void endAtomic(const QString& name, bool success);
     [[noreturn]] void raiseSqliteError(int rc, Statement::Kind kind, const QString& table = QString());
     static QList<Column> resultColumns(const QList<OutColumn>& columns);
@@ -214,6 +226,8 @@ private:
     QStringList deleteOnCommit_;
     int rewrites_ = 0;
     int atomicDepth_ = 0;
+    bool claimPending_ = false; // a block's write lock, taken at its first statement
+    void claimWrite();
     // Cancel and time-out of the statement called from outside.
     std::atomic<bool> cancelRequested_{false};
     int statementTimeoutMs_ = 0;

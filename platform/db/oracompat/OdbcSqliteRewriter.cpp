@@ -31,6 +31,7 @@ struct OdbcSqliteRewriter::Private {
     QHash<QString, std::vector<Written>> written;
     qsizetype writtenCount = 0;
 
+    QStringList emptiedAtCommit; // DELETE of each ON COMMIT DELETE ROWS table
     sqlite3_stmt* versionQuery = nullptr; // prepared once: asked before every statement
     SessionSteps steps = SessionSteps::AsWritten;
 
@@ -66,7 +67,17 @@ OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile, SessionSteps
     }
     sqlite3_busy_timeout(d->db, 5000);
     createTemporaryTables(d->db);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(d->db, "SELECT NAME FROM \"ZELTA$TEMP_TABLE\" WHERE ON_COMMIT_DELETE <> 0", -1, &s, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            d->emptiedAtCommit.append(
+                QStringLiteral("DELETE FROM temp.") +
+                quoteIdentifier(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+    sqlite3_finalize(s);
 }
+
+QStringList OdbcSqliteRewriter::afterCommit() const { return d->emptiedAtCommit; }
 
 // The driver's handle may have no lock wait yet, and this runs as its
 // connection opens, often while another session opens the same file: a
@@ -141,6 +152,9 @@ QString blockInMessage(const QString& sql) {
     if (one.size() > 160) one = one.left(157) + QStringLiteral("...");
     return one;
 }
+
+// A write that changes nothing but takes the database's write lock.
+constexpr const char* kClaimWrite = "UPDATE \"ZELTA$SEQUENCE\" SET NAME = NAME WHERE 0";
 
 QString sqlLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
@@ -250,6 +264,9 @@ bool OdbcSqliteRewriter::writeProcedureCall(const Statement& statement, OdbcRewr
     written.columns = Engine::resultColumns(columns);
     written.datesAsDayNumbers = true;
     written.commits = commits;
+    // Any procedure may write: its lock is taken before the query reads.
+    written.writes = true;
+    written.claimFirst = QString::fromLatin1(kClaimWrite);
     out = std::move(written);
     return true;
 }
@@ -347,7 +364,7 @@ bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcR
         // as it would for the server's row lock.
         if (statement->kind == Statement::Query &&
             static_cast<const QueryStatement&>(*statement).select->forUpdate)
-            out.claimFirst = QStringLiteral("UPDATE \"ZELTA$SEQUENCE\" SET NAME = NAME WHERE 0");
+            out.claimFirst = QString::fromLatin1(kClaimWrite);
     }
     if (d->writtenCount >= 512) {
         d->written.clear();

@@ -45,6 +45,8 @@ public:
     // Numbers past a double's digits travel in the engine's stored form.
     QByteArray longNumber(const core::Decimal& value) const override;
     QVariant fromLongNumber(const QByteArray& bytes) const override;
+    // The temporary tables declared ON COMMIT DELETE ROWS, emptied.
+    QStringList afterCommit() const override;
 
 private:
     bool writeProcedureCall(const Statement& statement, OdbcRewritten& out) const;

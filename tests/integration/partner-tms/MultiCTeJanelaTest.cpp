@@ -5,7 +5,9 @@
 #include "integration/partner-tms/window/U_MultiCTe.h"
 #include "integration/partner-tms/window/TextoXmlNFe.h"
 
+#include "platform/db/oracompat/TableTriggers.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/LogPane.h"
 #include "tests/netdoubles/FakeMultiCTe.h"
 #include "tests/support/DemoRows.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -302,6 +305,84 @@ TEST_F(JanelaMultiCTe, FirstSendSkipsTheIntegratedOrderAndClosesTheLoadWithTheLa
                 "Protocolo Integracao (55213)"));
 }
 
+// The clerk clicks the grid while each invoice is sent (every repaint of the
+// log): the grid is locked during the run, and even a cursor moved under it
+// changes neither what goes to the partner nor what is stored for each invoice.
+TEST_F(JanelaMultiCTe, AGridClickDuringTheSendChangesNeitherTheRequestsNorWhatIsStored) {
+    TF_MultiCTe& j = abre();
+    parceiro.caso(QStringLiteral("AdicionarCarga")).objeto = FakeMultiCTe::protocolos(731904, 55213);
+    int cliques = 0;
+    bool gradeAberta = false;
+    QTimer clerk;
+    clerk.setInterval(0);
+    QObject::connect(&clerk, &QTimer::timeout, &j, [&] {
+        if (j.btnEnviarNFe->isEnabled()) return; // not running
+        ++cliques;
+        gradeAberta = gradeAberta || j.cxGridNotasFiscais->isEnabled();
+        j.Q_NotasFiscais.last(); // where a click on the last row puts the grid
+    });
+    clerk.start();
+    ui::performClick(j.btnEnviarNFe);
+    clerk.stop();
+    EXPECT_GT(cliques, 0) << "the clicks arrived while the send ran";
+    EXPECT_FALSE(gradeAberta) << "the grid takes no click while an action runs";
+    EXPECT_TRUE(j.cxGridNotasFiscais->isEnabled()) << "and takes them again after it";
+    const QList<netdoubles::SoapCall> envios = parceiro.chamadas(QStringLiteral("AdicionarCarga"));
+    ASSERT_EQ(envios.size(), 2) << j.RichProgresso->lines().join(u'\n').toStdString();
+    EXPECT_EQ(texto(carga(envios[0]), QStringLiteral("NumeroPedidoEmbarcador")), s("8121"));
+    EXPECT_EQ(texto(carga(envios[1]), QStringLiteral("NumeroPedidoEmbarcador")), s("8122"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, PROTOCOLO_INTEGRACAO, SITUACAO_ENVIO "
+                                            "FROM ZELTA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO IN (8121, 8122) "
+                                            "ORDER BY SEQUENCIAL_PEDIDO"))),
+              s("8121|55213|NULL;8122|55213|NULL"));
+    EXPECT_EQ(logs(),
+              s("AdicionarCarga|91021|Integração Concluída|0|Adicionar Cargar: Romaneio(5120) Nota Fiscal (12481) "
+                "Protocolo Integracao (55213)\n"
+                "AdicionarCarga|91022|Integração Concluída|0|Adicionar Cargar: Romaneio(5120) Nota Fiscal (12482) "
+                "Protocolo Integracao (55213)"));
+}
+
+// The partner accepts order 8121 but its record fails: no success is told,
+// the order stays owed (committed before the call), and the next send
+// resolves it with the partner and stores its protocols.
+TEST_F(JanelaMultiCTe, AnAcceptedSendWhoseRecordFailsStaysOwedAndTheNextSendResolvesIt) {
+    bool falha = true;
+    db::oracompat::TableTrigger t;
+    t.name = QStringLiteral("PROVA_ITEM_MULTICTE_FALHA");
+    t.table = QStringLiteral("ZELTA_VEN.ITEM_MULTICTE");
+    t.events = db::oracompat::TriggerCall::Insert | db::oracompat::TriggerCall::Update;
+    t.columns = {QStringLiteral("PROTOCOLO_INTEGRACAO")};
+    t.body = [&falha](db::oracompat::TriggerCall& c) {
+        if (falha && !c.newValue(QStringLiteral("PROTOCOLO_INTEGRACAO")).isNull())
+            throw db::DatabaseError(QStringLiteral("ORA-20001: Falha ao gravar o item."), 20001);
+    };
+    db.routines().addTrigger(t);
+    const QString item = QStringLiteral("SELECT PROTOCOLO_INTEGRACAO, SITUACAO_ENVIO FROM ZELTA_VEN.ITEM_MULTICTE "
+                                        "WHERE SEQUENCIAL_PEDIDO = 8121 AND SEQUENCIAL_ROMANEIO = 5120");
+    TF_MultiCTe& j = abre();
+    parceiro.caso(QStringLiteral("AdicionarCarga")).objeto = FakeMultiCTe::protocolos(731904, 55213);
+    ui::performClick(j.btnEnviarNFe);
+    const QString log = j.RichProgresso->lines().join(u'\n');
+    EXPECT_FALSE(log.contains(s("adicionada a carga com sucesso"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(s("O Multi CTe aceitou a NFe: 12481 (Protocolo Integracao 55213), mas a gravação do "
+                               "envio falhou")))
+        << log.toStdString();
+    EXPECT_EQ(render(db.rows(item)), s("NULL|P")) << "what the partner holds is owed";
+    EXPECT_EQ(parceiro.chamadas(QStringLiteral("AdicionarCarga")).size(), 1) << "the run stopped at the failure";
+
+    falha = false;
+    ui::performClick(j.btnEnviarNFe);
+    const QString depois = j.RichProgresso->lines().join(u'\n');
+    EXPECT_TRUE(depois.contains(s("Resolvendo com o Multi CTe o envio pendente da NFe: 12481"))) << depois.toStdString();
+    EXPECT_TRUE(depois.contains(s("NFe: 12481 adicionada a carga com sucesso!"))) << depois.toStdString();
+    EXPECT_EQ(render(db.rows(item)), s("55213|NULL"));
+    // The same order again, which the partner knows by its load and order numbers.
+    QStringList pedidos;
+    for (const netdoubles::SoapCall& c : parceiro.chamadas(QStringLiteral("AdicionarCarga")))
+        pedidos << texto(carga(c), QStringLiteral("NumeroPedidoEmbarcador"));
+    EXPECT_EQ(pedidos.count(s("8121")), 2) << pedidos.join(u',').toStdString();
+}
+
 TEST_F(JanelaMultiCTe, ClosingRuleCases) {
     struct Caso {
         const char* nome;
@@ -530,7 +611,10 @@ TEST_F(JanelaMultiCTe, AnAcceptedReplyWithoutProtocolsStopsNamingTheInvoice) {
     ui::performClick(j.btnEnviarNFe);
     EXPECT_TRUE(j.RichProgresso->lines().join(u'\n').contains(QStringLiteral("12481")));
     EXPECT_EQ(parceiro.chamadas(QStringLiteral("AdicionarCarga")).size(), 1);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_MULTICTE")).toInt(), 1);
+    // The partner took the order: it stays owed, without protocols, for the next send to resolve.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, PROTOCOLO_INTEGRACAO, SITUACAO_ENVIO FROM "
+                                            "ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE <> 9001"))),
+              s("8121|NULL|P"));
 }
 
 TEST_F(JanelaMultiCTe, TheStoredRequestHidesTheTokenThatTheWireCarries) {
@@ -640,6 +724,44 @@ TEST_F(JanelaMultiCTe, HandOverUploadsAndLinksEachOrderNotYetIntegrated) {
     EXPECT_TRUE(logs().contains(
         s("IntegrarNotasFiscais|8121|Integração Concluída|0|IntegrarNotasFiscais: Romaneio(5120) Pedido(8121) "
           "Protocolo Integracao (77121)")));
+}
+
+// "Resolve" with the clerk clicking the grid during each call: the hand-over
+// walks the invoices as they stood when it began, each order linked under its
+// own protocols; and an order whose send was never recorded is resolved with
+// the partner first, its protocols stored before its NF-e is linked.
+TEST_F(JanelaMultiCTe, ResolveWorksOnTheInvoicesAsTheyStoodAndResolvesAPendingSendFirst) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, INTEGRADO, "
+        "PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA) VALUES (9002, 5120, 8121, 0, 77121, 66120)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, INTEGRADO, "
+        "SITUACAO_ENVIO) VALUES (9003, 5120, 8122, 0, 'P')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, PROTOCOLO_INTEGRACAO) "
+        "VALUES (1, 5120, 66120)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'T' WHERE ID_NOTA_FISCAL = 91021"));
+    parceiro.caso(QStringLiteral("AdicionarCarga")).objeto = FakeMultiCTe::protocolos(66120, 77122);
+    TF_MultiCTe& j = abre();
+    QTimer clerk;
+    clerk.setInterval(0);
+    QObject::connect(&clerk, &QTimer::timeout, &j, [&] {
+        if (j.Q_NotasFiscais.active()) j.Q_NotasFiscais.first(); // a click on the first row
+    });
+    clerk.start();
+    j.EntregarNotasFiscais();
+    clerk.stop();
+    const QList<netdoubles::SoapCall> envios = parceiro.chamadas(QStringLiteral("AdicionarCarga"));
+    ASSERT_EQ(envios.size(), 1) << "only the pending send is resolved";
+    EXPECT_EQ(texto(carga(envios[0]), QStringLiteral("NumeroPedidoEmbarcador")), s("8122"));
+    const QList<netdoubles::SoapCall> links = parceiro.chamadas(QStringLiteral("IntegrarNotasFiscais"));
+    ASSERT_EQ(links.size(), 2) << j.RichProgresso->lines().join(u'\n').toStdString();
+    EXPECT_EQ(texto(links[0].operation, QStringLiteral("protocolo/protocoloIntegracaoPedido")), s("77121"));
+    EXPECT_EQ(texto(links[1].operation, QStringLiteral("protocolo/protocoloIntegracaoPedido")), s("77122"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, INTEGRADO, PROTOCOLO_INTEGRACAO, "
+                                            "SITUACAO_ENVIO FROM ZELTA_VEN.ITEM_MULTICTE "
+                                            "WHERE ID_ITEM_MULTICTE IN (9002, 9003) ORDER BY 1"))),
+              s("8121|1|77121|NULL;8122|1|77122|NULL"));
 }
 
 TEST_F(JanelaMultiCTe, HandOverSendsTheStoredXmlWithItsAccentsAndSignedIdentifierIntact) {

@@ -1,6 +1,7 @@
 #include "OdbcBackend.h"
 
 #include "platform/db/oracompat/OdbcSqliteRewriter.h"
+#include "tests/platform/db/odbcext/ProvaRotinas.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -64,6 +65,24 @@ std::unique_ptr<OdbcConnection> OdbcTestSource::openAsWritten(OdbcOptions option
     options.dataSource = dataSource();
     if (options.userName.isEmpty()) options.userName = QStringLiteral("OPERADOR");
     return std::make_unique<OdbcConnection>(options);
+}
+
+std::unique_ptr<Connection> OdbcTestSource::openWithRoutines(Backend backend, int busyMs) {
+    if (backend == Backend::Odbc) {
+        writeDataSource(file_, busyMs);
+        OdbcOptions o;
+        o.dataSource = dataSource();
+        o.userName = QStringLiteral("OPERADOR");
+        o.rewriter = std::make_shared<oracompat::OdbcSqliteRewriter>(
+            file_, oracompat::OdbcSqliteRewriter::SessionSteps::AsWritten, &registraRotinasProva);
+        return std::make_unique<OdbcConnection>(o);
+    }
+    oracompat::ConnectionOptions o;
+    o.userName = QStringLiteral("OPERADOR");
+    o.busyTimeoutMs = busyMs;
+    oracompat::DatabaseSetup setup;
+    setup.registerRoutines = &registraRotinasProva;
+    return oracompat::EmbeddedConnection::openFile(file_, setup, o);
 }
 
 std::unique_ptr<Connection> OdbcTestSource::open(Backend backend, int busyMs) {

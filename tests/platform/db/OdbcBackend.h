@@ -29,6 +29,8 @@ public:
     // A session on the file through `backend`; lock waits end after `busyMs`.
     std::unique_ptr<Connection> open(Backend backend, int busyMs = 800);
     std::unique_ptr<OdbcConnection> openOdbc(int busyMs = 800);
+    // As open(), with the tests' procedure (ProvaRotinas.h) callable in blocks.
+    std::unique_ptr<Connection> openWithRoutines(Backend backend, int busyMs);
     // The driver alone, no rewriter in front: statements go to SQLite as written.
     std::unique_ptr<OdbcConnection> openAsWritten(OdbcOptions options = {});
     // Writes the data source again with `database` as its file (a bad one for the error cases).

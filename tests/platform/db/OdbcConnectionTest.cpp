@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <thread>
 
 using namespace zelta;
@@ -369,6 +370,108 @@ TEST_P(BothBackends, OneSessionHoldingALockMakesTheOtherFailNotHang) {
     EXPECT_EQ(run(*other, QStringLiteral("UPDATE ZELTA.ODBC_PROVA SET NOME = 'outro' WHERE ID = 1")), 1);
     EXPECT_EQ(value(*conn, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = 1")).toString(),
               QStringLiteral("outro"));
+}
+
+// A block that reads before it writes (most server packages do) waits for
+// another session's transaction as a plain UPDATE does, and both succeed once
+// it commits; before, the block failed at once with ORA-00054.
+TEST_P(BothBackends, ABlockThatReadsFirstWaitsForTheLockAsAStatementDoes) {
+    add(1, QStringLiteral("livre"));
+    add(2, QStringLiteral("livre"));
+    auto holder = source.openWithRoutines(GetParam(), 5000);
+    auto waiter = source.openWithRoutines(GetParam(), 5000);
+    struct Caso {
+        const char* nome;
+        QString sql;
+        bool embeddedOnly;
+    };
+    const std::vector<Caso> casos{
+        {"update", QStringLiteral("UPDATE ZELTA.ODBC_PROVA SET NOME = 'comando' WHERE ID = 2"), false},
+        {"procedure", QStringLiteral("BEGIN ZELTA.ODBC_PROVA_RENOMEIA(2, 'pacote'); END;"), false},
+        {"procedure with commit", QStringLiteral("BEGIN ZELTA.ODBC_PROVA_RENOMEIA(2, 'pacote e commit'); COMMIT; END;"),
+         false},
+        {"select into", QStringLiteral("DECLARE n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM ZELTA.ODBC_PROVA; "
+                                       "UPDATE ZELTA.ODBC_PROVA SET NOME = 'bloco ' || n WHERE ID = 2; END;"),
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.embeddedOnly && GetParam() == Backend::Odbc) continue; // the driver runs calls of procedures only
+        holder->startTransaction();
+        run(*holder, QStringLiteral("UPDATE ZELTA.ODBC_PROVA SET NOME = 'preso' WHERE ID = 1"));
+        std::thread commits([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            holder->commit();
+        });
+        const QString erro = errorOf([&] { run(*waiter, caso.sql); });
+        commits.join();
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(value(*holder, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = 1")).toString(),
+                  QStringLiteral("preso"));
+    }
+    EXPECT_EQ(value(*holder, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = 2")).toString(),
+              GetParam() == Backend::Odbc ? QStringLiteral("pacote e commit") : QStringLiteral("bloco 2"));
+}
+
+// Three sessions calling the package at one instant: the losers wait their turn, none fails.
+TEST_P(BothBackends, SessionsCallingAPackageAtOnceWaitTheirTurn) {
+    add(1, QStringLiteral("livre"));
+    std::vector<std::unique_ptr<Connection>> sessions;
+    for (int i = 0; i < 3; ++i) sessions.push_back(source.openWithRoutines(GetParam(), 5000));
+    std::atomic<int> ready{0};
+    std::vector<QString> erros(sessions.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < sessions.size(); ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < int(sessions.size())) std::this_thread::yield();
+            for (int vez = 0; vez < 20 && erros[i].isEmpty(); ++vez)
+                erros[i] = errorOf([&] {
+                    run(*sessions[i], QStringLiteral("BEGIN ZELTA.ODBC_PROVA_RENOMEIA(1, :NOME); END;"),
+                        {{"NOME", QStringLiteral("sessão %1").arg(i)}});
+                });
+        });
+    for (std::thread& t : threads) t.join();
+    for (const QString& erro : erros) EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+}
+
+// A block inside the caller's transaction commits nothing, COMMIT or not: the owner does.
+TEST_P(BothBackends, ABlockInsideTheCallersTransactionLeavesTheCommitToIt) {
+    add(1, QStringLiteral("antes"));
+    auto clerk = source.openWithRoutines(GetParam(), 800);
+    auto other = source.open(GetParam());
+    clerk->startTransaction();
+    run(*clerk, QStringLiteral("BEGIN ZELTA.ODBC_PROVA_RENOMEIA(1, 'no bloco'); COMMIT; END;"));
+    EXPECT_TRUE(clerk->inTransaction());
+    EXPECT_EQ(value(*other, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = 1")).toString(),
+              QStringLiteral("antes"));
+    clerk->rollback();
+    EXPECT_EQ(value(*other, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = 1")).toString(),
+              QStringLiteral("antes"));
+    // Outside a transaction the block commits as it ends.
+    run(*clerk, QStringLiteral("BEGIN ZELTA.ODBC_PROVA_RENOMEIA(1, 'sozinho'); COMMIT; END;"));
+    EXPECT_EQ(value(*other, QStringLiteral("SELECT NOME FROM ZELTA.ODBC_PROVA WHERE ID = 1")).toString(),
+              QStringLiteral("sozinho"));
+}
+
+// A session's ON COMMIT DELETE ROWS table keeps its rows to the commit and is
+// empty after it, also when each statement commits on its own.
+TEST_P(BothBackends, OnCommitDeleteRowsTablesEmptyAtTheCommit) {
+    {
+        auto ddl = source.open(Backend::Embedded);
+        ddl->execute(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ZELTA.ODBC_SELECAO (ID NUMBER(10)) "
+                                    "ON COMMIT DELETE ROWS"));
+    }
+    conn = source.open(GetParam()); // a session opened after the table was declared
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM ZELTA.ODBC_SELECAO");
+    conn->startTransaction();
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_SELECAO (ID) VALUES (1)"));
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_SELECAO (ID) VALUES (2)"));
+    EXPECT_EQ(value(*conn, conta).toInt(), 2);
+    conn->commit();
+    EXPECT_EQ(value(*conn, conta).toInt(), 0);
+    run(*conn, QStringLiteral("INSERT INTO ZELTA.ODBC_SELECAO (ID) VALUES (3)"));
+    EXPECT_EQ(value(*conn, conta).toInt(), 0) << "committed as it ran";
 }
 
 TEST_P(BothBackends, ALongStatementEndsAsCancelled) {

@@ -6,6 +6,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/OdbcSqliteRewriter.h"
 #include "server/StandIns.h"
+#include "tests/platform/db/odbcext/ProvaRotinas.h"
 
 #include <sqlite3.h>
 
@@ -40,7 +41,10 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_extension_init(sql
             sqlite3_open_v2(file, &s->declarations, SQLITE_OPEN_READONLY, nullptr);
             sqlite3_busy_timeout(s->declarations, 5000);
         }
-        s->engine = EmbeddedConnection::borrow(db, s->declarations, &zelta::server::registerStandIns);
+        s->engine = EmbeddedConnection::borrow(db, s->declarations, [](RoutineRegistry& registry) {
+            zelta::server::registerStandIns(registry);
+            zelta::db::test::registraRotinasProva(registry);
+        });
         OdbcSqliteRewriter::createTemporaryTables(db);
         // Freed with the connection: a function of no use whose destructor runs at
         // close (SQLite runs it at once when the function does not register).
