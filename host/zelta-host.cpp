@@ -385,9 +385,16 @@ void pastasDemoAoLadoDoBanco(db::Connection& connection, const QString& database
                            db::Param{QStringLiteral("DEMO"), QString::fromLatin1(p.demo), db::FieldType::String},
                            db::Param{QStringLiteral("FEITA"), QStringLiteral("%.arquivos/") + QLatin1String(p.nome),
                                      db::FieldType::String}};
-        connection.execute(QStringLiteral("UPDATE %1 SET %2 = :PASTA WHERE (%2 = :DEMO OR %2 LIKE :FEITA) AND %2 <> :PASTA")
-                               .arg(QLatin1String(p.tabela), QLatin1String(p.coluna)),
-                           valores);
+        const QString onde = QStringLiteral(" WHERE (%1 = :DEMO OR %1 LIKE :FEITA) AND %1 <> :PASTA").arg(QLatin1String(p.coluna));
+        // Read first: a database already resolved here is not written at every start.
+        if (connection.execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(p.tabela)) + onde, valores)
+                .rows.value(0)
+                .value(0)
+                .toInt() == 0)
+            continue;
+        connection.execute(
+            QStringLiteral("UPDATE %1 SET %2 = :PASTA").arg(QLatin1String(p.tabela), QLatin1String(p.coluna)) + onde,
+            valores);
     }
     // The test certificates made beside a demo database: a copy with its own beside it signs with those.
     const db::Result certificados = connection.execute(QStringLiteral(

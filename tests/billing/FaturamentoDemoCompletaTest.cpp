@@ -236,13 +236,13 @@ TEST_F(FaturamentoDemoCompleta, Load5150IsBilledByTheClerkIntoTwoValidNotes) {
                    " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = 5150 "
                    " ORDER BY NF.SEQUENCIAL_PEDIDO")))
             .toStdString(),
-        "8150|5002704|CAMPO GRANDE|MS|D;8151|5003702|Dourados|MS|D");
+        "8150|5002704|CAMPO GRANDE|MS|D;8151|5003702|DOURADOS|MS|D");
     ConversorNFe conversor;
     for (const QVariantList& nota : nfeDoRomaneio(5150)) {
         SCOPED_TRACE(nota.value(2).toInt());
         const QString xml = conversor.nfe(nota.value(0).toInt(), 10);
         ASSERT_FALSE(xml.isEmpty());
-        EXPECT_TRUE(xml.contains(QLatin1String("<cMun>5003702</cMun><xMun>Dourados</xMun>")) ==
+        EXPECT_TRUE(xml.contains(QLatin1String("<cMun>5003702</cMun><xMun>DOURADOS</xMun>")) ==
                     (nota.value(2).toInt() == 8151));
         const QString erros = validaNFe(xml.toUtf8());
         EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();

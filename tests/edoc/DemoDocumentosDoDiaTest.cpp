@@ -1,14 +1,15 @@
-// The whole demo made a month from now and on a January (when last week was
-// last year): every signed document the demo stores still meets its published
+// The whole demo made as the host makes it (its setup, every demo file) a
+// month from now and on a January (when last week was last year): every signed document the demo stores still meets its published
 // schema, its signature verifies back, and its row agrees with it (key,
 // emission day, protocol, total); a row whose key another document refers to
 // finds it.
 #include "edoc/ComponentesFiscais.h"
-#include "tests/edoc/EdocFixture.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "server/StandIns.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
-#include "tests/support/DemoRows.h"
 
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace zelta::test {
 namespace {
@@ -18,14 +19,24 @@ QString campo(const QString& xml, const QString& nome) {
     return re.match(xml).captured(1);
 }
 
-class DemoDocumentosDoDia : public EdocTest, public ::testing::WithParamInterface<QDate> {};
+class DemoDocumentosDoDia : public ::testing::TestWithParam<QDate> {
+protected:
+    void SetUp() override {
+        db::oracompat::DatabaseSetup setup = server::databaseSetupWithDemo(QStringLiteral(ZELTA_DEMO_DIR));
+        const QDateTime agora(GetParam(), QTime(10, 30));
+        setup.clock = [agora] { return agora; };
+        sessao = db::oracompat::EmbeddedConnection::openImage(*db::oracompat::EmbeddedConnection::buildImage(setup));
+        sessao->setFixedTime(agora);
+    }
+    QList<QVariantList> rows(const QString& sql) { return sessao->execute(sql).rows; }
+    QVariant value(const QString& sql) { return rows(sql).value(0).value(0); }
+
+    std::unique_ptr<db::oracompat::EmbeddedConnection> sessao;
+};
 
 TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureAndItsRow) {
-    db.setClock(QDateTime(GetParam(), QTime(10, 30)));
-    carregaDemoCompleta(db);
-
     int notas = 0;
-    for (const QVariantList& n : db.rows(QStringLiteral(
+    for (const QVariantList& n : rows(QStringLiteral(
              "SELECT ID_NOTA_FISCAL, CHAVE_ACESSO, NUMERO_PROTOCOLO, VALOR_TOTAL, DATA_EMISSAO, ARQUIVO_NFE"
              "  FROM ZELTA_NFE.NOTA_FISCAL WHERE ARQUIVO_NFE LIKE '%<Signature%' ORDER BY ID_NOTA_FISCAL"))) {
         SCOPED_TRACE(n.value(0).toInt());
@@ -44,7 +55,7 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
     EXPECT_GE(notas, 2);
 
     int eventos = 0;
-    for (const QVariantList& e : db.rows(QStringLiteral(
+    for (const QVariantList& e : rows(QStringLiteral(
              "SELECT C.ID_NOTA_FISCAL_CCE, N.CHAVE_ACESSO, C.NUMERO_PROTOCOLO, C.DATA_REGISTRO_EVENTO, C.XML"
              "  FROM ZELTA_NFE.NOTA_FISCAL_CCE C, ZELTA_NFE.NOTA_FISCAL N"
              " WHERE N.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL AND C.XML LIKE '%<Signature%'"))) {
@@ -60,7 +71,7 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
         const QDate registro = e.value(3).toDateTime().date();
         EXPECT_EQ(campo(xml, QStringLiteral("dhEvento")).left(10), registro.toString(Qt::ISODate));
         // The letter corrects a note authorised before it, in the key's month.
-        EXPECT_EQ(e.value(1).toString().mid(2, 4), db.value(QStringLiteral(
+        EXPECT_EQ(e.value(1).toString().mid(2, 4), value(QStringLiteral(
             "SELECT TO_CHAR(N.DATA_EMISSAO, 'YYMM') FROM ZELTA_NFE.NOTA_FISCAL N, ZELTA_NFE.NOTA_FISCAL_CCE C"
             " WHERE N.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL AND C.ID_NOTA_FISCAL_CCE = %1").arg(e.value(0).toInt())).toString());
     }

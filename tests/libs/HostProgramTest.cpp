@@ -1093,9 +1093,10 @@ TEST(HostProgram, PrintsTheBilledInvoicesLayoutsAndTheSlipFormsThroughTheirCalle
          {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7301")},
          {clienteTitulo, QStringLiteral("7.301")},
          "7301"},
+        // The day's interest of title 12462/1: 16.478,40 at 0,033 % a day.
         {"ex_impressao_boleto_ombrel",
          {QStringLiteral("--notas"), QStringLiteral("91003"), QStringLiteral("--primeiro-boleto"), QStringLiteral("7302")},
-         {clienteTitulo},
+         {clienteTitulo, QStringLiteral("R$ 5,44")},
          "7302"},
     };
     std::vector<HostCall> chamadas;
