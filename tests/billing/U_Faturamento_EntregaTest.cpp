@@ -299,6 +299,8 @@ TEST_F(Integracoes, MultiCteResolvedFromBillingLeavesThePartnersCTeInTheIncoming
         RegistraMultiCTe(nullptr);
         RegistraImportadorCTeMultiCTe(nullptr);
     });
+    // The partner's demo CT-e is signed with a test certificate no trusted authority issued: the clerk confirms it.
+    dialogs.answerAlways(QStringLiteral("^A assinatura digital do XML do documento .* não pôde ser confirmada"), ui::mrYes);
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);
     marca(5121);
