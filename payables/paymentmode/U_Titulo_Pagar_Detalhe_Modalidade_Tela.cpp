@@ -555,14 +555,12 @@ const Dominio& ContribuintesIpva(const DefBanco& d) {
     return TiposContribuinte(d.partes & (CnpjPrimeiro | CnpjPrimeiroIpva));
 }
 
-// The payee's bank and account, as every credit-like sub-tab shows them; a
-// DOC names the payee's bank without searching it.
+// The payee's bank and account, as every credit-like sub-tab shows them.
 const ui::FieldRow bancoConta[] = {
     {.name = "dbeCodBancoForn", .field = "CODIGO_BANCO_FORNECEDOR", .width = 60},
     {.name = "psqBanco", .kind = ui::ControlKind::Button, .hint = "Pesquisa Banco"},
     {.name = "dbtBancoCredito", .field = "BANCO_CREDITO", .kind = ui::ControlKind::Text, .fill = true},
 };
-const ui::FieldRow bancoContaSemBusca[] = {bancoConta[0], bancoConta[2]};
 const ui::FieldRow agenciaConta[] = {
     {.name = "lblAgencia", .caption = "Agência", .kind = ui::ControlKind::Label},
     {.name = "dbeAgencia", .field = "CODIGO_AGENCIA_FORNECEDOR", .width = 80},
@@ -654,9 +652,23 @@ const ui::FieldRow horaDoc[] = {{.name = "ZozazoDBDateTimeEdit4",
                                  .label = "Hora Consulta Saldo",
                                  .width = 90,
                                  .labelName = "Label2"}};
+// Bradesco's older DOC: the payee's bank, named without a search, and the
+// account, on the same columns as the credit's under names of their own.
+const ui::FieldRow bancoContaDoc[] = {
+    {.name = "dbeCodBancoFornDoc", .field = "CODIGO_BANCO_FORNECEDOR", .width = 60},
+    {.name = "dbtBancoCreditoDoc", .field = "BANCO_CREDITO", .kind = ui::ControlKind::Text, .fill = true},
+};
+const ui::FieldRow agenciaContaDoc[] = {
+    {.name = "lblAgenciaDoc", .caption = "Agência", .kind = ui::ControlKind::Label},
+    {.name = "dbeAgenciaDoc", .field = "CODIGO_AGENCIA_FORNECEDOR", .width = 80},
+    {.name = "dbeDigitoAgenciaDoc", .field = "DIGITO_AGENCIA_FORNECEDOR", .width = 30},
+    {.name = "lblContaDoc", .caption = "Conta Corrente", .kind = ui::ControlKind::Label},
+    {.name = "dbeContaDoc", .field = "CONTA_CORRENTE_FORNECEDOR", .width = 110},
+    {.name = "dbeDigitoContaDoc", .field = "DIGITO_CONTA_FORNECEDOR", .width = 30},
+};
 const LinhaAba linhasDoc[] = {
-    {.forma = Forma::Faixa, .linhas = bancoContaSemBusca, .legenda = "Banco"},
-    {.forma = Forma::Faixa, .linhas = agenciaConta},
+    {.forma = Forma::Faixa, .linhas = bancoContaDoc, .legenda = "Banco"},
+    {.forma = Forma::Faixa, .linhas = agenciaContaDoc},
     {.forma = Forma::Campos, .linhas = tipoDocTed, .itens = &TiposDocTedPagfor(), .inteiro = true},
     {.forma = Forma::Campos,
      .linhas = finalidadeDocOutra,
