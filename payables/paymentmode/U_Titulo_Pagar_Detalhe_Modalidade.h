@@ -162,8 +162,6 @@ public:
     void CodigoPagamentoExit(QWidget* campo, bool hsbc);
     // The shared search over `sql`: the chosen row's column, null when cancelled.
     QVariant AbrePesquisa(const QString& sql, int coluna, bool palavra, const QVariant& bancoFornecedor = {});
-    // The name of a clear button ("boleto:", "contas:" or "linha:" and the screen's suffix); empty when none.
-    static QString BotaoLimpa(const QString& chave);
     // The whole name of the control a bank's tab makes for `chave`, by the
     // screen's suffix; throws when the tab makes no such control.
     static QString NomeControle(const QString& sufixo, const QString& chave);

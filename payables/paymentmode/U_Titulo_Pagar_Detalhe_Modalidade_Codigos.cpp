@@ -119,27 +119,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodigosBarra() {
     // The clear buttons: a slip's code (the row untouched), a bill's barcode
     // (and the row's while it is edited), a bill's typed line (its four blocks
     // and the row's line while it is edited).
+    auto limpa = [this](const QString& s, const char* chave) {
+        return Controle<QAbstractButton>(NomeControleSe(s, QString::fromLatin1(chave)));
+    };
     for (const char* s : {"BB", "Pagfor", "HSBC", "Real", "Unb", "Ctb", "Itau", "Santander", "Bradesco", "Sicoob",
                           "Banrisul", "Safra", "Sofisa"}) {
         const QString S = QString::fromLatin1(s);
-        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("boleto:") + S)))
+        if (auto* b = limpa(S, "limpaBoleto"))
             ui::bindClick(b, this, [this, S] {
-                auto* e = Controle<QLineEdit>(S == QLatin1String("Pagfor") ? QStringLiteral("ed_Codigo_Barra")
-                                                                           : QStringLiteral("edtCodBar") + S);
+                auto* e = qobject_cast<QLineEdit*>(ControleBanco(S, "edtCodBar"));
                 e->clear();
                 e->setFocus();
             });
-        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("contas:") + S)))
+        if (auto* b = limpa(S, "limpaContas"))
             ui::bindClick(b, this, [this, S] {
-                auto* e = Controle<QLineEdit>(QStringLiteral("edtCodBarContas") + S);
+                auto* e = qobject_cast<QLineEdit*>(ControleBanco(S, "edtCodBarContas"));
                 e->clear();
                 e->setFocus();
                 if (Editando(Linha())) Linha().fieldByName("CODIGO_BARRA_BOLETO").clear();
             });
-        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("linha:") + S)))
+        if (auto* b = limpa(S, "limpaLinha"))
             ui::bindClick(b, this, [this, S] {
                 for (int n = 1; n <= 4; ++n)
-                    if (auto* e = Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBloco%1%2").arg(S).arg(n))) {
+                    if (auto* e = qobject_cast<ui::DBEdit*>(ControleBanco(S, kBlocosLinha[n - 1]))) {
                         e->clear();
                         if (Editando(Linha()))
                             Linha().fieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(n)).clear();
