@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
+#include "incoming/detail/DadosEnergiaNota.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"
 #include "platform/db/Query.h"
 #include "platform/db/DataSource.h"
@@ -482,10 +483,7 @@ public:
     ui::SpeedButton* B_ModeloDocumento = nullptr;
     ui::DBText* TxtModeloDocumento = nullptr;
     ui::TabSheet* tbsEnergia = nullptr;
-    ui::DBLookupComboBox* cmbGrupoTensao = nullptr;
-    ui::DBLookupComboBox* cmbTipoLigacao = nullptr;
-    db::Query Q_GrupoTensao, Q_TipoLigacao;
-    db::DataSource DS_GrupoTensao, DS_TipoLigacao;
+    std::unique_ptr<DadosEnergiaNota> energia_; // the lists of tbsEnergia
     QFrame* PnlControleTimbrado = nullptr;
     ui::DBEdit* DBETimbrado = nullptr;
     ui::DBText* DBText17 = nullptr;

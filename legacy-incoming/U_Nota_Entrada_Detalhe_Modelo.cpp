@@ -43,17 +43,6 @@ const char* const kSqlTimbrado = R"(SELECT /*PRG #1754*/ DISTINCT T.ID_CONTROLE_
                                  WHERE F.ID_ENTIDADE = C.ID_ENTIDADE AND C.CODIGO_CLIENTE = :CLIENTE))
  ORDER BY T.DATA_VALIDADE, T.ID_CONTROLE_TIMBRADO)";
 
-ui::DBLookupComboBox* listaDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo,
-                              db::DataSource* lista) {
-    auto* c = new ui::DBLookupComboBox(QString::fromLatin1(nome), pai);
-    c->setDataSource(fonte);
-    c->setDataField(QString::fromLatin1(campo));
-    c->setListSource(lista);
-    c->keyField = QStringLiteral("CODIGO");
-    c->listField = QStringLiteral("DESCRICAO");
-    return c;
-}
-
 } // namespace
 
 bool TF_Nota_Entrada_Detalhe::ModeloTransporte(const QString& modelo) {
@@ -87,23 +76,8 @@ void TF_Nota_Entrada_Detalhe::MontaModelo() {
     ui::bindExit(DBEdit3, this, &TF_Nota_Entrada_Detalhe::DBEdit3Exit);
 
     // Energy bills: connection type and voltage group.
-    for (db::Query* q : {&Q_GrupoTensao, &Q_TipoLigacao}) q->setDatabaseName(DataBaseName());
-    Q_GrupoTensao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ CODIGO_GRUPO_TENSAO CODIGO, DESCRICAO FROM ZELTA_FIS.V_GRUPO_TENSAO ORDER BY 1"));
-    Q_TipoLigacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO CODIGO, DESCRICAO FROM ZELTA_FIS.V_TIPO_LIGACAO ORDER BY 1"));
-    DS_GrupoTensao.setDataSet(&Q_GrupoTensao);
-    DS_TipoLigacao.setDataSet(&Q_TipoLigacao);
     tbsEnergia = PageControl2->addPage(QStringLiteral("tbsEnergia"), QStringLiteral("Energia"));
-    auto* energia = new QGridLayout(tbsEnergia);
-    cmbGrupoTensao = listaDe(tbsEnergia, "cmbGrupoTensao", fonte, "CODIGO_GRUPO_TENSAO", &DS_GrupoTensao);
-    cmbTipoLigacao = listaDe(tbsEnergia, "cmbTipoLigacao", fonte, "CODIGO_TIPO_LIGACAO", &DS_TipoLigacao);
-    energia->addWidget(new QLabel(QStringLiteral("Grupo de Tensão"), tbsEnergia), 0, 0);
-    energia->addWidget(cmbGrupoTensao, 0, 1);
-    energia->addWidget(new QLabel(QStringLiteral("Tipo de Ligação"), tbsEnergia), 1, 0);
-    energia->addWidget(cmbTipoLigacao, 1, 1);
-    energia->setColumnStretch(2, 1);
-    energia->setRowStretch(2, 1);
+    energia_ = std::make_unique<DadosEnergiaNota>(tbsEnergia, fonte, DataBaseName());
     tbsEnergia->setTabVisible(false);
 
     // The supplier's stamp, for companies that print one.
@@ -201,12 +175,7 @@ void TF_Nota_Entrada_Detalhe::ExibeAbaEnergia() {
     const bool energia = modelo == QLatin1String("06") || modelo == QLatin1String("28") ||
                          modelo == QLatin1String("29") || modelo == QLatin1String("66");
     const char* const campos[] = {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"};
-    if (energia && !Q_GrupoTensao.active()) {
-        Q_GrupoTensao.open();
-        Q_TipoLigacao.open();
-        cmbGrupoTensao->reloadList();
-        cmbTipoLigacao->reloadList();
-    }
+    if (energia) energia_->carrega();
     tbsEnergia->setTabVisible(energia);
     if (!editando(Cabecalho())) return;
     if (!energia) {

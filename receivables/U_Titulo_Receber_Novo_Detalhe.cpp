@@ -203,20 +203,8 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
         {&tsComissao, "tsComissao", "Comissão"},
         {&tsHistCancelamentoBaixa, "tsHistCancelamentoBaixa", "Hist. Cancelamento Baixa"},
     };
-    for (const auto& p : paginas) {
+    for (const auto& p : paginas)
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
-            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao ||
-            *p.pagina == tsHistoricoRecebimento || *p.pagina == tsConversao || *p.pagina == tsComissao ||
-            *p.pagina == tsHistCancelamentoBaixa || *p.pagina == tsSerasa || *p.pagina == tsObservacoes)
-            continue;
-        // The contents of these pages come with their own features.
-        auto* l = new QVBoxLayout(*p.pagina);
-        auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
-        aviso->setObjectName(QStringLiteral("Aviso_%1").arg(QString::fromLatin1(p.nome)));
-        aviso->setEnabled(false);
-        l->addWidget(aviso, 0, Qt::AlignCenter);
-    }
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     MontaDocumento(tsDocumento);
     MontaComentarios(tsComentarios);

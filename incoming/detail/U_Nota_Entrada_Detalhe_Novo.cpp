@@ -1,6 +1,5 @@
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
-#include "frame/Indisponivel.h"
 #include "frame/ChamadorNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
@@ -389,12 +388,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     criaAbas();
     criaAbaAnexos();
     criaAbaDocumentos();
-    for (const auto& p : kPaginas) {
-        if ((this->*p.pagina)->layout()) continue;
-        auto* l = new QVBoxLayout(this->*p.pagina);
-        l->addWidget(new QLabel(QStringLiteral("O conteúdo desta aba ainda não está disponível."), this->*p.pagina));
-        l->addStretch(1);
-    }
+    energia_ = std::make_unique<DadosEnergiaNota>(tbsEnergia, fonte, DataBaseName());
     ClientLayout()->addWidget(PageControl1, 1);
 }
 
@@ -536,10 +530,6 @@ db::Query& TF_Nota_Entrada_Detalhe_Novo::nota() const { return lista_->Q_Nota_En
 
 QString TF_Nota_Entrada_Detalhe_Novo::situacao() const {
     return nota().fieldByName("SITUACAO").asString();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::indisponivel(const QString& oque) {
-    AvisaIndisponivel(oque + QStringLiteral(" ainda não está disponível."));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::mostraCampo(QWidget* campo, bool visivel) {

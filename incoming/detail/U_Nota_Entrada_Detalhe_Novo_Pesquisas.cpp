@@ -123,6 +123,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
     db::Query& n = nota();
     const bool energia = modeloEnergia(n.fieldByName("CODIGO_MODELO_DOCUMENTO").asString().trimmed());
+    if (energia) energia_->carrega();
     tbsEnergia->setTabVisible(energia);
     if (!editando(n)) return;
     const char* const campos[] = {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"};

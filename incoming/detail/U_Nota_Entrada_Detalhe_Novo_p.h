@@ -6,6 +6,7 @@
 #include "frame/C_DetailGrid2.h"
 #include "frame/PintaCampo.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
+#include "incoming/detail/DadosEnergiaNota.h"
 #include "incoming/detail/DocumentosReferenciadosNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/RegrasItemNotaEntrada.h"
@@ -152,6 +153,7 @@ public:
     ui::TabSheet* TabInvoice = nullptr;
     ui::TabSheet* tbsContabil = nullptr;
     ui::TabSheet* tbsEnergia = nullptr;
+    std::unique_ptr<DadosEnergiaNota> energia_; // the lists of tbsEnergia
     ui::DBEdit* DBEdit23 = nullptr; // commitment (ledger account in the unified chart)
     ui::SpeedButton* b_empenho = nullptr;
     ui::DBEdit* DBEdit24 = nullptr; // cost object
@@ -1083,7 +1085,6 @@ private:
     db::Query& nota() const;
     QString situacao() const;
     void abreDetalhes();
-    void indisponivel(const QString& oque);
     bool emitenteCliente() const;
     // The exits of the two party edits; `porCnpj` when the CNPJ edit was left.
     void saiParte(bool porCnpj);

@@ -1,6 +1,5 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo_p.h"
-#include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
 #include "frame/PintaCampo.h"
@@ -558,10 +557,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
         regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
                            valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
     });
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::indisponivel(const QString& oque) {
-    AvisaIndisponivel(oque + QStringLiteral(" ainda não está disponível."));
 }
 
 db::Query& TF_Nota_Entrada_Detalhe_Item_Novo::nota() const {

@@ -707,7 +707,6 @@ private:
     db::Field* campoItem(const char* nome) const;
     QVariant valorItem(const char* nome) const;
     bool emEdicao() const;
-    void indisponivel(const QString& oque);
     QList<QWidget*> camposTributacao() const;
     QList<QAbstractButton*> botoesTributacao() const;
     // The close checks that come before the unsaved-changes question.

@@ -3,7 +3,6 @@
 // handlers and the typed-line conversion.
 #include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "payables/banks/U_Banco.h"
@@ -143,8 +142,6 @@ QString ListaGps() {
 
 bool Vazio(db::Field* f) { return !f || f->isNull() || f->asString().isEmpty(); }
 
-void Indisponivel() { AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível.")); }
-
 } // namespace
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TF_Titulo_Pagar_Detalhe* detalhe)
@@ -230,11 +227,6 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::BancoLinha() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
     ui::bindClick(SpeedButton7, this, [] { TF_Banco::MostraCadastro(); });
-    // The lookups beside the code fields come with their own feature; until then they say so.
-    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it) {
-        auto* b = qobject_cast<ui::SpeedButton*>(it.value());
-        if (b && b != SpeedButton6 && b != SpeedButton7) ui::bindClick(b, this, &Indisponivel);
-    }
     PageControl1->onChange = [this](QObject*) { ui::runGuarded(this, [this] { ControlaAbasPorBanco(); }); };
     LigaCodigosBarra();
     // Bradesco's older layout, HSBC and Banco do Brasil: the modality is chosen with the mouse only.

@@ -162,11 +162,18 @@ public:
     void CodigoPagamentoExit(QWidget* campo, bool hsbc);
     // The shared search over `sql`: the chosen row's column, null when cancelled.
     QVariant AbrePesquisa(const QString& sql, int coluna, bool palavra, const QVariant& bancoFornecedor = {});
-    // The name of a clear button ("boleto:", "contas:" or "linha:" and the screen's suffix); empty when none.
-    static QString BotaoLimpa(const QString& chave);
     // The whole name of the control a bank's tab makes for `chave`, by the
     // screen's suffix; throws when the tab makes no such control.
     static QString NomeControle(const QString& sufixo, const QString& chave);
+    // The same, empty when the bank's tab makes no such control.
+    static QString NomeControleSe(const QString& sufixo, const QString& chave);
+    // The screen's suffix of the control named `nome` made for `chave`; empty when none is.
+    static QString SufixoControle(const QString& nome, const char* chave);
+    // The control a bank's tab makes for `chave`: the rules ask for a bank's
+    // controls only through here, so every name they use is in the table.
+    QWidget* ControleBanco(const QString& sufixo, const char* chave) const {
+        return Controle(NomeControle(sufixo, QString::fromLatin1(chave)));
+    }
     // Every name of that table, as the tabs make them.
     static QStringList NomesControles();
     // The names the tabs make for `chave`, screen by screen.

@@ -173,7 +173,7 @@ struct RegrasListaBanco {
     QString S() const { return QString::fromLatin1(b.sufixo); }
     QWidget* w(const QString& nome) const { return j.Controle(nome); }
     QWidget* w(const char* nome) const { return nome ? j.Controle(QString::fromLatin1(nome)) : nullptr; }
-    QWidget* comSufixo(const char* base) const { return w(QString::fromLatin1(base) + S()); }
+    QWidget* comSufixo(const char* chave) const { return j.ControleBanco(S(), chave); }
     db::DataSet& q() const { return j.Linha(); }
     QString codigo() const { return q().fieldByName("MODALIDADE_PAGAMENTO").asString(); }
     void esvazia(const char* conjunto) const { j.EsvaziaColunas(Colunas(conjunto)); }
@@ -191,7 +191,7 @@ struct RegrasListaBanco {
     void contaEditavel(bool editavel) const {
         for (const char* base : {"dbeCodBancoForn", "dbeAgencia", "dbeDigitoAgencia", "dbeConta", "dbeDigitoConta"})
             if (auto* e = qobject_cast<ui::DBEdit*>(comSufixo(base))) e->setDataReadOnly(!editavel);
-        if (QWidget* bt = w(QStringLiteral("psqBanco") + S() + u'1')) bt->setEnabled(editavel);
+        if (QWidget* bt = comSufixo("psqBanco")) bt->setEnabled(editavel);
     }
     static QString nomeRegistro(const QString& banco) { return TF_Titulo_Pagar_Detalhe_Modalidade::NomeBanco(banco); }
     // Leaving the credit sub-tab's supplier bank: a number the registry does
@@ -326,8 +326,7 @@ struct RegrasListaBanco {
         } else if (m == QLatin1String("11") && b.abaContas) {
             ativa(b.abaContas);
             auto* g = qobject_cast<ui::DBRadioGroup*>(
-                b.banco == 756 ? w("RdGTipoLayoutTributosSicoob")
-                               : w(QStringLiteral("rgTipoLayout") + S() + QStringLiteral("CtaTriComCodigoBarra")));
+                comSufixo(b.banco == 756 ? "rgTipoLayoutTributos" : "rgTipoLayoutCtaTriComCodigoBarra"));
             j.ControlaEdicaoCodigoBarraTributo(!g || g->itemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
         } else if (Em(m, b.tributos) && b.abaTributo) {
             ativa(b.abaTributo);
@@ -344,18 +343,10 @@ struct RegrasListaBanco {
 
     // The reference-number and payment-code controls of the tax sub-tab.
     QStringList controlesDarf() const {
-        if (b.banco == 756)
-            return {QStringLiteral("Label310"),
-                    QStringLiteral("DBEdit189"),
-                    QStringLiteral("Label320"),
-                    QStringLiteral("Edt_CodigoPagamentoSicoob"),
-                    QStringLiteral("SpBCodigoPagamentoSicoob"),
-                    QStringLiteral("DBText25")};
         QStringList r;
-        for (const char* f :
-             {"lbl%1TributoNumeroReferencia", "edt%1TributoNumeroReferencia", "lbl%1TributoCodPagamento",
-              "edt%1TributoCodPagamento", "btn%1TributoCodPagamento", "ett%1TributoCodPagamento"})
-            r << QString::fromLatin1(f).arg(S());
+        for (const char* chave : {"lblTributoNumeroReferencia", "edtTributoNumeroReferencia", "lblTributoCodPagamento",
+                                  "edtTributoCodPagamento", "btnTributoCodPagamento", "ettTributoCodPagamento"})
+            r << TF_Titulo_Pagar_Detalhe_Modalidade::NomeControle(S(), QString::fromLatin1(chave));
         return r;
     }
 
@@ -532,13 +523,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosFornecedorLista() {
     for (const BancoLista& b : kBancos) {
         const QString S = QString::fromLatin1(b.sufixo);
         const BancoLista* banco = &b;
-        ui::bindExit(Controle(QStringLiteral("dbeCodBancoBoleto") + S), this, [this, banco] {
+        ui::bindExit(ControleBanco(S, "dbeCodBancoBoleto"), this, [this, banco] {
             zelta::RegrasListaBanco{*this, *banco}.bancoBoletoExit();
         });
-        ui::bindExit(Controle(QStringLiteral("dbeTipoCodBar") + S), this, [this, banco] {
+        ui::bindExit(ControleBanco(S, "dbeTipoCodBar"), this, [this, banco] {
             zelta::RegrasListaBanco{*this, *banco}.tipoCodBarExit();
         });
-        ui::bindExit(Controle(QStringLiteral("dbeCodBancoForn") + S), this, [this, banco] {
+        ui::bindExit(ControleBanco(S, "dbeCodBancoForn"), this, [this, banco] {
             zelta::RegrasListaBanco{*this, *banco}.bancoCreditoExit();
         });
     }

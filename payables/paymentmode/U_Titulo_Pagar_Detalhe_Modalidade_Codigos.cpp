@@ -39,6 +39,10 @@ QString SufixoContas(int banco) {
     }
 }
 
+// The four blocks of a bill's typed line, as the names table keys them.
+const char* const kBlocosLinha[] = {"dbeLinhaDigitavelBloco1", "dbeLinhaDigitavelBloco2", "dbeLinhaDigitavelBloco3",
+                                    "dbeLinhaDigitavelBloco4"};
+
 void Erro(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK); }
 void Aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); }
 
@@ -115,27 +119,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodigosBarra() {
     // The clear buttons: a slip's code (the row untouched), a bill's barcode
     // (and the row's while it is edited), a bill's typed line (its four blocks
     // and the row's line while it is edited).
+    auto limpa = [this](const QString& s, const char* chave) {
+        return Controle<QAbstractButton>(NomeControleSe(s, QString::fromLatin1(chave)));
+    };
     for (const char* s : {"BB", "Pagfor", "HSBC", "Real", "Unb", "Ctb", "Itau", "Santander", "Bradesco", "Sicoob",
                           "Banrisul", "Safra", "Sofisa"}) {
         const QString S = QString::fromLatin1(s);
-        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("boleto:") + S)))
+        if (auto* b = limpa(S, "limpaBoleto"))
             ui::bindClick(b, this, [this, S] {
-                auto* e = Controle<QLineEdit>(S == QLatin1String("Pagfor") ? QStringLiteral("ed_Codigo_Barra")
-                                                                           : QStringLiteral("edtCodBar") + S);
+                auto* e = qobject_cast<QLineEdit*>(ControleBanco(S, "edtCodBar"));
                 e->clear();
                 e->setFocus();
             });
-        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("contas:") + S)))
+        if (auto* b = limpa(S, "limpaContas"))
             ui::bindClick(b, this, [this, S] {
-                auto* e = Controle<QLineEdit>(QStringLiteral("edtCodBarContas") + S);
+                auto* e = qobject_cast<QLineEdit*>(ControleBanco(S, "edtCodBarContas"));
                 e->clear();
                 e->setFocus();
                 if (Editando(Linha())) Linha().fieldByName("CODIGO_BARRA_BOLETO").clear();
             });
-        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("linha:") + S)))
+        if (auto* b = limpa(S, "limpaLinha"))
             ui::bindClick(b, this, [this, S] {
                 for (int n = 1; n <= 4; ++n)
-                    if (auto* e = Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBloco%1%2").arg(S).arg(n))) {
+                    if (auto* e = qobject_cast<ui::DBEdit*>(ControleBanco(S, kBlocosLinha[n - 1]))) {
                         e->clear();
                         if (Editando(Linha()))
                             Linha().fieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(n)).clear();
@@ -146,11 +152,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodigosBarra() {
 }
 
 ui::DBRadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::LayoutDoCodigo(QLineEdit* e) const {
-    const QString nome = e->objectName();
-    if (nome == QLatin1String("ed_Codigo_Barra")) return Controle<ui::DBRadioGroup>(QStringLiteral("rg_Linha_Barra"));
-    const QString sufixo = nome.mid(int(qstrlen("edtCodBar")));
-    if (sufixo == QLatin1String("Sicoob")) return Controle<ui::DBRadioGroup>(QStringLiteral("RdGTipoLayoutSicoob"));
-    return Controle<ui::DBRadioGroup>(QStringLiteral("rgTipoLayout") + sufixo);
+    const QString sufixo = SufixoControle(e->objectName(), "edtCodBar");
+    return sufixo.isEmpty() ? nullptr : qobject_cast<ui::DBRadioGroup*>(ControleBanco(sufixo, "rgTipoLayout"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBoletoExit(QLineEdit* e) {
@@ -158,7 +161,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBoletoExit(QLineEdit* e) {
     const int banco = BancoLinha();
     // The code-list banks want the supplier's bank first.
     if (PedeBancoFornecedor(banco) && !codigo.trimmed().isEmpty()) {
-        auto* b = Controle<QLineEdit>(QStringLiteral("dbeCodBancoBoleto") + SufixoBoleto(banco, Cnab240()));
+        auto* b = qobject_cast<QLineEdit*>(ControleBanco(SufixoBoleto(banco, Cnab240()), "dbeCodBancoBoleto"));
         if (b && b->text().trimmed().isEmpty()) {
             ui::Dialogs::messageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
                                     QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
@@ -190,8 +193,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBoletoExit(QLineEdit* e) {
 QLineEdit* TF_Titulo_Pagar_Detalhe_Modalidade::EditCodigoBoleto() const {
     const QString sufixo = SufixoBoleto(BancoLinha(), Cnab240());
     if (sufixo.isEmpty()) return nullptr;
-    return Controle<QLineEdit>(sufixo == QLatin1String("Pagfor") ? QStringLiteral("ed_Codigo_Barra")
-                                                                 : QStringLiteral("edtCodBar") + sufixo);
+    return qobject_cast<QLineEdit*>(ControleBanco(sufixo, "edtCodBar"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
@@ -361,23 +363,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraContasExit(QLineEdit* e) {
     q.fieldByName("LINHA_DIGITAVEL_BOLETO").setAsString(r.linhaDigitavel());
     q.fieldByName("VALOR").setAsDecimal(r.Valor);
     if (BancoLinha() == 33) q.fieldByName("VALOR_DOCUMENTO").setAsDecimal(r.Valor);
-    const QString sufixo = e->objectName().mid(int(qstrlen("edtCodBarContas")));
-    if (auto* v = Controle<ui::DBEdit>(QStringLiteral("dbeVencimentoBoleto") + sufixo))
+    const QString sufixo = SufixoControle(e->objectName(), "edtCodBarContas");
+    if (auto* v = sufixo.isEmpty() ? nullptr : qobject_cast<ui::DBEdit*>(ControleBanco(sufixo, "dbeVencimentoBoleto")))
         v->setDataReadOnly(r.DataVencimento.isValid());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoLinhaDigitavelExit(ui::DBEdit* e) {
-    // dbeLinhaDigitavelBloco<bank><n>
-    const QString nome = e->objectName();
-    const QString sufixo =
-        nome.mid(int(qstrlen("dbeLinhaDigitavelBloco")), nome.size() - 1 - int(qstrlen("dbeLinhaDigitavelBloco")));
-    auto* g =
-        Controle<ui::DBRadioGroup>(sufixo == QLatin1String("Sicoob") ? QStringLiteral("RdGTipoLayoutTributosSicoob")
-                                                                     : QStringLiteral("rgTipoLayout") + sufixo +
-                                                                           QStringLiteral("CtaTriComCodigoBarra"));
+    QString sufixo;
+    for (const char* chave : kBlocosLinha)
+        if (sufixo.isEmpty()) sufixo = SufixoControle(e->objectName(), chave);
+    if (sufixo.isEmpty()) return;
+    auto* g = qobject_cast<ui::DBRadioGroup*>(ControleBanco(
+        sufixo, sufixo == QLatin1String("Sicoob") ? "rgTipoLayoutTributos" : "rgTipoLayoutCtaTriComCodigoBarra"));
     if (!g || g->itemIndex() != 1) return;
     auto bloco = [&](int n) {
-        auto* b = Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBloco%1%2").arg(sufixo).arg(n));
+        auto* b = qobject_cast<ui::DBEdit*>(ControleBanco(sufixo, kBlocosLinha[n - 1]));
         return b ? b->text() : QString();
     };
     const QString deixado = e->text();
@@ -391,8 +391,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoLinhaDigitavelExit(ui::DBEdit* e) 
             Erro(r.mensagem);
         QWidget* foco = e;
         if (!contagem && !proprioBloco)
-            foco = r.aviso ? Controle(QStringLiteral("edtCodBarContas") + sufixo)
-                           : Controle(QStringLiteral("dbeLinhaDigitavelBloco%1%2").arg(sufixo).arg(1));
+            foco = ControleBanco(sufixo, r.aviso ? "edtCodBarContas" : kBlocosLinha[0]);
         if (foco) foco->setFocus();
         throw Abort();
     }
@@ -403,7 +402,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoLinhaDigitavelExit(ui::DBEdit* e) 
     db::DataSet& q = Linha();
     if (!Editando(q)) q.edit();
     q.fieldByName("CODIGO_BARRA_BOLETO").setAsString(barra);
-    if (auto* c = Controle<QLineEdit>(QStringLiteral("edtCodBarContas") + sufixo)) {
+    if (auto* c = qobject_cast<QLineEdit*>(ControleBanco(sufixo, "edtCodBarContas"))) {
         c->setText(barra);
         CodigoBarraContasExit(c);
     }
@@ -413,11 +412,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaEdicaoCodigoBarraTributo(const 
     const QString sufixo = SufixoContas(BancoLinha());
     if (sufixo.isEmpty()) return;
     const bool barra = modo == QLatin1String("B");
-    if (auto* e = Controle<QLineEdit>(QStringLiteral("edtCodBarContas") + sufixo)) e->setReadOnly(!barra);
-    for (int b = 1; b <= 4; ++b)
-        if (auto* e = Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBloco") + sufixo + QString::number(b)))
-            e->setDataReadOnly(barra);
-    if (auto* v = Controle<ui::DBEdit>(QStringLiteral("dbeVencimentoBoleto") + sufixo))
+    if (auto* e = qobject_cast<QLineEdit*>(ControleBanco(sufixo, "edtCodBarContas"))) e->setReadOnly(!barra);
+    for (const char* chave : kBlocosLinha)
+        if (auto* e = qobject_cast<ui::DBEdit*>(ControleBanco(sufixo, chave))) e->setDataReadOnly(barra);
+    if (auto* v = qobject_cast<ui::DBEdit*>(ControleBanco(sufixo, "dbeVencimentoBoleto")))
         v->setDataReadOnly(
             VerificaVencimentoCodigoBarra(Linha().fieldByName("CODIGO_BARRA_BOLETO").asString(), EmissaoTitulo()));
 }

@@ -434,30 +434,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEscolhas() {
             ui::connect(b, &QAbstractButton::clicked, this,
                         [this] { ui::runGuarded(this, [this] { CamaraCompensacaoClick(); }); });
     // Slip layouts: the label shows the entry, the grid follows the layout.
-    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it) {
-        const QString nome = it.key();
-        const bool slip = (nome.startsWith(QLatin1String("rgTipoLayout")) && !nome.contains(QLatin1String("CtaTri"))) ||
-                          nome == QLatin1String("RdGTipoLayoutSicoob");
-        const bool tributo = nome.contains(QLatin1String("CtaTriComCodigoBarra")) ||
-                             nome == QLatin1String("RdGTipoLayoutTributosSicoob");
-        if (!slip && !tributo) continue;
-        auto* g = qobject_cast<ui::DBRadioGroup*>(it.value());
-        if (!g) continue;
-        const QString sufixo = nome == QLatin1String("RdGTipoLayoutSicoob") ? QStringLiteral("Sicoob")
-                                                                            : nome.mid(int(qstrlen("rgTipoLayout")));
+    // Bradesco's older screen keeps its caption.
+    for (const QString& nome : NomesControles("rgTipoLayout")) {
+        const QString sufixo = SufixoControle(nome, "rgTipoLayout");
+        auto* g = Controle<ui::DBRadioGroup>(nome);
+        if (!g || sufixo == QLatin1String("Pagfor")) continue;
+        auto* rotulo = qobject_cast<QLabel*>(ControleBanco(sufixo, "lblCodBar"));
         for (QAbstractButton* b : botoes(g))
-            ui::connect(b, &QAbstractButton::clicked, this, [this, g, b, slip, sufixo] {
+            ui::connect(b, &QAbstractButton::clicked, this, [this, b, rotulo] {
                 ui::runGuarded(this, [&] {
-                    if (slip) {
-                        if (auto* l = Controle<QLabel>(QStringLiteral("lblCodBar") + sufixo)) l->setText(b->text());
-                        MontaGradeCamposBoleto();
-                    } else {
-                        ControlaEdicaoCodigoBarraTributo(g->itemIndex() == 0 ? QStringLiteral("B")
-                                                                             : QStringLiteral("L"));
-                    }
+                    if (rotulo) rotulo->setText(b->text());
+                    MontaGradeCamposBoleto();
                 });
             });
     }
+    // Bill and tax layouts: the entry decides which of the code and the typed line is edited.
+    for (const char* chave : {"rgTipoLayoutCtaTriComCodigoBarra", "rgTipoLayoutTributos"})
+        for (const QString& nome : NomesControles(chave)) {
+            auto* g = Controle<ui::DBRadioGroup>(nome);
+            if (!g) continue;
+            for (QAbstractButton* b : botoes(g))
+                ui::connect(b, &QAbstractButton::clicked, this, [this, g] {
+                    ui::runGuarded(this, [&] {
+                        ControlaEdicaoCodigoBarraTributo(g->itemIndex() == 0 ? QStringLiteral("B")
+                                                                             : QStringLiteral("L"));
+                    });
+                });
+        }
     // A favoured name typed makes the favoured a person until its kind is chosen.
     for (const char* n : {"dbeRazaoFavorecidoPagfor", "dbeRazaoFavorecidoSofisa", "dbeRazaoFavorecidoBanrisul",
                           "dbeRazaoFavorecidoSafra"})

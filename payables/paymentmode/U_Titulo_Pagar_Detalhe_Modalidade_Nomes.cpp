@@ -34,6 +34,14 @@ const NomeDeControle kNomes[] = {
     {"Pagfor", "lblConta", "lblContaPagfor"},
     {"Pagfor", "dbeConta", "dbeContaPagfor"},
     {"Pagfor", "dbeDigitoConta", "dbeDigitoContaPagfor"},
+    {"Pagfor", "dbeCodBancoFornDoc", "dbeCodBancoFornDocPagfor"},
+    {"Pagfor", "dbtBancoCreditoDoc", "dbtBancoCreditoDocPagfor"},
+    {"Pagfor", "lblAgenciaDoc", "lblAgenciaDocPagfor"},
+    {"Pagfor", "dbeAgenciaDoc", "dbeAgenciaDocPagfor"},
+    {"Pagfor", "dbeDigitoAgenciaDoc", "dbeDigitoAgenciaDocPagfor"},
+    {"Pagfor", "lblContaDoc", "lblContaDocPagfor"},
+    {"Pagfor", "dbeContaDoc", "dbeContaDocPagfor"},
+    {"Pagfor", "dbeDigitoContaDoc", "dbeDigitoContaDocPagfor"},
     {"Pagfor", "pnlTipoConta", "pnlTipoContaPagfor"},
     {"Pagfor", "rgTipoConta", "rgTipoContaPagfor"},
     {"Pagfor", "dbeCodBancoBoleto", "edBanco"},
@@ -74,7 +82,7 @@ const NomeDeControle kNomes[] = {
     {"HSBC", "cadBanco", "SpeedButton11"},
     {"HSBC", "lblBancoForn", "lblBancoFornHSBC"},
     {"HSBC", "edtCodBar", "edtCodBarHSBC"},
-    {"HSBC", "lblCodBar", "lblCodBarHSBC"},
+    {"HSBC", "lblCodBar", "Label20"},
     {"HSBC", "rgTipoLayout", "rgTipoLayoutHSBC"},
     {"HSBC", "ledLeitor", "ComLed2"},
     {"HSBC", "lblLeitor", "lblCodBarHSBC"},
@@ -860,24 +868,58 @@ const NomeDeControle kNomes[] = {
     {"Safra", "LblTipoCodigoBarra", "LblTipoCodigoBarraSafra"},
     {"Safra", "LblBancoForn", "LblBancoFornSafra"},
     {"Safra", "grdCamposBoleto", "grdCamposBoletoSafra"},
+    // The clear buttons beside the slip codes, the bills' barcodes and the bills' typed lines
+    {"BB", "limpaBoleto", "btnApagaCodBarBB"},
+    {"Banrisul", "limpaBoleto", "btnBanrisulCodBarraLimpa"},
+    {"Safra", "limpaBoleto", "btnSafraCodBarraLimpa"},
+    {"Sofisa", "limpaBoleto", "btnSofisaCodBarraLimpa"},
+    {"Pagfor", "limpaBoleto", "SpeedButton1"},
+    {"HSBC", "limpaBoleto", "SpeedButton12"},
+    {"Real", "limpaBoleto", "SpeedButton16"},
+    {"Unb", "limpaBoleto", "SpeedButton18"},
+    {"Ctb", "limpaBoleto", "SpeedButton20"},
+    {"Itau", "limpaBoleto", "SpeedButton22"},
+    {"Santander", "limpaBoleto", "SpeedButton23"},
+    {"Bradesco", "limpaBoleto", "SpeedButton26"},
+    {"Sicoob", "limpaBoleto", "SpBCodigoBarraSicoob"},
+    {"Banrisul", "limpaContas", "SpeedButton39"},
+    {"Bradesco", "limpaContas", "SpeedButton27"},
+    {"Santander", "limpaContas", "SpeedButton24"},
+    {"Sicoob", "limpaContas", "SpeedButton30"},
+    {"Sofisa", "limpaContas", "btnCodBarraSofisaCtaTriComCodigoBarra"},
+    {"Banrisul", "limpaLinha", "btnBanrisulCodBrrasLimpaLinhaDigitavel"},
+    {"Sofisa", "limpaLinha", "btnSofisaCodBrrasLimpaLinhaDigitavel"},
+    {"Sicoob", "limpaLinha", "SpeedButton32"},
+    {"Bradesco", "limpaLinha", "SpeedButton13"},
+    {"Santander", "limpaLinha", "SpeedButton28"},
 };
 // clang-format on
 
 } // namespace
 
-QString TF_Titulo_Pagar_Detalhe_Modalidade::NomeControle(const QString& sufixo, const QString& chave) {
+QString TF_Titulo_Pagar_Detalhe_Modalidade::NomeControleSe(const QString& sufixo, const QString& chave) {
     static const QHash<QString, QString> nomes = [] {
         QHash<QString, QString> h;
         for (const NomeDeControle& n : kNomes)
             h.insert(QString::fromLatin1(n.sufixo) + u':' + QString::fromLatin1(n.chave), QString::fromLatin1(n.nome));
         return h;
     }();
-    const auto n = nomes.constFind(sufixo + u':' + chave);
-    // A control the layout makes without a name here is a fault of the layout, not of the data.
-    if (n == nomes.cend())
+    return nomes.value(sufixo + u':' + chave);
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::NomeControle(const QString& sufixo, const QString& chave) {
+    const QString n = NomeControleSe(sufixo, chave);
+    // A control the layout or a rule asks for without a name here is a fault of the code, not of the data.
+    if (n.isEmpty())
         throw Exception(
             QStringLiteral("Controle sem nome na tabela da tela de modalidades: %1 (%2)").arg(chave, sufixo));
-    return *n;
+    return n;
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::SufixoControle(const QString& nome, const char* chave) {
+    for (const NomeDeControle& n : kNomes)
+        if (qstrcmp(n.chave, chave) == 0 && nome == QLatin1String(n.nome)) return QString::fromLatin1(n.sufixo);
+    return QString();
 }
 
 QStringList TF_Titulo_Pagar_Detalhe_Modalidade::NomesControles() {

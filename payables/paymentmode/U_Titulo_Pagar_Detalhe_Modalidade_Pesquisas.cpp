@@ -65,20 +65,15 @@ const Boleto* BoletoDe(const QString& sufixo) {
 }
 
 QString S(const Boleto& b) { return QString::fromLatin1(b.sufixo); }
-QString EditBanco(const Boleto& b) {
-    const QString s = S(b);
-    return s == QLatin1String("Pagfor") ? QStringLiteral("edBanco")
-           : s == QLatin1String("HSBC") ? QStringLiteral("DBEdit13")
-                                        : QStringLiteral("dbeCodBancoBoleto") + s;
-}
-QString BuscaBanco(const Boleto& b) {
-    return S(b) == QLatin1String("Pagfor") ? QStringLiteral("SpeedButton8") : QStringLiteral("psqBancoBoleto") + S(b);
-}
+using Modalidade = TF_Titulo_Pagar_Detalhe_Modalidade;
+QString EditBanco(const Boleto& b) { return Modalidade::NomeControle(S(b), QStringLiteral("dbeCodBancoBoleto")); }
+QString BuscaBanco(const Boleto& b) { return Modalidade::NomeControle(S(b), QStringLiteral("psqBancoBoleto")); }
 QString RotuloBanco(const Boleto& b) {
-    return (b.lista ? QStringLiteral("LblBancoForn") : QStringLiteral("lblBancoForn")) + S(b);
+    return Modalidade::NomeControle(S(b), b.lista ? QStringLiteral("LblBancoForn") : QStringLiteral("lblBancoForn"));
 }
 QString RotuloTipo(const Boleto& b) {
-    return (b.lista ? QStringLiteral("LblTipoCodigoBarra") : QStringLiteral("lblTipoCodBar")) + S(b);
+    return Modalidade::NomeControle(S(b),
+                                    b.lista ? QStringLiteral("LblTipoCodigoBarra") : QStringLiteral("lblTipoCodBar"));
 }
 
 // The credit sub-tabs' supplier-bank fields and their searches.
@@ -382,8 +377,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPesquisas() {
 
     for (const Boleto& b : kBoletos) {
         const QString s = S(b);
-        QWidget* tipo = Controle(QStringLiteral("dbeTipoCodBar") + s);
-        QAbstractButton* buscaTipo = botao(QStringLiteral("psqTipoCodBar") + s);
+        QWidget* tipo = ControleBanco(s, "dbeTipoCodBar");
+        QAbstractButton* buscaTipo = qobject_cast<QAbstractButton*>(ControleBanco(s, "psqTipoCodBar"));
         QWidget* banco = Controle(EditBanco(b));
         ui::bindExit(tipo, this, [this, s] { TipoCodBarExit(s); });
         if (buscaTipo) {
@@ -420,7 +415,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPesquisas() {
         });
         LigaF3(campo, b, int(c.f3));
     }
-    ui::bindExit(Controle(QStringLiteral("DBEdit19")), this, [this] { DBEdit19Exit(); });
+    // Bradesco's older layout: the credit's and the DOC's bank name the bank the same way.
+    for (const char* chave : {"dbeCodBancoForn", "dbeCodBancoFornDoc"})
+        ui::bindExit(ControleBanco(QStringLiteral("Pagfor"), chave), this, [this] { DBEdit19Exit(); });
     ui::bindExit(Controle(QStringLiteral("dbeCodBancoFornHSBC")), this, [this] {
         db::Field& f = Linha().fieldByName("CODIGO_BANCO_FORNECEDOR");
         if (f.isNull() || f.asInteger() == 0) return;

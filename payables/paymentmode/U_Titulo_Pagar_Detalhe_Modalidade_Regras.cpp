@@ -183,17 +183,18 @@ struct Aplicador {
     ui::PageControl* paginas;
 
     QWidget* w(const QString& nome) const { return j.Controle(nome); }
-    QWidget* w(const char* base) const { return w(QString::fromLatin1(base) + sufixo); }
+    QWidget* w(const char* chave) const { return j.ControleBanco(sufixo, chave); }
     void mostra(QWidget* c, bool v) const {
         if (c) c->setVisible(v);
     }
     void habilita(QWidget* c, bool v) const {
         if (c) c->setEnabled(v);
     }
+    // The bank's panel of a tax field; null when the bank's tab has none.
     QWidget* painelTributo(const char* chave) const {
-        const QString base = QStringLiteral("pnl") + QString::fromLatin1(chave);
-        if (QWidget* c = w(base + sufixo)) return c;
-        return w(base); // Real's exercise panel, Itaú's payment-code panel
+        const QString nome =
+            TF_Titulo_Pagar_Detalhe_Modalidade::NomeControleSe(sufixo, QStringLiteral("pnl") + QString::fromLatin1(chave));
+        return nome.isEmpty() ? nullptr : w(nome);
     }
 
     // Applies the first row holding the modality; false when none does.
@@ -233,8 +234,7 @@ struct Aplicador {
         return r;
     }
     QString NomeReferencia(const QString& prefixo) const {
-        const QString nome = prefixo + QStringLiteral("ReferenciaTributo");
-        return sufixo == QLatin1String("Real") ? nome : nome + sufixo;
+        return TF_Titulo_Pagar_Detalhe_Modalidade::NomeControle(sufixo, prefixo + QStringLiteral("ReferenciaTributo"));
     }
     // Enables a group's items by value, each for its modalities.
     template <size_t N>

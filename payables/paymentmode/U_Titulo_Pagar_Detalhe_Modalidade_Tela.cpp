@@ -555,14 +555,12 @@ const Dominio& ContribuintesIpva(const DefBanco& d) {
     return TiposContribuinte(d.partes & (CnpjPrimeiro | CnpjPrimeiroIpva));
 }
 
-// The payee's bank and account, as every credit-like sub-tab shows them; a
-// DOC names the payee's bank without searching it.
+// The payee's bank and account, as every credit-like sub-tab shows them.
 const ui::FieldRow bancoConta[] = {
     {.name = "dbeCodBancoForn", .field = "CODIGO_BANCO_FORNECEDOR", .width = 60},
     {.name = "psqBanco", .kind = ui::ControlKind::Button, .hint = "Pesquisa Banco"},
     {.name = "dbtBancoCredito", .field = "BANCO_CREDITO", .kind = ui::ControlKind::Text, .fill = true},
 };
-const ui::FieldRow bancoContaSemBusca[] = {bancoConta[0], bancoConta[2]};
 const ui::FieldRow agenciaConta[] = {
     {.name = "lblAgencia", .caption = "Agência", .kind = ui::ControlKind::Label},
     {.name = "dbeAgencia", .field = "CODIGO_AGENCIA_FORNECEDOR", .width = 80},
@@ -654,9 +652,21 @@ const ui::FieldRow horaDoc[] = {{.name = "ZozazoDBDateTimeEdit4",
                                  .label = "Hora Consulta Saldo",
                                  .width = 90,
                                  .labelName = "Label2"}};
+// Bradesco's older DOC: the payee's bank, named without a search, and the
+// account, the credit's rows on the same columns under names of their own.
+ui::FieldRow Renomeado(ui::FieldRow linha, const char* nome) {
+    linha.name = nome;
+    return linha;
+}
+const ui::FieldRow bancoContaDoc[] = {Renomeado(bancoConta[0], "dbeCodBancoFornDoc"),
+                                      Renomeado(bancoConta[2], "dbtBancoCreditoDoc")};
+const ui::FieldRow agenciaContaDoc[] = {
+    Renomeado(agenciaConta[0], "lblAgenciaDoc"), Renomeado(agenciaConta[1], "dbeAgenciaDoc"),
+    Renomeado(agenciaConta[2], "dbeDigitoAgenciaDoc"), Renomeado(agenciaConta[3], "lblContaDoc"),
+    Renomeado(agenciaConta[4], "dbeContaDoc"), Renomeado(agenciaConta[5], "dbeDigitoContaDoc")};
 const LinhaAba linhasDoc[] = {
-    {.forma = Forma::Faixa, .linhas = bancoContaSemBusca, .legenda = "Banco"},
-    {.forma = Forma::Faixa, .linhas = agenciaConta},
+    {.forma = Forma::Faixa, .linhas = bancoContaDoc, .legenda = "Banco"},
+    {.forma = Forma::Faixa, .linhas = agenciaContaDoc},
     {.forma = Forma::Campos, .linhas = tipoDocTed, .itens = &TiposDocTedPagfor(), .inteiro = true},
     {.forma = Forma::Campos,
      .linhas = finalidadeDocOutra,
@@ -706,7 +716,7 @@ const ui::FieldRow servicoBoleto[] = {{.name = "rgTipoServicoDup",
                                        .kind = ui::ControlKind::Choice}};
 const ui::FieldRow pagamentoFgts[] = {
     {.name = "ckPagFGTS", .field = "PAGAMENTO_FGTS", .caption = "Pagamento de FGTS", .kind = ui::ControlKind::Check}};
-// The clear buttons: their names are the bank's (see BotaoLimpa).
+// The clear buttons: each bank names its own in the names table (limpaBoleto, limpaContas, limpaLinha).
 const ui::FieldRow limpaCodigo[] = {
     {.name = "", .caption = "Limpar", .kind = ui::ControlKind::Button, .hint = "Apaga o código digitado"}};
 const ui::FieldRow limpaLinha[] = {
@@ -715,7 +725,7 @@ const LinhaAba linhasBoleto[] = {
     {.forma = Forma::Faixa, .linhas = bancoBoletoLista, .legenda = "Banco", .quando = Quando::PorLista},
     {.forma = Forma::Faixa, .linhas = bancoBoleto, .legenda = "Banco", .quando = Quando::SemLista},
     {.forma = Forma::CodigoBoleto},
-    {.forma = Forma::Limpa, .linhas = limpaCodigo, .painel = "boleto:"},
+    {.forma = Forma::Limpa, .linhas = limpaCodigo, .painel = "limpaBoleto"},
     {.forma = Forma::Campos, .linhas = legendaCodigo, .parte = LegendaCodigo, .inteiro = true},
     {.forma = Forma::Faixa, .linhas = tipoCodBarLista, .legenda = "Tipo Código de Barra", .quando = Quando::PorLista},
     {.forma = Forma::Faixa, .linhas = tipoCodBar, .legenda = "Tipo Código de Barra", .quando = Quando::SemLista},
@@ -739,8 +749,8 @@ const ui::FieldRow datasBoleto[] = {
 const LinhaAba linhasContas[] = {
     {.forma = Forma::CodigoContas},
     {.forma = Forma::Faixa, .linhas = linhaDigitavel, .legenda = "Linha Digitável", .folga = false},
-    {.forma = Forma::Limpa, .linhas = limpaCodigo, .painel = "contas:"},
-    {.forma = Forma::Limpa, .linhas = limpaLinha, .painel = "linha:"},
+    {.forma = Forma::Limpa, .linhas = limpaCodigo, .painel = "limpaContas"},
+    {.forma = Forma::Limpa, .linhas = limpaLinha, .painel = "limpaLinha"},
     {.forma = Forma::Campos, .linhas = datasBoleto},
     {.forma = Forma::Campos, .linhas = pagamentoFgts, .parte = FgtsContas},
 };
@@ -1035,37 +1045,6 @@ std::span<const LinhaAba> LinhasDe(TipoAba tipo) {
 
 } // namespace
 
-// The clear buttons beside the slip codes ("boleto:"), the bills' barcodes
-// ("contas:") and the bills' typed lines ("linha:"), by the screen's suffix.
-QString TF_Titulo_Pagar_Detalhe_Modalidade::BotaoLimpa(const QString& chave) {
-    static const QHash<QString, QString> nomes = {
-        {QStringLiteral("boleto:BB"), QStringLiteral("btnApagaCodBarBB")},
-        {QStringLiteral("boleto:Banrisul"), QStringLiteral("btnBanrisulCodBarraLimpa")},
-        {QStringLiteral("boleto:Safra"), QStringLiteral("btnSafraCodBarraLimpa")},
-        {QStringLiteral("boleto:Sofisa"), QStringLiteral("btnSofisaCodBarraLimpa")},
-        {QStringLiteral("boleto:Pagfor"), QStringLiteral("SpeedButton1")},
-        {QStringLiteral("boleto:HSBC"), QStringLiteral("SpeedButton12")},
-        {QStringLiteral("boleto:Real"), QStringLiteral("SpeedButton16")},
-        {QStringLiteral("boleto:Unb"), QStringLiteral("SpeedButton18")},
-        {QStringLiteral("boleto:Ctb"), QStringLiteral("SpeedButton20")},
-        {QStringLiteral("boleto:Itau"), QStringLiteral("SpeedButton22")},
-        {QStringLiteral("boleto:Santander"), QStringLiteral("SpeedButton23")},
-        {QStringLiteral("boleto:Bradesco"), QStringLiteral("SpeedButton26")},
-        {QStringLiteral("boleto:Sicoob"), QStringLiteral("SpBCodigoBarraSicoob")},
-        {QStringLiteral("contas:Banrisul"), QStringLiteral("SpeedButton39")},
-        {QStringLiteral("contas:Bradesco"), QStringLiteral("SpeedButton27")},
-        {QStringLiteral("contas:Santander"), QStringLiteral("SpeedButton24")},
-        {QStringLiteral("contas:Sicoob"), QStringLiteral("SpeedButton30")},
-        {QStringLiteral("contas:Sofisa"), QStringLiteral("btnCodBarraSofisaCtaTriComCodigoBarra")},
-        {QStringLiteral("linha:Banrisul"), QStringLiteral("btnBanrisulCodBrrasLimpaLinhaDigitavel")},
-        {QStringLiteral("linha:Sofisa"), QStringLiteral("btnSofisaCodBrrasLimpaLinhaDigitavel")},
-        {QStringLiteral("linha:Sicoob"), QStringLiteral("SpeedButton32")},
-        {QStringLiteral("linha:Bradesco"), QStringLiteral("SpeedButton13")},
-        {QStringLiteral("linha:Santander"), QStringLiteral("SpeedButton28")},
-    };
-    return nomes.value(chave);
-}
-
 ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::AbaBanco(int banco, const QString& leiaute) const {
     const int cnab = leiaute == QLatin1String("CNAB 240") ? 1 : 0;
     for (const DefBanco& d : Bancos())
@@ -1312,7 +1291,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             codigoBarras(f, p, def.leitura.linhaDasContas, def.leitura.luzDasContas);
             break;
         case Forma::Limpa:
-            if (const QString n = BotaoLimpa(QString::fromLatin1(x.painel) + S); !n.isEmpty())
+            if (const QString n = NomeControleSe(S, QString::fromLatin1(x.painel)); !n.isEmpty())
                 f->addRow(registra(ui::makeField(x.linhas.front(), origem, p, [&n](const char*) { return n; })));
             break;
         case Forma::Grade: {

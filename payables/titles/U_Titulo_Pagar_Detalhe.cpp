@@ -217,20 +217,8 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
         {&tbHistoricoCancelamentoBaixa, "tbHistoricoCancelamentoBaixa", "Hist. Cancelamento Baixa"},
         {&tbsHistoricoAprovacao, "tbsHistoricoAprovacao", "Histórico Aprovação"},
     };
-    for (const auto& p : paginas) {
+    for (const auto& p : paginas)
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
-            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5 || *p.pagina == tabAnexos ||
-            *p.pagina == TabSheet6 || *p.pagina == TabSheet7 || *p.pagina == tabTitulosAdiantamento ||
-            *p.pagina == tbHistoricoCancelamentoBaixa || *p.pagina == tbsHistoricoAprovacao)
-            continue;
-        // The contents of these pages come with their own features.
-        auto* l = new QVBoxLayout(*p.pagina);
-        auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
-        aviso->setObjectName(QStringLiteral("Aviso_%1").arg(QString::fromLatin1(p.nome)));
-        aviso->setEnabled(false);
-        l->addWidget(aviso, 0, Qt::AlignCenter);
-    }
     TabSheet7->setTabVisible(false);
     tbsHistoricoAprovacao->setTabVisible(false);
 

@@ -7,6 +7,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/DataControls.h"
 
 namespace zelta::test {
 namespace {
@@ -100,11 +101,26 @@ TEST_F(PesquisasCabecalho, Energy_TheCompanyDefaultFillsOnlyAnEmptyFieldAndOnlyW
         n.edit();
         poe(n, "CODIGO_TIPO_LIGACAO", QVariant());
         poe(n, "CODIGO_GRUPO_TENSAO", QVariant());
+        // No page of the detail is left empty.
+        for (ui::TabSheet* p : d.PageControl1->pages())
+            EXPECT_NE(p->layout(), nullptr) << p->objectName().toStdString();
         poe(n, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("06"));
         d.edtModeloExit(d.edtModelo);
         EXPECT_TRUE(d.tbsEnergia->tabVisible());
         EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 2);
         EXPECT_TRUE(n.fieldByName("CODIGO_GRUPO_TENSAO").isNull());
+        // The tab's lists show the note's codes by their descriptions, and a choice writes its code.
+        ui::DBLookupComboBox* tipo = d.energia_->cmbTipoLigacao;
+        ui::DBLookupComboBox* grupo = d.energia_->cmbGrupoTensao;
+        EXPECT_EQ(tipo->parentWidget(), d.tbsEnergia);
+        EXPECT_EQ(tipo->currentText(), QStringLiteral("Bifásico"));
+        EXPECT_EQ(tipo->count(), 3);
+        const int i = grupo->findText(QStringLiteral("A3a - Alta Tensão (30kV a 44kV)"));
+        ASSERT_GE(i, 0);
+        grupo->setCurrentIndex(i);
+        Q_EMIT grupo->activated(i);
+        EXPECT_EQ(n.fieldByName("CODIGO_GRUPO_TENSAO").asInteger(), 4);
+        poe(n, "CODIGO_GRUPO_TENSAO", QVariant());
         // A type already typed stays.
         poe(n, "CODIGO_TIPO_LIGACAO", 3);
         d.ConfiguraDadosEnergia();

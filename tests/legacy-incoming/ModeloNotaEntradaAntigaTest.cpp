@@ -108,7 +108,7 @@ TEST_F(ModeloNotaEntradaAntiga, AnEnergyBillTakesTheCompanysDefaults) {
         EXPECT_TRUE(d.tbsEnergia->tabVisible());
         EXPECT_EQ(texto(d, "CODIGO_TIPO_LIGACAO"), QStringLiteral("3"));
         EXPECT_EQ(texto(d, "CODIGO_GRUPO_TENSAO"), QStringLiteral("2"));
-        EXPECT_EQ(d.cmbTipoLigacao->currentText(), QStringLiteral("Trifásico"));
+        EXPECT_EQ(d.energia_->cmbTipoLigacao->currentText(), QStringLiteral("Trifásico"));
         d.PageControl2->setCurrentWidget(d.tbsEnergia);
         salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Energia.png"));
         modelo(d, "55");
