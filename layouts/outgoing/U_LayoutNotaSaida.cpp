@@ -327,7 +327,7 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
                 if (layout.umTrabalho) throw;
                 // Its page is discarded: the paper does not move, the run goes on.
                 trabalho.reset();
-                ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+                ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtWarning, ui::mbOK);
                 notas.next();
                 continue;
             }
