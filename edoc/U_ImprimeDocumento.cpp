@@ -116,7 +116,7 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner)
         try {
             edtDocumentoExit();
         } catch (const std::exception& e) {
-            ui::Dialogs::messageDlg(ui::exceptionMessage(e), ui::mtError, ui::mbOK);
+            ui::Dialogs::messageDlg(TraduzMensagemErro(ui::exceptionMessage(e)), ui::mtError, ui::mbOK);
         }
     });
 
@@ -260,7 +260,7 @@ void TF_ImprimeDocumento::montaPesquisa(QWidget* controle, const QString& nome, 
             } catch (const Abort&) {
                 // The clerk gave up the search.
             } catch (const std::exception& e) {
-                ui::Dialogs::messageDlg(ui::exceptionMessage(e), ui::mtError, ui::mbOK);
+                ui::Dialogs::messageDlg(TraduzMensagemErro(ui::exceptionMessage(e)), ui::mtError, ui::mbOK);
             }
         };
     };
@@ -590,7 +590,7 @@ void TF_ImprimeDocumento::saidaRelatorio(const db::DataSet& modelo, bool imprimi
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Problemas ao carregar o modelo do relatório \"") +
                                     modelo.fieldByName("DESCRICAO").asString() + QStringLiteral("\".\r") +
-                                    ui::exceptionMessage(e),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtError, ui::mbOK);
         return;
     }

@@ -348,7 +348,7 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const QString& numeroInicial, co
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(kErroInutilizacao + u'\r' + ui::exceptionMessage(e), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(kErroInutilizacao + u'\r' + TraduzMensagemErro(ui::exceptionMessage(e)), ui::mtError, ui::mbOK);
     }
 }
 

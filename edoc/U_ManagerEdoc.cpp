@@ -104,7 +104,7 @@ bool TConexaoManagerEdoc::configurarConexaoManager(const db::DataSet& parametros
         desconfigura();
         ui::Dialogs::messageDlg(
             QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r") +
-                e.message(),
+                TraduzMensagemErro(e.message()),
             ui::mtError, ui::mbOK);
         return false;
     }

@@ -209,7 +209,7 @@ void TF_Inutilizacao_eDoc::InutilizarFaixa(const QString& numeroInicial, const Q
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(kErroInutilizacao + u'\r' + ui::exceptionMessage(e), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(kErroInutilizacao + u'\r' + TraduzMensagemErro(ui::exceptionMessage(e)), ui::mtError, ui::mbOK);
     }
 }
 

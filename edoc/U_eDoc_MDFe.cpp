@@ -148,7 +148,7 @@ void TMDFeEdoc::alterarModoMDFe(const QString& descricao) {
         throw;
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                                    ui::exceptionMessage(e),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtError, ui::mbOK);
         try {
             consultarStatusServicoMDFe();

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_NFCePDV.h"
+#include "frame/U_ZELTA.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "platform/core/Exception.h"
@@ -165,7 +166,7 @@ void TF_CuponsPDV::executa(const std::function<void()>& acao) {
     } catch (const Abort&) {
         // Already told.
     } catch (const Exception& e) {
-        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
     }
     atualizarCupons();
 }

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_NFCe.h"
+#include "frame/U_ZELTA.h"
 
 #include "invoices/sat/U_SAT.h"
 #include "platform/core/Exception.h"
@@ -139,7 +140,7 @@ void TEDocNFCe::CancelarCFe(const QString& chaveAcesso, const QString& justifica
         fim();
         throw;
     } catch (const Exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + e.message(),
+        ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + TraduzMensagemErro(e.message()),
                                 ui::mtError, ui::mbOK);
         corLog(ui::colors::clRed, true);
         log(QStringLiteral("   ") + e.message());

@@ -384,7 +384,7 @@ void TF_eDoc_Nativo::AbreParametrosEmpresa() {
         conexaoManager.configurarDe(*parametros, QString());
     } catch (const Exception& e) {
         conexaoManager.desconfigura();
-        ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtWarning, ui::mbOK);
     }
 }
 
@@ -425,7 +425,7 @@ void TF_eDoc_Nativo::verificarCertificadoComponente(const QString& tipo) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
                            "\"caminho do certificado\"!\r") +
-                ui::exceptionMessage(e),
+                TraduzMensagemErro(ui::exceptionMessage(e)),
             ui::mtError, ui::mbOK);
     }
 }

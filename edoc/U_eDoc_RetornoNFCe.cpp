@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_RetornoNFCe.h"
+#include "frame/U_ZELTA.h"
 #include "edoc/U_eDoc_Controles.h"
 
 #include "edoc/U_ManagerEdoc.h"
@@ -78,7 +79,7 @@ QString descricaoSituacaoNFCe(const QString& situacao, const QString& databaseNa
         throw;
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Ocorreu o seguinte erro ao buscar a situação da NFCe:") +
-                                    ui::exceptionMessage(e),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtWarning, ui::mbOK);
         return QString();
     }

@@ -63,7 +63,7 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
         throw;
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\n") +
-                                    ui::exceptionMessage(e),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtError, ui::mbOK);
     }
 }

@@ -408,7 +408,7 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(QObject*) {
         } catch (const Exception& e) {
             // A lost reply (the letter pending) or a service nobody reached; a write's failure goes on below.
             if (!dynamic_cast<const net::OwedCallPending*>(&e) && !dynamic_cast<const net::NetError*>(&e)) throw;
-            ui::Dialogs::messageDlg(QStringLiteral("Problemas ao enviar CCe!\r") + e.message(), ui::mtError, ui::mbOK);
+            ui::Dialogs::messageDlg(QStringLiteral("Problemas ao enviar CCe!\r") + TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
             habilita();
             return;
         }
@@ -566,7 +566,7 @@ void TF_CartaCorrecaoEletronicaBase::B_Pesquisa_PrincipalClick(QObject*) {
     try {
         EnviarXMLCCeDestinatario(true);
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao reenviar e-mail!\r") + ui::exceptionMessage(e),
+        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao reenviar e-mail!\r") + TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtError, ui::mbOK);
     }
 }

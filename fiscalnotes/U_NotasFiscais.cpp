@@ -314,7 +314,7 @@ void TF_NotasFiscais::btnCartaCorrecaoClick(QObject*) {
         MainTable.refreshValue(QStringLiteral("CCE"), quantidade);
     } catch (const std::exception& e) {
         ui::Dialogs::messageBox(QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!") + u'\n' +
-                                    ui::exceptionMessage(e),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 QStringLiteral("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
     }
 }

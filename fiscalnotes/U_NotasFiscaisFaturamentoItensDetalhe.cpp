@@ -685,7 +685,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::calcularDesoneracao() {
     } catch (const Abort&) {
         throw;
     } catch (const Exception& ex) {
-        ui::Dialogs::messageDlg(ex.message(), ui::mtWarning, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(ex.message()), ui::mtWarning, ui::mbOK);
         edtAliquotaDesoneracao->setFocus();
         throw Abort();
     }

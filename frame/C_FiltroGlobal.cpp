@@ -1,4 +1,5 @@
 #include "frame/C_FiltroGlobal.h"
+#include "frame/U_ZELTA.h"
 
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
@@ -384,7 +385,7 @@ bool TF_FiltroGlobal::ExecutaOK() {
         Query1.close();
     } catch (const std::exception& e) {
         Query1.close();
-        ui::Dialogs::messageDlg(kErroFiltro + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(kErroFiltro + TraduzMensagemErro(QString::fromUtf8(e.what())), ui::mtError, ui::mbOK);
         return false;
     }
     ResultCommand = resultado;

@@ -169,14 +169,25 @@ QString TextoMaiorQueCampo(const QString& mensagem) {
 
 } // namespace
 
+// Only the message's "ORA-" part goes to the server; a message without one, or
+// a session that cannot ask, gives the message as it came. Never raises.
 QString TraduzMensagemErro(const QString& mensagem) {
-    const QString traduzida =
-        db::Query::scalar(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"),
-                          {{QStringLiteral("mensagem"), mensagem}})
-            .toString();
-    if (!traduzida.trimmed().isEmpty() && traduzida != mensagem) return traduzida;
-    const QString texto = TextoMaiorQueCampo(mensagem);
-    return texto.isEmpty() ? mensagem : texto;
+    // Only the server's part is the server's to word: what the system put
+    // before it (what was being done) stays in front of the translation.
+    const qsizetype servidor = mensagem.indexOf(QLatin1String("ORA-"));
+    if (servidor < 0) return mensagem;
+    const QString doServidor = mensagem.mid(servidor);
+    QString traduzida;
+    try {
+        traduzida = db::Query::scalar(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"),
+                                      {{QStringLiteral("mensagem"), doServidor}})
+                        .toString();
+    } catch (const std::exception&) {
+        // A session that cannot even translate still shows the error it met.
+        traduzida.clear();
+    }
+    if (traduzida.trimmed().isEmpty() || traduzida == doServidor) traduzida = TextoMaiorQueCampo(doServidor);
+    return traduzida.trimmed().isEmpty() ? mensagem : mensagem.left(servidor) + traduzida;
 }
 
 bool TemPermissao(const QString&, const QString&) { return true; }

@@ -500,7 +500,7 @@ void TF_DevolucaoMercadoriaAssistente::B_AtualizaPedidoClick() {
         Habilita(0, true, false);
         B_AtualizaPedido->setEnabled(true);
         ui::Dialogs::messageDlg(QStringLiteral("Não foi possível atualizar o pedido devolvido; nada foi gravado.\n") +
-                                    QString::fromUtf8(e.what()),
+                                    TraduzMensagemErro(QString::fromUtf8(e.what())),
                                 ui::mtError, ui::mbOK);
         return;
     }
@@ -1022,7 +1022,7 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
         transacao.commit();
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(
-            QStringLiteral("Não foi possível desfazer a devolução; nada foi alterado.\n") + QString::fromUtf8(e.what()),
+            QStringLiteral("Não foi possível desfazer a devolução; nada foi alterado.\n") + TraduzMensagemErro(QString::fromUtf8(e.what())),
             ui::mtError, ui::mbOK);
         return false;
     }

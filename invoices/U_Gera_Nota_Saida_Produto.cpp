@@ -231,7 +231,7 @@ void TF_Gera_Nota_Saida_Produto::marcarLotesDistribuidos(bool exclusao) {
     } catch (const Abort&) {
         throw;
     } catch (const Exception& e) {
-        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
         throw Abort();
     }
 }

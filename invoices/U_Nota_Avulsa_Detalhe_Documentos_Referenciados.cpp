@@ -292,7 +292,7 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::bConfirmarClick() {
         t.commit();
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(
-            QStringLiteral("Problemas ao Inserir Documentos Referenciados\r") + QString::fromUtf8(e.what()),
+            QStringLiteral("Problemas ao Inserir Documentos Referenciados\r") + TraduzMensagemErro(QString::fromUtf8(e.what())),
             ui::mtError, ui::mbOK);
         return;
     }

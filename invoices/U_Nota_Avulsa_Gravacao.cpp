@@ -441,7 +441,7 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
                                           Q_Nota_Saida.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value(),
                                           Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger());
     } catch (const SerieNaoInformada& e) {
-        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
         zelta::abort();
     }
     aplicaNumeracao(Q_Nota_Saida, *numeracao);

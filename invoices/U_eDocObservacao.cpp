@@ -1,4 +1,5 @@
 #include "invoices/U_eDocObservacao.h"
+#include "frame/U_ZELTA.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/U_EditorObservacao.h"
@@ -160,7 +161,7 @@ void TF_eDocObservacao::B_OKClick(QObject* sender) {
         throw;
     } catch (const std::exception& e) {
         // All selected documents or none: the transaction is undone; the clerk's text stays in the memo to try again.
-        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + ui::exceptionMessage(e),
+        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtError, ui::mbOK);
         if (q.active() && !q.isEmpty()) {
             if (q.state() == db::State::Browse) q.edit();

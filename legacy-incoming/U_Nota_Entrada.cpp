@@ -227,7 +227,7 @@ void TF_Nota_Entrada::BtnImprimeNotaClick(QObject*) {
         layout = reinterpret_cast<Layout>(
             layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_entrada")).toString()));
     } catch (const layouts::ErroCarregandoDll& e) {
-        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
         return;
     }
     // The layout reads id_propriedade as the window holds it (0: none chosen).

@@ -216,7 +216,7 @@ void TF_Nota_Entrada_Detalhe::b_ModificaCustoClick(QObject*) {
             GravaCabecalho();
     } catch (const std::exception& e) {
         // The header's pending changes go; the row is still opened for the clerk.
-        ui::Dialogs::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
+        ui::Dialogs::messageBox(TraduzMensagemErro(QString::fromUtf8(e.what())), QStringLiteral("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
         Cabecalho().cancel();
         Cabecalho().edit();
     }

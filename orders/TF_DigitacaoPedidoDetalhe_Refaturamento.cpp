@@ -123,7 +123,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick() {
         } catch (const std::exception& e) {
             DesfazPedidoRefaturado(*boletim, pedido);
             ui::Dialogs::messageDlg(
-                QStringLiteral("Não foi possível incluir o pedido. \r") + QString::fromUtf8(e.what()), ui::mtError,
+                QStringLiteral("Não foi possível incluir o pedido. \r") + TraduzMensagemErro(QString::fromUtf8(e.what())), ui::mtError,
                 ui::mbOK);
             // The order is gone: the window has nothing left to edit.
             if (p.state() != db::State::Browse) p.cancel();
@@ -176,7 +176,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick() {
         } catch (const std::exception& e) {
             reabre();
             ui::Dialogs::messageDlg(QStringLiteral("Não foi possível verificar se o produto já está no pedido. \r") +
-                                        QString::fromUtf8(e.what()),
+                                        TraduzMensagemErro(QString::fromUtf8(e.what())),
                                     ui::mtError, ui::mbOK);
             break;
         }

@@ -353,7 +353,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject* sender) {
         try {
             condicao = MontaCondicao(campo, ComboOperador->currentText(), W);
         } catch (const Exception& e) {
-            ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+            ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtWarning, ui::mbOK);
             if (Word_Search->isVisible()) Word_Search->setFocus();
             throw Abort();
         }

@@ -591,7 +591,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
     } catch (const std::exception& e) {
         Gravou = false;
         Estoque_Vendas(Codigo_Produto->text().trimmed());
-        ui::Dialogs::messageDlg(QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(QString::fromUtf8(e.what())), ui::mtError, ui::mbOK);
     }
 }
 

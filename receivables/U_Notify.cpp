@@ -423,7 +423,7 @@ bool TF_Notify::notificar(const QList<QPair<QString, TNotificacoes*>>& pListaNot
         try {
             InsereNotificacao(*notificacao);
         } catch (const Exception& e) {
-            ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+            ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
             todas = false;
         }
     }

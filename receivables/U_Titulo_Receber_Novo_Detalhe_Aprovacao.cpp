@@ -132,7 +132,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
     } catch (const std::exception& e) {
         // 9.
         ui::Dialogs::messageDlg(
-            QStringLiteral("Falha ao enviar o Título à Receber para Aprovação. Erro: ") + QString::fromUtf8(e.what()),
+            QStringLiteral("Falha ao enviar o Título à Receber para Aprovação. Erro: ") + TraduzMensagemErro(QString::fromUtf8(e.what())),
             ui::mtError, ui::mbOK);
         return;
     }

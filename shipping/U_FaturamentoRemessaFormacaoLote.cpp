@@ -318,7 +318,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnOkClick() {
         }
         transacao.commit();
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Falha ao inserir a Remessa Formação Lote. Erro: ") + QString::fromUtf8(e.what()),
+        ui::Dialogs::messageDlg(QStringLiteral("Falha ao inserir a Remessa Formação Lote. Erro: ") + TraduzMensagemErro(QString::fromUtf8(e.what())),
                                 ui::mtError, ui::mbOK);
         return;
     }

@@ -347,7 +347,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(QObject*) {
                 {{QStringLiteral("ID_PESAGEM"), d.idPesagem}});
             t.commit();
         } catch (const std::exception& e) {
-            ui::Dialogs::messageDlg(QStringLiteral("Operação Cancelada! Erro ao gravar justificativa. \r") + ui::exceptionMessage(e),
+            ui::Dialogs::messageDlg(QStringLiteral("Operação Cancelada! Erro ao gravar justificativa. \r") + TraduzMensagemErro(ui::exceptionMessage(e)),
                                     ui::mtError, ui::mbOK);
             return;
         }
@@ -358,7 +358,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(QObject*) {
         Notifica();
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("A liberação foi gravada, mas o aviso por e-mail não foi enviado: ") +
-                                    ui::exceptionMessage(e),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtWarning, ui::mbOK);
     }
 }

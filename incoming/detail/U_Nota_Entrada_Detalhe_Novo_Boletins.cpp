@@ -86,7 +86,7 @@ bool gravaVinculo(db::Query& n, const QString& banco, const char* problema, cons
         if (!emEdicao(n)) n.edit();
         n.fieldByName(S("TOTAL_PRODUTOS")).setValue(totalAntes);
         n.fieldByName(S("VALOR_TOTAL")).setValue(valorAntes);
-        ui::Dialogs::messageDlg(S(problema) + QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(S(problema) + TraduzMensagemErro(QString::fromUtf8(e.what())), ui::mtError, ui::mbOK);
         return false;
     }
 }

@@ -215,7 +215,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_ModificaCustoClick(QObject*) {
     } catch (const std::exception& e) {
         // The header's save failed: said, and the clerk's typing kept in the
         // header while the row is still opened.
-        ui::Dialogs::messageBox(QString::fromUtf8(e.what()), S("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
+        ui::Dialogs::messageBox(TraduzMensagemErro(QString::fromUtf8(e.what())), S("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
         if (!editando(n)) n.edit();
     }
     F_Custo->vchecaFormShow = 0;

@@ -466,7 +466,7 @@ void GerarNotificacaoSafeTrace(const Parametros& par, const QString& resposta, d
         n.execSql();
         tr.commit();
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + ui::exceptionMessage(e), ui::mtError,
+        ui::Dialogs::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + TraduzMensagemErro(ui::exceptionMessage(e)), ui::mtError,
                                 ui::mbOK);
     }
 }

@@ -759,7 +759,7 @@ void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const Q
         // Numbered by another workstation since the run read it: the forms
         // before it go out, this one is neither numbered nor printed.
         auto numeradaPorOutro = [&](const NotaNumeradaPorOutro& e) {
-            ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+            ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtWarning, ui::mbOK);
             // With none before it the job is dropped: not even a blank sheet feeds.
             if (algumaImpressa) fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
             zelta::abort();

@@ -143,7 +143,7 @@ void TF_Copia_Config_Boleto::B_OKClick(QObject* sender) {
         try {
             CopiaTipo(idTipoCodBarOrigem, digitado.toInt());
         } catch (const Exception& e) {
-            ui::Dialogs::messageBox(QStringLiteral("Problemas ao Copiar Tipo. Processo Cancelado!\n\n") + e.message(),
+            ui::Dialogs::messageBox(QStringLiteral("Problemas ao Copiar Tipo. Processo Cancelado!\n\n") + TraduzMensagemErro(e.message()),
                                     kAdvertencia, ui::MB_OK | ui::MB_ICONWARNING);
         }
     }

@@ -297,7 +297,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit(QWidget* campo, boo
         Escreve(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"), QVariant());
         Escreve(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"), QVariant());
         ui::Dialogs::messageDlg(
-            QStringLiteral("Não foi possível consultar o Código de Pagamento!\n") + QString::fromUtf8(e.what()),
+            QStringLiteral("Não foi possível consultar o Código de Pagamento!\n") + TraduzMensagemErro(QString::fromUtf8(e.what())),
             ui::mtError, ui::mbOK);
         if (campo) campo->setFocus();
         throw Abort();

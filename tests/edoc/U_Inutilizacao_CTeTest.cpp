@@ -225,7 +225,8 @@ TEST_F(InutilizacaoCTe, AVoidedRangeWhoseRecordFailsIsSettledByTheNextTry) {
                  QStringLiteral("Numeracao pulada pelo sistema"));
         dialogs.expect(kPergunta, ui::mrYes);
         dialogs.expectMatch(QStringLiteral("^Problemas ao inutilizar faixa de numeração!\\rAtenção! O pedido de inutilização "
-                                           "da faixa 60 a 61 foi aceito, mas o retorno não pôde ser gravado\\..*ORA-00054.*"))
+                                           "da faixa 60 a 61 foi aceito, mas o retorno não pôde ser gravado\\..*O registro está em uso por "
+                                           "outro usuário.*"))
             .type(ui::mtError);
         t.B_Grava->click();
         dialogs.verify();

@@ -243,8 +243,8 @@ TEST_F(Inutilizacao, AVoidedRangeWhoseRecordFailsIsSettledByTheNextTryNeverLost)
         dialogs.expect(kPergunta, ui::mrYes);
         dialogs.expect(kProblema + QStringLiteral("Atenção! O pedido de inutilização da faixa 12600 a 12601 foi aceito, mas "
                                                   "o retorno não pôde ser gravado.\rFica pendente: a próxima tentativa "
-                                                  "consulta o que foi recebido, sem enviar de novo.\rORA-00054: resource "
-                                                  "busy and acquire with NOWAIT specified"))
+                                                  "consulta o que foi recebido, sem enviar de novo.\rAtenção! O registro está "
+                                                  "em uso por outro usuário. Aguarde um instante e tente novamente."))
             .type(ui::mtError);
         t.B_Inutilizar->click();
         dialogs.verify();

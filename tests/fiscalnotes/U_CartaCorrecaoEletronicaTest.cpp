@@ -206,7 +206,8 @@ TEST_F(CartaCorrecaoManagerTest, AnEventWhoseRecordFailsKeepsItsNumberAndIsSettl
     abre([&](TF_CartaCorrecaoEletronica& j) {
         dialogs.expect(QStringLiteral("Problemas ao enviar CCe!\rAtenção! O evento 3 da CCe foi aceito, mas o retorno não "
                                       "pôde ser gravado.\rFica pendente: a próxima tentativa consulta o que foi recebido, "
-                                      "sem enviar de novo.\rORA-00054: resource busy and acquire with NOWAIT specified"))
+                                      "sem enviar de novo.\rAtenção! O registro está em uso por outro usuário. Aguarde um "
+                                      "instante e tente novamente."))
             .type(ui::mtError);
         escreve(j, QStringLiteral("Placa do veiculo: QRT4B27"));
         dialogs.verify();

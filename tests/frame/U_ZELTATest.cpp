@@ -68,6 +68,11 @@ TEST_F(ZeltaHelpers, TraduzMensagemErro_ServerTextOrTheMessageItself) {
     EXPECT_EQ(TraduzMensagemErro(QStringLiteral("ORA-20005: Pedido bloqueado.")), QStringLiteral("Pedido bloqueado."));
     EXPECT_EQ(TraduzMensagemErro(QStringLiteral("Falha qualquer")), QStringLiteral("Falha qualquer"));
     EXPECT_EQ(TraduzMensagemErro(QString()), QString());
+    // What the system said before the server's error stays in front of its translation.
+    EXPECT_EQ(TraduzMensagemErro(QStringLiteral("Falha ao inserir a Remessa Formação Lote. Erro: ORA-00054: resource busy "
+                                                "and acquire with NOWAIT specified or timeout expired")),
+              QStringLiteral("Falha ao inserir a Remessa Formação Lote. Erro: Atenção! O registro está em uso por outro "
+                             "usuário. Aguarde um instante e tente novamente."));
 }
 
 // A text longer than its column, as the server refuses it: the clerk reads

@@ -284,7 +284,9 @@ TEST_F(TiposCodBarTest, AFailingCopyIsRolledBackWholeAndTold) {
     naAbaTipos(1, [&](TF_Banco_Detalhe& d) {
         runner.expectForm<TF_Copia_Config_Boleto>([&](TF_Copia_Config_Boleto& c) {
             typeInto(c, QStringLiteral("edtBanco"), QStringLiteral("756"));
-            dialogs.expectMatch(QStringLiteral("^Problemas ao Copiar Tipo\\. Processo Cancelado!\n\n.*ORA-00001"));
+            // The server's refusal reads in Portuguese, naming its constraint.
+            dialogs.expect(QStringLiteral("Problemas ao Copiar Tipo. Processo Cancelado!\n\nAtenção! Já existe um registro "
+                                          "gravado com estes dados (restrição PK_CONFIG_BOLETO). Por favor, verifique!"));
             click(c, QStringLiteral("B_OK"));
             EXPECT_FALSE(c.isVisible());
         });

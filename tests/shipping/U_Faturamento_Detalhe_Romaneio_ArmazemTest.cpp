@@ -323,11 +323,14 @@ TEST_F(RemessaFormacaoLote, OkRequiresTheREAndAFailureWritesNothing) {
     char* erro = nullptr;
     ASSERT_EQ(sqlite3_exec(db.engine().handle(),
                            "CREATE TRIGGER FALHA_LOTE BEFORE INSERT ON \"ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO\" "
-                           "WHEN NEW.SEQUENCIAL_ITEM_PEDIDO = 81422 BEGIN SELECT RAISE(ABORT, 'ORA-01653: sem espaco'); END",
+                           "WHEN NEW.SEQUENCIAL_ITEM_PEDIDO = 81422 BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy "
+                           "and acquire with NOWAIT specified or timeout expired'); END",
                            nullptr, nullptr, &erro),
               SQLITE_OK)
         << (erro ? erro : "");
-    dialogs.expectMatch(QStringLiteral("^Falha ao inserir a Remessa Formação Lote\\. Erro: .*ORA-01653.*"));
+    // A second clerk holding the row: the clerk reads it in Portuguese, not the server's raw text.
+    dialogs.expect(QStringLiteral("Falha ao inserir a Remessa Formação Lote. Erro: Atenção! O registro está em uso por outro "
+                                  "usuário. Aguarde um instante e tente novamente."));
     click(*l, QStringLiteral("btnOk"));
     EXPECT_EQ(exportado(), QString());
     EXPECT_TRUE(l->isVisible());
