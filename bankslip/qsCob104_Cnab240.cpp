@@ -410,7 +410,9 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
             ++i;
             continue;
         }
-        TqsTitulo titulo;
+        // Made in the list's own item: a copy per title doubles the reading.
+        auto novo = std::make_unique<TqsTitulo>();
+        TqsTitulo& titulo = *novo;
         cedente.aplicar(titulo);
         if (t) {
             ler(i, lerT, titulo);
@@ -420,7 +422,7 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
             ler(i, lerU, titulo);
             ++i;
         }
-        ACobranca.Titulos.Add(titulo);
+        ACobranca.Titulos.Insert(ACobranca.Titulos.Count(), std::move(novo));
     }
     limpar.dismiss();
     cnab::ConferirFimDoArquivo(ACobranca, Retorno, faixa, 240);

@@ -180,7 +180,9 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
         if (!cnab::EDetalhe(ACobranca, Retorno[i], int(i + 1), u'1')) continue;
         const Linha l(Retorno[i], int(i + 1));
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
-        TqsTitulo t;
+        // Made in the list's own item: a copy per line doubles the reading.
+        auto novo = std::make_unique<TqsTitulo>();
+        TqsTitulo& t = *novo;
         TqsCedente& c = t.Cedente;
         c.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
         c.NumeroCPFCGC = l.campo(4, 17);
@@ -208,7 +210,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
         t.ValorOutrosCreditos = l.valor(280, 292, "outros créditos", true);
         t.DataCredito = l.dataOpcionalDDMMAA(294, 299, "data do crédito");
         t.Sacado.Nome = l.campo(325, 354);
-        ACobranca.Titulos.Add(t);
+        ACobranca.Titulos.Insert(ACobranca.Titulos.Count(), std::move(novo));
     }
     limpar.dismiss();
     cnab::ConferirFimDoArquivo(ACobranca, Retorno, faixa, 400);

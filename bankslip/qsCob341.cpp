@@ -189,11 +189,13 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
     ACobranca.NumeroArquivo = cabecalho.inteiroAparado(109, 113, "número do arquivo");
 
     const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
-    TqsTitulo t;
     for (qsizetype i = 1; i < faixa.fim; ++i) {
         if (!cnab::EDetalhe(ACobranca, Retorno[i], int(i + 1), u'1')) continue;
         const Linha l(Retorno[i], int(i + 1));
         cnab::ExigirLargura(l.texto(), l.numero(), 400);
+        // Made in the list's own item: a copy per line doubles the reading.
+        auto novo = std::make_unique<TqsTitulo>();
+        TqsTitulo& t = *novo;
         TqsCedente& ced = t.Cedente;
         ced.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
         ced.NumeroCPFCGC = l.campo(4, 17);
@@ -230,7 +232,7 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         t.Sacado.Nome = l.campo(325, 354);
         // The bank's reasons of a refused instruction, four codes of two digits.
         t.MotivoRejeicaoComando = l.campo(378, 385).trimmed();
-        ACobranca.Titulos.Add(t);
+        ACobranca.Titulos.Insert(ACobranca.Titulos.Count(), std::move(novo));
     }
     limpar.dismiss();
     cnab::ConferirFimDoArquivo(ACobranca, Retorno, faixa, 400);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <cstdio>
@@ -68,6 +69,61 @@ double porSegundo(int repeticoes, F&& f) {
         f(i);
     const std::chrono::duration<double> s = Relogio::now() - inicio;
     return repeticoes / s.count();
+}
+
+// A bank's return file and how many of its first and last lines are the
+// file's and lot's headers and trailers (the rest are its detail records).
+struct RetornoBench {
+    const char* nome;
+    const char* arquivo;
+    int cabecalhos;
+    int rodapes;
+};
+
+const RetornoBench kRetornosBench[] = {
+    {"CNAB400 (104)", "104-400-retorno-1.txt", 1, 1},
+    {"CNAB400 (341)", "341-400-retorno-2.txt", 1, 1},
+    {"CNAB240 (104)", "104-240-retorno-1.txt", 2, 2},
+};
+
+// The file with its detail records repeated until at least `titulos`
+// lines of them, in a private temporary file; empty when it cannot be read.
+QString retornoRepetido(const RetornoBench& r, int titulos) {
+    QFile origem(QStringLiteral(BANKSLIP_CNAB_DIR "/") + QString::fromLatin1(r.arquivo));
+    if (!origem.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> linhas = origem.readAll().split('\n');
+    for (QByteArray& l : linhas)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+        linhas.removeLast();
+    if (linhas.size() <= r.cabecalhos + r.rodapes)
+        return {};
+    const QList<QByteArray> detalhes = linhas.mid(r.cabecalhos, linhas.size() - r.cabecalhos - r.rodapes);
+    QByteArray bytes;
+    for (int i = 0; i < r.cabecalhos; ++i)
+        bytes += linhas[i] + "\r\n";
+    for (int feitos = 0; feitos < titulos; feitos += int(detalhes.size()))
+        for (const QByteArray& d : detalhes)
+            bytes += d + "\r\n";
+    for (qsizetype i = linhas.size() - r.rodapes; i < linhas.size(); ++i)
+        bytes += linhas[i] + "\r\n";
+    const QString caminho = core::privateTempFolder() + QStringLiteral("bench-retorno.ret");
+    core::writeFileWhole(caminho, bytes);
+    return caminho;
+}
+
+// What a reader cannot do without: the file read, decoded and split into lines.
+qint64 lacoDeLinhas(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    qint64 soma = 0;
+    for (const QString& l : linhas)
+        soma += l.size() + (l.isEmpty() ? 0 : l.at(l.size() - 1).unicode());
+    return soma;
 }
 
 } // namespace
@@ -156,6 +212,40 @@ int main(int argc, char** argv) {
     std::printf("  the PDF's bytes            : %10.2f ms\n", montar.count() / kPdfs);
     std::printf("  the file, whole, in place  : %10.2f ms\n", gravar.count() / kPdfs);
     std::printf("  (Qt's engine, bytes + file : %10.2f ms)\n", qt.count() / kPdfs);
+
+    // Return files of a month's run: the banks' own files with their detail
+    // records repeated, read by the return reader, against a loop that only
+    // reads, decodes and splits the same file into its lines.
+    const int kRetornos = quick ? 500 : 20'000;
+    for (const RetornoBench& r : kRetornosBench) {
+        const QString arquivo = retornoRepetido(r, kRetornos);
+        if (arquivo.isEmpty()) {
+            std::printf("%s: the file cannot be read\n", r.nome);
+            continue;
+        }
+        TqsCobranca cobranca;
+        cobranca.NomeArquivo = arquivo;
+        double leitor = 1e300;
+        double laco = 1e300;
+        int titulosLidos = 0;
+        for (int volta = 0; volta < 3; ++volta) {
+            // The titles of the previous round are freed outside the time: a
+            // clerk reads one file into an empty list.
+            cobranca.Titulos.Clear();
+            auto t0 = Relogio::now();
+            cobranca.LerRetorno();
+            leitor = std::min(leitor, std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
+            titulosLidos = cobranca.Titulos.Count();
+            t0 = Relogio::now();
+            soma += lacoDeLinhas(arquivo);
+            laco = std::min(laco, std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
+        }
+        QFile::remove(arquivo);
+        std::printf("return %-22s: %6d titles in %8.2f ms; line loop %7.2f ms; reads at 1/%.1f of it "
+                    "(goal >= 1/10)\n",
+                    r.nome, titulosLidos, leitor, laco, leitor / laco);
+        soma += titulosLidos;
+    }
     std::printf("(checksum %lld)\n", static_cast<long long>(soma));
     return 0;
 }

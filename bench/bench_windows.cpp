@@ -41,6 +41,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <malloc.h>
@@ -423,6 +424,53 @@ void mediListas(db::oracompat::EmbeddedConnection& conexao, qint64 empresa, cons
     }
 }
 
+// The incoming list of a month against the list of every date: with the
+// date range read by index a month costs its own rows, not a walk of every
+// note's date; for all companies and for one.
+void mediMesEntrada(db::oracompat::EmbeddedConnection& conexao, qint64 empresa, const QDateTime& dia) {
+    auto* c = &conexao;
+    for (const qint64 emp : {qint64(0), empresa}) {
+        auto lista = [&](bool mes, qint64& linhas) {
+            db::Query q(QStringLiteral("Data_Base"));
+            q.sql().setText(QString::fromUtf8(notaentrada::kSqlNotaEntrada));
+            notaentrada::FiltrosListaNotaEntrada(q, false, double(emp));
+            db::Params params{p("CHAVE", 0),
+                              p("DATA_INICIAL", mes ? dia.addDays(-30) : QDateTime(QDate(2000, 1, 1), QTime())),
+                              p("DATA_FINAL", mes ? dia : QDateTime(QDate(2100, 1, 1), QTime())),
+                              p("ELIMINAR_FILTRO_DATA", 0), p("CODIGO_EMPRESA", emp),
+                              p("SEQUENCIAL_NOTA_ENTRADA", QVariant())};
+            for (const char* caixa :
+                 {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO", "FECHADA"})
+                params.append(p(caixa, QStringLiteral("S")));
+            Leitor primeiro;
+            c->query(q.sql().text(), params, primeiro); // plans and pages in
+            double melhor = 1e300;
+            for (int volta = 0; volta < 3; ++volta) {
+                Leitor medido;
+                const auto t0 = Clock::now();
+                c->query(q.sql().text(), params, medido);
+                melhor = std::min(melhor, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                linhas = medido.linhas;
+            }
+            QString passo;
+            for (const QString& s : c->explain(q.sql().text(), params).steps)
+                if (s.trimmed().startsWith(QLatin1String("SEARCH N ")) || s.trimmed().startsWith(QLatin1String("SCAN N ")))
+                    passo = s.trimmed();
+            return std::pair{melhor, passo};
+        };
+        qint64 linhasMes = 0, linhasTudo = 0;
+        const auto [msMes, passoMes] = lista(true, linhasMes);
+        const auto [msTudo, passoTudo] = lista(false, linhasTudo);
+        const double porLinhaMes = linhasMes > 0 ? msMes / double(linhasMes) : 0;
+        const double porLinhaTudo = linhasTudo > 0 ? msTudo / double(linhasTudo) : 0;
+        out << "incoming list, " << (emp == 0 ? QStringLiteral("all companies") : QStringLiteral("company %1").arg(emp))
+            << ": a month " << linhasMes << " rows " << QString::number(msMes, 'f', 1) << " ms, every date "
+            << linhasTudo << " rows " << QString::number(msTudo, 'f', 1) << " ms; a month's row costs "
+            << (porLinhaTudo > 0 ? QString::number(porLinhaMes / porLinhaTudo, 'f', 2) : QStringLiteral("-"))
+            << "x a row of every date (goal <= 2)\n    plan: " << passoMes << "\n";
+    }
+}
+
 // A detail closing over the incoming list: the note's row read again by
 // key, against the list read whole as before.
 void mediLinha(qint64 notas) {
@@ -512,7 +560,10 @@ int main(int argc, char** argv) {
                 exec(c->handle(),
                      QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
         }
-        if (soTela.isEmpty()) mediListas(*c, empresa, dia, notas);
+        if (soTela.isEmpty()) {
+            mediListas(*c, empresa, dia, notas);
+            mediMesEntrada(*c, empresa, dia);
+        }
         // The windows themselves, on the session the host hands over.
         database.close();
         c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));

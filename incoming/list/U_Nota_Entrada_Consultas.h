@@ -1,7 +1,14 @@
 #pragma once
 // Statements of the incoming-invoice list that the earlier family's list and
 // header rules read as well (defined in U_Nota_Entrada_Novo_Consultas.cpp).
+namespace zelta::db {
+class Query;
+}
+
 namespace zelta::notaentrada {
+// Shapes the list's statement for a search without dates (a key, a note just
+// imported) or with them, and for all companies or one, and sets both filters.
+void FiltrosListaNotaEntrada(db::Query& q, bool semData, double empresa);
 extern const char* const kSqlNotaEntrada;
 extern const char* const kSqlEmpresa;
 extern const char* const kSqlInsere;

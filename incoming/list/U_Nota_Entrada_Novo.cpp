@@ -457,6 +457,9 @@ bool TF_Nota_Entrada_Novo::PreparaConsulta() {
     Q_Nota_Entrada.close();
     Q_Nota_Entrada.sql().setText(SQLOriginalNotaEntrada);
     AtivaBlocos(0);
+    // A key search finds the note whatever its date and situation.
+    const bool porChave = ComboCampo->currentIndex() == 1 && !valor.isEmpty();
+    FiltrosListaNotaEntrada(Q_Nota_Entrada, porChave, EmpresaSelecionada());
     if (!condicao.isEmpty()) {
         SubstituiTextoSQL(Q_Nota_Entrada, QStringLiteral("/*FILTRO*/"), condicao);
         if (campo.numerico && ComboOperador->currentIndex() >= 3)
@@ -464,12 +467,8 @@ bool TF_Nota_Entrada_Novo::PreparaConsulta() {
         else
             Q_Nota_Entrada.paramByName(QStringLiteral("WP_VALOR")).setAsString(valor);
     }
-    Q_Nota_Entrada.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(EmpresaSelecionada());
     Q_Nota_Entrada.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).clear();
     Q_Nota_Entrada.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setDataType(db::FieldType::Float);
-    // A key search finds the note whatever its date and situation.
-    const bool porChave = ComboCampo->currentIndex() == 1 && !valor.isEmpty();
-    Q_Nota_Entrada.paramByName(QStringLiteral("ELIMINAR_FILTRO_DATA")).setAsInteger(porChave ? 1 : 0);
     for (const CaixaSituacao& c : kCaixas)
         Q_Nota_Entrada.paramByName(QString::fromLatin1(c.parametro))
             .setAsString(porChave || (this->*c.caixa)->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));

@@ -2,6 +2,9 @@
 // combo, the header's update statements and the save rules' lookups.
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
 
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+
 namespace zelta::notaentrada {
 
 // The invoice number is kept in NUMERO_NOTA; the windows call it NOTA_ENTRADA.
@@ -114,7 +117,8 @@ const char* const kSqlNotaEntrada = R"(SELECT /* PRG# 1753 */
    AND N.ORIGEM IN ('M', 'D', 'R', 'A')
    AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.DEVOLUCAO_CLIENTE DC
                     WHERE DC.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)
-   AND (:CODIGO_EMPRESA = 0 OR N.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   /*EMPRESA(R) AND N.CODIGO_EMPRESA = ::CODIGO_EMPRESA EMPRESA(R)*/
+   /*TODAS(I)*/ AND :CODIGO_EMPRESA = 0 /*TODAS(F)*/
    AND ZELTA.PERMISSAO_EMPRESA(N.CODIGO_EMPRESA) = 1
    AND (NVL(T.UTILIZA_PERMISSAO_USUARIO, 0) = 0
         OR EXISTS (SELECT 1 FROM ZELTA_MAT.CATEGORIA_ENTRADA_USUARIO CU
@@ -127,8 +131,20 @@ const char* const kSqlNotaEntrada = R"(SELECT /* PRG# 1753 */
      OR (:FECHADA = 'S' AND (N.SITUACAO = 'F' OR N.DATA_BAIXA_DIVERGENCIA IS NOT NULL)))
    /*FILTRO*/
    /*CHAVE(I)*/ AND (:CHAVE = 0 OR N.SEQUENCIAL_NOTA_ENTRADA = :CHAVE) /*CHAVE(F)*/
-   /*DATA(I)*/ AND (N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL OR :ELIMINAR_FILTRO_DATA = 1) /*DATA(F)*/
+   /*DATA(I)*/ AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL /*DATA(F)*/
+   /*SEMDATA(R) AND ::ELIMINAR_FILTRO_DATA = 1 SEMDATA(R)*/
  ORDER BY N.DATA_ENTRADA DESC, N.SEQUENCIAL_NOTA_ENTRADA DESC)";
+
+// An "OR" of a parameter beside the date or the company makes the engine walk
+// the whole date index: each case is a statement of its own, the parameters
+// kept in both so that whoever sets them finds them.
+void FiltrosListaNotaEntrada(db::Query& q, bool semData, double empresa) {
+    AtivaBlocosSQL(q, {QStringLiteral("DATA"), QStringLiteral("SEMDATA"), QStringLiteral("EMPRESA"), QStringLiteral("TODAS")}, false);
+    AtivaBlocosSQL(q, {semData ? QStringLiteral("SEMDATA") : QStringLiteral("DATA"),
+                       empresa == 0 ? QStringLiteral("TODAS") : QStringLiteral("EMPRESA")}, true);
+    q.paramByName(QStringLiteral("ELIMINAR_FILTRO_DATA")).setAsInteger(semData ? 1 : 0);
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
+}
 
 const char* const kSqlEmpresa = R"(SELECT /*PRG #1753*/
        E.CODIGO_EMPRESA,

@@ -11,6 +11,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Dados_XML_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Consultas.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/RegrasGravacaoXml.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
@@ -931,10 +932,9 @@ void Janela::reabreListaNaNota(double sequencial) {
     // The list shows the new invoice, whatever its situation and date.
     db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
     q.close();
-    q.paramByName(QStringLiteral("ELIMINAR_FILTRO_DATA")).setAsInteger(1);
+    notaentrada::FiltrosListaNotaEntrada(q, true, CodigoEmpresa);
     for (const char* p : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
         q.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresa);
     q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setAsFloat(sequencial);
     q.open();
 }
