@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -300,6 +301,8 @@ void TF_DevolucaoMercadoriaAssistente::FormShow() {
     baixas_.clear();
     caixasExportadas_.clear();
     etiquetas_.clear();
+    consistencias_.clear();
+    consistenciasCriadas_.clear();
     B_AtualizaPedido->setEnabled(true);
     if (d.TipoDevolucao == 2) {
         paginas[5].avancar->setText(kConcluir);
@@ -541,14 +544,15 @@ void TF_DevolucaoMercadoriaAssistente::B_InstrucaoIntegralClick() {
 void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick() {
     TF_DevolucaoMercadoria& d = devolucao();
     d.DevolucaoIntegral = (d.TipoDevolucao == 0 || d.TipoDevolucao == 1) && d.ParcialIntegral == 1;
-    // What the window settled is what the customer's titles carry now and did not before.
-    const QList<TF_Recebimento_Titulo::Baixa> antes = TF_Recebimento_Titulo::BaixasDoCliente(d.CodigoCliente);
-    const auto depois = qScopeGuard([this, antes, cliente = d.CodigoCliente] {
+    // The window marks what it settles with this run; another clerk's
+    // settlement of the same customer meanwhile carries no such mark.
+    const QString execucao = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto depois = qScopeGuard([this, execucao] {
         Habilita(3, false, true);
-        for (const TF_Recebimento_Titulo::Baixa& b : TF_Recebimento_Titulo::BaixasDoCliente(cliente))
-            if (!antes.contains(b)) baixas_.append({int(b.tipo), b.chave});
+        for (const TF_Recebimento_Titulo::Baixa& b : TF_Recebimento_Titulo::BaixasDaExecucao(execucao))
+            if (!baixas_.contains({int(b.tipo), b.chave})) baixas_.append({int(b.tipo), b.chave});
     });
-    zelta::B_BaixaTituloClick(this);
+    zelta::B_BaixaTituloClick(this, execucao);
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick() {
@@ -579,6 +583,20 @@ QList<QVariantList> caixasDoPedido(double pedido) {
     return caixas;
 }
 
+// The reception-consistency rows of `pedido`, whole.
+QList<QVariantList> consistenciasDoPedido(double pedido) {
+    QList<QVariantList> linhas;
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA, CODIGO_EMPRESA_ORIGEM,"
+                          "       ID_ITEM_RECEPCAO_PRODUTO FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO"
+                          " WHERE SEQUENCIAL_PEDIDO = :P ORDER BY 1"),
+           {{QStringLiteral("P"), pedido}});
+    for (q.first(); !q.eof(); q.next())
+        linhas << QVariantList{q.field(0).value(), q.field(1).value(), q.field(2).value(), q.field(3).value(),
+                               q.field(4).value()};
+    return linhas;
+}
+
 QList<qint64> etiquetasEntre(double origem, double destino) {
     QList<qint64> ids;
     db::Query q(DataBaseName());
@@ -599,7 +617,21 @@ void TF_DevolucaoMercadoriaAssistente::B_ExportacaoProdutosClick() {
     const double origem = d.SequencialPedido, destino = pedido();
     const QList<QVariantList> antes = caixasDoPedido(origem);
     const QList<qint64> etiquetasAntes = etiquetasEntre(origem, destino);
-    const auto registra = qScopeGuard([this, antes, etiquetasAntes, origem, destino] {
+    // The export deletes the returned order's reception consistency of each box it
+    // moves and records the box under the re-billing order.
+    const QList<QVariantList> consistenciasAntes = consistenciasDoPedido(origem),
+                              consistenciasDestinoAntes = consistenciasDoPedido(destino);
+    const auto registra = qScopeGuard([this, antes, etiquetasAntes, consistenciasAntes, consistenciasDestinoAntes, origem,
+                                       destino] {
+        const QList<QVariantList> consistenciasDepois = consistenciasDoPedido(origem);
+        for (const QVariantList& l : consistenciasAntes)
+            if (!consistenciasDepois.contains(l))
+                consistencias_.append({l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)});
+        for (const QVariantList& l : consistenciasDoPedido(destino))
+            if (!consistenciasDestinoAntes.contains(l) &&
+                std::none_of(consistenciasCriadas_.begin(), consistenciasCriadas_.end(),
+                             [&l](const LinhaConsistencia& c) { return c.id == l.value(0); }))
+                consistenciasCriadas_.append({l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)});
         for (const QVariantList& c : caixasDoPedido(destino)) {
             const auto veio = std::find_if(antes.begin(), antes.end(),
                                            [&c](const QVariantList& a) { return a.value(0) == c.value(0); });
@@ -908,7 +940,8 @@ void TF_DevolucaoMercadoriaAssistente::Voltar(int pagina) {
 bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
     TF_DevolucaoMercadoria& d = devolucao();
     const double id = d.IdDevolucaoPedido;
-    if (id == 0 && pedido() == 0 && d.TitulosLancados.isEmpty() && baixas_.isEmpty()) return true;
+    if (id == 0 && pedido() == 0 && d.TitulosLancados.isEmpty() && baixas_.isEmpty() && consistencias_.isEmpty())
+        return true;
     const auto executa = [](const QString& sql, db::Query::Binds binds) {
         db::Query q(DataBaseName());
         q.sql().setText(sql);
@@ -951,6 +984,21 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
                                     .arg(qlonglong(pedido()))
                                     .arg(qlonglong(d.SequencialPedido)));
         }
+        // The returned order's reception consistency the export deleted comes back as it
+        // was; what it recorded under the re-billing order goes with that order.
+        for (const LinhaConsistencia& l : consistenciasCriadas_)
+            executa(QStringLiteral("DELETE FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_CONSISTENCIA_ITEM_RECEPCAO = :ID "
+                                   "AND SEQUENCIAL_PEDIDO = :PEDIDO AND NUMERO_CAIXA = :CAIXA_LIDA"),
+                    {{QStringLiteral("ID"), l.id}, {QStringLiteral("PEDIDO"), l.pedido}, {QStringLiteral("CAIXA_LIDA"), l.caixa}});
+        for (const LinhaConsistencia& l : consistencias_)
+            executa(QStringLiteral("INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, "
+                                   "SEQUENCIAL_PEDIDO, NUMERO_CAIXA, CODIGO_EMPRESA_ORIGEM, ID_ITEM_RECEPCAO_PRODUTO) "
+                                   "VALUES (:ID, :PEDIDO, :CAIXA, :EMPRESA, :ITEM)"),
+                    {{QStringLiteral("ID"), l.id},
+                     {QStringLiteral("PEDIDO"), l.pedido},
+                     {QStringLiteral("CAIXA"), l.caixa},
+                     {QStringLiteral("EMPRESA"), l.empresaOrigem},
+                     {QStringLiteral("ITEM"), l.itemRecepcao}});
         for (qint64 e : etiquetas_)
             executa(QStringLiteral("DELETE FROM ZELTA_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :E"),
                     {{QStringLiteral("E"), e}});
@@ -1033,6 +1081,8 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
     baixas_.clear();
     caixasExportadas_.clear();
     etiquetas_.clear();
+    consistencias_.clear();
+    consistenciasCriadas_.clear();
     atualiza_item = false;
     return true;
 }

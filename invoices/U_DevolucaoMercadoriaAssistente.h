@@ -133,9 +133,8 @@ private:
         QVariant item, acrescimo, quantidadeAntes, descontoAntes, motivoAntes, tipoAntes, devolucaoAntes;
     };
     QList<ItemAtualizado> itensAtualizados_;
-    // The settlements the settlement window recorded on the customer's
-    // titles while it was open from here: kind (as the settled-titles tab
-    // names it) and key.
+    // The settlements the settlement window wrote under this wizard's runs:
+    // kind (as the settled-titles tab names it) and key.
     QList<QPair<int, qint64>> baixas_;
     // The boxes the export moved from the returned order to the re-billing
     // order (the box, its item before and after), and the label-control rows it wrote.
@@ -146,6 +145,14 @@ private:
     };
     QList<CaixaExportada> caixasExportadas_;
     QList<qint64> etiquetas_;
+    // The returned order's reception-consistency rows the export deleted,
+    // whole, for a cancel to put back.
+    struct LinhaConsistencia {
+        QVariant id, pedido, caixa, empresaOrigem, itemRecepcao;
+    };
+    QList<LinhaConsistencia> consistencias_;
+    // The re-billing order's consistency rows the export recorded for the boxes it brought.
+    QList<LinhaConsistencia> consistenciasCriadas_;
 };
 
 } // namespace zelta

@@ -33,7 +33,7 @@ QString SqlTitulosAbertosDevolucao() {
         "   AND ZELTA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1\n");
 }
 
-void B_BaixaTituloClick(QWidget* assistente) {
+void B_BaixaTituloClick(QWidget* assistente, const QString& execucao) {
     if (!F_DevolucaoMercadoria) {
         ui::Dialogs::messageDlg(QStringLiteral("Nenhuma devolução em andamento."), ui::mtInformation, ui::mbOK);
         return;
@@ -46,6 +46,7 @@ void B_BaixaTituloClick(QWidget* assistente) {
         f->free();
     });
     f->devolucao = 1;
+    f->execucao = execucao;
     f->devolucao_integral = d.DevolucaoIntegral ? 1 : 0;
     f->UsaEmpresasNoLocal();
     f->SelecionaEmpresa(f->DBLookupComboBox1, 0);

@@ -89,8 +89,9 @@ QString SqlTitulosAbertosDevolucao();
 // The wizard's "&Baixa Título": opens the settlement in return mode on the
 // return in F_DevolucaoMercadoria (every company, base date today, the
 // return's customer fixed), modally, and releases it. Without a return it
-// says so and opens nothing.
-void B_BaixaTituloClick(QWidget* assistente);
+// says so and opens nothing. Every settlement it writes is marked with
+// `execucao`, for the wizard to find its own.
+void B_BaixaTituloClick(QWidget* assistente, const QString& execucao = {});
 
 // The bulk instruction list's columns over the open titles of a returned
 // order (:SEQUENCIAL_PEDIDO), as the goods return hands them to the window.

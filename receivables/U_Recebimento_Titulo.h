@@ -39,6 +39,11 @@ public:
 
     int devolucao = 0;
     int devolucao_integral = 0;
+    // The run every settlement this window writes is marked with (empty: none),
+    // so whoever opened the window can find its own settlements again.
+    QString execucao;
+    // The mark for a settlement row: the run, or null outside one.
+    QVariant ExecucaoBaixa() const;
     QString sql_anterior, sql_anterior_titulo, sql_anterior_cheque, clausula_in_titulo;
     double v_total_cheques_inserido = 0;
     QDate v_data_base;
@@ -107,13 +112,13 @@ public:
     // `tipo` whole (the settlement row; the bank movement with its title
     // rows; the pre-dated cheque; the conversion), as the tab's cancel does.
     static void DesfazBaixa(TipoLinha tipo, const QVariant& chave);
-    // Every settlement recorded on the titles of `cliente`, by kind and key.
     struct Baixa {
         TipoLinha tipo;
         qint64 chave;
         bool operator==(const Baixa&) const = default;
     };
-    static QList<Baixa> BaixasDoCliente(int cliente);
+    // Every settlement written by the window run `execucao`, by kind and key.
+    static QList<Baixa> BaixasDaExecucao(const QString& execucao);
     // Takes the current title out of the current bank movement, as one unit.
     void SpeedButton2Click();
     void b_modificaClick();

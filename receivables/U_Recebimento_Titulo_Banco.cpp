@@ -364,8 +364,9 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(QObject* sender) {
     db::Query m(DataBaseName());
     m.sql().setText(QStringLiteral(
         "INSERT INTO ZELTA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA,"
-        " CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA)"
-        " VALUES (:MOVIMENTO, :CONTA, TRUNC(:DATA), :HISTORICO, :ESPECIE, :DOCUMENTO, 'R', :VALOR, :EMPRESA)"));
+        " CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA, ID_EXECUCAO_BAIXA)"
+        " VALUES (:MOVIMENTO, :CONTA, TRUNC(:DATA), :HISTORICO, :ESPECIE, :DOCUMENTO, 'R', :VALOR, :EMPRESA, :EXECUCAO)"));
+    m.paramByName(QStringLiteral("EXECUCAO")).setValue(form_ ? form_->ExecucaoBaixa() : QVariant());
     m.paramByName(QStringLiteral("MOVIMENTO")).setValue(qint64(movimento));
     m.paramByName(QStringLiteral("CONTA")).setValue(qint64(seq_conta));
     m.paramByName(QStringLiteral("DATA")).setValue(QDateTime(DateEdit1->date(), QTime()));

@@ -292,12 +292,13 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(QObject* sender) {
                 "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE,"
                 " SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,"
                 " ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1,"
-                " CONTA_DESCONTO2)"
+                " CONTA_DESCONTO2, ID_EXECUCAO_BAIXA)"
                 " SELECT :ID, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
                 " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2,"
-                " CONTA_DESCONTO1, CONTA_DESCONTO2 FROM ZELTA_FIN.WORK_RECEBIMENTO"
+                " CONTA_DESCONTO1, CONTA_DESCONTO2, :EXECUCAO FROM ZELTA_FIN.WORK_RECEBIMENTO"
                 " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_CHEQUE_PRE = 1"));
             q.paramByName(QStringLiteral("ID")).setValue(id);
+            q.paramByName(QStringLiteral("EXECUCAO")).setValue(form_->ExecucaoBaixa());
             q.paramByName(QStringLiteral("TITULO")).setValue(titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").value());
             q.execSql();
             for (const QVariant& c : chaves) {

@@ -373,7 +373,8 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject* sender) {
         const qint64 conversao = qint64(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_CONVERSAO_TITULO_RECEBER")));
         q.sql().setText(
             QStringLiteral("INSERT INTO ZELTA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE,"
-                           " CODIGO_TIPO_BAIXA) VALUES (:CONVERSAO, TRUNC(:DATA), :CLIENTE, :TIPO)"));
+                           " CODIGO_TIPO_BAIXA, ID_EXECUCAO_BAIXA) VALUES (:CONVERSAO, TRUNC(:DATA), :CLIENTE, :TIPO, :EXECUCAO)"));
+        q.paramByName(QStringLiteral("EXECUCAO")).setValue(form_ ? form_->ExecucaoBaixa() : QVariant());
         q.paramByName(QStringLiteral("CONVERSAO")).setValue(conversao);
         q.paramByName(QStringLiteral("DATA")).setValue(origem.fieldByName("DATA").value());
         q.paramByName(QStringLiteral("CLIENTE")).setValue(origem.fieldByName("CODIGO_CLIENTE").value());

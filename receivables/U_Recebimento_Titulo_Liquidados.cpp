@@ -366,34 +366,33 @@ void TF_Recebimento_Titulo::DesfazBaixa(TipoLinha tipo, const QVariant& chave) {
     }
 }
 
-QList<TF_Recebimento_Titulo::Baixa> TF_Recebimento_Titulo::BaixasDoCliente(int cliente) {
-    // The keys the settled-titles tab lists each settlement by.
+QVariant TF_Recebimento_Titulo::ExecucaoBaixa() const { return execucao.isEmpty() ? QVariant() : QVariant(execucao); }
+
+QList<TF_Recebimento_Titulo::Baixa> TF_Recebimento_Titulo::BaixasDaExecucao(const QString& execucao) {
+    // The keys the settled-titles tab lists each settlement by, of the rows the run marked.
     static const struct {
         TipoLinha tipo;
         const char* sql;
     } kBaixas[] = {
         {TipoLinha::Direta,
-         "SELECT RF.SEQUENCIAL_RECEBIMENTO_FATURA FROM ZELTA_FIN.RECEBIMENTO_FATURA RF, ZELTA_FIN.TITULO_RECEBER T,"
-         " ZELTA_FIN.TIPO_BAIXA TB WHERE T.SEQUENCIAL_TITULO_RECEBER = RF.SEQUENCIAL_TITULO_RECEBER"
-         " AND TB.CODIGO_TIPO_BAIXA (+) = RF.CODIGO_TIPO_BAIXA AND NVL(TB.TIPO, ' ') <> 'V'"
-         " AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+         "SELECT SEQUENCIAL_RECEBIMENTO_FATURA FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE ID_EXECUCAO_BAIXA = :EXECUCAO"
+         " ORDER BY 1"},
         {TipoLinha::Banco,
-         "SELECT DISTINCT RT.SEQUENCIAL_MOVIMENTO_BANCARIO FROM ZELTA_FIN.RECEBIMENTO_TITULO RT,"
-         " ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER"
-         " AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+         "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM ZELTA_FIN.MOVIMENTO_BANCARIO WHERE ID_EXECUCAO_BAIXA = :EXECUCAO"
+         " ORDER BY 1"},
         {TipoLinha::Cheque,
          "SELECT DISTINCT L.SEQUENCIAL_CHEQUE_PRE FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE RC,"
-         " ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L, ZELTA_FIN.TITULO_RECEBER T"
-         " WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE"
-         " AND T.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+         " ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE"
+         " AND RC.ID_EXECUCAO_BAIXA = :EXECUCAO ORDER BY 1"},
         {TipoLinha::Conversao,
-         "SELECT DISTINCT I.SEQUENCIAL_CONVERSAO FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER I, ZELTA_FIN.TITULO_RECEBER T"
-         " WHERE T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_ORIGEM AND T.CODIGO_CLIENTE = :CLIENTE ORDER BY 1"},
+         "SELECT SEQUENCIAL_CONVERSAO FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER WHERE ID_EXECUCAO_BAIXA = :EXECUCAO"
+         " ORDER BY 1"},
     };
     QList<Baixa> baixas;
+    if (execucao.isEmpty()) return baixas;
     for (const auto& b : kBaixas) {
         db::Query q(DataBaseName());
-        q.open(QString::fromLatin1(b.sql), {{QStringLiteral("CLIENTE"), cliente}});
+        q.open(QString::fromLatin1(b.sql), {{QStringLiteral("EXECUCAO"), execucao}});
         for (q.first(); !q.eof(); q.next()) baixas.append({b.tipo, q.field(0).asInteger()});
     }
     return baixas;

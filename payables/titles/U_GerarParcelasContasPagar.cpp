@@ -2,6 +2,7 @@
 
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "payables/titles/U_Titulo_Pagar_TitulosNota.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
@@ -443,6 +444,14 @@ bool TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, 
             }
             ultima = chave;
         }
+        // The note's remainder was read before the write: a title another
+        // clerk added to the note since then counts here, before the commit.
+        // The note is the one the copies carry, the stored model's.
+        titulos_pagar::RecusaTitulosAcimaDaNota(
+            db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR "
+                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :MODELO"),
+                              {{QStringLiteral("MODELO"), chaveModelo}}, QVariant(), DataBaseName()),
+            DataBaseName());
         transacao.commit();
     } catch (const db::DatabaseError& e) {
         v_new_sequencial = 0;

@@ -23,6 +23,7 @@
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -716,10 +717,11 @@ protected:
     }
     // The settlement window in return mode: the title settled "A Vista" for
     // the open value the window proposes (taken as a partial return: an
-    // integral one settles with zeros).
-    void baixa(int titulo) {
+    // integral one settles with zeros). `meanwhile` runs while the window is open.
+    void baixa(int titulo, const std::function<void()>& meanwhile = {}) {
         d.ParcialIntegral = 0;
         runner.expectForm<TF_Recebimento_Titulo>([&](TF_Recebimento_Titulo& f) {
+            if (meanwhile) meanwhile();
             f.Edit3->setText(QStringLiteral("6401"));
             ASSERT_TRUE(f.Edit3Exit());
             ASSERT_TRUE(f.Q_Titulo_Aberto.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo));
@@ -763,7 +765,10 @@ protected:
                linha(QStringLiteral(
                    "SELECT F.SEQUENCIAL_TITULO_RECEBER, F.VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_FATURA F, "
                    "ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = "
-                   "F.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = 97801 ORDER BY 1"));
+                   "F.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = 97801 ORDER BY 1")) +
+               u'\n' +
+               linha(QStringLiteral("SELECT ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA, "
+                                    "CODIGO_EMPRESA_ORIGEM FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO ORDER BY 1"));
     }
     void cancelaRecusado(const QString& motivo) {
         dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
@@ -790,6 +795,60 @@ TEST_F(DesfazDevolucaoTest, CancelTakesBackTheBoxesTheSettlementAndTheTypedTitle
     EXPECT_EQ(tudo().toStdString(), antes.toStdString());
     EXPECT_FALSE(a->isVisible());
     EXPECT_TRUE(d.TitulosLancados.isEmpty());
+}
+
+// While the assistant's settlement window is open another clerk settles the
+// customer's second instalment: the cancel takes back the assistant's own
+// settlement only; the other clerk's stays, and so does his title's state.
+TEST_F(DesfazDevolucaoTest, CancelTakesBackItsOwnSettlementNotAnotherClerksOfTheSameCustomer) {
+    exporta();
+    baixa(978111, [&] {
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, "
+                                      "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+                                      "VALUES (9203002, 978112, 6401, 3011.47, 3011.47, TRUNC(SYSDATE))"));
+    });
+    const QString titulos = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER, NVL(VALOR_RECEBIDO, 0) FROM ZELTA_FIN.TITULO_RECEBER "
+        " WHERE SEQUENCIAL_TITULO_RECEBER IN (978111, 978112) ORDER BY 1");
+    ASSERT_EQ(linha(titulos), QStringLiteral("978111|15169.33;978112|3011.47"));
+    cancela(8);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(linha(QStringLiteral("SELECT F.SEQUENCIAL_RECEBIMENTO_FATURA, F.SEQUENCIAL_TITULO_RECEBER, F.VALOR_LIQUIDO "
+                                   "FROM ZELTA_FIN.RECEBIMENTO_FATURA F, ZELTA_FIN.TITULO_RECEBER T "
+                                   "WHERE T.SEQUENCIAL_TITULO_RECEBER = F.SEQUENCIAL_TITULO_RECEBER "
+                                   "AND T.CODIGO_CLIENTE = 97801 ORDER BY 1")),
+              QStringLiteral("9203002|978112|3011.47"));
+    EXPECT_EQ(linha(titulos), QStringLiteral("978111|0;978112|3011.47"));
+}
+
+// The export deletes the returned order's reception consistency of the boxes
+// it moves and records them under the re-billing order (the same category
+// keeps it); the cancel puts the first back as they were and takes the second.
+TEST_F(DesfazDevolucaoTest, CancelPutsBackTheReceptionConsistencyTheExportDeleted) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET GERA_CONSISTENCIA_ENTRADA = 1 "
+                           "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = (SELECT SEQUENCIAL_CATEGORIA_PEDIDO "
+                           "FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, "
+                           "SEQUENCIAL_PEDIDO, NUMERO_CAIXA, CODIGO_EMPRESA_ORIGEM) "
+                           "SELECT L.ID_ITEM_PEDIDO_LOTE + 7, 978101, L.NUMERO_CAIXA, 10 "
+                           "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I "
+                           " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = 978101"));
+    const QString contagemConsistencia =
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = 978101");
+    ASSERT_NE(linha(contagemConsistencia), QStringLiteral("0"));
+    const QString consistencia = QStringLiteral(
+        "SELECT ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA, CODIGO_EMPRESA_ORIGEM, "
+        "ID_ITEM_RECEPCAO_PRODUTO FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO ORDER BY 1");
+    const QString inicio = linha(consistencia);
+    exporta();
+    ASSERT_EQ(linha(contagemConsistencia), QStringLiteral("0")) << "the export deletes them";
+    ASSERT_NE(linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = %1")
+                        .arg(qlonglong(a->pedido()))),
+              QStringLiteral("0"))
+        << "and records the boxes under the re-billing order";
+    cancela(8);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(linha(consistencia), inicio);
 }
 
 // A title the return typed that another clerk received meanwhile is his now:

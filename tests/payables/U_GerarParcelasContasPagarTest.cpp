@@ -125,9 +125,9 @@ protected:
     // Opens 13001, presses "G&erar Parcelas" and runs `acao` in the dialog.
     // `depois` sees the detail window once the dialog closed.
     void gera(const std::function<void(TF_GerarParcelasContasPagar&)>& acao,
-              const std::function<void(TF_Titulo_Pagar_Detalhe&)>& depois = {}) {
+              const std::function<void(TF_Titulo_Pagar_Detalhe&)>& depois = {}, int modelo = 13001) {
         abre();
-        posiciona(13001);
+        posiciona(modelo);
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
             runner.expectForm<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar& g) {
                 acao(g);
@@ -248,6 +248,53 @@ TEST_F(GerarParcelasDuasEstacoes, AModelDeletedMeanwhileWritesNoneAndSaysSo) {
         EXPECT_EQ(g.v_new_sequencial, 0);
     });
     EXPECT_EQ(novos(), QString());
+}
+
+// The freight title 13011 (4.350,00) of note 5520, raised to 9.876,54: one
+// instalment takes the note's remainder. While the first clerk is asked to
+// confirm, the other stores a title of 5.526,54 on the same note; the
+// remainder read after is nothing, so the instalment would copy the model's
+// 4.350,00 past the note. The write's own transaction refuses it.
+TEST_F(GerarParcelasDuasEstacoes, ATitleTheOtherClerkAddedToTheNoteMeanwhileKeepsTheInstalmentsWithinIt) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 9876.54 WHERE SEQUENCIAL_NOTA_ENTRADA = 13621"));
+    const QString daNota = QStringLiteral("SELECT NUMERO_TITULO, VALOR FROM ZELTA_FIN.TITULO_PAGAR "
+                                          " WHERE SEQUENCIAL_NOTA_ENTRADA = 13621 ORDER BY NUMERO_TITULO");
+    QString erro;
+    gera([&](TF_GerarParcelasContasPagar& g) {
+        EXPECT_EQ(g.Label7->text(), QStringLiteral("4.350,00"));
+        g.Edit1->setText(QStringLiteral("1"));
+        dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes).meanwhile([&] {
+            outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                                          "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, VALOR, ORIGEM, "
+                                          "SEQUENCIAL_NOTA_ENTRADA) "
+                                          "VALUES (ZELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL, 10, '5520-B', 1302, 13102, 5526.54, 'M', 13621)"));
+        });
+        runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+            erro = e.Memo1->toPlainText().trimmed();
+            e.close();
+        });
+        click(g, QStringLiteral("B_OK"));
+        dialogs.verify();
+        EXPECT_EQ(g.v_new_sequencial, 0);
+    }, {}, 13011);
+    EXPECT_EQ(erro, QStringLiteral("Atenção! Não é possível gravar o título, pois a somatória dos títulos da nota "
+                                   "(14.226,54) é superior ao valor total da nota (9.876,54)!"));
+    EXPECT_EQ(render(db.rows(daNota)), QStringLiteral("5520|4350;5520-B|5526.54")) << "no instalment is left behind";
+}
+
+// Without the other clerk the one instalment closes the note to the cent.
+TEST_F(GerarParcelasTest, OneInstalmentTakesTheNotesRemainderToTheCent) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 9876.54 WHERE SEQUENCIAL_NOTA_ENTRADA = 13621"));
+    gera([&](TF_GerarParcelasContasPagar& g) {
+        g.Edit1->setText(QStringLiteral("1"));
+        dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Parcelas geradas com sucesso !"));
+        click(g, QStringLiteral("B_OK"));
+        EXPECT_EQ(g.Label7->text(), QStringLiteral("5.526,54"));
+    }, {}, 13011);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 13621 "
+                                            " ORDER BY VALOR"))),
+              QStringLiteral("4350;5526.54"));
 }
 
 TEST_F(GerarParcelasTest, AForecastNeedsItsCollectionPlaceAndEmissionDate) {
