@@ -77,9 +77,6 @@ struct Known {
 const std::vector<Known> kBoxesKnown = {
     {"entrex executa_nota_entrada", "opens with a box telling to switch the unified incoming-invoice setting off"},
     {"demo ex_demo_importacao_xml", "asks about the supplier's advances before the window shows"},
-    {"demo ex_demo_gerenciador_edoc", "the certificate box, while the log panel already shows the manager unreachable"},
-    {"demo ex_demo_gerenciador_cte", "the certificate box, while the log panel already shows the manager unreachable"},
-    {"demo ex_demo_gerenciador_local_nfse", "the certificate box, while the log panel already shows the manager unreachable"},
     {"demo ex_demo_nfe_preparacao", "a success box naming the file written, before the window"},
     {"demo ex_demo_gera_nota_distribuicao", "asks \"Deseja Sair?\" on closing untouched"},
     {"demo ex_demo_pedido_novo", "asks to save a new order left untouched"},
