@@ -42,6 +42,7 @@ QString desembrulhaCDATA(QString xml) {
 
 void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
     lblInfoCertificado->clear();
+    lblInfoCertificado->setToolTip(QString());
     try {
         if (!Q_Parametros.active() || Q_Parametros.isEmpty()) abreParametros(codigoEmpresaJanela());
         const QString grupo = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName("EDOC_GRUPO").asString();
@@ -62,9 +63,10 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\n") +
-                                    TraduzMensagemErro(ui::exceptionMessage(e)),
-                                ui::mtError, ui::mbOK);
+        // Shown in the window, not in a box before it: the log panel already tells why the manager did not answer.
+        lblInfoCertificado->setText(
+            QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!"));
+        lblInfoCertificado->setToolTip(TraduzMensagemErro(ui::exceptionMessage(e)));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QHash>
@@ -202,6 +203,35 @@ void Screenshot::finish() {
     if (enabled() && !taken_ && pending()) save(pending_);
 }
 
+void Screenshot::noteDialog(const ui::DialogRequest& request) {
+    if (!enabled() || !reportClipped_) return;
+    // A print or file dialog is the road the clerk asked for; a message or a prompt is not.
+    if (request.kind != ui::DialogKind::Message && request.kind != ui::DialogKind::MessageBox &&
+        request.kind != ui::DialogKind::ShowMessage && request.kind != ui::DialogKind::Input)
+        return;
+    QTextStream(stdout) << "caixa\t" << (taken_ ? "depois" : "antes") << '\t' << ui::dialogKindName(request.kind) << '\t'
+                        << QString(request.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << Qt::endl;
+}
+
+void Screenshot::takeClosing(QWidget& window) {
+    if (!enabled() || taken_) return;
+    take(window);
+    if (reportClipped_)
+        QTextStream(stdout) << "fechou\t"
+                            << (window.objectName().isEmpty() ? window.windowTitle() : window.objectName())
+                            << Qt::endl;
+}
+
+bool PictureBeforeClose::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        // A message box is kept by ScreenshotDialogs; only a window of the entry's counts.
+        if (window->isWindow() && window->isVisible() && !qobject_cast<QMessageBox*>(window))
+            screenshot_.takeClosing(*window);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 int ScreenshotModalRunner::run(QDialog& dialog) {
     dialog.show();
     screenshot_.take(dialog);
@@ -226,6 +256,7 @@ QMessageBox::Icon iconOf(ui::MsgDlgType type) {
 
 ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
     QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": " << request.text << Qt::endl;
+    screenshot_.noteDialog(request);
     switch (request.kind) {
     case ui::DialogKind::Message:
     case ui::DialogKind::ShowMessage:

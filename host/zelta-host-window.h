@@ -42,6 +42,14 @@ public:
     void keepMessage(QWidget& box);
     // Saves the kept message box when no window was pictured.
     void finish();
+    // With --clipped, a message a run shows goes to the standard output too, as
+    // "caixa", "antes" (before the window was pictured, so before the clerk did
+    // anything) or "depois" (on its pages or on closing it untouched), the kind
+    // and the text, tab-separated: a window shows its state in itself.
+    void noteDialog(const ui::DialogRequest& request);
+    // A window closing itself before it was pictured is pictured as it still
+    // shows, and with --clipped reported as "fechou" and its title.
+    void takeClosing(QWidget& window);
 
 private:
     void save(const QImage& image);
@@ -91,6 +99,18 @@ class ScreenshotDialogs : public ui::DialogProvider {
 public:
     explicit ScreenshotDialogs(Screenshot& screenshot) : screenshot_(screenshot) {}
     ui::DialogAnswer show(const ui::DialogRequest& request) override;
+
+private:
+    Screenshot& screenshot_;
+};
+
+// While installed on the application, pictures a window that closes itself
+// before the entry returns (Screenshot::takeClosing), so the checks run on
+// what the clerk saw, not on whatever shows after it.
+class PictureBeforeClose : public QObject {
+public:
+    explicit PictureBeforeClose(Screenshot& screenshot) : screenshot_(screenshot) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Screenshot& screenshot_;

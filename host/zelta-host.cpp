@@ -908,7 +908,12 @@ int run(QApplication& app) {
                          .arg(o.entry, libraryName, formEntries.isEmpty() ? QStringLiteral("nenhuma") : formEntries.join(QStringLiteral(", "))));
             requireSignature(o.entry, libraryName, core::libraryExportSignature(libraryName, o.entry),
                              {core::ExportSignature::Window});
-            library.call<FormEntry>(o.entry)(nullptr, o.modal);
+            {
+                host::PictureBeforeClose beforeClose(screenshot);
+                if (screenshot.enabled()) app.installEventFilter(&beforeClose);
+                library.call<FormEntry>(o.entry)(nullptr, o.modal);
+                app.removeEventFilter(&beforeClose);
+            }
             if (screenshot.enabled()) {
                 if (!screenshot.taken()) {
                     if (QWidget* window = shownWindow(nullptr))

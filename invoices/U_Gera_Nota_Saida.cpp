@@ -391,6 +391,7 @@ void TF_Gera_Nota_Saida::b_executaClick() {
         transacao.commit();
     }
     nota_saida = nova;
+    gerouNota = true;
     Label8->setText(QString::number(numero.nota));
     Q_Item_Pedido.first();
     SpeedButton1->setEnabled(true);
@@ -544,7 +545,8 @@ void TF_Gera_Nota_Saida::Atualiza_Pesos() {
 void TF_Gera_Nota_Saida::FormClose(QObject* sender, ui::CloseAction& action) {
     TF_Single_Form::FormClose(sender, action);
     if (action == ui::CloseAction::None) return;
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja Sair?"), ui::mtConfirmation, ui::mbYesNo, ui::mbNo) != ui::mrYes) {
+    if (gerouNota &&
+        ui::Dialogs::messageDlg(QStringLiteral("Deseja Sair?"), ui::mtConfirmation, ui::mbYesNo, ui::mbNo) != ui::mrYes) {
         action = ui::CloseAction::None;
         return;
     }

@@ -110,6 +110,8 @@ public:
 
     CargaFaturamento carga;
     double nota_saida = 0;
+    // Whether the clerk made an invoice here: a window left untouched closes without asking.
+    bool gerouNota = false;
     double item_saida = 0;
     double item_saida_produto = 0;
     core::Decimal peso_bruto, peso_liquido;

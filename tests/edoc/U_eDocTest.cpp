@@ -489,13 +489,16 @@ TEST_F(EdocJanela, Certificado_DayThresholds) {
     EXPECT_EQ(ultima.param(QStringLiteral("CNPJ")), QStringLiteral("11222333000181"));
 }
 
-TEST_F(EdocJanela, Certificado_ServiceErrorShowsTheDialogAndGoesOn) {
+TEST_F(EdocJanela, Certificado_ServiceErrorShowsInTheWindowAndGoesOn) {
     vencimento = service.exception(QStringLiteral("EspdManException"), QStringLiteral("Certificado ausente"));
     TF_eDoc* j = novaJanela();
     ASSERT_TRUE(j->conexaoManager.configurarConexaoManager(1, QString()));
-    dialogs.expectMatch(QStringLiteral("^Não foi possível localizar o certificado digital\\. Favor verifique o cadastro no Manager eDoc!\n.*Certificado ausente"))
-        .type(ui::mtError);
+    // No box: the window says it, with the service's reason on the label.
     j->VerificaVencimentoCertificado(QStringLiteral("nfse"));
+    EXPECT_EQ(j->lblInfoCertificado->text(),
+              QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!"));
+    EXPECT_TRUE(j->lblInfoCertificado->toolTip().contains(QStringLiteral("Certificado ausente")))
+        << j->lblInfoCertificado->toolTip().toStdString();
     EXPECT_TRUE(service.calls().last().hasParam(QStringLiteral("nomecidade")));
 }
 

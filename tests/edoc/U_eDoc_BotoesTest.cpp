@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
@@ -145,9 +146,9 @@ TEST_F(BotoesEdoc, FailurePanelKeepsTheActionsOffWhateverRunsAndIsDrawn) {
     }
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
             params({{QStringLiteral("P"), porta}}));
-    dialogs.expectMatch(QStringLiteral("^Não foi possível localizar o certificado digital\\. .*conexão recusada"))
-        .type(ui::mtError);
     abreDemo([&](TF_eDoc& j, QDialog& d) {
+        EXPECT_TRUE(j.lblInfoCertificado->toolTip().contains(QStringLiteral("conexão recusada")))
+            << j.lblInfoCertificado->toolTip().toStdString();
         ASSERT_TRUE(j.pnlStatusComunicacaoManager->isVisible());
         const QList<QPushButton*> acoes{j.B_Envia, j.B_Resolve, j.B_Cancela, j.B_Imprime, j.B_Preview,
                                         j.B_ReenviaEmail, j.B_ExportaXML, j.B_Inutiliza};

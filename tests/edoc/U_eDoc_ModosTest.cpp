@@ -646,9 +646,9 @@ TEST_F(Modos, FormShow_UnreachableManagerLeavesTheWindowWithoutControl) {
         portaFechada = fechado.port();
     }
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P"), params({{QStringLiteral("P"), portaFechada}}));
-    dialogs.expectMatch(QStringLiteral("^Não foi possível localizar o certificado digital")).type(ui::mtError);
     abreJanela([&](TF_eDoc& j) {
         EXPECT_TRUE(j.FSemControle);
+        EXPECT_TRUE(j.lblInfoCertificado->text().startsWith(QStringLiteral("Não foi possível localizar o certificado digital")));
         EXPECT_TRUE(j.pnlStatusComunicacaoManager->isVisibleTo(&j));
         EXPECT_FALSE(j.GroupBoxEdoc->isVisibleTo(&j));
         EXPECT_FALSE(j.B_Envia->isEnabled());

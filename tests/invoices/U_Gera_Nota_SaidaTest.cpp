@@ -330,12 +330,20 @@ TEST_F(GeraNota, ClosingWithOnlyEmptyInvoicesDeletesThemAndUndoesTheBilling) {
               QStringLiteral("A|NULL;A|NULL"));
 }
 
+TEST_F(GeraNota, ClosingUntouchedAsksNothing) {
+    TF_Gera_Nota_Saida& g = abre();
+    g.close();
+    dialogs.verify();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5190")).toInt(), 0);
+}
+
 TEST_F(GeraNota, ClosingWithFewerInvoicesThanOrdersKeepsTheWindowOpen) {
     TF_Gera_Nota_Saida& g = abre();
+    geraComItem(g, "20031", "2");
     dialogs.expect(QStringLiteral("Deseja Sair?"), ui::mrNo).type(ui::mtConfirmation);
     g.close();
     EXPECT_TRUE(g.isVisible()) << "No keeps the window";
-    geraComItem(g, "20031", "2");
     dialogs.expect(QStringLiteral("Deseja Sair?"), ui::mrYes).type(ui::mtConfirmation);
     dialogs.expect(QStringLiteral("Quantidade de Notas inferior à Quantidade de Pedidos! ")).type(ui::mtError);
     g.close();

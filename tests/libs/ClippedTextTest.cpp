@@ -7,10 +7,20 @@
 // clipped-known.txt beside this file: a new one fails, a mended one is named
 // so its line can go. Each window's picture is kept in artifacts/textos
 // beside the test program.
+// A window shows its state in itself: no message or question comes before it
+// shows, nor on closing it untouched, and it does not close itself as it
+// opens (the host pictures and checks it before it can). Each entry opens a
+// window of its own: no two entries' pictures are the same bytes. The
+// entries still known to break either rule are named below with their
+// reasons; a listed entry that no longer breaks it fails too, so the lists
+// only shrink.
 #include "host/zelta-host-elf.h"
 #include "tests/libs/HostRuns.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QMap>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -49,6 +59,78 @@ QSet<QString> conhecidos() {
     return set;
 }
 
+// The messages a run showed ("caixa" lines: when, kind, text) and a window
+// that closed itself ("fechou" lines), as the host reports them.
+QStringList boxes(const HostRun& run) {
+    QStringList lines;
+    for (const QString& line : run.output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("caixa\t")) || line.startsWith(QLatin1String("fechou\t"))) lines << line;
+    return lines;
+}
+
+struct Known {
+    const char* entry;  // "<library> <entry>"
+    const char* reason; // why it still breaks the rule
+};
+
+// Entries that still show a message before their window, or on closing it untouched.
+const std::vector<Known> kBoxesKnown = {
+    {"entrex executa_nota_entrada", "opens with a box telling to switch the unified incoming-invoice setting off"},
+    {"demo ex_demo_importacao_xml", "asks about the supplier's advances before the window shows"},
+    {"demo ex_demo_nfe_preparacao", "a success box naming the file written, before the window"},
+    {"demo ex_demo_pedido_novo", "asks to save a new order left untouched"},
+    {"demo ex_demo_devolucao_instrucao", "checks the instruction value on closing untouched"},
+};
+
+// Entries whose picture is still another entry's, byte for byte.
+const std::vector<Known> kSamePictureKnown = {
+    {"demo ex_demo_impressao_nota_saida_glacen", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_glacen_ravelo", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_glacen_tavesso", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_carnoval", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_dunvale", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_frezzocp", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_primoza", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_ribandra", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_calfora", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_calforanorte", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_ombrel", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_vastoro", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_glacen_continuo", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_glacen_morendo", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_sorrada", "shows the billed-invoices list, not its layout's preview"},
+    {"demo ex_demo_impressao_nota_saida_avulsa_servico_breltons", "opens ex_nota_avulsa, not its layout's preview"},
+    {"faturex ex_nota_avulsa", "its window is what the breltons service-invoice demo opens"},
+    {"demo ex_demo_dados_xml", "both open the same XML data window"},
+    {"demo ex_demo_dados_xml_anterior", "both open the same XML data window"},
+    {"demo ex_demo_digitacao_pedido", "the rebilling order opens as a plain order entry"},
+    {"demo ex_demo_pedido_refaturamento", "the rebilling order opens as a plain order entry"},
+    {"demo ex_demo_nota_entrada_antiga", "the checking mode opens as the plain earlier list"},
+    {"demo ex_demo_nota_entrada_antiga_conferencia", "the checking mode opens as the plain earlier list"},
+    {"demo ex_demo_nota_entrada_fechamento", "the closing demo opens the plain incoming list"},
+    {"entrex Ex_F_Nota_Entrada_Novo", "the closing demo opens the plain incoming list"},
+};
+
+QHash<QString, QString> knownList(const std::vector<Known>& list) {
+    QHash<QString, QString> map;
+    for (const Known& k : list) map.insert(QString::fromUtf8(k.entry), QString::fromUtf8(k.reason));
+    return map;
+}
+
+// One rule over every entry: a fault not listed fails, and so does a listed entry that passes.
+void checkRule(const char* rule, const QHash<QString, QString>& known, const QMap<QString, QString>& faults,
+               const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const QString entry = QString::fromStdString(name);
+        const bool listed = known.contains(entry);
+        if (faults.contains(entry) && !listed)
+            ADD_FAILURE() << name << ": " << rule << ": " << faults.value(entry).toStdString();
+        else if (!faults.contains(entry) && listed)
+            ADD_FAILURE() << name << " no longer breaks \"" << rule << "\": take it off its list ("
+                          << known.value(entry).toStdString() << ")";
+    }
+}
+
 } // namespace
 
 TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
@@ -65,6 +147,7 @@ TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
         {"faturex", FATUREX_SO}, {"entrex", ENTREX_SO}, {"notex", NOTEX_SO}, {"demo", DEMO_SO}};
     // Each window on its own copy of the demo database, a few at a time.
     std::vector<std::string> names;
+    std::vector<QString> pictures;
     std::vector<HostCall> calls;
     for (const auto& [library, path] : libraries) {
         for (const QString& entry : host::exportedFunctions(QString::fromLatin1(path))) {
@@ -72,6 +155,8 @@ TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
             names.push_back(std::string(library) + " " + entry.toStdString());
             const QString copy = dir.filePath(QStringLiteral("%1_%2").arg(QLatin1String(library), entry));
             const QString picture = pasta + QStringLiteral("/%1_%2.png").arg(QLatin1String(library), entry);
+            QFile::remove(picture);
+            pictures.push_back(picture);
             HostCall call;
             call.arguments = {QStringLiteral("--db"),         copy + QStringLiteral("/zelta-demo.db"),
                               QStringLiteral("--lib"),        QString::fromLatin1(library),
@@ -88,9 +173,19 @@ TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
     const QSet<QString> known = conhecidos();
     QSet<QString> seen;
     int knownFound = 0;
+    QMap<QString, QString> boxFaults;
+    QHash<QByteArray, QStringList> byPicture;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(runs[i].exitCode, 0) << runs[i].errors.toStdString();
+        const QStringList shown = boxes(runs[i]);
+        if (!shown.isEmpty()) boxFaults.insert(QString::fromStdString(names[i]), shown.join(QStringLiteral(" | ")));
+        QFile file(pictures[i]);
+        if (file.open(QIODevice::ReadOnly))
+            byPicture[QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)].append(
+                QString::fromStdString(names[i]));
+        else
+            ADD_FAILURE() << "no picture in " << pictures[i].toStdString();
         for (const QString& c : clipped(runs[i])) {
             const QString key = chave(names[i], c);
             seen.insert(key);
@@ -100,6 +195,16 @@ TEST(ClippedText, EveryLauncherWindowShowsItsCaptionsWhole) {
                 ADD_FAILURE() << "cut text: " << c.toStdString();
         }
     }
+    checkRule("a message before the window or on closing it untouched", knownList(kBoxesKnown), boxFaults, names);
+    QMap<QString, QString> samePicture;
+    for (const QStringList& group : std::as_const(byPicture))
+        if (group.size() > 1) {
+            QStringList sorted = group;
+            sorted.sort();
+            for (const QString& entry : sorted)
+                samePicture.insert(entry, QStringLiteral("the same picture as ") + sorted.join(QStringLiteral(", ")));
+        }
+    checkRule("a picture of its own", knownList(kSamePictureKnown), samePicture, names);
     // A mended window's line goes from the list; it fails nothing, but says so.
     for (const QString& k : known)
         if (!seen.contains(k)) std::cout << "clipped-known.txt lists a fault no longer found: " << k.toStdString() << '\n';

@@ -106,7 +106,7 @@ TEST(HostProgram, RefusesAnEntryTheLibraryDoesNotExportAndABadLibraryName) {
 TEST(HostProgram, ListsWindowAndPrintEntriesApart) {
     const HostRun run = runHost({QStringLiteral("--lib"), QStringLiteral(TESTENTRIES_SO), QStringLiteral("--list")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.output, QStringLiteral("janela ex_teste_janela\nimpressao ex_impressao_teste\nimpressao "
+    EXPECT_EQ(run.output, QStringLiteral("janela ex_teste_janela_que_fecha\njanela ex_teste_janela\nimpressao ex_impressao_teste\nimpressao "
                                          "ex_impressao_certificado_teste\n"));
 }
 
@@ -124,6 +124,22 @@ TEST_P(HostEntry, CallsAWindowEntryAndPicturesItsWindow) {
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(400, 200));
+}
+
+// The checks run on what the clerk saw: the box before the window is reported,
+// and the window that closes itself is pictured before it goes.
+TEST(HostEntryChecks, ReportsABoxBeforeTheWindowAndPicturesAWindowThatClosesItself) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("janela.png"));
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral(TESTENTRIES_SO), QStringLiteral("--entry"),
+                                 QStringLiteral("ex_teste_janela_que_fecha"), QStringLiteral("--screenshot"), picture,
+                                 QStringLiteral("--clipped")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("caixa\tantes\t"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Aviso antes da janela"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("fechou\t"))) << run.output.toStdString();
+    EXPECT_EQ(QImage(picture).size(), QSize(300, 150));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HostEntry, ::testing::Values(false, true),
@@ -692,7 +708,7 @@ TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
     const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
                                  QStringLiteral(TESTENTRIES_SO), QStringLiteral("--entry"), QStringLiteral("ex_impressao_teste")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("(entradas: ex_teste_janela)"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("(entradas: ex_teste_janela_que_fecha, ex_teste_janela)"))) << run.errors.toStdString();
 }
 
 // A print entry runs on the chosen demo invoices with the preview on, whose

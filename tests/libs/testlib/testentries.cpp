@@ -4,6 +4,7 @@
 #include "frame/C_Form5.h"
 #include "frame/LibraryFrame.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -28,6 +29,19 @@ ZELTA_EXPORT void ex_teste_janela(void*, bool modal) {
     zelta::ShowLibraryForm(F_Teste, modal);
 }
 
+// A window that tells something in a box, shows, and closes itself before
+// its entry returns (as one does when the box's answer turns it down).
+ZELTA_EXPORT void ex_teste_janela_que_fecha(void*, bool) {
+    zelta::GaranteConexaoBiblioteca();
+    zelta::ui::Dialogs::showMessage(QStringLiteral("Aviso antes da janela"));
+    auto* janela = zelta::Application->createForm<zelta::TF_Single_Form5>();
+    janela->setCaption(QStringLiteral("Janela que se fecha"));
+    janela->resize(300, 150);
+    janela->fireCreate();
+    zelta::ShowLibraryForm(janela, false);
+    janela->close();
+}
+
 // A print entry prints on its caller's printer component; the host only lists it.
 ZELTA_EXPORT void ex_impressao_teste(void*, void*) {}
 
@@ -44,6 +58,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_teste_janela),
+    ZELTA_EXPORT_ENTRY(ex_teste_janela_que_fecha),
     ZELTA_EXPORT_ENTRY(ex_impressao_teste),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_teste),
 };
