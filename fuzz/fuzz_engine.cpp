@@ -29,6 +29,7 @@ const DatabaseImage& image() {
                                   "INSERT INTO PEDIDO VALUES (1, 1, 99.9, 'primeiro');\n"
                                   "INSERT INTO PEDIDO VALUES (2, 2, 0, NULL);\n"),
                    QStringLiteral("fuzz")}},
+        {},
         {}});
     return *built;
 }

@@ -146,7 +146,10 @@ void imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d) {
     }
     const QVariantHash& primeira = linhas.front();
     const QString consignatario = primeira.value(QStringLiteral("CONSIGNATARIO")).toString();
-    const auto [remetente, embarcador] = remetentes(primeira);
+    // Named, not bound: the lines' lambda below takes them, which a structured binding cannot be in C++20.
+    const std::pair<QString, QString> partes = remetentes(primeira);
+    const QString& remetente = partes.first;
+    const QString& embarcador = partes.second;
     d.Consignatario_Ini = consignatario;
     d.Destino_Ini = primeira.value(QStringLiteral("DESTINO")).toString();
 

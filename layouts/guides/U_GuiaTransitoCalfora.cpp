@@ -367,7 +367,10 @@ void imprimeGranivaBeef(TF_CertificadoInspecao& f) {
     const LinhasLayout itens = linhas;
     const QVariantHash primeira = linhas.empty() ? QVariantHash() : linhas.front();
     const QString consignatario = coluna(primeira, "CONSIGNATARIO");
-    const auto [remetente, embarcador] = remetentes(primeira, nullptr, nullptr);
+    // Named, not bound: the lines' lambda below takes them, which a structured binding cannot be in C++20.
+    const std::pair<QString, QString> partes = remetentes(primeira, nullptr, nullptr);
+    const QString& remetente = partes.first;
+    const QString& embarcador = partes.second;
     // Today, no city.
     const Longo longo{remetente, consignatario, embarcador, QDate::currentDate(), false, false, false};
     const QString memo = f.Memo1->toPlainText();
