@@ -1087,7 +1087,52 @@ bool TF_DevolucaoMercadoriaAssistente::DesfazDevolucao() {
     return true;
 }
 
+// The boxes of the re-billing order that this return's own export did not bring
+// from the returned order (another order's, or the master database's through its
+// link), each named with where the label control says it came from. The cancel
+// cannot send those back, so it says so before it promises to undo everything.
+QString TF_DevolucaoMercadoriaAssistente::CaixasQueOCancelamentoNaoDevolve() const {
+    if (pedido() == 0) return QString();
+    QStringList alheias;
+    for (const QVariantList& c : caixasDoPedido(pedido())) {
+        const qint64 id = c.value(0).toLongLong();
+        if (std::any_of(caixasExportadas_.begin(), caixasExportadas_.end(),
+                        [id](const CaixaExportada& e) { return e.id == id; }))
+            continue;
+        const QString numero = c.value(2).toString();
+        const QVariant origem = db::Query::scalar(
+            QStringLiteral("SELECT SEQUENCIAL_PEDIDO_ORIGEM FROM ZELTA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = :CAIXA "
+                           "AND SEQUENCIAL_PEDIDO_DESTINO = :P ORDER BY ID_CONTROLE_ETIQUETA DESC"),
+            {{QStringLiteral("CAIXA"), numero}, {QStringLiteral("P"), pedido()}});
+        if (origem.isNull()) {
+            alheias << numero;
+            continue;
+        }
+        const bool local =
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+                              {{QStringLiteral("P"), origem}}, 0)
+                .toInt() > 0;
+        alheias << QStringLiteral("%1 (do pedido %2%3)")
+                       .arg(numero)
+                       .arg(origem.toLongLong())
+                       .arg(local ? QString() : QStringLiteral(", pelo banco master"));
+    }
+    return alheias.join(QStringLiteral(", "));
+}
+
 void TF_DevolucaoMercadoriaAssistente::Cancelar(int pagina) {
+    if (const QString alheias = CaixasQueOCancelamentoNaoDevolve(); !alheias.isEmpty()) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("O cancelamento não pode desfazer tudo: o pedido de refaturamento %1 tem caixas que não "
+                           "vieram do pedido devolvido %2 por esta devolução: %3. O cancelamento não as devolve. "
+                           "Mova-as de volta em \"Exportação dos Produtos Expedidos\" e cancele novamente; nada foi "
+                           "alterado.")
+                .arg(qlonglong(pedido()))
+                .arg(qlonglong(devolucao().SequencialPedido))
+                .arg(alheias),
+            ui::mtWarning, ui::mbOK);
+        return;
+    }
     if (pagina != 6 &&
         ui::Dialogs::messageDlg(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o "
                                                "Cancelamento? "),

@@ -125,6 +125,7 @@ private:
     // orders with their load, the return record. Refused with nothing changed
     // when a typed title was received meanwhile or an exported box moved on.
     // False (and said) when it failed or was refused.
+    QString CaixasQueOCancelamentoNaoDevolve() const;
     bool DesfazDevolucao();
     std::unique_ptr<PedidoDevolucao> pedido_;
     // The returned order's items the update changed: id, the returned

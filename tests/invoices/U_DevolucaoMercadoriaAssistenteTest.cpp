@@ -882,6 +882,105 @@ TEST_F(DesfazDevolucaoTest, ABoxMovedOnByAnotherClerkRefusesTheCancel) {
     EXPECT_TRUE(a->isVisible());
 }
 
+// A replicated installation: order 97902 of the same customer lives only on the
+// master database (attached as the link MASTER) and holds box M1 of the
+// returned rump steak.
+class DesfazDevolucaoMaster : public DesfazDevolucaoTest {
+protected:
+    void SetUp() override {
+        DesfazDevolucaoTest::SetUp();
+        master = masterArquivo.open();
+        db.engine().attachDatabaseLink(QStringLiteral("MASTER"), masterArquivo.path());
+        const QString produto =
+            db.value(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 9781011"))
+                .toString();
+        for (const QString& l : {
+                 QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO@MASTER SELECT * FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = %1"),
+                 QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE@MASTER SELECT * FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 97801"),
+                 QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO@MASTER (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, CODIGO_CLIENTE) "
+                                "VALUES (97902, 10, 'A', 97801)"),
+                 QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO@MASTER (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                                "SEQUENCIAL_PRODUTO) VALUES (979021, 97902, %1)"),
+                 QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE@MASTER (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                                "NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, QUANTIDADE) VALUES (97911, 979021, 'M1', %1, 13.07, 1)"),
+             })
+            db.exec(l.contains(QLatin1String("%1")) ? l.arg(produto) : l);
+    }
+    // The export window as the clerk fills it: every box of `origem` to
+    // `destino`, or only the box `caixa`.
+    void exportaEntre(const QString& origem, const QString& destino, const QString& caixa = {}) {
+        d.ParcialIntegral = 0;  // the clerk picks the orders himself
+        runner.expectForm<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& f) {
+            f.nedtPedOrigem->setText(origem);
+            ASSERT_TRUE(f.nedtPedOrigemExit());
+            ASSERT_TRUE(f.nedtItemOrigemExit());
+            f.nedtPedDestino->setText(destino);
+            ASSERT_TRUE(f.nedtPedDestinoExit());
+            ASSERT_TRUE(f.nedtItemDestinoExit());
+            if (caixa.isEmpty()) {
+                dialogs.expect(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de "
+                                              "pedido origem/destino ?"),
+                               ui::mrYes);
+                click(f, QStringLiteral("btnOrigemDestinoTodos"));
+            } else {
+                int linha = 0;
+                for (f.Q_Origem.first(); !f.Q_Origem.eof() && f.Q_Origem.fieldByName("NUMERO_CAIXA").asString() != caixa;
+                     f.Q_Origem.next())
+                    ++linha;
+                ASSERT_FALSE(f.Q_Origem.eof()) << caixa.toStdString();
+                f.grdOrigem->selectRow(linha, false);
+                dialogs.expect(QStringLiteral("Deseja transferir as caixas selecionadas e atualizar as quantidades dos "
+                                              "itens de pedido origem/destino ?"),
+                               ui::mrYes);
+                click(f, QStringLiteral("btnOrigemDestino"));
+            }
+            f.close();
+        });
+        a->B_ExportacaoProdutos->click();
+        runner.verify();
+        dialogs.verify();
+    }
+    QString caixaM1() {
+        return linha(QStringLiteral("SELECT 'local:' || I.SEQUENCIAL_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, "
+                                    "ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+                                    "AND L.NUMERO_CAIXA = 'M1' UNION ALL SELECT 'master:' || I.SEQUENCIAL_PEDIDO "
+                                    "FROM ZELTA_VEN.ITEM_PEDIDO_LOTE@MASTER L, ZELTA_VEN.ITEM_PEDIDO@MASTER I "
+                                    "WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND L.NUMERO_CAIXA = 'M1'"));
+    }
+    TestDatabaseFile masterArquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> master;
+};
+
+// A box brought through the master link into the re-billing order is one the
+// cancel cannot send back: it says which and from where before it promises to
+// undo everything, and changes nothing. Once the clerk has moved it back, the
+// cancel undoes the rest.
+TEST_F(DesfazDevolucaoMaster, ACancelNamesTheBoxesThatCameThroughTheMasterAndChangesNothing) {
+    const QString caixasAntes = caixas();
+    exporta();
+    const QString rebilling = QString::number(qlonglong(a->pedido()));
+    exportaEntre(QStringLiteral("97902"), rebilling);
+    ASSERT_EQ(caixaM1(), QStringLiteral("local:") + rebilling);
+    const QString depois = tudo();
+    dialogs.expect(QStringLiteral("O cancelamento não pode desfazer tudo: o pedido de refaturamento %1 tem caixas que não "
+                                  "vieram do pedido devolvido 978101 por esta devolução: M1 (do pedido 97902, pelo banco "
+                                  "master). O cancelamento não as devolve. Mova-as de volta em \"Exportação dos Produtos "
+                                  "Expedidos\" e cancele novamente; nada foi alterado.")
+                       .arg(rebilling),
+                   ui::mrOk);
+    a->paginas[8].cancelar->click();
+    dialogs.verify();
+    EXPECT_EQ(tudo().toStdString(), depois.toStdString());
+    EXPECT_EQ(caixaM1(), QStringLiteral("local:") + rebilling);
+    EXPECT_TRUE(a->isVisible());
+
+    exportaEntre(rebilling, QStringLiteral("97902"), QStringLiteral("M1"));
+    ASSERT_EQ(caixaM1(), QStringLiteral("master:97902"));
+    cancela(8);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(caixas().toStdString(), caixasAntes.toStdString());
+}
+
 // The customer's own price table: it comes into an order without a table and
 // then is the only one; a customer without one leaves the table free; a customer
 // with commercial sections takes his table from the section instead.
