@@ -4,6 +4,8 @@
 #include "frame/U_ZELTA_RetornoManager.h"
 
 #include <QDateTime>
+#include <QDomElement>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -173,8 +175,22 @@ std::unique_ptr<TspdNFe> CriarComponenteNFe(int empresa, const QString& pastaCon
 
 // --- Tax-authority replies -------------------------------------------------------
 
+// The authority's replies are in its namespaces (under
+// http://www.portalfiscal.inf.br/); the manager's own wrapper may be in none,
+// and a signature or a SOAP envelope in theirs. An element of any other
+// namespace makes the reply someone else's, whatever its names say: raises
+// naming the element and its namespace, before anything is read.
+void ConfereEspacosNomesSefaz(const QDomElement& raiz, const QString& oQue);
+// The child elements of that local name, refused past `maximo`, the most the
+// authority's layout lets the reply carry (20 answers to an events batch, 50
+// protocols to a receipt): more is no reply of the authority's.
+QList<QDomElement> FilhosAteLimite(const QDomElement& pai, const QString& nome, int maximo, const QString& oQue);
+inline constexpr int kMaximoRetornosLoteEvento = 20;
+inline constexpr int kMaximoProtocolosRecibo = 50;
+
 // Each reader takes the reply's XML text and returns a fresh record; text
-// that is not well-formed XML raises the parser's error.
+// that is not well-formed XML, or whose elements are of a foreign namespace,
+// raises.
 TRetornoManager LerRetornoSefaz(const QString& xml);
 TRetornoManager LerRetornoEnvioCTeMDFe(const QString& xml);
 TRetornoManager LerRetornoEventoCTe(const QString& xml);

@@ -141,6 +141,7 @@ QString RetornaFusoHorarioUF(const QString& uf) {
 
 QString ExtrairDocZipDistribuicao(const QString& xml) {
     const QDomDocument doc = net::xml::parse(xml, QStringLiteral("resposta da distribuição de DF-e"));
+    ConfereEspacosNomesSefaz(doc.documentElement(), QStringLiteral("A resposta da distribuição de DF-e"));
     QString docZip;
     for (QDomElement lote = doc.documentElement().firstChildElement(); !lote.isNull(); lote = lote.nextSiblingElement()) {
         if (nomeLocal(lote) != u"loteDistDFeInt") continue;
@@ -153,6 +154,7 @@ QString ExtrairDocZipDistribuicao(const QString& xml) {
 TRetornoManager LerRetornoSituacaoNFe(const QString& xml) {
     TRetornoManager r;
     const QDomDocument doc = net::xml::parse(xml, QStringLiteral("resposta da SEFAZ"));
+    ConfereEspacosNomesSefaz(doc.documentElement(), QStringLiteral("A resposta da SEFAZ"));
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString n = nomeLocal(e);
         if (n == u"cStat" || n == u"cSitNFe") {
@@ -179,6 +181,7 @@ TRetornoManager LerRetornoSituacaoNFe(const QString& xml) {
 TRetornoManager LerCodigoRetornoSituacao(const QString& xml) {
     TRetornoManager r;
     const QDomDocument doc = net::xml::parse(xml, QStringLiteral("resposta da SEFAZ"));
+    ConfereEspacosNomesSefaz(doc.documentElement(), QStringLiteral("A resposta da SEFAZ"));
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString n = nomeLocal(e);
         if (n == u"cStat") r.codigoRetorno = e.text().trimmed();

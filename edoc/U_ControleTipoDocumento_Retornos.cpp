@@ -54,7 +54,24 @@ QStringList linhas(const QString& texto) {
 // The document element of the reply; null when the document has none.
 QDomElement raiz(const QString& xml, QDomDocument& documento) {
     documento = net::xml::parse(xml, QStringLiteral("resposta da SEFAZ"));
-    return documento.documentElement();
+    const QDomElement root = documento.documentElement();
+    ConfereEspacosNomesSefaz(root, QStringLiteral("A resposta da SEFAZ"));
+    return root;
+}
+
+bool espacoNomesAceito(const QString& uri) {
+    return uri.isEmpty() || uri.startsWith(QLatin1String("http://www.portalfiscal.inf.br/")) ||
+           uri == QLatin1String("http://www.w3.org/2000/09/xmldsig#") ||
+           uri == QLatin1String("http://schemas.xmlsoap.org/soap/envelope/") ||
+           uri == QLatin1String("http://www.w3.org/2003/05/soap-envelope");
+}
+
+// The first element under `e` (itself included), in document order, of a namespace not accepted.
+QDomElement primeiroEstrangeiro(const QDomElement& e) {
+    if (!espacoNomesAceito(e.namespaceURI())) return e;
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+        if (const QDomElement x = primeiroEstrangeiro(f); !x.isNull()) return x;
+    return {};
 }
 
 // The document element of the reply, with the reply's lines kept in the
@@ -126,7 +143,8 @@ QList<QDomElement> lotesDeEvento(const QDomElement& root) {
 // The infEvento of every retEvento of a batch reply, in document order.
 QList<QDomElement> infosDoLote(const QDomElement& lote) {
     QList<QDomElement> lista;
-    for (const QDomElement& retEvento : filhosChamados(lote, QStringLiteral("retEvento")))
+    for (const QDomElement& retEvento : FilhosAteLimite(lote, QStringLiteral("retEvento"), kMaximoRetornosLoteEvento,
+                                                          QStringLiteral("A resposta da SEFAZ")))
         lista << filhosChamados(retEvento, QStringLiteral("infEvento"));
     return lista;
 }
@@ -170,6 +188,31 @@ void leEncerramentoEvento(const QDomElement& info, TRetornoManager& r) {
 }
 
 } // namespace
+
+void ConfereEspacosNomesSefaz(const QDomElement& raiz, const QString& oQue) {
+    if (raiz.isNull()) return;
+    const QDomElement x = primeiroEstrangeiro(raiz);
+    if (x.isNull()) return;
+    throw Exception(QStringLiteral("%1 traz o elemento <%2> no espaço de nomes \"%3\", que não é o dos documentos "
+                                   "fiscais (http://www.portalfiscal.inf.br/...): não é uma resposta da SEFAZ e não foi "
+                                   "lida.")
+                        .arg(oQue, nome(x), x.namespaceURI()));
+}
+
+QList<QDomElement> FilhosAteLimite(const QDomElement& pai, const QString& nomeFilho, int maximo, const QString& oQue) {
+    QList<QDomElement> lista;
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (nome(e) != nomeFilho) continue;
+        if (lista.size() == maximo)
+            throw Exception(QStringLiteral("%1 traz mais de %2 elementos <%3> em <%4>, mais do que o leiaute da SEFAZ "
+                                           "permite: não foi lida.")
+                                .arg(oQue)
+                                .arg(maximo)
+                                .arg(nomeFilho, nome(pai)));
+        lista << e;
+    }
+    return lista;
+}
 
 TRetornoManager LerRetornoSefaz(const QString& xml) {
     static constexpr CampoRetorno campos[] = {
@@ -294,6 +337,7 @@ TRetornoRecibo LerRetornoReciboNFe(const QString& xml, int quantidade) {
     const QStringList texto = linhas(xml);
     recibo.protNFe.resize(qMax(quantidade, 0));
     int proximo = 0;
+    FilhosAteLimite(root, QStringLiteral("protNFe"), kMaximoProtocolosRecibo, QStringLiteral("A resposta da SEFAZ"));
     for (const QDomElement& e : filhos(root)) {
         if (atribui(e, campos, recibo) || nome(e) != u"protNFe") continue;
         // A reply answering more notes than were counted keeps them all:
@@ -327,7 +371,8 @@ TRetornoManager LerRetornoEvento(const QString& xml) {
     const QDomElement root = abreRetorno(xml, documento, r);
     if (root.isNull()) return r;
     for (const QDomElement& lote : lotesDeEvento(root))
-        for (const QDomElement& retEvento : filhosChamados(lote, QStringLiteral("retEvento")))
+        for (const QDomElement& retEvento : FilhosAteLimite(lote, QStringLiteral("retEvento"), kMaximoRetornosLoteEvento,
+                                                              QStringLiteral("A resposta da SEFAZ")))
             leCampos(retEvento.firstChildElement(), camposLote, r);
     for (const QDomElement& info : filhosChamados(root, QStringLiteral("infEvento"))) leCampos(info, camposEvento, r);
     return r;

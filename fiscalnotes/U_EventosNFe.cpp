@@ -49,6 +49,8 @@ void LerRetornoEventosNFe(const QString& retorno, TRetEventos& eventos) {
     eventos.Eventos.clear();
     eventos.Xml = QStringList{retorno};
     const QDomElement raiz = doc.documentElement();
+    ConfereEspacosNomesSefaz(raiz, QStringLiteral("O retorno da consulta de eventos"));
+    int lidos = 0;
     for (QDomElement filho = raiz.firstChildElement(); !filho.isNull(); filho = filho.nextSiblingElement()) {
         const QString tag = filho.localName();
         if (tag == QLatin1String("cStat") && filho.text().trimmed() == QLatin1String("656"))
@@ -56,6 +58,12 @@ void LerRetornoEventosNFe(const QString& retorno, TRetEventos& eventos) {
         if (tag != QLatin1String("procEventoNFe") && tag != QLatin1String("retEvento") &&
             tag != QLatin1String("procEventoCTe"))
             continue;
+        // Each kind of event repeats at most 20 times on a note (nSeqEvento 1 to 20): a reply of
+        // more events than every kind could give is no note's.
+        if (++lidos > kMaximoEventosDocumento)
+            throw Exception(QStringLiteral("O retorno da consulta de eventos traz mais de %1 eventos, mais do que uma nota "
+                                           "pode ter: não foi lido.")
+                                .arg(kMaximoEventosDocumento));
         const QDomElement inf = informacao(filho);
         TRecEvento e;
         e.protocolo = primeiroFilho(inf, "nProt").text();

@@ -34,7 +34,9 @@ QString RetornaSituacaoEventoPorCStat(int cStat);
 
 // Reads a situation reply: every procEventoNFe, retEvento and procEventoCTe
 // under the root, in document order. A root cStat 656 throws
-// "656 - Consumo Indevido"; a reply that is no XML throws.
+// "656 - Consumo Indevido"; a reply that is no XML, of a foreign namespace or of
+// more than kMaximoEventosDocumento events throws.
+inline constexpr int kMaximoEventosDocumento = 500;
 void LerRetornoEventosNFe(const QString& retorno, TRetEventos& eventos);
 
 // The manager's event records: the reply's 1st, 3rd, 5th... line, each split

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -1186,6 +1187,12 @@ bool OdbcConnection::Private::fetchRows(Prepared& statement, const Described& de
     }
 }
 
+namespace {
+thread_local bool falhaAberturaDepoisDeConectar = false; // test seam
+} // namespace
+
+void OdbcConnection::failNextOpeningAfterConnect() { falhaAberturaDepoisDeConectar = true; }
+
 OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<Private>()) {
     const DriverAllocations driver;
     d->options = options;
@@ -1238,6 +1245,8 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
             if (ok(SQLGetInfoW(d->dbc, info, &behaviour, sizeof behaviour, nullptr)))
                 *closes = behaviour != SQL_CB_PRESERVE;
         }
+        if (std::exchange(falhaAberturaDepoisDeConectar, false))
+            throw DatabaseError(QStringLiteral("[unixODBC] connection attribute could not be set (simulated)"));
         d->setAutocommit(true);
     } catch (...) {
         // No destructor runs for a connection that never finished opening: its link and handles go here.

@@ -117,6 +117,8 @@ public:
     void breakLink();
     // Test seam: the next commit or rollback is refused by the driver, as on a link still up.
     void failNextTransactionEnd();
+    // Test seam: the next connection of this thread fails its last opening step, after the driver connected.
+    static void failNextOpeningAfterConnect();
     // How many statements were prepared on the server since the connection opened.
     qint64 preparedStatements() const;
     // Round trips that read result rows (one per block, or per row where values come one by one).

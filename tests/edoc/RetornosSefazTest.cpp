@@ -1,4 +1,5 @@
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ControleTipoDocumento_Entrada.h"
 #include "platform/core/Exception.h"
 #include "platform/net/NetError.h"
 
@@ -256,6 +257,92 @@ TEST(RetornosSefaz, Leitores_RefuseTextThatIsNotXmlAndDocumentTypes) {
     EXPECT_THROW(LerRetornoEvento(QStringLiteral(
                      "<!DOCTYPE r [<!ENTITY x \"100\">]><retorno><cStat>&x;</cStat></retorno>")),
                  net::XmlError);
+}
+
+// A reply whose elements are of another namespace is someone else's, whatever
+// its names say: every reader refuses it, naming the element, before reading a
+// field; a prefixed copy of the authority's own namespace, a signature and a
+// SOAP envelope are the authority's.
+TEST(RetornosSefaz, Leitores_RefuseElementsOfAForeignNamespace) {
+    const QString estranho = QStringLiteral("urn:outro:documentos");
+    const auto fora = [&](QString xml) {
+        return xml.replace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"), estranho)
+            .replace(QStringLiteral("http://www.portalfiscal.inf.br/cte"), estranho)
+            .replace(QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), estranho);
+    };
+    const struct {
+        const char* nome;
+        std::function<void(const QString&)> leitor;
+        QString xml;
+        const char* elemento;
+    } casos[] = {
+        {"situação do serviço", [](const QString& x) { LerRetornoSefaz(x); }, kStatusServico, "retConsStatServ"},
+        {"envio de CT-e", [](const QString& x) { LerRetornoEnvioCTeMDFe(x); }, kEnvioCTe, "retEnviCte"},
+        {"evento de CT-e", [](const QString& x) { LerRetornoEventoCTe(x); }, kEventoCTe, "retEventoCTe"},
+        {"consulta de NF-e", [](const QString& x) { LerRetornoConsultaProtocolo(x); },
+         consultaNFe(QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QString()), "retConsSitNFe"},
+        {"recibo de NF-e", [](const QString& x) { LerRetornoReciboNFe(x, 1); },
+         QString(kReciboCTe).replace(QStringLiteral("retConsReciCTe"), QStringLiteral("retConsReciNFe")),
+         "retConsReciNFe"},
+        {"lote de eventos", [](const QString& x) { LerRetornoEvento(x); }, envEventoNFe(true), "retEnvEvento"},
+        {"inutilização", [](const QString& x) { LerRetornoInutilizacao(x); }, kInutilizacao, "retInutNFe"},
+        {"situação (entrada)", [](const QString& x) { LerRetornoSituacaoNFe(x); },
+         consultaNFe(QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QString()), "retConsSitNFe"},
+        {"código da situação", [](const QString& x) { LerCodigoRetornoSituacao(x); }, kStatusServico,
+         "retConsStatServ"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_NO_THROW(c.leitor(c.xml));
+        try {
+            c.leitor(fora(c.xml));
+            ADD_FAILURE() << "a foreign reply was read";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("traz o elemento <%1> no espaço de nomes \"%2\"")
+                                                 .arg(QLatin1String(c.elemento), estranho)))
+                << e.message().toStdString();
+        }
+    }
+    // Only one element of the reply in a foreign namespace is enough.
+    const QString infiltrado = envEventoNFe(false).replace(
+        QStringLiteral("<infEvento>"), QStringLiteral("<infEvento xmlns=\"urn:outro:documentos\">"));
+    EXPECT_THROW(LerRetornoEvento(infiltrado), Exception);
+    // The authority's namespace under a prefix, inside a SOAP envelope with a signature beside it.
+    EXPECT_NO_THROW(LerRetornoSefaz(QStringLiteral(
+        "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+        "<n:retConsStatServ xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><n:cStat>107</n:cStat>"
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></n:retConsStatServ></soap:Body></soap:Envelope>")));
+}
+
+// The layouts bound what repeats: an events batch answers at most 20 events,
+// a receipt at most 50 notes; a reply of more is refused whole, having read nothing.
+TEST(RetornosSefaz, Leitores_RefuseMoreRepeatedAnswersThanTheLayoutAllows) {
+    const QString lote = envEventoNFe(false);
+    const qsizetype inicio = lote.indexOf(QStringLiteral("<retEvento ")),
+                    fim = lote.indexOf(QStringLiteral("</retEvento>")) + int(sizeof "</retEvento>") - 1;
+    const QString umEvento = lote.mid(inicio, fim - inicio);
+    const auto comEventos = [&](int n) {
+        return QString(lote).replace(umEvento, umEvento.repeated(n));
+    };
+    EXPECT_EQ(LerRetornoEvento(comEventos(kMaximoRetornosLoteEvento)).codigoRetorno, QStringLiteral("135"));
+    try {
+        LerRetornoEvento(comEventos(kMaximoRetornosLoteEvento + 1));
+        ADD_FAILURE() << "21 answers were read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A resposta da SEFAZ traz mais de 20 elementos <retEvento> em "
+                                              "<retEnvEvento>, mais do que o leiaute da SEFAZ permite: não foi lida."));
+    }
+    EXPECT_THROW(LerRetornoEventoCTe(comEventos(kMaximoRetornosLoteEvento + 1)), Exception);
+    const QString protocolo = QStringLiteral(
+        "<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><cStat>100</cStat><nProt>135240000012345</nProt>"
+        "</infProt></protNFe>").arg(kChaveNFe);
+    const auto recibo = [&](int n) {
+        return QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                              "<cStat>104</cStat>%1</retConsReciNFe>")
+            .arg(protocolo.repeated(n));
+    };
+    EXPECT_EQ(LerRetornoReciboNFe(recibo(kMaximoProtocolosRecibo), 1).protNFe.size(), kMaximoProtocolosRecibo);
+    EXPECT_THROW(LerRetornoReciboNFe(recibo(kMaximoProtocolosRecibo + 1), 1), Exception);
 }
 
 TEST(RetornosSefaz, LerRetornoReciboNFe_OneElementPerNoteInReplyOrder) {

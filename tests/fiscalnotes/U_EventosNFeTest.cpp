@@ -50,6 +50,39 @@ TEST(EventosNFe, SituationReply_GivesOneEventPerProcEventoAndRetEvento_InDocumen
     EXPECT_EQ(r.Xml.join(QString()), xml);
 }
 
+// A situation reply in another namespace is not the authority's, whatever its
+// names say; and no note carries more events than every kind of event repeated
+// to its last sequence number: both are refused, nothing read.
+TEST(EventosNFe, SituationReply_AForeignNamespaceOrEndlessEventsAreRefused) {
+    const QString xml = semente("retConsSitNFe_eventos.xml");
+    ASSERT_TRUE(xml.contains(QStringLiteral("http://www.portalfiscal.inf.br/nfe")));
+    TRetEventos r;
+    try {
+        LerRetornoEventosNFe(QString(xml).replace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"),
+                                                  QStringLiteral("urn:outro:eventos")),
+                             r);
+        ADD_FAILURE() << "a foreign reply was read";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
+            "O retorno da consulta de eventos traz o elemento <retConsSitNFe> no espaço de nomes \"urn:outro:eventos\"")))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(r.Eventos.isEmpty());
+    const auto comEventos = [&](int n) {
+        return QString(xml).replace(QStringLiteral("</retConsSitNFe>"),
+                                    QString::fromLatin1(kRetEventoAvulso).repeated(n) + QStringLiteral("</retConsSitNFe>"));
+    };
+    LerRetornoEventosNFe(comEventos(kMaximoEventosDocumento - 2), r);
+    EXPECT_EQ(r.Eventos.size(), kMaximoEventosDocumento);
+    try {
+        LerRetornoEventosNFe(comEventos(kMaximoEventosDocumento - 1), r);
+        ADD_FAILURE() << "more events than a note may have were read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O retorno da consulta de eventos traz mais de 500 eventos, mais do que "
+                                              "uma nota pode ter: não foi lido."));
+    }
+}
+
 TEST(EventosNFe, SituationReply_656IsTheAuthoritysRefusal_AndTextThatIsNoXmlFails) {
     TRetEventos r;
     try {

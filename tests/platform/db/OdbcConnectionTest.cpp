@@ -13,6 +13,8 @@
 #include "platform/db/Values.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -533,6 +535,32 @@ TEST(OdbcConnection, ADroppedLinkMidTransactionLeavesNothingHalfWritten) {
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_THROW(conn->commit(), DatabaseError);
     EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM ZELTA.ODBC_PROVA")).toInt(), 0);
+}
+
+// The descriptors of this process open on `file`.
+int descritoresAbertos(const QString& file) {
+    int n = 0;
+    const QString alvo = QFileInfo(file).canonicalFilePath();
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::System))
+        if (fd.symLinkTarget() == alvo) ++n;
+    return n;
+}
+
+// A connection whose last opening step fails after the driver connected is
+// never handed out, so no destructor would end it: the constructor itself
+// disconnects and frees its handles, and the database file is let go.
+TEST(OdbcConnection, AnOpeningThatFailsAfterConnectingLetsTheLinkGo) {
+    OdbcTestSource source;
+    {
+        auto aberta = source.openOdbc();
+        ASSERT_GT(descritoresAbertos(source.file()), 0) << "the driver keeps the file open while connected";
+    }
+    ASSERT_EQ(descritoresAbertos(source.file()), 0) << "and lets it go with the connection";
+    OdbcConnection::failNextOpeningAfterConnect();
+    EXPECT_THROW(source.openOdbc(), DatabaseError);
+    EXPECT_EQ(descritoresAbertos(source.file()), 0);
+    auto outra = source.openOdbc();
+    run(*outra, QStringLiteral("INSERT INTO ZELTA.ODBC_PROVA (ID, NOME) VALUES (1, 'depois')"));
 }
 
 // A rollback the driver refuses on a link still up never leaves the session writing into a transaction
