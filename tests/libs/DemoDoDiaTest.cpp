@@ -128,6 +128,22 @@ TEST_P(DemoDoDia, OwnKeysAndProtocolsFollowTheirRowsAndEveryFolderIsTheDemos) {
         EXPECT_EQ(l.value(0).toString().mid(3, 2).toStdString(),
                   l.value(1).toDateTime().date().toString(QStringLiteral("yy")).toStdString())
             << l.value(0).toString().toStdString();
+    // The carrier's manifest of a load in transit is of the load's day, and its key's digit is right.
+    int manifestos = 0;
+    for (const QVariantList& l :
+         c->execute(QStringLiteral("SELECT MDFE_CHAVE_ACESSO, MDFE_DATA_EMISSAO, MDFE_SERIE, MDFE_NUMERO"
+                                   "  FROM ZELTA_VEN.ROMANEIO_MULTICTE WHERE MDFE_CHAVE_ACESSO IS NOT NULL"))
+             .rows) {
+        ++manifestos;
+        const QString chave = l.value(0).toString();
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(chave.mid(2, 4).toStdString(), l.value(1).toDateTime().date().toString(QStringLiteral("yyMM")).toStdString());
+        EXPECT_EQ(chave.mid(20, 2), QStringLiteral("58"));
+        EXPECT_EQ(chave.mid(22, 3).toInt(), l.value(2).toInt());
+        EXPECT_EQ(chave.mid(25, 9).toLongLong(), l.value(3).toLongLong());
+        EXPECT_EQ(chave.right(1).toInt(), core::digitoModulo11(QStringView(chave).left(43))) << chave.toStdString();
+    }
+    EXPECT_GE(manifestos, 1);
     // A key a row refers to is a key some document holds.
     for (const char* referencia : {"SELECT CHAVE_ACESSO FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS",
                                    "SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE_DOCUMENTO",
