@@ -144,6 +144,12 @@ TEST_P(DemoDoDia, OwnKeysAndProtocolsFollowTheirRowsAndEveryFolderIsTheDemos) {
         EXPECT_EQ(chave.right(1).toInt(), core::digitoModulo11(QStringView(chave).left(43))) << chave.toStdString();
     }
     EXPECT_GE(manifestos, 1);
+    // The supermarket's credit panel (the order window's category, 5 % of
+    // tolerance) shows credit left: its open titles and open orders fit its limit.
+    const db::Result credito = c->execute(QStringLiteral(
+        "SELECT ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(2001) * 1.05 - ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(2001)"
+        "       - ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(2001, 0, 0) FROM DUAL"));
+    EXPECT_GT(credito.rows.value(0).value(0).toDouble(), 0.0);
     // A key a row refers to is a key some document holds.
     for (const char* referencia : {"SELECT CHAVE_ACESSO FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS",
                                    "SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE_DOCUMENTO",
