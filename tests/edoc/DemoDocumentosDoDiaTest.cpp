@@ -80,6 +80,37 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
     EXPECT_GE(eventos, 1);
 }
 
+// The suppliers' documents the demo stores for their entry: each announced
+// row shows the day and total its own XML holds, and no instalment falls due
+// before the day the demo is made (the day they are booked).
+TEST_P(DemoDocumentosDoDia, EverySupplierDocumentWaitingAgreesWithItsRowAndFallsDueAfterToday) {
+    const QRegularExpression emissao(QStringLiteral("<dh?Emi>(\\d{4}-\\d{2}-\\d{2})"));
+    const QRegularExpression vencimento(QStringLiteral("<dVenc>([^<]*)</dVenc>"));
+    int documentos = 0, anunciados = 0, parcelas = 0;
+    for (const QVariantList& d : rows(QStringLiteral("SELECT X.CHAVE, X.ARQUIVO_XML, M.DHEMI, M.VALOR_TOTAL, M.CHAVE"
+                                                     "  FROM ZELTA_FIS.MDE_XMLNFE X LEFT JOIN ZELTA_FIS.MDE_CONSULTARETORNO M"
+                                                     "    ON M.CHAVE = X.CHAVE ORDER BY X.ID_MDE_XMLNFE"))) {
+        const QString chave = d.value(0).toString();
+        SCOPED_TRACE(chave.toStdString());
+        const QString xml = d.value(1).toString();
+        ++documentos;
+        for (auto m = vencimento.globalMatch(xml); m.hasNext();) {
+            ++parcelas;
+            EXPECT_GE(QDate::fromString(m.next().captured(1), Qt::ISODate), GetParam());
+        }
+        if (d.value(4).isNull()) continue;
+        ++anunciados;
+        EXPECT_EQ(d.value(2).toDateTime().date().toString(Qt::ISODate).toStdString(),
+                  emissao.match(xml).captured(1).toStdString());
+        if (!d.value(3).isNull() && !campo(xml, QStringLiteral("vNF")).isEmpty())
+            EXPECT_EQ(QString::number(d.value(3).toDouble(), 'f', 2).toStdString(),
+                      QString::number(campo(xml, QStringLiteral("vNF")).toDouble(), 'f', 2).toStdString());
+    }
+    EXPECT_GE(documentos, 5);
+    EXPECT_GE(anunciados, 2);
+    EXPECT_GE(parcelas, 8);
+}
+
 // The CNPJ's two check digits (modulus 11, weights 2 to 9 from the right).
 bool cnpjValido(const QString& cnpj) {
     if (cnpj.size() != 14 || cnpj == QString(14, cnpj[0])) return false;
