@@ -3,8 +3,9 @@
 -- reduced base, sacks in ICMSSN102; three instalments, two volumes) and the
 -- CT-e 3.00 of Transportes Rota do Pantanal that carried it, which also names
 -- an NF-e of Embalagens Guaicurus the plant never received. Both were issued
--- two days before the database was made; the automatic entry-tax rules of the
--- purchase category apply from the start of the current month.
+-- in March 2026 and wait for their entry since; their instalments fall due in
+-- the weeks after the day the database is made. The automatic entry-tax rules
+-- of the purchase category apply from the start of the current month.
 
 -- The issuers' entities carry their documents, as the import looks them up.
 UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '03154872000100', UF = 'MS' WHERE ID_ENTIDADE = 11301;

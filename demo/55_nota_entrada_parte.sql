@@ -4,10 +4,10 @@
 -- plant from his farm near Campo Grande.
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, TIPO_ENTIDADE) VALUES (11821, 'Sal Bonito Distribuidora Ltda', 1, 'J');
 INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, ENDERECO, CIDADE, ID_ENTIDADE, SITUACAO)
-VALUES (11121, 'Sal Bonito Distribuidora Ltda', '07.384.215/0001-40', 'MS', 'Rua Marechal Rondon, 1480', 'Campo Grande', 11821, 'A');
+VALUES (11121, 'Sal Bonito Distribuidora Ltda', '07.384.215/0001-00', 'MS', 'Rua Marechal Rondon, 1480', 'Campo Grande', 11821, 'A');
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, TIPO_ENTIDADE) VALUES (11822, 'Sal Bonito Distribuidora Ltda - Dourados', 0, 'J');
 INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, ENDERECO, CIDADE, ID_ENTIDADE, SITUACAO)
-VALUES (11122, 'Sal Bonito Distribuidora Ltda - Dourados', '07.384.215/0001-40', 'MS', 'Av. Weimar Gonçalves Torres, 322',
+VALUES (11122, 'Sal Bonito Distribuidora Ltda - Dourados', '07.384.215/0001-00', 'MS', 'Av. Weimar Gonçalves Torres, 322',
         'Dourados', 11822, 'A');
 
 INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'MS', 'MATO GROSSO DO SUL' FROM DUAL

@@ -5,7 +5,8 @@
 -- which Transportes Rota do Pantanal carried the branch's own NF-e 4410 to a
 -- customer (taken by the sender, billed by its invoice). The manager holds
 -- the NF-e; the CT-e reaches the branch as a file. Keys carry valid check
--- digits.
+-- digits. Issued in mid-December, they are booked on the day the demo is
+-- made, so their instalments fall due in the weeks after it.
 
 -- The branch reaches the manager's web API on this machine (the demo starts
 -- a double of it and moves the port there); production environment, so a
@@ -38,7 +39,7 @@ VALUES (56001, '41261203154872000100550010000510201151020118', '4126120315487200
 <total><ICMSTot><vBC>3703.70</vBC><vICMS>444.44</vICMS><vST>0.00</vST><vProd>3703.70</vProd><vFrete>0.00</vFrete><vDesc>0.00</vDesc><vIPI>0.00</vIPI><vOutro>0.00</vOutro><vNF>3703.70</vNF></ICMSTot></total>
 <transp><modFrete>0</modFrete><transporta><xNome>Transportes Rota do Pantanal Ltda</xNome><UF>MS</UF></transporta><veicTransp><placa>QAZ4E21</placa><UF>MS</UF></veicTransp>
 <vol><qVol>40</qVol><esp>SACO</esp><pesoL>1000.000</pesoL><pesoB>1004.250</pesoB></vol><vol><qVol>40</qVol><esp>SACO</esp><pesoL>1000.000</pesoL><pesoB>1004.250</pesoB></vol><vol><qVol>24</qVol><esp>FARDO</esp><pesoL>600.000</pesoL><pesoB>603.175</pesoB></vol></transp>
-<cobr><fat><nFat>51020</nFat><vOrig>3703.70</vOrig><vLiq>3703.70</vLiq></fat><dup><nDup>001</nDup><dVenc>2027-01-14</dVenc><vDup>1234.57</vDup></dup><dup><nDup>002</nDup><dVenc>2027-02-13</dVenc><vDup>1234.57</vDup></dup><dup><nDup>003</nDup><dVenc>2027-03-15</dVenc><vDup>1234.56</vDup></dup></cobr>
+<cobr><fat><nFat>51020</nFat><vOrig>3703.70</vOrig><vLiq>3703.70</vLiq></fat><dup><nDup>001</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 15, 'YYYY-MM-DD') || '</dVenc><vDup>1234.57</vDup></dup><dup><nDup>002</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 45, 'YYYY-MM-DD') || '</dVenc><vDup>1234.57</vDup></dup><dup><nDup>003</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 75, 'YYYY-MM-DD') || '</dVenc><vDup>1234.56</vDup></dup></cobr>
 </infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>41261203154872000100550010000510201151020118</chNFe><cStat>100</cStat></infProt></protNFe></nfeProc>');
 INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML)
 VALUES (56002, '41261204592731000124550020000077331177330109', '41261204592731000124550020000077331177330109-procNFe.xml',
@@ -51,7 +52,7 @@ VALUES (56002, '41261204592731000124550020000077331177330109', '4126120459273100
 <imposto><ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS></imposto></det>
 <total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vST>0.00</vST><vProd>2341.25</vProd><vFrete>58.47</vFrete><vDesc>11.73</vDesc><vIPI>0.00</vIPI><vOutro>0.00</vOutro><vNF>2387.99</vNF></ICMSTot></total>
 <transp><modFrete>1</modFrete><vol><qVol>25</qVol><esp>FARDO</esp><pesoL>512.500</pesoL><pesoB>520.030</pesoB></vol></transp>
-<cobr><dup><nDup>7733-1</nDup><dVenc>2027-01-15</dVenc><vDup>2387.99</vDup></dup></cobr>
+<cobr><dup><nDup>7733-1</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 16, 'YYYY-MM-DD') || '</dVenc><vDup>2387.99</vDup></dup></cobr>
 </infNFe></NFe></nfeProc>');
 INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML)
 VALUES (56003, '41261202467183000185570010000884121188412013', '41261202467183000185570010000884121188412013-procCTe.xml',
@@ -64,5 +65,5 @@ VALUES (56003, '41261202467183000185570010000884121188412013', '4126120246718300
 <vPrest><vTPrest>1587.43</vTPrest><vRec>1587.43</vRec><Comp><xNome>FRETE PESO</xNome><vComp>1412.18</vComp></Comp><Comp><xNome>PEDAGIO</xNome><vComp>175.25</vComp></Comp></vPrest>
 <infCTeNorm><infCarga><vCarga>48215.70</vCarga><proPred>CARNE BOVINA</proPred></infCarga>
 <infDoc><infNF><mod>01</mod><serie>1</serie><nDoc>3318</nDoc><dEmi>2026-12-16</dEmi><vNF>1250.40</vNF></infNF><infNFe><chave>41261227415863000267550010000044101144100110</chave></infNFe></infDoc>
-<cobr><fat><nFat>88412</nFat><vOrig>1587.43</vOrig><vLiq>1587.43</vLiq></fat><dup><nDup>88412-1</nDup><dVenc>2027-01-16</dVenc></dup></cobr></infCTeNorm>
+<cobr><fat><nFat>88412</nFat><vOrig>1587.43</vOrig><vLiq>1587.43</vLiq></fat><dup><nDup>88412-1</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 17, 'YYYY-MM-DD') || '</dVenc></dup></cobr></infCTeNorm>
 </infCte></CTe></cteProc>');

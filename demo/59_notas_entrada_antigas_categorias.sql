@@ -24,9 +24,9 @@ INSERT INTO ZELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, U
 -- producer notes come from: the note then takes Paraná as its state.
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (59301, 'Agropecuária Vale do Ivinhema Ltda', 1);
 INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, CIDADE, ENDERECO, ID_ENTIDADE, SITUACAO)
-VALUES (59101, 'Agropecuária Vale do Ivinhema Ltda', '12.384.517/0001-70', 'MS', 'Ivinhema', 'Rua Jaguaretê, 880', 59301, 'A');
+VALUES (59101, 'Agropecuária Vale do Ivinhema Ltda', '12.384.517/0001-00', 'MS', 'Ivinhema', 'Rua Jaguaretê, 880', 59301, 'A');
 INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, CIDADE, ENDERECO, ID_ENTIDADE, SITUACAO)
-VALUES (59102, 'Agropecuária Vale do Ivinhema Ltda - Fazenda Santa Clara', '12.384.517/0001-70', 'PR', 'Altônia',
+VALUES (59102, 'Agropecuária Vale do Ivinhema Ltda - Fazenda Santa Clara', '12.384.517/0001-00', 'PR', 'Altônia',
         'Estrada Santa Clara, km 12', 59301, 'A');
 INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF, ID_CIDADE) VALUES (4100707, 'ALTÔNIA', 'PR', 4100707);
 INSERT INTO ZELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87550-000', 4100707);

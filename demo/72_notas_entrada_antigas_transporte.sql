@@ -15,15 +15,15 @@ VALUES (12, '12', 'Aéreo - carga expressa', 0);
 -- The carrier's supplier code is its entity's id, as the CT-e issuer rule expects.
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11305, 'Frigotrans Umuarama Logística Ltda', 1);
 INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, CIDADE, ID_ENTIDADE, SITUACAO)
-VALUES (11305, 'Frigotrans Umuarama Logística Ltda', '07.318.265/0001-40', 'PR', 'Umuarama', 11305, 'A');
+VALUES (11305, 'Frigotrans Umuarama Logística Ltda', '07.318.265/0001-81', 'PR', 'Umuarama', 11305, 'A');
 INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, NOME, RAZAO_SOCIAL,
        CNPJ_CPF, UF, MUNICIPIO, PLACA_VEICULO, UF_PLACA)
-VALUES (11105, 11105, 11305, 'Frigotrans Umuarama', 'Frigotrans Umuarama Logística Ltda', '07.318.265/0001-40', 'PR',
+VALUES (11105, 11105, 11305, 'Frigotrans Umuarama', 'Frigotrans Umuarama Logística Ltda', '07.318.265/0001-81', 'PR',
         'Umuarama', 'AZP4E21', 'PR');
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11306, 'Expresso Xambrê Cargas Ltda', 0);
 INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, NOME, RAZAO_SOCIAL,
        CNPJ_CPF, UF, MUNICIPIO, PLACA_VEICULO, UF_PLACA)
-VALUES (11106, 11106, 11306, 'Expresso Xambrê', 'Expresso Xambrê Cargas Ltda', '08.642.951/0001-77', 'PR', 'Xambrê',
+VALUES (11106, 11106, 11306, 'Expresso Xambrê', 'Expresso Xambrê Cargas Ltda', '08.642.951/0001-76', 'PR', 'Xambrê',
         'BEE9J04', 'PR');
 UPDATE ZELTA_VEN.TRANSPORTADORA SET SEQUENCIAL_TRANSPORTADORA = 11104, RAZAO_SOCIAL = 'Transportes Rota do Pantanal Ltda',
        PLACA_VEICULO = 'HQW3C58', UF_PLACA = 'MS'

@@ -64,7 +64,7 @@ VALUES (106102, '00', 'Serviço');
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, SIMPLES_NACIONAL, TIPO_ENTIDADE, RG_INSCRICAO)
 VALUES (106101, 'Posto Estrela do Pantanal Ltda', 1, 0, 'J', '283645917');
 INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CNPJ, UF, CIDADE, ID_ENTIDADE, CONSUMIDOR_FINAL)
-VALUES (106101, 'Posto Estrela do Pantanal', 'Posto Estrela do Pantanal Ltda', '45.128.637/0001-09', 'MS',
+VALUES (106101, 'Posto Estrela do Pantanal', 'Posto Estrela do Pantanal Ltda', '45.128.637/0001-04', 'MS',
         'Campo Grande', 106101, 0);
 
 -- Diesel S10 of the firm's tank, its fuel origin taxed once, and the cold-storage service.

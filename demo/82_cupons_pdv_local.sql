@@ -33,7 +33,7 @@ VALUES (1102, 'Cartão de débito', '04', 1);
 
 INSERT INTO ZELTA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CNPJ, INSCRICAO_ESTADUAL, ENDERECO, NUMERO,
        BAIRRO, CEP, CODIGO_MUNICIPIO, MUNICIPIO, UF)
-VALUES (1101, 'Fazenda Boa Esperança', '04.882.317/0001-45', '90.551.204-18', 'Estrada Serra dos Dourados km 12', NULL,
+VALUES (1101, 'Fazenda Boa Esperança', '04.882.317/0001-50', '90.551.204-18', 'Estrada Serra dos Dourados km 12', NULL,
         'Zona Rural', '87501-970', '4128104', 'UMUARAMA', 'PR');
 
 -- The farmer's sale: 292,17, of which 100,00 by debit card and 192,17 in cash

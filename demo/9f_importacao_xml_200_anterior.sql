@@ -4,7 +4,8 @@
 -- plant, in two instalments. The branch's manager holds it beside the
 -- documents of file 56, so the earlier "Dados XML" opens it by its key in the
 -- NF-e 2.00 import window; under the purchase category 1101 the sale maps to
--- an interstate industrial purchase (2101). The key carries a valid check digit.
+-- an interstate industrial purchase (2101). The key carries a valid check digit;
+-- its instalments fall due after the day the demo is made, when it is booked.
 INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, OPERACAO, TIPO_NATUREZA)
 SELECT 2101, 'Compra para industrialização (de fora do estado)', 'COMPRA PARA INDUSTRIALIZACAO FORA DO ESTADO', 'E', 'FE'
   FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 2101);
@@ -39,6 +40,6 @@ VALUES (9117001, '50261204592731000124550010000319051000319055', '50261204592731
 <total><ICMSTot><vBC>2009.99</vBC><vICMS>241.20</vICMS><vBCST>0.00</vBCST><vST>0.00</vST><vProd>2009.99</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>100.50</vIPI><vPIS>33.17</vPIS><vCOFINS>152.76</vCOFINS><vOutro>0.00</vOutro><vNF>2110.49</vNF></ICMSTot></total>
 <transp><modFrete>0</modFrete><transporta><xNome>Embalagens Guaicurus Ltda</xNome><UF>MS</UF></transporta><veicTransp><placa>HQR4B17</placa><UF>MS</UF></veicTransp>
 <vol><qVol>8</qVol><esp>CAIXA</esp><pesoL>94.400</pesoL><pesoB>100.170</pesoB></vol><vol><qVol>3</qVol><esp>FARDO</esp><pesoL>29.500</pesoL><pesoB>31.300</pesoB></vol></transp>
-<cobr><fat><nFat>31905</nFat><vOrig>2110.49</vOrig><vLiq>2110.49</vLiq></fat><dup><nDup>31905/1</nDup><dVenc>2027-01-13</dVenc><vDup>1055.24</vDup></dup><dup><nDup>31905/2</nDup><dVenc>2027-02-12</dVenc><vDup>1055.25</vDup></dup></cobr>
+<cobr><fat><nFat>31905</nFat><vOrig>2110.49</vOrig><vLiq>2110.49</vLiq></fat><dup><nDup>31905/1</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 14, 'YYYY-MM-DD') || '</dVenc><vDup>1055.24</vDup></dup><dup><nDup>31905/2</nDup><dVenc>' || TO_CHAR(TRUNC(SYSDATE) + 44, 'YYYY-MM-DD') || '</dVenc><vDup>1055.25</vDup></dup></cobr>
 <infAdic><infCpl>Mercadoria destinada a filial de Umuarama.</infCpl></infAdic>
 </infNFe></NFe><protNFe versao="2.00"><infProt><tpAmb>1</tpAmb><verAplic>MS_2.00</verAplic><chNFe>50261204592731000124550010000319051000319055</chNFe><dhRecbto>2026-12-14T15:40:02</dhRecbto><nProt>150260000319051</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');

@@ -8,7 +8,8 @@
 // closing. What a key or protocol was is replaced by what it is wherever the
 // demo wrote it (references, XML, events), so every row keeps agreeing with
 // the others. A key a signed document carries is left as it is: its row's
-// dates are the document's, pinned by the file that stores it.
+// dates are the document's, pinned by the file that stores it. A partner's
+// key a row keeps takes that row's emission the same way.
 #include "server/StandIns.h"
 
 #include "platform/core/CheckDigit.h"
@@ -58,6 +59,15 @@ const Fonte kFontes[] = {
     {"ZELTA_FIS.CTE", "NUMERO_DOCUMENTO"},
     {"ZELTA_FIS.MDFE", "NUMERO_DOCUMENTO"},
     {"ZELTA_PDV.CUPOM", "NUMERO_CUPOM"},
+};
+// A partner's key the demo keeps in a row, and the row's emission of it.
+struct ChaveDeParceiro {
+    const char* tabela;
+    const char* chave;
+    const char* emissao;
+};
+const ChaveDeParceiro kChavesDeParceiros[] = {
+    {"ZELTA_VEN.ROMANEIO_MULTICTE", "MDFE_CHAVE_ACESSO", "MDFE_DATA_EMISSAO"},
 };
 // A protocol and the date of the act it registered.
 const char* const kProtocolos[][2] = {
@@ -245,6 +255,22 @@ void documentosDoDia(RoutineCall& call) {
                 novo.replace(3, 2, quando.toString(QStringLiteral("yy")));
                 if (novo != protocolo) protocolos.insert(protocolo, novo);
             }
+        }
+    }
+    // A partner's document the demo's rows keep the key of (the carrier's
+    // manifest of a load) is of the day its row says too.
+    for (const auto& [tabela, coluna, data] : kChavesDeParceiros) {
+        if (!colunas(c, QString::fromLatin1(tabela)).contains(QString::fromLatin1(coluna))) continue;
+        for (const QVariantList& l : c.execute(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL")
+                                                   .arg(QLatin1String(coluna), QLatin1String(data), QLatin1String(tabela)))
+                                         .rows) {
+            const QString chave = l.value(0).toString().trimmed();
+            const QDate emissao = l.value(1).toDateTime().date();
+            if (chave.size() != 44 || !todosDigitos(chave) || !emissao.isValid() || chaves.contains(chave)) continue;
+            QString nova = chave.left(43);
+            nova.replace(2, 4, emissao.toString(QStringLiteral("yyMM")));
+            nova += QString::number(core::digitoModulo11(nova));
+            if (nova != chave) chaves.insert(chave, nova);
         }
     }
     if (chaves.isEmpty() && protocolos.isEmpty()) return;

@@ -25,6 +25,11 @@ core::Decimal primeiroDecimal(RoutineCall& call, const QString& sql, db::Params 
     return decimal(primeiro(call, sql, std::move(p)));
 }
 
+// What the customer owes on its titles: those not settled yet (a settled
+// title is paid and no longer holds the customer's credit).
+const char* const kTitulosAbertos =
+    "SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = :CLIENTE AND DATA_BAIXA IS NULL";
+
 // The value of the customer's orders not billed yet, by the item-value rule.
 const char* const kPedidosPendentes = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) *
          CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' AND NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') <> 'KG'
@@ -40,7 +45,7 @@ const char* const kPedidosPendentes = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITAR
 //  ZELTA_VEN.PESO_BRUTO_PRODUTO(product, net weight, 0, quantity): the net
 //    weight plus the product's packaging weight per unit.
 //  ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO / VALOR_DEBITO / PEDIDOS_PENDENTES:
-//    the customer's credit, its receivable titles and its orders not billed.
+//    the customer's credit, its open receivable titles and its orders not billed.
 //  ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(customer, updated in/out, company):
 //    writes a new replicated-credit history row from the live figures.
 //  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(box): records
@@ -97,8 +102,7 @@ void registerFuncoesRomaneio(RoutineRegistry& registry) {
         [](RoutineCall& call) -> QVariant {
             return primeiroDecimal(
                        call,
-                       QStringLiteral(
-                           "SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = :CLIENTE"),
+                       QString::fromLatin1(kTitulosAbertos),
                        {entrada("CLIENTE", call.args.value(0))})
                 .toVariant();
         }));
@@ -120,8 +124,7 @@ void registerFuncoesRomaneio(RoutineRegistry& registry) {
                             cliente);
         const core::Decimal debito =
             primeiroDecimal(call,
-                            QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER "
-                                           " WHERE CODIGO_CLIENTE = :CLIENTE"),
+                            QString::fromLatin1(kTitulosAbertos),
                             cliente);
         const core::Decimal pedidos = primeiroDecimal(call, QString::fromLatin1(kPedidosPendentes), cliente);
         db::Params valores{entrada("CLIENTE", call.args.value(0)),

@@ -97,6 +97,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
@@ -374,6 +375,31 @@ void preparaImportacaoXmlAnterior() {
     apontaImportacaoXml(11, gerenciador->port(), raiz);
 }
 
+// A supplier's document of the demo folder booked on the day the demo runs:
+// each instalment falls due as many days after that day as it fell after the
+// document's emission, so no title is due before its entry. A signed
+// document stands as its issuer signed it.
+QString vencimentosDoDia(const QString& xml) {
+    if (xml.contains(QLatin1String("<Signature"))) return xml;
+    static const QRegularExpression emissao(QStringLiteral("<dh?Emi>(\\d{4}-\\d{2}-\\d{2})"));
+    static const QRegularExpression vencimento(QStringLiteral("<dVenc>(\\d{4}-\\d{2}-\\d{2})</dVenc>"));
+    const QDate emitida = QDate::fromString(emissao.match(xml).captured(1), Qt::ISODate);
+    if (!emitida.isValid()) return xml;
+    const QDate hoje = zelta::DataHoraServidor().date();
+    QString saida;
+    qsizetype copiado = 0;
+    for (auto it = vencimento.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QDate vence = QDate::fromString(m.captured(1), Qt::ISODate);
+        if (!vence.isValid()) continue;
+        saida += QStringView(xml).mid(copiado, m.capturedStart(1) - copiado);
+        saida += hoje.addDays(emitida.daysTo(vence)).toString(Qt::ISODate);
+        copiado = m.capturedEnd(1);
+    }
+    saida += QStringView(xml).mid(copiado);
+    return saida;
+}
+
 // Company 10's "Dados XML" as ImportaXML opens it: the manager's web API (a
 // double on this machine for as long as the library is loaded, answering the
 // company's own login) holding the salt supplier's NF-e 4.00, and the pick-up
@@ -398,8 +424,11 @@ void dadosXml() {
         const QDir raiz(pasta.path());
         raiz.mkpath(QStringLiteral("coleta"));
         const QDir demo(QStringLiteral(":/zelta/demo/dados_xml"));
-        for (const QString& nome : demo.entryList({QStringLiteral("*.xml")}, QDir::Files))
-            QFile::copy(demo.filePath(nome), raiz.filePath(QStringLiteral("coleta/") + nome));
+        for (const QString& nome : demo.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            QFile origem(demo.filePath(nome)), copia(raiz.filePath(QStringLiteral("coleta/") + nome));
+            if (origem.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly))
+                copia.write(vencimentosDoDia(QString::fromUtf8(origem.readAll())).toUtf8());
+        }
         apontaImportacaoXml(10, gerenciador->port(), raiz);
     }
     auto* janela = new zelta::TF_Dados_XML_Novo(nullptr);
@@ -962,7 +991,7 @@ struct OrigemDemoXml final : zelta::OrigemDeParaXml {
         QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
         if (!f.open(QIODevice::ReadOnly))
             throw zelta::Exception(QStringLiteral("O XML de demonstração não pôde ser lido: ") + f.fileName());
-        texto = QString::fromUtf8(f.readAll());
+        texto = vencimentosDoDia(QString::fromUtf8(f.readAll()));
     }
     QVariant EmpresaDeParaXml() const override { return kEmpresaGerenciador; }
     QString EspecieDeParaXml() const override { return especie; }
@@ -1036,6 +1065,13 @@ void notaEntradaXml() {
     zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
     if (!f || !f->vAtivaCadNotaEntrada) return;
     f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
+    // The period opens on the oldest document still waiting, as the clerk
+    // widens it to see the salt maker's note of March.
+    const QVariant desde = zelta::db::Query::scalar(
+        QStringLiteral("SELECT MIN(TRUNC(DHEMI)) FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
+    if (desde.isValid() && !desde.isNull() && desde.toDate() < f->DataInicialEd->date())
+        f->DataInicialEd->setDate(desde.toDate());
     f->pgPrincipal->setActivePage(f->tbsImportacaoXML);
     f->AtualizaImportacaoXml();
 }

@@ -4,12 +4,14 @@
 // emission day, protocol, total); a row whose key another document refers to
 // finds it.
 #include "edoc/ComponentesFiscais.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace zelta::test {
 namespace {
@@ -76,6 +78,138 @@ TEST_P(DemoDocumentosDoDia, EverySignedStoredDocumentMeetsItsSchemaItsSignatureA
             " WHERE N.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL AND C.ID_NOTA_FISCAL_CCE = %1").arg(e.value(0).toInt())).toString());
     }
     EXPECT_GE(eventos, 1);
+}
+
+// The suppliers' documents the demo stores for their entry: each announced
+// row shows the day and total its own XML holds, and no instalment falls due
+// before the day the demo is made (the day they are booked).
+TEST_P(DemoDocumentosDoDia, EverySupplierDocumentWaitingAgreesWithItsRowAndFallsDueAfterToday) {
+    const QRegularExpression emissao(QStringLiteral("<dh?Emi>(\\d{4}-\\d{2}-\\d{2})"));
+    const QRegularExpression vencimento(QStringLiteral("<dVenc>([^<]*)</dVenc>"));
+    int documentos = 0, anunciados = 0, parcelas = 0;
+    for (const QVariantList& d : rows(QStringLiteral("SELECT X.CHAVE, X.ARQUIVO_XML, M.DHEMI, M.VALOR_TOTAL, M.CHAVE"
+                                                     "  FROM ZELTA_FIS.MDE_XMLNFE X LEFT JOIN ZELTA_FIS.MDE_CONSULTARETORNO M"
+                                                     "    ON M.CHAVE = X.CHAVE ORDER BY X.ID_MDE_XMLNFE"))) {
+        const QString chave = d.value(0).toString();
+        SCOPED_TRACE(chave.toStdString());
+        const QString xml = d.value(1).toString();
+        ++documentos;
+        for (auto m = vencimento.globalMatch(xml); m.hasNext();) {
+            ++parcelas;
+            EXPECT_GE(QDate::fromString(m.next().captured(1), Qt::ISODate), GetParam());
+        }
+        if (d.value(4).isNull()) continue;
+        ++anunciados;
+        EXPECT_EQ(d.value(2).toDateTime().date().toString(Qt::ISODate).toStdString(),
+                  emissao.match(xml).captured(1).toStdString());
+        if (!d.value(3).isNull() && !campo(xml, QStringLiteral("vNF")).isEmpty())
+            EXPECT_EQ(QString::number(d.value(3).toDouble(), 'f', 2).toStdString(),
+                      QString::number(campo(xml, QStringLiteral("vNF")).toDouble(), 'f', 2).toStdString());
+    }
+    EXPECT_GE(documentos, 5);
+    EXPECT_GE(anunciados, 2);
+    EXPECT_GE(parcelas, 8);
+}
+
+// The CNPJ's two check digits (modulus 11, weights 2 to 9 from the right).
+bool cnpjValido(const QString& cnpj) {
+    if (cnpj.size() != 14 || cnpj == QString(14, cnpj[0])) return false;
+    const auto digito = [&](int n) {
+        int soma = 0, peso = 2;
+        for (int i = n - 1; i >= 0; --i) {
+            soma += cnpj[i].digitValue() * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        return soma % 11 < 2 ? 0 : 11 - soma % 11;
+    };
+    return digito(12) == cnpj[12].digitValue() && digito(13) == cnpj[13].digitValue();
+}
+
+// Every CNPJ the demo writes (typed as 00.000.000/0000-00, in a column of
+// CNPJs, in a document's CNPJ element) and every access key (in a column of
+// keys, a document's Id or key element) has its right check digits, and a
+// key's issuer is a CNPJ that has them. A document another party signed is
+// theirs as it stands, and so are the rows that name that party as it does.
+TEST_P(DemoDocumentosDoDia, EveryCnpjAndAccessKeyTheDemoWritesHasItsCheckDigits) {
+    const QRegularExpression formatado(QStringLiteral("(?<![0-9])(\\d\\d)\\.(\\d{3})\\.(\\d{3})/(\\d{4})-(\\d\\d)(?![0-9])"));
+    const QRegularExpression elemento(QStringLiteral("<CNPJ>(\\d{14})</CNPJ>"));
+    const QRegularExpression chaveXml(
+        QStringLiteral("(?:Id=\"(?:NFe|CTe|MDFe)|<ch(?:NFe|CTe|MDFe)>|<refNFe>|<refCTe>)(\\d{44})(?![0-9])"));
+    const QRegularExpression soDigitos(QStringLiteral("^\\d{14}$"));
+    const QRegularExpression chaveColuna(QStringLiteral("^\\d{44}$"));
+
+    const QRegularExpression emitente(QStringLiteral("<emit><CNPJ>(\\d{14})</CNPJ>"));
+    QSet<QString> empresas;
+    for (const QVariantList& l : rows(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA")))
+        empresas.insert(l.value(0).toString().remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+
+    struct Achado {
+        QString onde;
+        QString valor;
+        bool chave;
+    };
+    QList<Achado> achados;
+    QSet<QString> assinadosPorOutros;
+    sqlite3* db = sessao->handle();
+    QStringList tabelas;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND instr(name, '.') > 0", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) tabelas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    int cnpjs = 0, chaves = 0;
+    for (const QString& tabela : tabelas) {
+        if (sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\"").arg(tabela).toUtf8().constData(), -1, &s,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            continue;
+        }
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                if (sqlite3_column_type(s, i) != SQLITE_TEXT) continue;
+                const QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+                const QString coluna = QString::fromUtf8(sqlite3_column_name(s, i)).toUpper();
+                const QString onde = tabela + u'.' + coluna;
+                const bool assinado = v.contains(QLatin1String("<Signature"));
+                const auto acha = [&](const QString& valor, bool chave) {
+                    achados.append({onde, valor, chave});
+                    ++(chave ? chaves : cnpjs);
+                };
+                for (auto m = formatado.globalMatch(v); m.hasNext();) {
+                    const auto x = m.next();
+                    acha(x.captured(1) + x.captured(2) + x.captured(3) + x.captured(4) + x.captured(5), false);
+                }
+                if ((coluna.contains(QLatin1String("CNPJ")) || coluna.contains(QLatin1String("CGC"))) &&
+                    soDigitos.match(v).hasMatch())
+                    acha(v, false);
+                if (coluna.contains(QLatin1String("CHAVE")) && chaveColuna.match(v).hasMatch()) acha(v, true);
+                // A document another issuer signed: its parties stand as it names them.
+                const bool deOutro = assinado && !empresas.contains(emitente.match(v).captured(1));
+                for (auto m = elemento.globalMatch(v); m.hasNext();) {
+                    const QString c = m.next().captured(1);
+                    acha(c, false);
+                    if (deOutro) assinadosPorOutros.insert(c);
+                }
+                for (auto m = chaveXml.globalMatch(v); m.hasNext();) acha(m.next().captured(1), true);
+            }
+        sqlite3_finalize(s);
+    }
+    QStringList erros;
+    for (const Achado& a : achados) {
+        if (a.chave) {
+            if (a.valor.right(1).toInt() != core::digitoModulo11(QStringView(a.valor).left(43)))
+                erros << QStringLiteral("%1: chave %2 com dígito errado").arg(a.onde, a.valor);
+            const QString deQuem = a.valor.mid(6, 14);
+            // A key of an individual (CPF) carries three zeros before it.
+            if (!deQuem.startsWith(QLatin1String("000")) && !cnpjValido(deQuem) && !assinadosPorOutros.contains(deQuem))
+                erros << QStringLiteral("%1: chave %2 de CNPJ inválido").arg(a.onde, a.valor);
+        } else if (!cnpjValido(a.valor) && !assinadosPorOutros.contains(a.valor)) {
+            erros << QStringLiteral("%1: CNPJ %2").arg(a.onde, a.valor);
+        }
+    }
+    erros.removeDuplicates();
+    EXPECT_EQ(erros.join(u'\n').toStdString(), "");
+    EXPECT_GT(cnpjs, 100);
+    EXPECT_GT(chaves, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dias, DemoDocumentosDoDia,

@@ -94,6 +94,9 @@ TF_Nota_Entrada_Novo& NotaEntradaTest::geraDaListaXml(const QString& chave, int 
     TF_Nota_Entrada_Novo& l = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
     l.Combo_Empresa->setKeyValue(empresa);
     l.pgPrincipal->setCurrentWidget(l.tbsImportacaoXML);
+    // The clerk opens the period on the document's month (its key says which).
+    const QDate mes(2000 + chave.mid(2, 2).toInt(), chave.mid(4, 2).toInt(), 1);
+    if (mes.isValid() && mes < l.DataInicialEd->date()) l.DataInicialEd->setDate(mes);
     click(l, QStringLiteral("btnLocaliza"));
     click(l, QStringLiteral("b_DesmarcarTodos"));
     l.redtResultado->clear();

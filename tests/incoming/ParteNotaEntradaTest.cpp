@@ -78,7 +78,7 @@ TEST_F(ParteNotaEntrada, Supplier_ACnpjOfSeveralSuppliersAsksWhichAndTheChoiceMu
         for (const auto& c : casos) {
             entraETroca(d, n, d.DBEdit1, QVariant());
             d.DBEdit1Exit(d.DBEdit1);
-            n.fieldByName("CGC_FORNECEDOR").setAsString(QStringLiteral("07.384.215/0001-40"));
+            n.fieldByName("CGC_FORNECEDOR").setAsString(QStringLiteral("07.384.215/0001-00"));
             runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& dlg) {
                 auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
                 EXPECT_EQ(p.Query.recordCount(), 2) << c.caso;
@@ -97,7 +97,7 @@ TEST_F(ParteNotaEntrada, Supplier_ACnpjOfSeveralSuppliersAsksWhichAndTheChoiceMu
             if (c.escolhe != 0 && c.recusa == nullptr) {
                 EXPECT_EQ(f(n, "CODIGO_FORNECEDOR").asInteger(), c.escolhe) << c.caso;
                 EXPECT_EQ(t(n, "RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Sal Bonito Distribuidora Ltda")) << c.caso;
-                EXPECT_EQ(t(n, "CGC_FORNECEDOR"), QStringLiteral("07.384.215/0001-40")) << c.caso;
+                EXPECT_EQ(t(n, "CGC_FORNECEDOR"), QStringLiteral("07.384.215/0001-00")) << c.caso;
             } else {
                 EXPECT_TRUE(f(n, "CODIGO_FORNECEDOR").isNull()) << c.caso;
                 EXPECT_TRUE(f(n, "RAZAO_SOCIAL_FORNECEDOR").isNull()) << c.caso;

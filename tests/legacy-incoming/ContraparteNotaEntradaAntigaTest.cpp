@@ -28,7 +28,7 @@ protected:
                            "(antiga)', 0)"));
         db.exec(QStringLiteral(
             "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE, "
-            "SITUACAO) VALUES (59103, 'Vale do Ivinhema (antiga)', '12.384.517/0001-70', 'MT', 59302, 'A')"));
+            "SITUACAO) VALUES (59103, 'Vale do Ivinhema (antiga)', '12.384.517/0001-00', 'MT', 59302, 'A')"));
     }
     // The demo purchase note 300001 (supplier 11101) in the window.
     void naNota(const std::function<void(Detalhe&)>& acao) {
@@ -101,18 +101,18 @@ TEST_F(ContraparteNotaEntradaAntiga, SharedCnpjIsChosenAndInactiveRefused) {
     naNota([&](Detalhe& d) {
         codigo(d, QVariant());
         escolhe(59102);
-        cnpj(d, QStringLiteral("12.384.517/0001-70"));
+        cnpj(d, QStringLiteral("12.384.517/0001-00"));
         runner.verify();
         EXPECT_EQ(oferecidos(),
                   (QStringList{QStringLiteral("59101"), QStringLiteral("59102"), QStringLiteral("59103")}));
         EXPECT_EQ(
             parte(d),
-            QStringLiteral("59102|Agropecuária Vale do Ivinhema Ltda - Fazenda Santa Clara|PR|12.384.517/0001-70"));
+            QStringLiteral("59102|Agropecuária Vale do Ivinhema Ltda - Fazenda Santa Clara|PR|12.384.517/0001-00"));
         // The inactive one, chosen.
         codigo(d, QVariant());
         escolhe(59103);
         dialogs.expect(kInativo).type(ui::mtError);
-        EXPECT_THROW(cnpj(d, QStringLiteral("12.384.517/0001-70")), Abort);
+        EXPECT_THROW(cnpj(d, QStringLiteral("12.384.517/0001-00")), Abort);
         runner.verify();
         dialogs.verify();
         EXPECT_EQ(parte(d), QStringLiteral("-|-|-|-"));
@@ -123,9 +123,9 @@ TEST_F(ContraparteNotaEntradaAntiga, SharedCnpjIsChosenAndInactiveRefused) {
         EXPECT_EQ(parte(d), QStringLiteral("-|-|-|-"));
         // A cancelled choice leaves the supplier empty but the CNPJ.
         escolhe(0);
-        cnpj(d, QStringLiteral("12.384.517/0001-70"));
+        cnpj(d, QStringLiteral("12.384.517/0001-00"));
         runner.verify();
-        EXPECT_EQ(parte(d), QStringLiteral("-|-|-|12.384.517/0001-70"));
+        EXPECT_EQ(parte(d), QStringLiteral("-|-|-|12.384.517/0001-00"));
     });
 }
 

@@ -191,9 +191,12 @@ TEST_F(DeParaXmlAnteriorTest, Loading_NFeHeaderIssuerLastVolumeAndTitles) {
             EXPECT_EQ(f.PesoLiquido, QStringLiteral("600.000"));
             EXPECT_EQ(f.PlacaTransporte, QStringLiteral("QAZ4E21"));
             EXPECT_EQ(f.UFTransportadora, QStringLiteral("MS"));
-            EXPECT_EQ(titulos(f), (QStringList{QStringLiteral("1|001|1234.57|14/01/2027|11101|0"),
-                                               QStringLiteral("2|002|1234.57|13/02/2027|11101|0"),
-                                               QStringLiteral("3|003|1234.56|15/03/2027|11101|0")}));
+            // The instalments fall due after the day the demo was made, when the note is booked.
+            const QDate hoje = db.value(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDate();
+            const auto dia = [&](int n) { return hoje.addDays(n).toString(QStringLiteral("dd/MM/yyyy")); };
+            EXPECT_EQ(titulos(f), (QStringList{QStringLiteral("1|001|1234.57|%1|11101|0").arg(dia(15)),
+                                               QStringLiteral("2|002|1234.57|%1|11101|0").arg(dia(45)),
+                                               QStringLiteral("3|003|1234.56|%1|11101|0").arg(dia(75))}));
             EXPECT_EQ(f.RxMTitulos.fieldByName("RazaoSocial").asString(),
                       QStringLiteral("Salinas Pantanal Sal Grosso Ltda"));
             EXPECT_TRUE(f.btnPreview->isVisibleTo(&f));

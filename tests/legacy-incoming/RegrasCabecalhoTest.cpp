@@ -412,7 +412,7 @@ TEST_F(RegrasCabecalho, ARuralPropertysNoteKeyCarriesThePropertysNumber) {
         const char* ajuste;
         QString numero;
     } casos[] = {
-        {"the property's CNPJ", "UPDATE ZELTA_PEC.PECUARISTA SET POSSUI_CNPJ = 0", QStringLiteral("18362540000172")},
+        {"the property's CNPJ", "UPDATE ZELTA_PEC.PECUARISTA SET POSSUI_CNPJ = 0", QStringLiteral("18362540000180")},
         {"the breeder's CPF", "UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = NULL",
          QStringLiteral("52998224725")},
         {"the breeder's CNPJ", "UPDATE ZELTA_PEC.PECUARISTA SET POSSUI_CNPJ = 1, CNPJ = '33.418.726/0001-45'",

@@ -128,6 +128,28 @@ TEST_P(DemoDoDia, OwnKeysAndProtocolsFollowTheirRowsAndEveryFolderIsTheDemos) {
         EXPECT_EQ(l.value(0).toString().mid(3, 2).toStdString(),
                   l.value(1).toDateTime().date().toString(QStringLiteral("yy")).toStdString())
             << l.value(0).toString().toStdString();
+    // The carrier's manifest of a load in transit is of the load's day, and its key's digit is right.
+    int manifestos = 0;
+    for (const QVariantList& l :
+         c->execute(QStringLiteral("SELECT MDFE_CHAVE_ACESSO, MDFE_DATA_EMISSAO, MDFE_SERIE, MDFE_NUMERO"
+                                   "  FROM ZELTA_VEN.ROMANEIO_MULTICTE WHERE MDFE_CHAVE_ACESSO IS NOT NULL"))
+             .rows) {
+        ++manifestos;
+        const QString chave = l.value(0).toString();
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(chave.mid(2, 4).toStdString(), l.value(1).toDateTime().date().toString(QStringLiteral("yyMM")).toStdString());
+        EXPECT_EQ(chave.mid(20, 2), QStringLiteral("58"));
+        EXPECT_EQ(chave.mid(22, 3).toInt(), l.value(2).toInt());
+        EXPECT_EQ(chave.mid(25, 9).toLongLong(), l.value(3).toLongLong());
+        EXPECT_EQ(chave.right(1).toInt(), core::digitoModulo11(QStringView(chave).left(43))) << chave.toStdString();
+    }
+    EXPECT_GE(manifestos, 1);
+    // The supermarket's credit panel (the order window's category, 5 % of
+    // tolerance) shows credit left: its open titles and open orders fit its limit.
+    const db::Result credito = c->execute(QStringLiteral(
+        "SELECT ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(2001) * 1.05 - ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(2001)"
+        "       - ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(2001, 0, 0) FROM DUAL"));
+    EXPECT_GT(credito.rows.value(0).value(0).toDouble(), 0.0);
     // A key a row refers to is a key some document holds.
     for (const char* referencia : {"SELECT CHAVE_ACESSO FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS",
                                    "SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE_DOCUMENTO",

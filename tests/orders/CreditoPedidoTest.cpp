@@ -93,6 +93,11 @@ TEST_F(CreditoPedidoTest, CreditoDisponivelNoCentavo) {
         QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1, TOLERANCIA = 0 "
                        " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 2001"));
+    // A title the customer has paid owes nothing.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                           " CODIGO_CLIENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, VALOR_RECEBIDO)"
+                           " VALUES (920011, 10, '920011', 2001, 4321.09, TRUNC(SYSDATE) - 40, TRUNC(SYSDATE) - 10,"
+                           " TRUNC(SYSDATE) - 12, 4321.09)"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     // The open orders of customer 2001 by the item-value rule: 4101's 120 kg at 54,90 and the others.
     const core::Decimal pendentes = core::Decimal::fromVariant(
@@ -100,7 +105,9 @@ TEST_F(CreditoPedidoTest, CreditoDisponivelNoCentavo) {
                                 " ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
                                 "   AND P.CODIGO_CLIENTE = 2001 AND P.SITUACAO NOT IN ('F', 'C')")));
     const core::Decimal debito = core::Decimal::fromVariant(db.value(
-        QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2001")));
+        QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2001"
+                       "   AND DATA_BAIXA IS NULL")));
+    EXPECT_EQ(credito("VALOR_DEBITO_FINANCEIRO").rounded(2), debito.rounded(2));
     ASSERT_EQ(credito("VALOR_DEBITO_PEDIDOS_PENDENTES").rounded(2), pendentes.rounded(2));
     // 1.234,57 left to the customer.
     const core::Decimal limite = pendentes + debito + dec("1234.57");
@@ -126,6 +133,16 @@ TEST_F(CreditoPedidoTest, CreditoDisponivelNoCentavo) {
     db.exec(QStringLiteral(
         "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
     EXPECT_FALSE(j.UltrapassouLimiteCredito(0, dec("99999.99")));
+    // A title owed holds the customer's credit until it is paid.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                           " CODIGO_CLIENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO)"
+                           " VALUES (920012, 10, '920012', 2001, 987.41, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 25)"));
+    j.AtualizaSituacaoCliente();
+    EXPECT_EQ(credito("VALOR_DISPONIVEL").rounded(2), dec("247.16"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_RECEBIDO = 987.41"
+                           " WHERE SEQUENCIAL_TITULO_RECEBER = 920012"));
+    j.AtualizaSituacaoCliente();
+    EXPECT_EQ(credito("VALOR_DISPONIVEL").rounded(2), dec("1234.57"));
 }
 
 // The replicated history is refreshed at most three times, a second apart,

@@ -6,10 +6,13 @@ namespace zelta::db::oracompat {
 
 namespace {
 
+// Whether the statement opens a PL/SQL block, after the blanks and comments
+// that may come before its first word.
 bool startsBlock(const QString& text) {
     static const QRegularExpression block(
-        QStringLiteral("^\\s*(BEGIN|DECLARE|<<|CREATE\\s+(OR\\s+REPLACE\\s+)?(PROCEDURE|FUNCTION|PACKAGE|TRIGGER|TYPE))\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(?>\\s+|--[^\\n]*+|/\\*.*?\\*/)*(BEGIN|DECLARE|<<|CREATE\\s+(OR\\s+REPLACE\\s+)?"
+                       "(PROCEDURE|FUNCTION|PACKAGE|TRIGGER|TYPE))\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return block.match(text).hasMatch();
 }
 

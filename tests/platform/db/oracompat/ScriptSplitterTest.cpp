@@ -1,4 +1,5 @@
 #include "platform/db/oracompat/ScriptSplitter.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,14 @@ TEST(ScriptSplitter, QuotesAndCommentsKeepEveryStatement) {
          {"INSERT INTO T VALUES ('a -- b; c')", "INSERT INTO T VALUES ('d''e')"}},
         {"a block ends at its slash line", "BEGIN\n  X := 1; -- it's set\nEND;\n/\nINSERT INTO T VALUES (1);",
          {"BEGIN\n  X := 1; -- it's set\nEND;", "INSERT INTO T VALUES (1)"}},
+        {"comments before BEGIN keep the block whole",
+         "-- last step\n-- of the demo\nBEGIN\n  X := 1;\n  Y := 2;\nEND;\n/\nINSERT INTO T VALUES (1);",
+         {"-- last step\n-- of the demo\nBEGIN\n  X := 1;\n  Y := 2;\nEND;", "INSERT INTO T VALUES (1)"}},
+        {"a block comment before DECLARE", "/* one;\ntwo */ DECLARE\n  N NUMBER;\nBEGIN\n  N := 1;\nEND;\n/",
+         {"/* one;\ntwo */ DECLARE\n  N NUMBER;\nBEGIN\n  N := 1;\nEND;"}},
+        {"a comment before a plain statement does not make it a block",
+         "-- begin here\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);",
+         {"-- begin here\nINSERT INTO T VALUES (1)", "INSERT INTO T VALUES (2)"}},
     };
     for (const Caso& c : casos) {
         const auto partes = splitScript(QString::fromUtf8(c.script));
@@ -58,6 +67,16 @@ TEST(ScriptSplitter, StatementsStartOnTheLineOfTheirFirstCharacter) {
         for (const auto& p : splitScript(QString::fromUtf8(c.script))) linhas << p.line;
         EXPECT_EQ(linhas, c.linhas) << c.nome;
     }
+}
+
+// A script's block opened by comments runs whole, as the demo's last file does.
+TEST(ScriptSplitter, ABlockAfterCommentsRunsInTheEngine) {
+    auto db = zelta::db::oracompat::EmbeddedConnection::openEmpty();
+    db->runScript(QStringLiteral("CREATE TABLE ZELTA.T_BLOCO (A NUMBER);\n"
+                                 "-- two rows, one block\n"
+                                 "BEGIN\n  INSERT INTO ZELTA.T_BLOCO (A) VALUES (1);\n"
+                                 "  INSERT INTO ZELTA.T_BLOCO (A) VALUES (2);\nEND;\n/\n"));
+    EXPECT_EQ(db->execute(QStringLiteral("SELECT SUM(A) FROM ZELTA.T_BLOCO")).rows.value(0).value(0).toInt(), 3);
 }
 
 } // namespace
