@@ -399,8 +399,18 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
     const bool cancelado = MainTable.fieldByName("SITUACAO").asString() == u"C" &&
                            MainTable.fieldByName("SITUACAO_PEDIDO").asString() == u"CA" &&
                            MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
-    B_Cancela->setEnabled(!cancelado && !Q_VerificaPermissao.isEmpty() &&
-                          Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+    // A cancelled order whose card void is still owed keeps "Cancela": it is the road back to that void.
+    const bool podeCancelar =
+        !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1;
+    B_Cancela->setEnabled(podeCancelar &&
+                          (!cancelado || EstornoCartaoPendente(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value())));
+}
+
+bool TF_DigitacaoPedido::EstornoCartaoPendente(const QVariant& pedido) {
+    return db::Query::scalar(QStringLiteral("SELECT ESTORNO_CARTAO FROM ZELTA_VEN.PEDIDO "
+                                            " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO = 'C'"),
+                             {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}}, QVariant(), DataBaseName())
+               .toString() == u"P";
 }
 
 void TF_DigitacaoPedido::B_PrintClick(QObject*) {
@@ -457,6 +467,7 @@ void TF_DigitacaoPedido::B_MoverPedidoClick() {
 
 void TF_DigitacaoPedido::B_CancelaClick() {
     if (!MainTable.active() || MainTable.isEmpty()) return;
+    if (EstornoCartaoPendente(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value())) return ConcluiEstornoPendente();
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
@@ -525,6 +536,25 @@ void TF_DigitacaoPedido::Cancela_Pedido(const QVariant& pedido) {
     auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
     cancelamento->SequencialPedido = pedido;
     cancelamento->showModal();
+}
+
+void TF_DigitacaoPedido::ConcluiEstornoPendente() {
+    const QVariant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (ui::Dialogs::messageDlg(QStringLiteral("O pedido ") + MainTable.fieldByName("SEQUENCIAL_PEDIDO").asString() +
+                                    QStringLiteral(" está cancelado, mas o estorno do pagamento no cartão ficou "
+                                                   "pendente na Cielo. Deseja concluir o estorno agora?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const auto atualiza = qScopeGuard([this, pedido] {
+        MainTable.close();
+        MainTable.open();
+        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
+        AtivaBotaoCancela();
+    });
+    auto* cancelamento = new TF_DigitacaoPedidoCancelamento(this);
+    auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
+    cancelamento->SequencialPedido = pedido;
+    cancelamento->ConcluiEstornoPendente();
 }
 
 void TF_DigitacaoPedido::ComboCampoCloseUp() {

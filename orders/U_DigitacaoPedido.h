@@ -232,6 +232,11 @@ public:
 private:
     void AplicaRegraFiltros();
     void AtivaBotaoCancela();
+    // Whether `pedido` is cancelled with its card void still owed to the checkout.
+    bool EstornoCartaoPendente(const QVariant& pedido);
+    // "Cancela" on a cancelled order with its void owed: asks, then finishes
+    // the void with the checkout (which is asked first, so none is sent twice).
+    void ConcluiEstornoPendente();
     void AtivaBotaoCarregamento();
     void MontaGrade();
     void view_PedidoCustomDrawCell(ui::GridCell& cell);
