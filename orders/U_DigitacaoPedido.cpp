@@ -501,12 +501,7 @@ void TF_DigitacaoPedido::B_CancelaClick() {
             return;
     }
     // The list shows what the server wrote, on the same order, whether or not the dialog cancelled it.
-    const auto atualiza = qScopeGuard([this, pedido] {
-        MainTable.close();
-        MainTable.open();
-        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
-        AtivaBotaoCancela();
-    });
+    const auto atualiza = qScopeGuard([this, pedido] { ReabreNoPedido(pedido); });
     Cancela_Pedido(pedido);
 }
 
@@ -538,6 +533,13 @@ void TF_DigitacaoPedido::Cancela_Pedido(const QVariant& pedido) {
     cancelamento->showModal();
 }
 
+void TF_DigitacaoPedido::ReabreNoPedido(const QVariant& pedido) {
+    MainTable.close();
+    MainTable.open();
+    if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
+    AtivaBotaoCancela();
+}
+
 void TF_DigitacaoPedido::ConcluiEstornoPendente() {
     const QVariant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
     if (ui::Dialogs::messageDlg(QStringLiteral("O pedido ") + MainTable.fieldByName("SEQUENCIAL_PEDIDO").asString() +
@@ -545,12 +547,7 @@ void TF_DigitacaoPedido::ConcluiEstornoPendente() {
                                                    "pendente na Cielo. Deseja concluir o estorno agora?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    const auto atualiza = qScopeGuard([this, pedido] {
-        MainTable.close();
-        MainTable.open();
-        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
-        AtivaBotaoCancela();
-    });
+    const auto atualiza = qScopeGuard([this, pedido] { ReabreNoPedido(pedido); });
     auto* cancelamento = new TF_DigitacaoPedidoCancelamento(this);
     auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
     cancelamento->SequencialPedido = pedido;

@@ -237,6 +237,8 @@ private:
     // "Cancela" on a cancelled order with its void owed: asks, then finishes
     // the void with the checkout (which is asked first, so none is sent twice).
     void ConcluiEstornoPendente();
+    // The list read again, on `pedido` when it is still listed.
+    void ReabreNoPedido(const QVariant& pedido);
     void AtivaBotaoCarregamento();
     void MontaGrade();
     void view_PedidoCustomDrawCell(ui::GridCell& cell);
