@@ -396,14 +396,18 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
         B_Cancela->setEnabled(false);
         return;
     }
-    const bool cancelado = MainTable.fieldByName("SITUACAO").asString() == u"C" &&
-                           MainTable.fieldByName("SITUACAO_PEDIDO").asString() == u"CA" &&
-                           MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
+    const bool cancelado = ListaMostraCancelado();
     // A cancelled order whose card void is still owed keeps "Cancela": it is the road back to that void.
     const bool podeCancelar =
         !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1;
     B_Cancela->setEnabled(podeCancelar &&
                           (!cancelado || EstornoCartaoPendente(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value())));
+}
+
+bool TF_DigitacaoPedido::ListaMostraCancelado() const {
+    return MainTable.fieldByName("SITUACAO").asString() == u"C" &&
+           MainTable.fieldByName("SITUACAO_PEDIDO").asString() == u"CA" &&
+           MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
 }
 
 bool TF_DigitacaoPedido::EstornoCartaoPendente(const QVariant& pedido) {
@@ -468,6 +472,12 @@ void TF_DigitacaoPedido::B_MoverPedidoClick() {
 void TF_DigitacaoPedido::B_CancelaClick() {
     if (!MainTable.active() || MainTable.isEmpty()) return;
     if (EstornoCartaoPendente(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value())) return ConcluiEstornoPendente();
+    // Another station finished the void since the list was read: nothing is left to do.
+    if (ListaMostraCancelado()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O pedido já está cancelado e não há estorno de cartão pendente."),
+                                ui::mtInformation, ui::mbOK);
+        return ReabreNoPedido(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value());
+    }
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;

@@ -232,6 +232,8 @@ public:
 private:
     void AplicaRegraFiltros();
     void AtivaBotaoCancela();
+    // Whether the list's current row shows a cancelled order.
+    bool ListaMostraCancelado() const;
     // Whether `pedido` is cancelled with its card void still owed to the checkout.
     bool EstornoCartaoPendente(const QVariant& pedido);
     // "Cancela" on a cancelled order with its void owed: asks, then finishes

@@ -385,6 +385,27 @@ protected:
                    "SELECT ESTORNO_CARTAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102")));
     }
     QString chamadas() const { return CheckoutRoteirizado::chamadas().join(u','); }
+    // Order 4102 cancelled from the list, its void refused by the checkout and
+    // the dialog closed: the void stays owed. The list, on that order.
+    TF_DigitacaoPedido& cancelaComEstornoPendente() {
+        prepara("77ab01");
+        CheckoutRoteirizado::jsonConsulta() = QStringLiteral(R"({"orderNumber":"77ab01"})");
+        CheckoutRoteirizado::respostas()[QStringLiteral("CancelarTransacao")] = QStringLiteral("Falha de comunicação");
+        TF_DigitacaoPedido& n = lista(4102);
+        dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
+        dialogs.expect(pendente(QStringLiteral("CancelarTransacao"), QStringLiteral("Falha de comunicação")))
+            .type(ui::mtError);
+        runner.expectForm<TF_DigitacaoPedidoCancelamento>([](TF_DigitacaoPedidoCancelamento& d) {
+            d.cmbMotivo->setKeyValue(4);
+            ui::performClick(d.btnConfirmar);
+            ui::performClick(d.B_Sair);
+        });
+        ui::performClick(n.B_Cancela);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|P"));
+        return n;
+    }
     CriaCheckoutPedido anterior;
 };
 
@@ -527,22 +548,7 @@ TEST_F(CancelamentoCartaoTest, CancelaNaListaConcluiOEstornoPendenteDepoisDoDial
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        prepara("77ab01");
-        CheckoutRoteirizado::jsonConsulta() = QStringLiteral(R"({"orderNumber":"77ab01"})");
-        CheckoutRoteirizado::respostas()[QStringLiteral("CancelarTransacao")] = QStringLiteral("Falha de comunicação");
-        TF_DigitacaoPedido& n = lista(4102);
-        dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
-        dialogs.expect(pendente(QStringLiteral("CancelarTransacao"), QStringLiteral("Falha de comunicação")))
-            .type(ui::mtError);
-        runner.expectForm<TF_DigitacaoPedidoCancelamento>([&](TF_DigitacaoPedidoCancelamento& d) {
-            d.cmbMotivo->setKeyValue(4);
-            ui::performClick(d.btnConfirmar);
-            ui::performClick(d.B_Sair);
-        });
-        ui::performClick(n.B_Cancela);
-        runner.verify();
-        dialogs.verify();
-        ASSERT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|P"));
+        TF_DigitacaoPedido& n = cancelaComEstornoPendente();
         ASSERT_TRUE(n.B_Cancela->isEnabled()) << "the cancelled order with its void owed keeps the road back";
 
         CheckoutRoteirizado::chamadas().clear();
@@ -567,6 +573,24 @@ TEST_F(CancelamentoCartaoTest, CancelaNaListaConcluiOEstornoPendenteDepoisDoDial
         EXPECT_EQ(n.MainTable.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 31102) << "the list stays on the order";
         EXPECT_EQ(n.B_Cancela->isEnabled(), c.cancelaDepois);
     }
+}
+
+// Another station finished the owed void after this list was read: "Cancela"
+// says nothing is left, calls nothing and reads the list again.
+TEST_F(CancelamentoCartaoTest, CancelaNaListaDepoisQueOutraEstacaoConcluiuOEstornoNaoChamaNada) {
+    TF_DigitacaoPedido& n = cancelaComEstornoPendente();
+    ASSERT_TRUE(n.B_Cancela->isEnabled());
+    db.exec("UPDATE ZELTA_VEN.PEDIDO SET ESTORNO_CARTAO = 'E', CARTAO_SITUACAO = 'C', ID_LINK = NULL "
+            " WHERE SEQUENCIAL_PEDIDO = 31102");
+    CheckoutRoteirizado::chamadas().clear();
+    dialogs.expect(QStringLiteral("O pedido já está cancelado e não há estorno de cartão pendente."))
+        .type(ui::mtInformation);
+    ui::performClick(n.B_Cancela);
+    dialogs.verify();
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(chamadas(), QString());
+    EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|E"));
+    EXPECT_FALSE(n.B_Cancela->isEnabled());
 }
 
 // Another clerk holds a transaction across the click. Committed within the
