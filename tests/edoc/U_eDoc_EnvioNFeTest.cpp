@@ -895,6 +895,14 @@ protected:
 
     QString chaveDe(int id) { return coluna(id, QStringLiteral("CHAVE_ACESSO")); }
     QString numeroDe(int id) { return coluna(id, QStringLiteral("NUMERO_DOCUMENTO")); }
+    // The manager's reply authorising note 1001 alone.
+    QString autoriza1001() {
+        return QStringList{QStringLiteral("135260000001001"), chaveDe(1001), QStringLiteral("100"),
+                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
+                           QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(1001), QStringLiteral("1"),
+                           QString()}
+            .join(u'|');
+    }
 
     TestModalRunner runner;
 };
@@ -942,11 +950,7 @@ TEST_F(EnvioNFeJanela, Envia_TwoTickedNotesAreAuthorisedAndLoggedGreen) {
 // After the send the list shows the notes' new situations, the sent note
 // ticked again and the note the clerk left out still unticked.
 TEST_F(EnvioNFeJanela, Envia_TicksTheSentNoteAgainAndKeepsTheClerksOtherTicks) {
-    resposta = QStringList{QStringLiteral("135260000001001"), chaveDe(1001), QStringLiteral("100"),
-                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
-                           QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(1001), QStringLiteral("1"),
-                           QString()}
-                   .join(u'|');
+    resposta = autoriza1001();
     IImplementsEdocRef ref;
     CriarGerenciadorEdoc(0, ref, 1);
     auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
@@ -978,11 +982,7 @@ TEST_F(EnvioNFeJanela, Envia_TicksTheSentNoteAgainAndKeepsTheClerksOtherTicks) {
 // tick that reaches the list changes nothing sent: the batch and what is
 // stored are the notes ticked at the click.
 TEST_F(EnvioNFeJanela, Envia_ATickDuringTheSendChangesNeitherTheBatchNorWhatIsStored) {
-    resposta = QStringList{QStringLiteral("135260000001001"), chaveDe(1001), QStringLiteral("100"),
-                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
-                           QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(1001), QStringLiteral("1"),
-                           QString()}
-                   .join(u'|');
+    resposta = autoriza1001();
     IImplementsEdocRef ref;
     CriarGerenciadorEdoc(0, ref, 1);
     auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
