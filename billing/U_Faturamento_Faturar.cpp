@@ -17,12 +17,16 @@
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/InputLock.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/ToolBar.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
 
 #include <QApplication>
@@ -322,8 +326,13 @@ bool TF_Faturamento::faturar() {
     Timer1->setEnabled(false);
     if (b_faturar->text() != kFaturar) return false;
     if (!Q_Romaneio.active() || Q_Romaneio.isEmpty()) return false;
-    const double romaneio = numero(Q_Romaneio, "SEQUENCIAL_ROMANEIO");
-    const double empresaRomaneio = numero(Q_Romaneio, "CODIGO_EMPRESA");
+    // The run reads the load as it stood at the click: its messages let events
+    // through, and nothing they do may move the row it bills.
+    db::ClientDataSet carga;
+    carga.setData(db::copyCurrentRow(Q_Romaneio));
+    const ui::InputLock trava{pgcPrincipal, ToolBar1};
+    const double romaneio = numero(carga, "SEQUENCIAL_ROMANEIO");
+    const double empresaRomaneio = numero(carga, "CODIGO_EMPRESA");
     const QString ramo = RamoAtividadeEmpresa(empresaRomaneio).toUpper();
 
     if (!VerificaItensExportacao()) return false;
@@ -355,7 +364,7 @@ bool TF_Faturamento::faturar() {
                     "SELECT /*PRG# 4405*/ DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                 {{QStringLiteral("ROMANEIO"), romaneio}})
                 .toString();
-        if (numero(Q_Romaneio, "MARCHANT") > 0 || texto(Q_Romaneio, "DISTRIBUIR") == QLatin1String("C") ||
+        if (numero(carga, "MARCHANT") > 0 || texto(carga, "DISTRIBUIR") == QLatin1String("C") ||
             distribuirBanco == QLatin1String("C"))
             distribuiManual = ui::Dialogs::messageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,
                                                       ui::mbYesNo) == ui::mrYes;
@@ -375,8 +384,8 @@ bool TF_Faturamento::faturar() {
             return false;
         }
         LblMensagem->setVisible(numero(Q_Parametros, "INCLUIR_LINHA_DIGITAVEL_DANFE") == 1);
-        Mensagem(QStringLiteral("Gerando o Faturamento..."));
         const QVariant dia = DataFaturamentoEscolhida();
+        Mensagem(QStringLiteral("Gerando o Faturamento..."));
 
         if (!ramoComFilhos(ramo))
             executaBloco(QStringLiteral("BEGIN /*PRG# 4405*/ \n ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:seq_romaneio); \nEND;"),
@@ -397,7 +406,7 @@ bool TF_Faturamento::faturar() {
             "   AND CC.SEQUENCIAL_CONTA_CORRENTE = CE.SEQUENCIAL_CONTA_CORRENTE AND CC.TIPO_REMESSA IN ('PM', 'PA')"),
             {{QStringLiteral("ROMANEIO"), romaneio}, {QStringLiteral("EMPRESA"), empresaRomaneio}}, 0).toDouble();
         if (contasRemessaPropria == 0 && numero(Q_Parametros, "INCLUIR_LINHA_DIGITAVEL_DANFE") == 1 &&
-            numero(Q_Romaneio, "QUANTIDADE_BOLETOS") > 0) {
+            numero(carga, "QUANTIDADE_BOLETOS") > 0) {
             Mensagem(QStringLiteral("Atualizando Linha Digitável..."));
             Mensagem(QStringLiteral("Gerando Boleto para os Títulos do Romaneio ") + idTexto(romaneio) + QStringLiteral(" ..."));
             GeraBoletosRomaneio(true, romaneio);
@@ -415,7 +424,7 @@ bool TF_Faturamento::faturar() {
             const QString distribuirBanco = db::Query::scalar(QStringLiteral(
                 "SELECT /*PRG# 4405*/ DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                 {{QStringLiteral("ROMANEIO"), romaneio}}).toString();
-            if (numero(Q_Romaneio, "MARCHANT") > 0 || texto(Q_Romaneio, "DISTRIBUIR") == QLatin1String("C") ||
+            if (numero(carga, "MARCHANT") > 0 || texto(carga, "DISTRIBUIR") == QLatin1String("C") ||
                 distribuirBanco == QLatin1String("C")) {
                 if (!DistribuicaoAutomatica()) {
                     distribuido = abreDistribuicao = distribuiManual; // its window opens once the billing is committed

@@ -34,6 +34,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/InputLock.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Timer.h"
@@ -1540,16 +1541,11 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
     // Buttons come back in every case, also when the routine fails.
     habilitarBotoes(false);
     acaoEmAndamento_ = true;
-    const QList<QWidget*> fixos{comboModo, ComboBoxMotivoContingencia, PageControl1};
-    QList<QWidget*> desligados;
-    for (QWidget* w : fixos)
-        if (w && w->isEnabled()) {
-            w->setEnabled(false);
-            desligados << w;
-        }
-    auto reabilita = qScopeGuard([this, desligados] {
+    // The pages hold the grids: no click reaches a list, a tick or a mode while the action runs.
+    ui::InputLock trava{comboModo, ComboBoxMotivoContingencia, PageControl1};
+    auto reabilita = qScopeGuard([this, &trava] {
         acaoEmAndamento_ = false;
-        for (QWidget* w : desligados) w->setEnabled(true);
+        trava.release();
         habilitarBotoes(true);
     });
     rotina->second(*this, *selecao);

@@ -141,9 +141,10 @@ QString TF_CartaCorrecaoEletronicaDetalhe::TextoDigitado() const {
 }
 
 void TF_CartaCorrecaoEletronicaDetalhe::habilitarControles(bool habilitar) {
-    B_Grava->setEnabled(habilitar);
-    B_Sair->setEnabled(habilitar);
-    cxMemoTextoCorrecao->setEnabled(habilitar);
+    if (habilitar)
+        travaEnvio_.release();
+    else
+        travaEnvio_.lock({B_Grava, B_Sair, cxMemoTextoCorrecao});
 }
 
 void TF_CartaCorrecaoEletronicaDetalhe::exibirLog(const QString& texto, const QColor& cor) {
@@ -377,6 +378,8 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(QObject*) {
         motivo_.clear();
         protocolo_.clear();
         xmlCCe_.clear();
+        // The letter goes as it stood at the click: the log's repaints let events through.
+        const QString digitado = d.TextoDigitado();
         d.habilitarControles(false);
         d.logProgresso->clear();
         exibirLog(QStringLiteral("Configurando transmissão"));
@@ -390,8 +393,8 @@ void TF_CartaCorrecaoEletronicaBase::enviarCCE(QObject*) {
         pendente.open(QString::fromUtf8(kSqlCartaPendente),
                       {{QStringLiteral("ID_NOTA_FISCAL"), Q_NFe.fieldByName("ID_NOTA_FISCAL").value()}});
         const bool resolvendo = !pendente.isEmpty();
-        QString texto = removeCaracteresEnter(d.TextoDigitado());
-        QString textoGravado = d.TextoDigitado();
+        QString texto = removeCaracteresEnter(digitado);
+        QString textoGravado = digitado;
         double idCCe = 0;
         if (resolvendo) {
             idCCe = pendente.fieldByName("ID_NOTA_FISCAL_CCE").asFloat();

@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/InputLock.h"
 
 #include <QColor>
 #include <functional>
@@ -45,11 +46,15 @@ public:
     void limparFormulario();
     // The memo's text with its lines ended by CR LF, as typed.
     QString TextoDigitado() const;
+    // Off while a send runs (OK, Sair and the text take no input); on gives each its state back.
     void habilitarControles(bool habilitar);
     // One line of the log, bold when red; the window repaints at once.
     void exibirLog(const QString& texto, const QColor& cor);
 
     void B_GravaClick(QObject* sender) override;
+
+private:
+    ui::InputLock travaEnvio_;
 };
 
 // What both letter windows share: the note's header, its letters (red rows

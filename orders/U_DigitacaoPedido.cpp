@@ -396,11 +396,25 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
         B_Cancela->setEnabled(false);
         return;
     }
-    const bool cancelado = MainTable.fieldByName("SITUACAO").asString() == u"C" &&
-                           MainTable.fieldByName("SITUACAO_PEDIDO").asString() == u"CA" &&
-                           MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
-    B_Cancela->setEnabled(!cancelado && !Q_VerificaPermissao.isEmpty() &&
-                          Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+    const bool cancelado = ListaMostraCancelado();
+    // A cancelled order whose card void is still owed keeps "Cancela": it is the road back to that void.
+    const bool podeCancelar =
+        !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1;
+    B_Cancela->setEnabled(podeCancelar &&
+                          (!cancelado || EstornoCartaoPendente(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value())));
+}
+
+bool TF_DigitacaoPedido::ListaMostraCancelado() const {
+    return MainTable.fieldByName("SITUACAO").asString() == u"C" &&
+           MainTable.fieldByName("SITUACAO_PEDIDO").asString() == u"CA" &&
+           MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
+}
+
+bool TF_DigitacaoPedido::EstornoCartaoPendente(const QVariant& pedido) {
+    return db::Query::scalar(QStringLiteral("SELECT ESTORNO_CARTAO FROM ZELTA_VEN.PEDIDO "
+                                            " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO = 'C'"),
+                             {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}}, QVariant(), DataBaseName())
+               .toString() == u"P";
 }
 
 void TF_DigitacaoPedido::B_PrintClick(QObject*) {
@@ -457,6 +471,13 @@ void TF_DigitacaoPedido::B_MoverPedidoClick() {
 
 void TF_DigitacaoPedido::B_CancelaClick() {
     if (!MainTable.active() || MainTable.isEmpty()) return;
+    if (EstornoCartaoPendente(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value())) return ConcluiEstornoPendente();
+    // Another station finished the void since the list was read: nothing is left to do.
+    if (ListaMostraCancelado()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O pedido já está cancelado e não há estorno de cartão pendente."),
+                                ui::mtInformation, ui::mbOK);
+        return ReabreNoPedido(MainTable.fieldByName("SEQUENCIAL_PEDIDO").value());
+    }
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
@@ -490,12 +511,7 @@ void TF_DigitacaoPedido::B_CancelaClick() {
             return;
     }
     // The list shows what the server wrote, on the same order, whether or not the dialog cancelled it.
-    const auto atualiza = qScopeGuard([this, pedido] {
-        MainTable.close();
-        MainTable.open();
-        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
-        AtivaBotaoCancela();
-    });
+    const auto atualiza = qScopeGuard([this, pedido] { ReabreNoPedido(pedido); });
     Cancela_Pedido(pedido);
 }
 
@@ -525,6 +541,27 @@ void TF_DigitacaoPedido::Cancela_Pedido(const QVariant& pedido) {
     auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
     cancelamento->SequencialPedido = pedido;
     cancelamento->showModal();
+}
+
+void TF_DigitacaoPedido::ReabreNoPedido(const QVariant& pedido) {
+    MainTable.close();
+    MainTable.open();
+    if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
+    AtivaBotaoCancela();
+}
+
+void TF_DigitacaoPedido::ConcluiEstornoPendente() {
+    const QVariant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (ui::Dialogs::messageDlg(QStringLiteral("O pedido ") + MainTable.fieldByName("SEQUENCIAL_PEDIDO").asString() +
+                                    QStringLiteral(" está cancelado, mas o estorno do pagamento no cartão ficou "
+                                                   "pendente na Cielo. Deseja concluir o estorno agora?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const auto atualiza = qScopeGuard([this, pedido] { ReabreNoPedido(pedido); });
+    auto* cancelamento = new TF_DigitacaoPedidoCancelamento(this);
+    auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
+    cancelamento->SequencialPedido = pedido;
+    cancelamento->ConcluiEstornoPendente();
 }
 
 void TF_DigitacaoPedido::ComboCampoCloseUp() {

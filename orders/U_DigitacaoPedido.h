@@ -232,6 +232,15 @@ public:
 private:
     void AplicaRegraFiltros();
     void AtivaBotaoCancela();
+    // Whether the list's current row shows a cancelled order.
+    bool ListaMostraCancelado() const;
+    // Whether `pedido` is cancelled with its card void still owed to the checkout.
+    bool EstornoCartaoPendente(const QVariant& pedido);
+    // "Cancela" on a cancelled order with its void owed: asks, then finishes
+    // the void with the checkout (which is asked first, so none is sent twice).
+    void ConcluiEstornoPendente();
+    // The list read again, on `pedido` when it is still listed.
+    void ReabreNoPedido(const QVariant& pedido);
     void AtivaBotaoCarregamento();
     void MontaGrade();
     void view_PedidoCustomDrawCell(ui::GridCell& cell);

@@ -166,6 +166,20 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick() {
     close();
 }
 
+bool TF_DigitacaoPedidoCancelamento::ConcluiEstornoPendente() {
+    Q_Pedido.close();
+    Q_Pedido.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(SequencialPedido);
+    Q_Pedido.open();
+    // Another station may have finished it since the list was read.
+    if (Q_Pedido.isEmpty() || Q_Pedido.fieldByName("SITUACAO").asString().trimmed() != u"C" ||
+        Q_Pedido.fieldByName("ESTORNO_CARTAO").asString().trimmed() != u"P") {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há estorno de cartão pendente para este pedido."),
+                                ui::mtInformation, ui::mbOK);
+        return true;
+    }
+    return EstornaPagamentoCartao(SequencialPedido.toString(), true);
+}
+
 bool TF_DigitacaoPedidoCancelamento::EstornaPagamentoCartao(const QString& pedido, bool retomada) {
     const auto pendente = [](const QString& etapa, const QString& resposta) {
         ui::Dialogs::messageDlg(QStringLiteral("O pedido está cancelado, mas o estorno do pagamento no cartão não foi "

@@ -32,6 +32,11 @@ public:
 
     void FormShow(QObject* sender) override;
     void btnConfirmarClick();
+    // The road back to a cancelled order whose void is still owed once the
+    // dialog is closed: finishes it without showing the dialog, asking the
+    // checkout first whether an earlier void went through. False when it
+    // stays owed (the clerk is told why).
+    bool ConcluiEstornoPendente();
 
 private:
     // The void owed to the checkout, after the cancellation's commit; true

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/InputLock.h"
 #include "platform/ui/LogPane.h"
 
 #include <QGridLayout>
@@ -500,8 +501,8 @@ void TF_IntegracaoMonitoramentoViagens::executa(const QString& acao, bool envia,
     vJsonRetorno.clear();
     vIdentificador.clear();
     vStatusCode = 0;
-    pnlOperacoes->setEnabled(false);
-    const auto reabilita = qScopeGuard([this] { pnlOperacoes->setEnabled(true); });
+    // The header is read-only and the trip's keys were read at opening: the operations are the input left.
+    const ui::InputLock trava{pnlOperacoes};
     QString falha;
     bool falhou = false;
     try {

@@ -2,8 +2,10 @@
 
 namespace zelta::db {
 
-DataPacket copyRows(DataSet& source) {
-    if (!source.active()) source.open();
+namespace {
+
+// The packet's columns from `source`'s data fields, and `rows` (indexes) of them.
+DataPacket packetOf(DataSet& source, const QList<int>& rows) {
     DataPacket packet;
     QList<Field*> data;
     for (Field* f : source.fields()) {
@@ -11,15 +13,29 @@ DataPacket copyRows(DataSet& source) {
         data << f;
         packet.columns << Column{f->fieldName(), f->dataType(), f->size(), 0, 0};
     }
-    for (int row = 0; row < source.rowCount(); ++row) {
-        source.atRow(row, [&] {
-            QVariantList values;
-            values.reserve(data.size());
-            for (const Field* f : data) values << f->value();
-            packet.rows << values;
-        });
-    }
+    const auto copy = [&] {
+        QVariantList values;
+        values.reserve(data.size());
+        for (const Field* f : data) values << f->value();
+        packet.rows << values;
+    };
+    for (int row : rows) source.atRow(row, copy);
     return packet;
+}
+
+} // namespace
+
+DataPacket copyRows(DataSet& source) {
+    if (!source.active()) source.open();
+    QList<int> rows;
+    for (int row = 0; row < source.rowCount(); ++row) rows << row;
+    return packetOf(source, rows);
+}
+
+DataPacket copyCurrentRow(DataSet& source) {
+    if (!source.active()) source.open();
+    const int row = source.currentRow();
+    return packetOf(source, row < 0 ? QList<int>{} : QList<int>{row});
 }
 
 ClientDataSet::ClientDataSet(const QString& name) : DataSet(name) {}

@@ -12,6 +12,9 @@ struct DataPacket {
 // The packet of `source`'s data fields and of the rows that pass its filter,
 // in order, opening it when it is closed; its current row stays.
 DataPacket copyRows(DataSet& source);
+// The packet of `source`'s current row alone (none when it is empty): what a
+// run reads of the row it was started on, whatever the cursor does meanwhile.
+DataPacket copyCurrentRow(DataSet& source);
 
 // A read-only dataset over an in-memory copy of rows another dataset
 // produced (the provider's packet): browsing and local filtering work on the

@@ -13,10 +13,12 @@
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
+#include "platform/ui/PageControl.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zelta::test {
 namespace {
@@ -578,6 +580,19 @@ TEST_F(Faturar, TestEnvironmentKeepsTheServersTitleNumbers) {
 namespace zelta::test {
 namespace {
 
+// The titles and the NF-e of load 5150 that carry a digitable line, as "titles|NF-e".
+QString linhasDigitaveis5150(TestDatabase& db) {
+    return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
+                                   " WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                   "   AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL"))
+               .toString() +
+           u'|' +
+           db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
+                                   " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                   "   AND F.LINHA_DIGITAVEL IS NOT NULL"))
+               .toString();
+}
+
 TEST_F(Faturar, SlipsOnTheDanfeGiveEachTitleAndNfeItsDigitableLine) {
     carregaDemo(db, QStringLiteral("21_boletos.sql"));
     parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
@@ -585,13 +600,45 @@ TEST_F(Faturar, SlipsOnTheDanfeGiveEachTitleAndNfeItsDigitableLine) {
     marca(5150);
     confirmaEConclui();
     click(f, QStringLiteral("b_faturar"));
-    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
-                                      " WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = 5150 "
-                                      "   AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL")).toInt(), 3);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
-                                      " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
-                                      "   AND F.LINHA_DIGITAVEL IS NOT NULL")).toInt(), 2);
+    EXPECT_EQ(linhasDigitaveis5150(db), QStringLiteral("3|2")) << "titles|NF-e with their digitable line";
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (7, 9)")).toInt(), 0);
+}
+
+// The clerk clicks another load while the billing's messages repaint (every
+// pump): the window takes no input meanwhile, and even a cursor moved under it
+// leaves the run on the load it was started on, slips and digitable lines included.
+TEST_F(Faturar, AClickOnAnotherLoadDuringTheRunBillsTheLoadItWasStartedOn) {
+    carregaDemo(db, QStringLiteral("21_boletos.sql"));
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
+    // Load 5104, the one clicked, has no slips to make.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_ROMANEIO = 5104"));
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5104));
+    ASSERT_EQ(f.Q_Romaneio.fieldByName("QUANTIDADE_BOLETOS").asInteger(), 0);
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5150));
+    int cliques = 0;
+    bool aberta = false;
+    QTimer clerk;
+    clerk.setInterval(0);
+    QObject::connect(&clerk, &QTimer::timeout, &f, [&] {
+        if (!f.Q_Romaneio.active()) return;
+        ++cliques;
+        aberta = aberta || f.pgcPrincipal->isEnabled();
+        // Where a click on load 5104's row puts the grid.
+        f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5104);
+    });
+    const QString outrasNotas = QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO <> 5150");
+    const int outrasAntes = db.value(outrasNotas).toInt();
+    confirmaEConclui();
+    clerk.start();
+    click(f, QStringLiteral("b_faturar"));
+    clerk.stop();
+    EXPECT_GT(cliques, 0) << "the clicks arrived while the load was billed";
+    EXPECT_FALSE(aberta) << "the pages take no click while the load is billed";
+    EXPECT_TRUE(f.pgcPrincipal->isEnabled());
+    EXPECT_EQ(linhasDigitaveis5150(db), QStringLiteral("3|2")) << "titles|NF-e with their digitable line";
+    EXPECT_EQ(db.value(outrasNotas).toInt(), outrasAntes) << "no other load billed";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/db/Field.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "receivables/NotaFaturadaAberta.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
+#include <thread>
 
 namespace zelta::test {
 namespace {
@@ -80,6 +82,9 @@ const char* const kNota[] = {
 
 class NotaSaidaDetalhe : public FaturamentoTest {
 protected:
+    NotaSaidaDetalhe() = default;
+    explicit NotaSaidaDetalhe(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
     void SetUp() override {
         FaturamentoTest::SetUp();
         for (const char* sql : kNota) db.exec(QString::fromUtf8(sql));
@@ -180,6 +185,78 @@ TEST_F(NotaSaidaDetalhe, LeavingTheFreightRecomputesTheTotalAtOnce) {
         EXPECT_EQ(d.lblTotalNota->text(), QStringLiteral("466,10"));
     });
     EXPECT_EQ(gravado("VALOR_TOTAL").toString(2), Decimal::parse("466.10").toString(2));
+}
+
+// Two clerks on one file: the other holds a transaction that changes what
+// this clerk is saving, across his save. The window checks nothing itself:
+// the dataset's write waits for the other's commit and then refuses, by the
+// row it read, and the other's figures stand.
+class NotaSaidaDuasEstacoes : private ArquivoCompartilhado, public NotaSaidaDetalhe {
+protected:
+    NotaSaidaDuasEstacoes() : NotaSaidaDetalhe(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+
+    // Runs `salva` while the other clerk's transaction, holding `sqlOutro`,
+    // commits 400 ms into the wait; what the save raised.
+    QString salvaComOutroNaTransacao(const QString& sqlOutro, const std::function<void()>& salva) {
+        outro->startTransaction();
+        db::Params nada;
+        outro->execute(sqlOutro, nada);
+        std::thread conclui([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            outro->commit();
+        });
+        QString erro;
+        try {
+            salva();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        conclui.join();
+        return erro;
+    }
+};
+
+TEST_F(NotaSaidaDuasEstacoes, ADiscountChangedInATransactionHeldAcrossTheSaveIsNotOverwritten) {
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(d.Q_Desconto_Nota.locate(QStringLiteral("ID_NOTA_SAIDA_DESCONTO"), 99502));
+        d.Q_Desconto_Nota.edit();
+        d.Q_Desconto_Nota.fieldByName("VALOR").setAsDecimal(Decimal::parse("6.11"));
+        // The row is posted and written at once, as leaving the grid's row does.
+        const QString erro = salvaComOutroNaTransacao(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_DESCONTO SET VALOR = 4.89 WHERE ID_NOTA_SAIDA_DESCONTO = 99502"),
+            [&] { d.Q_Desconto_Nota.post(); });
+        EXPECT_EQ(erro, db::UpdateSQL::kRegistroAlterado);
+        d.Q_Desconto_Nota.cancelUpdates();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT VALOR FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO WHERE ID_NOTA_SAIDA_DESCONTO = 99502"))),
+              QStringLiteral("4.89"));
+}
+
+TEST_F(NotaSaidaDuasEstacoes, AFreightChangedInATransactionHeldAcrossGravaIsNotOverwritten) {
+    ramo("OUTR");
+    notas = std::make_unique<TF_Nota_Faturada>();
+    notas->romaneio = 5103;
+    F_Nota_Faturada = notas.get();
+    showActive(*notas);
+    ASSERT_TRUE(notas->Q_Nota_Fiscal.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 99001));
+    QString erro;
+    runner.expectForm<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida& d) {
+        d.MainTable->edit();
+        d.MainTable->fieldByName("FRETE").setAsDecimal(Decimal::parse("21.09"));
+        erro = salvaComOutroNaTransacao(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 19.73 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"),
+            [&] { d.Grava(); });
+        // The clerk's input is still there; he leaves it.
+        EXPECT_EQ(d.MainTable->state(), db::State::Edit);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.close();
+    });
+    notas->b_modificaClick();
+    runner.verify();
+    EXPECT_EQ(erro, db::UpdateSQL::kRegistroAlterado);
+    EXPECT_EQ(gravado("FRETE").toString(2), QStringLiteral("19.73"));
 }
 
 // --- Titles --------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -894,6 +895,14 @@ protected:
 
     QString chaveDe(int id) { return coluna(id, QStringLiteral("CHAVE_ACESSO")); }
     QString numeroDe(int id) { return coluna(id, QStringLiteral("NUMERO_DOCUMENTO")); }
+    // The manager's reply authorising note 1001 alone.
+    QString autoriza1001() {
+        return QStringList{QStringLiteral("135260000001001"), chaveDe(1001), QStringLiteral("100"),
+                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
+                           QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(1001), QStringLiteral("1"),
+                           QString()}
+            .join(u'|');
+    }
 
     TestModalRunner runner;
 };
@@ -941,11 +950,7 @@ TEST_F(EnvioNFeJanela, Envia_TwoTickedNotesAreAuthorisedAndLoggedGreen) {
 // After the send the list shows the notes' new situations, the sent note
 // ticked again and the note the clerk left out still unticked.
 TEST_F(EnvioNFeJanela, Envia_TicksTheSentNoteAgainAndKeepsTheClerksOtherTicks) {
-    resposta = QStringList{QStringLiteral("135260000001001"), chaveDe(1001), QStringLiteral("100"),
-                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
-                           QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(1001), QStringLiteral("1"),
-                           QString()}
-                   .join(u'|');
+    resposta = autoriza1001();
     IImplementsEdocRef ref;
     CriarGerenciadorEdoc(0, ref, 1);
     auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
@@ -969,6 +974,52 @@ TEST_F(EnvioNFeJanela, Envia_TicksTheSentNoteAgainAndKeepsTheClerksOtherTicks) {
     j->gerenciarRomaneio();
     ASSERT_EQ(lotes.size(), 1);
     EXPECT_FALSE(lotes[0].contains(chaveDe(1003)));
+    EXPECT_EQ(coluna(1003, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
+// The clerk ticks the other note and clicks on it while the batch is sent
+// (every repaint of the log): the pages take no click meanwhile, and even a
+// tick that reaches the list changes nothing sent: the batch and what is
+// stored are the notes ticked at the click.
+TEST_F(EnvioNFeJanela, Envia_ATickDuringTheSendChangesNeitherTheBatchNorWhatIsStored) {
+    resposta = autoriza1001();
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    int cliques = 0;
+    bool paginasAbertas = false;
+    QTimer clerk;
+    clerk.setInterval(0);
+    QObject::connect(&clerk, &QTimer::timeout, j, [&] {
+        if (!j->acaoEmAndamento()) return;
+        ++cliques;
+        paginasAbertas = paginasAbertas || j->PageControl1->isEnabled();
+        if (!j->Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 1003)) return;
+        if (j->Q_Romaneio.fieldByName("SEL").asInteger() == 1) return;
+        j->Q_Romaneio.edit();
+        j->Q_Romaneio.fieldByName("SEL").setValue(1);
+        j->Q_Romaneio.post();
+    });
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        ASSERT_TRUE(j->Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 1003));
+        j->Q_Romaneio.edit();
+        j->Q_Romaneio.fieldByName("SEL").setValue(0);
+        j->Q_Romaneio.post();
+        ASSERT_TRUE(j->Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 1001));
+        clerk.start();
+        ASSERT_TRUE(test::click(*j, QStringLiteral("B_Envia")));
+        clerk.stop();
+        EXPECT_TRUE(j->PageControl1->isEnabled()) << "the pages take clicks again after the send";
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    EXPECT_GT(cliques, 0) << "the clicks arrived while the batch was sent";
+    EXPECT_FALSE(paginasAbertas) << "the pages take no click while an action runs";
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_TRUE(lotes[0].contains(chaveDe(1001)));
+    EXPECT_FALSE(lotes[0].contains(chaveDe(1003)));
+    EXPECT_EQ(coluna(1001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
     EXPECT_EQ(coluna(1003, QStringLiteral("SITUACAO")), QStringLiteral("D"));
 }
 

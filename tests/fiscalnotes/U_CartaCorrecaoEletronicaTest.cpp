@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace zelta::test {
 namespace {
@@ -279,6 +280,44 @@ TEST_F(CartaCorrecaoManagerTest, TheRequestsCarryTheCookieTheEventFieldsAndTheDo
         db.value(QStringLiteral("SELECT TEXTO_CORRECAO FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE SEQUENCIAL_EVENTO = 3"))
             .toString(),
         QString(digitado).replace(u'\n', QStringLiteral("\r\n")));
+}
+
+// The clerk types on while the letter is sent (every repaint of the log): the
+// text takes no input during the send, and even a text changed under it is
+// neither sent nor stored: the letter goes and stays as it stood at the click.
+TEST_F(CartaCorrecaoManagerTest, TextTypedDuringTheSendIsNeitherSentNorStored) {
+    envios = {QStringLiteral("AUTORIZADA|150300012346003|Evento registrado e vinculado a NF-e|135")};
+    const QString digitado = QStringLiteral("Volumes: 42 caixas");
+    int cliques = 0;
+    bool aberto = false;
+    abre([&](TF_CartaCorrecaoEletronica& j) {
+        dialogs.expect(QStringLiteral("Carta de Correção enviada com sucesso! "));
+        runner.expectForm<TF_CartaCorrecaoEletronicaDetalhe>([&](TF_CartaCorrecaoEletronicaDetalhe& d) {
+            d.cxMemoTextoCorrecao->setPlainText(digitado);
+            QTimer clerk;
+            clerk.setInterval(0);
+            QObject::connect(&clerk, &QTimer::timeout, &d, [&] {
+                if (d.B_Grava->isEnabled()) return; // no send running
+                ++cliques;
+                aberto = aberto || d.cxMemoTextoCorrecao->isEnabled();
+                d.cxMemoTextoCorrecao->setPlainText(QStringLiteral("Placa do veiculo: QRT4B27"));
+            });
+            clerk.start();
+            click(d, QStringLiteral("B_Grava"));
+            clerk.stop();
+            d.close();
+        });
+        click(j, QStringLiteral("B_Novo"));
+    });
+    EXPECT_GT(cliques, 0) << "the typing arrived while the letter was sent";
+    EXPECT_FALSE(aberto) << "the text takes no input during the send";
+    const auto envio = chamadas(QStringLiteral("envia"));
+    ASSERT_EQ(envio.size(), 1);
+    EXPECT_EQ(envio[0].param(QStringLiteral("correcao")), digitado);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT TEXTO_CORRECAO FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE SEQUENCIAL_EVENTO = 3"))
+            .toString(),
+        digitado);
 }
 
 TEST_F(CartaCorrecaoManagerTest, AFailedSendShowsItsProblem_StoresNothing_AndKeepsTheTypedLetter) {

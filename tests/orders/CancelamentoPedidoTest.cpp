@@ -385,6 +385,27 @@ protected:
                    "SELECT ESTORNO_CARTAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102")));
     }
     QString chamadas() const { return CheckoutRoteirizado::chamadas().join(u','); }
+    // Order 4102 cancelled from the list, its void refused by the checkout and
+    // the dialog closed: the void stays owed. The list, on that order.
+    TF_DigitacaoPedido& cancelaComEstornoPendente() {
+        prepara("77ab01");
+        CheckoutRoteirizado::jsonConsulta() = QStringLiteral(R"({"orderNumber":"77ab01"})");
+        CheckoutRoteirizado::respostas()[QStringLiteral("CancelarTransacao")] = QStringLiteral("Falha de comunicação");
+        TF_DigitacaoPedido& n = lista(4102);
+        dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
+        dialogs.expect(pendente(QStringLiteral("CancelarTransacao"), QStringLiteral("Falha de comunicação")))
+            .type(ui::mtError);
+        runner.expectForm<TF_DigitacaoPedidoCancelamento>([](TF_DigitacaoPedidoCancelamento& d) {
+            d.cmbMotivo->setKeyValue(4);
+            ui::performClick(d.btnConfirmar);
+            ui::performClick(d.B_Sair);
+        });
+        ui::performClick(n.B_Cancela);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|P"));
+        return n;
+    }
     CriaCheckoutPedido anterior;
 };
 
@@ -498,6 +519,78 @@ TEST_F(CancelamentoCartaoTest, ConfirmarDeNovoConcluiSemEstornarDuasVezes) {
         EXPECT_EQ(chamadas(), QString::fromLatin1(c.chamadas));
         EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|E"));
     }
+}
+
+// The dialog closed with the void still owed: the list keeps "Cancela" on
+// that cancelled order (and only on it), asks, and finishes the void with the
+// checkout, asked first so that a void it took is never sent again; a clerk
+// who says no changes nothing, and the order keeps the road open.
+TEST_F(CancelamentoCartaoTest, CancelaNaListaConcluiOEstornoPendenteDepoisDoDialogoFechado) {
+    const QString pergunta = QStringLiteral("O pedido 31102 está cancelado, mas o estorno do pagamento no cartão ficou "
+                                            "pendente na Cielo. Deseja concluir o estorno agora?");
+    struct Caso {
+        const char* nome;
+        int resposta;
+        bool cieloEstornou; // the lost void went through at the checkout
+        const char* falhaDepois; // the operation that fails again on the road back ("" for none)
+        const char* chamadas;    // on the road back
+        const char* depois;
+        bool cancelaDepois; // "Cancela" still offered afterwards
+    };
+    const Caso casos[] = {
+        {"resposta do estorno perdida", ui::mrYes, true, "", "ConsultarPagamentoIDLink,ExcluirLinkPagamento",
+         "C|4|OPERADOR|1|E", false},
+        {"estorno recusado antes", ui::mrYes, false, "",
+         "ConsultarPagamentoIDLink,CancelarTransacao,ExcluirLinkPagamento", "C|4|OPERADOR|1|E", false},
+        {"falha de novo", ui::mrYes, false, "CancelarTransacao", "ConsultarPagamentoIDLink,CancelarTransacao",
+         "C|4|OPERADOR|1|P", true},
+        {"o clerk desiste", ui::mrNo, false, "", "", "C|4|OPERADOR|1|P", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_DigitacaoPedido& n = cancelaComEstornoPendente();
+        ASSERT_TRUE(n.B_Cancela->isEnabled()) << "the cancelled order with its void owed keeps the road back";
+
+        CheckoutRoteirizado::chamadas().clear();
+        CheckoutRoteirizado::respostas().clear();
+        if (*c.falhaDepois)
+            CheckoutRoteirizado::respostas()[QString::fromLatin1(c.falhaDepois)] =
+                QStringLiteral("Falha de comunicação");
+        CheckoutRoteirizado::estornadoNaCielo() = c.cieloEstornou;
+        dialogs.expect(pergunta, c.resposta).type(ui::mtConfirmation);
+        if (c.resposta == ui::mrYes) {
+            if (*c.falhaDepois)
+                dialogs.expect(pendente(QString::fromLatin1(c.falhaDepois), QStringLiteral("Falha de comunicação")))
+                    .type(ui::mtError);
+            else
+                dialogs.expect(QString::fromUtf8(kEstornado)).type(ui::mtInformation);
+        }
+        ui::performClick(n.B_Cancela);
+        dialogs.verify();
+        EXPECT_EQ(runner.pending(), 0) << "the road back shows no motive dialog";
+        EXPECT_EQ(chamadas(), QString::fromLatin1(c.chamadas));
+        EXPECT_EQ(estado(), QString::fromLatin1(c.depois));
+        EXPECT_EQ(n.MainTable.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 31102) << "the list stays on the order";
+        EXPECT_EQ(n.B_Cancela->isEnabled(), c.cancelaDepois);
+    }
+}
+
+// Another station finished the owed void after this list was read: "Cancela"
+// says nothing is left, calls nothing and reads the list again.
+TEST_F(CancelamentoCartaoTest, CancelaNaListaDepoisQueOutraEstacaoConcluiuOEstornoNaoChamaNada) {
+    TF_DigitacaoPedido& n = cancelaComEstornoPendente();
+    ASSERT_TRUE(n.B_Cancela->isEnabled());
+    db.exec("UPDATE ZELTA_VEN.PEDIDO SET ESTORNO_CARTAO = 'E', CARTAO_SITUACAO = 'C', ID_LINK = NULL "
+            " WHERE SEQUENCIAL_PEDIDO = 31102");
+    CheckoutRoteirizado::chamadas().clear();
+    dialogs.expect(QStringLiteral("O pedido já está cancelado e não há estorno de cartão pendente."))
+        .type(ui::mtInformation);
+    ui::performClick(n.B_Cancela);
+    dialogs.verify();
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(chamadas(), QString());
+    EXPECT_EQ(estado(), QStringLiteral("C|4|OPERADOR|1|E"));
+    EXPECT_FALSE(n.B_Cancela->isEnabled());
 }
 
 // Another clerk holds a transaction across the click. Committed within the

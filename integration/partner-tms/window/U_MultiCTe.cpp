@@ -404,22 +404,11 @@ void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
 }
 
 void TF_MultiCTe::habilitaOperacoes(bool ligado) {
+    if (ligado) return travaOperacoes_.release();
     // The grid too: a click on it would move the rows an action reads.
-    if (cxGridNotasFiscais) cxGridNotasFiscais->setEnabled(ligado);
-    if (ligado) {
-        for (const auto& [b, habilitado] : estadoBotoes_)
-            if (b) b->setEnabled(habilitado);
-        estadoBotoes_.clear();
-        return;
-    }
-    for (QAbstractButton* b :
-         {static_cast<QAbstractButton*>(B_Localiza), B_Sair ? static_cast<QAbstractButton*>(B_Sair) : nullptr,
-          b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnEnviarNFe, btnResolveNFe, btnCancelaNFe,
-          btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe}) {
-        if (!b) continue;
-        estadoBotoes_.emplace_back(b, b->isEnabled());
-        b->setEnabled(false);
-    }
+    travaOperacoes_.lock({cxGridNotasFiscais, B_Localiza, B_Sair, b_SelecionarTodos, b_DesmarcarTodos,
+                          b_InverterSelecao, btnEnviarNFe, btnResolveNFe, btnCancelaNFe, btnVisualizaCTe,
+                          btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe});
 }
 
 bool TF_MultiCTe::executaAcao(const std::function<void()>& acao, bool recarrega) {

@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/InputLock.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -190,7 +191,7 @@ private:
     void abreItem(double sequencialPedido);
     // Off: every operation disabled, each one's state kept; on: those states back.
     void habilitaOperacoes(bool ligado);
-    std::vector<std::pair<QPointer<QAbstractButton>, bool>> estadoBotoes_;
+    ui::InputLock travaOperacoes_;
     void enviaCarga();
     void resolveCarga();
     void cancelaCarga();

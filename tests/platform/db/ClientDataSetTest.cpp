@@ -46,6 +46,21 @@ TEST_F(Fonte, CopyRows_TakesTheVisibleRowsInOrderAndLeavesTheSourceWhereItWas) {
     EXPECT_EQ(t.fieldByName("ID").asInteger(), 3);
 }
 
+TEST_F(Fonte, CopyCurrentRow_TakesTheRowTheCursorIsOnAloneAndNoneOfAnEmptySource) {
+    t.first();
+    const DataPacket pacote = copyCurrentRow(t);
+    ASSERT_EQ(pacote.columns.size(), 2);
+    EXPECT_EQ(pacote.rows, (QList<QVariantList>{{1, QStringLiteral("n1")}}));
+    ClientDataSet c;
+    c.setData(pacote);
+    t.last();
+    EXPECT_EQ(c.fieldByName("NOME").asString(), QStringLiteral("n1")) << "the copy stays where the run began";
+    ClientDataSet vazio;
+    vazio.setData(DataPacket{pacote.columns, {}});
+    EXPECT_TRUE(copyCurrentRow(vazio).rows.isEmpty());
+    EXPECT_EQ(copyCurrentRow(vazio).columns.size(), 2);
+}
+
 TEST_F(Fonte, ClientDataSet_BrowsesItsCopyWhichChangesOfTheSourceDoNotReach) {
     ClientDataSet c(QStringLiteral("C"));
     c.setData(copyRows(t));
