@@ -517,6 +517,8 @@ void InstalaImpressao(TF_eDoc& janela) {
         QStringLiteral("  FROM ZELTA_FIS.MDE_XMLNFE"),
         QStringLiteral(" WHERE CHAVE = :CHAVE"),
         QStringLiteral("   AND ARQUIVO_XML IS NOT NULL"),
+        // A key downloaded again keeps its older rows: the newest is the document, as on the import's roads.
+        QStringLiteral(" ORDER BY ID_MDE_XMLNFE DESC"),
     });
     const auto imprime = [](TF_eDoc& j, db::Query& selecao) { TImpressaoEdoc(j).imprimeFacade(selecao); };
     const auto preview = [](TF_eDoc& j, db::Query& selecao) { TImpressaoEdoc(j).previewFacade(selecao); };

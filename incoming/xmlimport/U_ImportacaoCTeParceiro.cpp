@@ -9,11 +9,8 @@
 #include "edoc/ComponentesFiscais.h"
 #include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
 #include "platform/core/Exception.h"
-#include "platform/net/EsquemaXml.h"
 #include "platform/net/Xml.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <memory>
@@ -80,7 +77,8 @@ void informaCategoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& janela, const CT
 } // namespace
 
 void ConfereCTeParceiro(const QString& xml) {
-    const QDomElement raiz = net::xml::parse(xml, QStringLiteral("XML do CTe")).documentElement();
+    const QDomDocument documento = net::xml::parse(xml, QStringLiteral("XML do CTe"));
+    const QDomElement raiz = documento.documentElement();
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte");
     if (raiz.localName() != u"cteProc" || raiz.namespaceURI() != ns)
         throw Exception(QStringLiteral("O XML do CTe não é um CTe autorizado pela SEFAZ (elemento <%1>%2, esperado "
@@ -93,22 +91,13 @@ void ConfereCTeParceiro(const QString& xml) {
     if (QString r = RecusaChaveDocumentoFornecedor(InformacoesDocumentoXml(raiz), false); !r.isEmpty())
         throw Exception(r.replace(QStringLiteral("O documento não foi importado."), QStringLiteral("O CTe não foi "
                                                                                                    "importado.")));
-    const QString versao = raiz.attribute(QStringLiteral("versao"));
-    // The layouts whose published schema the installation ships; 2.00 left
-    // the authority's services before any of them and has its signature only.
-    if (versao == u"3.00" || versao == u"4.00") {
-        const QString esquema = QStringLiteral("cte-%1/procCTe_v%1.xsd").arg(versao);
-        // A missing schema is the installation's fault, not the document's.
-        if (!QFileInfo::exists(QDir(net::xml::pastaEsquemas()).filePath(esquema)))
-            throw Exception(QStringLiteral("O esquema %1 publicado pela SEFAZ não foi encontrado em %2 (configuração "
-                                           "ZELTA_PASTA_ESQUEMAS): o CTe não pôde ser conferido e não foi importado.")
-                                .arg(esquema, QDir::toNativeSeparators(net::xml::pastaEsquemas())));
-        const QStringList erros = net::xml::errosEsquema(xml, esquema);
-        if (!erros.isEmpty())
-            throw Exception(QStringLiteral("O XML do CTe não atende ao leiaute %1 publicado pela SEFAZ (%2). "
-                                           "O CTe não foi importado.")
-                                .arg(versao, erros.first()));
-    }
+    // The layouts whose published schema the installation ships, as on every road; 2.00 left the authority's
+    // services before any of them and has its signature only.
+    if (QString r = RecusaEsquemaDocumentoFornecedor(xml, InformacoesDocumentoXml(raiz), false); !r.isEmpty())
+        throw Exception(r.replace(QStringLiteral("O documento não foi carregado."), QStringLiteral("O CTe não foi "
+                                                                                                   "importado."))
+                            .replace(QStringLiteral("o documento não pôde ser conferido e não foi carregado."),
+                                     QStringLiteral("o CTe não pôde ser conferido e não foi importado.")));
     QString erro;
     if (VerificarAssinaturasCTe(xml, &erro) != 1)
         throw Exception(QStringLiteral("O XML do CTe não traz a assinatura digital válida do emitente (%1). "

@@ -9,11 +9,16 @@
 #include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/net/EsquemaXml.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <utility>
 
 namespace zelta {
 
@@ -111,7 +116,56 @@ QString recusaForma(const QDomElement& inf, bool nfe) {
         .arg(nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e"), motivo);
 }
 
+// The modals of a CT-e: its code (ide/modal), the element under infModal, its schema.
+struct ModalCTe {
+    const char *codigo, *elemento, *esquema;
+};
+constexpr ModalCTe kModaisCTe[] = {
+    {"01", "rodo", "cteModalRodoviario"},   {"02", "aereo", "cteModalAereo"},
+    {"03", "aquav", "cteModalAquaviario"},  {"04", "ferrov", "cteModalFerroviario"},
+    {"05", "duto", "cteModalDutoviario"},   {"06", "multimodal", "cteMultiModal"},
+};
+
 } // namespace
+
+QString RecusaEsquemaDocumentoFornecedor(const QString& texto, const QDomElement& inf, bool nfe) {
+    if (inf.isNull()) return QString();
+    const QString versao = inf.attribute(QStringLiteral("versao")).trimmed();
+    const bool publicado = nfe ? versao == u"3.10" || versao == u"4.00" : versao == u"3.00" || versao == u"4.00";
+    if (!publicado) return QString();
+    const QString pasta = nfe ? QStringLiteral("nfe-4.00") : QStringLiteral("cte-") + versao;
+    const QString documento = nfe ? QStringLiteral("NF-e") : QStringLiteral("CT-e");
+    const QString raiz = inf.ownerDocument().documentElement().localName();
+    const bool envelope = raiz == (nfe ? u"nfeProc" : u"cteProc");
+    QList<std::pair<QString, QString>> conferir; // schema, element (empty: the whole document)
+    conferir << std::pair{QStringLiteral("%1/%2_v%3.xsd")
+                              .arg(pasta, envelope ? (nfe ? QStringLiteral("procNFe") : QStringLiteral("procCTe"))
+                                                   : (nfe ? QStringLiteral("nfe") : QStringLiteral("cte")),
+                                   versao),
+                          envelope ? QString() : (nfe ? QStringLiteral("NFe") : QStringLiteral("CTe"))};
+    // The CT-e schema leaves its modal's content open: the modal's own schema closes it.
+    if (!nfe) {
+        const QString modal = net::xml::text(inf, QStringLiteral("ide/modal")).trimmed();
+        for (const ModalCTe& m : kModaisCTe)
+            if (modal == QLatin1String(m.codigo))
+                conferir << std::pair{QStringLiteral("%1/%2_v%3.xsd").arg(pasta, QString::fromLatin1(m.esquema), versao),
+                                      QString::fromLatin1(m.elemento)};
+    }
+    for (const auto& [esquema, elemento] : std::as_const(conferir)) {
+        // A missing schema is the installation's fault, not the document's.
+        if (!QFileInfo::exists(QDir(net::xml::pastaEsquemas()).filePath(esquema)))
+            return QStringLiteral("O esquema %1 publicado pela SEFAZ não foi encontrado em %2 (configuração "
+                                  "ZELTA_PASTA_ESQUEMAS): o documento não pôde ser conferido e não foi carregado.")
+                .arg(esquema, QDir::toNativeSeparators(net::xml::pastaEsquemas()));
+        const QStringList erros = elemento.isEmpty() ? net::xml::errosEsquema(texto, esquema)
+                                                     : net::xml::errosEsquemaElemento(texto, elemento, esquema);
+        if (!erros.isEmpty())
+            return QStringLiteral("O XML da %1 não atende ao leiaute %2 publicado pela SEFAZ: %3. O documento não foi "
+                                  "carregado.")
+                .arg(documento, versao, net::xml::motivoEsquema(erros.first()));
+    }
+    return QString();
+}
 
 QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe) {
     static const QRegularExpression formato(QStringLiteral("^(NFe|CTe)([0-9]{44})$"));

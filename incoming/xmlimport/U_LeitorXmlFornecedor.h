@@ -43,6 +43,17 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
 // than the document; names the field. Empty when the key is the document's.
 QString RecusaChaveDocumentoFornecedor(const QDomElement& inf, bool nfe);
 
+// The refusal of a document of a layout whose published schema the
+// installation ships (NF-e 3.10 and 4.00, CT-e 3.00 and 4.00; a CT-e's
+// modal against its own schema) when the document does not meet it: the
+// authorisation envelope (nfeProc, cteProc) is checked whole, a bare NFe/CTe
+// (or one inside another wrapper) alone. The text names the element and the
+// schema's reason in Portuguese. Empty when it meets it, and for the earlier
+// layouts, whose schema the authority no longer publishes (their shape is
+// checked apart). A schema the installation lacks refuses, naming the
+// setting ZELTA_PASTA_ESQUEMAS.
+QString RecusaEsquemaDocumentoFornecedor(const QString& texto, const QDomElement& inf, bool nfe);
+
 // The clerk's word that a document carrying no signature of its issuer may be
 // booked: who gave it and when (an invalid time: not given, or not needed),
 // and, for a signed one, why its signature did not show who signed it.

@@ -19,6 +19,20 @@ QString pastaEsquemas();
 // kept; safe from any thread.
 QStringList errosEsquema(const QString& xml, const QString& esquema);
 
+// The errors of the first element of local name `elemento` in `xml` (the
+// root or one beneath it), checked alone against `esquema` with the
+// namespaces it inherits: a document's content apart from its envelope. A
+// text without that element gives one error saying so.
+QStringList errosEsquemaElemento(const QString& xml, const QString& elemento, const QString& esquema);
+
+// One error of the lists above ("linha 12: Element '{ns}qCom': [facet
+// 'pattern'] The value '-1' is not accepted...") told in Portuguese for the
+// clerk: the element (and attribute) it is about and the schema's reason,
+// e.g. "o valor '-1' do elemento <qCom> (linha 12) não tem a forma que o
+// leiaute define". A line libxml2 words in another way keeps its text after
+// the element's name.
+QString motivoEsquema(const QString& erro);
+
 // Every NFe element of `xml` (a converted batch, an enviNFe, an nfeProc) as a
 // document of its own, checked against nfe_v4.00.xsd; the errors of all of
 // them, each prefixed by the note's key. A text without any NFe gives one error.

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zelta::test {
@@ -786,6 +787,25 @@ TEST_F(DocumentoImportado, Exporta_SavesTheStoredXmlWhereTheClerkChose) {
     EXPECT_EQ(salvo.readAll(), xml);
     EXPECT_EQ(log(), QStringList{QStringLiteral("Documento eletrônico salvo na pasta selecionada...")});
     EXPECT_EQ(janela->RichProgresso->lineColor(0), QColor(Qt::darkGreen));
+}
+
+// A key downloaded twice keeps both rows: the export saves the newest, whichever order the rows come in.
+TEST_F(DocumentoImportado, Exporta_SavesTheNewestOfTheKeysStoredXml) {
+    abre(QStringLiteral("55"));
+    QTemporaryDir pasta;
+    const QString destino = pasta.filePath(QStringLiteral("escolhido.xml"));
+    const QByteArray resumo = QByteArrayLiteral("<resNFe versao=\"1.01\">resumo</resNFe>");
+    const QByteArray completo = QByteArrayLiteral("<nfeProc versao=\"4.00\">completo</nfeProc>");
+    for (const auto& [id, xml] : {std::pair{3, resumo}, std::pair{7, completo}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
+                               "VALUES (:I, :K, 'nfe', :X)"),
+                params({{QStringLiteral("I"), id}, {QStringLiteral("K"), chave(1)}, {QStringLiteral("X"), xml}}));
+    janela->vTipo = QStringLiteral("Exportar");
+    dialogs.expectDialog(ui::DialogKind::SaveFile, destino);
+    janela->gerenciarDocumentoImportado();
+    QFile salvo(destino);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvo.readAll(), completo);
 }
 
 TEST_F(DocumentoImportado, Imprime_WithoutManagerConnectionWritesTheErrorInRed) {

@@ -794,13 +794,13 @@ TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegiste
              return x.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
                                                 QRegularExpression::DotMatchesEverythingOption));
          },
-         "O XML do CTe não atende ao leiaute 3.00 publicado pela SEFAZ (", "Signature"},
+         "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ", "Signature"},
         {"sem assinatura, leiaute 4.00", "4.00",
          [](QString x) {
              return x.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
                                                 QRegularExpression::DotMatchesEverythingOption));
          },
-         "O XML do CTe não atende ao leiaute 4.00 publicado pela SEFAZ (", "Signature"},
+         "O XML da CT-e não atende ao leiaute 4.00 publicado pela SEFAZ: ", "Signature"},
         {"valor alterado depois de assinado", "3.00",
          [](QString x) {
              return x.replace(QStringLiteral("<vTPrest>1387.45</vTPrest>"),
@@ -809,7 +809,17 @@ TEST_F(ImportacaoMultiCTe, AnUnsignedAlteredOrMalformedCTeIsRefusedBeforeRegiste
          "O XML do CTe não traz a assinatura digital válida do emitente (", "Assinatura inválida"},
         {"sem o indicador do tomador", "3.00",
          [](QString x) { return x.remove(QStringLiteral("<indIEToma>1</indIEToma>")); },
-         "O XML do CTe não atende ao leiaute 3.00 publicado pela SEFAZ (", "toma3"},
+         "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ", "toma3"},
+        {"valor da prestação negativo", "3.00",
+         [](QString x) {
+             return x.replace(QStringLiteral("<vTPrest>1387.45</vTPrest>"), QStringLiteral("<vTPrest>-1387.45</vTPrest>"));
+         },
+         "O XML da CT-e não atende ao leiaute 3.00 publicado pela SEFAZ: ",
+         "o valor '-1387.45' do elemento <vTPrest> (linha 1) não tem a forma que o leiaute define"},
+        // The CT-e's schema leaves its modal open; the road modal's own schema closes it.
+        {"modal rodoviário sem o RNTRC", "4.00",
+         [](QString x) { return x.remove(QStringLiteral("<RNTRC>04518732</RNTRC>")); },
+         "O XML da CT-e não atende ao leiaute 4.00 publicado pela SEFAZ: ", "falta no elemento <rodo>"},
     };
     const QString bom = cte(13, 4473);
     int numero = 4480;
