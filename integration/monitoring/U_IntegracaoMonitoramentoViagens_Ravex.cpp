@@ -12,9 +12,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
+#include "platform/net/OwedCall.h"
 #include "platform/net/UrlEncoding.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
@@ -211,6 +213,8 @@ struct TClienteRavex::Resposta {
     int status = 0;
     QString texto;
     bool transporte = false;
+    // Why no reply was read: the transport's failure, or the server error.
+    std::exception_ptr falha;
 };
 
 struct TClienteRavex::Pedido {
@@ -312,11 +316,17 @@ TClienteRavex::Resposta TClienteRavex::chama(const QString& metodo, const QStrin
     try {
         const net::HttpResponse resposta = cliente.send(pedido);
         r.texto = resposta.text();
-        if (resposta.status >= 500) r.transporte = true;
-        else r.status = resposta.status;
+        if (resposta.status >= 500) {
+            r.transporte = true;
+            r.falha = std::make_exception_ptr(
+                net::HttpStatusError(QUrl(url).host(), metodo, resposta.status, QByteArray(), resposta.body));
+        } else {
+            r.status = resposta.status;
+        }
     } catch (const net::NetError& e) {
         r.transporte = true;
         r.texto = QString::fromUtf8(e.what());
+        r.falha = std::current_exception();
     }
     return r;
 }
@@ -772,8 +782,9 @@ TClienteRavex::Chamada TClienteRavex::chamada(const QString& metodo, const QStri
 bool TClienteRavex::localizaViagem(const QString& recurso, const QString& sufixo,
                                    std::initializer_list<std::pair<const char*, QString>> marcas, const QString& achou,
                                    const QString& naoAchou, const QString& rotulo, const QString& chave, const QString& pendente,
-                                   const QString& falha) {
+                                   const QString& falha, QString* idAchado) {
     const Chamada c = chamada(QStringLiteral("GET"), recurso, sufixo, marcas, QStringLiteral("{}"));
+    if (idAchado) *idAchado = c.aceito ? getCamposJsonString(c.r.texto, QStringLiteral("id")) : QString();
     if (!c.credenciais) {
         vErro = true;
         return false;
@@ -791,6 +802,132 @@ bool TClienteRavex::localizaViagem(const QString& recurso, const QString& sufixo
     }
     linha(achou, kVerde);
     GravaLogMonitoramento(recurso, QStringLiteral("I"), rotulo, c.r.texto, QStringLiteral("{}"), chave, c.r.status, idApi_);
+    return true;
+}
+
+namespace {
+
+// The partner's refusal of the trip, in its own reply; or a call that could
+// not be made for want of the login.
+struct RecusaViagem : Exception {
+    using Exception::Exception;
+};
+
+} // namespace
+
+// The trip itself: marked with its body before the POST, its id and log row
+// written together after it. A mark of an earlier run is settled by what the
+// lookup just found under the load's number: the trip is taken as the one
+// sent, or, when the partner holds none, the mark goes and the trip is sent.
+bool TClienteRavex::enviaViagem(const db::DataSet& viagem, double sequencialRomaneio, const QString& idAchado) {
+    const QString romaneio = QString::number(qint64(sequencialRomaneio));
+    const QString verique = QStringLiteral(", verique no console de integração");
+    const net::OwedMark marca(QStringLiteral("enviarViagemFaturada"), romaneio, DataBaseName());
+    const std::optional<QString> pendente = marca.pending();
+    QString corpo;
+    if (pendente) {
+        corpo = *pendente;
+    } else {
+        linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
+        const QDateTime agora = DataHoraServidor();
+        const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
+        const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
+        corpo = Corpo()
+                    .add("identificador", romaneio)
+                    .add("estimativaInicio", iso(agora))
+                    .add("estimativaFim", iso(agora.addDays(1)))
+                    .add("temperaturaMinima", QStringLiteral("0"))
+                    .add("temperaturaMaxima", QStringLiteral("0"))
+                    .add("produto", QString())
+                    .add("observacoes", QString())
+                    .add("tipo", QStringLiteral("DIS"))
+                    .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
+                    .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
+                    .add("valor", numero(viagem.fieldByName("VALOR"), 2))
+                    .add("numeroOrdemCarregamento", QString())
+                    .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
+                    .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
+                    .add("possuiOrdemEspecial", false)
+                    .add("divisaoEmpresarial", QStringLiteral("0"))
+                    .add("computarIndicador", true)
+                    .add("origemId", QStringLiteral("0"))
+                    .add("destinoId", QStringLiteral("0"))
+                    .add("tabelaFreteId", QStringLiteral("0"))
+                    .add("motoristaId", QStringLiteral("0"))
+                    .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
+                    .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
+                    .add("cooperativaId", transportadora)
+                    .add("transportadoraId", transportadora)
+                    .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
+                    .add("viagemPlanejadaId", QStringLiteral("0"))
+                    .add("projetoId", QStringLiteral("0"))
+                    .texto();
+    }
+    Chamada c;
+    auto grava = [&](const QString& id, const QString& retorno, int status, const QString& rotulo) {
+        zelta::grava(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"), id,
+                     sequencialRomaneio);
+        GravaLogMonitoramento(QStringLiteral("enviarViagemFaturada"), QStringLiteral("I"), rotulo, retorno, corpo, QString(),
+                              status, idApi_);
+    };
+    net::OwedCall passos;
+    passos.subject = QStringLiteral("O envio da viagem faturada do romaneio ") + romaneio;
+    passos.databaseName = DataBaseName();
+    passos.refused = [](const std::exception& e) { return dynamic_cast<const RecusaViagem*>(&e) != nullptr; };
+    passos.call = [&] {
+        c = chamada(QStringLiteral("POST"), QStringLiteral("enviarViagemFaturada"), QString(), {}, corpo);
+        if (!c.credenciais) throw RecusaViagem(vJsonRetorno);
+        if (c.r.falha) std::rethrow_exception(c.r.falha);
+        if (!c.criado()) throw RecusaViagem(c.r.texto);
+    };
+    passos.record = [&] {
+        grava(c.id, c.r.texto, c.r.status, QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"));
+    };
+    marca.attach(passos, [&] { return corpo; });
+    const net::OwedCall envio = [&] {
+        net::OwedCall e = passos;
+        e.owed = nullptr;
+        return e;
+    }();
+    passos.resolve = [&] {
+        if (idAchado.isEmpty()) {
+            // The partner holds no trip under the load's number: the send goes as new.
+            db::Transaction t(*db::Database::find(DataBaseName()));
+            marca.clear();
+            t.commit();
+            linha(QStringLiteral("Viagem Faturada pendente não recebida pelo parceiro: enviando novamente"), kPreto);
+            net::callOwed(envio);
+            return;
+        }
+        db::Transaction t(*db::Database::find(DataBaseName()));
+        grava(idAchado, QString(), 200, QStringLiteral("Viagem Faturada pendente localizada no parceiro"));
+        marca.clear();
+        t.commit();
+        c.id = idAchado;
+    };
+    try {
+        net::callOwed(passos);
+    } catch (const RecusaViagem&) {
+        if (!c.credenciais) {
+            vErro = true;
+            return false;
+        }
+        linha(c.r.texto, kVermelho);
+        vErro = true;
+        return true;
+    } catch (const std::exception& e) {
+        const auto* devida = dynamic_cast<const net::OwedCallPending*>(&e);
+        pendencia(c.r.status, QStringLiteral("enviarViagemFaturada"), corpo, QStringLiteral("Envio de Viagem Faturada Pendente"));
+        vJsonRetorno = devida ? devida->message()
+                              : QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - ") +
+                                    (c.r.status == 0 ? QString() : c.r.texto) + verique;
+        linha(vJsonRetorno, kVermelho);
+        vErro = true;
+        return false;
+    }
+    linha(pendente ? QStringLiteral("Viagem Faturada pendente registrada: ") + c.id
+                   : QStringLiteral("Viagem Faturada enviada com sucesso"),
+          kVerde);
     return true;
 }
 
@@ -812,71 +949,17 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
             return false;
         }
         linha(QStringLiteral("Localizando Viagem Faturada"), kPreto);
+        // The partner's trip under the load's number: what it holds of a send
+        // whose outcome was never recorded.
+        QString idAchado;
         if (!localizaViagem(QStringLiteral("localizarViagemFaturadaIdentificador"), romaneio, {},
                             QStringLiteral("Viagem Faturada encontrada"), QStringLiteral("Viagem Faturada não encontrada"),
                             QStringLiteral("Localiza Viagem Faturada"), romaneio, QStringLiteral("Localiza Viagem Faturada Pendente"),
-                            QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - ")))
+                            QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - "), &idAchado))
             return false;
 
         if (viagem.fieldByName("ID_MONITORAMENTO").asString() == u"0") {
-            linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
-            const QDateTime agora = DataHoraServidor();
-            const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
-            const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
-            const QString corpo = Corpo()
-                                      .add("identificador", romaneio)
-                                      .add("estimativaInicio", iso(agora))
-                                      .add("estimativaFim", iso(agora.addDays(1)))
-                                      .add("temperaturaMinima", QStringLiteral("0"))
-                                      .add("temperaturaMaxima", QStringLiteral("0"))
-                                      .add("produto", QString())
-                                      .add("observacoes", QString())
-                                      .add("tipo", QStringLiteral("DIS"))
-                                      .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
-                                      .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
-                                      .add("valor", numero(viagem.fieldByName("VALOR"), 2))
-                                      .add("numeroOrdemCarregamento", QString())
-                                      .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
-                                      .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
-                                      .add("possuiOrdemEspecial", false)
-                                      .add("divisaoEmpresarial", QStringLiteral("0"))
-                                      .add("computarIndicador", true)
-                                      .add("origemId", QStringLiteral("0"))
-                                      .add("destinoId", QStringLiteral("0"))
-                                      .add("tabelaFreteId", QStringLiteral("0"))
-                                      .add("motoristaId", QStringLiteral("0"))
-                                      .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
-                                      .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
-                                      .add("cooperativaId", transportadora)
-                                      .add("transportadoraId", transportadora)
-                                      .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
-                                      .add("viagemPlanejadaId", QStringLiteral("0"))
-                                      .add("projetoId", QStringLiteral("0"))
-                                      .texto();
-            const Chamada c = chamada(QStringLiteral("POST"), QStringLiteral("enviarViagemFaturada"), QString(), {}, corpo);
-            if (!c.credenciais) {
-                vErro = true;
-                return false;
-            }
-            if (c.r.transporte) {
-                pendencia(c.r.status, QStringLiteral("enviarViagemFaturada"), corpo, QStringLiteral("Envio de Viagem Faturada Pendente"));
-                vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - ") +
-                               (c.r.status == 0 ? QString() : c.r.texto) + verique;
-                linha(vJsonRetorno, kVermelho);
-                vErro = true;
-                return false;
-            }
-            if (!c.criado()) {
-                linha(c.r.texto, kVermelho);
-                vErro = true;
-                return true;
-            }
-            grava(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"), c.id,
-                  sequencialRomaneio);
-            linha(QStringLiteral("Viagem Faturada enviada com sucesso"), kVerde);
-            GravaLogMonitoramento(QStringLiteral("enviarViagemFaturada"), QStringLiteral("I"),
-                                  QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"), c.r.texto, corpo, QString(),
-                                  c.r.status, idApi_);
+            if (!enviaViagem(viagem, sequencialRomaneio, idAchado)) return false;
         } else {
             linha(QStringLiteral("Viagem já está integrado com Ravex"), kDestaque);
         }

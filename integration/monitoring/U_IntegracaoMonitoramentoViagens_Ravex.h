@@ -74,7 +74,8 @@ private:
                     std::initializer_list<std::pair<const char*, QString>> marcas, const QString& corpo);
     bool localizaViagem(const QString& recurso, const QString& sufixo, std::initializer_list<std::pair<const char*, QString>> marcas,
                         const QString& achou, const QString& naoAchou, const QString& rotulo, const QString& chave,
-                        const QString& pendente, const QString& falha);
+                        const QString& pendente, const QString& falha, QString* idAchado = nullptr);
+    bool enviaViagem(const db::DataSet& viagem, double sequencialRomaneio, const QString& idAchado);
     bool enviarNotasFiscais(const db::DataSet& nota, double romaneio);
     bool enviarItensNotasFiscais(const QString& idNota, const QString& viagem, const QString& entrega, const QString& idRavexNota);
     void linha(const QString& texto, const QColor& cor);

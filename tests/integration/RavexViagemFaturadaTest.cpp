@@ -11,9 +11,12 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QDir>
+#include <functional>
 #include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QThread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -90,14 +93,28 @@ protected:
 
         service.on(QStringLiteral("POST"), QStringLiteral("/rv/token"),
                    [](const RecordedRequest&) { return FakeReply::json(R"({"access_token":"tk-rv","expires_in":7200})"); });
-        service.onPrefix(QStringLiteral("GET"), QStringLiteral("/rv/viagens"), [](const RecordedRequest& r) {
-            if (r.path.startsWith(u"/rv/viagens/identificador/"))
-                return FakeReply::json(R"({"success":false,"message":"Viagem não encontrada"})");
+        // The partner's trips are found by the load's number.
+        service.onPrefix(QStringLiteral("GET"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest& r) {
+            const QString prefixo = QStringLiteral("/rv/viagens/identificador/");
+            if (r.path.startsWith(prefixo)) {
+                const QString id = viagens.value(r.path.mid(prefixo.size()));
+                if (id.isEmpty()) return FakeReply::json(R"({"success":false,"message":"Viagem não encontrada"})");
+                return FakeReply::json(
+                    QStringLiteral(R"({"success":true,"data":{"id":%1,"identificador":"%2","situacao":"PLANEJADA"}})")
+                        .arg(id, r.path.mid(prefixo.size()))
+                        .toUtf8());
+            }
             return FakeReply::json(R"({"success":true,"data":[]})");
         });
         service.onPrefix(QStringLiteral("POST"), QStringLiteral("/rv/viagens"), [this](const RecordedRequest& r) {
             if (r.path == u"/rv/viagens" && !respostaViagem.isEmpty()) return FakeReply::json(respostaViagem);
-            return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(550000 + ++criados).toUtf8());
+            const QString id = QString::number(550000 + ++criados);
+            if (r.path == u"/rv/viagens") {
+                viagens.insert(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("identificador")).toString(), id);
+                // The trip is kept, and the reply comes after the client gave up.
+                if (atrasoViagemMs > 0) QThread::msleep(atrasoViagemMs);
+            }
+            return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(id).toUtf8());
         });
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/viagens"),
                          [](const RecordedRequest&) { return FakeReply::json(R"({"success":true,"data":null})"); });
@@ -117,6 +134,9 @@ protected:
 
     QByteArray respostaViagem;
     int criados = 0;
+    // The trips the partner holds, by the load's number.
+    QMap<QString, QString> viagens;
+    int atrasoViagemMs = 0;
 };
 
 TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
@@ -230,6 +250,75 @@ TEST_F(RavexViagemFaturada, AMissingDeliveryIsSentUnderTheRegisteredTrip) {
     EXPECT_TRUE(pane.contains(QStringLiteral("Entrega do pedido: 9902 já está integrado com Ravex")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Nota Fiscal Documento: 45102 Série: 1 já está integrado com Ravex")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Item Nota Fiscal: 66021 já está integrado com Ravex")));
+}
+
+// The trip through every outcome of its first send, then the clerk's next
+// Envia: the partner holds one trip and the load records it. A trip the
+// partner may hold stays marked; the next run's lookup by the load's number
+// finds it and records it instead of sending another.
+TEST_F(RavexViagemFaturada, TheTripIsRegisteredOnceWhateverTheFirstSendMet) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        bool recebida, marcada;
+        const char* texto;
+    };
+    const char* kTrava = "CREATE TRIGGER TRAVA_ROMANEIO BEFORE UPDATE OF ID_VIAGEM_MONITORAMENTO ON \"ZELTA_VEN.ROMANEIO\" "
+                         "WHEN NEW.ID_VIAGEM_MONITORAMENTO IS NOT NULL BEGIN SELECT RAISE(ABORT, 'ORA-00054: resource busy "
+                         "and acquire with NOWAIT specified or timeout expired'); END";
+    const Caso casos[] = {
+        {"accepted", [] {}, true, false, "Viagem Faturada enviada com sucesso"},
+        {"refused", [this] { respostaViagem = R"({"success":false,"message":"Veículo inválido"})"; }, false, false,
+         "Veículo inválido"},
+        {"reply lost", [this] { atrasoViagemMs = 900; }, true, true,
+         "O envio da viagem faturada do romaneio 6300 pode ter sido recebido, mas a resposta não chegou."},
+        {"record failed", [&] { ASSERT_EQ(db.execNativo(kTrava), QString()); }, true, true,
+         "O envio da viagem faturada do romaneio 6300 foi aceito, mas o retorno não pôde ser gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL"));
+        exec(QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL"));
+        viagens.clear();
+        service.clearRequests();
+        c.prepara();
+        QString trip;
+        {
+            auto j = janela(6300);
+            j->timeoutMs = 400;
+            ui::performClick(j->btn_Envia);
+            const QString pane = j->memoRetorno->toPlainText();
+            EXPECT_TRUE(pane.contains(QString::fromUtf8(c.texto))) << pane.toStdString();
+            EXPECT_EQ(viagens.size(), c.recebida ? 1 : 0);
+            trip = viagens.value(QStringLiteral("6300"));
+            EXPECT_EQ(value("SELECT NVL(ID_VIAGEM_MONITORAMENTO, 0) FROM ZELTA_VEN.ROMANEIO").toString(),
+                      c.recebida && !c.marcada ? trip : QStringLiteral("0"));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), c.marcada ? 1 : 0);
+            // Nothing goes under a trip the load has not recorded.
+            if (c.marcada) {
+                for (const QString& p : caminhos()) EXPECT_FALSE(p.contains(u"/entregas")) << p.toStdString();
+            }
+        }
+        db.execNativo("DROP TRIGGER IF EXISTS TRAVA_ROMANEIO");
+        respostaViagem.clear();
+        atrasoViagemMs = 0;
+        service.clearRequests();
+        auto j = janela(6300);
+        ui::performClick(j->btn_Envia);
+        const QString pane = j->memoRetorno->toPlainText();
+        EXPECT_EQ(viagens.size(), 1) << pane.toStdString();
+        EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").toString(), viagens.value(QStringLiteral("6300")))
+            << pane.toStdString();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE").toInt(), 0);
+        EXPECT_EQ(caminhos().count(QStringLiteral("POST /rv/viagens")), c.recebida ? 0 : 1) << pane.toStdString();
+        if (c.marcada) {
+            EXPECT_EQ(viagens.value(QStringLiteral("6300")), trip);
+            EXPECT_TRUE(pane.contains(QStringLiteral("Viagem Faturada pendente registrada: ") + trip)) << pane.toStdString();
+        }
+        EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída"))) << pane.toStdString();
+    }
 }
 
 // A load without a trip is not cancelled at the partner: no call goes with an empty id.
