@@ -200,6 +200,12 @@ protected:
         return l;
     }
     QString log() const { return janela->RichProgresso->toPlainText(); }
+    // Another session holds the manifests' endorsements: their write fails.
+    void travaAverbacaoMDFe() {
+        ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
+                                "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
+                  QString());
+    }
 
     QTemporaryDir pasta;
     QByteArray configuracaoAnterior;
@@ -336,9 +342,7 @@ TEST_F(Averbacao, EndorsementAddedToTheManifestOnceAndBlankDateTakesTheServers) 
 // reads that the insurer took the endorsement.
 TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAll) {
     integrador.protocolo = QStringLiteral("PROT-9");
-    ASSERT_EQ(db.execNativo("CREATE TRIGGER TRAVA_AVERBACAO BEFORE INSERT ON \"ZELTA_FIS.MDFE_SEGURO_AVERBACAO\" BEGIN "
-                            "SELECT RAISE(ABORT, 'ORA-00054: resource busy and acquire with NOWAIT specified'); END"),
-              QString());
+    travaAverbacaoMDFe();
     averbarSeguroCTes(*janela, selecao({3001}));
     EXPECT_TRUE(log().contains(QStringLiteral("Atenção! O pedido de averbação do CTe 4501 foi aceito, mas o retorno não "
                                               "pôde ser gravado.")))
@@ -349,6 +353,40 @@ TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAll) {
                                         "NUMERO_AVERBACAO = 'PROT-9'"))
                     .isNull());
     EXPECT_TRUE(averbacoesMDFe().isEmpty());
+}
+
+// The integrator endorses and the record fails: the endorsement stays owed,
+// and the next run asks for it with the same document, which the integrator
+// answers with the protocol it holds. It holds one endorsement; the system records it.
+TEST_F(Averbacao, AnEndorsementWhoseRecordFailedIsSettledWithoutASecondOne) {
+    integrador.guardaAverbados = true;
+    integrador.protocolo = QStringLiteral("PROT-9");
+    travaAverbacaoMDFe();
+    averbarSeguroCTes(*janela, selecao({3001}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Atenção! O pedido de averbação do CTe 4501 foi aceito, mas o retorno não "
+                                              "pôde ser gravado.")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Fica pendente: a próxima tentativa repete o mesmo pedido"))) << log().toStdString();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'averbaCTe20/0' AND "
+                                      "CHAVE = '3001'"))
+                  .toInt(),
+              1);
+    ASSERT_EQ(db.execNativo("DROP TRIGGER TRAVA_AVERBACAO"), QString());
+
+    // A later endorsement would carry another protocol: the one held comes back.
+    integrador.protocolo = QStringLiteral("PROT-10");
+    janela->RichProgresso->clear();
+    averbarSeguroCTes(*janela, selecao({3001}));
+    const auto chamadas = integrador.chamadas();
+    ASSERT_EQ(chamadas.size(), 2) << log().toStdString();
+    EXPECT_EQ(chamadas[1].xmlCTe, chamadas[0].xmlCTe) << "nothing new is sent";
+    EXPECT_EQ(integrador.averbados.size(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("Averbação Seguro. CTe 4501 Averbado com Sucesso! Protocolo Averbação: PROT-9")))
+        << log().toStdString();
+    EXPECT_EQ(seguro(QStringLiteral("SITUACAO_AVERBACAO")), QStringLiteral("A"));
+    EXPECT_EQ(seguro(QStringLiteral("NUMERO_AVERBACAO")), QStringLiteral("PROT-9"));
+    EXPECT_EQ(averbacoesMDFe(), QStringList{QStringLiteral("71:PROT-9")});
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE")).toInt(), 0);
 }
 
 // The run: the selection's answers logged with their texts, the test
