@@ -339,26 +339,9 @@ TEST_F(Averbacao, EndorsementAddedToTheManifestOnceAndBlankDateTakesTheServers) 
 // The insurer endorses the CT-e and the manifest's row of the number is
 // refused (a second clerk holds it): none of the three writes stays, so the
 // CT-e is never endorsed while its manifest lacks the number, and the clerk
-// reads that the insurer took the endorsement.
-TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAll) {
-    integrador.protocolo = QStringLiteral("PROT-9");
-    travaAverbacaoMDFe();
-    averbarSeguroCTes(*janela, selecao({3001}));
-    EXPECT_TRUE(log().contains(QStringLiteral("Atenção! O pedido de averbação do CTe 4501 foi aceito, mas o retorno não "
-                                              "pôde ser gravado.")))
-        << log().toStdString();
-    EXPECT_NE(seguro(QStringLiteral("NVL(SITUACAO_AVERBACAO, 'P')")), QStringLiteral("A"));
-    EXPECT_TRUE(seguro(QStringLiteral("NUMERO_AVERBACAO")).isEmpty());
-    EXPECT_TRUE(db.value(QStringLiteral("SELECT NUMERO_AVERBACAO FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE "
-                                        "NUMERO_AVERBACAO = 'PROT-9'"))
-                    .isNull());
-    EXPECT_TRUE(averbacoesMDFe().isEmpty());
-}
-
-// The integrator endorses and the record fails: the endorsement stays owed,
-// and the next run asks for it with the same document, which the integrator
-// answers with the protocol it holds. It holds one endorsement; the system records it.
-TEST_F(Averbacao, AnEndorsementWhoseRecordFailedIsSettledWithoutASecondOne) {
+// reads that the insurer took the endorsement. The retry settles it without a
+// second endorsement.
+TEST_F(Averbacao, TheEndorsementsWritesGoTogetherOrNotAtAllAndTheRetryAsksWithoutASecondEndorsement) {
     integrador.guardaAverbados = true;
     integrador.protocolo = QStringLiteral("PROT-9");
     travaAverbacaoMDFe();
@@ -367,6 +350,14 @@ TEST_F(Averbacao, AnEndorsementWhoseRecordFailedIsSettledWithoutASecondOne) {
                                               "pôde ser gravado.")))
         << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("Fica pendente: a próxima tentativa repete o mesmo pedido"))) << log().toStdString();
+    EXPECT_NE(seguro(QStringLiteral("NVL(SITUACAO_AVERBACAO, 'P')")), QStringLiteral("A"));
+    EXPECT_TRUE(seguro(QStringLiteral("NUMERO_AVERBACAO")).isEmpty());
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT NUMERO_AVERBACAO FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE "
+                                        "NUMERO_AVERBACAO = 'PROT-9'"))
+                    .isNull());
+    EXPECT_TRUE(averbacoesMDFe().isEmpty());
+    // The endorsement stays owed; the next run asks the integrator with the same
+    // CT-e document, which it answers with the protocol it holds.
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ENVIO_PENDENTE WHERE OPERACAO = 'averbaCTe20/0' AND "
                                       "CHAVE = '3001'"))
                   .toInt(),
